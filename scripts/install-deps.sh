@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs the Debian packages the program needs to build, run and test.
+# Only packages that are missing are installed, so a second run costs nothing.
+set -eu
+PACKAGES="build-essential cmake ninja-build pkg-config
+qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
+libsqlite3-dev sqlite3 libsodium-dev libgtest-dev googletest
+fonts-liberation xvfb xauth poppler-utils"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  echo "Installing:$missing"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi

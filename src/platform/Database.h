@@ -1,0 +1,85 @@
+#pragma once
+// The data file: SQLite behind a small interface that windows and shared
+// procedures use. Every value reaches SQL as a bound parameter.
+//
+// Conventions of the stored data:
+//  - a counter column is INTEGER PRIMARY KEY AUTOINCREMENT (codes are never reused);
+//  - dates are ISO text "yyyy-MM-dd HH:mm:ss" (dates without time at midnight);
+//  - yes/no columns hold 1/0 (two integer flags keep -1/0); readers take non-zero as true;
+//  - the connection has a collation NOCASE_PT and a LIKE that fold case and
+//    accents (Ç = c, Ã = a, É = e), so "joão" LIKE 'JOAO%' is true.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <utility>
+#include <vector>
+
+class Database {
+public:
+    enum class OpenResult { Ok, NotFound, Failed };
+
+    // Each Database owns one named Qt connection.
+    explicit Database(const QString& connectionName = QString());
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file; a missing file is NotFound and creates nothing.
+    OpenResult open(const QString& path, bool readOnly = false);
+    // Creates a new, empty file (fails when it already exists).
+    bool create(const QString& path);
+    void close();
+    bool isOpen() const;
+    QString path() const;
+    // SQLite's message for the last failure ("" when the last call worked).
+    QString lastError() const;
+
+    // Runs a statement with bound values; false on failure (see lastError).
+    bool exec(const QString& sql, const QVariantList& params = {});
+    // Runs a query with bound values and returns it positioned before the
+    // first row (forward only). On failure the query is inactive and
+    // lastError is set.
+    QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // All rows, each a list of column values (for small results).
+    std::vector<QVariantList> rows(const QString& sql, const QVariantList& params = {});
+
+    using Values = std::vector<std::pair<QString, QVariant>>;
+    // Adds a row and returns its new Codigo (the row id), or -1 on failure.
+    qint64 insert(const QString& table, const Values& values);
+    // Changes the row whose Codigo is given; false on failure.
+    bool update(const QString& table, const Values& values, qint64 codigo);
+
+    QStringList tables() const;                        // user tables, in creation order
+    QStringList columns(const QString& table) const;   // in their order
+    bool hasTable(const QString& table) const;         // exact name, case-insensitive
+
+    // The underlying connection (for models that need it).
+    QSqlDatabase connection() const;
+
+    // All-or-nothing writes: begins on construction, rolls back on
+    // destruction unless commit() succeeded. Nesting is not supported.
+    class Transaction {
+    public:
+        explicit Transaction(Database& db);
+        ~Transaction();
+        bool commit();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        Database& db_;
+        bool active_ = false;
+    };
+
+private:
+    void setError(const QString& e) const { lastError_ = e; }
+    bool installFunctions();
+    QString name_;
+    QString path_;
+    mutable QString lastError_;
+};

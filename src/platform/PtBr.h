@@ -1,0 +1,50 @@
+#pragma once
+// Brazilian formats and conversions, independent of the system locale:
+// decimal comma, point between thousands, dates dd/MM/yyyy.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace PtBr {
+
+// Format(value, pattern) for the patterns the program uses:
+// "###,##0.00", "#,##0.00", "0.00", "##,##0.000", "0000", "00", "0", "000000".
+// Rounds half away from zero.
+QString format(double value, const QString& pattern);
+QString money(double value);              // "###,##0.00": 1234.5 -> "1.234,50"
+QString code(qint64 value);               // "0000": 7 -> "0007"
+
+// Dates: "dd/MM/yyyy" and "dd/MM/yyyy hh:mm:ss".
+QString date(const QDate& d);
+QString dateTime(const QDateTime& dt);
+// Parses a typed date ("d/M/yyyy", "dd/MM/yy" ...). 31/02/2026 is not a date.
+std::optional<QDate> parseDate(const QString& text);
+bool isDate(const QString& text);
+
+// Numbers as typed: "1.234,56", "1234,56", "-3", " 12 ". A point followed
+// by exactly three digits groups thousands; otherwise a lone point is
+// taken as the decimal separator.
+std::optional<double> parseNumber(const QString& text);
+bool isNumeric(const QString& text);
+// Val(): the leading number of a text, 0 when none ("12abc" -> 12).
+double val(const QString& text);
+
+// Money is exact to the cent: rounds half away from zero to 2 places.
+double roundCents(double value);
+qint64 toCents(double value);
+double fromCents(qint64 cents);
+
+QDate addMonths(const QDate& d, int months);     // DateAdd("m"), clamps the day
+qint64 daysBetween(const QDate& a, const QDate& b);  // DateDiff("d", a, b)
+
+// UCase with accented letters: "ação" -> "AÇÃO".
+QString upper(const QString& text);
+
+// Database date text ("yyyy-MM-dd HH:mm:ss") to and from QDate/QDateTime.
+QString toDbDate(const QDate& d);
+QString toDbDateTime(const QDateTime& dt);
+std::optional<QDateTime> fromDb(const QVariant& v);
+
+}  // namespace PtBr
