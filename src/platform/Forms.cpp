@@ -1,0 +1,143 @@
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+struct Registry {
+    QHash<QString, Forms::Factory> factories;  // case-sensitive: class names
+    QList<QPointer<Form>> open;                 // load order
+    QPointer<QMdiArea> mdi;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+Form* liveByName(const QString& name) {
+    for (const QPointer<Form>& f : registry().open)
+        if (f && !f->isClosing() && f->formName() == name) return f;
+    return nullptr;
+}
+
+}  // namespace
+
+namespace FormsDetail {
+void forget(Form* form) {
+    auto& open = registry().open;
+    for (qsizetype i = open.size() - 1; i >= 0; --i)
+        if (!open[i] || open[i] == form) open.removeAt(i);
+}
+}  // namespace FormsDetail
+
+class FormsRegistry {
+public:
+    static void setName(Form* f, const QString& name) { f->formName_ = name; }
+};
+
+namespace Forms {
+
+bool registerForm(const QString& name, Factory factory) {
+    registry().factories.insert(name, std::move(factory));
+    return true;
+}
+
+bool isRegistered(const QString& name) { return registry().factories.contains(name); }
+
+QStringList registeredNames() {
+    QStringList names = registry().factories.keys();
+    names.sort();
+    return names;
+}
+
+Form* find(const QString& name) { return liveByName(name); }
+
+bool isOpen(const QString& name) { return liveByName(name) != nullptr; }
+
+Form* get(const QString& name) {
+    if (Form* f = liveByName(name)) return f;
+    auto it = registry().factories.constFind(name);
+    if (it == registry().factories.constEnd() || !*it) return nullptr;
+    Form* f = (*it)();
+    if (!f) return nullptr;
+    FormsRegistry::setName(f, name);
+    if (f->objectName().isEmpty()) f->setObjectName(name);
+    // Known before its load runs: a load that reaches its own controls through
+    // the registry must find this instance, not build a second one.
+    registry().open.append(f);
+    f->Form_Load();
+    return f;
+}
+
+Form* show(const QString& name) {
+    Form* f = get(name);
+    return f ? show(f) : nullptr;
+}
+
+Form* show(Form* form) {
+    if (!form || form->isClosing()) return nullptr;
+    QMdiArea* mdi = registry().mdi;
+    if (mdi) {
+        QMdiSubWindow* sub = form->subWindow();
+        if (!sub) {
+            sub = mdi->addSubWindow(form);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(sub, &QMdiSubWindow::windowStateChanged, form,
+                             [form](Qt::WindowStates oldState, Qt::WindowStates newState) {
+                                 if ((newState & Qt::WindowActive) &&
+                                     !(oldState & Qt::WindowActive) && !form->isClosing())
+                                     form->Form_Activate();
+                             });
+            form->show();
+            sub->show();
+        } else {
+            if (sub->isMinimized()) sub->showNormal();
+            sub->show();
+        }
+        sub->raise();
+        mdi->setActiveSubWindow(sub);
+    } else {
+        form->show();
+        form->raise();
+        form->activateWindow();
+    }
+    return form;
+}
+
+void setMdiArea(QMdiArea* area) { registry().mdi = area; }
+QMdiArea* mdiArea() { return registry().mdi; }
+
+QList<Form*> openForms() {
+    QList<Form*> out;
+    for (const QPointer<Form>& f : registry().open)
+        if (f && !f->isClosing()) out.append(f);
+    return out;
+}
+
+bool closeAll() {
+    bool all = true;
+    const QList<Form*> forms = openForms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        QPointer<Form> f = *it;
+        if (f && !f->isClosing() && !f->unload()) all = false;
+    }
+    return all;
+}
+
+void discardAll() {
+    const QList<Form*> forms = openForms();
+    registry().open.clear();
+    for (Form* f : forms) {
+        if (QMdiSubWindow* sub = f->subWindow())
+            delete sub;  // takes the window with it
+        else
+            delete f;
+    }
+}
+
+}  // namespace Forms

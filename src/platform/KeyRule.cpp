@@ -1,0 +1,203 @@
+#include "platform/KeyRule.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWidget>
+
+namespace {
+
+const char* const kKeepCase = "keepCase";
+
+// One application-wide filter: key events reach it before the focused field,
+// and it finds the window with the rule by walking up from the receiver. This
+// covers fields created after install and needs nothing per field.
+class KeyRuleFilter : public QObject {
+public:
+    QHash<const QWidget*, KeyRule::Options> windows;
+
+    static KeyRuleFilter* instance(bool create) {
+        static QPointer<KeyRuleFilter> filter;
+        if (!filter && create && qApp) {
+            filter = new KeyRuleFilter(qApp);
+            qApp->installEventFilter(filter);
+        }
+        return filter;
+    }
+
+    // The nearest enclosing window with the rule, or nullptr.
+    QWidget* ruleWindow(QWidget* w, KeyRule::Options* options) const {
+        const QWidget* top = w->window();
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            auto it = windows.constFind(p);
+            if (it != windows.constEnd()) {
+                // A pop-up of a field (a combo's list) is its own window: the
+                // rule belongs to the window that holds the focus.
+                if (p->window() != top) return nullptr;
+                if (options) *options = *it;
+                return p;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool isTextField(QWidget* w) {
+        if (qobject_cast<QLineEdit*>(w)) return true;
+        if (auto* c = qobject_cast<QComboBox*>(w)) return c->isEditable();
+        if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) return true;
+        // The viewport of a multi-line field receives nothing by key, but be safe.
+        if (w->parentWidget() &&
+            (qobject_cast<QPlainTextEdit*>(w->parentWidget()) ||
+             qobject_cast<QTextEdit*>(w->parentWidget())))
+            return true;
+        return false;
+    }
+
+    static bool keepsCase(QWidget* w) {
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            if (p->property(kKeepCase).toBool()) return true;
+            // An editable combo's line edit follows its combo; stop at anything else.
+            if (!qobject_cast<QLineEdit*>(p) && !qobject_cast<QComboBox*>(p)) break;
+        }
+        return false;
+    }
+
+    static bool isMultiLine(QWidget* w) {
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            if (qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p)) return true;
+            if (p->isWindow()) break;
+            if (!p->parentWidget() || qobject_cast<QAbstractScrollArea*>(p)) break;
+        }
+        return false;
+    }
+
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !obj->isWidgetType())
+            return QObject::eventFilter(obj, event);
+        auto* w = static_cast<QWidget*>(obj);
+        KeyRule::Options options;
+        QWidget* window = ruleWindow(w, &options);
+        if (!window) return QObject::eventFilter(obj, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods =
+            key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            mods == Qt::NoModifier && options.enterMovesOn) {
+            if (auto* b = qobject_cast<QPushButton*>(w)) {
+                if (b->isEnabled()) b->click();
+                return true;
+            }
+            if (auto* b = qobject_cast<QToolButton*>(w)) {
+                if (b->isEnabled()) b->click();
+                return true;
+            }
+            if (qobject_cast<QAbstractItemView*>(w) || isMultiLine(w))
+                return QObject::eventFilter(obj, event);
+            // A combo with its list open keeps Enter to choose the item; that
+            // list is another window, so its keys never reach here. Moving on is
+            // a Tab keystroke to the field: the focus goes to the next field in
+            // tab order, within the window.
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &tab);
+            return true;
+        }
+
+        if (key->key() == Qt::Key_Escape && options.escapeCloses && mods == Qt::NoModifier) {
+            window->close();
+            return true;
+        }
+
+        if (options.upperCase && !(mods & (Qt::ControlModifier | Qt::AltModifier |
+                                           Qt::MetaModifier))) {
+            const QString text = key->text();
+            if (!text.isEmpty() && text.at(0).isPrint()) {
+                const QString upper = text.toUpper();
+                if (upper != text && isTextField(w) && !keepsCase(w)) {
+                    int code = key->key();
+                    if (upper.size() == 1 && upper.at(0).unicode() < 0x80)
+                        code = upper.at(0).unicode();
+                    QKeyEvent replacement(QEvent::KeyPress, code, key->modifiers(), upper,
+                                          key->isAutoRepeat(), key->count());
+                    QCoreApplication::sendEvent(w, &replacement);
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(obj, event);
+    }
+
+    explicit KeyRuleFilter(QObject* parent) : QObject(parent) {}
+};
+
+// F1 / F2 of one code field.
+class FindAddFilter : public QObject {
+public:
+    QPointer<QPushButton> find;
+    QPointer<QPushButton> add;
+    explicit FindAddFilter(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            QPushButton* b = key->key() == Qt::Key_F1   ? find.data()
+                             : key->key() == Qt::Key_F2 ? add.data()
+                                                        : nullptr;
+            if (b && key->modifiers() == Qt::NoModifier) {
+                if (b->isEnabled()) b->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(obj, event);
+    }
+};
+
+}  // namespace
+
+namespace KeyRule {
+
+void install(QWidget* window, const Options& options) {
+    if (!window) return;
+    KeyRuleFilter* filter = KeyRuleFilter::instance(true);
+    if (!filter) return;
+    if (!filter->windows.contains(window)) {
+        QObject::connect(window, &QObject::destroyed, filter,
+                         [filter, window] { filter->windows.remove(window); });
+    }
+    filter->windows.insert(window, options);
+}
+
+void uninstall(QWidget* window) {
+    if (KeyRuleFilter* filter = KeyRuleFilter::instance(false)) filter->windows.remove(window);
+}
+
+bool isInstalled(const QWidget* window) {
+    KeyRuleFilter* filter = KeyRuleFilter::instance(false);
+    return filter && filter->windows.contains(window);
+}
+
+void keepCase(QWidget* field, bool keep) {
+    if (field) field->setProperty(kKeepCase, keep);
+}
+
+void setFindAdd(QLineEdit* field, QPushButton* find, QPushButton* add) {
+    if (!field) return;
+    auto* f = field->findChild<FindAddFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!f) {
+        f = new FindAddFilter(field);
+        field->installEventFilter(f);
+    }
+    f->find = find;
+    f->add = add;
+}
+
+}  // namespace KeyRule

@@ -1,0 +1,427 @@
+#include "platform/ListView.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <numeric>
+
+// ---------------------------------------------------------------- model
+
+ListViewModel::ListViewModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int ListViewModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ListViewModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant ListViewModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_.size()) return {};
+    const Row& r = rows_.at(index.row());
+    const int col = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return col < r.cells.size() ? r.cells.at(col) : QString();
+    case Qt::TextAlignmentRole:
+        if (col < columns_.size())
+            return QVariant::fromValue(columns_.at(col).alignment | Qt::AlignVCenter);
+        return {};
+    case Qt::DecorationRole:
+        if (col == 0 && !r.icon.isNull()) return r.icon;
+        return {};
+    case Qt::ForegroundRole:
+        if (r.colour.isValid()) return r.colour;
+        return {};
+    case Qt::FontRole:
+        if (r.bold) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::UserRole:
+        return r.tag;
+    default:
+        return {};
+    }
+}
+
+QVariant ListViewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
+    if (role == Qt::DisplayRole) return columns_.at(section).text;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(columns_.at(section).alignment | Qt::AlignVCenter);
+    return {};
+}
+
+namespace {
+
+// The text a column is sorted by: letters compared without regard to case or
+// accents, so "ÁGUA" sits with "AGUA" and before "AMOR".
+QString sortKey(const QString& s) {
+    bool ascii = true;
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) return s.toUpper();
+    const QString d = s.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing) out.append(c);
+    return out.toUpper();
+}
+
+}  // namespace
+
+void ListViewModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || rows_.size() < 2) return;
+    const int n = int(rows_.size());
+    QVector<QString> keys(n);
+    for (int i = 0; i < n; ++i) {
+        const QStringList& cells = rows_.at(i).cells;
+        keys[i] = column < cells.size() ? sortKey(cells.at(column)) : QString();
+    }
+    QVector<int> perm(n);  // perm[newRow] = oldRow
+    std::iota(perm.begin(), perm.end(), 0);
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(perm.begin(), perm.end(),
+                         [&](int a, int b) { return keys[a] < keys[b]; });
+    else
+        std::stable_sort(perm.begin(), perm.end(),
+                         [&](int a, int b) { return keys[b] < keys[a]; });
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QVector<int> newRowOf(n);
+    for (int i = 0; i < n; ++i) newRowOf[perm[i]] = i;
+    QVector<Row> sorted;
+    sorted.reserve(n);
+    for (int i = 0; i < n; ++i) sorted.append(std::move(rows_[perm[i]]));
+    rows_ = std::move(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& idx : from)
+        to.append(idx.isValid() ? index(newRowOf[idx.row()], idx.column()) : QModelIndex());
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ListViewModel::addColumn(const Column& c) {
+    const int col = int(columns_.size());
+    if (bulk_) {
+        columns_.append(c);
+        return;
+    }
+    beginInsertColumns({}, col, col);
+    columns_.append(c);
+    endInsertColumns();
+}
+
+void ListViewModel::clearColumns() {
+    if (bulk_) {
+        columns_.clear();
+        return;
+    }
+    beginResetModel();
+    columns_.clear();
+    endResetModel();
+}
+
+void ListViewModel::appendRow(Row row) {
+    if (bulk_) {
+        rows_.append(std::move(row));
+        return;
+    }
+    const int r = int(rows_.size());
+    beginInsertRows({}, r, r);
+    rows_.append(std::move(row));
+    endInsertRows();
+}
+
+void ListViewModel::removeRow0(int row) {
+    if (row < 0 || row >= rows_.size()) return;
+    if (bulk_) {
+        rows_.removeAt(row);
+        return;
+    }
+    beginRemoveRows({}, row, row);
+    rows_.removeAt(row);
+    endRemoveRows();
+}
+
+void ListViewModel::resetRows(QVector<Row> rows) {
+    if (bulk_) {
+        rows_ = std::move(rows);
+        return;
+    }
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+void ListViewModel::clearRows() { resetRows({}); }
+
+void ListViewModel::rowChanged(int row) {
+    if (bulk_ || row < 0 || row >= rows_.size()) return;
+    emit dataChanged(index(row, 0), index(row, std::max(0, int(columns_.size()) - 1)));
+}
+
+void ListViewModel::beginBulk() {
+    if (bulk_) return;
+    beginResetModel();
+    bulk_ = true;
+}
+
+void ListViewModel::endBulk() {
+    if (!bulk_) return;
+    bulk_ = false;
+    endResetModel();
+}
+
+// ---------------------------------------------------------------- view
+
+ListView::ListView(QWidget* parent) : QTreeView(parent), model_(new ListViewModel(this)) {
+    setModel(model_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);  // we sort on our own terms (see onHeaderClicked)
+    setFocusPolicy(Qt::StrongFocus);
+    header()->setVisible(true);
+    header()->setStretchLastSection(false);
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
+    header()->setSortIndicatorShown(false);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    connect(header(), &QHeaderView::sectionClicked, this, &ListView::onHeaderClicked);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& idx) {
+        if (idx.isValid()) emit itemClicked(idx.row() + 1);
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& idx) {
+        if (idx.isValid()) emit itemActivated(idx.row() + 1);
+    });
+}
+
+int ListView::addColumn(const QString& text, int widthTwips, Qt::Alignment alignment) {
+    model_->addColumn({text, alignment});
+    const int col = model_->columnCount() - 1;
+    header()->resizeSection(col, twipsToPixels(widthTwips));
+    return col;
+}
+
+void ListView::clearColumns() {
+    model_->clearColumns();
+    sortColumn_ = -1;
+    header()->setSortIndicatorShown(false);
+}
+
+int ListView::columnCount() const { return model_->columnCount(); }
+
+QString ListView::columnText(int col) const {
+    return col >= 0 && col < model_->columns().size() ? model_->columns().at(col).text : QString();
+}
+
+int ListView::columnWidthTwips(int col) const { return header()->sectionSize(col) * 15; }
+
+void ListView::setColumnWidthTwips(int col, int widthTwips) {
+    header()->resizeSection(col, twipsToPixels(widthTwips));
+}
+
+int ListView::addItem(const QString& text) {
+    ListViewModel::Row r;
+    r.cells.append(text);
+    model_->appendRow(std::move(r));
+    if (!model_->inBulk()) selectFirstIfNone();
+    return count();
+}
+
+void ListView::setSubItem(int index, int col, const QString& text) {
+    if (!valid(index) || col < 1) return;
+    QStringList& cells = model_->rows()[index - 1].cells;
+    while (cells.size() <= col) cells.append(QString());
+    cells[col] = text;
+    model_->rowChanged(index - 1);
+}
+
+void ListView::setText(int index, const QString& text) {
+    if (!valid(index)) return;
+    QStringList& cells = model_->rows()[index - 1].cells;
+    if (cells.isEmpty())
+        cells.append(text);
+    else
+        cells[0] = text;
+    model_->rowChanged(index - 1);
+}
+
+QString ListView::text(int index, int col) const {
+    if (!valid(index) || col < 0) return {};
+    return model_->rows().at(index - 1).cells.value(col);
+}
+
+QStringList ListView::row(int index) const {
+    return valid(index) ? model_->rows().at(index - 1).cells : QStringList();
+}
+
+int ListView::count() const { return int(model_->rows().size()); }
+
+void ListView::clear() { model_->clearRows(); }
+
+void ListView::removeItem(int index) {
+    if (!valid(index)) return;
+    const int selected = selectedIndex();
+    model_->removeRow0(index - 1);
+    // The list keeps a selected row while it has rows: the one that took the
+    // removed row's place, or the new last row.
+    if (selected == index && count() > 0) setSelectedIndex(std::min(index, count()));
+}
+
+void ListView::beginFill() {
+    model_->beginBulk();
+    model_->rows().clear();
+}
+
+int ListView::addRow(const QStringList& cells) {
+    ListViewModel::Row r;
+    r.cells = cells;
+    if (r.cells.isEmpty()) r.cells.append(QString());
+    model_->appendRow(std::move(r));
+    if (!model_->inBulk()) selectFirstIfNone();
+    return count();
+}
+
+void ListView::endFill() {
+    model_->endBulk();
+    selectFirstIfNone();
+}
+
+void ListView::setRows(const QVector<QStringList>& rows) {
+    QVector<ListViewModel::Row> out;
+    out.reserve(rows.size());
+    for (const QStringList& cells : rows) {
+        ListViewModel::Row r;
+        r.cells = cells.isEmpty() ? QStringList{QString()} : cells;
+        out.append(std::move(r));
+    }
+    model_->resetRows(std::move(out));
+    selectFirstIfNone();
+}
+
+void ListView::setTag(int index, const QVariant& tag) {
+    if (valid(index)) model_->rows()[index - 1].tag = tag;
+}
+
+QVariant ListView::tag(int index) const {
+    return valid(index) ? model_->rows().at(index - 1).tag : QVariant();
+}
+
+void ListView::setIcon(int index, const QIcon& icon) {
+    if (!valid(index)) return;
+    model_->rows()[index - 1].icon = icon;
+    model_->rowChanged(index - 1);
+}
+
+void ListView::setRowBold(int index, bool bold) {
+    if (!valid(index)) return;
+    model_->rows()[index - 1].bold = bold;
+    model_->rowChanged(index - 1);
+}
+
+void ListView::setRowColour(int index, const QColor& colour) {
+    if (!valid(index)) return;
+    model_->rows()[index - 1].colour = colour;
+    model_->rowChanged(index - 1);
+}
+
+int ListView::selectedIndex() const {
+    const QItemSelectionModel* sm = selectionModel();
+    if (!sm) return 0;
+    const QModelIndex cur = sm->currentIndex();
+    if (cur.isValid() && sm->isRowSelected(cur.row(), {})) return cur.row() + 1;
+    const QModelIndexList rows = sm->selectedRows();
+    return rows.isEmpty() ? 0 : rows.first().row() + 1;
+}
+
+void ListView::setSelectedIndex(int index) {
+    QItemSelectionModel* sm = selectionModel();
+    if (!valid(index)) {
+        sm->clear();
+        return;
+    }
+    sm->setCurrentIndex(model_->index(index - 1, 0),
+                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ListView::ensureVisible(int index) {
+    if (valid(index)) scrollTo(model_->index(index - 1, 0), QAbstractItemView::EnsureVisible);
+}
+
+void ListView::setSortOnHeaderClick(bool on) { sortOnHeaderClick_ = on; }
+
+void ListView::sortByColumn(int col, Qt::SortOrder order) {
+    if (col < 0 || col >= columnCount()) return;
+    model_->sort(col, order);
+    sortColumn_ = col;
+    sortOrder_ = order;
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(col, order);
+    const int sel = selectedIndex();
+    if (sel) ensureVisible(sel);
+}
+
+void ListView::onHeaderClicked(int section) {
+    if (sortOnHeaderClick_) {
+        const Qt::SortOrder order = (section == sortColumn_ && sortOrder_ == Qt::AscendingOrder)
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
+        sortByColumn(section, order);
+    }
+    emit columnClicked(section);
+}
+
+void ListView::selectFirstIfNone() {
+    if (count() > 0 && selectedIndex() == 0) setSelectedIndex(1);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    emit keyPressed(key, selectedIndex());
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (const int i = selectedIndex()) emit itemActivated(i);
+        event->accept();
+        return;
+    case Qt::Key_Delete:
+        emit deletePressed(selectedIndex());
+        event->accept();
+        return;
+    case Qt::Key_Insert:
+        emit insertPressed(selectedIndex());
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    keyboardMove_ = true;
+    QTreeView::keyPressEvent(event);
+    keyboardMove_ = false;
+}
+
+void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTreeView::currentChanged(current, previous);
+    if (keyboardMove_ && current.isValid()) emit itemClicked(current.row() + 1);
+}

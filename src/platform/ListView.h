@@ -1,0 +1,145 @@
+#pragma once
+// A report-style list over a model of our own, addressed as the windows
+// address their lists: items are 1-based (0 = none), column 0 is the item's own
+// text and column k its k-th sub-item. Widths are given in twips (1/1440 inch)
+// and shown at 96 dpi (15 twips a pixel).
+//
+// Built to stay quick with 100,000 rows: rows are plain string lists, no widget
+// per row, uniform row heights, and a fill resets the model once
+// (beginFill/addRow/endFill or setRows). Nothing is sorted while filling.
+//
+// When rows arrive in an empty list the first row becomes the selected one, so a
+// list with rows always has a selected row until the code clears it.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QIcon>
+#include <QStringList>
+#include <QTreeView>
+#include <QVariant>
+#include <QVector>
+
+class ListViewModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Row {
+        QStringList cells;
+        QVariant tag;
+        QIcon icon;
+        QColor colour;  // invalid = default
+        bool bold = false;
+    };
+    struct Column {
+        QString text;
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+
+    explicit ListViewModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Rows and columns, 0-based here; the view turns 1-based items into these.
+    QVector<Row>& rows() { return rows_; }
+    const QVector<Row>& rows() const { return rows_; }
+    QVector<Column>& columns() { return columns_; }
+    const QVector<Column>& columns() const { return columns_; }
+
+    void addColumn(const Column& c);
+    void clearColumns();
+    void appendRow(Row row);  // one row, with its own insert notification
+    void removeRow0(int row);
+    void resetRows(QVector<Row> rows);
+    void clearRows();
+    void rowChanged(int row);
+    void beginBulk();
+    void endBulk();
+    bool inBulk() const { return bulk_; }
+
+private:
+    QVector<Row> rows_;
+    QVector<Column> columns_;
+    bool bulk_ = false;
+};
+
+class ListView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ListView(QWidget* parent = nullptr);
+
+    // ---- columns (column 0 = the item text) ----
+    // Adds a column; returns its number (0 for the first).
+    int addColumn(const QString& text, int widthTwips = 1440,
+                  Qt::Alignment alignment = Qt::AlignLeft);
+    void clearColumns();  // the rows stay
+    int columnCount() const;
+    QString columnText(int col) const;
+    int columnWidthTwips(int col) const;
+    void setColumnWidthTwips(int col, int widthTwips);
+    static int twipsToPixels(int twips) { return twips / 15; }
+
+    // ---- items (1-based) ----
+    int addItem(const QString& text);  // returns the new item's index
+    void setSubItem(int index, int col, const QString& text);  // col >= 1
+    void setText(int index, const QString& text);               // the item text
+    QString text(int index, int col = 0) const;  // "" outside the list
+    QStringList row(int index) const;
+    int count() const;
+    void clear();
+    void removeItem(int index);
+
+    // Bulk fill: one model reset for the whole fill.
+    void beginFill();  // clears the rows
+    int addRow(const QStringList& cells);  // cells[0] = item text; returns index
+    void endFill();
+    void setRows(const QVector<QStringList>& rows);
+
+    // ---- per-row extras ----
+    void setTag(int index, const QVariant& tag);
+    QVariant tag(int index) const;
+    void setIcon(int index, const QIcon& icon);
+    void setRowBold(int index, bool bold);
+    void setRowColour(int index, const QColor& colour);
+
+    // ---- selection ----
+    int selectedIndex() const;  // 0 = none
+    void setSelectedIndex(int index);  // 0 clears the selection
+    void ensureVisible(int index);
+
+    // ---- sorting by column text (case-insensitive, stable) ----
+    // A click on a header sorts by that column; a second click on the same
+    // column reverses the order. On by default.
+    void setSortOnHeaderClick(bool on);
+    bool sortOnHeaderClick() const { return sortOnHeaderClick_; }
+    void sortByColumn(int col, Qt::SortOrder order);
+    int sortColumn() const { return sortColumn_; }  // -1 = not sorted
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+
+    ListViewModel* listModel() const { return model_; }
+
+signals:
+    void itemClicked(int index);    // mouse click on a row, or keyboard move
+    void itemActivated(int index);  // double-click on a row, or Enter
+    void deletePressed(int index);
+    void insertPressed(int index);
+    void keyPressed(int key, int index);  // every key press (Qt::Key), before the list acts on it
+    void columnClicked(int col);  // header click; 0 = item column
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void onHeaderClicked(int section);
+    void selectFirstIfNone();
+    bool valid(int index) const { return index >= 1 && index <= count(); }
+
+    ListViewModel* model_;
+    bool sortOnHeaderClick_ = true;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    bool keyboardMove_ = false;
+};
