@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPrinterInfo>
-
 #include <cmath>
 #include <mutex>
 
@@ -193,8 +192,7 @@ void PainterPrintSurface::drawBox(double x1Mm, double y1Mm, double x2Mm, double 
                           .normalized());
 }
 
-void PainterPrintSurface::drawPicture(const QImage& image, const QRectF& rectMm,
-                                      const QString&) {
+void PainterPrintSurface::drawPicture(const QImage& image, const QRectF& rectMm, const QString&) {
     if (!painter_.isActive()) return;
     painter_.drawImage(QRectF(rectMm.x() * kUnitsPerMm, rectMm.y() * kUnitsPerMm,
                               rectMm.width() * kUnitsPerMm, rectMm.height() * kUnitsPerMm),
@@ -214,7 +212,13 @@ QString& chosenPrinter() {
 
 QStringList installedPrinters() { return QPrinterInfo::availablePrinterNames(); }
 
-QString defaultPrinter() { return QPrinterInfo::defaultPrinterName(); }
+QString defaultPrinter() {
+    const QString name = QPrinterInfo::defaultPrinterName();
+    if (!name.isEmpty()) return name;
+    // A system with printers but no default one prints on the first.
+    const QStringList all = installedPrinters();
+    return all.isEmpty() ? QString() : all.first();
+}
 
 bool isInstalled(const QString& name) {
     return !name.isEmpty() && installedPrinters().contains(name);

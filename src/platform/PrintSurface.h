@@ -15,11 +15,10 @@
 #include <QPainter>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 class PrintSurface {
-public:
+  public:
     enum class Scale { Centimetres, Millimetres };
 
     PrintSurface();
@@ -111,7 +110,7 @@ public:
     // every surface; safe to call more than once.
     static void installFontSubstitutions();
 
-protected:
+  protected:
     // What a device does. Positions and sizes in millimetres from the top
     // left of the printable area.
     virtual bool startJob() { return true; }
@@ -123,7 +122,7 @@ protected:
     virtual void finishJob() = 0;
     virtual QSizeF pageSizeMm() const { return QSizeF(210.0, 297.0); }
 
-private:
+  private:
     bool ensureActive();
     double lineHeightMm() const;
     void printLine(const QString& text, bool newLine);
@@ -145,7 +144,7 @@ private:
 // A surface that draws with a QPainter on a paint device (PDF, preview page,
 // printer). The painter works in drawing units (1/7200 inch).
 class PainterPrintSurface : public PrintSurface {
-protected:
+  protected:
     void drawText(double xMm, double yMm, const QString& text) override;
     void drawLine(double x1Mm, double y1Mm, double x2Mm, double y2Mm) override;
     void drawBox(double x1Mm, double y1Mm, double x2Mm, double y2Mm) override;
@@ -160,7 +159,7 @@ protected:
 // default and the current printer of the program, which printouts use.
 namespace PrinterInfo {
 QStringList installedPrinters();
-QString defaultPrinter();          // "" when none is installed
+QString defaultPrinter();  // "" when none is installed
 bool isInstalled(const QString& name);
 // The printer that printouts go to; starts as the default printer.
 QString currentPrinter();
