@@ -272,6 +272,22 @@ TEST(PrintSurface, PreviewKeepsOnePictureAPage) {
     }
     EXPECT_EQ(sheet.pixelColor(100, 35), QColor(Qt::blue));  // inside 40..160 x 15..55 mm
     EXPECT_EQ(sheet.pixelColor(20, 35), QColor(Qt::white));
+
+    // The text plays back too: dark pixels on its line (6 cm down, 4 mm high).
+    QImage text(QSize(420, 594), QImage::Format_RGB32);  // 2 pixels a millimetre
+    text.fill(Qt::white);
+    {
+        QPainter p(&text);
+        PicturePrintSurface::renderPage(p, pages[2], mm, QRectF(0, 0, 420, 594));
+    }
+    int dark = 0;
+    for (int y = 120; y < 128; ++y)
+        for (int x = 0; x < 50; ++x) dark += qGray(text.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 20);
+    int darkElsewhere = 0;
+    for (int y = 140; y < 200; ++y)
+        for (int x = 0; x < 50; ++x) darkElsewhere += qGray(text.pixel(x, y)) < 128;
+    EXPECT_EQ(darkElsewhere, 0);
 }
 
 TEST(PrintSurface, NoPrinterInstalledIsToldOnceAndNothingBreaks) {
