@@ -78,6 +78,7 @@ public:
 
 private:
     void setError(const QString& e) const { lastError_ = e; }
+    bool openFile(const QString& path, bool readOnly);
     bool installFunctions();
     QString name_;
     QString path_;
