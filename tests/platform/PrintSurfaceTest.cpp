@@ -317,3 +317,15 @@ TEST(PrintSurface, NoPrinterInstalledIsToldOnceAndNothingBreaks) {
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.allAnswered());
 }
+
+TEST(PrintSurface, PdfThatCannotBeWrittenDrawsNothingAndGoesOn) {
+    QTemporaryDir dir;
+    PdfPrintSurface pdf(dir.filePath("sem/pasta/os.pdf"));
+    pdf.print("linha");
+    EXPECT_TRUE(pdf.failed());
+    EXPECT_FALSE(pdf.isActive());
+    EXPECT_NEAR(pdf.currentY(), pdf.textHeight(), 1e-9);
+    pdf.newPage();
+    pdf.endDoc();
+    EXPECT_FALSE(QFile::exists(dir.filePath("sem/pasta/os.pdf")));
+}
