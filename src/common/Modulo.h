@@ -52,8 +52,8 @@ inline QString ArquivoFundo;          // background picture, relative to the pro
 void resetProgramValues();
 
 // Message and input boxes shown without a title carry the workshop name (the
-// application title while no name is known yet). Installed when the program
-// starts; calling it again is harmless.
+// application title while no name is known yet). Installed by main(), by the
+// first BancoDados() and by resetProgramValues(); calling it again is harmless.
 void installDefaultDialogTitle();
 
 // ---- Lists of remembered drop-down texts (Combos.Codigo) --------------------

@@ -1,0 +1,295 @@
+// The data file's tables: their definitions, their creation from a compact
+// definition text, and the creation and upgrade run at every start.
+#include <QRegularExpression>
+#include <QSet>
+
+#include "common/Funcoes.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+struct TableDef {
+    const char* name;
+    const char* definition;
+};
+
+const char* const kCaixa =
+    "Codigo.Counter,Data.Date,Descricao.Text;100,Entrada.Single,Saida.Single,Saldo.Single,"
+    "CodOs.Long";
+const char* const kContas =
+    "Codigo.Counter,Data.date,Descricao.text;100,Valor.Single,Vencimento.Date,Pago.Boolean,"
+    "DataPagto.Date,CodOs.Long";
+
+// In the order of their creation; the column order is part of the format.
+const TableDef kTables[] = {
+    {"Combos", "Codigo.integer,Texto.Text;250"},
+    {"Clientes",
+     "Codigo.Counter,DataCadastro.Date,Nome.Text;200,Endereco.Text;200,Numero.Integer,"
+     "Complemento.Text;30,Bairro.Text;50,Cidade.Text;80,Estado.Text;50,CEP.Text;10,"
+     "PontoReferencia.Text;120,Fone1.Text;14,Fone2.Text;14,Celular.Text;14,RG.Text;15,"
+     "CPF.Text;20,DataNascimento.Date,Email.Text;100,LimiteCredito.Single,"
+     "Observacoes.Text;200"},
+    {"Veiculos",
+     "Codigo.Counter,CodCliente.Long,MarcaModelo.text;200,Ano.text;9,Cor.text;30,"
+     "Placas.text;10,Combustivel.text;30,Observacoes.text;200,Chassi.text;50"},
+    {"Pecas",
+     "Codigo.Counter,Nome.Text;200,MarcaModelo.text;200,PS.text;1,UM.Integer,"
+     "ValorCusto.Single,ValorVenda.Single,EstoqueMinimo.Single,ControlaEstoque.Integer,"
+     "CodExterno.text;20,ICMS.Integer,ClassFiscal.text;20"},
+    {"Fornecedores",
+     "Codigo.Counter,DataCadastro.Date,Nome.Text;200,Contato.Text;200,Endereco.Text;200,"
+     "Numero.Integer,Complemento.Text;30,Bairro.Text;50,Cidade.Text;80,Estado.Text;2,"
+     "CEP.Text;10,PontoReferencia.Text;120,Fone1.Text;14,Fone2.Text;14,Celular.Text;14,"
+     "CNPJ.Text;15,Email.Text;100,Observacoes.Text;200"},
+    {"Estoque",
+     "Codigo.Counter,CodPeca.Long,Data.date,Descricao.Text;50,Entrada.single,Saida.single,"
+     "Estoque.single"},
+    {"OrdemServico",
+     "Codigo.Counter,CodCliente.Long,CodVeiculo.Long,DataIn.Date,DataOut.Date,KM.text;10,"
+     "Observacao.text;250,Valor.Single,EmAberto.boolean,Pago.boolean,DataPagto.Date,"
+     "FormaPagto.text;40,Descricao.text;255,Mecanico.Text;200"},
+    {"OSPecas",
+     "Codigo.Counter,CodOS.Long,CodPeca.Long,Quantidade.Single,Descricao.Text;255,"
+     "ValorUnit.single,PSA.Text;1"},
+    {"Caixa", kCaixa},
+    {"Banco1", kCaixa},
+    {"Banco2", kCaixa},
+    {"ContasReceber", kContas},
+    {"ContasPagar", kContas},
+    {"Cheques",
+     "Codigo.Counter,CodOs.Long,Data.Date,Banco.text;50,Conta.text;50,Numero.text;50,"
+     "Valor.single,Vencimento.Date,Pago.Integer,Observacoes.text;250"},
+    {"Fiados",
+     "Codigo.Counter,CodOs.Long,CodCliente.Long,Data.Date,Valor.Single,Vencimento.Date,"
+     "Pago.boolean"},
+    {"ContaFiado",
+     "Codigo.Counter,CodCliente.Long,Data.Date,Descricao.Text;100,Entrada.single,"
+     "Saida.Single,Saldo.Single"},
+    {"Orcamento",
+     "Codigo.Counter,Data.date,MarcaModelo.Text;200,Ano.text;9,CodCliente.Long,"
+     "NomeCliente.text;250,Fone.text;25,Observacoes.text;250,Valor.Single"},
+    {"OrcaPecas",
+     "Codigo.Counter,CodOrca.Long,CodPeca.Long,Quantidade.Single,Descricao.Text;200,"
+     "ValorUnit.single,PSA.Text;1"},
+    {"NotasEntradas",
+     "Codigo.Counter,CodForn.Long,Data.Date,Valor.Single,Observacoes.Text;200,Pago.Boolean,"
+     "DataPagto.Date"},
+    {"NotasPecas",
+     "Codigo.Counter,CodNota.Long,CodPeca.Long,Quantidade.Single,Descricao.Text;200,"
+     "ValorUnit.Single,PSA.Text;1"},
+};
+
+// The book of origins ends its last item with ")": the carried type makes
+// Duplicata a single like Aprazo.
+const TableDef kLivroOrigem = {
+    "LivroOrigem",
+    "Codigo.Counter,Data.Date,Origem.text;100,Dinheiro.Single,Avista.Single,Aprazo.single,"
+    "Duplicata.Single)"};
+
+// Senha.Senha holds a password hash, longer than the 15 characters a plain
+// password needed.
+const TableDef kSenha = {"Senha",
+                         "Codigo.Integer,Nome.Text;50,Senha.Text;255,Admin.Boolean,"
+                         "Acessos.Text;255"};
+
+const TableDef kRelaPecas = {
+    "RelaPecas", "CodPeca.Long,Descricao.Text;200,Quantidade.single,Unit.single,Total.single"};
+
+// Column upgrades for files made by earlier versions: each appends a column at
+// the end of its table, so old files end with the same column positions.
+const char* const kUpgrades[] = {
+    "ALTER TABLE Pecas ADD COLUMN CodExterno VARCHAR(20) COLLATE NOCASE_PT",
+    "ALTER TABLE ContasReceber ADD COLUMN CodOS INTEGER",
+    "ALTER TABLE Caixa ADD COLUMN CodOs INTEGER",
+    "ALTER TABLE OrdemServico ADD COLUMN Descricao VARCHAR(255) COLLATE NOCASE_PT",
+    "ALTER TABLE Pecas ADD COLUMN ICMS SMALLINT",
+    "ALTER TABLE Pecas ADD COLUMN ClassFiscal VARCHAR(20) COLLATE NOCASE_PT",
+    "ALTER TABLE OrdemServico ADD COLUMN Mecanico VARCHAR(200) COLLATE NOCASE_PT",
+    "ALTER TABLE Veiculos ADD COLUMN Chassi VARCHAR(50) COLLATE NOCASE_PT",
+};
+
+// Indexes for the program's own lookups and listings; they change no column.
+struct IndexDef {
+    const char* table;
+    const char* column;
+};
+const IndexDef kIndexes[] = {
+    {"Combos", "Codigo"},           {"Clientes", "Nome"},
+    {"Veiculos", "CodCliente"},     {"Veiculos", "Placas"},
+    {"Pecas", "Nome"},              {"Fornecedores", "Nome"},
+    {"Estoque", "CodPeca"},         {"OrdemServico", "CodCliente"},
+    {"OrdemServico", "CodVeiculo"}, {"OrdemServico", "DataIn"},
+    {"OSPecas", "CodOS"},           {"OSPecas", "CodPeca"},
+    {"Caixa", "Data"},              {"Banco1", "Data"},
+    {"Banco2", "Data"},             {"ContasReceber", "Vencimento"},
+    {"ContasPagar", "Vencimento"},  {"Cheques", "CodOs"},
+    {"Cheques", "Vencimento"},      {"Fiados", "CodOs"},
+    {"Fiados", "CodCliente"},       {"ContaFiado", "CodCliente"},
+    {"Orcamento", "CodCliente"},    {"OrcaPecas", "CodOrca"},
+    {"NotasEntradas", "CodForn"},   {"NotasPecas", "CodNota"},
+    {"NotasPecas", "CodPeca"},      {"LivroOrigem", "Data"},
+};
+
+// The version's numbers as the upgrades test them.
+constexpr int kMajorMinor = AppVersionMajor * 10 + AppVersionMinor;
+
+QString quoteName(const QString& name) {
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+enum class ColumnKind { None, Counter, Text, Boolean, Integer, Long, Single, Date };
+
+QString sqlType(ColumnKind kind, int size) {
+    switch (kind) {
+        case ColumnKind::Counter: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        case ColumnKind::Text:
+            return QStringLiteral("VARCHAR(%1) COLLATE NOCASE_PT").arg(size);
+        case ColumnKind::Boolean: return QStringLiteral("BOOLEAN");
+        case ColumnKind::Integer: return QStringLiteral("SMALLINT");
+        case ColumnKind::Long: return QStringLiteral("INTEGER");
+        case ColumnKind::Single: return QStringLiteral("REAL");
+        case ColumnKind::Date: return QStringLiteral("TEXT");
+        case ColumnKind::None: break;
+    }
+    return {};
+}
+
+// Turns a definition into the column list of a CREATE TABLE, or says why it
+// cannot.
+bool buildColumns(const QString& definition, QStringList& columns, QString& error) {
+    ColumnKind kind = ColumnKind::None;  // carried from item to item
+    int size = 0;
+    const QStringList items = definition.split(u',');
+    for (const QString& item : items) {
+        const qsizetype dot = item.indexOf(u'.');
+        if (dot < 0) {
+            error = QStringLiteral("Item sem tipo de campo: \"%1\"").arg(item);
+            return false;
+        }
+        const QString name = item.left(dot);
+        QString word = item.mid(dot + 1).toUpper();
+        if (name.trimmed().isEmpty()) {
+            error = QStringLiteral("Item sem nome de campo: \"%1\"").arg(item);
+            return false;
+        }
+        const qsizetype semi = word.indexOf(u';');
+        if (semi >= 0) {
+            bool ok = false;
+            const int n = word.mid(semi + 1).trimmed().toInt(&ok);
+            if (!ok || n < 1 || n > 255) {
+                error = QStringLiteral("Tamanho inválido no campo %1").arg(name);
+                return false;
+            }
+            size = n;
+            word = QStringLiteral("TEXT");
+        }
+        if (word == u"COUNTER") kind = ColumnKind::Counter;
+        else if (word == u"TEXT") {
+            if (semi < 0) {
+                error = QStringLiteral("Campo %1 do tipo texto sem tamanho").arg(name);
+                return false;
+            }
+            kind = ColumnKind::Text;
+        } else if (word == u"BOOLEAN") kind = ColumnKind::Boolean;
+        else if (word == u"INTEGER") kind = ColumnKind::Integer;
+        else if (word == u"LONG") kind = ColumnKind::Long;
+        else if (word == u"SINGLE") kind = ColumnKind::Single;
+        else if (word == u"DATE") kind = ColumnKind::Date;
+        // any other word keeps the type of the item before
+        if (kind == ColumnKind::None) {
+            error = QStringLiteral("Tipo de campo desconhecido no campo %1").arg(name);
+            return false;
+        }
+        columns << quoteName(name) + u' ' + sqlType(kind, size);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CreateTable(Database& db, const QString& name, const QString& definition) {
+    QString error;
+    QStringList columns;
+    bool ok = false;
+    if (!db.isOpen()) {
+        error = QStringLiteral("O arquivo de dados não está aberto");
+    } else if (buildColumns(definition, columns, error)) {
+        ok = db.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                         .arg(quoteName(name), columns.join(QStringLiteral(", "))));
+        if (!ok) error = db.lastError();
+    }
+    if (!ok) {
+        MsgBox(QStringLiteral("Erro na Criação da Tabela ") + name + QStringLiteral("\r\n") + error,
+               MsgButtons::OK, MsgIcon::Critical, NomeEmpresa);
+    }
+    return ok;
+}
+
+bool CreateTable(const QString& name, const QString& definition) {
+    return CreateTable(BancoDados(), name, definition);
+}
+
+QString TableDefinition(const QString& name) {
+    auto matches = [&](const TableDef& t) {
+        return name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0;
+    };
+    for (const TableDef& t : kTables)
+        if (matches(t)) return QString::fromLatin1(t.definition);
+    for (const TableDef* t : {&kLivroOrigem, &kSenha, &kRelaPecas})
+        if (matches(*t)) return QString::fromLatin1(t->definition);
+    return {};
+}
+
+bool CreateSenhaTable(Database& db) {
+    return CreateTable(db, QLatin1String(kSenha.name), QLatin1String(kSenha.definition));
+}
+
+void CriarDB(Database& db) {
+    // Whole names: a table whose name merely begins with a wanted name (say
+    // CaixaAntiga) must not hide the missing table.
+    QSet<QString> existing;
+    for (const QString& t : db.tables()) existing.insert(t.toUpper());
+
+    Database::Transaction transaction(db);
+    for (const TableDef& t : kTables) {
+        const QString name = QString::fromLatin1(t.name);
+        if (!existing.contains(name.toUpper()))
+            CreateTable(db, name, QString::fromLatin1(t.definition));
+    }
+    if (ReadIni(QStringLiteral("Config"), QStringLiteral("Personalizacao")) == u"1-1" &&
+        !existing.contains(QStringLiteral("LIVROORIGEM")))
+        CreateTable(db, QLatin1String(kLivroOrigem.name), QLatin1String(kLivroOrigem.definition));
+
+    if (kMajorMinor == 21 && AppVersionRevision >= 20) {
+        for (const char* statement : kUpgrades)
+            db.exec(QString::fromLatin1(statement));  // fails when the column is there
+    }
+
+    for (const IndexDef& ix : kIndexes) {
+        const QString table = QString::fromLatin1(ix.table);
+        const QString column = QString::fromLatin1(ix.column);
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(quoteName(QStringLiteral("ix_%1_%2").arg(table, column)),
+                         quoteName(table), quoteName(column)));  // a missing table: no index
+    }
+    transaction.commit();
+}
+
+void CriarDB() { CriarDB(BancoDados()); }
+
+int columnSize(Database& db, const QString& table, const QString& column) {
+    const QVariant type =
+        db.scalar(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? "
+                                 "COLLATE NOCASE"),
+                  {table, column});
+    static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = varchar.match(type.toString());
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+int columnSize(const QString& table, const QString& column) {
+    return columnSize(BancoDados(), table, column);
+}
