@@ -1,0 +1,159 @@
+#include "shell/StartUp.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QScreen>
+
+#include <memory>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "platform/Program.h"
+#include "shell/frmSenha.h"
+
+namespace StartUp {
+namespace {
+
+std::unique_ptr<QLockFile> instanceLock;
+std::function<void()> pauseAction;
+
+const QString kConfig = QStringLiteral("Config");
+
+}  // namespace
+
+// ---- One running instance ----------------------------------------------------
+
+QString lockFilePath(const QString& programFolder) {
+    return QDir(programFolder).filePath(QStringLiteral("velutra.lock"));
+}
+
+bool takeInstanceLock(const QString& programFolder) {
+    if (instanceLock && instanceLock->isLocked()) return true;
+    auto lock = std::make_unique<QLockFile>(lockFilePath(programFolder));
+    // Never stale by age: only a lock whose program is gone is taken over.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        instanceLock = std::move(lock);
+        return true;
+    }
+    return lock->error() != QLockFile::LockFailedError;
+}
+
+void releaseInstanceLock() { instanceLock.reset(); }
+
+QString secondInstanceText() {
+    return QStringLiteral("Este programa já está aberto.\r\nEsta instância será fechada...");
+}
+
+// ---- Program-wide values ----------------------------------------------------
+
+void setConfigPath() { ArquivoConfig = Program::path(QStringLiteral("config.ini")); }
+
+int screenWidthTwips(const QScreen* screen) {
+    if (!screen) return 0;
+    const double dpi = screen->logicalDotsPerInchX();
+    if (dpi <= 0) return 0;
+    return qRound(screen->geometry().width() * 1440.0 / dpi);
+}
+
+QString backgroundFor(int widthTwips) {
+    if (widthTwips == 15360) return QStringLiteral("/dados/bg1024.bmp");
+    if (widthTwips == 19200) return QStringLiteral("/dados/bg1280.bmp");
+    return QStringLiteral("/dados/bg800.bmp");
+}
+
+void readValues(int widthTwips) {
+    ArquivoFundo = backgroundFor(widthTwips);
+
+    NomeEmpresa = ReadIni(kConfig, QStringLiteral("Nome"));
+    if (NomeEmpresa.isEmpty()) NomeEmpresa = QStringLiteral("Velutra");
+
+    EnsureConfigDefaults();
+
+    ArquivoDados = ReadIni(kConfig, QStringLiteral("FileDB"), false);
+    ArquivoCEP = ReadIni(kConfig, QStringLiteral("FileCEP"), false);
+
+    const QString autoComplete = ReadIni(kConfig, QStringLiteral("AutoComplete"));
+    if (autoComplete.isEmpty()) {
+        WriteIni(kConfig, QStringLiteral("AutoComplete"), QStringLiteral("S"));
+        AutoCompleteAtivo = true;
+    } else {
+        AutoCompleteAtivo = autoComplete == QLatin1String("S");
+    }
+
+    ArquivoLogo = Program::path(QStringLiteral("dados/logo.bmp"));
+}
+
+// ---- Data files ---------------------------------------------------------------
+
+QString openPostalCodeFile() {
+    if (ReadIni(kConfig, QStringLiteral("CEP")) != QLatin1String("On"))
+        return QStringLiteral(" - Desativado");
+
+    QString outcome;
+    switch (openBancoCEP(ArquivoCEP)) {
+        case Database::OpenResult::Ok:
+            return QStringLiteral(" - OK");
+        case Database::OpenResult::NotFound:
+            outcome = QStringLiteral(" - Arquivo não encontrado!");
+            break;
+        case Database::OpenResult::Failed:
+            outcome = QStringLiteral(" - ") + postalCodeDatabaseError();
+            break;
+    }
+    // The registers stop offering the lookup until an operator switches it on
+    // again in the settings.
+    WriteIni(kConfig, QStringLiteral("CEP"), QStringLiteral("Off"));
+    return outcome;
+}
+
+DataFileOutcome openDataFile() {
+    DataFileOutcome out;
+    Database& db = BancoDados();
+    switch (db.open(ArquivoDados)) {
+        case Database::OpenResult::Ok:
+            // A file that is not a data file opens without complaint; its
+            // first read tells.
+            if (!db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid()) {
+                out.error = db.lastError();
+                if (out.error.isEmpty()) out.error = QStringLiteral("Arquivo de dados inválido");
+                db.close();
+                return out;
+            }
+            out.ok = true;
+            return out;
+        case Database::OpenResult::NotFound:
+            if (!db.create(ArquivoDados)) {
+                out.error = db.lastError();
+                return out;
+            }
+            out.ok = true;
+            out.created = true;
+            // A failure shows its own box; the login creates the table when it
+            // finds it missing.
+            CreateSenhaTable(db);
+            return out;
+        case Database::OpenResult::Failed:
+            out.error = db.lastError();
+            return out;
+    }
+    return out;
+}
+
+QString dataFileFailureText(const QString& error) {
+    return QStringLiteral("Não foi possível abrir o banco de dados do sistema.\r\n") + error;
+}
+
+// ---- Pauses and the login -------------------------------------------------------
+
+void setPause(std::function<void()> p) { pauseAction = std::move(p); }
+
+void pause() {
+    if (pauseAction) pauseAction();
+    else WaitSeconds(1);
+}
+
+void runLogin() { frmSenha::runModal(); }
+
+}  // namespace StartUp

@@ -1,0 +1,64 @@
+#pragma once
+// The start-up sequence as plain steps: the start-up window (frmSplash) runs
+// them in order and shows their outcomes in its log; tests call them directly.
+#include <QString>
+
+#include <functional>
+
+class QScreen;
+
+namespace StartUp {
+
+// ---- One running instance ----------------------------------------------------
+// Takes the lock file of the program folder. False when another running
+// program holds it. A folder where no lock file can be made (read only) cannot
+// tell, and counts as free. The lock is held until releaseInstanceLock() or the
+// end of the process.
+bool takeInstanceLock(const QString& programFolder);
+void releaseInstanceLock();
+// The lock file's path inside a program folder.
+QString lockFilePath(const QString& programFolder);
+// The notice of a refused second start.
+QString secondInstanceText();
+
+// ---- Program-wide values ----------------------------------------------------
+// ArquivoConfig: config.ini in the program folder.
+void setConfigPath();
+// The screen's width in twips (1440 to the inch, at the screen's logical dots
+// per inch); 0 without a screen.
+int screenWidthTwips(const QScreen* screen);
+// The background picture of the main window for a screen width in twips,
+// relative to the program folder.
+QString backgroundFor(int widthTwips);
+// The values read before and after the settings get their defaults:
+// ArquivoFundo, NomeEmpresa, the defaults of config.ini, ArquivoDados,
+// ArquivoCEP, AutoCompleteAtivo (its default written when empty) and
+// ArquivoLogo.
+void readValues(int widthTwips);
+
+// ---- Data files ---------------------------------------------------------------
+// The postal-code file when [Config] CEP is "On": opened read only. Returns the
+// outcome for the log (" - OK", " - Arquivo não encontrado!", " - <reason>" or
+// " - Desativado"); a failure writes "Off" to [Config] CEP.
+QString openPostalCodeFile();
+
+struct DataFileOutcome {
+    bool ok = false;
+    bool created = false;  // a missing file was created with table Senha
+    QString error;         // the reason of a failure
+};
+// Opens ArquivoDados into BancoDados(), creating a missing file with the
+// operators table. Shows nothing.
+DataFileOutcome openDataFile();
+// The text of the box that ends the program when the data file fails.
+QString dataFileFailureText(const QString& error);
+
+// ---- Pauses and the login -------------------------------------------------------
+// The pause after each stage (WaitSeconds(1) by default). Tests install one
+// that returns at once; an empty function restores the default.
+void setPause(std::function<void()> pause);
+void pause();
+// Shows the login window modally (frmSenha::runModal).
+void runLogin();
+
+}  // namespace StartUp

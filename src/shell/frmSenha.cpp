@@ -1,0 +1,356 @@
+#include "shell/frmSenha.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QTimer>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Form.h"
+#include "platform/KeyRule.h"
+#include "platform/Program.h"
+#include "shell/Operators.h"
+#include "shell/frmMDI.h"
+#include "shell/frmSenhaManut.h"
+#include "shell/frmSplash.h"
+
+namespace {
+
+QPointer<frmSenha> current;
+std::function<void(frmSenha&)> modalRunner;
+
+const char* const kTag = "Tag";
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                  bool bold = true) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    QFont f = Form::houseFont();
+    f.setBold(bold);
+    l->setFont(f);
+    return l;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
+                        const QRect& geometry) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize(QSize(24, 24));
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+frmSenha::frmSenha() {
+    current = this;
+    setObjectName(QStringLiteral("frmSenha"));
+    setWindowTitle(QStringLiteral("Senha"));
+    setModal(true);
+    setFixedSize(420, 270);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Form::backgroundColour());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(Form::houseFont());
+
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("picSenha"));
+    picture_->setGeometry(0, 0, width(), height());
+    picture_->setScaledContents(true);
+
+    lblTitulo_ = makeLabel(this, QStringLiteral("lblTitulo"), QString(), QRect(20, 10, 380, 26));
+    QFont title = lblTitulo_->font();
+    title.setPointSizeF(12);
+    lblTitulo_->setFont(title);
+    lblTitulo_->setAlignment(Qt::AlignCenter);
+
+    // The caption array: (0) and (1) name the fields, (2) to (4) are the notice.
+    rotulos_ << makeLabel(this, QStringLiteral("Rotulos_0"), QStringLiteral("&Senha:"),
+                          QRect(40, 92, 80, 22))
+             << makeLabel(this, QStringLiteral("Rotulos_1"), QStringLiteral("&Codigo:"),
+                          QRect(40, 56, 80, 22))
+             << makeLabel(this, QStringLiteral("Rotulos_2"), QStringLiteral("Clique Aqui"),
+                          QRect(236, 146, 120, 20))
+             << makeLabel(this, QStringLiteral("Rotulos_3"), QString(QChar(0x2193)),
+                          QRect(196, 144, 24, 24))
+             << makeLabel(this, QStringLiteral("Rotulos_4"),
+                          QStringLiteral("Não Existe Operadores Cadastrados! Cadastre um "
+                                         "operador agora."),
+                          QRect(20, 196, 380, 36));
+    for (int i = 0; i < rotulos_.size(); ++i) rotulos_[i]->setProperty("index", i);
+    rotulos_[4]->setWordWrap(true);
+    rotulos_[4]->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+
+    txtCodigo_ = new QLineEdit(this);
+    txtCodigo_->setObjectName(QStringLiteral("txtCodigo"));
+    txtCodigo_->setMaxLength(Operators::MaxCodeLength);
+    txtCodigo_->setGeometry(126, 56, 40, 22);
+    rotulos_[1]->setBuddy(txtCodigo_);
+
+    lblOperador_ = makeLabel(this, QStringLiteral("lblOperador"), QString(),
+                             QRect(176, 56, 230, 22));
+
+    txtSenha_ = new QLineEdit(this);
+    txtSenha_->setObjectName(QStringLiteral("txtSenha"));
+    txtSenha_->setMaxLength(Operators::MaxPasswordLength);
+    txtSenha_->setEchoMode(QLineEdit::Password);
+    txtSenha_->setGeometry(126, 92, 90, 22);
+    rotulos_[0]->setBuddy(txtSenha_);
+
+    btnOk_ = makeButton(this, QStringLiteral("btnOk"), QStyle::SP_DialogOkButton,
+                        QRect(40, 136, 44, 40));
+    btnCancelar_ = makeButton(this, QStringLiteral("btnCancelar"), QStyle::SP_DialogCancelButton,
+                              QRect(92, 136, 44, 40));
+    btnManutencao_ = makeButton(this, QStringLiteral("btnManutencao"),
+                                QStyle::SP_FileDialogDetailedView, QRect(144, 136, 44, 40));
+
+    lblVersao_ = makeLabel(this, QStringLiteral("lblVersao"), QString(), QRect(20, 240, 240, 20),
+                           false);
+
+    tmrAnima_ = new QTimer(this);
+    tmrAnima_->setObjectName(QStringLiteral("tmrAnima"));
+    tmrAnima_->setInterval(1000);
+
+    setTabOrder(txtCodigo_, txtSenha_);
+    setTabOrder(txtSenha_, btnOk_);
+    setTabOrder(btnOk_, btnCancelar_);
+    setTabOrder(btnCancelar_, btnManutencao_);
+
+    InstallKeyPressNumeric(txtCodigo_, false);
+    KeyRule::install(this);
+    FocusFilter::buttonsTakeFocus(this);
+    FocusFilter::onLostFocus(txtCodigo_, [this] { txtCodigo_LostFocus(); });
+    connect(txtCodigo_, &QLineEdit::textChanged, this, &frmSenha::txtCodigo_Change);
+    connect(txtSenha_, &QLineEdit::textChanged, this, &frmSenha::txtSenha_Change);
+    connect(btnOk_, &QPushButton::clicked, this, &frmSenha::btnOk_Click);
+    connect(btnCancelar_, &QPushButton::clicked, this, &frmSenha::btnCancelar_Click);
+    connect(btnManutencao_, &QPushButton::clicked, this, &frmSenha::btnManutencao_Click);
+    connect(tmrAnima_, &QTimer::timeout, this, &frmSenha::tmrAnima_Timer);
+
+    Form_Load();
+}
+
+frmSenha::~frmSenha() = default;
+
+frmSenha* frmSenha::instance() { return current; }
+
+void frmSenha::setModalRunner(std::function<void(frmSenha&)> runner) {
+    modalRunner = std::move(runner);
+}
+
+void frmSenha::runModal() {
+    frmSenha window;
+    if (modalRunner) modalRunner(window);
+    else window.exec();
+}
+
+void frmSenha::Form_Load() {
+    CentreForm(this, 1);
+    lblTitulo_->setText(AppTitle);
+    lblVersao_->setText(QStringLiteral("Versão: ") + AppVersion);
+    wrong_ = 0;
+
+    const QPixmap picture(Program::path(QStringLiteral("dados/bg_senha.bmp")));
+    if (!picture.isNull()) picture_->setPixmap(picture);
+    picture_->lower();
+
+    for (int i = 2; i <= 4; ++i) rotulos_[i]->hide();
+    // No table: the notice stays off; the first lookup creates the table.
+    const std::optional<int> operators = Operators::count(BancoDados());
+    if (operators && *operators == 0) tmrAnima_->start();
+}
+
+void frmSenha::tmrAnima_Timer() {
+    const bool showing = !rotulos_[2]->isHidden();
+    for (int i = 2; i <= 4; ++i) rotulos_[i]->setVisible(!showing);
+    // The operators button is marked while the notice shows.
+    btnManutencao_->setDefault(!showing);
+}
+
+void frmSenha::stopNotice() {
+    tmrAnima_->stop();
+    for (int i = 2; i <= 4; ++i) rotulos_[i]->hide();
+    btnManutencao_->setDefault(false);
+}
+
+void frmSenha::clearOperator() {
+    lblOperador_->clear();
+    lblOperador_->setProperty(kTag, QString());
+    found_.reset();
+}
+
+std::optional<int> frmSenha::typedCode() const {
+    const QString text = txtCodigo_->text();
+    if (text.isEmpty()) return std::nullopt;
+    for (QChar c : text)
+        if (!c.isDigit()) return std::nullopt;
+    return text.toInt();
+}
+
+void frmSenha::txtCodigo_Change() {
+    if (txtCodigo_->text().size() == 2) FocusSelectAll(txtSenha_);
+}
+
+void frmSenha::txtSenha_Change() {
+    if (txtSenha_->text().size() == Operators::MaxPasswordLength) btnOk_->setFocus();
+}
+
+void frmSenha::txtCodigo_LostFocus() {
+    const std::optional<int> code = typedCode();
+    if (!code) {
+        clearOperator();
+        return;
+    }
+    txtCodigo_->setText(QStringLiteral("%1").arg(*code, 2, 10, QLatin1Char('0')));
+
+    Database& db = BancoDados();
+    // A data file without the operators table gets it here; the code is then
+    // simply not found. A table that cannot be made is told once by its own box.
+    if (!db.hasTable(QStringLiteral("Senha"))) CreateSenhaTable(db);
+
+    QSqlQuery q = db.query(QStringLiteral("SELECT Nome, Admin FROM Senha WHERE Codigo = ? "
+                                          "ORDER BY rowid"),
+                           {*code});
+    if (!q.isActive() && db.hasTable(QStringLiteral("Senha"))) {
+        const QString text = QStringLiteral("Ocorreu um erro grave, \r\n") +
+                             q.lastError().nativeErrorCode() + QStringLiteral(" - ") +
+                             db.lastError() + QStringLiteral("\r\nAbandonar o sistema");
+        clearOperator();
+        if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) endProgram();
+        return;
+    }
+    if (!q.isActive() || !q.next()) {
+        MsgBox(QStringLiteral("Código de Operador não localizado"), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        clearOperator();
+        FocusSelectAll(txtCodigo_);
+        return;
+    }
+    lblOperador_->setText(q.value(0).toString());
+    const QVariant admin = q.value(1);
+    lblOperador_->setProperty(kTag, (!admin.isNull() && admin.toLongLong() != 0)
+                                        ? QStringLiteral("True")
+                                        : QStringLiteral("False"));
+    found_ = *code;
+    FocusSelectAll(txtSenha_);
+}
+
+bool frmSenha::operatorFound() {
+    const std::optional<int> code = typedCode();
+    if (!code) return false;
+    if (found_ && *found_ == *code) return true;
+    txtCodigo_LostFocus();
+    return found_ && found_ == typedCode();
+}
+
+bool frmSenha::countWrongPassword() {
+    ++wrong_;
+    if (wrong_ >= 3) {
+        endProgram();
+        return true;
+    }
+    return false;
+}
+
+void frmSenha::endProgram() {
+    finished_ = true;
+    Program::end();
+    reject();
+}
+
+void frmSenha::btnOk_Click() {
+    if (!typedCode()) {
+        MsgBox(QStringLiteral("Código do operador Inválido"), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        FocusSelectAll(txtCodigo_);
+        return;
+    }
+    // A code that names no operator never logs in, whatever the password.
+    if (!operatorFound()) return;
+
+    if (Operators::checkPassword(BancoDados(), *found_, txtSenha_->text())) {
+        loginSucceeded(*found_);
+        return;
+    }
+    MsgBox(QStringLiteral("Senha Incorreta"), MsgButtons::OK, MsgIcon::Exclamation);
+    if (countWrongPassword()) return;
+    FocusSelectAll(txtSenha_);
+}
+
+void frmSenha::loginSucceeded(int code) {
+    CodOperador = qint16(code);
+    const QString codeText = txtCodigo_->text();
+    const QString name = lblOperador_->text().toUpper();
+
+    // Reaching the main window loads it (its load reads CodOperador).
+    frmMDI* mdi = frmMDI::instance();
+    mdi->setOperatorPanel(QStringLiteral("Operador: ") + codeText, codeText, name);
+
+    if (frmSenhaManut* operators = frmSenhaManut::instance()) operators->closeWindow();
+    finished_ = true;
+    tmrAnima_->stop();
+    accept();
+    if (frmSplash* splash = frmSplash::instance()) splash->close();
+    mdi->show();
+}
+
+void frmSenha::btnCancelar_Click() { endProgram(); }
+
+void frmSenha::btnManutencao_Click() {
+    FocusSelectAll(txtCodigo_);
+
+    Database& db = BancoDados();
+    std::optional<int> operators = Operators::count(db);
+    if (!operators) {
+        if (!CreateSenhaTable(db)) return;
+        operators = 0;
+    }
+    if (*operators > 0) {
+        if (!ValidateField(txtCodigo_, QStringLiteral("Código do Operador Inválido"),
+                           CheckPreenchido))
+            return;
+        if (!operatorFound()) return;
+        if (!Operators::checkPassword(db, *found_, txtSenha_->text())) {
+            MsgBox(QStringLiteral("Senha Incorreta"), MsgButtons::OK, MsgIcon::Exclamation);
+            if (countWrongPassword()) return;
+            FocusSelectAll(txtSenha_);
+            return;
+        }
+        if (lblOperador_->property(kTag).toString() != QLatin1String("True")) {
+            MsgBox(QStringLiteral("Você não tem permissão para acessar Manuteção de Senhas"),
+                   MsgButtons::OK, MsgIcon::Information);
+            return;
+        }
+    }
+    frmSenhaManut::runModal();
+}
+
+void frmSenha::closeEvent(QCloseEvent* event) {
+    // Closing the login by its frame is a Cancel: the program does not go on
+    // without an operator.
+    if (!finished_) btnCancelar_Click();
+    event->accept();
+}
+
+void frmSenha::keyPressEvent(QKeyEvent* event) {
+    // Escape does not leave the login behind without an operator.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,405 @@
+#include "shell/frmSenhaManut.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Form.h"
+#include "platform/KeyRule.h"
+#include "platform/ListView.h"
+#include "platform/Program.h"
+#include "shell/Operators.h"
+#include "shell/frmSenha.h"
+
+namespace {
+
+QPointer<frmSenhaManut> current;
+std::function<void(frmSenhaManut&)> modalRunner;
+
+const QString kAlterar = QStringLiteral("Alterar");
+const QString kCancelar = QStringLiteral("Cancelar");
+const QString kSalvar = QStringLiteral("Salvar");
+const QString kUsuario = QStringLiteral("Usuário");
+
+QString twoDigits(int code) { return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')); }
+
+QLineEdit* makeField(QWidget* parent, const QString& name, int maxLength, const QRect& geometry) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    e->setGeometry(geometry);
+    return e;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& toolTip, const QRect& geometry) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(toolTip);
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);
+    QFont f = Form::houseFont();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+void makeLabel(QWidget* parent, const QString& text, QWidget* buddy, const QRect& geometry) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geometry);
+    QFont f = Form::houseFont();
+    f.setBold(true);
+    l->setFont(f);
+    l->setBuddy(buddy);
+}
+
+}  // namespace
+
+frmSenhaManut::frmSenhaManut() {
+    current = this;
+    setObjectName(QStringLiteral("frmSenhaManut"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(520, 380);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Form::backgroundColour());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(Form::houseFont());
+
+    txtCodigo_ = makeField(this, QStringLiteral("txtCodigo"), Operators::MaxCodeLength,
+                           QRect(130, 16, 40, 22));
+    txtNome_ = makeField(this, QStringLiteral("txtNome"), Operators::MaxNameLength,
+                         QRect(130, 44, 250, 22));
+    txtSenha_ = makeField(this, QStringLiteral("txtSenha"), Operators::MaxPasswordLength,
+                          QRect(130, 72, 90, 22));
+    txtConfirma_ = makeField(this, QStringLiteral("txtConfirma"), Operators::MaxPasswordLength,
+                             QRect(130, 100, 90, 22));
+    txtSenha_->setEchoMode(QLineEdit::Password);
+    txtConfirma_->setEchoMode(QLineEdit::Password);
+    makeLabel(this, QStringLiteral("Código:"), txtCodigo_, QRect(16, 16, 110, 22));
+    makeLabel(this, QStringLiteral("Nome:"), txtNome_, QRect(16, 44, 110, 22));
+    makeLabel(this, QStringLiteral("Senha:"), txtSenha_, QRect(16, 72, 110, 22));
+    makeLabel(this, QStringLiteral("Conf. Senha:"), txtConfirma_, QRect(16, 100, 110, 22));
+
+    btnOk_ = makeButton(this, QStringLiteral("btnOk"), QStringLiteral("Ok"),
+                        QStringLiteral("Alterar Dados do Operador"), QRect(226, 72, 44, 22));
+    btnOk_->hide();
+
+    chkAdmin_ = new QCheckBox(QStringLiteral("Administrador"), this);
+    chkAdmin_->setObjectName(QStringLiteral("chkAdmin"));
+    chkAdmin_->setGeometry(130, 128, 200, 22);
+
+    lista_ = new ListView(this);
+    lista_->setObjectName(QStringLiteral("Lista"));
+    lista_->setGeometry(16, 160, 380, 204);
+
+    btnIncluir_ = makeButton(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
+                             QStringLiteral("Incluir Operador"), QRect(412, 16, 92, 28));
+    btnAlterar_ = makeButton(this, QStringLiteral("btnAlterar"), kAlterar,
+                             QStringLiteral("Alterar Dados do Operador"), QRect(412, 50, 92, 28));
+    btnExcluir_ = makeButton(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
+                             QStringLiteral("Excluir Operador"), QRect(412, 84, 92, 28));
+    btnLimpar_ = makeButton(this, QStringLiteral("btnLimpar"), QStringLiteral("Limpar"),
+                            QStringLiteral("Limpar campos"), QRect(412, 118, 92, 28));
+    btnAtualiza_ = makeButton(this, QStringLiteral("btnAtualiza"), QStringLiteral("Atualiza"),
+                              QStringLiteral("Preenche lista de Operadores"),
+                              QRect(412, 152, 92, 28));
+    btnCancelar_ = makeButton(this, QStringLiteral("btnCancelar"), QStringLiteral("Voltar"),
+                              QStringLiteral("Volta à tela anterior"), QRect(412, 336, 92, 28));
+
+    QWidget* order[] = {txtCodigo_, txtNome_,    txtSenha_,   btnOk_,
+                        txtConfirma_, chkAdmin_, btnIncluir_, btnExcluir_,
+                        btnAlterar_, btnLimpar_, btnAtualiza_, btnCancelar_};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    InstallKeyPressNumeric(txtCodigo_, false);
+    KeyRule::install(this);
+    FocusFilter::buttonsTakeFocus(this);
+    FocusFilter::onLostFocus(txtCodigo_, [this] { txtCodigo_LostFocus(); });
+    connect(txtCodigo_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // The second digit typed moves on to the name.
+        if (text.size() == Operators::MaxCodeLength) FocusSelectAll(txtNome_);
+    });
+    connect(txtSenha_, &QLineEdit::textChanged, this, &frmSenhaManut::txtSenha_Change);
+    connect(txtConfirma_, &QLineEdit::textChanged, this, &frmSenhaManut::txtConfirma_Change);
+    connect(lista_, &ListView::itemClicked, this, &frmSenhaManut::Lista_ItemClick);
+    connect(btnIncluir_, &QPushButton::clicked, this, &frmSenhaManut::btnIncluir_Click);
+    connect(btnAlterar_, &QPushButton::clicked, this, &frmSenhaManut::btnAlterar_Click);
+    connect(btnOk_, &QPushButton::clicked, this, &frmSenhaManut::btnOk_Click);
+    connect(btnExcluir_, &QPushButton::clicked, this, &frmSenhaManut::btnExcluir_Click);
+    connect(btnLimpar_, &QPushButton::clicked, this, &frmSenhaManut::btnLimpar_Click);
+    connect(btnAtualiza_, &QPushButton::clicked, this, &frmSenhaManut::btnAtualiza_Click);
+    connect(btnCancelar_, &QPushButton::clicked, this, &frmSenhaManut::btnCancelar_Click);
+
+    Form_Load();
+}
+
+frmSenhaManut::~frmSenhaManut() = default;
+
+frmSenhaManut* frmSenhaManut::instance() {
+    return current && !current->closing_ ? current.data() : nullptr;
+}
+
+void frmSenhaManut::setModalRunner(std::function<void(frmSenhaManut&)> runner) {
+    modalRunner = std::move(runner);
+}
+
+void frmSenhaManut::runModal() {
+    ModoAbertura = ModoNormal;
+    frmSenhaManut window;
+    if (modalRunner) modalRunner(window);
+    else window.exec();
+}
+
+void frmSenhaManut::Form_Load() {
+    CentreForm(this, 1);
+    setWindowTitle(QStringLiteral("Manutenção de Senhas"));
+    lista_->addColumn(QStringLiteral("Código"), 900);
+    lista_->addColumn(QStringLiteral("Nome Operador"), 2800);
+    lista_->addColumn(QStringLiteral("Nível"), 1800);
+    btnAtualiza_Click();
+}
+
+void frmSenhaManut::refuse(const QString& text, QWidget* focus) {
+    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+    FocusSelectAll(focus);
+}
+
+void frmSenhaManut::btnAtualiza_Click() {
+    const std::vector<Operators::Operator> operators = Operators::list(BancoDados());
+    lista_->clear();
+    if (operators.empty()) {
+        // The first operator is always an administrator.
+        chkAdmin_->setChecked(true);
+        chkAdmin_->hide();
+        return;
+    }
+    for (const Operators::Operator& op : operators) {
+        const int i = lista_->addItem(twoDigits(op.codigo));
+        lista_->setSubItem(i, 1, op.nome);
+        lista_->setSubItem(i, 2, op.admin ? QStringLiteral("Administrador") : kUsuario);
+        lista_->setTag(i, int(op.codigo));
+    }
+    chkAdmin_->show();
+}
+
+void frmSenhaManut::Lista_ItemClick(int index) {
+    if (index < 1 || index > lista_->count()) return;
+    txtCodigo_->setText(lista_->text(index, 0));
+    txtNome_->setText(lista_->text(index, 1));
+    chosen_ = lista_->tag(index).toInt();
+    chkAdmin_->setChecked(lista_->text(index, 2) != kUsuario);
+}
+
+void frmSenhaManut::txtCodigo_LostFocus() {
+    const QString text = txtCodigo_->text();
+    if (text.isEmpty()) return;
+    bool ok = false;
+    const int code = text.toInt(&ok);
+    if (ok) txtCodigo_->setText(twoDigits(code));
+}
+
+void frmSenhaManut::txtSenha_Change() {
+    if (txtSenha_->text().size() == Operators::MaxPasswordLength) FocusSelectAll(txtConfirma_);
+}
+
+void frmSenhaManut::txtConfirma_Change() {
+    if (txtConfirma_->text().size() != Operators::MaxPasswordLength) return;
+    if (!chkAdmin_->isHidden()) chkAdmin_->setFocus();
+    else if (btnIncluir_->isEnabled()) btnIncluir_->setFocus();
+    else btnAlterar_->setFocus();
+}
+
+void frmSenhaManut::btnIncluir_Click() {
+    if (!ValidateField(txtCodigo_, QStringLiteral("Código do Operador Inválido"), CheckPreenchido))
+        return;
+    if (!ValidateField(txtNome_, QStringLiteral("Nome do Operador Inválido"), CheckPreenchido))
+        return;
+    if (!ValidateField(txtSenha_, QStringLiteral("Senha do Operador Inválida"), CheckPreenchido))
+        return;
+    Database& db = BancoDados();
+    const int code = txtCodigo_->text().toInt();
+    if (Operators::find(db, code)) {
+        refuse(QStringLiteral("Código de Operador já cadastrado"), txtCodigo_);
+        return;
+    }
+    if (txtSenha_->text() != txtConfirma_->text()) {
+        MsgBox(QStringLiteral("As senhas não conferem, por favor, redigite os campos de senha"),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        txtSenha_->clear();
+        txtConfirma_->clear();
+        txtSenha_->setFocus();
+        return;
+    }
+    const Operators::Result r =
+        Operators::add(db, code, txtNome_->text(), txtSenha_->text(), chkAdmin_->isChecked());
+    if (r != Operators::Result::Ok) {
+        MsgBox(db.lastError().isEmpty() ? QStringLiteral("Não foi possível gravar o operador.")
+                                        : db.lastError(),
+               MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
+    btnAtualiza_Click();
+    btnLimpar_Click();
+    if (frmSenha* login = frmSenha::instance()) login->stopNotice();
+}
+
+void frmSenhaManut::btnAlterar_Click() {
+    const QString caption = btnAlterar_->text();
+    if (caption == kAlterar) {
+        if (!ValidateField(txtCodigo_, QStringLiteral("Código do Operador Inválido"),
+                           CheckPreenchido))
+            return;
+        if (!chosen_) {
+            MsgBox(QStringLiteral("Selecione um operador na lista"), MsgButtons::OK,
+                   MsgIcon::Exclamation);
+            lista_->setFocus();
+            return;
+        }
+        // The alteration acts on the operator chosen in the list, whatever was
+        // typed in the code field since.
+        txtCodigo_->setText(twoDigits(*chosen_));
+        wrong_ = 0;
+        txtCodigo_->setEnabled(false);
+        txtNome_->setEnabled(false);
+        txtConfirma_->setEnabled(false);
+        txtSenha_->setEnabled(true);
+        for (QWidget* w : {static_cast<QWidget*>(btnIncluir_), static_cast<QWidget*>(btnExcluir_),
+                           static_cast<QWidget*>(btnAtualiza_), static_cast<QWidget*>(btnLimpar_),
+                           static_cast<QWidget*>(lista_)})
+            w->setEnabled(false);
+        btnAlterar_->setText(kCancelar);
+        btnOk_->show();
+        chkAdmin_->hide();
+        MsgBox(QStringLiteral("Digite a senha atual"), MsgButtons::OK, MsgIcon::Information);
+        FocusSelectAll(txtSenha_);
+        return;
+    }
+
+    if (caption == kSalvar) {
+        if (!ValidateField(txtNome_, QStringLiteral("Nome do Operador Inválido"),
+                           CheckPreenchido))
+            return;
+        if (txtConfirma_->text() != txtSenha_->text()) {
+            MsgBox(QStringLiteral("Senhas não conferem"), MsgButtons::OK, MsgIcon::Exclamation);
+            txtSenha_->setFocus();
+            return;
+        }
+        Database& db = BancoDados();
+        if (!chosen_ || !Operators::find(db, *chosen_)) {
+            MsgBox(QStringLiteral("Código Não Localizado"), MsgButtons::OK, MsgIcon::Exclamation);
+            closeWindow();
+            return;
+        }
+        // Both password fields empty: the operator keeps his password.
+        const QString password = txtSenha_->text();
+        const Operators::Result r =
+            Operators::change(db, *chosen_, txtNome_->text(),
+                              password.isEmpty() ? std::nullopt : std::optional(password));
+        if (r != Operators::Result::Ok) {
+            MsgBox(db.lastError().isEmpty() ? QStringLiteral("Não foi possível gravar o operador.")
+                                            : db.lastError(),
+                   MsgButtons::OK, MsgIcon::Critical);
+            return;
+        }
+        btnAtualiza_Click();
+        btnLimpar_Click();
+        endAlteration();
+        lista_->setFocus();
+        return;
+    }
+
+    endAlteration();  // "Cancelar"
+}
+
+void frmSenhaManut::endAlteration() {
+    for (QWidget* w : {static_cast<QWidget*>(txtCodigo_), static_cast<QWidget*>(txtNome_),
+                       static_cast<QWidget*>(txtSenha_), static_cast<QWidget*>(txtConfirma_),
+                       static_cast<QWidget*>(btnIncluir_), static_cast<QWidget*>(btnExcluir_),
+                       static_cast<QWidget*>(btnAtualiza_), static_cast<QWidget*>(btnLimpar_),
+                       static_cast<QWidget*>(lista_)})
+        w->setEnabled(true);
+    btnAlterar_->setText(kAlterar);
+    btnOk_->hide();
+    chkAdmin_->show();
+    chosen_.reset();
+}
+
+void frmSenhaManut::btnOk_Click() {
+    if (!chosen_ || !Operators::checkPassword(BancoDados(), *chosen_, txtSenha_->text())) {
+        refuse(QStringLiteral("Senha incorreta"), txtSenha_);
+        if (++wrong_ >= 3) {
+            // Nothing is saved; the program ends at once.
+            Program::end();
+            closeWindow();
+        }
+        return;
+    }
+    btnAlterar_->setText(kSalvar);
+    txtNome_->setEnabled(true);
+    txtConfirma_->setEnabled(true);
+    btnOk_->hide();
+    // The current password has done its job: the fields now take a new one.
+    txtSenha_->clear();
+    txtConfirma_->clear();
+    FocusSelectAll(txtNome_);
+}
+
+void frmSenhaManut::btnExcluir_Click() {
+    if (!ValidateField(txtCodigo_, QStringLiteral("Código do Operador Inválido"), CheckPreenchido))
+        return;
+    Database& db = BancoDados();
+    const int code = txtCodigo_->text().toInt();
+    const std::optional<Operators::Operator> op = Operators::find(db, code);
+    if (!op) {
+        refuse(QStringLiteral("Código Não Localizado"), txtCodigo_);
+        return;
+    }
+    // The question names the operator that the code finds.
+    if (MsgBox(QStringLiteral("Excluir o operador ") + op->nome, MsgButtons::YesNo,
+               MsgIcon::Question) != MsgResult::Yes)
+        return;
+    switch (Operators::remove(db, code)) {
+        case Operators::Result::Ok:
+            break;
+        case Operators::Result::OnlyAdmin:
+            refuse(QStringLiteral("Você não pode excluir o único administrador do sistema"),
+                   txtCodigo_);
+            return;
+        case Operators::Result::NotFound:
+            refuse(QStringLiteral("Código Não Localizado"), txtCodigo_);
+            return;
+        default:
+            MsgBox(db.lastError(), MsgButtons::OK, MsgIcon::Critical);
+            return;
+    }
+    btnAtualiza_Click();
+    btnLimpar_Click();
+}
+
+void frmSenhaManut::btnLimpar_Click() {
+    ClearControls(this, true, false, false, false, false, false);
+    FocusSelectAll(txtCodigo_);
+    chosen_.reset();
+}
+
+void frmSenhaManut::closeWindow() {
+    closing_ = true;
+    QDialog::reject();
+}
+
+void frmSenhaManut::btnCancelar_Click() {
+    closeWindow();
+    if (frmSenha* login = frmSenha::instance()) FocusSelectAll(login->txtCodigo());
+}
+
+void frmSenhaManut::reject() {
+    // Escape and the close box act as "Voltar".
+    if (!closing_) btnCancelar_Click();
+}

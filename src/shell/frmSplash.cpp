@@ -1,0 +1,131 @@
+#include "shell/frmSplash.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "platform/Program.h"
+#include "shell/StartUp.h"
+
+namespace {
+QPointer<frmSplash> current;
+}
+
+frmSplash::frmSplash() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    current = this;
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(AppTitle);
+    setFixedSize(480, 300);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Form::backgroundColour());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(Form::houseFont());
+
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("picSplash"));
+    picture_->setGeometry(0, 0, width(), height());
+    picture_->setScaledContents(true);
+
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_->setGeometry(24, 120, 432, 96);
+    lblStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont bold = Form::houseFont();
+    bold.setBold(true);
+    lblStatus_->setFont(bold);
+
+    pnlBarra_ = new QProgressBar(this);
+    pnlBarra_->setObjectName(QStringLiteral("pnlBarra"));
+    pnlBarra_->setGeometry(24, 228, 432, 18);
+    pnlBarra_->setRange(0, 100);
+    pnlBarra_->setValue(0);
+    pnlBarra_->setTextVisible(false);
+
+    lblVersao_ = new QLabel(this);
+    lblVersao_->setObjectName(QStringLiteral("lblVersao"));
+    lblVersao_->setGeometry(24, 260, 240, 20);
+    lblVersao_->setFont(bold);
+
+    btnFechar_ = new QPushButton(this);
+    btnFechar_->setObjectName(QStringLiteral("btnFechar"));
+    btnFechar_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    btnFechar_->setGeometry(width() - 34, 6, 28, 28);
+    btnFechar_->setToolTip(QStringLiteral("Fechar"));
+    connect(btnFechar_, &QPushButton::clicked, this, &frmSplash::btnFechar_Click);
+}
+
+frmSplash::~frmSplash() = default;
+
+frmSplash* frmSplash::instance() { return current; }
+
+QString frmSplash::logText() const { return lblStatus_->text(); }
+
+void frmSplash::appendLog(const QString& text) { lblStatus_->setText(lblStatus_->text() + text); }
+
+bool frmSplash::endAsked() const { return Program::endRequests() > endRequestsAtStart_; }
+
+void frmSplash::btnFechar_Click() { Program::end(); }
+
+void frmSplash::Form_Load() {
+    endRequestsAtStart_ = Program::endRequests();
+
+    // Before anything is read or written: a second running program is refused.
+    if (!StartUp::takeInstanceLock(Program::folder())) {
+        MsgBox(StartUp::secondInstanceText(), MsgButtons::OK, MsgIcon::Exclamation, AppTitle);
+        Program::end();
+        return;
+    }
+
+    const QPixmap picture(Program::path(QStringLiteral("dados/splash.bmp")));
+    hasPicture_ = !picture.isNull();
+    if (hasPicture_) picture_->setPixmap(picture);
+
+    StartUp::setConfigPath();
+
+    CentreForm(this, 1);
+    show();
+
+    lblVersao_->setText(QStringLiteral("Versão ") + AppVersion);
+    setCursor(Qt::WaitCursor);
+
+    pnlBarra_->setValue(5);
+    appendLog(QStringLiteral("Inicializando Variáveis"));
+    StartUp::readValues(StartUp::screenWidthTwips(screen()));
+    StartUp::pause();
+    if (endAsked()) return;
+    appendLog(QStringLiteral(" - Ok\n"));
+    pnlBarra_->setValue(20);
+
+    pnlBarra_->setValue(60);
+    appendLog(QStringLiteral("Iniciando Banco de CEP's"));
+    appendLog(StartUp::openPostalCodeFile() + QLatin1Char('\n'));
+    StartUp::pause();
+    if (endAsked()) return;
+
+    pnlBarra_->setValue(80);
+    appendLog(QStringLiteral("Iniciando Banco de Dados"));
+    const StartUp::DataFileOutcome data = StartUp::openDataFile();
+    if (!data.ok) {
+        appendLog(QStringLiteral(" - ") + data.error + QLatin1Char('\n'));
+        unsetCursor();
+        MsgBox(StartUp::dataFileFailureText(data.error), MsgButtons::OK, MsgIcon::Critical);
+        Program::end();
+        return;
+    }
+    appendLog(QStringLiteral(" - OK\n"));
+
+    StartUp::pause();
+    if (endAsked()) return;
+    pnlBarra_->setValue(100);
+    pnlBarra_->hide();
+    unsetCursor();
+
+    StartUp::runLogin();
+}
