@@ -20,6 +20,8 @@ QString code(qint64 value);               // "0000": 7 -> "0007"
 QString date(const QDate& d);
 QString dateTime(const QDateTime& dt);
 // Parses a typed date ("d/M/yyyy", "dd/MM/yy" ...). 31/02/2026 is not a date.
+// Two-digit years 00-29 are 20xx, 30-99 are 19xx; a time after the date
+// ("05/03/2026 10:30:00") is allowed and ignored.
 std::optional<QDate> parseDate(const QString& text);
 bool isDate(const QString& text);
 
@@ -28,7 +30,8 @@ bool isDate(const QString& text);
 // taken as the decimal separator.
 std::optional<double> parseNumber(const QString& text);
 bool isNumeric(const QString& text);
-// Val(): the leading number of a text, 0 when none ("12abc" -> 12).
+// Val(): the leading number of a text, 0 when none ("12abc" -> 12). Blanks
+// are skipped, the decimal separator is the point ("12,5" -> 12).
 double val(const QString& text);
 
 // Money is exact to the cent: rounds half away from zero to 2 places.
