@@ -11,14 +11,14 @@
 
 class ChangeLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit ChangeLabel(QWidget* parent = nullptr);
     explicit ChangeLabel(const QString& text, QWidget* parent = nullptr);
 
-public slots:
+  public slots:
     void setText(const QString& text);
     void clear();
 
-signals:
+  signals:
     void changed();
 };

@@ -4,13 +4,12 @@
 #include <QFocusEvent>
 #include <QPointer>
 #include <QWidget>
-
 #include <vector>
 
 namespace {
 
 class FocusHandlers : public QObject {
-public:
+  public:
     std::vector<std::function<void()>> lost;
     std::vector<std::function<void()>> got;
     bool running = false;
@@ -31,11 +30,11 @@ public:
     // deactivated around it (a message box, another window, a pop-up list).
     static bool byOperator(const QFocusEvent* e) {
         switch (e->reason()) {
-        case Qt::ActiveWindowFocusReason:
-        case Qt::PopupFocusReason:
-            return false;
-        default:
-            return true;
+            case Qt::ActiveWindowFocusReason:
+            case Qt::PopupFocusReason:
+                return false;
+            default:
+                return true;
         }
     }
 

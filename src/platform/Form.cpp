@@ -1,11 +1,12 @@
 #include "platform/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "platform/Forms.h"
 
@@ -34,19 +35,51 @@ QFont Form::houseFont() {
     return f;
 }
 
+namespace {
+
+// Escape presses the cancel button of the window that holds the focused field.
+// One application-wide filter sees the key before the field does, whatever
+// field it is, and needs nothing per control.
+class EscapeFilter : public QObject {
+  public:
+    explicit EscapeFilter(QObject* parent) : QObject(parent) {}
+
+    static void ensure() {
+        static QPointer<EscapeFilter> filter;
+        if (!filter && qApp) {
+            filter = new EscapeFilter(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !obj->isWidgetType())
+            return QObject::eventFilter(obj, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QObject::eventFilter(obj, event);
+        auto* w = static_cast<QWidget*>(obj);
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            if (auto* form = qobject_cast<Form*>(p)) {
+                // A pop-up (a combo's open list) is its own window and keeps
+                // its Escape to close itself.
+                if (form->window() != w->window()) break;
+                QPushButton* b = form->cancelButton();
+                if (!b || form->isClosing()) break;
+                if (b->isEnabled()) b->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(obj, event);
+    }
+};
+
+}  // namespace
+
 void Form::setCancelButton(QPushButton* button) {
     cancelButton_ = button;
-    if (!escape_) {
-        escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        escape_->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(escape_, &QShortcut::activated, this, [this] {
-            if (cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible())
-                cancelButton_->click();
-            else if (cancelButton_ && cancelButton_->isEnabled())
-                cancelButton_->click();  // a hidden window still answers its Escape
-        });
-    }
-    escape_->setEnabled(button != nullptr);
+    if (button) EscapeFilter::ensure();
 }
 
 QPushButton* Form::cancelButton() const { return cancelButton_.data(); }

@@ -9,11 +9,10 @@
 
 class QPushButton;
 class QMdiSubWindow;
-class QShortcut;
 
 class Form : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
@@ -57,18 +56,17 @@ public:
     static QColor requiredColour();    // RGB(255, 255, 192): fields a save refuses empty
     static QFont houseFont();          // "Courier New" 8.25 pt
 
-signals:
+  signals:
     // Emitted once the window has accepted to close, before it is destroyed.
     void unloaded();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     friend class FormsRegistry;
     QString formName_;
     QPointer<QPushButton> cancelButton_;
-    QShortcut* escape_ = nullptr;
     bool closing_ = false;
 };

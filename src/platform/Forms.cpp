@@ -10,7 +10,7 @@ namespace {
 
 struct Registry {
     QHash<QString, Forms::Factory> factories;  // case-sensitive: class names
-    QList<QPointer<Form>> open;                 // load order
+    QList<QPointer<Form>> open;                // load order
     QPointer<QMdiArea> mdi;
 };
 
@@ -36,7 +36,7 @@ void forget(Form* form) {
 }  // namespace FormsDetail
 
 class FormsRegistry {
-public:
+  public:
     static void setName(Form* f, const QString& name) { f->formName_ = name; }
 };
 

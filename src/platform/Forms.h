@@ -9,10 +9,10 @@
 //     Forms::show("frmCadaCliente");
 //     auto* f = Forms::get<frmCadaCliente>();
 //     Forms::control<QLineEdit>("frmCadaVeiculos", "txtCodCliente")->setText(code);
-#include <QString>
-#include <QStringList>
 #include <QtCore/qobjectdefs.h>
 
+#include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/Form.h"
@@ -91,8 +91,8 @@ void discardAll();
 }  // namespace Forms
 
 // Registers the window class under its own class name at static-init time.
-#define VELUTRA_REGISTER_FORM(ClassName)                                                  \
-    namespace {                                                                           \
-    const bool velutraFormRegistered_##ClassName = ::Forms::registerForm(                 \
-        QStringLiteral(#ClassName), []() -> ::Form* { return new ClassName(); });         \
+#define VELUTRA_REGISTER_FORM(ClassName)                                          \
+    namespace {                                                                   \
+    const bool velutraFormRegistered_##ClassName = ::Forms::registerForm(         \
+        QStringLiteral(#ClassName), []() -> ::Form* { return new ClassName(); }); \
     }

@@ -22,7 +22,7 @@ const char* const kKeepCase = "keepCase";
 // and it finds the window with the rule by walking up from the receiver. This
 // covers fields created after install and needs nothing per field.
 class KeyRuleFilter : public QObject {
-public:
+  public:
     QHash<const QWidget*, KeyRule::Options> windows;
 
     static KeyRuleFilter* instance(bool create) {
@@ -55,9 +55,8 @@ public:
         if (auto* c = qobject_cast<QComboBox*>(w)) return c->isEditable();
         if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) return true;
         // The viewport of a multi-line field receives nothing by key, but be safe.
-        if (w->parentWidget() &&
-            (qobject_cast<QPlainTextEdit*>(w->parentWidget()) ||
-             qobject_cast<QTextEdit*>(w->parentWidget())))
+        if (w->parentWidget() && (qobject_cast<QPlainTextEdit*>(w->parentWidget()) ||
+                                  qobject_cast<QTextEdit*>(w->parentWidget())))
             return true;
         return false;
     }
@@ -117,8 +116,8 @@ public:
             return true;
         }
 
-        if (options.upperCase && !(mods & (Qt::ControlModifier | Qt::AltModifier |
-                                           Qt::MetaModifier))) {
+        if (options.upperCase &&
+            !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
             const QString text = key->text();
             if (!text.isEmpty() && text.at(0).isPrint()) {
                 const QString upper = text.toUpper();
@@ -141,10 +140,11 @@ public:
 
 // F1 / F2 of one code field.
 class FindAddFilter : public QObject {
-public:
+  public:
     QPointer<QPushButton> find;
     QPointer<QPushButton> add;
-    explicit FindAddFilter(QObject* parent) : QObject(parent) {}
+    static inline const QString name = QStringLiteral("velutraFindAdd");
+    explicit FindAddFilter(QObject* parent) : QObject(parent) { setObjectName(name); }
 
     bool eventFilter(QObject* obj, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
@@ -191,7 +191,9 @@ void keepCase(QWidget* field, bool keep) {
 
 void setFindAdd(QLineEdit* field, QPushButton* find, QPushButton* add) {
     if (!field) return;
-    auto* f = field->findChild<FindAddFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    // (Looked up by name: the filter class has no meta-object of its own.)
+    auto* f = static_cast<FindAddFilter*>(
+        field->findChild<QObject*>(FindAddFilter::name, Qt::FindDirectChildrenOnly));
     if (!f) {
         f = new FindAddFilter(field);
         field->installEventFilter(f);

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-
 #include <algorithm>
 #include <numeric>
 
@@ -25,30 +24,30 @@ QVariant ListViewModel::data(const QModelIndex& index, int role) const {
     const Row& r = rows_.at(index.row());
     const int col = index.column();
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return col < r.cells.size() ? r.cells.at(col) : QString();
-    case Qt::TextAlignmentRole:
-        if (col < columns_.size())
-            return QVariant::fromValue(columns_.at(col).alignment | Qt::AlignVCenter);
-        return {};
-    case Qt::DecorationRole:
-        if (col == 0 && !r.icon.isNull()) return r.icon;
-        return {};
-    case Qt::ForegroundRole:
-        if (r.colour.isValid()) return r.colour;
-        return {};
-    case Qt::FontRole:
-        if (r.bold) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        return {};
-    case Qt::UserRole:
-        return r.tag;
-    default:
-        return {};
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return col < r.cells.size() ? r.cells.at(col) : QString();
+        case Qt::TextAlignmentRole:
+            if (col < columns_.size())
+                return QVariant::fromValue(columns_.at(col).alignment | Qt::AlignVCenter);
+            return {};
+        case Qt::DecorationRole:
+            if (col == 0 && !r.icon.isNull()) return r.icon;
+            return {};
+        case Qt::ForegroundRole:
+            if (r.colour.isValid()) return r.colour;
+            return {};
+        case Qt::FontRole:
+            if (r.bold) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        case Qt::UserRole:
+            return r.tag;
+        default:
+            return {};
     }
 }
 
@@ -93,11 +92,9 @@ void ListViewModel::sort(int column, Qt::SortOrder order) {
     QVector<int> perm(n);  // perm[newRow] = oldRow
     std::iota(perm.begin(), perm.end(), 0);
     if (order == Qt::AscendingOrder)
-        std::stable_sort(perm.begin(), perm.end(),
-                         [&](int a, int b) { return keys[a] < keys[b]; });
+        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return keys[a] < keys[b]; });
     else
-        std::stable_sort(perm.begin(), perm.end(),
-                         [&](int a, int b) { return keys[b] < keys[a]; });
+        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return keys[b] < keys[a]; });
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     QVector<int> newRowOf(n);
@@ -400,21 +397,21 @@ void ListView::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     emit keyPressed(key, selectedIndex());
     switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (const int i = selectedIndex()) emit itemActivated(i);
-        event->accept();
-        return;
-    case Qt::Key_Delete:
-        emit deletePressed(selectedIndex());
-        event->accept();
-        return;
-    case Qt::Key_Insert:
-        emit insertPressed(selectedIndex());
-        event->accept();
-        return;
-    default:
-        break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (const int i = selectedIndex()) emit itemActivated(i);
+            event->accept();
+            return;
+        case Qt::Key_Delete:
+            emit deletePressed(selectedIndex());
+            event->accept();
+            return;
+        case Qt::Key_Insert:
+            emit insertPressed(selectedIndex());
+            event->accept();
+            return;
+        default:
+            break;
     }
     keyboardMove_ = true;
     QTreeView::keyPressEvent(event);

@@ -20,7 +20,7 @@
 
 class ListViewModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     struct Row {
         QStringList cells;
         QVariant tag;
@@ -59,7 +59,7 @@ public:
     void endBulk();
     bool inBulk() const { return bulk_; }
 
-private:
+  private:
     QVector<Row> rows_;
     QVector<Column> columns_;
     bool bulk_ = false;
@@ -67,7 +67,7 @@ private:
 
 class ListView : public QTreeView {
     Q_OBJECT
-public:
+  public:
     explicit ListView(QWidget* parent = nullptr);
 
     // ---- columns (column 0 = the item text) ----
@@ -82,17 +82,17 @@ public:
     static int twipsToPixels(int twips) { return twips / 15; }
 
     // ---- items (1-based) ----
-    int addItem(const QString& text);  // returns the new item's index
+    int addItem(const QString& text);                          // returns the new item's index
     void setSubItem(int index, int col, const QString& text);  // col >= 1
-    void setText(int index, const QString& text);               // the item text
-    QString text(int index, int col = 0) const;  // "" outside the list
+    void setText(int index, const QString& text);              // the item text
+    QString text(int index, int col = 0) const;                // "" outside the list
     QStringList row(int index) const;
     int count() const;
     void clear();
     void removeItem(int index);
 
     // Bulk fill: one model reset for the whole fill.
-    void beginFill();  // clears the rows
+    void beginFill();                      // clears the rows
     int addRow(const QStringList& cells);  // cells[0] = item text; returns index
     void endFill();
     void setRows(const QVector<QStringList>& rows);
@@ -105,7 +105,7 @@ public:
     void setRowColour(int index, const QColor& colour);
 
     // ---- selection ----
-    int selectedIndex() const;  // 0 = none
+    int selectedIndex() const;         // 0 = none
     void setSelectedIndex(int index);  // 0 clears the selection
     void ensureVisible(int index);
 
@@ -120,19 +120,19 @@ public:
 
     ListViewModel* listModel() const { return model_; }
 
-signals:
+  signals:
     void itemClicked(int index);    // mouse click on a row, or keyboard move
     void itemActivated(int index);  // double-click on a row, or Enter
     void deletePressed(int index);
     void insertPressed(int index);
     void keyPressed(int key, int index);  // every key press (Qt::Key), before the list acts on it
-    void columnClicked(int col);  // header click; 0 = item column
+    void columnClicked(int col);          // header click; 0 = item column
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
-private:
+  private:
     void onHeaderClicked(int section);
     void selectFirstIfNone();
     bool valid(int index) const { return index >= 1 && index <= count(); }

@@ -1,0 +1,259 @@
+// The window key rule (Enter moves on, capitals with accents, Escape, F1/F2)
+// and the lost-focus/got-focus handlers, with real key and mouse events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "platform/FocusFilter.h"
+#include "platform/Form.h"
+#include "platform/KeyRule.h"
+#include "platform/ListView.h"
+
+namespace {
+
+// Types one character the way the keyboard delivers it (keyClicks is ASCII
+// only, so accented letters go as a key event carrying the text).
+void typeChar(QWidget* w, const QString& ch) {
+    QKeyEvent press(QEvent::KeyPress, ch.at(0).toUpper().unicode(), Qt::NoModifier, ch);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, ch.at(0).toUpper().unicode(), Qt::NoModifier, ch);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) typeChar(w, QString(c));
+}
+
+struct Window {
+    std::unique_ptr<Form> form = std::make_unique<Form>();
+    QLineEdit* txtNome;
+    QLineEdit* txtEmail;
+    QComboBox* cboMarca;
+    QPlainTextEdit* txtObservacoes;
+    QCheckBox* chkAtivo;
+    QPushButton* btnGravar;
+    QLineEdit* txtCodCliente;
+    QPushButton* btnClienteFind;
+    QPushButton* btnClienteAdd;
+
+    Window() {
+        auto* lay = new QVBoxLayout(form.get());
+        auto add = [&](auto* w, const char* name) {
+            w->setObjectName(name);
+            lay->addWidget(w);
+            return w;
+        };
+        txtNome = add(new QLineEdit, "txtNome");
+        txtEmail = add(new QLineEdit, "txtEmail");
+        cboMarca = add(new QComboBox, "cboMarca");
+        cboMarca->setEditable(true);
+        txtObservacoes = add(new QPlainTextEdit, "txtObservacoes");
+        chkAtivo = add(new QCheckBox("Ativo"), "chkAtivo");
+        btnGravar = add(new QPushButton("Gravar"), "btnGravar");
+        txtCodCliente = add(new QLineEdit, "txtCodCliente");
+        btnClienteFind = add(new QPushButton("..."), "btnClienteFind");
+        btnClienteAdd = add(new QPushButton("+"), "btnClienteAdd");
+    }
+    void showActive() {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+};
+
+}  // namespace
+
+TEST(KeyRule, LettersArriveInCapitalsAccentsIncluded) {
+    Window w;
+    KeyRule::install(w.form.get());
+    QTest::keyClicks(w.txtNome, "joao 12");
+    typeText(w.txtNome, QString::fromUtf8(" conceição é"));
+    EXPECT_EQ(w.txtNome->text(), QString::fromUtf8("JOAO 12 CONCEIÇÃO É"));
+
+    // An editable drop-down list too.
+    QTest::keyClicks(w.cboMarca, "fiat ");
+    typeChar(w.cboMarca, QString::fromUtf8("ç"));
+    EXPECT_EQ(w.cboMarca->currentText(), QString::fromUtf8("FIAT Ç"));
+
+    // Capitals and digits pass unchanged; a field marked to keep its case does.
+    KeyRule::keepCase(w.txtEmail);
+    QTest::keyClicks(w.txtEmail, "Ana@x.com");
+    typeChar(w.txtEmail, QString::fromUtf8("ç"));
+    EXPECT_EQ(w.txtEmail->text(), QString::fromUtf8("Ana@x.comç"));
+}
+
+TEST(KeyRule, WindowsWithoutTheRuleKeepTheLetters) {
+    Window w;
+    QTest::keyClicks(w.txtNome, "joao");
+    typeChar(w.txtNome, QString::fromUtf8("ç"));
+    EXPECT_EQ(w.txtNome->text(), QString::fromUtf8("joaoç"));
+
+    KeyRule::install(w.form.get(), {.enterMovesOn = true, .upperCase = false});
+    QTest::keyClicks(w.txtEmail, "abc");
+    EXPECT_EQ(w.txtEmail->text(), "abc");
+
+    KeyRule::install(w.form.get());
+    KeyRule::uninstall(w.form.get());
+    EXPECT_FALSE(KeyRule::isInstalled(w.form.get()));
+    QTest::keyClicks(w.txtCodCliente, "x");
+    EXPECT_EQ(w.txtCodCliente->text(), "x");
+}
+
+TEST(KeyRule, EnterMovesToTheNextFieldAndPressesButtons) {
+    Window w;
+    KeyRule::install(w.form.get());
+    w.showActive();
+    w.txtNome->setFocus();
+    w.txtNome->setText("ABC");
+    QTest::keyClick(w.txtNome, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtEmail);
+    EXPECT_EQ(w.txtNome->text(), "ABC");  // the Enter itself is discarded
+    QTest::keyClick(w.txtEmail, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.cboMarca);
+
+    // A multi-line field keeps its Enter for a new line.
+    w.txtObservacoes->setFocus();
+    QTest::keyClicks(w.txtObservacoes, "a");
+    QTest::keyClick(w.txtObservacoes, Qt::Key_Return);
+    QTest::keyClicks(w.txtObservacoes, "b");
+    EXPECT_EQ(w.txtObservacoes->toPlainText(), "A\nB");
+    EXPECT_EQ(QApplication::focusWidget(), w.txtObservacoes);
+
+    // A check box moves on like a field.
+    w.chkAtivo->setFocus();
+    QTest::keyClick(w.chkAtivo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.btnGravar);
+    EXPECT_FALSE(w.chkAtivo->isChecked());
+
+    // On a button Enter presses it.
+    QSignalSpy clicked(w.btnGravar, &QPushButton::clicked);
+    QTest::keyClick(w.btnGravar, Qt::Key_Return);
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST(KeyRule, EnterInAListIsTheListsOwn) {
+    Window w;
+    auto* lista = new ListView(w.form.get());
+    lista->setObjectName("Lista");
+    lista->addColumn("Codigo");
+    lista->addItem("0001");
+    KeyRule::install(w.form.get());
+    QSignalSpy activated(lista, &ListView::itemActivated);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(activated.count(), 1);
+}
+
+TEST(KeyRule, EscapeClosesOnlyWhereAsked) {
+    auto* f = new Form;  // deletes itself on close
+    QPointer<Form> guard(f);
+    auto* t = new QLineEdit(f);
+    KeyRule::install(f);
+    f->show();
+    QTest::keyClick(t, Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+
+    KeyRule::install(f, {.escapeCloses = true});
+    QTest::keyClick(t, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->isClosing());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST(KeyRule, F1AndF2RunTheFindAndAddButtons) {
+    Window w;
+    KeyRule::install(w.form.get());
+    KeyRule::setFindAdd(w.txtCodCliente, w.btnClienteFind, w.btnClienteAdd);
+    QSignalSpy find(w.btnClienteFind, &QPushButton::clicked);
+    QSignalSpy add(w.btnClienteAdd, &QPushButton::clicked);
+    QTest::keyClick(w.txtCodCliente, Qt::Key_F1);
+    EXPECT_EQ(find.count(), 1);
+    EXPECT_EQ(add.count(), 0);
+    QTest::keyClick(w.txtCodCliente, Qt::Key_F2);
+    EXPECT_EQ(add.count(), 1);
+    // Other fields do not answer F1.
+    QTest::keyClick(w.txtNome, Qt::Key_F1);
+    EXPECT_EQ(find.count(), 1);
+    // A disabled button is not pressed.
+    w.btnClienteAdd->setEnabled(false);
+    QTest::keyClick(w.txtCodCliente, Qt::Key_F2);
+    EXPECT_EQ(add.count(), 1);
+}
+
+TEST(FocusFilter, LostFocusRunsBeforeTheClickedButtonsHandler) {
+    Window w;
+    QStringList order;
+    FocusFilter::onLostFocus(w.txtNome, [&] { order << "txtNome_LostFocus"; });
+    FocusFilter::onGotFocus(w.txtEmail, [&] { order << "txtEmail_GotFocus"; });
+    QObject::connect(w.btnGravar, &QPushButton::clicked, [&] { order << "btnGravar_Click"; });
+    FocusFilter::buttonsTakeFocus(w.form.get());
+    w.showActive();
+    w.txtNome->setFocus();
+    order.clear();
+
+    QTest::mouseClick(w.btnGravar, Qt::LeftButton);
+    EXPECT_EQ(order, QStringList({"txtNome_LostFocus", "btnGravar_Click"}));
+
+    // Tab (and Enter under the key rule) leave a field too.
+    KeyRule::install(w.form.get());
+    order.clear();
+    w.txtNome->setFocus();
+    QTest::keyClick(w.txtNome, Qt::Key_Return);
+    EXPECT_EQ(order, QStringList({"txtNome_LostFocus", "txtEmail_GotFocus"}));
+}
+
+TEST(FocusFilter, AnotherWindowTakingTheFocusDoesNotRunTheHandlers) {
+    Window w;
+    int lost = 0, got = 0;
+    FocusFilter::onLostFocus(w.txtNome, [&] { ++lost; });
+    FocusFilter::onGotFocus(w.txtNome, [&] { ++got; });
+    w.showActive();
+    w.txtNome->setFocus();
+    got = 0;
+
+    // A box opens over the window and closes again: the field keeps its focus
+    // within the window and its handlers stay quiet.
+    QWidget box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.close();
+    w.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtNome);
+}
+
+TEST(FocusFilter, AHandlerThatTakesTheFocusBackDoesNotRunItselfAgain) {
+    Window w;
+    int lost = 0;
+    // A failed check puts the operator back in the field.
+    FocusFilter::onLostFocus(w.txtNome, [&] {
+        ++lost;
+        w.txtNome->setFocus();
+        w.txtNome->selectAll();
+    });
+    w.showActive();
+    w.txtNome->setFocus();
+    QTest::keyClick(w.txtNome, Qt::Key_Tab);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtNome);
+    // Leaving again runs it again.
+    QTest::keyClick(w.txtNome, Qt::Key_Tab);
+    EXPECT_EQ(lost, 2);
+    FocusFilter::clear(w.txtNome);
+    QTest::keyClick(w.txtNome, Qt::Key_Tab);
+    EXPECT_EQ(lost, 2);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtEmail);
+}

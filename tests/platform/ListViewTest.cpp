@@ -1,0 +1,248 @@
+// The report-style list: 1-based items, sub-items, bulk fill of 100,000 rows,
+// sorting by column text, selection, and the keys and clicks the windows use.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/ListView.h"
+
+namespace {
+
+// Header clicks as the operator makes them.
+void clickHeader(ListView& lv, int col) {
+    QHeaderView* h = lv.header();
+    const QPoint p(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+}
+
+QStringList column(const ListView& lv, int col) {
+    QStringList out;
+    for (int i = 1; i <= lv.count(); ++i) out << lv.text(i, col);
+    return out;
+}
+
+class ListViewTest : public ::testing::Test {
+  protected:
+    ListView lv;
+    void SetUp() override {
+        lv.setObjectName("Lista");
+        lv.addColumn("Código", 1000);
+        lv.addColumn("Nome Cliente", 3000);
+        lv.addColumn("Saldo", 1500, Qt::AlignRight);
+        lv.resize(600, 300);
+    }
+    void fill(const QList<QStringList>& rows) {
+        for (const QStringList& r : rows) {
+            const int i = lv.addItem(r.value(0));
+            for (int c = 1; c < r.size(); ++c) lv.setSubItem(i, c, r.at(c));
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ListViewTest, ItemsAreOneBasedWithSubItemsByColumn) {
+    EXPECT_EQ(lv.columnCount(), 3);
+    EXPECT_EQ(lv.columnText(1), "Nome Cliente");
+    EXPECT_EQ(lv.header()->sectionSize(1), 200);  // 3000 twips at 96 dpi
+    EXPECT_EQ(
+        lv.model()->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+            Qt::AlignRight,
+        Qt::AlignRight);
+
+    EXPECT_EQ(lv.count(), 0);
+    EXPECT_EQ(lv.selectedIndex(), 0);
+    EXPECT_EQ(lv.addItem("0001"), 1);
+    EXPECT_EQ(lv.addItem("0002"), 2);
+    lv.setSubItem(2, 1, "MARIA");
+    lv.setSubItem(2, 2, "10,00");
+    EXPECT_EQ(lv.text(2), "0002");
+    EXPECT_EQ(lv.text(2, 1), "MARIA");
+    EXPECT_EQ(lv.text(2, 2), "10,00");
+    EXPECT_EQ(lv.text(1, 1), "");  // a sub-item never set
+    EXPECT_EQ(lv.text(3), "");     // outside the list
+    EXPECT_EQ(lv.text(0), "");
+    lv.setSubItem(9, 1, "x");  // ignored, no crash
+    EXPECT_EQ(
+        lv.model()->data(lv.model()->index(1, 2), Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+        Qt::AlignRight);
+
+    // Rows arriving in an empty list leave the first one selected.
+    EXPECT_EQ(lv.selectedIndex(), 1);
+    lv.setSelectedIndex(2);
+    EXPECT_EQ(lv.selectedIndex(), 2);
+    lv.setSelectedIndex(0);
+    EXPECT_EQ(lv.selectedIndex(), 0);
+
+    lv.setTag(2, 77);
+    EXPECT_EQ(lv.tag(2).toInt(), 77);
+    EXPECT_FALSE(lv.tag(1).isValid());
+
+    lv.setText(1, "0009");
+    EXPECT_EQ(lv.row(1), QStringList({"0009"}));
+}
+
+TEST_F(ListViewTest, RemoveAndClear) {
+    fill({{"1", "A"}, {"2", "B"}, {"3", "C"}});
+    lv.setSelectedIndex(2);
+    lv.removeItem(2);
+    EXPECT_EQ(lv.count(), 2);
+    EXPECT_EQ(column(lv, 1), QStringList({"A", "C"}));
+    EXPECT_EQ(lv.selectedIndex(), 2);  // the row that took its place
+    lv.removeItem(2);
+    EXPECT_EQ(lv.selectedIndex(), 1);
+    lv.removeItem(5);  // ignored
+    lv.clear();
+    EXPECT_EQ(lv.count(), 0);
+    EXPECT_EQ(lv.selectedIndex(), 0);
+    EXPECT_EQ(lv.columnCount(), 3);  // columns stay
+    lv.addItem("x");
+    EXPECT_EQ(lv.selectedIndex(), 1);
+
+    lv.clearColumns();
+    EXPECT_EQ(lv.columnCount(), 0);
+    EXPECT_EQ(lv.count(), 1);
+}
+
+TEST_F(ListViewTest, BulkFillOfAHundredThousandRows) {
+    const int n = 100000;
+    lv.beginFill();
+    for (int i = 1; i <= n; ++i)
+        lv.addRow({QString::number(i).rightJustified(6, '0'), QStringLiteral("CLIENTE %1").arg(i),
+                   QString::number(i % 997)});
+    lv.endFill();
+    EXPECT_EQ(lv.count(), n);
+    EXPECT_EQ(lv.model()->rowCount(), n);
+    EXPECT_EQ(lv.text(1), "000001");
+    EXPECT_EQ(lv.text(n, 1), "CLIENTE 100000");
+    EXPECT_EQ(lv.selectedIndex(), 1);
+    lv.setSelectedIndex(n);
+    lv.ensureVisible(n);
+    EXPECT_EQ(lv.selectedIndex(), n);
+
+    // Sorting keeps the selected row selected, wherever it goes.
+    lv.sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(lv.text(1), "100000");
+    EXPECT_EQ(lv.selectedIndex(), 1);
+
+    // A second fill replaces the rows; setRows does the same in one call.
+    QVector<QStringList> rows;
+    for (int i = 0; i < n; ++i) rows.append({QString::number(i)});
+    lv.setRows(rows);
+    EXPECT_EQ(lv.count(), n);
+    EXPECT_EQ(lv.text(n), QString::number(n - 1));
+    lv.beginFill();
+    lv.endFill();
+    EXPECT_EQ(lv.count(), 0);
+    EXPECT_EQ(lv.selectedIndex(), 0);
+}
+
+TEST_F(ListViewTest, HeaderClickSortsByTextAndASecondClickReverses) {
+    lv.show();
+    // Codes sort as text ("10" before "9"); names without regard to case or
+    // accents; equal keys keep their order.
+    fill({{"9", "bruno", "1"},
+          {"10", "Álvaro", "2"},
+          {"2", "ANA", "3"},
+          {"30", "amor", "4"},
+          {"4", "ana", "5"}});
+    QSignalSpy columnClicked(&lv, &ListView::columnClicked);
+    lv.setSelectedIndex(1);  // "9 bruno"
+
+    clickHeader(lv, 0);
+    EXPECT_EQ(column(lv, 0), QStringList({"10", "2", "30", "4", "9"}));
+    clickHeader(lv, 1);
+    EXPECT_EQ(column(lv, 1), QStringList({"Álvaro", "amor", "ANA", "ana", "bruno"}));
+    EXPECT_EQ(lv.sortColumn(), 1);
+    EXPECT_EQ(lv.sortOrder(), Qt::AscendingOrder);
+    clickHeader(lv, 1);
+    EXPECT_EQ(column(lv, 1), QStringList({"bruno", "ANA", "ana", "amor", "Álvaro"}));
+    EXPECT_EQ(lv.sortOrder(), Qt::DescendingOrder);
+    clickHeader(lv, 1);
+    EXPECT_EQ(lv.sortOrder(), Qt::AscendingOrder);
+    ASSERT_EQ(columnClicked.count(), 4);
+    EXPECT_EQ(columnClicked.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(columnClicked.at(1).at(0).toInt(), 1);
+
+    // The selected row follows its data.
+    EXPECT_EQ(lv.text(lv.selectedIndex(), 1), "bruno");
+    // Sub-items move with their row.
+    EXPECT_EQ(lv.text(1, 2), "2");
+
+    // With sorting on header click off the click is only reported.
+    lv.setSortOnHeaderClick(false);
+    clickHeader(lv, 2);
+    EXPECT_EQ(column(lv, 1), QStringList({"Álvaro", "amor", "ANA", "ana", "bruno"}));
+    EXPECT_EQ(columnClicked.count(), 5);
+    EXPECT_EQ(columnClicked.last().at(0).toInt(), 2);
+}
+
+TEST_F(ListViewTest, ClicksAndKeysReportTheItem) {
+    lv.show();
+    fill({{"1", "A"}, {"2", "B"}, {"3", "C"}});
+    QSignalSpy clicked(&lv, &ListView::itemClicked);
+    QSignalSpy activated(&lv, &ListView::itemActivated);
+    QSignalSpy deleted(&lv, &ListView::deletePressed);
+    QSignalSpy inserted(&lv, &ListView::insertPressed);
+    QSignalSpy keys(&lv, &ListView::keyPressed);
+
+    const QRect r2 = lv.visualRect(lv.model()->index(1, 0));
+    QTest::mouseClick(lv.viewport(), Qt::LeftButton, Qt::NoModifier, r2.center());
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.last().at(0).toInt(), 2);
+    EXPECT_EQ(lv.selectedIndex(), 2);
+    // A click on the row already selected is reported again.
+    QTest::mouseClick(lv.viewport(), Qt::LeftButton, Qt::NoModifier, r2.center());
+    EXPECT_EQ(clicked.count(), 2);
+
+    QTest::mouseDClick(lv.viewport(), Qt::LeftButton, Qt::NoModifier, r2.center());
+    ASSERT_GE(activated.count(), 1);
+    EXPECT_EQ(activated.last().at(0).toInt(), 2);
+
+    // Moving with the keyboard fills the detail like a click.
+    clicked.clear();
+    QTest::keyClick(&lv, Qt::Key_Down);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.last().at(0).toInt(), 3);
+    // Code that selects a row does not.
+    lv.setSelectedIndex(1);
+    EXPECT_EQ(clicked.count(), 1);
+
+    activated.clear();
+    QTest::keyClick(&lv, Qt::Key_Return);
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.last().at(0).toInt(), 1);
+
+    QTest::keyClick(&lv, Qt::Key_Delete);
+    ASSERT_EQ(deleted.count(), 1);
+    EXPECT_EQ(deleted.last().at(0).toInt(), 1);
+    QTest::keyClick(&lv, Qt::Key_Insert);
+    ASSERT_EQ(inserted.count(), 1);
+    QTest::keyClick(&lv, Qt::Key_P);
+    ASSERT_FALSE(keys.isEmpty());
+    EXPECT_EQ(keys.last().at(0).toInt(), int(Qt::Key_P));
+    EXPECT_EQ(keys.last().at(1).toInt(), 1);
+
+    // Enter on an empty list activates nothing.
+    lv.clear();
+    activated.clear();
+    QTest::keyClick(&lv, Qt::Key_Return);
+    EXPECT_EQ(activated.count(), 0);
+}
+
+TEST_F(ListViewTest, RowExtras) {
+    fill({{"1"}, {"2"}});
+    lv.setRowBold(1, true);
+    lv.setRowColour(2, Qt::red);
+    QPixmap pm(8, 8);
+    pm.fill(Qt::blue);
+    lv.setIcon(2, QIcon(pm));
+    auto* m = lv.model();
+    EXPECT_TRUE(m->data(m->index(0, 0), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m->data(m->index(1, 0), Qt::FontRole).isValid());
+    EXPECT_EQ(m->data(m->index(1, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(m->data(m->index(1, 0), Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(m->data(m->index(0, 0), Qt::DecorationRole).isValid());
+}
