@@ -36,16 +36,16 @@ QString postalCodeDatabaseError();
 void closeBancoCEP();
 
 // ---- Program-wide values ----------------------------------------------------
-inline QString NomeEmpresa;           // workshop name ([Config] Nome); title of the boxes
-inline qint16 ModoAbertura = 0;       // opening mode of the window opened next
-inline qint32 CodRegistro = 0;        // record that window must show
+inline QString NomeEmpresa;             // workshop name ([Config] Nome); title of the boxes
+inline qint16 ModoAbertura = 0;         // opening mode of the window opened next
+inline qint32 CodRegistro = 0;          // record that window must show
 inline bool AutoCompleteAtivo = false;  // drop-down auto-completion ([Config] AutoComplete)
-inline qint16 CodOperador = 0;        // Senha.Codigo of the logged-in operator
-inline QString ArquivoConfig;         // <program folder>/config.ini
-inline QString ArquivoDados;          // [Config] FileDB
-inline QString ArquivoCEP;            // [Config] FileCEP
-inline QString ArquivoLogo;           // <program folder>/dados/logo.bmp
-inline QString ArquivoFundo;          // background picture, relative to the program folder
+inline qint16 CodOperador = 0;          // Senha.Codigo of the logged-in operator
+inline QString ArquivoConfig;           // <program folder>/config.ini
+inline QString ArquivoDados;            // [Config] FileDB
+inline QString ArquivoCEP;              // [Config] FileCEP
+inline QString ArquivoLogo;             // <program folder>/dados/logo.bmp
+inline QString ArquivoFundo;            // background picture, relative to the program folder
 
 // Back to the values of a fresh start: modes and codes 0, texts empty, both
 // databases closed (BancoDados() stays the same object). For tests.
@@ -84,19 +84,19 @@ inline constexpr qint16 ModoBuscaOrcamento = 14;
 inline constexpr qint16 ModoBuscaFornecedorEntrada = 16;
 inline constexpr qint16 ModoNovoFornecedorEntrada = 17;
 inline constexpr qint16 ModoBuscaPecaEntrada = 18;
-inline constexpr qint16 ModoNovaPecaEntrada = 19;     // parts register
-inline constexpr qint16 ModoBuscaClienteConta = 19;   // client register
+inline constexpr qint16 ModoNovaPecaEntrada = 19;    // parts register
+inline constexpr qint16 ModoBuscaClienteConta = 19;  // client register
 inline constexpr qint16 ModoRelaNotasFornecedor = 21;
 inline constexpr qint16 ModoRelaEstoqueGeral = 22;
-inline constexpr qint16 ModoEstoquePeca = 23;         // stock window, and its part lookup
+inline constexpr qint16 ModoEstoquePeca = 23;  // stock window, and its part lookup
 inline constexpr qint16 ModoPagtoCheque = 24;
 inline constexpr qint16 ModoPagtoCarne = 25;
 inline constexpr qint16 ModoRelaOS = 26;
 inline constexpr qint16 ModoRelaContas = 27;
 inline constexpr qint16 ModoRelaDevedores = 28;
 inline constexpr qint16 ModoRelaCheques = 29;
-inline constexpr qint16 ModoRelaLivroCaixa = 30;      // cash book window
-inline constexpr qint16 ModoRelaVisitasClientes = 30; // report window
+inline constexpr qint16 ModoRelaLivroCaixa = 30;       // cash book window
+inline constexpr qint16 ModoRelaVisitasClientes = 30;  // report window
 inline constexpr qint16 ModoRelaVisitasVeiculos = 31;
 inline constexpr qint16 ModoRelaCompras = 32;
 inline constexpr qint16 ModoRelaAniversariantes = 33;
@@ -104,7 +104,7 @@ inline constexpr qint16 ModoConsultaNotasFornecedor = 34;
 inline constexpr qint16 ModoRelaLivroOrigem = 35;
 inline constexpr qint16 ModoPagtoPersonalizado = 36;
 inline constexpr qint16 ModoRelaPecas = 37;
-inline constexpr qint16 ModoRelaPecasVendidas = 38;   // report window
-inline constexpr qint16 ModoBuscaClienteFast = 38;    // client register
+inline constexpr qint16 ModoRelaPecasVendidas = 38;  // report window
+inline constexpr qint16 ModoBuscaClienteFast = 38;   // client register
 inline constexpr qint16 ModoBuscaClientePagto = 39;
 inline constexpr qint16 ModoBuscaOSNota = 40;

@@ -114,20 +114,34 @@ struct IndexDef {
     const char* column;
 };
 const IndexDef kIndexes[] = {
-    {"Combos", "Codigo"},           {"Clientes", "Nome"},
-    {"Veiculos", "CodCliente"},     {"Veiculos", "Placas"},
-    {"Pecas", "Nome"},              {"Fornecedores", "Nome"},
-    {"Estoque", "CodPeca"},         {"OrdemServico", "CodCliente"},
-    {"OrdemServico", "CodVeiculo"}, {"OrdemServico", "DataIn"},
-    {"OSPecas", "CodOS"},           {"OSPecas", "CodPeca"},
-    {"Caixa", "Data"},              {"Banco1", "Data"},
-    {"Banco2", "Data"},             {"ContasReceber", "Vencimento"},
-    {"ContasPagar", "Vencimento"},  {"Cheques", "CodOs"},
-    {"Cheques", "Vencimento"},      {"Fiados", "CodOs"},
-    {"Fiados", "CodCliente"},       {"ContaFiado", "CodCliente"},
-    {"Orcamento", "CodCliente"},    {"OrcaPecas", "CodOrca"},
-    {"NotasEntradas", "CodForn"},   {"NotasPecas", "CodNota"},
-    {"NotasPecas", "CodPeca"},      {"LivroOrigem", "Data"},
+    {"Combos", "Codigo"},
+    {"Clientes", "Nome"},
+    {"Veiculos", "CodCliente"},
+    {"Veiculos", "Placas"},
+    {"Pecas", "Nome"},
+    {"Fornecedores", "Nome"},
+    {"Estoque", "CodPeca"},
+    {"OrdemServico", "CodCliente"},
+    {"OrdemServico", "CodVeiculo"},
+    {"OrdemServico", "DataIn"},
+    {"OSPecas", "CodOS"},
+    {"OSPecas", "CodPeca"},
+    {"Caixa", "Data"},
+    {"Banco1", "Data"},
+    {"Banco2", "Data"},
+    {"ContasReceber", "Vencimento"},
+    {"ContasPagar", "Vencimento"},
+    {"Cheques", "CodOs"},
+    {"Cheques", "Vencimento"},
+    {"Fiados", "CodOs"},
+    {"Fiados", "CodCliente"},
+    {"ContaFiado", "CodCliente"},
+    {"Orcamento", "CodCliente"},
+    {"OrcaPecas", "CodOrca"},
+    {"NotasEntradas", "CodForn"},
+    {"NotasPecas", "CodNota"},
+    {"NotasPecas", "CodPeca"},
+    {"LivroOrigem", "Data"},
 };
 
 // The version's numbers as the upgrades test them.
@@ -143,15 +157,22 @@ enum class ColumnKind { None, Counter, Text, Boolean, Integer, Long, Single, Dat
 
 QString sqlType(ColumnKind kind, int size) {
     switch (kind) {
-        case ColumnKind::Counter: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        case ColumnKind::Counter:
+            return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
         case ColumnKind::Text:
             return QStringLiteral("VARCHAR(%1) COLLATE NOCASE_PT").arg(size);
-        case ColumnKind::Boolean: return QStringLiteral("BOOLEAN");
-        case ColumnKind::Integer: return QStringLiteral("SMALLINT");
-        case ColumnKind::Long: return QStringLiteral("INTEGER");
-        case ColumnKind::Single: return QStringLiteral("REAL");
-        case ColumnKind::Date: return QStringLiteral("TEXT");
-        case ColumnKind::None: break;
+        case ColumnKind::Boolean:
+            return QStringLiteral("BOOLEAN");
+        case ColumnKind::Integer:
+            return QStringLiteral("SMALLINT");
+        case ColumnKind::Long:
+            return QStringLiteral("INTEGER");
+        case ColumnKind::Single:
+            return QStringLiteral("REAL");
+        case ColumnKind::Date:
+            return QStringLiteral("TEXT");
+        case ColumnKind::None:
+            break;
     }
     return {};
 }
@@ -185,18 +206,24 @@ bool buildColumns(const QString& definition, QStringList& columns, QString& erro
             size = n;
             word = QStringLiteral("TEXT");
         }
-        if (word == u"COUNTER") kind = ColumnKind::Counter;
+        if (word == u"COUNTER")
+            kind = ColumnKind::Counter;
         else if (word == u"TEXT") {
             if (semi < 0) {
                 error = QStringLiteral("Campo %1 do tipo texto sem tamanho").arg(name);
                 return false;
             }
             kind = ColumnKind::Text;
-        } else if (word == u"BOOLEAN") kind = ColumnKind::Boolean;
-        else if (word == u"INTEGER") kind = ColumnKind::Integer;
-        else if (word == u"LONG") kind = ColumnKind::Long;
-        else if (word == u"SINGLE") kind = ColumnKind::Single;
-        else if (word == u"DATE") kind = ColumnKind::Date;
+        } else if (word == u"BOOLEAN")
+            kind = ColumnKind::Boolean;
+        else if (word == u"INTEGER")
+            kind = ColumnKind::Integer;
+        else if (word == u"LONG")
+            kind = ColumnKind::Long;
+        else if (word == u"SINGLE")
+            kind = ColumnKind::Single;
+        else if (word == u"DATE")
+            kind = ColumnKind::Date;
         // any other word keeps the type of the item before
         if (kind == ColumnKind::None) {
             error = QStringLiteral("Tipo de campo desconhecido no campo %1").arg(name);
@@ -271,8 +298,8 @@ void CriarDB(Database& db) {
         const QString table = QString::fromLatin1(ix.table);
         const QString column = QString::fromLatin1(ix.column);
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                    .arg(quoteName(QStringLiteral("ix_%1_%2").arg(table, column)),
-                         quoteName(table), quoteName(column)));  // a missing table: no index
+                    .arg(quoteName(QStringLiteral("ix_%1_%2").arg(table, column)), quoteName(table),
+                         quoteName(column)));  // a missing table: no index
     }
     transaction.commit();
 }

@@ -149,10 +149,9 @@ QByteArray Base64Decode(const QString& text) {
             out.append(three);
             continue;
         }
-        const MsgResult answer = MsgBox(QStringLiteral("Illegal Characters <") + quad +
-                                            QStringLiteral("> found"),
-                                        MsgButtons::OKCancel, MsgIcon::None,
-                                        QStringLiteral("PROGRAM ERROR"));
+        const MsgResult answer =
+            MsgBox(QStringLiteral("Illegal Characters <") + quad + QStringLiteral("> found"),
+                   MsgButtons::OKCancel, MsgIcon::None, QStringLiteral("PROGRAM ERROR"));
         if (answer != MsgResult::OK) break;
         out.append("???");
     }
@@ -251,14 +250,12 @@ bool EnsureConfigDefaults() {
 
     const QString folder = Program::folder();
     ArquivoDados = ReadIni(QStringLiteral("Config"), QStringLiteral("FileDB"), false);
-    if (ArquivoDados.isEmpty() &&
-        !WriteIni(QStringLiteral("Config"), QStringLiteral("FileDB"),
-                  folder + QStringLiteral("/dados/dados.db"), false))
+    if (ArquivoDados.isEmpty() && !WriteIni(QStringLiteral("Config"), QStringLiteral("FileDB"),
+                                            folder + QStringLiteral("/dados/dados.db"), false))
         allWritten = false;
     ArquivoCEP = ReadIni(QStringLiteral("Config"), QStringLiteral("FileCEP"), false);
-    if (ArquivoCEP.isEmpty() &&
-        !WriteIni(QStringLiteral("Config"), QStringLiteral("FileCEP"),
-                  folder + QStringLiteral("/CEP.db"), false))
+    if (ArquivoCEP.isEmpty() && !WriteIni(QStringLiteral("Config"), QStringLiteral("FileCEP"),
+                                          folder + QStringLiteral("/CEP.db"), false))
         allWritten = false;
     return allWritten;
 }

@@ -62,8 +62,9 @@ TEST(Modulo, OpeningModesHaveTheirValues) {
     EXPECT_EQ(ListaDescricaoContas, 4);
     EXPECT_EQ(ListaMecanicos, 5);
     EXPECT_EQ(AppTitle, "Velutra - Trevalis");
-    EXPECT_EQ(AppVersion, QString("%1.%2.%3").arg(AppVersionMajor).arg(AppVersionMinor).arg(
-                              AppVersionRevision));
+    EXPECT_EQ(
+        AppVersion,
+        QString("%1.%2.%3").arg(AppVersionMajor).arg(AppVersionMinor).arg(AppVersionRevision));
     EXPECT_EQ(AppVersion, "2.1.34");
 }
 
@@ -115,8 +116,9 @@ TEST(Modulo, PostalCodeFileOpensReadOnlyAndCloses) {
     {
         Database maker("cep-maker");
         ASSERT_TRUE(maker.create(home.file("CEP.db")));
-        ASSERT_TRUE(maker.exec("CREATE TABLE CEPS (CEP INTEGER, Tipo TEXT, Rua TEXT, "
-                               "Bairro TEXT, Cidade TEXT, Estado TEXT)"));
+        ASSERT_TRUE(
+            maker.exec("CREATE TABLE CEPS (CEP INTEGER, Tipo TEXT, Rua TEXT, "
+                       "Bairro TEXT, Cidade TEXT, Estado TEXT)"));
         ASSERT_TRUE(maker.exec("INSERT INTO CEPS VALUES (?, ?, ?, ?, ?, ?)",
                                {1310100, "AV", "PAULISTA", "BELA VISTA", "SÃO PAULO", "SP"}));
         maker.close();

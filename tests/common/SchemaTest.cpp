@@ -10,14 +10,14 @@
 namespace {
 
 const QStringList kTwenty = {
-    "Combos",       "Clientes",  "Veiculos",      "Pecas",       "Fornecedores",
-    "Estoque",      "OrdemServico", "OSPecas",    "Caixa",       "Banco1",
-    "Banco2",       "ContasReceber", "ContasPagar", "Cheques",   "Fiados",
-    "ContaFiado",   "Orcamento", "OrcaPecas",     "NotasEntradas", "NotasPecas",
+    "Combos",     "Clientes",      "Veiculos",    "Pecas",         "Fornecedores",
+    "Estoque",    "OrdemServico",  "OSPecas",     "Caixa",         "Banco1",
+    "Banco2",     "ContasReceber", "ContasPagar", "Cheques",       "Fiados",
+    "ContaFiado", "Orcamento",     "OrcaPecas",   "NotasEntradas", "NotasPecas",
 };
 
 class Schema : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetProgramValues();
         NomeEmpresa = "Oficina Teste";
@@ -36,8 +36,7 @@ protected:
     // The column names a definition text gives, in order.
     static QStringList namesOf(const QString& definition) {
         QStringList names;
-        for (const QString& item : definition.split(','))
-            names << item.left(item.indexOf('.'));
+        for (const QString& item : definition.split(',')) names << item.left(item.indexOf('.'));
         return names;
     }
 
@@ -58,12 +57,11 @@ TEST_F(Schema, CriarDBCreatesTheTwentyTablesInOrder) {
         EXPECT_EQ(db.columns(table), namesOf(TableDefinition(table)));
     }
     EXPECT_EQ(db.columns("Clientes").first(), "Codigo");
-    EXPECT_EQ(db.columns("Pecas"),
-              QStringList({"Codigo", "Nome", "MarcaModelo", "PS", "UM", "ValorCusto",
-                           "ValorVenda", "EstoqueMinimo", "ControlaEstoque", "CodExterno",
-                           "ICMS", "ClassFiscal"}));
-    EXPECT_EQ(db.columns("Senha"),
-              QStringList({"Codigo", "Nome", "Senha", "Admin", "Acessos"}));
+    EXPECT_EQ(
+        db.columns("Pecas"),
+        QStringList({"Codigo", "Nome", "MarcaModelo", "PS", "UM", "ValorCusto", "ValorVenda",
+                     "EstoqueMinimo", "ControlaEstoque", "CodExterno", "ICMS", "ClassFiscal"}));
+    EXPECT_EQ(db.columns("Senha"), QStringList({"Codigo", "Nome", "Senha", "Admin", "Acessos"}));
     // Senha.Senha holds a password hash.
     EXPECT_EQ(columnSize(db, "Senha", "Senha"), 255);
     EXPECT_EQ(declaredType("Senha", "Codigo"), "SMALLINT");  // typed by the operator
@@ -107,9 +105,8 @@ TEST_F(Schema, CriarDBWithCustomisationCreatesLivroOrigem) {
     CriarDB(db);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(db.tables(), QStringList{"Senha"} + kTwenty + QStringList{"LivroOrigem"});
-    EXPECT_EQ(db.columns("LivroOrigem"),
-              QStringList({"Codigo", "Data", "Origem", "Dinheiro", "Avista", "Aprazo",
-                           "Duplicata"}));
+    EXPECT_EQ(db.columns("LivroOrigem"), QStringList({"Codigo", "Data", "Origem", "Dinheiro",
+                                                      "Avista", "Aprazo", "Duplicata"}));
     EXPECT_EQ(declaredType("LivroOrigem", "Duplicata"), "REAL");  // carried from Aprazo
     EXPECT_EQ(columnSize(db, "LivroOrigem", "Origem"), 100);
 
@@ -190,9 +187,9 @@ TEST_F(Schema, CreateTableDefinitions) {
         const char* type;  // declared type
     };
     const Case cases[] = {
-        {"A.Counter,B.text;5", "B", "VARCHAR(5)"},            // type words in any case
-        {"A.Counter,B.Long;4", "B", "VARCHAR(4)"},            // ";" makes any word text
-        {"A.Counter,B.Date,C.Qualquer", "C", "TEXT"},         // unknown word: the type before
+        {"A.Counter,B.text;5", "B", "VARCHAR(5)"},     // type words in any case
+        {"A.Counter,B.Long;4", "B", "VARCHAR(4)"},     // ";" makes any word text
+        {"A.Counter,B.Date,C.Qualquer", "C", "TEXT"},  // unknown word: the type before
         {"A.Counter,B.Single,C.Single)", "C", "REAL"},
         {"A.Counter,B.Text;30,C.Outro", "C", "VARCHAR(30)"},  // text carries its size
         {"A.Counter,B.LONG", "B", "INTEGER"},

@@ -13,7 +13,7 @@
 namespace {
 
 class Settings : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetProgramValues();
         ArquivoConfig = home.file("config.ini");
@@ -80,8 +80,8 @@ TEST_F(Settings, EncodingIsShiftedWindows1252ThenBase64) {
 }
 
 TEST_F(Settings, TextThatCannotBeEncodedIsRefusedNotStored) {
-    for (const QString& text : {QString::fromUtf8("ÿ"), QString::fromUtf8("Oficina 日本"),
-                                QString::fromUtf8("ŵ")}) {
+    for (const QString& text :
+         {QString::fromUtf8("ÿ"), QString::fromUtf8("Oficina 日本"), QString::fromUtf8("ŵ")}) {
         SCOPED_TRACE(text.toStdString());
         bool ok = true;
         EXPECT_EQ(EncodeSetting(text, &ok), text);
@@ -113,7 +113,8 @@ TEST_F(Settings, InvalidGroupShowsProgramErrorBox) {
     const QString stored = good + "AB$D" + good;
 
     boxes.answer(MsgResult::OK);
-    EXPECT_EQ(DecodeSetting(stored), "abc" + QString("???").replace('?', QChar('?' - ShiftAmount)) + "abc");
+    EXPECT_EQ(DecodeSetting(stored),
+              "abc" + QString("???").replace('?', QChar('?' - ShiftAmount)) + "abc");
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "Illegal Characters <AB$D> found");
     EXPECT_EQ(boxes.last().title, "PROGRAM ERROR");
@@ -208,8 +209,8 @@ TEST_F(Settings, EnsureConfigDefaultsWritesEveryDefault) {
         EXPECT_EQ(ReadIni(d.section, d.key), d.value);
     }
     // The last backup defaults to now, as "dd/MM/yyyy hh:mm:ss".
-    EXPECT_TRUE(QDateTime::fromString(ReadIni("Config", "LastBackup"), "dd/MM/yyyy hh:mm:ss")
-                    .isValid());
+    EXPECT_TRUE(
+        QDateTime::fromString(ReadIni("Config", "LastBackup"), "dd/MM/yyyy hh:mm:ss").isValid());
     // Plain keys.
     EXPECT_EQ(raw("Config", "NotaPeca"), "000000");
     EXPECT_EQ(raw("Config", "NotaServico"), "000000");
