@@ -1,0 +1,31 @@
+#pragma once
+// The workshop logo that printed orders, quotes and receipts paint. The file
+// <program folder>/dados/logo.bmp is the whole setting: choosing a logo
+// replaces that file with the chosen picture stretched to the logo's size.
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// The logo's size: 21120 x 6000 twips, at 15 twips per pixel.
+inline constexpr int LogoWidthTwips = 21120;
+inline constexpr int LogoHeightTwips = 6000;
+QSize LogoPixelSize();  // 1408 x 400
+
+// <program folder>/dados/logo.bmp
+QString LogoPath();
+
+// True when the file name ends in ".bmp", in any case.
+bool IsBitmapFileName(const QString& fileName);
+
+// The picture in the file; a null image when the file is missing or cannot be
+// read as a picture.
+QImage LoadLogoPicture(const QString& path);
+
+// The picture stretched to the logo's size, whatever its own size and
+// proportions (null stays null).
+QImage ScaleToLogo(const QImage& picture);
+
+// Writes the picture as a Windows bitmap at path, replacing the file there.
+// The new file takes the place of the old one only once it is completely
+// written: a failed save returns false and leaves the old logo as it was.
+bool SaveLogo(const QImage& picture, const QString& path);

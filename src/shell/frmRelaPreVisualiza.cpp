@@ -1,0 +1,272 @@
+#include "shell/frmRelaPreVisualiza.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPicture>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "platform/ChangeLabel.h"
+#include "platform/Forms.h"
+#include "platform/PicturePrintSurface.h"
+#include "platform/PrinterPrintSurface.h"
+#include "shell/PrintRequest.h"
+
+VELUTRA_REGISTER_FORM(frmRelaPreVisualiza)
+
+namespace {
+
+// One page of the drawing: it replays its picture scaled to its own size, so
+// the page is never turned into a bitmap.
+class PreviewPage : public QWidget {
+  public:
+    PreviewPage(QWidget* parent, const QPicture& picture, const QSizeF& pageMm)
+        : QWidget(parent), picture_(picture), pageMm_(pageMm) {
+        setObjectName(QStringLiteral("pic"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Base));
+        if (!picture_.isNull())
+            PicturePrintSurface::renderPage(p, picture_, pageMm_, QRectF(rect()));
+    }
+
+  private:
+    QPicture picture_;
+    QSizeF pageMm_;
+};
+
+QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
+                           const QString& tip) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    b->setMinimumSize(40, 36);
+    return b;
+}
+
+QLabel* boldLabel(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+int labelNumber(const QLabel* label) {
+    bool ok = false;
+    const int n = label->text().trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+}  // namespace
+
+frmRelaPreVisualiza::frmRelaPreVisualiza() {
+    auto* top = new QHBoxLayout;
+    btnBack_ = pictureButton(this, QStringLiteral("btnBack"), QStyle::SP_ArrowBack,
+                             QStringLiteral("Página Anterior"));
+    btnNext_ = pictureButton(this, QStringLiteral("btnNext"), QStyle::SP_ArrowForward,
+                             QStringLiteral("Próxima Página"));
+    btnPrint_ = pictureButton(this, QStringLiteral("btnPrint"), QStyle::SP_DialogSaveButton,
+                              QStringLiteral("Imprime o relatório"));
+    btnVoltar_ = pictureButton(this, QStringLiteral("btnVoltar"), QStyle::SP_DialogCloseButton,
+                               QStringLiteral("Clique aqui para Voltar à Tela Anterior"));
+    for (QPushButton* b : {btnBack_, btnNext_, btnPrint_, btnVoltar_}) top->addWidget(b);
+    top->addSpacing(12);
+
+    lblPrinter_ = boldLabel(this, QString());
+    lblPrinter_->setObjectName(QStringLiteral("lblPrinter"));
+    lblPagina_ = new ChangeLabel(QStringLiteral("1"), this);
+    lblPagina_->setObjectName(QStringLiteral("lblPagina"));
+    lblPaginas_ = new ChangeLabel(QStringLiteral("1"), this);
+    lblPaginas_->setObjectName(QStringLiteral("lblPaginas"));
+    auto* info = new QGridLayout;
+    info->addWidget(boldLabel(this, QStringLiteral("Impressora:")), 0, 0);
+    info->addWidget(lblPrinter_, 0, 1, 1, 3);
+    info->addWidget(boldLabel(this, QStringLiteral("Página Atual:")), 1, 0);
+    info->addWidget(lblPagina_, 1, 1);
+    info->addWidget(boldLabel(this, QStringLiteral("Número de Páginas:")), 1, 2);
+    info->addWidget(lblPaginas_, 1, 3);
+    info->setColumnStretch(4, 1);
+    top->addLayout(info, 1);
+
+    // The grey viewing area holds the white sheet, which the scroll bars move.
+    area_ = new QWidget(this);
+    area_->setObjectName(QStringLiteral("Area"));
+    area_->setAutoFillBackground(true);
+    QPalette grey = area_->palette();
+    grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    area_->setPalette(grey);
+    area_->setMinimumSize(400, 300);
+
+    papel_ = new QWidget(area_);
+    papel_->setObjectName(QStringLiteral("Papel"));
+    papel_->setAutoFillBackground(true);
+    QPalette white = papel_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    papel_->setPalette(white);
+
+    barraLeft_ = new QScrollBar(Qt::Horizontal, this);
+    barraLeft_->setObjectName(QStringLiteral("barraLeft"));
+    barraLeft_->setRange(-176, 1760);
+    barraLeft_->setSingleStep(1200);
+    barraLeft_->setPageStep(1200);
+    barraLeft_->setValue(-176);
+    barraTop_ = new QScrollBar(Qt::Vertical, this);
+    barraTop_->setObjectName(QStringLiteral("barraTop"));
+    barraTop_->setRange(-176, 12100);
+    barraTop_->setSingleStep(1200);
+    barraTop_->setPageStep(1200);
+    barraTop_->setValue(-176);
+    auto* corner = new QWidget(this);
+    corner->setObjectName(QStringLiteral("Picture1"));
+    corner->setFixedSize(barraTop_->sizeHint().width(), barraLeft_->sizeHint().height());
+
+    auto* view = new QGridLayout;
+    view->setSpacing(0);
+    view->addWidget(area_, 0, 0);
+    view->addWidget(barraTop_, 0, 1);
+    view->addWidget(barraLeft_, 1, 0);
+    view->addWidget(corner, 1, 1);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addLayout(view, 1);
+    resize(860, 640);
+
+    setCancelButton(btnVoltar_);
+    connect(btnBack_, &QPushButton::clicked, this, [this] { btnBack_Click(); });
+    connect(btnNext_, &QPushButton::clicked, this, [this] { btnNext_Click(); });
+    connect(btnPrint_, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
+    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    connect(lblPagina_, &ChangeLabel::changed, this, [this] { lblPagina_Change(); });
+    connect(barraLeft_, &QScrollBar::valueChanged, this, [this] { barraLeft_Change(); });
+    connect(barraTop_, &QScrollBar::valueChanged, this, [this] { barraTop_Change(); });
+}
+
+frmRelaPreVisualiza::~frmRelaPreVisualiza() = default;
+
+int frmRelaPreVisualiza::toPixels(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
+
+void frmRelaPreVisualiza::Form_Load() {
+    const QString printer = PrinterInfo::currentPrinter();
+    const QSizeF mm = PrinterInfo::pageSizeMm(printer);
+    printerPageTw_ = QSizeF(mm.width() * kTwipsPerMm, mm.height() * kTwipsPerMm);
+    pageTw_ = printerPageTw_;
+
+    template_ = new PreviewPage(papel_, QPicture(), mm);
+    template_->setProperty("index", 0);
+    template_->setGeometry(0, 0, toPixels(pageTw_.width()), toPixels(pageTw_.height()));
+    template_->hide();
+    setPaperSizeTwips(printerPageTw_.width() + 250, printerPageTw_.height());
+
+    lblPrinter_->setText(printer);
+    CentreForm(this, 0);
+    setWindowTitle(NomeEmpresa + QStringLiteral(" [Pré-Visualizar impressão]"));
+    placePaper();
+}
+
+void frmRelaPreVisualiza::discardPages() {
+    for (QWidget* page : pages_) delete page;
+    pages_.clear();
+}
+
+PrintSurface& frmRelaPreVisualiza::beginPreview(const QString& ownerForm, bool printButton) {
+    discardPages();
+    owner_ = ownerForm.isEmpty() ? ReportOwnerForMode(ModoAbertura) : ownerForm;
+    btnPrint_->setVisible(printButton);
+    pageTw_ = printerPageTw_;
+    if (template_) template_->resize(toPixels(pageTw_.width()), toPixels(pageTw_.height()));
+    lblPaginas_->setText(QStringLiteral("1"));
+    lblPagina_->setText(QStringLiteral("1"));
+    surface_ = std::make_unique<PicturePrintSurface>();
+    return *surface_;
+}
+
+void frmRelaPreVisualiza::setPageSizeTwips(double width, double height) {
+    if (width <= 0 || height <= 0) return;
+    pageTw_ = QSizeF(width, height);
+    if (template_) template_->resize(toPixels(width), toPixels(height));
+    for (QWidget* page : pages_) page->resize(toPixels(width), toPixels(height));
+}
+
+void frmRelaPreVisualiza::setPaperSizeTwips(double width, double height) {
+    if (width <= 0 || height <= 0) return;
+    papel_->resize(toPixels(width), toPixels(height));
+}
+
+int frmRelaPreVisualiza::showPreview() {
+    QList<QPicture> pictures;
+    if (surface_) pictures = surface_->pages();
+    if (pictures.isEmpty()) pictures.append(QPicture());
+    discardPages();
+    const QSizeF pageMm(pageTw_.width() / kTwipsPerMm, pageTw_.height() / kTwipsPerMm);
+    for (int i = 0; i < pictures.size(); ++i) {
+        auto* page = new PreviewPage(papel_, pictures.at(i), pageMm);
+        page->setProperty("index", i + 1);
+        page->setGeometry(0, 0, toPixels(pageTw_.width()), toPixels(pageTw_.height()));
+        page->setVisible(i == 0);
+        pages_.append(page);
+    }
+    lblPaginas_->setText(QString::number(pages_.size()));
+    lblPagina_->setText(QStringLiteral("1"));
+    lblPagina_Change();  // page 1 on view even when the label already read "1"
+    Forms::show(this);
+    return pageCount();
+}
+
+QWidget* frmRelaPreVisualiza::pic(int n) const {
+    if (n == 0) return template_;
+    if (n < 1 || n > pages_.size()) return nullptr;
+    return pages_.at(n - 1);
+}
+
+void frmRelaPreVisualiza::placePaper() {
+    papel_->move(toPixels(-barraLeft_->value()), toPixels(-barraTop_->value()));
+}
+
+void frmRelaPreVisualiza::barraLeft_Change() { placePaper(); }
+
+void frmRelaPreVisualiza::barraTop_Change() { placePaper(); }
+
+void frmRelaPreVisualiza::btnBack_Click() {
+    const int n = labelNumber(lblPagina_);
+    if (n > 1) lblPagina_->setText(QString::number(n - 1));
+}
+
+void frmRelaPreVisualiza::btnNext_Click() {
+    const int n = labelNumber(lblPagina_);
+    if (n < labelNumber(lblPaginas_)) lblPagina_->setText(QString::number(n + 1));
+}
+
+void frmRelaPreVisualiza::lblPagina_Change() {
+    const int n = labelNumber(lblPagina_);
+    QWidget* shown = pic(n);
+    if (shown) shown->show();
+    placePaper();
+    // Exactly one page on view, also when the label was written from outside
+    // with a page that is not next to the one shown.
+    for (QWidget* page : pages_)
+        if (page != shown) page->hide();
+}
+
+void frmRelaPreVisualiza::btnPrint_Click() {
+    PedidoImpressao(owner_.isEmpty() ? ReportOwnerForMode(ModoAbertura) : owner_);
+}
+
+void frmRelaPreVisualiza::btnVoltar_Click() { unload(); }

@@ -1,0 +1,112 @@
+#pragma once
+// The print preview: the pages of one printout, drawn with the same calls that
+// would go to the printer, one QPicture per page (never a bitmap), shown one at
+// a time on a sheet as large as the printer's page, with page buttons, the page
+// count and a Print button that asks the report's own window to print again.
+//
+// How a printout draws into it (output to the preview):
+//
+//     auto* preview = Forms::get<frmRelaPreVisualiza>();  // loads it when closed
+//     PrintSurface& out = preview->beginPreview(QStringLiteral("frmRelatorio"));
+//     ... draw exactly as on the printer: fonts, CurrentX/Y, print, lines,
+//         pictures, out.newPage() for every further page ...
+//     preview->showPreview();  // shows page 1 of n, writes n into lblPaginas
+//
+// beginPreview(ownerForm, printButton):
+//   - ownerForm is the window that drew the pages and prints them again when
+//     Print is pressed (it has a hidden ChangeLabel "lblPrint"). It is taken
+//     now, while the pages are drawn; an empty name takes the owner of the
+//     report for the opening mode in force now (ReportOwnerForMode).
+//   - printButton false hides Print (the previews of service orders and
+//     quotes cannot be printed from here).
+//   - The pages of an earlier drawing still on view are discarded: the window
+//     always shows the pages of the last drawing only.
+//   - The returned surface lives until the next beginPreview or until the
+//     window closes.
+//
+// A printout whose page is not the printer's page says so between
+// beginPreview and showPreview: setPageSizeTwips for the page pictures (the
+// template pic(0) included), setPaperSizeTwips for the sheet, and the scroll
+// bars' maxima on barraLeft() / barraTop().
+//
+// Units of the window's geometry are twips (1/1440 inch), shown at 15 twips
+// per pixel.
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+
+#include "platform/Form.h"
+
+class ChangeLabel;
+class PicturePrintSurface;
+class PrintSurface;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+class frmRelaPreVisualiza : public Form {
+    Q_OBJECT
+  public:
+    frmRelaPreVisualiza();
+    ~frmRelaPreVisualiza() override;
+
+    static constexpr double kTwipsPerPixel = 15.0;
+    static constexpr double kTwipsPerMm = 1440.0 / 25.4;
+
+    // ---- Drawing into the preview (see above) ----
+    PrintSurface& beginPreview(const QString& ownerForm = QString(), bool printButton = true);
+    void setPageSizeTwips(double width, double height);
+    void setPaperSizeTwips(double width, double height);
+    // Ends the drawing, lays out its pages (page 1 on view), writes the page
+    // count into lblPaginas and shows the window. Returns the page count. A
+    // drawing that drew nothing shows one blank page.
+    int showPreview();
+
+    // ---- State ----
+    // The window that prints these pages again ("" before any drawing).
+    QString ownerForm() const { return owner_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    // The page picture n (1-based; 0 is the hidden template); nullptr when the
+    // drawing has no such page.
+    QWidget* pic(int n) const;
+    QWidget* Papel() const { return papel_; }
+    QScrollBar* barraLeft() const { return barraLeft_; }
+    QScrollBar* barraTop() const { return barraTop_; }
+    // The printer page in twips.
+    QSizeF printerPageTwips() const { return printerPageTw_; }
+
+    // ---- Handlers ----
+    void Form_Load() override;
+    void barraLeft_Change();
+    void barraTop_Change();
+    void btnBack_Click();
+    void btnNext_Click();
+    void lblPagina_Change();
+    void btnPrint_Click();
+    void btnVoltar_Click();
+
+  private:
+    void discardPages();
+    void placePaper();
+    static int toPixels(double twips);
+
+    QString owner_;
+    std::unique_ptr<PicturePrintSurface> surface_;
+    QSizeF printerPageTw_;
+    QSizeF pageTw_;  // the page pictures of the current drawing
+
+    QPushButton* btnBack_ = nullptr;
+    QPushButton* btnNext_ = nullptr;
+    QPushButton* btnPrint_ = nullptr;
+    QPushButton* btnVoltar_ = nullptr;
+    QLabel* lblPrinter_ = nullptr;
+    ChangeLabel* lblPagina_ = nullptr;
+    QLabel* lblPaginas_ = nullptr;
+    QWidget* area_ = nullptr;
+    QWidget* papel_ = nullptr;
+    QScrollBar* barraLeft_ = nullptr;
+    QScrollBar* barraTop_ = nullptr;
+    QWidget* template_ = nullptr;  // pic(0)
+    QList<QWidget*> pages_;        // pic(1) .. pic(n), children of Papel
+};

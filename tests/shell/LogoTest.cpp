@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/Modulo.h"
+#include "platform/Forms.h"
+#include "shell/Logo.h"
+#include "shell/frmConfigLogo.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+// A picture whose left half is red and right half blue.
+QImage twoColours(int width, int height) {
+    QImage img(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            img.setPixel(x, y, x < width / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    return img;
+}
+
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class LogoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetProgramValues();
+        NomeEmpresa = QStringLiteral("Oficina Modelo");
+    }
+    void TearDown() override {
+        Forms::discardAll();
+        resetProgramValues();
+    }
+
+    frmConfigLogo* open() { return Forms::show<frmConfigLogo>(); }
+    static void click(frmConfigLogo* f, const char* button) {
+        QTest::mouseClick(f->control<QPushButton>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+    QString logo() const { return home_.file(QStringLiteral("dados/logo.bmp")); }
+
+    TempProgramFolder home_;
+    ScriptedDialogs boxes_;
+};
+
+}  // namespace
+
+TEST_F(LogoTest, RulesOfTheLogoFile) {
+    EXPECT_EQ(LogoPath(), QDir(home_.path()).absolutePath() + QStringLiteral("/dados/logo.bmp"));
+    EXPECT_EQ(LogoPixelSize(), QSize(1408, 400));
+    for (const char* name : {"logo.bmp", "C:/x/LOGO.BMP", "a.Bmp"})
+        EXPECT_TRUE(IsBitmapFileName(QString::fromLatin1(name))) << name;
+    for (const char* name : {"logo.jpg", "logo.bmpx", "bmp", "logo.png", ""})
+        EXPECT_FALSE(IsBitmapFileName(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(LoadLogoPicture(home_.file(QStringLiteral("nada.bmp"))).isNull());
+    EXPECT_TRUE(ScaleToLogo(QImage()).isNull());
+    EXPECT_FALSE(SaveLogo(QImage(), logo()));
+    EXPECT_FALSE(QFile::exists(logo()));
+}
+
+TEST_F(LogoTest, OpensWithTheCurrentLogoOrWithEmptyPictures) {
+    auto* f = open();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Oficina Modelo - [Configuração de Logo]"));
+    EXPECT_TRUE(f->workPicture().isNull());
+    EXPECT_TRUE(f->control<QLabel>("Image1")->pixmap().isNull());
+    EXPECT_EQ(boxes_.count(), 0);
+    ASSERT_TRUE(f->unload());
+
+    ASSERT_TRUE(twoColours(60, 30).save(logo(), "BMP"));
+    f = open();
+    EXPECT_EQ(f->workPicture().size(), QSize(1408, 400));
+    EXPECT_FALSE(f->control<QLabel>("Image1")->pixmap().isNull());
+    EXPECT_EQ(f->control<QPushButton>("Command1")->text(), QStringLiteral("Carrega"));
+    EXPECT_EQ(f->control<QPushButton>("Command6")->toolTip(),
+              QStringLiteral("Salvar a Imagem atial como Logo"));
+}
+
+TEST_F(LogoTest, ChosenBitmapIsSavedStretchedToTheLogoSize) {
+    const QString chosen = home_.file(QStringLiteral("NOVO.BMP"));  // capitals are accepted
+    ASSERT_TRUE(twoColours(200, 100).save(chosen, "BMP"));
+    auto* f = open();
+    boxes_.answerFile(chosen).answer(MsgResult::OK);
+    click(f, "Command1");
+    ASSERT_EQ(boxes_.count(), 1);
+    EXPECT_EQ(boxes_.boxes().at(0).kind, RecordedBox::OpenFile);
+    EXPECT_EQ(boxes_.boxes().at(0).title, QStringLiteral("Selecione uma Imagem com seu Logo"));
+    EXPECT_FALSE(QFile::exists(logo()));  // nothing written until saved
+
+    click(f, "Command6");
+    ASSERT_EQ(boxes_.count(), 2);
+    EXPECT_EQ(boxes_.last().text, QStringLiteral("Gravação efetuada com sucesso!"));
+    EXPECT_EQ(boxes_.last().icon, MsgIcon::Information);
+    EXPECT_EQ(boxes_.last().title, QStringLiteral("Oficina Modelo"));
+    EXPECT_TRUE(Forms::isOpen(QStringLiteral("frmConfigLogo")));
+
+    QImageReader reader(logo());
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
+    const QImage saved = reader.read();
+    ASSERT_EQ(saved.size(), QSize(1408, 400));
+    // Stretched, not fitted: each colour fills its half from edge to edge.
+    EXPECT_EQ(qRed(saved.pixel(5, 5)), 255);
+    EXPECT_EQ(qBlue(saved.pixel(5, 395)), 0);
+    EXPECT_EQ(qBlue(saved.pixel(1402, 5)), 255);
+    EXPECT_EQ(qRed(saved.pixel(1402, 395)), 0);
+}
+
+TEST_F(LogoTest, RefusedOrCancelledChoicesChangeNothing) {
+    ASSERT_TRUE(twoColours(60, 30).save(logo(), "BMP"));
+    const QByteArray before = fileHash(logo());
+    const QString jpg = home_.file(QStringLiteral("foto.jpg"));
+    ASSERT_TRUE(twoColours(50, 50).save(jpg, "JPG"));
+    const QString garbage = home_.file(QStringLiteral("estragado.bmp"));
+    {
+        QFile g(garbage);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write("isto nao e uma imagem");
+    }
+    auto* f = open();
+    const QImage shown = f->workPicture();
+
+    boxes_.answerFile(QString());  // cancelled
+    click(f, "Command1");
+    EXPECT_EQ(boxes_.count(), 1);
+
+    boxes_.answerFile(jpg).answer(MsgResult::OK);
+    click(f, "Command1");
+    ASSERT_EQ(boxes_.count(), 3);
+    EXPECT_EQ(boxes_.last().text,
+              QStringLiteral("Formato de arquivo inválido. É somente aceito arquivos com extensão "
+                             ".BMP"));
+    EXPECT_EQ(boxes_.last().icon, MsgIcon::Exclamation);
+
+    for (const QString& bad : {garbage, home_.file(QStringLiteral("sumiu.bmp"))}) {
+        boxes_.answerFile(bad).answer(MsgResult::OK);
+        click(f, "Command1");
+        EXPECT_EQ(boxes_.last().icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(boxes_.last().text.contains(bad)) << bad.toStdString();
+    }
+
+    EXPECT_EQ(f->workPicture(), shown);
+    EXPECT_EQ(fileHash(logo()), before);
+    EXPECT_TRUE(boxes_.allAnswered());
+}
+
+TEST_F(LogoTest, ClosingWithoutSavingKeepsTheLogo) {
+    ASSERT_TRUE(twoColours(60, 30).save(logo(), "BMP"));
+    const QByteArray before = fileHash(logo());
+    const QString chosen = home_.file(QStringLiteral("outro.bmp"));
+    ASSERT_TRUE(twoColours(10, 10).save(chosen, "BMP"));
+    auto* f = open();
+    boxes_.answerFile(chosen);
+    click(f, "Command1");
+    QTest::keyClick(f->control<QPushButton>("Command1"), Qt::Key_Escape);
+    EXPECT_FALSE(Forms::isOpen(QStringLiteral("frmConfigLogo")));
+    EXPECT_EQ(fileHash(logo()), before);
+}
+
+TEST_F(LogoTest, SavingWithoutChoosingRewritesTheCurrentLogoAtTheLogoSize) {
+    ASSERT_TRUE(twoColours(60, 30).save(logo(), "BMP"));
+    auto* f = open();
+    boxes_.answer(MsgResult::OK);
+    click(f, "Command6");
+    EXPECT_EQ(boxes_.last().text, QStringLiteral("Gravação efetuada com sucesso!"));
+    EXPECT_EQ(QImage(logo()).size(), QSize(1408, 400));
+}
+
+TEST_F(LogoTest, SaveWithNothingToSaveOrThatFailsSaysSo) {
+    auto* f = open();  // no logo yet
+    boxes_.answer(MsgResult::OK);
+    click(f, "Command6");
+    EXPECT_EQ(boxes_.last().icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(QFile::exists(logo()));
+
+    // The logo's place is taken by a folder: the save cannot write there.
+    ASSERT_TRUE(QDir().mkpath(logo()));
+    const QString chosen = home_.file(QStringLiteral("novo.bmp"));
+    ASSERT_TRUE(twoColours(20, 20).save(chosen, "BMP"));
+    boxes_.answerFile(chosen).answer(MsgResult::OK);
+    click(f, "Command1");
+    click(f, "Command6");
+    EXPECT_EQ(boxes_.last().text, QStringLiteral("Ocorreu um erro na gravação"));
+    EXPECT_EQ(boxes_.last().icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(QFileInfo(logo()).isDir());
+    EXPECT_TRUE(boxes_.allAnswered());
+}
