@@ -27,6 +27,7 @@
 #include "shell/Backup.h"
 #include "shell/ConfigMenu.h"
 #include "shell/SqlConsole.h"
+#include "shell/frmSenhaManut.h"
 
 namespace {
 
@@ -555,8 +556,9 @@ void frmMDI::showDueNotices() {
 // ---- Other windows ---------------------------------------------------------
 
 void frmMDI::openOperatorsWindow() {
-    // The operators window is a modal dialog of its own.
+    // The operators window is a modal dialog: the main window waits for it.
     ModoAbertura = ModoNormal;
+    frmSenhaManut::runModal();
 }
 
 QAction* frmMDI::item(const QString& name) const { return findChild<QAction*>(name); }
