@@ -79,6 +79,21 @@ class KeyRuleFilter : public QObject {
         return false;
     }
 
+    // The focus goes to the next field in tab order within the window, as a Tab
+    // keystroke would take it. Walked here rather than by sending Tab, because a
+    // date field takes Tab to move between its own sections.
+    static void moveOn(QWidget* from, QWidget* window) {
+        for (QWidget* next = from->nextInFocusChain(); next && next != from;
+             next = next->nextInFocusChain()) {
+            if (!window->isAncestorOf(next)) continue;
+            if (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
+                !next->isVisibleTo(window) || next->focusProxy())
+                continue;
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+
     bool eventFilter(QObject* obj, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !obj->isWidgetType())
             return QObject::eventFilter(obj, event);
@@ -103,11 +118,8 @@ class KeyRuleFilter : public QObject {
             if (qobject_cast<QAbstractItemView*>(w) || isMultiLine(w))
                 return QObject::eventFilter(obj, event);
             // A combo with its list open keeps Enter to choose the item; that
-            // list is another window, so its keys never reach here. Moving on is
-            // a Tab keystroke to the field: the focus goes to the next field in
-            // tab order, within the window.
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &tab);
+            // list is another window, so its keys never reach here.
+            moveOn(w, window);
             return true;
         }
 

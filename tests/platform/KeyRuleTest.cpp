@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,6 +40,7 @@ struct Window {
     QLineEdit* txtNome;
     QLineEdit* txtEmail;
     QComboBox* cboMarca;
+    QDateEdit* txtData;
     QPlainTextEdit* txtObservacoes;
     QCheckBox* chkAtivo;
     QPushButton* btnGravar;
@@ -57,6 +59,8 @@ struct Window {
         txtEmail = add(new QLineEdit, "txtEmail");
         cboMarca = add(new QComboBox, "cboMarca");
         cboMarca->setEditable(true);
+        txtData = add(new QDateEdit, "txtData");
+        txtData->setDisplayFormat("dd/MM/yyyy");
         txtObservacoes = add(new QPlainTextEdit, "txtObservacoes");
         chkAtivo = add(new QCheckBox("Ativo"), "chkAtivo");
         btnGravar = add(new QPushButton("Gravar"), "btnGravar");
@@ -120,6 +124,11 @@ TEST(KeyRule, EnterMovesToTheNextFieldAndPressesButtons) {
     EXPECT_EQ(w.txtNome->text(), "ABC");  // the Enter itself is discarded
     QTest::keyClick(w.txtEmail, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(QApplication::focusWidget(), w.cboMarca);
+    QTest::keyClick(w.cboMarca, Qt::Key_Return);
+    // A date field is left at once, not walked section by section.
+    EXPECT_EQ(QApplication::focusWidget(), w.txtData);
+    QTest::keyClick(w.txtData, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtObservacoes);
 
     // A multi-line field keeps its Enter for a new line.
     w.txtObservacoes->setFocus();
@@ -139,6 +148,19 @@ TEST(KeyRule, EnterMovesToTheNextFieldAndPressesButtons) {
     QSignalSpy clicked(w.btnGravar, &QPushButton::clicked);
     QTest::keyClick(w.btnGravar, Qt::Key_Return);
     EXPECT_EQ(clicked.count(), 1);
+
+    // Disabled and hidden fields are passed over; after the last field the
+    // focus wraps round to the first field of the same window.
+    w.txtObservacoes->setEnabled(false);
+    w.chkAtivo->hide();
+    w.txtData->setFocus();
+    QTest::keyClick(w.txtData, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.btnGravar);
+    auto* lastField = new QLineEdit(w.form.get());
+    w.form->layout()->addWidget(lastField);
+    lastField->setFocus();
+    QTest::keyClick(lastField, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtNome);
 }
 
 TEST(KeyRule, EnterInAListIsTheListsOwn) {
