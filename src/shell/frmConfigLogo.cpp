@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -13,6 +14,21 @@
 #include "shell/Logo.h"
 
 VELUTRA_REGISTER_FORM(frmConfigLogo)
+
+namespace {
+
+// The frame has no maximise button; it can be minimised.
+void fixFrameButtons(Form* form) {
+    QMdiSubWindow* sub = form->subWindow();
+    if (!sub) return;
+    const Qt::WindowFlags wanted = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                   Qt::WindowMinimizeButtonHint;
+    if (sub->windowFlags() == wanted) return;
+    sub->setWindowFlags(wanted);
+    sub->show();  // a change of flags hides the frame
+}
+}  // namespace
 
 frmConfigLogo::frmConfigLogo() {
     // The preview keeps the logo's proportions at a third of its size.
@@ -70,6 +86,8 @@ void frmConfigLogo::Form_Load() {
     // A missing or unreadable logo opens the window with empty pictures.
     showPicture(LogoPath());
 }
+
+void frmConfigLogo::Form_Activate() { fixFrameButtons(this); }
 
 bool frmConfigLogo::showPicture(const QString& path) {
     const QImage picture = LoadLogoPicture(path);

@@ -14,6 +14,7 @@ class frmConfigLogo : public Form {
     frmConfigLogo();
 
     void Form_Load() override;
+    void Form_Activate() override;
     void Command1_Click();  // "Carrega"
     void Command6_Click();  // save as the logo
     void btnVoltar_Click();

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPicture>
 #include <QPushButton>
@@ -69,6 +70,17 @@ int labelNumber(const QLabel* label) {
     bool ok = false;
     const int n = label->text().trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+
+// The frame has no maximise button (the page size is fixed), and no minimise button either.
+void fixFrameButtons(Form* form) {
+    QMdiSubWindow* sub = form->subWindow();
+    if (!sub) return;
+    const Qt::WindowFlags wanted = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (sub->windowFlags() == wanted) return;
+    sub->setWindowFlags(wanted);
+    sub->show();  // a change of flags hides the frame
 }
 
 }  // namespace
@@ -180,6 +192,8 @@ void frmRelaPreVisualiza::Form_Load() {
     setWindowTitle(NomeEmpresa + QStringLiteral(" [Pré-Visualizar impressão]"));
     placePaper();
 }
+
+void frmRelaPreVisualiza::Form_Activate() { fixFrameButtons(this); }
 
 void frmRelaPreVisualiza::discardPages() {
     for (QWidget* page : pages_) delete page;

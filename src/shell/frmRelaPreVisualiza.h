@@ -78,6 +78,7 @@ class frmRelaPreVisualiza : public Form {
 
     // ---- Handlers ----
     void Form_Load() override;
+    void Form_Activate() override;
     void barraLeft_Change();
     void barraTop_Change();
     void btnBack_Click();

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -193,4 +195,19 @@ TEST_F(LogoTest, SaveWithNothingToSaveOrThatFailsSaysSo) {
     EXPECT_EQ(boxes_.last().icon, MsgIcon::Exclamation);
     EXPECT_TRUE(QFileInfo(logo()).isDir());
     EXPECT_TRUE(boxes_.allAnswered());
+}
+
+TEST_F(LogoTest, InTheMainWindowItsFrameCannotBeMaximised) {
+    QMdiArea area;
+    area.resize(1000, 800);
+    area.show();
+    Forms::setMdiArea(&area);
+    auto* f = open();
+    QMdiSubWindow* sub = f->subWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    Forms::discardAll();
+    Forms::setMdiArea(nullptr);
 }

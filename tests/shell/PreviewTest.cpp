@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -354,4 +356,22 @@ TEST_F(PreviewTest, WiderPagesOfAReportKeepTheirSize) {
     EXPECT_NEAR(f->pic(0)->width(), (page.width() + 2000) / 15, 1);
     EXPECT_NEAR(f->Papel()->width(), 13000 / 15, 1);
     EXPECT_EQ(f->barraLeft()->maximum(), 2600);
+}
+
+TEST_F(PreviewTest, InTheMainWindowItsFrameCannotBeMaximisedOrMinimised) {
+    QMdiArea area;
+    area.resize(1000, 800);
+    area.show();
+    Forms::setMdiArea(&area);
+    frmRelaPreVisualiza* f = preview();
+    drawPages(f->beginPreview(kOwner), 1);
+    f->showPreview();
+    QMdiSubWindow* sub = f->subWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    Forms::discardAll();
+    Forms::setMdiArea(nullptr);
 }
