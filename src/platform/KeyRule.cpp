@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -94,7 +95,24 @@ class KeyRuleFilter : public QObject {
         }
     }
 
+    // Accented letters typed with dead keys or a compose sequence arrive as an
+    // input-method commit rather than a key press; they are capitalised too.
+    bool inputMethod(QWidget* w, QInputMethodEvent* im) {
+        KeyRule::Options options;
+        if (im->commitString().isEmpty() || !ruleWindow(w, &options) || !options.upperCase)
+            return false;
+        const QString upper = im->commitString().toUpper();
+        if (upper == im->commitString() || !isTextField(w) || keepsCase(w)) return false;
+        QInputMethodEvent replacement(im->preeditString(), im->attributes());
+        replacement.setCommitString(upper, im->replacementStart(), im->replacementLength());
+        QCoreApplication::sendEvent(w, &replacement);
+        return true;
+    }
+
     bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod && obj->isWidgetType() &&
+            inputMethod(static_cast<QWidget*>(obj), static_cast<QInputMethodEvent*>(event)))
+            return true;
         if (event->type() != QEvent::KeyPress || !obj->isWidgetType())
             return QObject::eventFilter(obj, event);
         auto* w = static_cast<QWidget*>(obj);

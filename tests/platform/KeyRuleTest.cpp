@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -89,11 +90,21 @@ TEST(KeyRule, LettersArriveInCapitalsAccentsIncluded) {
     typeChar(w.cboMarca, QString::fromUtf8("ç"));
     EXPECT_EQ(w.cboMarca->currentText(), QString::fromUtf8("FIAT Ç"));
 
+    // A letter composed with a dead key comes as an input-method commit.
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("ã"));
+    QCoreApplication::sendEvent(w.txtNome, &composed);
+    EXPECT_EQ(w.txtNome->text(), QString::fromUtf8("JOAO 12 CONCEIÇÃO ÉÃ"));
+
     // Capitals and digits pass unchanged; a field marked to keep its case does.
     KeyRule::keepCase(w.txtEmail);
     QTest::keyClicks(w.txtEmail, "Ana@x.com");
     typeChar(w.txtEmail, QString::fromUtf8("ç"));
     EXPECT_EQ(w.txtEmail->text(), QString::fromUtf8("Ana@x.comç"));
+    QInputMethodEvent kept;
+    kept.setCommitString(QString::fromUtf8("é"));
+    QCoreApplication::sendEvent(w.txtEmail, &kept);
+    EXPECT_EQ(w.txtEmail->text(), QString::fromUtf8("Ana@x.comçé"));
 }
 
 TEST(KeyRule, WindowsWithoutTheRuleKeepTheLetters) {
