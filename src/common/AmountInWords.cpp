@@ -7,15 +7,22 @@
 
 namespace {
 
-const char* const kUnits[20] = {"",        "Um ",        "Dois ",      "Tres ",     "Quatro ",
-                                "Cinco ",  "Seis ",      "Sete ",      "Oito ",     "Nove ",
-                                "Dez ",    "Onze ",      "Doze ",      "Treze ",    "Quatorze ",
-                                "Quinze ", "Dezesseis ", "Dezessete ", "Dezoito ",  "Dezenove "};
-const char* const kTens[10] = {"",          "Dez ",      "Vinte ",   "Trinta ",  "Quarenta ",
+const char* const kUnits[20] = {"",        "Um ",        "Dois ",      "Tres ",    "Quatro ",
+                                "Cinco ",  "Seis ",      "Sete ",      "Oito ",    "Nove ",
+                                "Dez ",    "Onze ",      "Doze ",      "Treze ",   "Quatorze ",
+                                "Quinze ", "Dezesseis ", "Dezessete ", "Dezoito ", "Dezenove "};
+const char* const kTens[10] = {"",           "Dez ",      "Vinte ",   "Trinta ",  "Quarenta ",
                                "Cinquenta ", "Sessenta ", "Setenta ", "Oitenta ", "Noventa "};
-const char* const kHundreds[10] = {"",           "Cento ",      "Duzentos ",  "Trezentos ",
-                                   "Quatrocentos ", "Quinhentos ", "Seiscentos ", "Setecentos ",
-                                   "Oitocentos ",   "Novecentos "};
+const char* const kHundreds[10] = {"",
+                                   "Cento ",
+                                   "Duzentos ",
+                                   "Trezentos ",
+                                   "Quatrocentos ",
+                                   "Quinhentos ",
+                                   "Seiscentos ",
+                                   "Setecentos ",
+                                   "Oitocentos ",
+                                   "Novecentos "};
 
 // Words of one group of three digits (0 to 999); "" for 0.
 QString groupWords(int g) {

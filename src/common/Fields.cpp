@@ -34,7 +34,8 @@ void selectWholeText(QWidget* control) {
     if (auto* le = qobject_cast<QLineEdit*>(control)) {
         le->setSelection(0, static_cast<int>(le->text().size()));
     } else if (auto* cb = qobject_cast<QComboBox*>(control)) {
-        if (QLineEdit* le = cb->lineEdit()) le->setSelection(0, static_cast<int>(le->text().size()));
+        if (QLineEdit* le = cb->lineEdit())
+            le->setSelection(0, static_cast<int>(le->text().size()));
     } else if (auto* pe = qobject_cast<QPlainTextEdit*>(control)) {
         pe->selectAll();
     } else if (auto* te = qobject_cast<QTextEdit*>(control)) {
@@ -66,11 +67,11 @@ int KeyPressNumeric(int keyCode, bool decimalsAllowed) {
 namespace {
 
 class NumericKeyFilter : public QObject {
-public:
+  public:
     NumericKeyFilter(QObject* parent, bool decimals) : QObject(parent), decimals_(decimals) {}
     void setDecimals(bool on) { decimals_ = on; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -89,7 +90,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     bool decimals_;
 };
 
@@ -97,23 +98,33 @@ private:
 
 void InstallKeyPressNumeric(QLineEdit* box, bool decimalsAllowed) {
     if (!box) return;
-    if (auto* existing = box->findChild<NumericKeyFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
-        existing->setDecimals(decimalsAllowed);
+    static const QString kName = QStringLiteral("velutraNumericKeys");
+    // The filter has no meta-object of its own, so it is found by name.
+    if (QObject* existing = box->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) {
+        static_cast<NumericKeyFilter*>(existing)->setDecimals(decimalsAllowed);
         return;
     }
-    box->installEventFilter(new NumericKeyFilter(box, decimalsAllowed));
+    auto* filter = new NumericKeyFilter(box, decimalsAllowed);
+    filter->setObjectName(kName);
+    box->installEventFilter(filter);
 }
 
 // ---- Null in and out -------------------------------------------------------------
 
 QVariant NullIfEmpty(const QWidget* control) {
     QString text;
-    if (const auto* le = qobject_cast<const QLineEdit*>(control)) text = le->text();
-    else if (const auto* cb = qobject_cast<const QComboBox*>(control)) text = cb->currentText();
-    else if (const auto* lb = qobject_cast<const QLabel*>(control)) text = lb->text();
-    else if (const auto* pe = qobject_cast<const QPlainTextEdit*>(control)) text = pe->toPlainText();
-    else if (const auto* te = qobject_cast<const QTextEdit*>(control)) text = te->toPlainText();
-    else return QVariant();
+    if (const auto* le = qobject_cast<const QLineEdit*>(control))
+        text = le->text();
+    else if (const auto* cb = qobject_cast<const QComboBox*>(control))
+        text = cb->currentText();
+    else if (const auto* lb = qobject_cast<const QLabel*>(control))
+        text = lb->text();
+    else if (const auto* pe = qobject_cast<const QPlainTextEdit*>(control))
+        text = pe->toPlainText();
+    else if (const auto* te = qobject_cast<const QTextEdit*>(control))
+        text = te->toPlainText();
+    else
+        return QVariant();
     if (text.isEmpty()) return QVariant();
     return text;
 }
@@ -183,15 +194,16 @@ void ComboTexts(QComboBox* box, int list, int action, QString& text) {
         }
         // Exactly this text, as typed: the comparison ignores the column's
         // case-folding collation.
-        const QVariant found = db.scalar(
-            QStringLiteral("SELECT Texto FROM Combos WHERE Codigo = ? AND Texto = ? COLLATE BINARY"),
-            {list, typed});
+        const QVariant found =
+            db.scalar(QStringLiteral(
+                          "SELECT Texto FROM Combos WHERE Codigo = ? AND Texto = ? COLLATE BINARY"),
+                      {list, typed});
         if (found.isValid()) {
             FocusSelectAll(box);
             return;
         }
-        db.insert(QStringLiteral("Combos"), {{QStringLiteral("Codigo"), list},
-                                             {QStringLiteral("Texto"), typed}});
+        db.insert(QStringLiteral("Combos"),
+                  {{QStringLiteral("Codigo"), list}, {QStringLiteral("Texto"), typed}});
     } else if (action == 3) {
         db.exec(QStringLiteral("DELETE FROM Combos WHERE Codigo = ? AND Texto = ? COLLATE BINARY"),
                 {list, box->currentText()});
@@ -201,7 +213,8 @@ void ComboTexts(QComboBox* box, int list, int action, QString& text) {
     // Refill in text order. Clearing and adding items must not change what
     // the box shows, so both run without signals and the text is put back.
     const auto rows = db.rows(
-        QStringLiteral("SELECT Texto FROM Combos WHERE Codigo = ? ORDER BY Texto, Texto COLLATE BINARY"),
+        QStringLiteral(
+            "SELECT Texto FROM Combos WHERE Codigo = ? ORDER BY Texto, Texto COLLATE BINARY"),
         {list});
     const QString shown = box->currentText();
     {
@@ -253,15 +266,18 @@ void uncheckRadio(QRadioButton* rb) {
 
 }  // namespace
 
-void ClearControls(QWidget* window, bool textBoxes, bool labels, bool comboLists,
-                   bool comboTexts, bool optionButtons, bool checkBoxes) {
+void ClearControls(QWidget* window, bool textBoxes, bool labels, bool comboLists, bool comboTexts,
+                   bool optionButtons, bool checkBoxes) {
     if (!window) return;
     const QList<QWidget*> controls = window->findChildren<QWidget*>();
     for (QWidget* w : controls) {
         if (textBoxes && !isInnerEditor(w)) {
-            if (auto* le = qobject_cast<QLineEdit*>(w)) le->clear();
-            else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) pe->clear();
-            else if (auto* te = qobject_cast<QTextEdit*>(w)) te->clear();
+            if (auto* le = qobject_cast<QLineEdit*>(w))
+                le->clear();
+            else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+                pe->clear();
+            else if (auto* te = qobject_cast<QTextEdit*>(w))
+                te->clear();
         }
         if (labels) {
             auto* lb = qobject_cast<QLabel*>(w);
@@ -270,8 +286,10 @@ void ClearControls(QWidget* window, bool textBoxes, bool labels, bool comboLists
             // picture are pictures, not captions.
             if (lb && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
                 !isCaptionArrayMember(name) && lb->pixmap().isNull()) {
-                if (auto* cl = qobject_cast<ChangeLabel*>(lb)) cl->setText(QString());
-                else lb->clear();
+                if (auto* cl = qobject_cast<ChangeLabel*>(lb))
+                    cl->setText(QString());
+                else
+                    lb->clear();
             }
         }
         if (auto* cb = qobject_cast<QComboBox*>(w)) {
@@ -290,16 +308,25 @@ void ClearControls(QWidget* window, bool textBoxes, bool labels, bool comboLists
 
 void ComboAutoComplete(QComboBox* box) {
     if (!box || !box->isEditable()) return;
+    // The change caused by the completion itself finds the item and has
+    // nothing to add.
+    static const char* const kCompleting = "velutraAutoCompleting";
+    if (box->property(kCompleting).toBool()) return;
     dropQtCompleter(box);
     const QString typed = box->currentText();
-    // The text the box showed at the previous change: a change that shortens
-    // it (Backspace or Delete over the completed part) is the operator
-    // erasing, and completing again would put back what was just erased.
-    static const char* const kLast = "velutraAutoCompleteLast";
-    const QString previous = box->property(kLast).toString();
-    box->setProperty(kLast, typed);
+    // What the box showed at the previous change, and the part of it the
+    // operator had typed. A change that only takes characters away from that
+    // (Backspace or Delete over the completed part) is the operator erasing:
+    // completing again would put back what was just erased and no shorter
+    // text could ever be entered.
+    static const char* const kShown = "velutraAutoCompleteShown";
+    static const char* const kTyped = "velutraAutoCompleteTyped";
+    const QString shown = box->property(kShown).toString();
+    const QString before = box->property(kTyped).toString();
+    box->setProperty(kShown, typed);
+    box->setProperty(kTyped, typed);
     if (!AutoCompleteAtivo || typed.isEmpty()) return;
-    if (typed.size() < previous.size() && previous.startsWith(typed)) return;
+    if (shown.startsWith(typed) && typed.size() <= before.size()) return;
 
     const QString wanted = PtBr::upper(typed);
     const qsizetype n = typed.size();
@@ -311,7 +338,10 @@ void ComboAutoComplete(QComboBox* box) {
         // A key typed meanwhile has already been completed by its own change.
         if (!guard || box->currentText() != typed) return;
         const int position = static_cast<int>(std::min<qsizetype>(typed.size(), 255));
+        box->setProperty(kCompleting, true);
         box->setEditText(item);
+        box->setProperty(kCompleting, false);
+        box->setProperty(kShown, item);
         if (QLineEdit* le = box->lineEdit())
             le->setSelection(position, static_cast<int>(item.size()) - position);
         return;
@@ -363,16 +393,16 @@ namespace {
 
 // Runs the money mask when its box loses the focus.
 class MoneyMaskHook : public QObject {
-public:
+  public:
     explicit MoneyMaskHook(QLineEdit* box) : QObject(box), box_(box) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == box_ && event->type() == QEvent::FocusOut) MaskInput(box_, 3);
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     QLineEdit* box_;
 };
 
@@ -383,7 +413,8 @@ constexpr const char* kMaskHook = "velutraMaskHook";
 void InstallMaskInput(QLineEdit* box, int mode) {
     if (!box || mode < 1 || mode > 4) return;
     // One mask per box: installing again replaces the previous one.
-    if (QObject* old = box->findChild<QObject*>(QLatin1String(kMaskHook), Qt::FindDirectChildrenOnly)) {
+    if (QObject* old =
+            box->findChild<QObject*>(QLatin1String(kMaskHook), Qt::FindDirectChildrenOnly)) {
         box->removeEventFilter(old);
         delete old;
     }
@@ -405,10 +436,17 @@ bool ValidateField(QWidget* box, const QString& message, int kind) {
     if (!le) return false;
     bool passed = false;
     switch (kind) {
-        case 1: passed = PtBr::isDate(le->text()); break;
-        case 3: passed = PtBr::isNumeric(le->text()); break;
-        case 5: passed = !le->text().isEmpty(); break;
-        default: return false;
+        case 1:
+            passed = PtBr::isDate(le->text());
+            break;
+        case 3:
+            passed = PtBr::isNumeric(le->text());
+            break;
+        case 5:
+            passed = !le->text().isEmpty();
+            break;
+        default:
+            return false;
     }
     if (passed) return true;
     MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);

@@ -38,12 +38,18 @@ std::optional<double> quantityValue(const QVariant& quantity) {
 QString FormatQtyByUnit(const QVariant& quantity, int unit, bool naming) {
     if (naming) {
         switch (unit) {
-            case 0: return QStringLiteral("UNIDADE");
-            case 1: return QStringLiteral("QUILOS");
-            case 2: return QStringLiteral("LITROS");
-            case 3: return QStringLiteral("GALÃO");
-            case 4: return QStringLiteral("PACOTE");
-            default: return QString();
+            case 0:
+                return QStringLiteral("UNIDADE");
+            case 1:
+                return QStringLiteral("QUILOS");
+            case 2:
+                return QStringLiteral("LITROS");
+            case 3:
+                return QStringLiteral("GALÃO");
+            case 4:
+                return QStringLiteral("PACOTE");
+            default:
+                return QString();
         }
     }
     const auto value = quantityValue(quantity);
@@ -114,8 +120,7 @@ QString PadCentre(const QString& text, int width) {
     // odd count leaves the extra one in front.
     const int missing = width - static_cast<int>(text.size());
     const int front = (missing + 1) / 2;
-    return QString(front, QLatin1Char(' ')) + text +
-           QString(missing - front, QLatin1Char(' '));
+    return QString(front, QLatin1Char(' ')) + text + QString(missing - front, QLatin1Char(' '));
 }
 
 QStringList PrintWrapped(const QString& text, int width) {

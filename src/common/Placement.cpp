@@ -61,10 +61,10 @@ void place(QWidget* window, int mode) {
 // Windows call CentreForm while they load, before the registry shows them in
 // their MDI frame; the placement is made again when the window first shows.
 class PlaceOnShow : public QObject {
-public:
+  public:
     PlaceOnShow(QWidget* window, int mode) : QObject(window), window_(window), mode_(mode) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Show) {
             window_->removeEventFilter(this);
@@ -74,7 +74,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     QWidget* window_;
     int mode_;
 };

@@ -31,19 +31,17 @@ QString clientBox(const QSqlQuery& q) {
            textOf(q.value(3)) + kEol + QStringLiteral("Complemento:\t") + textOf(q.value(4)) +
            kEol + QStringLiteral("Bairro:\t\t") + textOf(q.value(5)) + kEol +
            QStringLiteral("Cidade:\t\t") + textOf(q.value(6)) + kEol +
-           QStringLiteral("Fone1:\t\t") + textOf(q.value(7)) + kEol +
-           QStringLiteral("Fone2:\t\t") + textOf(q.value(8)) + kEol +
-           QStringLiteral("Celular:\t\t") + textOf(q.value(9)) + kEol + kEol +
-           QStringLiteral("Observações:") + kEol + textOf(q.value(10));
+           QStringLiteral("Fone1:\t\t") + textOf(q.value(7)) + kEol + QStringLiteral("Fone2:\t\t") +
+           textOf(q.value(8)) + kEol + QStringLiteral("Celular:\t\t") + textOf(q.value(9)) + kEol +
+           kEol + QStringLiteral("Observações:") + kEol + textOf(q.value(10));
 }
 
 QString vehicleBox(const QSqlQuery& q) {
     return QStringLiteral("Código:\t\t") + codeText(q.value(0)) + kEol +
            QStringLiteral("Nome Cliente:\t") + textOf(q.value(7)) + kEol +
            QStringLiteral("Marca/Modelo:\t") + textOf(q.value(1)) + kEol +
-           QStringLiteral("Ano:\t\t") + textOf(q.value(2)) + kEol +
-           QStringLiteral("Cor:\t\t") + textOf(q.value(3)) + kEol +
-           QStringLiteral("Placas:\t\t") + textOf(q.value(4)) + kEol +
+           QStringLiteral("Ano:\t\t") + textOf(q.value(2)) + kEol + QStringLiteral("Cor:\t\t") +
+           textOf(q.value(3)) + kEol + QStringLiteral("Placas:\t\t") + textOf(q.value(4)) + kEol +
            QStringLiteral("Combustível:\t") + textOf(q.value(5)) + kEol +
            QStringLiteral("Observações:") + kEol + textOf(q.value(6)) + kEol;
 }
@@ -53,8 +51,8 @@ QString partBox(const QSqlQuery& q) {
     QString s = QStringLiteral("Cód. Peça:\t") + codeText(q.value(0)) + kEol +
                 QStringLiteral("Nome Peça:\t") + textOf(q.value(1)) + kEol +
                 QStringLiteral("Aplicação:\t") + textOf(q.value(2)) + kEol +
-                QStringLiteral("Unidade Med.:\t") + FormatQtyByUnit(QVariant(), unit, true) +
-                kEol + QStringLiteral("Valor Custo:\t") + moneyText(q.value(5)) + kEol +
+                QStringLiteral("Unidade Med.:\t") + FormatQtyByUnit(QVariant(), unit, true) + kEol +
+                QStringLiteral("Valor Custo:\t") + moneyText(q.value(5)) + kEol +
                 QStringLiteral("Valor Venda:\t") + moneyText(q.value(6)) + kEol;
     // Stock-controlled parts hold -1 (any non-zero value counts as on).
     if (q.value(8).toInt() != 0)
@@ -88,20 +86,20 @@ void ShowInfo(int kind, const QString& key) {
             if (const auto code = codeOf(key))
                 q = db.query(select + QStringLiteral("Veiculos.Codigo = ?"), {*code});
             else
-                q = db.query(select + QStringLiteral("Veiculos.Placas = ? ORDER BY Veiculos.Codigo"),
-                             {key});
+                q = db.query(
+                    select + QStringLiteral("Veiculos.Placas = ? ORDER BY Veiculos.Codigo"), {key});
             break;
         }
         case 2: {
             const auto code = codeOf(key);
             if (!code) return;
-            q = db.query(QStringLiteral(
-                             "SELECT Pecas.Codigo, Pecas.Nome, Pecas.MarcaModelo, Pecas.PS, "
-                             "Pecas.UM, Pecas.ValorCusto, Pecas.ValorVenda, Pecas.EstoqueMinimo, "
-                             "Pecas.ControlaEstoque, Estoque.Estoque FROM Pecas, Estoque "
-                             "WHERE Pecas.Codigo = Estoque.CodPeca AND Pecas.Codigo = ? "
-                             "ORDER BY Estoque.Codigo DESC"),
-                         {*code});
+            q = db.query(
+                QStringLiteral("SELECT Pecas.Codigo, Pecas.Nome, Pecas.MarcaModelo, Pecas.PS, "
+                               "Pecas.UM, Pecas.ValorCusto, Pecas.ValorVenda, Pecas.EstoqueMinimo, "
+                               "Pecas.ControlaEstoque, Estoque.Estoque FROM Pecas, Estoque "
+                               "WHERE Pecas.Codigo = Estoque.CodPeca AND Pecas.Codigo = ? "
+                               "ORDER BY Estoque.Codigo DESC"),
+                {*code});
             break;
         }
         default:
