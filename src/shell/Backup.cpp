@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-
 #include <functional>
 
 #include "common/Funcoes.h"

@@ -1,7 +1,6 @@
 #include "shell/ConfigMenu.h"
 
 #include <QDir>
-
 #include <cmath>
 
 #include "common/Funcoes.h"
@@ -64,8 +63,9 @@ QString trimmedDecimal(double value, int decimals, int minDecimals) {
 }  // namespace
 
 QString notSavedMessage() {
-    return QStringLiteral("Não foi possível gravar a configuração no arquivo %1. "
-                          "Verifique se o arquivo pode ser alterado. Nada foi alterado.")
+    return QStringLiteral(
+               "Não foi possível gravar a configuração no arquivo %1. "
+               "Verifique se o arquivo pode ser alterado. Nada foi alterado.")
         .arg(QDir::toNativeSeparators(ArquivoConfig));
 }
 
@@ -111,7 +111,8 @@ Result percentage(const QString& key, const QString& prompt, const QString& refu
 
 Result itmConfigNome() {
     const QString key = QStringLiteral("Nome");
-    const QString answer = InputBox(QStringLiteral("Digite o Nome da Empresa"), QString(), read(key));
+    const QString answer =
+        InputBox(QStringLiteral("Digite o Nome da Empresa"), QString(), read(key));
     if (answer.isEmpty()) return Result::Unchanged;
     if (!write(key, answer)) return Result::NotSaved;
     // The confirmation still carries the old name; every later box the new one.
@@ -192,18 +193,18 @@ Result itmConfigPrintFormaPagtoOs() {
 
 Result itmConfigLayoutOS() {
     const QString key = QStringLiteral("LayoutOS");
-    const QString answer = InputBox(
-        QStringLiteral("Digite o Código do Layout de Impressão de Ordens de Serviços"), QString(),
-        read(key));
+    const QString answer =
+        InputBox(QStringLiteral("Digite o Código do Layout de Impressão de Ordens de Serviços"),
+                 QString(), read(key));
     if (answer.isEmpty() || !PtBr::isNumeric(answer)) return Result::Unchanged;
     if (!write(key, answer)) return Result::NotSaved;
     return confirm();
 }
 
 Result itmConfigAvisaBackup() {
-    const QString answer = PtBr::upper(
-        InputBox(yesNoPrompt(QStringLiteral("Lembrar quando você deve realizar um backup do sistema")),
-                 QString(), read(QStringLiteral("AvisaBackup"))));
+    const QString answer = PtBr::upper(InputBox(
+        yesNoPrompt(QStringLiteral("Lembrar quando você deve realizar um backup do sistema")),
+        QString(), read(QStringLiteral("AvisaBackup"))));
     if (answer == QStringLiteral("N")) {
         if (!write(QStringLiteral("AvisaBackup"), answer)) return Result::NotSaved;
         return confirm();
@@ -222,11 +223,12 @@ Result itmConfigAvisaBackup() {
 
 Result itmConfigCEP() {
     const QString key = QStringLiteral("CEP");
-    const QString offered = read(key) == QStringLiteral("On") ? QStringLiteral("S")
-                                                               : QStringLiteral("N");
-    const QString answer = PtBr::upper(InputBox(
-        yesNoPrompt(QStringLiteral("Ativar a busca de endereços do banco de dados de CEP? Digite:")),
-        QString(), offered));
+    const QString offered =
+        read(key) == QStringLiteral("On") ? QStringLiteral("S") : QStringLiteral("N");
+    const QString answer =
+        PtBr::upper(InputBox(yesNoPrompt(QStringLiteral(
+                                 "Ativar a busca de endereços do banco de dados de CEP? Digite:")),
+                             QString(), offered));
     if (answer == QStringLiteral("N")) {
         closeBancoCEP();
         if (!write(key, QStringLiteral("Off"))) return Result::NotSaved;

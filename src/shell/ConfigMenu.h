@@ -40,15 +40,15 @@ QString percentFromStored(const QString& stored);
 std::optional<QString> storedFromPercent(const QString& answer);
 
 // The items, one function each.
-Result itmConfigNome();            // also renames the workshop (NomeEmpresa)
+Result itmConfigNome();  // also renames the workshop (NomeEmpresa)
 Result itmConfigEndereco();
 Result itmConfigBairro();
 Result itmConfigTelefone();
 Result itmConfigTaxaJuros();
 Result itmConfigDesconto();
 Result itmConfigBloquearLC();
-Result itmConfigCEP();             // opens or closes the postal-code file
-Result itmConfigAutoComplete();    // also switches AutoCompleteAtivo
+Result itmConfigCEP();           // opens or closes the postal-code file
+Result itmConfigAutoComplete();  // also switches AutoCompleteAtivo
 Result itmConfigAvisaVencimentoContas();
 Result itmConfigAvisaBackup();
 Result itmConfigLancarReg();

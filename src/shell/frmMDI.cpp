@@ -200,13 +200,15 @@ void frmMDI::buildMenus() {
     addOpener(rel, QStringLiteral("itmRelaVencimentosContas"),
               QStringLiteral("&Vencimentos de Contas..."), QStringLiteral("frmInfoAviso"),
               ModoNormal);
-    addOpener(rel, QStringLiteral("itmRelaOrdensServicos"), QStringLiteral("&Ordens de Serviços..."),
-              QStringLiteral("frmRelaSelecaoOS"), ModoNormal);
+    addOpener(rel, QStringLiteral("itmRelaOrdensServicos"),
+              QStringLiteral("&Ordens de Serviços..."), QStringLiteral("frmRelaSelecaoOS"),
+              ModoNormal);
     addOpener(rel, QStringLiteral("itmRelaContasPagarReceber"),
-              QStringLiteral("&Contas à Pagar/Receber..."), QStringLiteral("frmRelaSelecaoContasPR"),
-              ModoRelaContas);
-    addOpener(rel, QStringLiteral("itmRelaListaDevedores"), QStringLiteral("&Lista de Devedores..."),
-              QStringLiteral("frmRelatorio"), ModoRelaDevedores);
+              QStringLiteral("&Contas à Pagar/Receber..."),
+              QStringLiteral("frmRelaSelecaoContasPR"), ModoRelaContas);
+    addOpener(rel, QStringLiteral("itmRelaListaDevedores"),
+              QStringLiteral("&Lista de Devedores..."), QStringLiteral("frmRelatorio"),
+              ModoRelaDevedores);
     addOpener(rel, QStringLiteral("itmRelaCheques"), QStringLiteral("C&heques..."),
               QStringLiteral("frmRelaSelecaoCheques"), ModoRelaCheques);
     addOpener(rel, QStringLiteral("itmRelaLivroCaixa"), QStringLiteral("Livro Cai&xa..."),
@@ -276,7 +278,8 @@ void frmMDI::buildMenus() {
             [] { Backup::itmBackRestBD(); });
     addItem(bak, QStringLiteral("itmBackRestFI"), QStringLiteral("Restaurar Figuras..."),
             [this]() { Backup::itmBackRestFI(this); });
-    addItem(bak, QStringLiteral("itmBackUltimo"), QStringLiteral("Último Backup Banco Dados em"), {})
+    addItem(bak, QStringLiteral("itmBackUltimo"), QStringLiteral("Último Backup Banco Dados em"),
+            {})
         ->setEnabled(false);
     addItem(bak, QStringLiteral("itmBackData"), QStringLiteral("Data"), {})->setEnabled(false);
 
@@ -350,26 +353,59 @@ void frmMDI::Toolbar1_ButtonClick(int index) {
     auto popUp = [this](const char* menuName) {
         QMenu* m = menu(QString::fromLatin1(menuName));
         if (!m) return;
-        if (menuPopper()) menuPopper()(m);
-        else m->exec(QCursor::pos());
+        if (menuPopper())
+            menuPopper()(m);
+        else
+            m->exec(QCursor::pos());
     };
     switch (index) {
-        case 1: run("itmCadaClie"); break;
-        case 2: run("itmCadaVeiculos"); break;
-        case 3: run("itmCadaPecas"); break;
-        case 4: run("itmCadaFornecedores"); break;
-        case 6: run("itmMoviEntradaPecas"); break;
-        case 7: run("itmMoviCaixa"); break;
-        case 8: run("itmMoviContasPR"); break;
-        case 9: run("itmMoviCheques"); break;
-        case 11: run("itmOSAbrir"); break;
-        case 12: run("itmOSFecha"); break;
-        case 14: run("itmOSOrcaNovo"); break;
-        case 16: popUp("mnuRelatorios"); break;
-        case 17: popUp("mnuConfig"); break;
-        case 18: popUp("mnuBackup"); break;
-        case 19: Program::end(); break;
-        default: break;  // the separators
+        case 1:
+            run("itmCadaClie");
+            break;
+        case 2:
+            run("itmCadaVeiculos");
+            break;
+        case 3:
+            run("itmCadaPecas");
+            break;
+        case 4:
+            run("itmCadaFornecedores");
+            break;
+        case 6:
+            run("itmMoviEntradaPecas");
+            break;
+        case 7:
+            run("itmMoviCaixa");
+            break;
+        case 8:
+            run("itmMoviContasPR");
+            break;
+        case 9:
+            run("itmMoviCheques");
+            break;
+        case 11:
+            run("itmOSAbrir");
+            break;
+        case 12:
+            run("itmOSFecha");
+            break;
+        case 14:
+            run("itmOSOrcaNovo");
+            break;
+        case 16:
+            popUp("mnuRelatorios");
+            break;
+        case 17:
+            popUp("mnuConfig");
+            break;
+        case 18:
+            popUp("mnuBackup");
+            break;
+        case 19:
+            Program::end();
+            break;
+        default:
+            break;  // the separators
     }
 }
 
@@ -390,8 +426,10 @@ void frmMDI::buildStatusBar() {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setContentsMargins(4, 0, 4, 0);
         panels_[i] = label;
-        if (i < 2) status_->addWidget(label, i == 1 ? 1 : 0);
-        else status_->addPermanentWidget(label);
+        if (i < 2)
+            status_->addWidget(label, i == 1 ? 1 : 0);
+        else
+            status_->addPermanentWidget(label);
     }
     // The lock keys' state is not something Qt reports; their panels keep
     // their names.
@@ -423,9 +461,12 @@ bool frmMDI::eventFilter(QObject* watched, QEvent* event) {
     if (watched == status_ && event->type() == QEvent::MouseButtonPress) {
         auto* e = static_cast<QMouseEvent*>(event);
         int button = 0;
-        if (e->button() == Qt::LeftButton) button = 1;
-        else if (e->button() == Qt::RightButton) button = 2;
-        else if (e->button() == Qt::MiddleButton) button = 4;
+        if (e->button() == Qt::LeftButton)
+            button = 1;
+        else if (e->button() == Qt::RightButton)
+            button = 2;
+        else if (e->button() == Qt::MiddleButton)
+            button = 4;
         int shift = 0;
         if (e->modifiers() & Qt::ShiftModifier) shift |= 1;
         if (e->modifiers() & Qt::ControlModifier) shift |= 2;

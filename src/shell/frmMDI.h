@@ -10,7 +10,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
-
 #include <functional>
 
 class Database;
@@ -26,7 +25,7 @@ class QToolBar;
 
 class frmMDI : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     frmMDI();
     ~frmMDI() override;
 
@@ -82,11 +81,11 @@ public:
     // first that finds a row; a failing check finds nothing).
     static bool dueNoticesPending(Database& db, const QDate& today);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();

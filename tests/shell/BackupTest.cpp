@@ -38,7 +38,7 @@ QString distFolder() {
 }
 
 class BackupItems : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetProgramValues();
         Program::resetEndRequests();
@@ -96,8 +96,8 @@ protected:
 }  // namespace
 
 TEST_F(BackupItems, CancelStartsNothingWritesNothingAndKeepsTheProgramRunning) {
-    for (const QString& name : {Backup::BackupDados, Backup::BackupFiguras, Backup::RestoreDados,
-                                Backup::RestoreFiguras})
+    for (const QString& name :
+         {Backup::BackupDados, Backup::BackupFiguras, Backup::RestoreDados, Backup::RestoreFiguras})
         fakeScript(name, 0);
 
     boxes.answer(MsgResult::Cancel);
@@ -118,8 +118,8 @@ TEST_F(BackupItems, CancelStartsNothingWritesNothingAndKeepsTheProgramRunning) {
     }
     EXPECT_EQ(boxes.boxes()[2].icon, MsgIcon::Information);
     EXPECT_EQ(boxes.boxes()[2].buttons, MsgButtons::OK);
-    for (const QString& name : {Backup::BackupDados, Backup::BackupFiguras, Backup::RestoreDados,
-                                Backup::RestoreFiguras})
+    for (const QString& name :
+         {Backup::BackupDados, Backup::BackupFiguras, Backup::RestoreDados, Backup::RestoreFiguras})
         EXPECT_FALSE(ran(name)) << name.toStdString();
     EXPECT_EQ(config("LastBackup"), "01/02/2026 08:30:00");
     EXPECT_EQ(Program::endRequests(), 0);
@@ -174,7 +174,8 @@ TEST_F(BackupItems, OtherItemsLeaveLastBackupAloneAndReportFailures) {
 TEST_F(BackupItems, AMissingScriptIsReportedAndTheProgramGoesOn) {
     boxes.answer(MsgResult::OK).answer(MsgResult::OK);
     EXPECT_EQ(Backup::itmBackBackBD(&owner), nullptr);
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Não foi possível executar o arquivo")));
+    EXPECT_TRUE(
+        boxes.last().text.startsWith(QStringLiteral("Não foi possível executar o arquivo")));
     EXPECT_TRUE(boxes.last().text.contains("BACKUPDA.BAT"));
 
     boxes.clear();

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-
 #include <functional>
 
 #include "common/Funcoes.h"
@@ -21,7 +20,7 @@ const QString kSaved = QStringLiteral("Gravação Concluída com Sucesso");
 const QString kSimNao = QStringLiteral("\r\nS - Sim\r\nN - Não");
 
 class ConfigMenuItems : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetProgramValues();
         ArquivoConfig = home.file("config.ini");
@@ -173,7 +172,7 @@ TEST_F(ConfigMenuItems, PercentageConversions) {
         const char* stored;
     };
     const Case cases[] = {
-        {"5", "0,05"},   {"12", "0,12"},     {"0", "0,00"},       {"100", "1,00"},
+        {"5", "0,05"},    {"12", "0,12"},     {"0", "0,00"},   {"100", "1,00"},
         {"5,5", "0,055"}, {"2,25", "0,0225"}, {"150", "1,50"},
     };
     for (const Case& c : cases) {
@@ -403,8 +402,8 @@ TEST_F(ConfigMenuItems, AnUnwritableSettingsFileIsReportedNotConfirmed) {
 }
 
 TEST_F(ConfigMenuItems, AReadOnlySettingsFileIsReportedNotConfirmed) {
-    QFile::setPermissions(ArquivoConfig, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
-                                             QFileDevice::ReadOther);
+    QFile::setPermissions(ArquivoConfig,
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (QFileInfo(ArquivoConfig).isWritable())
         GTEST_SKIP() << "this user writes read-only files (the folder case covers it)";
     boxes.answerInput("Rua Nova").answer(MsgResult::OK);

@@ -12,7 +12,6 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
-
 #include <memory>
 
 #include "common/Funcoes.h"
@@ -49,7 +48,7 @@ struct Probe {
 };
 
 class ProbeForm : public Form {
-public:
+  public:
     void Form_Load() override {
         ++Probe::loads()[formName()];
         Probe::modeAtLoad()[formName()] = ModoAbertura;
@@ -68,7 +67,7 @@ bool installProbe(const QString& name) {
 }
 
 class MainWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetProgramValues();
         Program::resetEndRequests();
@@ -228,8 +227,10 @@ TEST_F(MainWindow, MenuTreeHasEveryItemWithItsCaptionInOrder) {
         for (size_t i = 0; i < spec.items.size(); ++i) {
             const auto& [name, caption] = spec.items[i];
             EXPECT_EQ(items[i]->objectName(), name);
-            if (QString::fromLatin1(caption) == "-") EXPECT_TRUE(items[i]->isSeparator()) << name;
-            else EXPECT_EQ(items[i]->text(), QString::fromUtf8(caption)) << name;
+            if (QString::fromLatin1(caption) == "-")
+                EXPECT_TRUE(items[i]->isSeparator()) << name;
+            else
+                EXPECT_EQ(items[i]->text(), QString::fromUtf8(caption)) << name;
             EXPECT_EQ(window->item(name), items[i]) << name;
         }
     }
@@ -338,8 +339,8 @@ TEST_F(MainWindow, RightsOfAdministratorsAndOtherOperators) {
         load();
         for (const char* m : {"mnuMovimentacoes", "mnuConfig", "mnuRelatorios"})
             EXPECT_EQ(window->menu(m)->menuAction()->isEnabled(), c.admin) << m;
-        for (const char* m : {"mnuCadastro", "mnuOS", "mnuOrcamento", "mnuBackup", "mnuInfo",
-                              "mnuSair"})
+        for (const char* m :
+             {"mnuCadastro", "mnuOS", "mnuOrcamento", "mnuBackup", "mnuInfo", "mnuSair"})
             EXPECT_TRUE(window->item(m)->isEnabled()) << m;
         for (int b = 1; b <= 19; ++b)
             EXPECT_EQ(window->toolbarButton(b)->isEnabled(), c.admin || !adminButtons.contains(b))
@@ -376,9 +377,13 @@ TEST_F(MainWindow, CustomisationCodeShowsItsItemAtLoad) {
 }
 
 TEST_F(MainWindow, BackupReminderCountsCalendarDays) {
-    EXPECT_EQ(frmMDI::daysSinceBackup(QDateTime(QDate(2026, 3, 9), QTime(23, 59)), QDate(2026, 3, 10)), 1);
-    EXPECT_EQ(frmMDI::daysSinceBackup(QDateTime(QDate(2026, 3, 10), QTime(0, 1)), QDate(2026, 3, 10)), 0);
-    EXPECT_EQ(frmMDI::daysSinceBackup(QDateTime(QDate(2026, 2, 28), QTime(8, 0)), QDate(2026, 3, 7)), 7);
+    EXPECT_EQ(
+        frmMDI::daysSinceBackup(QDateTime(QDate(2026, 3, 9), QTime(23, 59)), QDate(2026, 3, 10)),
+        1);
+    EXPECT_EQ(
+        frmMDI::daysSinceBackup(QDateTime(QDate(2026, 3, 10), QTime(0, 1)), QDate(2026, 3, 10)), 0);
+    EXPECT_EQ(
+        frmMDI::daysSinceBackup(QDateTime(QDate(2026, 2, 28), QTime(8, 0)), QDate(2026, 3, 7)), 7);
 
     struct Case {
         const char* avisa;
@@ -387,9 +392,9 @@ TEST_F(MainWindow, BackupReminderCountsCalendarDays) {
         bool shown;
     };
     const Case cases[] = {
-        {"S", "7", 7, true},    {"S", "7", 6, false},  {"S", "7", 8, true},
-        {"S", "0", 0, true},    {"S", "abc", 0, true}, {"S", "15 dias", 14, false},
-        {"N", "7", 30, false},  {"s", "7", 30, false},
+        {"S", "7", 7, true},   {"S", "7", 6, false},  {"S", "7", 8, true},
+        {"S", "0", 0, true},   {"S", "abc", 0, true}, {"S", "15 dias", 14, false},
+        {"N", "7", 30, false}, {"s", "7", 30, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.avisa) + "/" + c.dias + "/" + std::to_string(c.daysAgo));
@@ -443,10 +448,8 @@ TEST_F(MainWindow, BackgroundPictureOnlyWhenGraphicsAreOnAndThePictureExists) {
         bool shown;
     };
     const Case cases[] = {
-        {"N", "\\dados\\bg800.bmp", true},
-        {"N", "/dados/bg800.bmp", true},
-        {"n", "\\dados\\bg800.bmp", false},
-        {"S", "\\dados\\bg800.bmp", false},
+        {"N", "\\dados\\bg800.bmp", true},   {"N", "/dados/bg800.bmp", true},
+        {"n", "\\dados\\bg800.bmp", false},  {"S", "\\dados\\bg800.bmp", false},
         {"N", "\\dados\\bg1280.bmp", false},  // missing: plain, no message
     };
     for (const Case& c : cases) {
@@ -737,8 +740,9 @@ TEST_F(MainWindow, DueNoticesLookFifteenDaysEachWay) {
                                     {"Pago", 0}}),
                   0);
         EXPECT_TRUE(frmMDI::dueNoticesPending(db, today));
-        db.exec(QStringLiteral("UPDATE %1 SET Pago = %2").arg(table).arg(
-            QString::fromLatin1(table) == "Cheques" ? "-1" : "1"));
+        db.exec(QStringLiteral("UPDATE %1 SET Pago = %2")
+                    .arg(table)
+                    .arg(QString::fromLatin1(table) == "Cheques" ? "-1" : "1"));
         EXPECT_FALSE(frmMDI::dueNoticesPending(db, today));
     }
 }
