@@ -565,6 +565,15 @@ TEST(CentreForm, Mode0CentresInsideTheMainWindowRaisedByTheToolbar) {
     CentreForm(tall, 0);
     EXPECT_LT(tallSub->pos().y(), 0);
     EXPECT_EQ(tallSub->pos().y(), (m.height() - tallSub->height()) / 2 - bar->height() - 13);
+    // Placed while it loads, before the registry puts it in its MDI frame.
+    auto* loading = new QWidget;
+    loading->resize(300, 100);
+    CentreForm(loading, 0);
+    QMdiSubWindow* later = area->addSubWindow(loading);
+    loading->show();
+    later->show();
+    EXPECT_EQ(later->pos(), QPoint((m.width() - later->width()) / 2,
+                                   (m.height() - later->height()) / 2 - bar->height() - 13));
     Forms::setMdiArea(nullptr);
     CentreForm(nullptr, 0);
 }
