@@ -1,0 +1,147 @@
+#include "registers/RegisterCommon.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+
+namespace Registers {
+
+QString caption(const QString& suffix) { return NomeEmpresa + suffix; }
+
+bool autoFillOnOpen() {
+    return ReadIni(QStringLiteral("Config"), QStringLiteral("PreencheCadastroAutomatico")) ==
+           QLatin1String("S");
+}
+
+QString containsPattern(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+QVector<QStringList> codeRows(Database& db, const QString& sql, const QVariantList& params,
+                              bool* ok) {
+    QVector<QStringList> rows;
+    QSqlQuery q = db.query(sql, params);
+    if (ok) *ok = q.isActive();
+    if (!q.isActive()) return rows;
+    const int n = q.record().count();
+    while (q.next()) {
+        QStringList cells;
+        cells.reserve(n);
+        cells.append(PtBr::code(q.value(0).toLongLong()));
+        for (int c = 1; c < n; ++c) {
+            const QVariant v = q.value(c);
+            cells.append(v.isNull() ? QString() : v.toString());
+        }
+        rows.append(std::move(cells));
+    }
+    return rows;
+}
+
+void fillList(ListView* list, const QVector<QStringList>& rows) {
+    if (!list) return;
+    list->setRows(rows);
+    if (list->sortColumn() >= 0) list->sortByColumn(list->sortColumn(), list->sortOrder());
+}
+
+bool parseCode(const QString& text, qint64* code) {
+    if (text.isEmpty() || text.size() > 18) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    if (!ok || v > 2147483647) return false;  // codes are 32-bit
+    if (code) *code = v;
+    return true;
+}
+
+QString tooLongMessage(int size) {
+    return QStringLiteral("O Campo ultrapassou o limite máximo de caracteres (%1)").arg(size);
+}
+
+bool report(QWidget* window, const FieldCheck& check) {
+    if (check.ok()) return true;
+    MsgBox(check.message, MsgButtons::OK, MsgIcon::Exclamation);
+    if (window) FocusSelectAll(window->findChild<QWidget*>(check.control));
+    return false;
+}
+
+QStringList clientStates() {
+    return {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT",
+            "PA", "PB", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+}
+
+QStringList allStates() {
+    return {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+            "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+}
+
+void selectState(QComboBox* box, const QString& state) {
+    if (!box || state.isEmpty()) return;
+    int i = box->findText(state, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (i < 0) {
+        box->addItem(state);
+        i = box->count() - 1;
+    }
+    box->setCurrentIndex(i);
+}
+
+QLineEdit* field(QWidget* parent, const QString& name, int maxLength, bool required) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    if (required) {
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, Form::requiredColour());
+        e->setPalette(pal);
+    }
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
+                    const QString& toolTip) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(toolTip);
+    b->setAutoDefault(false);
+    QFont f = Form::houseFont();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& text, QWidget* buddy) {
+    auto* l = new QLabel(text, parent);
+    QFont f = Form::houseFont();
+    f.setBold(true);
+    l->setFont(f);
+    if (buddy) l->setBuddy(buddy);
+    return l;
+}
+
+QLabel* valueLabel(QWidget* parent, const QString& name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(80);
+    return l;
+}
+
+}  // namespace Registers

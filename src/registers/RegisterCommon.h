@@ -1,0 +1,75 @@
+#pragma once
+// What the register windows share: captions, the automatic fill setting, the
+// search patterns, filling a list in one go while keeping its sort, the result
+// of a field check, and the small builders of the windows' controls.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+class Database;
+class ListView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace Registers {
+
+// NomeEmpresa followed by the mode's caption text (" - [Cadastro de Clientes]").
+QString caption(const QString& suffix);
+
+// [Config] PreencheCadastroAutomatico is "S": a register lists every record
+// as soon as it opens.
+bool autoFillOnOpen();
+
+// A LIKE pattern that finds `text` anywhere, with "%", "_" and the escape
+// character itself matching only themselves; used with " ESCAPE '\'".
+QString containsPattern(const QString& text);
+inline const QString kLikeEscape = QStringLiteral(" ESCAPE '\\'");
+
+// The rows of a query, each its columns as text (Null as ""); the first column
+// is shown as a code ("0000"). One query, no per-row work beyond the texts.
+QVector<QStringList> codeRows(Database& db, const QString& sql, const QVariantList& params,
+                              bool* ok = nullptr);
+// Replaces the list's rows at once; once the operator has sorted the list,
+// the new rows take their places in that order.
+void fillList(ListView* list, const QVector<QStringList>& rows);
+
+// A whole number typed in a code field ("0012" -> 12); nullopt for anything
+// else (letters pasted in, a sign, an empty text, a number too large).
+bool parseCode(const QString& text, qint64* code);
+
+// The outcome of a record's field checks: the control in error (objectName)
+// and its message; an empty control means every check passed.
+struct FieldCheck {
+    QString control;
+    QString message;
+    bool ok() const { return control.isEmpty(); }
+};
+inline FieldCheck passed() { return {}; }
+// The message for a text longer than its column.
+QString tooLongMessage(int size);
+
+// Shows the check's message (exclamation) and gives its control the focus with
+// the text selected. Returns check.ok().
+bool report(QWidget* window, const FieldCheck& check);
+
+// The states of the client register's list (26 entries, "SP" at 24) and of the
+// quick registration's (27 entries, "SP" at 25).
+QStringList clientStates();
+QStringList allStates();
+// Selects the entry equal to `state`; a stored state the list lacks is added
+// at the end, so that an update writes it back unchanged. An empty state
+// leaves the selection as it is.
+void selectState(QComboBox* box, const QString& state);
+
+// Builders of the windows' controls, in the house font.
+QLineEdit* field(QWidget* parent, const QString& name, int maxLength, bool required = false);
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
+                    const QString& toolTip);
+QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr);
+QLabel* valueLabel(QWidget* parent, const QString& name);
+
+}  // namespace Registers
