@@ -66,8 +66,8 @@ bool verifyPassword(const QString& hash, const QString& password) {
         return false;
     const QByteArray h = hash.toLatin1();
     const WipedBytes pw(password);
-    return crypto_pwhash_str_verify(h.constData(), pw.bytes.constData(),
-                                    size_t(pw.bytes.size())) == 0;
+    return crypto_pwhash_str_verify(h.constData(), pw.bytes.constData(), size_t(pw.bytes.size())) ==
+           0;
 }
 
 std::optional<int> count(Database& db) {
@@ -89,8 +89,8 @@ std::optional<Operator> find(Database& db, int codigo) {
 
 std::vector<Operator> list(Database& db) {
     std::vector<Operator> out;
-    for (const QVariantList& r : db.rows(QStringLiteral(
-             "SELECT Codigo, Nome, Admin FROM Senha ORDER BY Codigo, rowid")))
+    for (const QVariantList& r :
+         db.rows(QStringLiteral("SELECT Codigo, Nome, Admin FROM Senha ORDER BY Codigo, rowid")))
         out.push_back({qint16(r.value(0).toInt()), r.value(1).toString(), truthy(r.value(2))});
     return out;
 }
@@ -111,8 +111,7 @@ bool isOnlyAdmin(Database& db, int codigo) {
 
 Result add(Database& db, int codigo, const QString& nome, const QString& password, bool admin) {
     if (nome.isEmpty() || password.isEmpty()) return Result::EmptyField;
-    if (nome.size() > MaxNameLength || password.size() > MaxPasswordLength)
-        return Result::TooLong;
+    if (nome.size() > MaxNameLength || password.size() > MaxPasswordLength) return Result::TooLong;
     if (find(db, codigo)) return Result::Exists;
     const QString hash = hashPassword(password);
     if (hash.isEmpty()) return Result::HashFailed;
@@ -136,8 +135,7 @@ Result change(Database& db, int codigo, const QString& nome,
         ok = db.exec(QStringLiteral("UPDATE Senha SET Nome = ?, Senha = ? WHERE Codigo = ?"),
                      {nome, hash, codigo});
     } else {
-        ok = db.exec(QStringLiteral("UPDATE Senha SET Nome = ? WHERE Codigo = ?"),
-                     {nome, codigo});
+        ok = db.exec(QStringLiteral("UPDATE Senha SET Nome = ? WHERE Codigo = ?"), {nome, codigo});
     }
     return ok ? Result::Ok : Result::DbError;
 }

@@ -8,7 +8,6 @@
 // ever checked against that hash.
 #include <QString>
 #include <QtGlobal>
-
 #include <optional>
 #include <vector>
 
@@ -57,13 +56,13 @@ bool isOnlyAdmin(Database& db, int codigo);
 
 enum class Result {
     Ok,
-    Exists,       // add: the code is already taken
-    NotFound,     // change/remove: no operator with that code
-    OnlyAdmin,    // remove: the only administrator stays
-    EmptyField,   // an empty name or password
-    TooLong,      // a name or password longer than its field
-    HashFailed,   // the hashing library failed
-    DbError,      // the data file refused the write
+    Exists,      // add: the code is already taken
+    NotFound,    // change/remove: no operator with that code
+    OnlyAdmin,   // remove: the only administrator stays
+    EmptyField,  // an empty name or password
+    TooLong,     // a name or password longer than its field
+    HashFailed,  // the hashing library failed
+    DbError,     // the data file refused the write
 };
 
 // Adds an operator with the hash of his password.

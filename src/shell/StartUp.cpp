@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QScreen>
-
 #include <memory>
 
 #include "common/Funcoes.h"
@@ -113,14 +112,6 @@ DataFileOutcome openDataFile() {
     Database& db = BancoDados();
     switch (db.open(ArquivoDados)) {
         case Database::OpenResult::Ok:
-            // A file that is not a data file opens without complaint; its
-            // first read tells.
-            if (!db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid()) {
-                out.error = db.lastError();
-                if (out.error.isEmpty()) out.error = QStringLiteral("Arquivo de dados inválido");
-                db.close();
-                return out;
-            }
             out.ok = true;
             return out;
         case Database::OpenResult::NotFound:
@@ -150,8 +141,10 @@ QString dataFileFailureText(const QString& error) {
 void setPause(std::function<void()> p) { pauseAction = std::move(p); }
 
 void pause() {
-    if (pauseAction) pauseAction();
-    else WaitSeconds(1);
+    if (pauseAction)
+        pauseAction();
+    else
+        WaitSeconds(1);
 }
 
 void runLogin() { frmSenha::runModal(); }

@@ -2,7 +2,6 @@
 // The start-up sequence as plain steps: the start-up window (frmSplash) runs
 // them in order and shows their outcomes in its log; tests call them directly.
 #include <QString>
-
 #include <functional>
 
 class QScreen;

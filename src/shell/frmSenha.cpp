@@ -101,8 +101,8 @@ frmSenha::frmSenha() {
     txtCodigo_->setGeometry(126, 56, 40, 22);
     rotulos_[1]->setBuddy(txtCodigo_);
 
-    lblOperador_ = makeLabel(this, QStringLiteral("lblOperador"), QString(),
-                             QRect(176, 56, 230, 22));
+    lblOperador_ =
+        makeLabel(this, QStringLiteral("lblOperador"), QString(), QRect(176, 56, 230, 22));
 
     txtSenha_ = new QLineEdit(this);
     txtSenha_->setObjectName(QStringLiteral("txtSenha"));
@@ -118,8 +118,8 @@ frmSenha::frmSenha() {
     btnManutencao_ = makeButton(this, QStringLiteral("btnManutencao"),
                                 QStyle::SP_FileDialogDetailedView, QRect(144, 136, 44, 40));
 
-    lblVersao_ = makeLabel(this, QStringLiteral("lblVersao"), QString(), QRect(20, 240, 240, 20),
-                           false);
+    lblVersao_ =
+        makeLabel(this, QStringLiteral("lblVersao"), QString(), QRect(20, 240, 240, 20), false);
 
     tmrAnima_ = new QTimer(this);
     tmrAnima_->setObjectName(QStringLiteral("tmrAnima"));
@@ -154,8 +154,10 @@ void frmSenha::setModalRunner(std::function<void(frmSenha&)> runner) {
 
 void frmSenha::runModal() {
     frmSenha window;
-    if (modalRunner) modalRunner(window);
-    else window.exec();
+    if (modalRunner)
+        modalRunner(window);
+    else
+        window.exec();
 }
 
 void frmSenha::Form_Load() {
@@ -213,9 +215,11 @@ void frmSenha::txtCodigo_LostFocus() {
     const std::optional<int> code = typedCode();
     if (!code) {
         clearOperator();
+        lookedUp_.reset();
         return;
     }
     txtCodigo_->setText(QStringLiteral("%1").arg(*code, 2, 10, QLatin1Char('0')));
+    lookedUp_ = *code;
 
     Database& db = BancoDados();
     // A data file without the operators table gets it here; the code is then
@@ -253,6 +257,9 @@ bool frmSenha::operatorFound() {
     const std::optional<int> code = typedCode();
     if (!code) return false;
     if (found_ && *found_ == *code) return true;
+    // Leaving the code field has just looked this code up and told the
+    // operator; a second notice for the same click would only repeat it.
+    if (lookedUp_ && *lookedUp_ == *code) return false;
     txtCodigo_LostFocus();
     return found_ && found_ == typedCode();
 }
@@ -274,8 +281,7 @@ void frmSenha::endProgram() {
 
 void frmSenha::btnOk_Click() {
     if (!typedCode()) {
-        MsgBox(QStringLiteral("Código do operador Inválido"), MsgButtons::OK,
-               MsgIcon::Exclamation);
+        MsgBox(QStringLiteral("Código do operador Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
         FocusSelectAll(txtCodigo_);
         return;
     }

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QList>
 #include <QPointer>
-
 #include <functional>
 #include <optional>
 
@@ -18,7 +17,7 @@ class QTimer;
 
 class frmSenha : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Builds the window and runs its load.
     frmSenha();
     ~frmSenha() override;
@@ -52,11 +51,11 @@ public:
     QPushButton* btnManutencao() const { return btnManutencao_; }
     int wrongPasswords() const { return wrong_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void clearOperator();
     // The code typed, or nullopt when it is not a number.
     std::optional<int> typedCode() const;
@@ -80,7 +79,8 @@ private:
     QList<QLabel*> rotulos_;
     QTimer* tmrAnima_ = nullptr;
 
-    std::optional<int> found_;  // the operator found by the last lookup
+    std::optional<int> found_;     // the operator found by the last lookup
+    std::optional<int> lookedUp_;  // the code of the last lookup, found or not
     int wrong_ = 0;
-    bool finished_ = false;     // logged in or ending: closing is not a Cancel
+    bool finished_ = false;  // logged in or ending: closing is not a Cancel
 };

@@ -107,15 +107,15 @@ frmSenhaManut::frmSenhaManut() {
                              QStringLiteral("Excluir Operador"), QRect(412, 84, 92, 28));
     btnLimpar_ = makeButton(this, QStringLiteral("btnLimpar"), QStringLiteral("Limpar"),
                             QStringLiteral("Limpar campos"), QRect(412, 118, 92, 28));
-    btnAtualiza_ = makeButton(this, QStringLiteral("btnAtualiza"), QStringLiteral("Atualiza"),
-                              QStringLiteral("Preenche lista de Operadores"),
-                              QRect(412, 152, 92, 28));
+    btnAtualiza_ =
+        makeButton(this, QStringLiteral("btnAtualiza"), QStringLiteral("Atualiza"),
+                   QStringLiteral("Preenche lista de Operadores"), QRect(412, 152, 92, 28));
     btnCancelar_ = makeButton(this, QStringLiteral("btnCancelar"), QStringLiteral("Voltar"),
                               QStringLiteral("Volta à tela anterior"), QRect(412, 336, 92, 28));
 
-    QWidget* order[] = {txtCodigo_, txtNome_,    txtSenha_,   btnOk_,
-                        txtConfirma_, chkAdmin_, btnIncluir_, btnExcluir_,
-                        btnAlterar_, btnLimpar_, btnAtualiza_, btnCancelar_};
+    QWidget* order[] = {txtCodigo_,   txtNome_,   txtSenha_,    btnOk_,
+                        txtConfirma_, chkAdmin_,  btnIncluir_,  btnExcluir_,
+                        btnAlterar_,  btnLimpar_, btnAtualiza_, btnCancelar_};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     InstallKeyPressNumeric(txtCodigo_, false);
@@ -153,8 +153,10 @@ void frmSenhaManut::setModalRunner(std::function<void(frmSenhaManut&)> runner) {
 void frmSenhaManut::runModal() {
     ModoAbertura = ModoNormal;
     frmSenhaManut window;
-    if (modalRunner) modalRunner(window);
-    else window.exec();
+    if (modalRunner)
+        modalRunner(window);
+    else
+        window.exec();
 }
 
 void frmSenhaManut::Form_Load() {
@@ -211,9 +213,12 @@ void frmSenhaManut::txtSenha_Change() {
 
 void frmSenhaManut::txtConfirma_Change() {
     if (txtConfirma_->text().size() != Operators::MaxPasswordLength) return;
-    if (!chkAdmin_->isHidden()) chkAdmin_->setFocus();
-    else if (btnIncluir_->isEnabled()) btnIncluir_->setFocus();
-    else btnAlterar_->setFocus();
+    if (!chkAdmin_->isHidden())
+        chkAdmin_->setFocus();
+    else if (btnIncluir_->isEnabled())
+        btnIncluir_->setFocus();
+    else
+        btnAlterar_->setFocus();
 }
 
 void frmSenhaManut::btnIncluir_Click() {
@@ -283,8 +288,7 @@ void frmSenhaManut::btnAlterar_Click() {
     }
 
     if (caption == kSalvar) {
-        if (!ValidateField(txtNome_, QStringLiteral("Nome do Operador Inválido"),
-                           CheckPreenchido))
+        if (!ValidateField(txtNome_, QStringLiteral("Nome do Operador Inválido"), CheckPreenchido))
             return;
         if (txtConfirma_->text() != txtSenha_->text()) {
             MsgBox(QStringLiteral("Senhas não conferem"), MsgButtons::OK, MsgIcon::Exclamation);

@@ -5,7 +5,6 @@
 // for a new one (leaving both password fields empty keeps the password).
 #include <QDialog>
 #include <QPointer>
-
 #include <functional>
 #include <optional>
 
@@ -16,7 +15,7 @@ class QPushButton;
 
 class frmSenhaManut : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Builds the window and runs its load.
     frmSenhaManut();
     ~frmSenhaManut() override;
@@ -47,10 +46,10 @@ public:
 
     ListView* Lista() const { return lista_; }
 
-protected:
+  protected:
     void reject() override;
 
-private:
+  private:
     void endAlteration();
     void refuse(const QString& text, QWidget* focus);
 

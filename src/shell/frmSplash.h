@@ -11,7 +11,7 @@ class QPushButton;
 
 class frmSplash : public QWidget {
     Q_OBJECT
-public:
+  public:
     frmSplash();
     ~frmSplash() override;
 
@@ -27,7 +27,7 @@ public:
     QString logText() const;
     bool hasPicture() const { return hasPicture_; }
 
-private:
+  private:
     void appendLog(const QString& text);
     bool endAsked() const;
 

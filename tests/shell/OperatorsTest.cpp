@@ -22,7 +22,7 @@ namespace {
 // A program folder whose data file is open with its operators table, as the
 // start-up leaves it.
 class OperatorsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetProgramValues();
         Program::resetEndRequests();
@@ -41,7 +41,8 @@ protected:
         ASSERT_EQ(Operators::add(db(), code, name, password, admin), Operators::Result::Ok);
     }
     QString storedHash(int code) {
-        return db().scalar(QStringLiteral("SELECT Senha FROM Senha WHERE Codigo = ?"), {code})
+        return db()
+            .scalar(QStringLiteral("SELECT Senha FROM Senha WHERE Codigo = ?"), {code})
             .toString();
     }
 
@@ -146,7 +147,7 @@ TEST_F(OperatorsRules, ChangeKeepsTheAdministratorFlagAndKeepsOrReplacesThePassw
 // ---- The operators window ----------------------------------------------------
 
 class OperatorsWindow : public OperatorsFixture {
-protected:
+  protected:
     void open() {
         w_ = std::make_unique<frmSenhaManut>();
         w_->show();
@@ -212,8 +213,7 @@ TEST_F(OperatorsWindow, WithNoOperatorTheFirstOneAddedIsAnAdministrator) {
     EXPECT_TRUE(op->admin);
     EXPECT_TRUE(Operators::checkPassword(db(), 12, QStringLiteral("ABC123")));
     ASSERT_EQ(w_->Lista()->count(), 1);
-    EXPECT_EQ(w_->Lista()->row(1),
-              (QStringList{"12", "MARIA", "Administrador"}));
+    EXPECT_EQ(w_->Lista()->row(1), (QStringList{"12", "MARIA", "Administrador"}));
     EXPECT_FALSE(admin->isHidden());
     for (const char* f : {"txtCodigo", "txtNome", "txtSenha", "txtConfirma"})
         EXPECT_TRUE(field(f)->text().isEmpty()) << f;
@@ -241,8 +241,8 @@ TEST_F(OperatorsWindow, AddRefusesEmptyFieldsTakenCodesAndDifferentConfirmations
         {"02", "", "B", "B", "Nome do Operador Inválido", "txtNome"},
         {"02", "BETO", "", "", "Senha do Operador Inválida", "txtSenha"},
         {"01", "BETO", "B", "B", "Código de Operador já cadastrado", "txtCodigo"},
-        {"02", "BETO", "B", "C",
-         "As senhas não conferem, por favor, redigite os campos de senha", "txtSenha"},
+        {"02", "BETO", "B", "C", "As senhas não conferem, por favor, redigite os campos de senha",
+         "txtSenha"},
     };
     for (const Step& s : steps) {
         field("txtCodigo")->setText(s.code);
@@ -412,7 +412,8 @@ TEST_F(OperatorsWindow, NoWidgetEverHoldsAStoredPassword) {
     for (QObject* o : objects) {
         for (const QByteArray& p : o->dynamicPropertyNames()) {
             const QString v = o->property(p).toString();
-            EXPECT_FALSE(v.contains(QStringLiteral("$argon2")) || v.contains(QStringLiteral("SEGRED")))
+            EXPECT_FALSE(v.contains(QStringLiteral("$argon2")) ||
+                         v.contains(QStringLiteral("SEGRED")))
                 << o->objectName().toStdString() << "." << p.toStdString();
         }
         if (auto* e = qobject_cast<QLineEdit*>(o)) {

@@ -3,13 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLockFile>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QLabel>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 
 #include "common/Funcoes.h"
@@ -25,7 +24,8 @@
 
 namespace {
 
-const QString kDataFailure = QStringLiteral("Não foi possível abrir o banco de dados do sistema.\r\n");
+const QString kDataFailure =
+    QStringLiteral("Não foi possível abrir o banco de dados do sistema.\r\n");
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -42,7 +42,7 @@ void makePostalCodeFile(const QString& path) {
 }
 
 class StartUpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetProgramValues();
         Program::resetEndRequests();
@@ -232,8 +232,7 @@ TEST_F(StartUpTest, AReadOnlyProgramFolderEndsTheProgramAtTheDataFile) {
         if (ok) probe.remove();
         return ok;
     };
-    const QFileDevice::Permissions open =
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFileDevice::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
     QFile::setPermissions(home_.file("dados"), readOnly);
     QFile::setPermissions(home_.path(), readOnly);
@@ -362,12 +361,10 @@ TEST(StartUpBackground, ChosenByTheScreenWidthInTwips) {
         int pixels, dpi;
         const char* picture;
     } cases[] = {
-        {1280, 96, "/dados/bg1280.bmp"},  // 19200 twips
+        {1280, 96, "/dados/bg1280.bmp"},   // 19200 twips
         {1280, 120, "/dados/bg1024.bmp"},  // 15360 twips
-        {1024, 96, "/dados/bg1024.bmp"},
-        {1440, 96, "/dados/bg800.bmp"},
-        {800, 96, "/dados/bg800.bmp"},
-        {1366, 96, "/dados/bg800.bmp"},
+        {1024, 96, "/dados/bg1024.bmp"},  {1440, 96, "/dados/bg800.bmp"},
+        {800, 96, "/dados/bg800.bmp"},    {1366, 96, "/dados/bg800.bmp"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StartUp::backgroundFor(c.pixels * 1440 / c.dpi), QString::fromLatin1(c.picture))
