@@ -129,7 +129,9 @@ int FindInList(ListView* list, const QString& text, int column, bool selectValue
 // with exactly the box's text and empties `text`. After a fill, an add or a
 // delete the list is refilled in text order, the box shows `text` and gets the
 // focus with its text selected; when the list has no row the box keeps its
-// text. Texts reach SQL as bound values. Other actions do nothing.
+// text. Texts reach SQL as bound values and are compared exactly (case and
+// accents count). Qt's own inline completer of the box is removed, so only
+// ComboAutoComplete completes. Other actions do nothing.
 void ComboTexts(QComboBox* box, int list, int action, QString& text);
 void ComboTexts(QComboBox* box, int list, int action, const QString& text = QString());
 
@@ -144,7 +146,7 @@ void ClearControls(QWidget* window, bool textBoxes, bool labels, bool comboLists
 // item that begins with it (without regard to case) and selects the part not
 // typed. A change that shortens the text (Backspace, Delete) is not completed
 // again, so a shorter text can be typed. Call it from the box's change handler,
-// or install it once.
+// or install it once (on editTextChanged; Qt's own completer is removed).
 void ComboAutoComplete(QComboBox* box);
 void InstallComboAutoComplete(QComboBox* box);
 
