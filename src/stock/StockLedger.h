@@ -1,0 +1,56 @@
+#pragma once
+// The stock ledger of the parts: table Estoque holds one row per movement of a
+// part, and each row carries the part's stock as it stood right after that
+// movement. A part's current stock is read from its newest row (highest
+// Codigo), never summed, and older rows are never recomputed.
+//
+// These functions open no transaction of their own, so a writer that posts
+// several rows (an entry note, a closing) or a part together with its first
+// row wraps them in its own Database::Transaction.
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+class Database;
+
+// The fixed descriptions of the rows the program writes by itself.
+inline const QString DescricaoEntradaInicial = QStringLiteral("ENTRADA INICIAL");
+inline const QString DescricaoInicio = QStringLiteral("INÍCIO");
+// "ENTRADA NOTA: 0012" for note 12 (all the digits of a longer number).
+QString DescricaoEntradaNota(qint64 codNota);
+// "VENDA O.S. 0157" for order 157.
+QString DescricaoVendaOS(qint64 codOS);
+
+// The longest description the ledger keeps (Estoque.Descricao).
+inline constexpr int EstoqueDescricaoMax = 50;
+
+enum class OperacaoEstoque {
+    Entrada = 1,      // Entrada = quantity, Estoque = current + quantity
+    Saida = 2,        // Saida = quantity, Estoque = current - quantity
+    Conferencia = 3,  // Entrada = Saida = Estoque = the counted quantity
+};
+
+// The part's current stock: Estoque of its row with the highest Codigo; 0 when
+// the part has no row (or that row's Estoque is Null). Quantities are kept to
+// the thousandth, the finest the program shows.
+double SaldoEstoque(Database& db, qint64 codPeca);
+
+// Appends one movement of the part, reading the current stock right before.
+// Returns the new row's Codigo, or -1 when nothing was written (a description
+// over 50 characters, a date that is not valid, or a failed write).
+qint64 LancaNoEstoque(Database& db, qint64 codPeca, const QDate& data, const QString& descricao,
+                      OperacaoEstoque operacao, double quantidade);
+// The same with the quantity as the lists and fields hold it ("1.234,500");
+// -1 with nothing written when the text is not a number.
+qint64 LancaNoEstoque(Database& db, qint64 codPeca, const QDate& data, const QString& descricao,
+                      OperacaoEstoque operacao, const QString& quantidade);
+
+// The first row of a new part or service: today's "ENTRADA INICIAL" with the
+// opening stock in Entrada and Estoque (0 for a part without stock control)
+// and Saida Null. Returns the row's Codigo, or -1.
+qint64 LancaEntradaInicial(Database& db, qint64 codPeca, double quantidade,
+                           const QDate& data = QDate::currentDate());
+
+// Removes every row of the part (its whole ledger); false when the statement
+// failed.
+bool ApagaEstoqueDaPeca(Database& db, qint64 codPeca);
