@@ -1,0 +1,793 @@
+#include "orders/frmOSAbre.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <iterator>
+#include <optional>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "orders/OrderSave.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Forms.h"
+#include "platform/KeyRule.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "registers/HandBack.h"
+
+VELUTRA_REGISTER_FORM(frmOSAbre)
+
+namespace {
+
+const char* const kTag = "Tag";
+
+const QString kCodigoVeiculoInvalido = QStringLiteral("Código de Veículo Inválido");
+const QString kCodigoClienteInvalido = QStringLiteral("Código do Cliente Inválido");
+const QString kCodigoNaoLocalizado = QStringLiteral("Código não Localizado");
+const QString kDescricaoInvalida = QStringLiteral("Descrição da Peça/Serviço Inválido");
+
+QLabel* caption(QWidget* parent, int index, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("Rotulos_%1").arg(index));
+    return l;
+}
+
+QLabel* detail(QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(60);
+    return l;
+}
+
+QLabel* total(QWidget* parent, const char* name) {
+    QLabel* l = detail(parent, name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setText(QStringLiteral("0,00"));
+    return l;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int maxLength) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text,
+                    const QString& tip = QString()) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+QComboBox* comboBox(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(200);
+    return c;
+}
+
+ListView* listView(QWidget* parent, const char* name) {
+    auto* l = new ListView(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setSortOnHeaderClick(false);
+    return l;
+}
+
+// A text made only of digits (blanks around allowed) as a whole number.
+std::optional<qint64> wholeNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit()) return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+QString textOf(const QVariant& v) { return NullToEmpty(v).toString(); }
+
+}  // namespace
+
+frmOSAbre::frmOSAbre() {
+    setBackgroundRole(QPalette::Window);
+
+    // ---- vehicle and client ----
+    txtCodVeiculo_ = textBox(this, "txtCodVeiculo", 50);
+    txtCodVeiculo_->setFixedWidth(120);
+    auto* btnVeiculoFind = button(this, "btnVeiculoFind", QStringLiteral("..."),
+                                  QStringLiteral("Clique aqui para pesquisar um Veículo"));
+    auto* btnVeiculoAdd = button(this, "btnVeiculoAdd", QStringLiteral("+"),
+                                 QStringLiteral("Clique aqui para Adicionar um Veículo"));
+    auto* btnInfoVeiculo = button(this, "btnInfoVeiculo", QStringLiteral("?"),
+                                  QStringLiteral("Informações do Veículo"));
+    auto* btnInfoCliente = button(this, "btnInfoCliente", QStringLiteral("?"),
+                                  QStringLiteral("Informações do Cliente"));
+    for (QPushButton* b : {btnVeiculoFind, btnVeiculoAdd, btnInfoVeiculo, btnInfoCliente})
+        b->setFixedWidth(28);
+
+    lblCodVeiculo_ = detail(this, "lblCodVeiculo");
+    lblCodVeiculo_->hide();
+    lblCodCliente_ = detail(this, "lblCodCliente");
+    lblCodCliente_->hide();
+    lblMarca_ = detail(this, "lblMarca");
+    lblAno_ = detail(this, "lblAno");
+    lblCor_ = detail(this, "lblCor");
+    lblPlacas_ = detail(this, "lblPlacas");
+    lblCombustivel_ = detail(this, "lblCombustivel");
+    lblNome_ = detail(this, "lblNome");
+    lblFone1_ = detail(this, "lblFone1");
+    lblCelular_ = detail(this, "lblCelular");
+
+    // ---- header ----
+    txtKm_ = textBox(this, "txtKm", 10);
+    txtObs_ = textBox(this, "txtObs", 250);
+    txtMecanico_ = comboBox(this, "txtMecanico");
+    auto* btnMecAdd = button(this, "btnMecAdd", QStringLiteral("+"),
+                             QStringLiteral("Clique Aqui para Adicionar o texto a lista"));
+    auto* btnMecRemove = button(this, "btnMecRemove", QStringLiteral("-"),
+                                QStringLiteral("Clique aqui Remover o Texto selecionado da Lista"));
+    btnMecAdd->setFixedWidth(28);
+    btnMecRemove->setFixedWidth(28);
+
+    // ---- item entry ----
+    txtCodPeca_ = textBox(this, "txtCodPeca", 15);
+    txtCodPeca_->setFixedWidth(110);
+    auto* btnPecaFind = button(this, "btnPecaFind", QStringLiteral("..."),
+                               QStringLiteral("Clique aqui para pesquisar uma Peça/Serviço"));
+    auto* btnPecaAdd = button(this, "btnPecaAdd", QStringLiteral("+"),
+                              QStringLiteral("Clique aqui para Adicionar uma Peça/Serviço"));
+    btnPecaFind->setFixedWidth(28);
+    btnPecaAdd->setFixedWidth(28);
+    txtQuantidade_ = textBox(this, "txtQuantidade", 10);
+    txtQuantidade_->setFixedWidth(80);
+    txtDescricao_ = comboBox(this, "txtDescricao");
+    auto* btnMarcaAdd =
+        button(this, "btnMarcaAdd", QStringLiteral("+"),
+               QStringLiteral("Clique Aqui para Adicionar o texto a lista de Descrição"));
+    auto* btnMarcaRemove =
+        button(this, "btnMarcaRemove", QStringLiteral("-"),
+               QStringLiteral("Clique aqui Remover o Texto selecionado da Lista de Descrição"));
+    btnMarcaAdd->setFixedWidth(28);
+    btnMarcaRemove->setFixedWidth(28);
+    txtValor_ = textBox(this, "txtValor", 10);
+    txtValor_->setFixedWidth(90);
+    auto* btnItemAdd = button(this, "btnItemAdd", QStringLiteral("Adicionar"),
+                              QStringLiteral("Clique aqui para adicionar o item a lista"));
+    auto* btnItemRemove =
+        button(this, "btnItemRemove", QStringLiteral("Remover"),
+               QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
+    btnAdicionar_ = button(this, "btnAdicionar", QStringLiteral("Adicionar Itens"));
+
+    // ---- item lists ----
+    tabItems_ = new QTabWidget(this);
+    tabItems_->setObjectName(QStringLiteral("tabItems"));
+    Lista_ = listView(this, "Lista");
+    lstServicos_ = listView(this, "lstServicos");
+    lstTercerizados_ = listView(this, "lstTercerizados");
+    lstMaterial_ = listView(this, "lstMaterial");
+    txtServicos_ = textBox(this, "txtServicos", 255);
+    auto* servicesPage = new QWidget;
+    {
+        auto* v = new QVBoxLayout(servicesPage);
+        v->addWidget(lstServicos_, 1);
+        auto* h = new QHBoxLayout;
+        h->addWidget(caption(this, 20, QStringLiteral("Descrição Serviços:")));
+        h->addWidget(txtServicos_, 1);
+        v->addLayout(h);
+    }
+    tabItems_->addTab(Lista_, QStringLiteral("Relação de Peças"));
+    tabItems_->addTab(servicesPage, QStringLiteral("Relação de Serviços"));
+    tabItems_->addTab(lstTercerizados_, QStringLiteral("Serviços Tercerizados"));
+    tabItems_->addTab(lstMaterial_, QStringLiteral("Material Consumo"));
+
+    lblTotal_ = total(this, "lblTotal");
+    lblTotalP_ = total(this, "lblTotalP");
+    lblTotalS_ = total(this, "lblTotalS");
+    lblTotalT_ = total(this, "lblTotalT");
+
+    auto* btnIncluir = button(this, "btnIncluir", QStringLiteral("Incluir"),
+                              QStringLiteral("Clique aqui para Incluir a Ordem de Serviço"));
+    auto* btnCancelar = button(this, "btnCancelar", QStringLiteral("Limpar Campos"));
+    auto* btnLimpa = button(this, "btnLimpa", QStringLiteral("Limpar Lista"));
+    auto* btnVoltar = button(this, "btnVoltar", QStringLiteral("Voltar"),
+                             QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+
+    // ---- layout ----
+    auto* grid = new QGridLayout;
+    int r = 0;
+    {
+        auto* h = new QHBoxLayout;
+        h->addWidget(txtCodVeiculo_);
+        h->addWidget(btnVeiculoFind);
+        h->addWidget(btnVeiculoAdd);
+        h->addWidget(btnInfoVeiculo);
+        h->addStretch(1);
+        grid->addWidget(caption(this, 0, QStringLiteral("Código/Placa Veículo:")), r, 0);
+        grid->addLayout(h, r, 1, 1, 3);
+        ++r;
+    }
+    grid->addWidget(caption(this, 1, QStringLiteral("Marca/Modelo:")), r, 0);
+    grid->addWidget(lblMarca_, r, 1);
+    grid->addWidget(caption(this, 2, QStringLiteral("Ano:")), r, 2);
+    grid->addWidget(lblAno_, r, 3);
+    ++r;
+    grid->addWidget(caption(this, 3, QStringLiteral("Cor:")), r, 0);
+    grid->addWidget(lblCor_, r, 1);
+    grid->addWidget(caption(this, 4, QStringLiteral("Placas:")), r, 2);
+    grid->addWidget(lblPlacas_, r, 3);
+    ++r;
+    grid->addWidget(caption(this, 5, QStringLiteral("Combustível:")), r, 0);
+    grid->addWidget(lblCombustivel_, r, 1);
+    ++r;
+    {
+        auto* h = new QHBoxLayout;
+        h->addWidget(lblNome_, 1);
+        h->addWidget(btnInfoCliente);
+        grid->addWidget(caption(this, 6, QStringLiteral("Nome Cliente:")), r, 0);
+        grid->addLayout(h, r, 1, 1, 3);
+        ++r;
+    }
+    grid->addWidget(caption(this, 7, QStringLiteral("Telefone:")), r, 0);
+    grid->addWidget(lblFone1_, r, 1);
+    grid->addWidget(caption(this, 8, QStringLiteral("Celular:")), r, 2);
+    grid->addWidget(lblCelular_, r, 3);
+    ++r;
+    grid->addWidget(caption(this, 9, QStringLiteral("Quilometragem:")), r, 0);
+    grid->addWidget(txtKm_, r, 1);
+    ++r;
+    grid->addWidget(caption(this, 10, QStringLiteral("Observações:")), r, 0);
+    grid->addWidget(txtObs_, r, 1, 1, 3);
+    ++r;
+    {
+        auto* h = new QHBoxLayout;
+        h->addWidget(txtMecanico_, 1);
+        h->addWidget(btnMecAdd);
+        h->addWidget(btnMecRemove);
+        grid->addWidget(caption(this, 11, QStringLiteral("Mec. Resp.:")), r, 0);
+        grid->addLayout(h, r, 1, 1, 3);
+        ++r;
+    }
+
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(caption(this, 12, QStringLiteral("Codigo P/S.:")));
+    entry->addWidget(txtCodPeca_);
+    entry->addWidget(btnPecaFind);
+    entry->addWidget(btnPecaAdd);
+    entry->addWidget(caption(this, 13, QStringLiteral("Quantidade:")));
+    entry->addWidget(txtQuantidade_);
+    entry->addWidget(caption(this, 14, QStringLiteral("Descrição:")));
+    entry->addWidget(txtDescricao_, 1);
+    entry->addWidget(btnMarcaAdd);
+    entry->addWidget(btnMarcaRemove);
+    entry->addWidget(caption(this, 15, QStringLiteral("V. Unit.:")));
+    entry->addWidget(txtValor_);
+    auto* entryButtons = new QHBoxLayout;
+    entryButtons->addWidget(btnItemAdd);
+    entryButtons->addWidget(btnItemRemove);
+    entryButtons->addWidget(btnAdicionar_);
+    entryButtons->addStretch(1);
+
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(caption(this, 17, QStringLiteral("T.P.:")));
+    totals->addWidget(lblTotalP_);
+    totals->addWidget(caption(this, 19, QStringLiteral("T.S.:")));
+    totals->addWidget(lblTotalS_);
+    captionTotalT_ = caption(this, 18, QStringLiteral("T.T.:"));
+    totals->addWidget(captionTotalT_);
+    totals->addWidget(lblTotalT_);
+    totals->addStretch(1);
+    totals->addWidget(caption(this, 16, QStringLiteral("Valor Total:")));
+    totals->addWidget(lblTotal_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {btnIncluir, btnCancelar, btnLimpa, btnVoltar}) buttons->addWidget(b);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(grid);
+    main->addLayout(entry);
+    main->addLayout(entryButtons);
+    main->addWidget(tabItems_, 1);
+    main->addLayout(totals);
+    main->addLayout(buttons);
+    resize(900, 640);
+
+    // Tab order: top to bottom as laid out.
+    QWidget* order[] = {txtCodVeiculo_, btnVeiculoFind,   btnVeiculoAdd, btnInfoVeiculo,
+                        btnInfoCliente, txtKm_,           txtObs_,       txtMecanico_,
+                        btnMecAdd,      btnMecRemove,     txtCodPeca_,   btnPecaFind,
+                        btnPecaAdd,     txtQuantidade_,   txtDescricao_, btnMarcaAdd,
+                        btnMarcaRemove, txtValor_,        btnItemAdd,    btnItemRemove,
+                        btnAdicionar_,  tabItems_,        Lista_,        lstServicos_,
+                        txtServicos_,   lstTercerizados_, lstMaterial_,  btnIncluir,
+                        btnCancelar,    btnLimpa,         btnVoltar};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    // ---- behaviour ----
+    KeyRule::install(this);
+    KeyRule::setFindAdd(txtCodVeiculo_, btnVeiculoFind, btnVeiculoAdd);
+    KeyRule::setFindAdd(txtCodPeca_, btnPecaFind, btnPecaAdd);
+    FocusFilter::buttonsTakeFocus(this);
+    FocusFilter::onLostFocus(txtCodVeiculo_, [this] { txtCodVeiculo_LostFocus(); });
+    FocusFilter::onLostFocus(txtCodPeca_, [this] { txtCodPeca_LostFocus(); });
+    FocusFilter::onGotFocus(txtQuantidade_, [this] { txtQuantidade_GotFocus(); });
+    FocusFilter::onLostFocus(txtQuantidade_, [this] { txtQuantidade_LostFocus(); });
+    FocusFilter::onGotFocus(txtValor_, [this] { FocusSelectAll(txtValor_); });
+    InstallKeyPressNumeric(txtQuantidade_, true);
+    InstallKeyPressNumeric(txtValor_, true);
+    InstallMaskInput(txtValor_, MaskValor);
+    InstallComboAutoComplete(txtDescricao_);
+
+    connect(btnVeiculoFind, &QPushButton::clicked, this, [this] { btnVeiculoFind_Click(); });
+    connect(btnVeiculoAdd, &QPushButton::clicked, this, [this] { btnVeiculoAdd_Click(); });
+    connect(btnInfoVeiculo, &QPushButton::clicked, this, [this] { btnInfoVeiculo_Click(); });
+    connect(btnInfoCliente, &QPushButton::clicked, this, [this] { btnInfoCliente_Click(); });
+    connect(btnMecAdd, &QPushButton::clicked, this, [this] { btnMecAdd_Click(); });
+    connect(btnMecRemove, &QPushButton::clicked, this, [this] { btnMecRemove_Click(); });
+    connect(btnPecaFind, &QPushButton::clicked, this, [this] { btnPecaFind_Click(); });
+    connect(btnPecaAdd, &QPushButton::clicked, this, [this] { btnPecaAdd_Click(); });
+    connect(btnMarcaAdd, &QPushButton::clicked, this, [this] { btnMarcaAdd_Click(); });
+    connect(btnMarcaRemove, &QPushButton::clicked, this, [this] { btnMarcaRemove_Click(); });
+    connect(btnItemAdd, &QPushButton::clicked, this, [this] { btnItemAdd_Click(); });
+    connect(btnItemRemove, &QPushButton::clicked, this, [this] { btnItemRemove_Click(); });
+    connect(btnAdicionar_, &QPushButton::clicked, this, [this] { btnAdicionar_Click(); });
+    connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
+    connect(btnLimpa, &QPushButton::clicked, this, [this] { btnLimpa_Click(); });
+    connect(btnVoltar, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    // Only the first list has keys: Delete removes, Insert edits.
+    connect(Lista_, &ListView::deletePressed, this, [this](int) { btnItemRemove_Click(); });
+    connect(Lista_, &ListView::insertPressed, this, [this](int) { Lista_Insert(); });
+}
+
+void frmOSAbre::Form_Load() {
+    // The opening mode is kept: the registers used as pickers change
+    // ModoAbertura while this window is open.
+    setProperty(kTag, QString::number(ModoAbertura));
+    setWindowTitle(NomeEmpresa + QStringLiteral(" - [Abrir Ordem de Serviço]"));
+    CentreForm(this, 0);
+
+    btnAdicionar_->setVisible(ReadIni(QStringLiteral("Config"), QStringLiteral("Personalizacao")) ==
+                              QStringLiteral("1-1"));
+    Items::applyLayout(tabItems_, captionTotalT_, Items::isTabLayout(Items::currentLayout()), true);
+
+    Items::setupItemColumns(Lista_);
+    Items::setupItemColumns(lstServicos_);
+    Items::setupItemColumns(lstTercerizados_);
+    Items::setupMaterialColumns(lstMaterial_);
+
+    ComboTexts(txtDescricao_, ListaDescricaoItens, 1);
+    ComboTexts(txtMecanico_, ListaMecanicos, 1);
+    // Filling the remembered lists moves no focus: the window opens on its
+    // first field.
+    txtCodVeiculo_->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmOSAbre::tabLayout() const { return Items::tabLayoutShown(tabItems_); }
+
+Items::WindowLists frmOSAbre::lists() const {
+    return {Lista_,     lstServicos_, lstTercerizados_, lstMaterial_, lblTotal_,
+            lblTotalP_, lblTotalS_,   lblTotalT_,       tabLayout()};
+}
+
+void frmOSAbre::SomarItems() { Items::SomarItems(lists()); }
+
+ListView* frmOSAbre::listOfTab(int tab) const {
+    if (!tabLayout()) return Lista_;
+    switch (tab) {
+        case 1:
+            return lstServicos_;
+        case 2:
+            return lstTercerizados_;
+        case 3:
+            return lstMaterial_;
+        default:
+            return Lista_;
+    }
+}
+
+// ---- vehicle and client -------------------------------------------------------------
+
+void frmOSAbre::txtCodVeiculo_LostFocus() {
+    const QString typed = txtCodVeiculo_->text();
+    if (typed.isEmpty()) return;
+
+    static const QString select = QStringLiteral(
+        "SELECT Veiculos.Codigo, Veiculos.CodCliente, Veiculos.MarcaModelo, Veiculos.Ano, "
+        "Veiculos.Cor, Veiculos.Placas, Veiculos.Combustivel, Veiculos.Observacoes, "
+        "Veiculos.Chassi, Clientes.Codigo, Clientes.Nome, Clientes.Fone1, Clientes.Celular "
+        "FROM Veiculos, Clientes WHERE Clientes.Codigo = Veiculos.CodCliente AND ");
+    static const QString tail = QStringLiteral(" ORDER BY Veiculos.Codigo LIMIT 1");
+    Database& db = BancoDados();
+    std::vector<QVariantList> rows;
+    if (const auto code = wholeNumber(typed))
+        rows = db.rows(select + QStringLiteral("Veiculos.Codigo = ?") + tail, {*code});
+    else
+        rows = db.rows(select + QStringLiteral("Veiculos.Placas = ?") + tail, {typed});
+    if (rows.empty())
+        rows = db.rows(select + QStringLiteral("Veiculos.Chassi = ?") + tail, {typed});
+
+    if (rows.empty()) {
+        const MsgResult answer = MsgBox(QStringLiteral("Código/Placa do Veículo não localizado") +
+                                            QChar(13) + QStringLiteral("Deseja cadastrar agora?"),
+                                        MsgButtons::YesNo, MsgIcon::Question);
+        if (answer == MsgResult::Yes) {
+            if (Form* fast = Forms::get(QStringLiteral("frmCadaFast"))) {
+                if (auto* placa = fast->findChild<QLineEdit*>(QStringLiteral("txtPlaca")))
+                    placa->setText(typed);
+                Forms::show(fast);
+            }
+            return;
+        }
+        FocusSelectAll(txtCodVeiculo_);
+        clearVehicleDetails();
+        txtKm_->clear();
+        txtObs_->clear();
+        return;
+    }
+
+    const QVariantList& row = rows.front();
+    txtCodVeiculo_->setText(PtBr::code(row.value(0).toLongLong()));
+    lblCodVeiculo_->setText(textOf(row.value(0)));
+    lblMarca_->setText(textOf(row.value(2)));
+    lblPlacas_->setText(textOf(row.value(5)));
+    lblCombustivel_->setText(textOf(row.value(6)));
+    lblCor_->setText(textOf(row.value(4)));
+    lblAno_->setText(textOf(row.value(3)));
+    lblCodCliente_->setText(textOf(row.value(9)));
+    lblNome_->setText(textOf(row.value(10)));
+    lblFone1_->setText(textOf(row.value(11)));
+    lblCelular_->setText(textOf(row.value(12)));
+    ModoAbertura = static_cast<qint16>(property(kTag).toString().toInt());
+}
+
+void frmOSAbre::clearVehicleDetails() {
+    for (QLabel* l : {lblMarca_, lblPlacas_, lblCombustivel_, lblCor_, lblAno_, lblNome_, lblFone1_,
+                      lblCelular_})
+        l->clear();
+}
+
+void frmOSAbre::btnVeiculoFind_Click() {
+    ModoAbertura = ModoBuscaVeiculoOS;
+    Forms::show(QStringLiteral("frmCadaVeiculos"));
+}
+
+void frmOSAbre::btnVeiculoAdd_Click() {
+    ModoAbertura = ModoNovoVeiculoOS;
+    Forms::show(QStringLiteral("frmCadaVeiculos"));
+}
+
+void frmOSAbre::btnInfoCliente_Click() { ShowInfo(InfoCliente, lblCodCliente_->text()); }
+
+void frmOSAbre::btnInfoVeiculo_Click() { ShowInfo(InfoVeiculo, lblCodVeiculo_->text()); }
+
+void frmOSAbre::btnMecAdd_Click() { ComboTexts(txtMecanico_, ListaMecanicos, 2, QString()); }
+
+void frmOSAbre::btnMecRemove_Click() { ComboTexts(txtMecanico_, ListaMecanicos, 3, QString()); }
+
+void frmOSAbre::btnCancelar_Click() {
+    ClearControls(this, true, true, false, true, false, false);
+    FocusSelectAll(txtCodVeiculo_);
+}
+
+void frmOSAbre::btnLimpa_Click() {
+    listOfTab(tabItems_->currentIndex())->clear();
+    SomarItems();
+}
+
+void frmOSAbre::btnVoltar_Click() { unload(); }
+
+// ---- item entry ---------------------------------------------------------------------
+
+void frmOSAbre::txtCodPeca_LostFocus() {
+    const QString typed = txtCodPeca_->text();
+    if (typed.isEmpty()) return;
+    // By its code (the text's leading number) or by its external code.
+    const auto rows = BancoDados().rows(
+        QStringLiteral("SELECT Codigo, Nome, PS, UM, ValorVenda FROM Pecas "
+                       "WHERE Codigo = ? OR CodExterno = ? ORDER BY Codigo LIMIT 1"),
+        {PtBr::val(typed), typed});
+    if (rows.empty()) {
+        MsgBox(kCodigoNaoLocalizado, MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(txtCodPeca_);
+        return;
+    }
+    const QVariantList& row = rows.front();
+    txtDescricao_->setEditText(textOf(row.value(1)));
+    txtValor_->setText(PtBr::money(PtBr::roundCents(row.value(4).toDouble())));
+    foundPartCode_ = PtBr::code(row.value(0).toLongLong());
+    txtCodPeca_->setText(foundPartCode_);
+    txtCodPeca_->setProperty(kTag, textOf(row.value(2)));
+    txtQuantidade_->setProperty(kTag, textOf(row.value(3)));
+    FocusSelectAll(txtQuantidade_);
+}
+
+void frmOSAbre::txtQuantidade_GotFocus() {
+    if (!txtQuantidade_->text().isEmpty()) return;
+    txtQuantidade_->setText(QStringLiteral("1"));
+    txtQuantidade_->selectAll();
+}
+
+void frmOSAbre::txtQuantidade_LostFocus() {
+    const QString text = txtQuantidade_->text();
+    if (text.isEmpty()) return;
+    const auto qty = Items::readNumber(text);
+    if (!qty) return;  // left as typed; the add refuses it
+    const QString unit = txtQuantidade_->property(kTag).toString();
+    QString formatted;
+    if (!unit.isEmpty()) {
+        formatted = FormatQtyByUnit(*qty, unit.toInt());
+    } else {
+        // A hand-typed quantity with a fraction keeps it, whichever separator
+        // was typed.
+        const bool fraction = std::llround(*qty * 1000) % 1000 != 0;
+        formatted = PtBr::format(*qty, text.contains(QLatin1Char(',')) || fraction
+                                           ? QStringLiteral("##,##0.000")
+                                           : QStringLiteral("00"));
+    }
+    if (!formatted.isEmpty()) txtQuantidade_->setText(formatted);
+}
+
+void frmOSAbre::btnMarcaAdd_Click() {
+    ComboTexts(txtDescricao_, ListaDescricaoItens, 2, QString());
+}
+
+void frmOSAbre::btnMarcaRemove_Click() {
+    ComboTexts(txtDescricao_, ListaDescricaoItens, 3, QString());
+}
+
+void frmOSAbre::clearEntry() {
+    txtQuantidade_->clear();
+    txtQuantidade_->setProperty(kTag, QString());
+    txtValor_->clear();
+    txtDescricao_->setEditText(QString());
+    txtCodPeca_->clear();
+    txtCodPeca_->setProperty(kTag, QString());
+    foundPartCode_.clear();
+}
+
+void frmOSAbre::btnItemAdd_Click() {
+    const auto qty = Items::readNumber(txtQuantidade_->text());
+    if (!qty) {
+        MsgBox(QStringLiteral("Quantidade Inválida"), MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(txtQuantidade_);
+        return;
+    }
+    const auto unit = Items::readNumber(txtValor_->text());
+    if (!unit) {
+        MsgBox(QStringLiteral("Valor Unitário Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(txtValor_);
+        return;
+    }
+    const QString description = txtDescricao_->currentText();
+    if (description.isEmpty() || description.size() > 200) {
+        MsgBox(kDescricaoInvalida, MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(txtDescricao_);
+        return;
+    }
+
+    const QString codeText = txtCodPeca_->text();
+    const bool coded = !codeText.isEmpty();
+    const QString kind = txtCodPeca_->property(kTag).toString();
+    const Items::Placement where =
+        Items::placeNewItem(tabLayout(), tabItems_->currentIndex(), coded, kind);
+    if (where == Items::Placement::RefusedTyped) {
+        MsgBox(QStringLiteral("Somente Peças podem ser lançado aqui"), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        FocusSelectAll(txtCodPeca_);
+        return;
+    }
+    // A code is added only as the last lookup found it: a code typed over
+    // since, or one that was never found, names no part.
+    if (coded && (codeText != foundPartCode_ || where == Items::Placement::None)) {
+        MsgBox(kCodigoNaoLocalizado, MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(txtCodPeca_);
+        return;
+    }
+    const qint64 code = coded ? codeText.toLongLong() : 0;
+
+    if (where == Items::Placement::Material) {
+        lstMaterial_->addRow(Items::LinhaMaterial(code, txtQuantidade_->text(), description));
+    } else {
+        ListView* list = where == Items::Placement::Services     ? lstServicos_
+                         : where == Items::Placement::Outsourced ? lstTercerizados_
+                                                                 : Lista_;
+        const double unitValue = PtBr::roundCents(*unit);
+        const int index = list->addRow(
+            Items::LinhaItem(code, coded ? kind : Items::KindTyped, txtQuantidade_->text(),
+                             description, unitValue, Items::lineTotal(*qty, unitValue)));
+        list->ensureVisible(index);
+        SomarItems();
+    }
+    clearEntry();
+    txtCodPeca_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmOSAbre::btnItemRemove_Click() {
+    ListView* list = listOfTab(tabItems_->currentIndex());
+    if (const int i = list->selectedIndex()) list->removeItem(i);
+    SomarItems();
+}
+
+void frmOSAbre::Lista_Insert() {
+    const int i = Lista_->selectedIndex();
+    if (!i) return;
+    QStringList cells = Lista_->row(i);
+    while (cells.size() < 6) cells << QString();
+
+    QString answer = InputBox(QStringLiteral("Código"), QString(), cells[Items::ColCode]);
+    if (const auto code = wholeNumber(answer)) cells[Items::ColCode] = PtBr::code(*code);
+
+    answer = InputBox(QStringLiteral("Tipo:") + QChar(13) + QStringLiteral("P - Peça") + QChar(13) +
+                          QStringLiteral("S - Serviços") + QChar(13) + QStringLiteral("A - Avulso"),
+                      QString(), cells[Items::ColKind]);
+    answer = PtBr::upper(answer);
+    if (answer == Items::KindPart || answer == Items::KindService || answer == Items::KindTyped)
+        cells[Items::ColKind] = answer;
+
+    answer = InputBox(QStringLiteral("Quantidade"), QString(), cells[Items::ColQty]);
+    if (Items::readNumber(answer)) cells[Items::ColQty] = answer;
+
+    answer = InputBox(QStringLiteral("Descrição"), QString(), cells[Items::ColDesc]);
+    if (!answer.isEmpty()) cells[Items::ColDesc] = PtBr::upper(answer);
+
+    answer = InputBox(QStringLiteral("Valor Unitário"), QString(), cells[Items::ColUnit]);
+    if (const auto v = Items::readNumber(answer)) cells[Items::ColUnit] = PtBr::money(*v);
+
+    const double qty = Items::readNumber(cells[Items::ColQty]).value_or(0);
+    const double unit = Items::readNumber(cells[Items::ColUnit]).value_or(0);
+    cells[Items::ColTotal] = PtBr::money(Items::lineTotal(qty, unit));
+    for (int c = 0; c < 6; ++c) {
+        if (c == 0)
+            Lista_->setText(i, cells[c]);
+        else
+            Lista_->setSubItem(i, c, cells[c]);
+    }
+    SomarItems();
+}
+
+void frmOSAbre::btnPecaFind_Click() {
+    HandBack::setPartsAsker(formName());
+    ModoAbertura = ModoBuscaPecaOS;
+    Forms::show(QStringLiteral("frmCadaPecas"));
+}
+
+void frmOSAbre::btnPecaAdd_Click() {
+    HandBack::setPartsAsker(formName());
+    ModoAbertura = ModoNovaPecaOS;
+    Forms::show(QStringLiteral("frmCadaPecas"));
+}
+
+void frmOSAbre::btnAdicionar_Click() {
+    static const struct {
+        const char* prompt;
+        const char* description;
+    } kQuickItems[] = {
+        {"Digite o Valor de Funilaria", "FUNILARIA"},
+        {"Digite o Valor de Pintura", "PINTURA"},
+        {"Digite o Valor de Tapeceiro/Vidraceiro", "TAP./VID."},
+        {"Digite o Valor de Elétrica", "ELÉTRICA"},
+        {"Digite o Valor de Mecânica", "MECÂNICA"},
+        {"Digite o Valor de Serv. Tercerizados", "SERVIÇOS TERCERIZADOS"},
+    };
+    for (const auto& item : kQuickItems) {
+        const QString answer = InputBox(QString::fromUtf8(item.prompt));
+        if (!Items::readNumber(answer)) continue;
+        txtDescricao_->setEditText(QString::fromUtf8(item.description));
+        txtQuantidade_->setText(QStringLiteral("01"));
+        txtValor_->setText(answer);
+        btnItemAdd_Click();
+    }
+}
+
+// ---- saving -------------------------------------------------------------------------
+
+bool frmOSAbre::vehicleShown(qint64* codVeiculo) const {
+    if (txtCodVeiculo_->text().isEmpty() || lblMarca_->text().isEmpty()) return false;
+    // The field must still name the vehicle whose details are shown (a text
+    // typed for the quick registration leaves an earlier vehicle on display).
+    const auto typed = wholeNumber(txtCodVeiculo_->text());
+    const auto shown = wholeNumber(lblCodVeiculo_->text());
+    if (!typed || !shown || *typed != *shown) return false;
+    *codVeiculo = *typed;
+    return true;
+}
+
+void frmOSAbre::btnIncluir_Click() {
+    qint64 codVeiculo = 0;
+    if (!vehicleShown(&codVeiculo)) {
+        MsgBox(kCodigoVeiculoInvalido, MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(txtCodVeiculo_);
+        return;
+    }
+    const auto codCliente = wholeNumber(lblCodCliente_->text());
+    if (!codCliente) {
+        MsgBox(kCodigoClienteInvalido, MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(txtCodVeiculo_);
+        return;
+    }
+    // What the columns cannot hold is refused before anything is written.
+    if (txtMecanico_->currentText().size() > OrderSave::MaxMecanico) {
+        MsgBox(QStringLiteral("O Campo ultrapassou o limite máximo de caracteres (200)"),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(txtMecanico_);
+        return;
+    }
+    bool itemsOk = true;
+    QStringList badRow;
+    const std::vector<OrderSave::Item> items = OrderSave::itemsFromLists(
+        Lista_, lstServicos_, lstTercerizados_, lstMaterial_, tabLayout(), &itemsOk, &badRow);
+    if (!itemsOk) {
+        MsgBox(QStringLiteral("Item inválido na lista: ") + badRow.join(QStringLiteral(" | ")),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    for (const OrderSave::Item& item : items) {
+        if (item.descricao.size() > OrderSave::MaxItemDescription) {
+            MsgBox(kDescricaoInvalida + QStringLiteral(": ") + item.descricao.left(40),
+                   MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        }
+    }
+
+    if (MsgBox(QStringLiteral("Confirma Inclusão"), MsgButtons::YesNo, MsgIcon::Question) !=
+        MsgResult::Yes)
+        return;
+
+    // The total as shown; emptied by "Limpar Campos", it is computed again.
+    if (!Items::readNumber(lblTotal_->text())) SomarItems();
+    OrderSave::Header header;
+    header.codCliente = *codCliente;
+    header.codVeiculo = codVeiculo;
+    header.dataIn = QDateTime::currentDateTime();
+    header.km = NullIfEmpty(txtKm_);
+    header.observacao = NullIfEmpty(txtObs_);
+    header.valor = PtBr::fromCents(Items::readCents(lblTotal_->text()));
+    header.descricao = NullIfEmpty(txtServicos_);
+    header.mecanico = NullIfEmpty(txtMecanico_);
+
+    const OrderSave::Result saved = OrderSave::saveNewOrder(BancoDados(), header, items);
+    if (!saved.ok()) {
+        MsgBox(QStringLiteral("Não foi possível gravar a Ordem de Serviço. Nada foi gravado.") +
+                   QChar(13) + saved.error,
+               MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
+
+    if (property(kTag).toString().toInt() == ModoNovaOSAltera) {
+        const qint64 n = saved.codigo;
+        unload();
+        if (Form* altera = Forms::get(QStringLiteral("frmOSAltera"))) {
+            if (auto* field = altera->findChild<QLineEdit*>(QStringLiteral("txtCodOS"))) {
+                field->setText(QString::number(n));
+                Forms::show(altera);
+                FocusSelectAll(field);
+            }
+        }
+        return;
+    }
+
+    ClearControls(this, true, true, false, true, false, false);
+    for (ListView* l : {Lista_, lstServicos_, lstTercerizados_, lstMaterial_}) l->clear();
+    for (QLabel* l : {lblTotal_, lblTotalP_, lblTotalS_, lblTotalT_})
+        Items::setLabelText(l, QStringLiteral("0,00"));
+    txtCodPeca_->setProperty(kTag, QString());
+    txtQuantidade_->setProperty(kTag, QString());
+    foundPartCode_.clear();
+    FocusSelectAll(txtCodVeiculo_);
+}
