@@ -109,14 +109,10 @@ frmOSAbre::frmOSAbre() {
     // ---- vehicle and client ----
     txtCodVeiculo_ = textBox(this, "txtCodVeiculo", 50);
     txtCodVeiculo_->setFixedWidth(120);
-    auto* btnVeiculoFind = button(this, "btnVeiculoFind", QStringLiteral("..."),
-                                  QStringLiteral("Clique aqui para pesquisar um Veículo"));
-    auto* btnVeiculoAdd = button(this, "btnVeiculoAdd", QStringLiteral("+"),
-                                 QStringLiteral("Clique aqui para Adicionar um Veículo"));
-    auto* btnInfoVeiculo = button(this, "btnInfoVeiculo", QStringLiteral("?"),
-                                  QStringLiteral("Informações do Veículo"));
-    auto* btnInfoCliente = button(this, "btnInfoCliente", QStringLiteral("?"),
-                                  QStringLiteral("Informações do Cliente"));
+    auto* btnVeiculoFind = button(this, "btnVeiculoFind", QStringLiteral("..."));
+    auto* btnVeiculoAdd = button(this, "btnVeiculoAdd", QStringLiteral("+"));
+    auto* btnInfoVeiculo = button(this, "btnInfoVeiculo", QStringLiteral("?"));
+    auto* btnInfoCliente = button(this, "btnInfoCliente", QStringLiteral("?"));
     for (QPushButton* b : {btnVeiculoFind, btnVeiculoAdd, btnInfoVeiculo, btnInfoCliente})
         b->setFixedWidth(28);
 
@@ -137,10 +133,8 @@ frmOSAbre::frmOSAbre() {
     txtKm_ = textBox(this, "txtKm", 10);
     txtObs_ = textBox(this, "txtObs", 250);
     txtMecanico_ = comboBox(this, "txtMecanico");
-    auto* btnMecAdd = button(this, "btnMecAdd", QStringLiteral("+"),
-                             QStringLiteral("Clique Aqui para Adicionar o texto a lista"));
-    auto* btnMecRemove = button(this, "btnMecRemove", QStringLiteral("-"),
-                                QStringLiteral("Clique aqui Remover o Texto selecionado da Lista"));
+    auto* btnMecAdd = button(this, "btnMecAdd", QStringLiteral("+"));
+    auto* btnMecRemove = button(this, "btnMecRemove", QStringLiteral("-"));
     btnMecAdd->setFixedWidth(28);
     btnMecRemove->setFixedWidth(28);
 
@@ -200,12 +194,10 @@ frmOSAbre::frmOSAbre() {
     lblTotalS_ = total(this, "lblTotalS");
     lblTotalT_ = total(this, "lblTotalT");
 
-    auto* btnIncluir = button(this, "btnIncluir", QStringLiteral("Incluir"),
-                              QStringLiteral("Clique aqui para Incluir a Ordem de Serviço"));
+    auto* btnIncluir = button(this, "btnIncluir", QStringLiteral("Incluir"));
     auto* btnCancelar = button(this, "btnCancelar", QStringLiteral("Limpar Campos"));
     auto* btnLimpa = button(this, "btnLimpa", QStringLiteral("Limpar Lista"));
-    auto* btnVoltar = button(this, "btnVoltar", QStringLiteral("Voltar"),
-                             QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+    auto* btnVoltar = button(this, "btnVoltar", QStringLiteral("Voltar"));
 
     // ---- layout ----
     auto* grid = new QGridLayout;
