@@ -4,7 +4,7 @@
 set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config
 qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
-libsqlite3-dev sqlite3 libsodium-dev libgtest-dev googletest
+libsqlite3-dev sqlite3 libsodium-dev libgtest-dev googletest libbenchmark-dev
 fonts-liberation xvfb xauth poppler-utils"
 missing=""
 for p in $PACKAGES; do

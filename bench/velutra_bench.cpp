@@ -1,0 +1,634 @@
+// Times the program's operations on a ten-year synthetic workshop, each side by
+// side with its bare-SQLite baseline (the plain query or writes yielding the
+// same rows through the sqlite3 API, on the same connection) in the same run,
+// and prints one line per operation:
+//
+//   name  program_ms  baseline_ms  ratio
+//
+// then the peak resident memory of the run.
+//
+// Options (before Google Benchmark's own --benchmark_* flags):
+//   --scale=<factor>   size of the workshop (1 = ten busy years), default 1
+//   --seed=<n>         generator seed, default 1
+//   --data-dir=<dir>   where the generated file is kept, default ./bench-data
+//   --generate-only    make the file when it is missing, then stop
+//
+// The benchmarks run on a copy of the generated file in a temporary program
+// folder, so the writes they time never change the kept file.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WorkshopGenerator.h"
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "platform/Database.h"
+#include "platform/ListView.h"
+#include "registers/Parts.h"
+#include "registers/RegisterCommon.h"
+#include "registers/Suppliers.h"
+#include "stock/StockLedger.h"
+
+namespace {
+
+// ---- bare SQLite ---------------------------------------------------------------
+
+sqlite3* rawHandle(Database& db) {
+    const QVariant h = db.connection().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+// One statement prepared once; run() binds the values, steps through every
+// row and reads every column in its stored type, as a caller would.
+class RawStatement {
+public:
+    RawStatement(sqlite3* db, const QString& sql) : db_(db) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(db, text.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st_,
+                               nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "baseline statement failed: %s\n  %s\n", sqlite3_errmsg(db),
+                         text.constData());
+            st_ = nullptr;
+        }
+    }
+    ~RawStatement() { sqlite3_finalize(st_); }
+    RawStatement(const RawStatement&) = delete;
+    RawStatement& operator=(const RawStatement&) = delete;
+
+    void bind(const QVariantList& values) {
+        int i = 0;
+        for (const QVariant& v : values) {
+            ++i;
+            switch (v.typeId()) {
+                case QMetaType::Int:
+                case QMetaType::LongLong:
+                case QMetaType::UInt:
+                case QMetaType::ULongLong:
+                    sqlite3_bind_int64(st_, i, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                    sqlite3_bind_double(st_, i, v.toDouble());
+                    break;
+                default:
+                    if (!v.isValid() || v.isNull()) {
+                        sqlite3_bind_null(st_, i);
+                    } else {
+                        const QByteArray t = v.toString().toUtf8();
+                        sqlite3_bind_text(st_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                    }
+            }
+        }
+    }
+
+    // Rows read; the column values are folded into `sink` so nothing is skipped.
+    long long run(const QVariantList& values = {}) {
+        if (!st_) return -1;
+        bind(values);
+        long long rows = 0;
+        const int n = sqlite3_column_count(st_);
+        while (sqlite3_step(st_) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(st_, c)) {
+                    case SQLITE_INTEGER:
+                        sink_ += sqlite3_column_int64(st_, c);
+                        break;
+                    case SQLITE_FLOAT:
+                        sink_ += (long long)sqlite3_column_double(st_, c);
+                        break;
+                    case SQLITE_TEXT:
+                        sink_ += sqlite3_column_bytes(st_, c) + *sqlite3_column_text(st_, c);
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        benchmark::DoNotOptimize(sink_);
+        return rows;
+    }
+
+    long long insert(const QVariantList& values) {
+        bind(values);
+        sqlite3_step(st_);
+        sqlite3_reset(st_);
+        return sqlite3_last_insert_rowid(db_);
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+    long long sink_ = 0;
+};
+
+void rawExec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// ---- a bare Qt list: the least a list of rows can cost on screen ----------------
+
+class BareModel : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& = {}) const override { return int(rows_.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return columns_; }
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        const QStringList& r = rows_.at(i.row());
+        return i.column() < r.size() ? QVariant(r.at(i.column())) : QVariant();
+    }
+    void setRows(const QVector<QStringList>& rows, int columns) {
+        beginResetModel();
+        rows_ = rows;
+        columns_ = columns;
+        endResetModel();
+    }
+
+private:
+    QVector<QStringList> rows_;
+    int columns_ = 0;
+};
+
+// ---- the operations --------------------------------------------------------------
+
+struct Operation {
+    std::string name;
+    std::function<void()> program;   // empty: not in the program yet
+    std::function<void()> baseline;
+};
+
+std::vector<Operation>& operations() {
+    static std::vector<Operation> ops;
+    return ops;
+}
+
+void add(std::string name, std::function<void()> program, std::function<void()> baseline) {
+    operations().push_back({std::move(name), std::move(program), std::move(baseline)});
+}
+
+struct Env {
+    QString workFile;
+    Database* db = nullptr;  // the program's data file (BancoDados)
+    sqlite3* raw = nullptr;  // the same connection, bare
+    std::vector<long long> stockParts;
+    std::unique_ptr<ListView> list;  // the window's list
+    std::unique_ptr<QTreeView> bareView;
+    std::unique_ptr<BareModel> bareModel;
+};
+
+Env& env() {
+    static Env e;
+    return e;
+}
+
+// A list and its bare baseline: the window's fill of the rows it already read.
+void addListFill(const std::string& name, std::function<QVector<QStringList>()> rows,
+                 int columns) {
+    auto data = std::make_shared<QVector<QStringList>>();
+    add(
+        name,
+        [data, rows] {
+            if (data->isEmpty()) *data = rows();
+            Registers::fillList(env().list.get(), *data);
+            QCoreApplication::processEvents();
+        },
+        [data, rows, columns] {
+            if (data->isEmpty()) *data = rows();
+            env().bareModel->setRows(*data, columns);
+            QCoreApplication::processEvents();
+        });
+}
+
+void registerOperations() {
+    Env& e = env();
+    Database& db = *e.db;
+    sqlite3* raw = e.raw;
+
+    // Opening the data file and the schema creation and upgrades that run at
+    // every start.
+    {
+        auto opened = std::make_shared<Database>(QStringLiteral("bench-open"));
+        add(
+            "start.open_and_CriarDB",
+            [opened] {
+                opened->open(env().workFile);
+                CriarDB(*opened);
+                opened->close();
+            },
+            [] {
+                sqlite3* h = nullptr;
+                const QByteArray path = env().workFile.toUtf8();
+                sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+                rawExec(h, "SELECT name FROM sqlite_master");
+                sqlite3_close(h);
+            });
+    }
+
+    // ---- parts and services register ----
+    {
+        auto all = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Codigo, Nome, MarcaModelo, PS, UM, ValorCusto, ValorVenda, "
+                                "EstoqueMinimo, ControlaEstoque FROM Pecas "
+                                "ORDER BY PS, Nome, MarcaModelo, Codigo"));
+        add(
+            "parts.list",
+            [&db] { benchmark::DoNotOptimize(Parts::Linhas(db, Parts::SqlTodos())); },
+            [all] { all->run(); });
+        addListFill(
+            "parts.list.fill", [&db] { return Parts::Linhas(db, Parts::SqlTodos()); }, 9);
+        const QString text = QStringLiteral("freio");
+        auto search = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Codigo, Nome, MarcaModelo, PS, UM, ValorCusto, ValorVenda, "
+                                "EstoqueMinimo, ControlaEstoque FROM Pecas WHERE Nome LIKE ? "
+                                "ORDER BY PS, Nome, MarcaModelo, Codigo"));
+        add(
+            "parts.search.name",
+            [&db, text] {
+                benchmark::DoNotOptimize(
+                    Parts::Linhas(db, *Parts::SqlPesquisa(Parts::PesquisaNome, text)));
+            },
+            [search, text] { search->run({QStringLiteral("%") + text + QStringLiteral("%")}); });
+
+        // A new part with its opening stock row: two rows in one transaction.
+        auto insPeca = std::make_shared<RawStatement>(
+            raw, QStringLiteral("INSERT INTO Pecas (Nome, MarcaModelo, PS, UM, ValorCusto, "
+                                "ValorVenda, EstoqueMinimo, ControlaEstoque, CodExterno, ICMS, "
+                                "ClassFiscal) VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
+        auto insEstoque = std::make_shared<RawStatement>(
+            raw, QStringLiteral("INSERT INTO Estoque (CodPeca, Data, Descricao, Entrada, Saida, "
+                                "Estoque) VALUES (?,?,?,?,?,?)"));
+        Parts::Peca p;
+        p.nome = QStringLiteral("FILTRO DE AR ESPORTIVO");
+        p.marcaModelo = QStringLiteral("K&N - VW GOL 1.0");
+        p.custo = QStringLiteral("120,00");
+        p.venda = QStringLiteral("199,90");
+        p.estoqueMinimo = QStringLiteral("2");
+        p.estoqueAtual = QStringLiteral("5");
+        add(
+            "parts.insert",
+            [&db, p] { benchmark::DoNotOptimize(Parts::IncluiPeca(db, p)); },
+            [raw, insPeca, insEstoque] {
+                rawExec(raw, "BEGIN");
+                const long long code = insPeca->insert(
+                    {QStringLiteral("FILTRO DE AR ESPORTIVO"), QStringLiteral("K&N - VW GOL 1.0"),
+                     QStringLiteral("P"), 0, 120.0, 199.9, 2.0, -1, QVariant(), QVariant(),
+                     QVariant()});
+                insEstoque->insert({code, QStringLiteral("2025-01-02 00:00:00"),
+                                    QStringLiteral("ENTRADA INICIAL"), 5.0, QVariant(), 5.0});
+                rawExec(raw, "COMMIT");
+            });
+    }
+
+    // ---- supplier register ----
+    {
+        auto all = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Codigo, Nome, Contato, Fone1, Fone2, Celular "
+                                "FROM Fornecedores ORDER BY Nome, Codigo"));
+        const Suppliers::Consulta todos = Suppliers::SqlTodos();
+        add(
+            "suppliers.list",
+            [&db] { benchmark::DoNotOptimize(Suppliers::Linhas(db, Suppliers::SqlTodos())); },
+            [all] { all->run(); });
+        addListFill(
+            "suppliers.list.fill", [&db] { return Suppliers::Linhas(db, Suppliers::SqlTodos()); },
+            6);
+        const QString text = QStringLiteral("silva");
+        auto search = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Codigo, Nome, Contato, Fone1, Fone2, Celular "
+                                "FROM Fornecedores WHERE Nome LIKE ? ORDER BY Nome, Codigo"));
+        add(
+            "suppliers.search.name",
+            [&db, text] {
+                benchmark::DoNotOptimize(Suppliers::Linhas(
+                    db, *Suppliers::SqlPesquisa(Suppliers::PesquisaNome, text)));
+            },
+            [search, text] { search->run({QStringLiteral("%") + text + QStringLiteral("%")}); });
+    }
+
+    // ---- clients and vehicles registers ----
+    // Hook: when the client and vehicle registers' list and search functions
+    // land, put them in place of the empty program sides below.
+    {
+        auto clients = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Codigo, Nome, Fone1, Celular, Cidade FROM Clientes "
+                                "ORDER BY Nome, Codigo"));
+        add("clients.list", {}, [clients] { clients->run(); });
+        auto clientSearch = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Codigo, Nome, Fone1, Celular, Cidade FROM Clientes "
+                                "WHERE Nome LIKE ? ORDER BY Nome, Codigo"));
+        add("clients.search.name", {}, [clientSearch] { clientSearch->run({QStringLiteral("%joao silva%")}); });
+        auto vehicles = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Veiculos.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, "
+                                "Veiculos.Placas, Clientes.Nome FROM Veiculos LEFT JOIN Clientes "
+                                "ON Clientes.Codigo = Veiculos.CodCliente "
+                                "ORDER BY Veiculos.MarcaModelo, Veiculos.Codigo"));
+        add("vehicles.list", {}, [vehicles] { vehicles->run(); });
+        auto vehicleSearch = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Veiculos.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, "
+                                "Veiculos.Placas, Clientes.Nome FROM Veiculos LEFT JOIN Clientes "
+                                "ON Clientes.Codigo = Veiculos.CodCliente "
+                                "WHERE Veiculos.Placas LIKE ? ORDER BY Veiculos.Codigo"));
+        add("vehicles.search.plate", {}, [vehicleSearch] { vehicleSearch->run({QStringLiteral("%ab%")}); });
+    }
+
+    // ---- order query ----
+    // Hook: the order query's lists and searches, the details of one order,
+    // opening an order for alteration and saving a 20-item order: their
+    // program sides go here when the order windows' rule functions land.
+    {
+        const QString head = QStringLiteral(
+            "SELECT OrdemServico.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, Veiculos.Placas, "
+            "Clientes.Nome FROM OrdemServico, Veiculos, Clientes WHERE (Veiculos.Codigo = "
+            "OrdemServico.CodVeiculo AND Clientes.Codigo = OrdemServico.CodCliente)");
+        const QString order = QStringLiteral(" ORDER BY OrdemServico.Codigo");
+        auto open = std::make_shared<RawStatement>(
+            raw, head + QStringLiteral(" AND OrdemServico.EmAberto <> 0") + order);
+        auto closed = std::make_shared<RawStatement>(
+            raw, head + QStringLiteral(" AND OrdemServico.EmAberto = 0") + order);
+        auto all = std::make_shared<RawStatement>(raw, head + order);
+        add("orders.list.open", {}, [open] { open->run(); });
+        add("orders.list.closed", {}, [closed] { closed->run(); });
+        add("orders.list.all", {}, [all] { all->run(); });
+        const QString join = QStringLiteral(
+            " AND (Veiculos.Codigo = OrdemServico.CodVeiculo AND Clientes.Codigo = "
+            "OrdemServico.CodCliente)");
+        const QString select = QStringLiteral(
+            "SELECT OrdemServico.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, Veiculos.Placas, "
+            "Clientes.Nome FROM OrdemServico, Veiculos, Clientes WHERE ");
+        auto byName = std::make_shared<RawStatement>(
+            raw, select + QStringLiteral("Clientes.Nome LIKE ?") + join);
+        auto byPlate = std::make_shared<RawStatement>(
+            raw, select + QStringLiteral("Veiculos.Placas LIKE ?") + join);
+        auto byDate = std::make_shared<RawStatement>(
+            raw, select + QStringLiteral("OrdemServico.DataIn BETWEEN ? AND ?") + join);
+        add("orders.search.client", {}, [byName] { byName->run({QStringLiteral("%JOAO SILVA%")}); });
+        add("orders.search.plate", {}, [byPlate] { byPlate->run({QStringLiteral("%AB%")}); });
+        add("orders.search.date_in", {}, [byDate] {
+            byDate->run({QStringLiteral("2020-03-10 00:00:00"), QStringLiteral("2020-03-10 23:59:59")});
+        });
+        // The details of one order: its header with client and vehicle, then its items.
+        auto header = std::make_shared<RawStatement>(
+            raw, QStringLiteral(
+                     "SELECT OrdemServico.*, Clientes.Nome, Clientes.Fone1, Veiculos.MarcaModelo, "
+                     "Veiculos.Ano, Veiculos.Placas FROM OrdemServico, Clientes, Veiculos WHERE "
+                     "Clientes.Codigo = OrdemServico.CodCliente AND Veiculos.Codigo = "
+                     "OrdemServico.CodVeiculo AND OrdemServico.Codigo = ?"));
+        auto items = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT OSPecas.*, Pecas.UM FROM OSPecas LEFT JOIN Pecas ON "
+                                "Pecas.Codigo = OSPecas.CodPeca WHERE OSPecas.CodOS = ? "
+                                "ORDER BY OSPecas.Codigo"));
+        const long long orders = sqlite3_int64(db.scalar(QStringLiteral("SELECT max(Codigo) FROM OrdemServico")).toLongLong());
+        auto next = std::make_shared<long long>(0);
+        add("orders.details", {}, [header, items, orders, next] {
+            const long long code = 1 + (*next)++ * 7919 % std::max(1LL, orders);
+            header->run({code});
+            items->run({code});
+        });
+        // Saving a new order of 20 items: one header and twenty item rows in
+        // one transaction.
+        auto insOS = std::make_shared<RawStatement>(
+            raw, QStringLiteral("INSERT INTO OrdemServico (CodCliente, CodVeiculo, DataIn, KM, "
+                                "Observacao, Valor, EmAberto, Pago, Descricao, Mecanico) "
+                                "VALUES (?,?,?,?,?,?,?,?,?,?)"));
+        auto insItem = std::make_shared<RawStatement>(
+            raw, QStringLiteral("INSERT INTO OSPecas (CodOS, CodPeca, Quantidade, Descricao, "
+                                "ValorUnit, PSA) VALUES (?,?,?,?,?,?)"));
+        add("orders.save_20_items", {}, [raw, insOS, insItem] {
+            rawExec(raw, "BEGIN");
+            const long long code = insOS->insert({1, 1, QStringLiteral("2025-01-02 10:30:00"),
+                                                  QStringLiteral("85000"), QVariant(), 1234.5, 1,
+                                                  0, QStringLiteral("REVISÃO GERAL"),
+                                                  QStringLiteral("TIÃO")});
+            for (int i = 0; i < 20; ++i)
+                insItem->insert({code, i + 1, 1.0, QStringLiteral("FILTRO DE ÓLEO"), 61.73,
+                                 QStringLiteral("P")});
+            rawExec(raw, "COMMIT");
+        });
+        // Hook for opening an order for alteration: the load statement of the
+        // alteration window and its items.
+        auto alter = std::make_shared<RawStatement>(
+            raw, QStringLiteral(
+                     "SELECT Veiculos.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, Veiculos.Placas, "
+                     "Veiculos.Combustivel, Veiculos.Cor, OrdemServico.KM, OrdemServico.Observacao, "
+                     "Clientes.Codigo, Clientes.Nome, Clientes.Fone1, Clientes.Celular, "
+                     "OrdemServico.Valor, OrdemServico.DataPagto, OrdemServico.FormaPagto, "
+                     "OrdemServico.Pago, OrdemServico.EmAberto, OrdemServico.Descricao, "
+                     "OrdemServico.Mecanico FROM Veiculos, OrdemServico, Clientes WHERE "
+                     "Veiculos.Codigo = OrdemServico.CodVeiculo AND Clientes.Codigo = "
+                     "OrdemServico.CodCliente AND OrdemServico.Codigo = ?"));
+        add("orders.open_for_alteration", {}, [alter, items, orders, next] {
+            const long long code = 1 + (*next)++ * 7919 % std::max(1LL, orders);
+            alter->run({code});
+            items->run({code});
+        });
+    }
+
+    // ---- a part's current stock ----
+    {
+        auto last = std::make_shared<RawStatement>(
+            raw, QStringLiteral(
+                     "SELECT Estoque FROM Estoque WHERE CodPeca = ? ORDER BY Codigo DESC LIMIT 1"));
+        auto i = std::make_shared<size_t>(0);
+        auto j = std::make_shared<size_t>(0);
+        add(
+            "stock.SaldoEstoque",
+            [&db, i] {
+                const auto& parts = env().stockParts;
+                benchmark::DoNotOptimize(SaldoEstoque(db, parts[(*i)++ % parts.size()]));
+            },
+            [last, j] {
+                const auto& parts = env().stockParts;
+                last->run({parts[(*j)++ % parts.size()]});
+            });
+    }
+}
+
+// ---- results -----------------------------------------------------------------------
+
+class TableReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            const std::string name = r.run_name.function_name;
+            if (r.error_occurred) {
+                std::fprintf(stderr, "%s: %s\n", name.c_str(), r.error_message.c_str());
+                continue;
+            }
+            const double ms = r.GetAdjustedRealTime();  // the unit is milliseconds
+            auto it = ms_.find(name);
+            if (it == ms_.end() || ms < it->second) ms_[name] = ms;  // best of repetitions
+        }
+    }
+    const std::map<std::string, double>& results() const { return ms_; }
+
+private:
+    std::map<std::string, double> ms_;
+};
+
+void printTable(const std::map<std::string, double>& ms) {
+    std::printf("%-30s %12s %12s %8s\n", "name", "program_ms", "baseline_ms", "ratio");
+    for (const Operation& op : operations()) {
+        const auto p = ms.find(op.name + "/program");
+        const auto b = ms.find(op.name + "/baseline");
+        char program[32] = "n/a", baseline[32] = "n/a", ratio[32] = "n/a";
+        if (p != ms.end()) std::snprintf(program, sizeof program, "%.4f", p->second);
+        if (b != ms.end()) std::snprintf(baseline, sizeof baseline, "%.4f", b->second);
+        if (p != ms.end() && b != ms.end() && b->second > 0)
+            std::snprintf(ratio, sizeof ratio, "%.2f", p->second / b->second);
+        if (p == ms.end() && b == ms.end()) continue;  // filtered out
+        std::printf("%-30s %12s %12s %8s\n", op.name.c_str(), program, baseline, ratio);
+    }
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("peak resident memory: %.1f MiB\n", double(ru.ru_maxrss) / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::GeneratorOptions options;
+    QString dataDir = QStringLiteral("bench-data");
+    bool generateOnly = false;
+    std::vector<char*> rest{argv[0]};
+    for (int a = 1; a < argc; ++a) {
+        const std::string arg = argv[a];
+        auto value = [&](const char* prefix) -> const char* {
+            const size_t n = std::strlen(prefix);
+            return arg.compare(0, n, prefix) == 0 ? argv[a] + n : nullptr;
+        };
+        if (const char* v = value("--scale=")) {
+            options.scale = std::atof(v);
+        } else if (const char* v2 = value("--seed=")) {
+            options.seed = std::strtoull(v2, nullptr, 10);
+        } else if (const char* v3 = value("--data-dir=")) {
+            dataDir = QString::fromLocal8Bit(v3);
+        } else if (arg == "--generate-only") {
+            generateOnly = true;
+        } else {
+            rest.push_back(argv[a]);
+        }
+    }
+    if (!(options.scale > 0)) {
+        std::fprintf(stderr, "the scale must be a positive number\n");
+        return 2;
+    }
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+
+    // The kept file: made once per seed and scale.
+    QDir().mkpath(dataDir);
+    const QString kept = QDir(dataDir).absoluteFilePath(Bench::workshopFileName(options));
+    if (!QFile::exists(kept)) {
+        const QString partial = kept + QStringLiteral(".partial");
+        QFile::remove(partial);
+        std::fprintf(stderr, "generating %s (scale %g, seed %llu)...\n", qPrintable(kept),
+                     options.scale, options.seed);
+        const Bench::GeneratorResult g = Bench::generateWorkshop(partial, options);
+        if (!g.ok) {
+            std::fprintf(stderr, "generation failed: %s\n", qPrintable(g.error));
+            QFile::remove(partial);
+            return 1;
+        }
+        for (const auto& [table, count] : g.rows)
+            std::fprintf(stderr, "  %-14s %9lld\n", table.c_str(), count);
+        std::fprintf(stderr, "generated in %.1f s\n", g.seconds);
+        if (!QFile::rename(partial, kept)) {
+            std::fprintf(stderr, "cannot keep %s\n", qPrintable(kept));
+            return 1;
+        }
+    }
+    if (generateOnly) return 0;
+
+    // A temporary program folder holding a copy of the file.
+    QTemporaryDir folder;
+    if (!folder.isValid()) return 1;
+    QDir(folder.path()).mkpath(QStringLiteral("dados"));
+    Env& e = env();
+    e.workFile = folder.filePath(QStringLiteral("dados/dados.db"));
+    if (!QFile::copy(kept, e.workFile)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(kept));
+        return 1;
+    }
+    QFile(e.workFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ArquivoConfig = folder.filePath(QStringLiteral("config.ini"));
+    ArquivoDados = e.workFile;
+    if (BancoDados().open(e.workFile) != Database::OpenResult::Ok) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(e.workFile),
+                     qPrintable(BancoDados().lastError()));
+        return 1;
+    }
+    CriarDB(BancoDados());  // as the main window does at every start
+    e.db = &BancoDados();
+    e.raw = rawHandle(BancoDados());
+    for (const QVariantList& r :
+         e.db->rows(QStringLiteral("SELECT Codigo FROM Pecas WHERE ControlaEstoque <> 0")))
+        e.stockParts.push_back(r.at(0).toLongLong());
+    if (e.stockParts.empty()) e.stockParts.push_back(1);
+
+    // The window's list and a bare one, shown as an operator sees them.
+    e.list = std::make_unique<ListView>();
+    for (int c = 0; c < 9; ++c) e.list->addColumn(QStringLiteral("Coluna %1").arg(c), 1500);
+    e.list->resize(900, 600);
+    e.list->show();
+    e.bareModel = std::make_unique<BareModel>();
+    e.bareView = std::make_unique<QTreeView>();
+    e.bareView->setRootIsDecorated(false);
+    e.bareView->setUniformRowHeights(true);
+    e.bareView->setModel(e.bareModel.get());
+    e.bareView->resize(900, 600);
+    e.bareView->show();
+    QCoreApplication::processEvents();
+
+    registerOperations();
+    for (const Operation& op : operations()) {
+        if (op.program) {
+            auto f = op.program;
+            benchmark::RegisterBenchmark((op.name + "/program").c_str(),
+                                         [f](benchmark::State& s) {
+                                             for (auto _ : s) f();
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+        auto b = op.baseline;
+        benchmark::RegisterBenchmark((op.name + "/baseline").c_str(),
+                                     [b](benchmark::State& s) {
+                                         for (auto _ : s) b();
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+
+    int bargc = int(rest.size());
+    benchmark::Initialize(&bargc, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(bargc, rest.data())) return 2;
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printTable(reporter.results());
+    std::fflush(stdout);
+    // Statements and widgets go before the connection and the application.
+    operations().clear();
+    e.list.reset();
+    e.bareView.reset();
+    e.bareModel.reset();
+    return 0;
+}
