@@ -1,0 +1,173 @@
+#include "orders/OrderQuery.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include "common/Funcoes.h"
+#include "orders/Items.h"
+#include "platform/Database.h"
+#include "platform/PtBr.h"
+
+namespace OrderQuery {
+
+namespace {
+
+const QString kColunas = QStringLiteral(
+    "SELECT OrdemServico.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, Veiculos.Placas, "
+    "Clientes.Nome FROM OrdemServico "
+    "JOIN Veiculos ON Veiculos.Codigo = OrdemServico.CodVeiculo "
+    "JOIN Clientes ON Clientes.Codigo = OrdemServico.CodCliente");
+
+// "%" and "_" typed by the operator match only themselves.
+QString containsPattern(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+QString dateTimeText(const QVariant& v) {
+    const auto dt = PtBr::fromDb(v);
+    return dt ? PtBr::dateTime(*dt) : QString();
+}
+
+QString dateText(const QVariant& v) {
+    const auto dt = PtBr::fromDb(v);
+    return dt ? PtBr::date(dt->date()) : QString();
+}
+
+bool flag(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
+
+}  // namespace
+
+Consulta SqlTodos(int filtro) {
+    QString sql = kColunas;
+    if (filtro == FiltroAbertas)
+        sql += QStringLiteral(" WHERE OrdemServico.EmAberto <> 0");
+    else if (filtro == FiltroFechadas)
+        sql +=
+            QStringLiteral(" WHERE (OrdemServico.EmAberto = 0 OR OrdemServico.EmAberto IS NULL)");
+    sql += QStringLiteral(" ORDER BY OrdemServico.Codigo");
+    return {sql, {}};
+}
+
+std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto) {
+    const auto like = [&](const QString& coluna) {
+        return Consulta{
+            kColunas + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+            {containsPattern(texto)}};
+    };
+    const auto data = [&](const QString& coluna) {
+        const SqlDateBounds d = SqlDateRange(texto, 3);
+        return Consulta{
+            kColunas + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" BETWEEN ") + d.sql,
+            d.values};
+    };
+    switch (posicao) {
+        case PesquisaCodigo: {
+            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+            const QString t = texto.trimmed();
+            if (!digits.match(t).hasMatch()) return std::nullopt;
+            return Consulta{kColunas + QStringLiteral(" WHERE OrdemServico.Codigo = ?"),
+                            {t.toLongLong()}};
+        }
+        case PesquisaCliente:
+            return like(QStringLiteral("Clientes.Nome"));
+        case PesquisaMarcaModelo:
+            return like(QStringLiteral("Veiculos.MarcaModelo"));
+        case PesquisaDataEntrada:
+            return data(QStringLiteral("OrdemServico.DataIn"));
+        case PesquisaDataSaida:
+            return data(QStringLiteral("OrdemServico.DataOut"));
+        case PesquisaPlacas:
+            return like(QStringLiteral("Veiculos.Placas"));
+        case PesquisaChassi:
+            return like(QStringLiteral("Veiculos.Chassi"));
+        default:
+            return std::nullopt;
+    }
+}
+
+QVector<QStringList> LinhasLista(Database& db, const Consulta& consulta, bool* ok) {
+    QVector<QStringList> out;
+    QSqlQuery q = db.query(consulta.sql, consulta.valores);
+    if (ok) *ok = q.isActive();
+    if (!q.isActive()) return out;
+    while (q.next())
+        out.push_back({PtBr::code(q.value(0).toLongLong()), text(q.value(1)), text(q.value(2)),
+                       text(q.value(3))});
+    return out;
+}
+
+std::optional<Detalhe> LeDetalhe(Database& db, qint64 codigo) {
+    QSqlQuery q = db.query(
+        QStringLiteral(
+            "SELECT OrdemServico.Codigo, Veiculos.MarcaModelo, Veiculos.Placas, Veiculos.Ano, "
+            "Clientes.Nome, OrdemServico.DataIn, OrdemServico.DataOut, OrdemServico.Valor, "
+            "OrdemServico.KM, OrdemServico.EmAberto, OrdemServico.Pago, "
+            "OrdemServico.Observacao, OrdemServico.CodCliente, OrdemServico.DataPagto, "
+            "OrdemServico.FormaPagto, OrdemServico.Descricao, OrdemServico.Mecanico, "
+            "Veiculos.Chassi FROM OrdemServico "
+            "JOIN Veiculos ON Veiculos.Codigo = OrdemServico.CodVeiculo "
+            "JOIN Clientes ON Clientes.Codigo = OrdemServico.CodCliente "
+            "WHERE OrdemServico.Codigo = ?"),
+        {codigo});
+    if (!q.isActive() || !q.next()) return std::nullopt;
+    Detalhe d;
+    d.codigo = q.value(0).toLongLong();
+    d.marcaModelo = text(q.value(1));
+    d.placas = text(q.value(2));
+    d.ano = text(q.value(3));
+    d.nome = text(q.value(4));
+    d.dataIn = dateTimeText(q.value(5));
+    d.dataOut = dateTimeText(q.value(6));
+    d.valor = PtBr::roundCents(q.value(7).toDouble());
+    d.km = text(q.value(8));
+    d.emAberto = flag(q.value(9));
+    d.pago = flag(q.value(10));
+    d.observacao = text(q.value(11));
+    d.codCliente = q.value(12).toLongLong();
+    d.dataPagto = dateText(q.value(13));
+    d.formaPagto = text(q.value(14));
+    d.descricao = text(q.value(15));
+    d.mecanico = text(q.value(16));
+    d.chassi = text(q.value(17));
+    return d;
+}
+
+QString Item::quantidadeTexto() const { return FormatQtyByUnit(quantidade, unidade); }
+
+double Item::totalLinha() const { return Items::lineTotal(quantidade.toDouble(), valorUnit); }
+
+QVector<Item> Itens(Database& db, qint64 codOS) {
+    QVector<Item> out;
+    QSqlQuery q =
+        db.query(QStringLiteral("SELECT OSPecas.Codigo, OSPecas.CodPeca, OSPecas.Quantidade, "
+                                "OSPecas.Descricao, OSPecas.ValorUnit, OSPecas.PSA, Pecas.UM "
+                                "FROM OSPecas LEFT JOIN Pecas ON Pecas.Codigo = OSPecas.CodPeca "
+                                "WHERE OSPecas.CodOS = ? ORDER BY OSPecas.Codigo"),
+                 {codOS});
+    if (!q.isActive()) return out;
+    while (q.next()) {
+        Item it;
+        it.codigo = q.value(0).toLongLong();
+        it.codPeca = q.value(1).toLongLong();
+        it.quantidade = q.value(2);
+        it.descricaoNula = q.value(3).isNull();
+        it.descricao = text(q.value(3));
+        it.valorUnit = PtBr::roundCents(q.value(4).toDouble());
+        it.psaNulo = q.value(5).isNull();
+        it.psa = text(q.value(5));
+        it.unidade = q.value(6).isNull() ? 0 : q.value(6).toInt();
+        out.push_back(it);
+    }
+    return out;
+}
+
+}  // namespace OrderQuery

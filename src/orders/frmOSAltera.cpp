@@ -1,0 +1,939 @@
+#include "orders/frmOSAltera.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "orders/CostCalc.h"
+#include "orders/Items.h"
+#include "orders/OrderEdit.h"
+#include "orders/OrderQuery.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Forms.h"
+#include "platform/KeyRule.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "registers/HandBack.h"
+
+VELUTRA_REGISTER_FORM(frmOSAltera)
+
+namespace {
+
+const char* const kTag = "Tag";
+
+const QString kCodigoInvalido = QStringLiteral("Código da Ordem de Serviço Inválida");
+const QString kErroGravacao =
+    QStringLiteral("Não foi possível gravar no arquivo de dados. Nada foi alterado.");
+
+QLineEdit* field(QWidget* parent, const QString& name, int maxLength) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+QLabel* value(QWidget* parent, const QString& name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(60);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
+                    const QString& toolTip = QString()) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    if (!toolTip.isEmpty()) b->setToolTip(toolTip);
+    return b;
+}
+
+// A whole number typed in a code field; nullopt for anything else.
+std::optional<qint64> wholeNumber(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+    const QString t = text.trimmed();
+    if (!digits.match(t).hasMatch()) return std::nullopt;
+    return t.toLongLong();
+}
+
+QString tooLong(int size) {
+    return QStringLiteral("O Campo ultrapassou o limite máximo de caracteres (%1)").arg(size);
+}
+
+void warn(const QString& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation); }
+
+}  // namespace
+
+frmOSAltera::frmOSAltera() {
+    setObjectName(QStringLiteral("frmOSAltera"));
+    int rotulo = 0;
+    const auto caption = [&](const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QStringLiteral("Rotulos_%1").arg(rotulo++));
+        return l;
+    };
+
+    // ---- order number and vehicle ----
+    txtCodOS_ = field(this, QStringLiteral("txtCodOS"), 7);
+    auto* btnOSFind = button(this, QStringLiteral("btnOSFind"), QStringLiteral("..."));
+    auto* btnOSAdd = button(this, QStringLiteral("btnOSAdd"), QStringLiteral("+"));
+    lblCodVeiculo_ = value(this, QStringLiteral("lblCodVeiculo"));
+    lblMarca_ = value(this, QStringLiteral("lblMarca"));
+    lblAno_ = value(this, QStringLiteral("lblAno"));
+    lblPlacas_ = value(this, QStringLiteral("lblPlacas"));
+    lblCombustivel_ = value(this, QStringLiteral("lblCombustivel"));
+    lblCor_ = value(this, QStringLiteral("lblCor"));
+
+    auto* head = new QGridLayout;
+    head->addWidget(caption(QStringLiteral("Código O.S.:")), 0, 0);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(txtCodOS_);
+    codeRow->addWidget(btnOSFind);
+    codeRow->addWidget(btnOSAdd);
+    head->addLayout(codeRow, 0, 1);
+    head->addWidget(caption(QStringLiteral("Código Veículo:")), 0, 2);
+    head->addWidget(lblCodVeiculo_, 0, 3);
+    head->addWidget(caption(QStringLiteral("Marca/Modelo:")), 1, 0);
+    head->addWidget(lblMarca_, 1, 1);
+    head->addWidget(caption(QStringLiteral("Ano:")), 1, 2);
+    head->addWidget(lblAno_, 1, 3);
+    head->addWidget(caption(QStringLiteral("Placas:")), 2, 0);
+    head->addWidget(lblPlacas_, 2, 1);
+    head->addWidget(caption(QStringLiteral("Combustível:")), 2, 2);
+    head->addWidget(lblCombustivel_, 2, 3);
+    head->addWidget(caption(QStringLiteral("Cor:")), 3, 0);
+    head->addWidget(lblCor_, 3, 1);
+
+    // ---- totals (captions 7 to 10: the third subtotal's caption is element 10) ----
+    lblTotal_ = value(this, QStringLiteral("lblTotal"));
+    lblTotalP_ = value(this, QStringLiteral("lblTotalP"));
+    lblTotalS_ = value(this, QStringLiteral("lblTotalS"));
+    lblTotalT_ = value(this, QStringLiteral("lblTotalT"));
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(caption(QStringLiteral("Valor Total:")));
+    totals->addWidget(lblTotal_);
+    totals->addWidget(caption(QStringLiteral("T.P.:")));
+    totals->addWidget(lblTotalP_);
+    totals->addWidget(caption(QStringLiteral("T.S.:")));
+    totals->addWidget(lblTotalS_);
+    rotuloTT_ = caption(QStringLiteral("T.T.:"));
+    totals->addWidget(rotuloTT_);
+    totals->addWidget(lblTotalT_);
+    for (QLabel* l : {lblTotal_, lblTotalP_, lblTotalS_, lblTotalT_}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setText(QStringLiteral("0,00"));
+    }
+
+    // ---- header fields and client ----
+    txtKm_ = field(this, QStringLiteral("txtKm"), 10);
+    txtObs_ = field(this, QStringLiteral("txtObs"), 250);
+    lblCodCliente_ = value(this, QStringLiteral("lblCodCliente"));
+    lblCodCliente_->hide();
+    lblNome_ = value(this, QStringLiteral("lblNome"));
+    lblNome_->installEventFilter(this);
+    lblFone1_ = value(this, QStringLiteral("lblFone1"));
+    lblCelular_ = value(this, QStringLiteral("lblCelular"));
+    txtDataPg_ = field(this, QStringLiteral("txtDataPg"), 10);
+    txtFormaPg_ = field(this, QStringLiteral("txtFormaPg"), 200);
+    auto* pago = new QWidget(this);
+    OptSim1_ = new QRadioButton(QStringLiteral("Sim"), pago);
+    OptSim1_->setObjectName(QStringLiteral("OptSim1"));
+    optNao1_ = new QRadioButton(QStringLiteral("Não"), pago);
+    optNao1_->setObjectName(QStringLiteral("optNao1"));
+    auto* pagoRow = new QHBoxLayout(pago);
+    pagoRow->setContentsMargins(0, 0, 0, 0);
+    pagoRow->addWidget(OptSim1_);
+    pagoRow->addWidget(optNao1_);
+    auto* Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    optSim2_ = new QRadioButton(QStringLiteral("Sim"), Picture1);
+    optSim2_->setObjectName(QStringLiteral("optSim2"));
+    optNao2_ = new QRadioButton(QStringLiteral("Não"), Picture1);
+    optNao2_->setObjectName(QStringLiteral("optNao2"));
+    auto* abertaRow = new QHBoxLayout(Picture1);
+    abertaRow->setContentsMargins(0, 0, 0, 0);
+    abertaRow->addWidget(optSim2_);
+    abertaRow->addWidget(optNao2_);
+    txtMecanico_ = new QComboBox(this);
+    txtMecanico_->setObjectName(QStringLiteral("txtMecanico"));
+    txtMecanico_->setEditable(true);
+    txtMecanico_->setInsertPolicy(QComboBox::NoInsert);
+    auto* btnMecAdd = button(this, QStringLiteral("btnMecAdd"), QStringLiteral("+"));
+    auto* btnMecRemove = button(this, QStringLiteral("btnMecRemove"), QStringLiteral("-"));
+    auto* btnInfoCliente = button(this, QStringLiteral("btnInfoCliente"), QStringLiteral("?"));
+    auto* btnInfoVeiculo = button(this, QStringLiteral("btnInfoVeiculo"), QStringLiteral("?"));
+
+    head->addWidget(caption(QStringLiteral("KM:")), 3, 2);
+    head->addWidget(txtKm_, 3, 3);
+    head->addWidget(btnInfoVeiculo, 3, 4);
+    head->addWidget(caption(QStringLiteral("Observações:")), 4, 0);
+    head->addWidget(txtObs_, 4, 1, 1, 3);
+    head->addWidget(caption(QStringLiteral("Nome Cliente:")), 5, 0);
+    head->addWidget(lblNome_, 5, 1);
+    head->addWidget(lblCodCliente_, 5, 2);
+    head->addWidget(btnInfoCliente, 5, 4);
+    head->addWidget(caption(QStringLiteral("Fone1:")), 6, 0);
+    head->addWidget(lblFone1_, 6, 1);
+    head->addWidget(caption(QStringLiteral("Cel.:")), 6, 2);
+    head->addWidget(lblCelular_, 6, 3);
+    head->addWidget(caption(QStringLiteral("Data Pg.:")), 7, 0);
+    head->addWidget(txtDataPg_, 7, 1);
+    head->addWidget(caption(QStringLiteral("Forma Pagto.:")), 7, 2);
+    head->addWidget(txtFormaPg_, 7, 3);
+    head->addWidget(caption(QStringLiteral("O.S. Pago?:")), 8, 0);
+    head->addWidget(pago, 8, 1);
+    head->addWidget(caption(QStringLiteral("O.S. Aberta?:")), 8, 2);
+    head->addWidget(Picture1, 8, 3);
+    head->addWidget(caption(QStringLiteral("Mec. Resp.:")), 9, 0);
+    auto* mecRow = new QHBoxLayout;
+    mecRow->addWidget(txtMecanico_, 1);
+    mecRow->addWidget(btnMecAdd);
+    mecRow->addWidget(btnMecRemove);
+    head->addLayout(mecRow, 9, 1, 1, 3);
+
+    // ---- item tabs and calculator ----
+    tabItems_ = new QTabWidget(this);
+    tabItems_->setObjectName(QStringLiteral("tabItems"));
+    buildItemTabs();
+
+    // ---- item strip ----
+    txtCodPeca_ = field(this, QStringLiteral("txtCodPeca"), 15);
+    txtQuantidade_ = field(this, QStringLiteral("txtQuantidade"), 10);
+    txtValor_ = field(this, QStringLiteral("txtValor"), 10);
+    txtDescricao_ = new QComboBox(this);
+    txtDescricao_->setObjectName(QStringLiteral("txtDescricao"));
+    txtDescricao_->setEditable(true);
+    txtDescricao_->setInsertPolicy(QComboBox::NoInsert);
+    auto* btnPecaFind = button(this, QStringLiteral("btnPecaFind"), QStringLiteral("..."));
+    auto* btnPecaAdd = button(this, QStringLiteral("btnPecaAdd"), QStringLiteral("+"));
+    auto* btnMarcaAdd = button(this, QStringLiteral("btnMarcaAdd"), QStringLiteral("+"));
+    auto* btnMarcaRemove = button(this, QStringLiteral("btnMarcaRemove"), QStringLiteral("-"));
+    btnItemAdd_ = button(this, QStringLiteral("btnItemAdd"), QStringLiteral("Adicionar"));
+    btnItemRemove_ = button(this, QStringLiteral("btnItemRemove"), QStringLiteral("Remover"));
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(new QLabel(QStringLiteral("Código:"), this));
+    strip->addWidget(txtCodPeca_);
+    strip->addWidget(btnPecaFind);
+    strip->addWidget(btnPecaAdd);
+    strip->addWidget(new QLabel(QStringLiteral("Qtde.:"), this));
+    strip->addWidget(txtQuantidade_);
+    strip->addWidget(new QLabel(QStringLiteral("V. Unit.:"), this));
+    strip->addWidget(txtValor_);
+    strip->addWidget(new QLabel(QStringLiteral("Descrição:"), this));
+    strip->addWidget(txtDescricao_, 1);
+    strip->addWidget(btnMarcaAdd);
+    strip->addWidget(btnMarcaRemove);
+    strip->addWidget(btnItemAdd_);
+    strip->addWidget(btnItemRemove_);
+
+    // ---- window buttons ----
+    btnIncluir_ = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Alterar"));
+    auto* btnExcluir = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"));
+    auto* btnCancelar =
+        button(this, QStringLiteral("btnCancelar"), QStringLiteral("Limpar Campos"));
+    auto* btnVoltar = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnIncluir_);
+    buttons->addWidget(btnExcluir);
+    buttons->addWidget(btnCancelar);
+    buttons->addStretch(1);
+    buttons->addWidget(btnVoltar);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(head);
+    main->addLayout(strip);
+    main->addWidget(tabItems_, 1);
+    main->addLayout(totals);
+    main->addLayout(buttons);
+
+    // ---- behaviour ----
+    QWidget* order[] = {txtCodOS_,      txtKm_,         txtObs_,    txtDataPg_,    txtFormaPg_,
+                        OptSim1_,       optNao1_,       optSim2_,   optNao2_,      txtMecanico_,
+                        txtCodPeca_,    txtQuantidade_, txtValor_,  txtDescricao_, btnItemAdd_,
+                        btnItemRemove_, btnIncluir_,    btnExcluir, btnCancelar,   btnVoltar};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    KeyRule::install(this);
+    FocusFilter::buttonsTakeFocus(this);
+    KeyRule::setFindAdd(txtCodOS_, btnOSFind, btnOSAdd);
+    KeyRule::setFindAdd(txtCodPeca_, btnPecaFind, btnPecaAdd);
+    InstallKeyPressNumeric(txtCodOS_, false);
+    InstallKeyPressNumeric(txtQuantidade_, true);
+    InstallKeyPressNumeric(txtValor_, true);
+    InstallKeyPressNumeric(txtDataPg_, false);
+    InstallMaskInput(txtDataPg_, MaskData);
+    InstallMaskInput(txtValor_, MaskValor);
+    InstallComboAutoComplete(txtDescricao_);
+
+    FocusFilter::onLostFocus(txtCodOS_, [this] { txtCodOS_LostFocus(); });
+    FocusFilter::onLostFocus(txtCodPeca_, [this] { txtCodPeca_LostFocus(); });
+    FocusFilter::onGotFocus(txtQuantidade_, [this] { txtQuantidade_GotFocus(); });
+    FocusFilter::onLostFocus(txtQuantidade_, [this] { txtQuantidade_LostFocus(); });
+    FocusFilter::onGotFocus(txtValor_, [this] { txtValor_->selectAll(); });
+    connect(txtCodOS_, &QLineEdit::textChanged, this, [this] { onCodeChanged(); });
+
+    connect(btnOSFind, &QPushButton::clicked, this, [this] { btnOSFind_Click(); });
+    connect(btnOSAdd, &QPushButton::clicked, this, [this] { btnOSAdd_Click(); });
+    connect(btnPecaFind, &QPushButton::clicked, this, [this] { btnPecaFind_Click(); });
+    connect(btnPecaAdd, &QPushButton::clicked, this, [this] { btnPecaAdd_Click(); });
+    connect(btnMarcaAdd, &QPushButton::clicked, this, [this] { btnMarcaAdd_Click(); });
+    connect(btnMarcaRemove, &QPushButton::clicked, this, [this] { btnMarcaRemove_Click(); });
+    connect(btnItemAdd_, &QPushButton::clicked, this, [this] { btnItemAdd_Click(); });
+    connect(btnItemRemove_, &QPushButton::clicked, this, [this] { btnItemRemove_Click(); });
+    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
+    connect(btnVoltar, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    connect(btnMecAdd, &QPushButton::clicked, this, [this] { btnMecAdd_Click(); });
+    connect(btnMecRemove, &QPushButton::clicked, this, [this] { btnMecRemove_Click(); });
+    connect(btnInfoCliente, &QPushButton::clicked, this, [this] { btnInfoCliente_Click(); });
+    connect(btnInfoVeiculo, &QPushButton::clicked, this, [this] { btnInfoVeiculo_Click(); });
+    // Insert edits and Delete removes a row of the three six-column lists; the
+    // consumables list has neither key.
+    for (ListView* list : {Lista_, lstServicos_, lstTercerizados_}) {
+        connect(list, &ListView::insertPressed, this, [this, list](int) { editaItem(list); });
+        connect(list, &ListView::deletePressed, this, [this](int) { btnItemRemove_Click(); });
+    }
+}
+
+void frmOSAltera::buildItemTabs() {
+    Lista_ = new ListView(this);
+    Lista_->setObjectName(QStringLiteral("Lista"));
+    lstServicos_ = new ListView(this);
+    lstServicos_->setObjectName(QStringLiteral("lstServicos"));
+    lstTercerizados_ = new ListView(this);
+    lstTercerizados_->setObjectName(QStringLiteral("lstTercerizados"));
+    lstMaterial_ = new ListView(this);
+    lstMaterial_->setObjectName(QStringLiteral("lstMaterial"));
+    txtServicos_ = field(this, QStringLiteral("txtServicos"), 255);
+
+    auto* servicos = new QWidget;
+    auto* sv = new QVBoxLayout(servicos);
+    auto* desc = new QHBoxLayout;
+    desc->addWidget(new QLabel(QStringLiteral("Descrição Serviços:"), servicos));
+    desc->addWidget(txtServicos_, 1);
+    sv->addLayout(desc);
+    sv->addWidget(lstServicos_, 1);
+
+    tabItems_->addTab(Lista_, QStringLiteral("Relação de Peças"));
+    tabItems_->addTab(servicos, QStringLiteral("Relação de Serviços"));
+    tabItems_->addTab(lstTercerizados_, QStringLiteral("Serviços Tercerizados"));
+    tabItems_->addTab(lstMaterial_, QStringLiteral("Material de Consumo"));
+    auto* custos = new QWidget;
+    custos->setObjectName(QStringLiteral("tabCustos"));
+    buildCalculator(custos);
+    tabItems_->addTab(custos, QStringLiteral("Custos"));
+}
+
+void frmOSAltera::buildCalculator(QWidget* page) {
+    txtHorasTrabalhadas_ = field(page, QStringLiteral("txtHorasTrabalhadas"), 10);
+    lblValorMO_ = value(page, QStringLiteral("lblValorMO"));
+    lblTotalMO_ = value(page, QStringLiteral("lblTotalMO"));
+    txtCustoPecas_ = field(page, QStringLiteral("txtCustoPecas"), 10);
+    txtPDespesa_ = field(page, QStringLiteral("txtPDespesa"), 10);
+    lblDespesasAdmin_ = value(page, QStringLiteral("lblDespesasAdmin"));
+    txtPTaxaLucro_ = field(page, QStringLiteral("txtPTaxaLucro"), 10);
+    lblLucro_ = value(page, QStringLiteral("lblLucro"));
+    txtPISS_ = field(page, QStringLiteral("txtPISS"), 10);
+    lblISS_ = value(page, QStringLiteral("lblISS"));
+    txtPSimples_ = field(page, QStringLiteral("txtPSimples"), 10);
+    lblSimples_ = value(page, QStringLiteral("lblSimples"));
+    lblCustoTotal_ = value(page, QStringLiteral("lblCustoTotal"));
+    auto* btnCalcular = button(page, QStringLiteral("btnCalcular"), QStringLiteral("Calcular"));
+    connect(btnCalcular, &QPushButton::clicked, this, [this] { btnCalcular_Click(); });
+
+    auto* mo = new QGroupBox(QStringLiteral("Mão de Obra:"), page);
+    auto* mg = new QGridLayout(mo);
+    mg->addWidget(new QLabel(QStringLiteral("Horas Trabalhadas:"), mo), 0, 0);
+    mg->addWidget(txtHorasTrabalhadas_, 0, 1);
+    mg->addWidget(new QLabel(QStringLiteral("Valor Hora M.O.:"), mo), 1, 0);
+    mg->addWidget(lblValorMO_, 1, 1);
+    mg->addWidget(new QLabel(QStringLiteral("Total M.O.:"), mo), 2, 0);
+    mg->addWidget(lblTotalMO_, 2, 1);
+
+    auto* g = new QGridLayout;
+    const auto row = [&](int r, const QString& text, QWidget* box, QWidget* result) {
+        g->addWidget(new QLabel(text, page), r, 0);
+        g->addWidget(box, r, 1);
+        if (result) g->addWidget(result, r, 2);
+    };
+    row(0, QStringLiteral("Custos de Peças:"), txtCustoPecas_, nullptr);
+    row(1, QStringLiteral("Despesas Admin.:"), txtPDespesa_, lblDespesasAdmin_);
+    row(2, QStringLiteral("Taxa de Lucro:"), txtPTaxaLucro_, lblLucro_);
+    row(3, QStringLiteral("ISS:"), txtPISS_, lblISS_);
+    row(4, QStringLiteral("Simples:"), txtPSimples_, lblSimples_);
+    row(5, QStringLiteral("Valor Total:"), lblCustoTotal_, btnCalcular);
+
+    auto* l = new QHBoxLayout(page);
+    l->addWidget(mo);
+    l->addLayout(g, 1);
+}
+
+// ---- opening, loading, listing, clearing ----------------------------------------------
+
+void frmOSAltera::Form_Load() {
+    // Calculator defaults.
+    txtHorasTrabalhadas_->setText(QStringLiteral("1"));
+    lblValorMO_->setText(QStringLiteral("18,60"));
+    txtPDespesa_->setText(QStringLiteral("18"));
+    txtPTaxaLucro_->setText(QStringLiteral("60"));
+    txtPISS_->setText(QStringLiteral("00"));
+    txtPSimples_->setText(QStringLiteral("00"));
+
+    setWindowTitle(NomeEmpresa + QStringLiteral(" - [Altera Ordem de Serviço]"));
+    CentreForm(this, 0);
+
+    const bool tabs = Items::isTabLayout(Items::currentLayout());
+    Items::applyLayout(tabItems_, rotuloTT_, tabs, false);
+    tabItems_->setCurrentIndex(0);
+    tabItems_->setTabEnabled(4, false);
+
+    for (ListView* l : {Lista_, lstServicos_, lstTercerizados_}) Items::setupItemColumns(l);
+    Items::setupMaterialColumns(lstMaterial_);
+
+    ComboTexts(txtDescricao_, ListaDescricaoItens, 1);
+    ComboTexts(txtMecanico_, ListaMecanicos, 1);
+}
+
+bool frmOSAltera::tabLayout() const { return Items::tabLayoutShown(tabItems_); }
+
+void frmOSAltera::SomarItems() {
+    Items::SomarItems({Lista_, lstServicos_, lstTercerizados_, lstMaterial_, lblTotal_, lblTotalP_,
+                       lblTotalS_, lblTotalT_, tabLayout()});
+}
+
+void frmOSAltera::setCodeText(const QString& text) {
+    writingCode_ = true;
+    txtCodOS_->setText(text);
+    writingCode_ = false;
+}
+
+void frmOSAltera::onCodeChanged() {
+    // A number written into the field by another window (a pick in the order
+    // query, its alter button, a new order saved for alteration) is loaded at
+    // once, so the window never shows one number over another order's data.
+    // Typing is loaded when the field is left.
+    if (writingCode_ || txtCodOS_->isModified()) return;
+    if (txtCodOS_->text().isEmpty()) return;
+    txtCodOS_LostFocus();
+}
+
+void frmOSAltera::clearWindow() {
+    writingCode_ = true;
+    ClearControls(this, true, true, false, false, false, false);
+    writingCode_ = false;
+    for (ListView* l : {Lista_, lstServicos_, lstTercerizados_, lstMaterial_}) l->clear();
+    txtCodPeca_->setProperty(kTag, QString());
+    txtQuantidade_->setProperty(kTag, QString());
+    resolvedCode_.clear();
+    loadedOrder_ = 0;
+}
+
+void frmOSAltera::txtCodOS_LostFocus() {
+    const QString typed = txtCodOS_->text();
+    if (typed.isEmpty()) return;
+    const auto code = wholeNumber(typed);
+    if (!code) {
+        warn(QStringLiteral("Código da O.S. Inválido"));
+        FocusSelectAll(txtCodOS_);
+        return;
+    }
+    const auto ordem = OrderEdit::LeOrdem(BancoDados(), *code);
+    if (!ordem) {
+        warn(QStringLiteral("Código da O.S. não localizado"));
+        clearWindow();
+        txtCodOS_->setFocus();
+        for (QLabel* l : {lblTotal_, lblTotalP_, lblTotalS_, lblTotalT_})
+            l->setText(QStringLiteral("0,00"));
+        return;
+    }
+    const auto& o = *ordem;
+    setCodeText(PtBr::code(*code));
+    loadedOrder_ = *code;
+    lblCodVeiculo_->setText(PtBr::code(o.codVeiculo));
+    lblMarca_->setText(o.marcaModelo);
+    lblAno_->setText(o.ano);
+    lblPlacas_->setText(o.placas);
+    lblCombustivel_->setText(o.combustivel);
+    lblCor_->setText(o.cor);
+    txtKm_->setText(o.km);
+    txtObs_->setText(o.observacao);
+    lblCodCliente_->setText(QString::number(o.codCliente));
+    lblNome_->setText(o.nome);
+    lblFone1_->setText(o.fone1);
+    lblCelular_->setText(o.celular);
+    lblTotal_->setText(PtBr::money(o.valor));
+    txtDataPg_->setText(o.dataPagto);
+    txtFormaPg_->setText(o.formaPagto);
+    (o.pago ? OptSim1_ : optNao1_)->setChecked(true);
+    (o.emAberto ? optSim2_ : optNao2_)->setChecked(true);
+    for (QPushButton* b : {btnIncluir_, btnItemRemove_, btnItemAdd_}) b->setEnabled(o.emAberto);
+    txtServicos_->setText(o.descricao);
+    txtMecanico_->setEditText(o.mecanico);
+    PreencheLista(static_cast<qint32>(*code));
+    SomarItems();
+}
+
+void frmOSAltera::PreencheLista(qint32 codOS) {
+    (void)codOS;  // the field names the order, as for every other statement here
+    const auto code = wholeNumber(txtCodOS_->text());
+    const bool tabs = tabLayout();
+    QVector<QStringList> rows[4];
+    QVector<qint64> tags[4];
+    if (code) {
+        for (const OrderQuery::Item& it : OrderQuery::Itens(BancoDados(), *code)) {
+            const Items::ListKind where = Items::listForSavedKind(it.psa, tabs);
+            const int k = static_cast<int>(where);
+            if (where == Items::ListKind::Material) {
+                rows[k].push_back(
+                    Items::LinhaMaterial(it.codPeca, it.quantidadeTexto(), it.descricao));
+            } else {
+                QString kind = it.psa;
+                if (tabs && (kind == Items::KindOtherService || kind == Items::KindOutsourced))
+                    kind = Items::KindTyped;
+                rows[k].push_back(Items::LinhaItem(it.codPeca, kind, it.quantidadeTexto(),
+                                                   it.descricao, it.valorUnit, it.totalLinha()));
+            }
+            tags[k].push_back(it.codigo);
+        }
+    }
+    ListView* lists[4] = {Lista_, lstServicos_, lstTercerizados_, lstMaterial_};
+    for (int k = 0; k < 4; ++k) {
+        if (!tabs && k > 0) continue;
+        lists[k]->setRows(rows[k]);
+        for (int i = 0; i < tags[k].size(); ++i)
+            lists[k]->setTag(i + 1, QString::number(tags[k][i]));
+    }
+    if (tabs) SomarItems();
+}
+
+void frmOSAltera::btnCancelar_Click() {
+    FocusSelectAll(txtCodOS_);
+    clearWindow();
+    lblTotal_->setText(QStringLiteral("0,00"));
+    txtMecanico_->setEditText(QString());
+}
+
+void frmOSAltera::btnVoltar_Click() { unload(); }
+
+void frmOSAltera::btnOSFind_Click() {
+    ModoAbertura = ModoBuscaOSAltera;
+    Forms::show(QStringLiteral("frmOSConsulta"));
+}
+
+void frmOSAltera::btnOSAdd_Click() {
+    ModoAbertura = ModoNovaOSAltera;
+    Forms::show(QStringLiteral("frmOSAbre"));
+}
+
+// ---- item strip ----------------------------------------------------------------------------
+
+void frmOSAltera::btnPecaFind_Click() {
+    ModoAbertura = ModoBuscaPecaOS;
+    HandBack::setPartsAsker(QStringLiteral("frmOSAltera"));
+    Forms::show(QStringLiteral("frmCadaPecas"));
+}
+
+void frmOSAltera::btnPecaAdd_Click() {
+    ModoAbertura = ModoNovaPecaOS;
+    HandBack::setPartsAsker(QStringLiteral("frmOSAltera"));
+    Forms::show(QStringLiteral("frmCadaPecas"));
+}
+
+void frmOSAltera::txtCodPeca_LostFocus() {
+    const QString typed = txtCodPeca_->text();
+    if (typed.isEmpty()) return;
+    // The typed text is a part's code (its leading number) or its external code.
+    const double lead = PtBr::val(typed);
+    const qint64 asCode = (lead >= 0 && lead < 9e15) ? static_cast<qint64>(lead) : 0;
+    const auto rows = BancoDados().rows(
+        QStringLiteral("SELECT Codigo, Nome, ValorVenda, PS, UM FROM Pecas "
+                       "WHERE Codigo = ? OR CodExterno = ? ORDER BY Codigo LIMIT 1"),
+        {asCode, typed});
+    if (rows.empty()) {
+        warn(QStringLiteral("Código não Localizado"));
+        FocusSelectAll(txtCodPeca_);
+        return;
+    }
+    const QVariantList& p = rows.front();
+    txtDescricao_->setEditText(p.value(1).toString());
+    txtValor_->setText(PtBr::money(PtBr::roundCents(p.value(2).toDouble())));
+    txtCodPeca_->setText(PtBr::code(p.value(0).toLongLong()));
+    txtCodPeca_->setProperty(kTag, p.value(3).toString());
+    txtQuantidade_->setProperty(kTag, p.value(4).isNull() ? QString() : p.value(4).toString());
+    resolvedCode_ = txtCodPeca_->text();
+    txtQuantidade_->setFocus();
+    txtQuantidade_GotFocus();
+    txtQuantidade_->selectAll();
+}
+
+void frmOSAltera::txtQuantidade_GotFocus() {
+    if (!txtQuantidade_->text().isEmpty()) return;
+    txtQuantidade_->setText(QStringLiteral("1"));
+    txtQuantidade_->selectAll();
+}
+
+void frmOSAltera::txtQuantidade_LostFocus() {
+    const QString t = txtQuantidade_->text();
+    if (t.isEmpty() || !PtBr::isNumeric(t)) return;
+    const QString unit = txtQuantidade_->property(kTag).toString();
+    QString formatted;
+    if (!unit.isEmpty())
+        formatted = FormatQtyByUnit(t, unit.toInt());
+    else if (t.contains(QLatin1Char(',')))
+        formatted = FormatQtyByUnit(t, 2);
+    else
+        formatted = PtBr::format(PtBr::parseNumber(t).value_or(0), QStringLiteral("00"));
+    if (!formatted.isEmpty()) txtQuantidade_->setText(formatted);
+}
+
+ListView* frmOSAltera::listOfTab(int tab) const {
+    switch (tab) {
+        case 1:
+            return lstServicos_;
+        case 2:
+            return lstTercerizados_;
+        case 3:
+            return lstMaterial_;
+        default:
+            return Lista_;
+    }
+}
+
+void frmOSAltera::btnItemAdd_Click() {
+    if (loadedOrder_ == 0) {
+        warn(kCodigoInvalido);
+        FocusSelectAll(txtCodOS_);
+        return;
+    }
+    const auto qtd = PtBr::parseNumber(txtQuantidade_->text());
+    if (!qtd || *qtd < 0) {
+        warn(QStringLiteral("Quantidade Inválida"));
+        FocusSelectAll(txtQuantidade_);
+        return;
+    }
+    const auto unit = PtBr::parseNumber(txtValor_->text());
+    if (!unit) {
+        warn(QStringLiteral("Valor Unitário Inválido"));
+        FocusSelectAll(txtValor_);
+        return;
+    }
+    const QString desc = txtDescricao_->currentText();
+    if (desc.isEmpty() || desc.size() > 200) {
+        warn(QStringLiteral("Descrição da Peça/Serviço Inválido"));
+        FocusSelectAll(txtDescricao_);
+        return;
+    }
+    const bool coded = !txtCodPeca_->text().isEmpty();
+    const QString kindTag = txtCodPeca_->property(kTag).toString();
+    if (coded && (kindTag.isEmpty() || txtCodPeca_->text() != resolvedCode_)) {
+        // The code in the field was never found (or was changed after its
+        // lookup): its kind is unknown, so the item has no list to go to.
+        warn(QStringLiteral("Código não Localizado"));
+        FocusSelectAll(txtCodPeca_);
+        return;
+    }
+    const bool tabs = tabLayout();
+    const int tab = tabItems_->currentIndex();
+    const Items::Placement place = Items::placeNewItem(tabs, tab, coded, kindTag);
+    if (place == Items::Placement::RefusedTyped) {
+        warn(QStringLiteral("Somente Peças podem ser lançado aqui"));
+        FocusSelectAll(txtCodPeca_);
+        return;
+    }
+    if (place == Items::Placement::None) {
+        warn(QStringLiteral("Código não Localizado"));
+        FocusSelectAll(txtCodPeca_);
+        return;
+    }
+
+    const qint64 codPeca = coded ? wholeNumber(txtCodPeca_->text()).value_or(0) : 0;
+    const QString shownKind = coded ? kindTag : Items::KindTyped;
+    QString storedKind = shownKind;
+    if (tabs) {
+        if (place == Items::Placement::Material)
+            storedKind = Items::KindMaterial;
+        else if (tab == 2)
+            storedKind = Items::KindOutsourced;
+        else if (!coded && tab == 1)
+            storedKind = Items::KindOtherService;
+    }
+    const QString qtyText = txtQuantidade_->text();
+    const double unitValue = place == Items::Placement::Material ? 0 : PtBr::roundCents(*unit);
+
+    ListView* target = Lista_;
+    switch (place) {
+        case Items::Placement::Services:
+            target = lstServicos_;
+            break;
+        case Items::Placement::Outsourced:
+            target = lstTercerizados_;
+            break;
+        case Items::Placement::Material:
+            target = lstMaterial_;
+            break;
+        default:
+            break;
+    }
+    const QStringList cells =
+        place == Items::Placement::Material
+            ? Items::LinhaMaterial(codPeca, qtyText, desc)
+            : Items::LinhaItem(codPeca, shownKind, qtyText, desc, PtBr::roundCents(*unit),
+                               Items::lineTotal(*qtd, PtBr::roundCents(*unit)));
+    const int index = target->addRow(cells);
+    target->ensureVisible(index);
+    SomarItems();
+
+    OrderEdit::Item item{codPeca, *qtd, desc, unitValue, storedKind};
+    const double total = PtBr::fromCents(Items::readCents(lblTotal_->text()));
+    const qint64 codigo = OrderEdit::AdicionaItem(BancoDados(), loadedOrder_, item, total);
+    if (codigo < 0) {
+        target->removeItem(index);
+        SomarItems();
+        warn(kErroGravacao);
+        return;
+    }
+    target->setTag(index, QString::number(codigo));
+
+    txtQuantidade_->clear();
+    txtQuantidade_->setProperty(kTag, QString());
+    txtValor_->clear();
+    txtDescricao_->setEditText(QString());
+    txtCodPeca_->clear();
+    txtCodPeca_->setProperty(kTag, QString());
+    resolvedCode_.clear();
+    txtCodPeca_->setFocus();
+}
+
+void frmOSAltera::btnItemRemove_Click() {
+    ListView* list = tabLayout() ? listOfTab(tabItems_->currentIndex()) : Lista_;
+    const int index = list->selectedIndex();
+    if (index == 0 || loadedOrder_ == 0) return;
+    bool okTag = false;
+    const qint64 codItem = list->tag(index).toString().toLongLong(&okTag);
+    // The order's value without the row: the row's line total leaves the
+    // total unless it is a consumable, which counts in none.
+    const qint64 rowCents =
+        list == lstMaterial_ ? 0 : Items::readCents(list->text(index, Items::ColTotal));
+    const double total = PtBr::fromCents(Items::readCents(lblTotal_->text()) - rowCents);
+    if (okTag && !OrderEdit::RemoveItem(BancoDados(), loadedOrder_, codItem, total)) {
+        warn(kErroGravacao);
+        return;
+    }
+    list->removeItem(index);
+    SomarItems();
+}
+
+void frmOSAltera::btnMarcaAdd_Click() { ComboTexts(txtDescricao_, ListaDescricaoItens, 2); }
+void frmOSAltera::btnMarcaRemove_Click() { ComboTexts(txtDescricao_, ListaDescricaoItens, 3); }
+
+// ---- header, client, item edit, deletion ------------------------------------------------
+
+void frmOSAltera::btnIncluir_Click() {
+    if (txtCodOS_->text().isEmpty()) {
+        warn(kCodigoInvalido);
+        FocusSelectAll(txtCodOS_);
+        return;
+    }
+    if (!txtDataPg_->text().isEmpty() && !PtBr::isDate(txtDataPg_->text())) {
+        warn(QStringLiteral("Data de Pagamento Inválida"));
+        FocusSelectAll(txtDataPg_);
+        return;
+    }
+    OrderEdit::Cabecalho c;
+    c.km = txtKm_->text();
+    c.observacao = txtObs_->text();
+    c.emAberto = optSim2_->isChecked();
+    c.pago = OptSim1_->isChecked();
+    c.dataPagto = txtDataPg_->text();
+    c.formaPagto = txtFormaPg_->text();
+    c.descricao = txtServicos_->text();
+    c.mecanico = txtMecanico_->currentText();
+    // A text longer than its column is refused here, before anything is written.
+    const OrderEdit::Excesso excesso = OrderEdit::ConfereCabecalho(BancoDados(), c);
+    if (!excesso.ok()) {
+        const QMap<QString, QWidget*> campos = {{QStringLiteral("KM"), txtKm_},
+                                                {QStringLiteral("Observacao"), txtObs_},
+                                                {QStringLiteral("FormaPagto"), txtFormaPg_},
+                                                {QStringLiteral("Descricao"), txtServicos_},
+                                                {QStringLiteral("Mecanico"), txtMecanico_}};
+        warn(tooLong(excesso.tamanho));
+        if (QWidget* w = campos.value(excesso.coluna)) {
+            if (w == txtServicos_ && tabItems_->isTabVisible(1)) tabItems_->setCurrentIndex(1);
+            FocusSelectAll(w);
+        }
+        return;
+    }
+    const auto code = wholeNumber(txtCodOS_->text());
+    if (!code || !OrderEdit::OrdemExiste(BancoDados(), *code)) {
+        warn(QStringLiteral("Código da Ordem de Serviço Não Localizado"));
+        FocusSelectAll(txtCodOS_);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Confirma Alteração"), MsgButtons::YesNo, MsgIcon::Question) !=
+        MsgResult::Yes)
+        return;
+    if (OrderEdit::SalvaCabecalho(BancoDados(), *code, c) != OrderEdit::Resultado::Ok) {
+        warn(kErroGravacao);
+        return;
+    }
+    btnCancelar_Click();
+}
+
+void frmOSAltera::btnExcluir_Click() {
+    if (txtCodOS_->text().isEmpty()) {
+        warn(kCodigoInvalido);
+        FocusSelectAll(txtCodOS_);
+        return;
+    }
+    const auto code = wholeNumber(txtCodOS_->text());
+    if (!code) {
+        warn(kCodigoInvalido);
+        FocusSelectAll(txtCodOS_);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Excluir a Ordem de Serviço selecionada"), MsgButtons::YesNo,
+               MsgIcon::Question) != MsgResult::Yes)
+        return;
+    if (!OrderEdit::ExcluiOrdem(BancoDados(), *code)) {
+        warn(kErroGravacao);
+        return;
+    }
+    btnCancelar_Click();
+}
+
+void frmOSAltera::lblNome_DblClick() {
+    const QString answer = InputBox(QStringLiteral("Digite o novo código do cliente"));
+    const auto client = wholeNumber(answer);
+    if (!client) return;
+    const auto code = wholeNumber(txtCodOS_->text());
+    const auto r = code ? OrderEdit::TrocaCliente(BancoDados(), *code, *client)
+                        : OrderEdit::Resultado::NaoLocalizado;
+    switch (r) {
+        case OrderEdit::Resultado::Ok:
+            txtCodOS_LostFocus();
+            return;
+        case OrderEdit::Resultado::NaoLocalizado:
+            warn(QStringLiteral("OS Não Localizada"));
+            return;
+        case OrderEdit::Resultado::ClienteNaoLocalizado:
+            warn(QStringLiteral("Código do Cliente Não Localizado"));
+            return;
+        default:
+            warn(kErroGravacao);
+            return;
+    }
+}
+
+void frmOSAltera::editaItem(ListView* list) {
+    const int index = list->selectedIndex();
+    if (index == 0) return;
+    QStringList row = list->row(index);
+    while (row.size() < 6) row << QString();
+    const QString kindBefore = row[Items::ColKind];
+
+    const QString code = InputBox(QStringLiteral("Código"), QString(), row[Items::ColCode]);
+    if (const auto c = wholeNumber(code)) row[Items::ColCode] = PtBr::code(*c);
+
+    const QString kind =
+        PtBr::upper(InputBox(QStringLiteral("Tipo:\nP - Peça\nS - Serviços\nA - Avulso"), QString(),
+                             row[Items::ColKind]));
+    QStringList accepted = {Items::KindPart, Items::KindService, Items::KindTyped};
+    if (list != Lista_) accepted << Items::KindOtherService << Items::KindOutsourced;
+    if (accepted.contains(kind)) row[Items::ColKind] = kind;
+
+    const QString qty = InputBox(QStringLiteral("Quantidade"), QString(), row[Items::ColQty]);
+    if (PtBr::isNumeric(qty)) row[Items::ColQty] = qty;
+
+    const QString desc = InputBox(QStringLiteral("Descrição"), QString(), row[Items::ColDesc]);
+    const int descMax = OrderEdit::DescricaoMax(BancoDados());
+    if (desc.size() > descMax)
+        warn(tooLong(descMax));
+    else if (!desc.isEmpty())
+        row[Items::ColDesc] = PtBr::upper(desc);
+
+    const QString unit = InputBox(QStringLiteral("Valor Unitário"), QString(), row[Items::ColUnit]);
+    if (const auto u = PtBr::parseNumber(unit)) row[Items::ColUnit] = PtBr::money(*u);
+
+    const double q = PtBr::parseNumber(row[Items::ColQty]).value_or(0);
+    const double u = PtBr::roundCents(PtBr::parseNumber(row[Items::ColUnit]).value_or(0));
+    row[Items::ColTotal] = PtBr::money(Items::lineTotal(q, u));
+    for (int col = 0; col < 6; ++col) {
+        if (col == 0)
+            list->setText(index, row[0]);
+        else
+            list->setSubItem(index, col, row[col]);
+    }
+    SomarItems();
+
+    bool okTag = false;
+    const qint64 codItem = list->tag(index).toString().toLongLong(&okTag);
+    OrderEdit::Item item{wholeNumber(row[Items::ColCode]).value_or(0), q, row[Items::ColDesc], u,
+                         // The letter shown may stand for the stored one ("A" for
+                         // a "Z" or "X" line): only a letter the operator changed
+                         // replaces the stored kind.
+                         row[Items::ColKind] == kindBefore ? QString() : row[Items::ColKind]};
+    const double total = PtBr::fromCents(Items::readCents(lblTotal_->text()));
+    const auto r = okTag ? OrderEdit::AlteraItem(BancoDados(), loadedOrder_, codItem, item, total)
+                         : OrderEdit::Resultado::NaoLocalizado;
+    if (r == OrderEdit::Resultado::NaoLocalizado)
+        warn(QStringLiteral("Código do Item Não Localizado."));
+    else if (r != OrderEdit::Resultado::Ok)
+        warn(kErroGravacao);
+}
+
+void frmOSAltera::btnInfoCliente_Click() { ShowInfo(InfoCliente, lblCodCliente_->text()); }
+void frmOSAltera::btnInfoVeiculo_Click() { ShowInfo(InfoVeiculo, lblCodVeiculo_->text()); }
+void frmOSAltera::btnMecAdd_Click() { ComboTexts(txtMecanico_, ListaMecanicos, 2); }
+void frmOSAltera::btnMecRemove_Click() { ComboTexts(txtMecanico_, ListaMecanicos, 3); }
+
+// ---- cost calculator ------------------------------------------------------------------------
+
+void frmOSAltera::btnCalcular_Click() {
+    CostCalc::Entrada e;
+    e.horas = txtHorasTrabalhadas_->text();
+    e.valorHora = lblValorMO_->text();
+    e.custoPecas = txtCustoPecas_->text();
+    e.pDespesa = txtPDespesa_->text();
+    e.pLucro = txtPTaxaLucro_->text();
+    e.pISS = txtPISS_->text();
+    e.pSimples = txtPSimples_->text();
+    e.subtotalT = lblTotalT_->text();
+    for (int i = 1; i <= Lista_->count(); ++i)
+        e.linhas.push_back({Lista_->text(i, Items::ColCode), Lista_->text(i, Items::ColKind),
+                            Lista_->text(i, Items::ColQty)});
+    const CostCalc::Resultado r = CostCalc::Calcula(BancoDados(), e);
+    if (!r.ok()) {
+        warn(r.erro);  // the focus stays where it is
+        return;
+    }
+    lblTotalMO_->setText(r.totalMO);
+    txtCustoPecas_->setText(r.custoPecas);
+    lblDespesasAdmin_->setText(r.despesas);
+    lblLucro_->setText(r.lucro);
+    lblISS_->setText(r.iss);
+    lblSimples_->setText(r.simples);
+    lblCustoTotal_->setText(r.total);
+}
+
+bool frmOSAltera::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblNome_ && event->type() == QEvent::MouseButtonDblClick) {
+        lblNome_DblClick();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
