@@ -1,0 +1,218 @@
+#include "registers/Parts.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "common/Funcoes.h"
+#include "platform/Database.h"
+#include "platform/PtBr.h"
+#include "registers/RegisterCommon.h"
+#include "stock/StockLedger.h"
+
+namespace Parts {
+
+namespace {
+
+const QString kColunasLista = QStringLiteral(
+    "SELECT Codigo, Nome, MarcaModelo, PS, UM, ValorCusto, ValorVenda, EstoqueMinimo, "
+    "ControlaEstoque FROM Pecas");
+const QString kOrdem = QStringLiteral(" ORDER BY PS, Nome, MarcaModelo, Codigo");
+
+double roundQty(double v) {
+    const double r = std::round(v * 1000.0) / 1000.0;
+    return r == 0.0 ? 0.0 : r;
+}
+
+QString moneyText(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QString();
+    return PtBr::money(PtBr::roundCents(v.toDouble()));
+}
+
+QString text(const QVariant& v) { return NullToEmpty(v).toString(); }
+
+// The columns of a save, positions 1 to 11 of Pecas.
+Database::Values valores(const Peca& p) {
+    const auto numero = [](const QString& t) { return PtBr::parseNumber(t).value_or(0.0); };
+    const auto nullIfEmpty = [](const QString& t) {
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    };
+    QVariant icms;
+    if (!p.icms.isEmpty()) icms = p.icms.toInt();
+    return {
+        {QStringLiteral("Nome"), p.nome},
+        {QStringLiteral("MarcaModelo"), p.marcaModelo},
+        {QStringLiteral("PS"), p.servico ? QStringLiteral("S") : QStringLiteral("P")},
+        {QStringLiteral("UM"), p.unidade},
+        {QStringLiteral("ValorCusto"), PtBr::roundCents(numero(p.custo))},
+        {QStringLiteral("ValorVenda"), PtBr::roundCents(numero(p.venda))},
+        {QStringLiteral("EstoqueMinimo"),
+         p.controlaEstoque ? QVariant(roundQty(numero(p.estoqueMinimo))) : QVariant()},
+        {QStringLiteral("ControlaEstoque"), p.controlaEstoque ? -1 : 0},
+        {QStringLiteral("CodExterno"), nullIfEmpty(p.codExterno)},
+        {QStringLiteral("ICMS"), icms},
+        {QStringLiteral("ClassFiscal"), nullIfEmpty(p.classFiscal)},
+    };
+}
+
+}  // namespace
+
+bool ExistePeca(Database& db, qint64 codigo) {
+    return db.scalar(QStringLiteral("SELECT Codigo FROM Pecas WHERE Codigo = ?"), {codigo})
+        .isValid();
+}
+
+QStringList unidades() {
+    return {QStringLiteral("UNIDADE"), QStringLiteral("QUILOS"), QStringLiteral("LITROS"),
+            QStringLiteral("GALÃO"), QStringLiteral("PACOTE")};
+}
+
+Recusa ConfereCampos(const Peca& p, bool inclusao) {
+    const auto numero = [](const QString& t) { return t.size() <= ValorMax && PtBr::isNumeric(t); };
+    if (p.nome.isEmpty() || p.nome.size() > NomeMax)
+        return {Campo::Nome, QStringLiteral("Nome Inválido")};
+    if (p.marcaModelo.isEmpty() || p.marcaModelo.size() > MarcaMax)
+        return {Campo::Marca, QStringLiteral("Marca Inválida")};
+    if (!numero(p.custo)) return {Campo::Custo, QStringLiteral("Valor de Custo Inválido")};
+    if (!numero(p.venda)) return {Campo::Venda, QStringLiteral("Valor de Venda Inválido")};
+    if (p.controlaEstoque && !numero(p.estoqueMinimo))
+        return {Campo::EstoqueMinimo, QStringLiteral("Estoque Mínimo Inválido")};
+    if (inclusao && p.controlaEstoque && !numero(p.estoqueAtual))
+        return {Campo::EstoqueAtual, QStringLiteral("Estoque Atual Inválido")};
+    // The fields below are free, but the data file only takes what fits: an
+    // over-long or pasted text is refused before anything is written.
+    if (p.codExterno.size() > CodExternoMax)
+        return {Campo::CodExterno, QStringLiteral("Código Externo Inválido")};
+    static const QRegularExpression twoDigits(QStringLiteral("^[0-9]{1,2}$"));
+    if (!p.icms.isEmpty() && !twoDigits.match(p.icms).hasMatch())
+        return {Campo::ICMS, QStringLiteral("ICMS Inválido")};
+    if (p.classFiscal.size() > ClassFiscalMax)
+        return {Campo::ClassFiscal, QStringLiteral("Class. Fiscal Inválida")};
+    return {};
+}
+
+qint64 IncluiPeca(Database& db, const Peca& p, const QDate& hoje) {
+    Database::Transaction t(db);
+    const qint64 codigo = db.insert(QStringLiteral("Pecas"), valores(p));
+    if (codigo < 0) return -1;
+    const double abertura =
+        p.controlaEstoque ? PtBr::parseNumber(p.estoqueAtual).value_or(0.0) : 0.0;
+    if (LancaEntradaInicial(db, codigo, abertura, hoje) < 0) return -1;
+    if (!t.commit()) return -1;
+    return codigo;
+}
+
+Resultado AlteraPeca(Database& db, qint64 codigo, const Peca& p) {
+    if (!ExistePeca(db, codigo)) return Resultado::NaoLocalizado;
+    return db.update(QStringLiteral("Pecas"), valores(p), codigo) ? Resultado::Ok
+                                                                  : Resultado::Falhou;
+}
+
+Uso UsoDaPeca(Database& db, qint64 codigo) {
+    const auto named = [&](const char* table) {
+        return db
+            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE CodPeca = ? LIMIT 1")
+                        .arg(QLatin1String(table)),
+                    {codigo})
+            .isValid();
+    };
+    Uso u;
+    u.ordens = named("OSPecas");
+    u.orcamentos = named("OrcaPecas");
+    u.notas = named("NotasPecas");
+    return u;
+}
+
+QString MensagemPecaEmUso(const Uso& uso) {
+    QStringList onde;
+    if (uso.ordens) onde << QStringLiteral("Ordens de Serviço");
+    if (uso.orcamentos) onde << QStringLiteral("Orçamentos");
+    if (uso.notas) onde << QStringLiteral("Notas de Entrada");
+    QString lista;
+    for (int i = 0; i < onde.size(); ++i) {
+        if (i > 0) lista += (i == onde.size() - 1) ? QStringLiteral(" e ") : QStringLiteral(", ");
+        lista += onde[i];
+    }
+    return QStringLiteral("Peça/Serviço não pode ser excluída: consta em %1").arg(lista);
+}
+
+Resultado ExcluiPeca(Database& db, qint64 codigo) {
+    if (UsoDaPeca(db, codigo).emUso()) return Resultado::EmUso;
+    Database::Transaction t(db);
+    if (!db.exec(QStringLiteral("DELETE FROM Pecas WHERE Codigo = ?"), {codigo}))
+        return Resultado::Falhou;
+    if (!ApagaEstoqueDaPeca(db, codigo)) return Resultado::Falhou;
+    return t.commit() ? Resultado::Ok : Resultado::Falhou;
+}
+
+std::optional<PecaGravada> LePeca(Database& db, qint64 codigo) {
+    QSqlQuery q = db.query(
+        QStringLiteral(
+            "SELECT p.Codigo, p.Nome, p.MarcaModelo, p.PS, p.UM, p.ValorCusto, p.ValorVenda, "
+            "p.EstoqueMinimo, p.ControlaEstoque, p.CodExterno, p.ICMS, p.ClassFiscal, "
+            "(SELECT e.Estoque FROM Estoque e WHERE e.CodPeca = p.Codigo "
+            "ORDER BY e.Codigo DESC LIMIT 1) FROM Pecas p WHERE p.Codigo = ?"),
+        {codigo});
+    if (!q.isActive() || !q.next()) return std::nullopt;
+    PecaGravada g;
+    g.codigo = q.value(0).toLongLong();
+    Peca& p = g.campos;
+    p.nome = text(q.value(1));
+    p.marcaModelo = text(q.value(2));
+    p.servico = text(q.value(3)) != QLatin1String("P");
+    p.unidade = q.value(4).isNull() ? 0 : q.value(4).toInt();
+    p.custo = moneyText(q.value(5));
+    p.venda = moneyText(q.value(6));
+    p.controlaEstoque = q.value(8).toInt() != 0;
+    p.estoqueMinimo = FormatQtyByUnit(q.value(7), p.unidade);
+    g.saldo = q.value(12).isNull() ? 0.0 : roundQty(q.value(12).toDouble());
+    p.estoqueAtual = FormatQtyByUnit(g.saldo, p.unidade);
+    p.codExterno = text(q.value(9));
+    p.icms = q.value(10).isNull() ? QString() : q.value(10).toString();
+    p.classFiscal = text(q.value(11));
+    return g;
+}
+
+std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto) {
+    switch (posicao) {
+        case PesquisaCodigo: {
+            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+            const QString t = texto.trimmed();
+            if (!digits.match(t).hasMatch()) return std::nullopt;
+            return Consulta{kColunasLista + QStringLiteral(" WHERE Codigo = ?") + kOrdem,
+                            {t.toLongLong()}};
+        }
+        case PesquisaNome:
+        case PesquisaCodExterno: {
+            const QString coluna =
+                posicao == PesquisaNome ? QStringLiteral("Nome") : QStringLiteral("CodExterno");
+            return Consulta{kColunasLista + QStringLiteral(" WHERE ") + coluna +
+                                QStringLiteral(" LIKE ?") + Registers::kLikeEscape + kOrdem,
+                            {Registers::containsPattern(texto)}};
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+Consulta SqlTodos() { return Consulta{kColunasLista + kOrdem, {}}; }
+
+QVector<QStringList> Linhas(Database& db, const Consulta& consulta, bool* ok) {
+    QVector<QStringList> out;
+    QSqlQuery q = db.query(consulta.sql, consulta.valores);
+    if (ok) *ok = q.isActive();
+    if (!q.isActive()) return out;
+    const QString sim = QStringLiteral("Sim");
+    const QString nao = QStringLiteral("Não");
+    while (q.next()) {
+        const int um = q.value(4).isNull() ? 0 : q.value(4).toInt();
+        QString minimo = FormatQtyByUnit(q.value(7), um);
+        if (minimo.isEmpty()) minimo = QStringLiteral(" ");
+        out.push_back({PtBr::code(q.value(0).toLongLong()), text(q.value(1)), text(q.value(2)),
+                       text(q.value(3)), FormatQtyByUnit(um, um, true), moneyText(q.value(5)),
+                       moneyText(q.value(6)), minimo, q.value(8).toInt() != 0 ? sim : nao});
+    }
+    return out;
+}
+
+}  // namespace Parts

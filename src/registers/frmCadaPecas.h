@@ -1,0 +1,80 @@
+#pragma once
+// The parts and services register: the list of parts and services, the search
+// row, the detail fields of one part with its stock switch, and the record
+// buttons. It doubles as the picker and adder of parts for the order, quote,
+// entry-note and stock windows.
+#include "platform/Form.h"
+#include "registers/Parts.h"
+
+class ListView;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmCadaPecas : public Form {
+    Q_OBJECT
+  public:
+    frmCadaPecas();
+
+    void Form_Load() override;
+
+    void btnIncluir_Click();
+    void btnAlterar_Click();
+    void btnExcluir_Click();
+    void btnCancelar_Click();
+    void btnVoltar_Click();
+    void btnMarcaAdd_Click();
+    void btnMarcaRemove_Click();
+    void btnPesquisar_Click();
+    void btnLocalizar_Click();
+    void btnTodos_Click();
+    void Lista_ItemClick(int index);
+    void Lista_DblClick();
+    void optSim_Click();
+    void optNao_Click();
+    void txtEstoque_LostFocus();
+    void txtEstoqueAtual_LostFocus();
+
+  private:
+    Parts::Peca fields() const;
+    void showPart(const Parts::PecaGravada& g);
+    void clearFields();
+    void chooseStockSwitch(bool on);
+    void showStockFields(bool on);
+    void refuse(const Parts::Recusa& r);
+    bool codeOnShow(qint64* code);
+
+    QLabel* lblCodigo_;
+    QLineEdit* txtNome_;
+    QGroupBox* Frame1_;
+    QRadioButton* optPeca_;
+    QRadioButton* optServico_;
+    QLineEdit* txtCodExterno_;
+    QLineEdit* txtICMS_;
+    QLineEdit* txtClass_;
+    QComboBox* cboMarca_;
+    QPushButton* btnMarcaAdd_;
+    QPushButton* btnMarcaRemove_;
+    QComboBox* cboUnidade_;
+    QLineEdit* txtCusto_;
+    QLineEdit* txtVenda_;
+    QRadioButton* optSim_;
+    QRadioButton* optNao_;
+    QLineEdit* txtEstoque_;
+    QLineEdit* txtEstoqueAtual_;
+    QList<QLabel*> Rotulos_;
+    ListView* Lista_;
+    QLineEdit* txtTexto_;
+    QComboBox* cboPesquisa_;
+    QPushButton* btnPesquisar_;
+    QPushButton* btnLocalizar_;
+    QPushButton* btnTodos_;
+    QPushButton* btnIncluir_;
+    QPushButton* btnCancelar_;
+    QPushButton* btnExcluir_;
+    QPushButton* btnAlterar_;
+    QPushButton* btnVoltar_;
+};
