@@ -40,9 +40,14 @@
 #include "common/Modulo.h"
 #include "platform/Database.h"
 #include "platform/ListView.h"
+#include "orders/OrderEdit.h"
+#include "orders/OrderQuery.h"
+#include "orders/OrderSave.h"
+#include "registers/Clients.h"
 #include "registers/Parts.h"
 #include "registers/RegisterCommon.h"
 #include "registers/Suppliers.h"
+#include "registers/Vehicles.h"
 #include "stock/StockLedger.h"
 
 namespace {
@@ -186,9 +191,6 @@ struct Env {
     Database* db = nullptr;  // the program's data file (BancoDados)
     sqlite3* raw = nullptr;  // the same connection, bare
     std::vector<long long> stockParts;
-    std::unique_ptr<ListView> list;  // the window's list
-    std::unique_ptr<QTreeView> bareView;
-    std::unique_ptr<BareModel> bareModel;
 };
 
 Env& env() {
@@ -196,20 +198,33 @@ Env& env() {
     return e;
 }
 
-// A list and its bare baseline: the window's fill of the rows it already read.
+// A list and its bare baseline: the window's fill of the rows it already read,
+// each list shown with the window's number of columns.
 void addListFill(const std::string& name, std::function<QVector<QStringList>()> rows,
                  int columns) {
     auto data = std::make_shared<QVector<QStringList>>();
+    auto list = std::make_shared<ListView>();
+    for (int c = 0; c < columns; ++c) list->addColumn(QStringLiteral("Coluna %1").arg(c), 1500);
+    list->resize(900, 600);
+    list->show();
+    auto model = std::make_shared<BareModel>();
+    auto view = std::make_shared<QTreeView>();
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setModel(model.get());
+    view->resize(900, 600);
+    view->show();
+    QCoreApplication::processEvents();
     add(
         name,
-        [data, rows] {
+        [data, rows, list] {
             if (data->isEmpty()) *data = rows();
-            Registers::fillList(env().list.get(), *data);
+            Registers::fillList(list.get(), *data);
             QCoreApplication::processEvents();
         },
-        [data, rows, columns] {
+        [data, rows, columns, model, view] {
             if (data->isEmpty()) *data = rows();
-            env().bareModel->setRows(*data, columns);
+            model->setRows(*data, columns);
             QCoreApplication::processEvents();
         });
 }
@@ -299,7 +314,6 @@ void registerOperations() {
         auto all = std::make_shared<RawStatement>(
             raw, QStringLiteral("SELECT Codigo, Nome, Contato, Fone1, Fone2, Celular "
                                 "FROM Fornecedores ORDER BY Nome, Codigo"));
-        const Suppliers::Consulta todos = Suppliers::SqlTodos();
         add(
             "suppliers.list",
             [&db] { benchmark::DoNotOptimize(Suppliers::Linhas(db, Suppliers::SqlTodos())); },
@@ -321,106 +335,162 @@ void registerOperations() {
     }
 
     // ---- clients and vehicles registers ----
-    // Hook: when the client and vehicle registers' list and search functions
-    // land, put them in place of the empty program sides below.
     {
-        auto clients = std::make_shared<RawStatement>(
-            raw, QStringLiteral("SELECT Codigo, Nome, Fone1, Celular, Cidade FROM Clientes "
-                                "ORDER BY Nome, Codigo"));
-        add("clients.list", {}, [clients] { clients->run(); });
+        const QString cols = QStringLiteral(
+            "SELECT Codigo, Nome, Endereco, Numero, Bairro, Cidade, Fone1, Fone2, Celular, CPF, "
+            "Email FROM Clientes ");
+        auto clients = std::make_shared<RawStatement>(raw, cols + QStringLiteral("ORDER BY Nome, Codigo"));
+        add(
+            "clients.list",
+            [&db] { benchmark::DoNotOptimize(Clients::listRows(db, Clients::allSql(), {})); },
+            [clients] { clients->run(); });
+        addListFill(
+            "clients.list.fill", [&db] { return Clients::listRows(db, Clients::allSql(), {}); },
+            11);
         auto clientSearch = std::make_shared<RawStatement>(
-            raw, QStringLiteral("SELECT Codigo, Nome, Fone1, Celular, Cidade FROM Clientes "
-                                "WHERE Nome LIKE ? ORDER BY Nome, Codigo"));
-        add("clients.search.name", {}, [clientSearch] { clientSearch->run({QStringLiteral("%joao silva%")}); });
+            raw, cols + QStringLiteral("WHERE Nome LIKE ? ORDER BY Nome, Codigo"));
+        const QString name = QStringLiteral("joao silva");
+        add(
+            "clients.search.name",
+            [&db, name] {
+                const Clients::Search q = Clients::search(2, name);
+                benchmark::DoNotOptimize(Clients::listRows(db, q.sql, q.params));
+            },
+            [clientSearch, name] { clientSearch->run({QLatin1Char('%') + name + QLatin1Char('%')}); });
+
+        const QString vcols = QStringLiteral(
+            "SELECT Veiculos.Codigo, Clientes.Nome, Veiculos.MarcaModelo, Veiculos.Ano, "
+            "Veiculos.Cor, Veiculos.Placas, Veiculos.Combustivel, Veiculos.Observacoes FROM "
+            "Veiculos JOIN Clientes ON Clientes.Codigo = Veiculos.CodCliente ");
         auto vehicles = std::make_shared<RawStatement>(
-            raw, QStringLiteral("SELECT Veiculos.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, "
-                                "Veiculos.Placas, Clientes.Nome FROM Veiculos LEFT JOIN Clientes "
-                                "ON Clientes.Codigo = Veiculos.CodCliente "
-                                "ORDER BY Veiculos.MarcaModelo, Veiculos.Codigo"));
-        add("vehicles.list", {}, [vehicles] { vehicles->run(); });
+            raw, vcols + QStringLiteral("ORDER BY Veiculos.MarcaModelo, Clientes.Nome, Veiculos.Codigo"));
+        add(
+            "vehicles.list",
+            [&db] { benchmark::DoNotOptimize(Vehicles::listRows(db, Vehicles::allSql(), {})); },
+            [vehicles] { vehicles->run(); });
+        addListFill(
+            "vehicles.list.fill",
+            [&db] { return Vehicles::listRows(db, Vehicles::allSql(), {}); }, 8);
         auto vehicleSearch = std::make_shared<RawStatement>(
-            raw, QStringLiteral("SELECT Veiculos.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, "
-                                "Veiculos.Placas, Clientes.Nome FROM Veiculos LEFT JOIN Clientes "
-                                "ON Clientes.Codigo = Veiculos.CodCliente "
-                                "WHERE Veiculos.Placas LIKE ? ORDER BY Veiculos.Codigo"));
-        add("vehicles.search.plate", {}, [vehicleSearch] { vehicleSearch->run({QStringLiteral("%ab%")}); });
+            raw, vcols + QStringLiteral("WHERE Veiculos.Placas LIKE ? ORDER BY Veiculos.Codigo"));
+        const QString plate = QStringLiteral("ab");
+        add(
+            "vehicles.search.plate",
+            [&db, plate] {
+                const Vehicles::Search q = Vehicles::search(2, plate);
+                benchmark::DoNotOptimize(Vehicles::listRows(db, q.sql, q.params));
+            },
+            [vehicleSearch, plate] { vehicleSearch->run({QLatin1Char('%') + plate + QLatin1Char('%')}); });
     }
 
-    // ---- order query ----
-    // Hook: the order query's lists and searches, the details of one order,
-    // opening an order for alteration and saving a 20-item order: their
-    // program sides go here when the order windows' rule functions land.
+    // ---- order query, alteration and saving ----
     {
         const QString head = QStringLiteral(
             "SELECT OrdemServico.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, Veiculos.Placas, "
             "Clientes.Nome FROM OrdemServico, Veiculos, Clientes WHERE (Veiculos.Codigo = "
             "OrdemServico.CodVeiculo AND Clientes.Codigo = OrdemServico.CodCliente)");
         const QString order = QStringLiteral(" ORDER BY OrdemServico.Codigo");
-        auto open = std::make_shared<RawStatement>(
-            raw, head + QStringLiteral(" AND OrdemServico.EmAberto <> 0") + order);
-        auto closed = std::make_shared<RawStatement>(
-            raw, head + QStringLiteral(" AND OrdemServico.EmAberto = 0") + order);
-        auto all = std::make_shared<RawStatement>(raw, head + order);
-        add("orders.list.open", {}, [open] { open->run(); });
-        add("orders.list.closed", {}, [closed] { closed->run(); });
-        add("orders.list.all", {}, [all] { all->run(); });
+        struct ListCase {
+            const char* name;
+            int filter;
+            const char* condition;
+        };
+        for (const ListCase& c : {ListCase{"orders.list.open", OrderQuery::FiltroAbertas,
+                                           " AND OrdemServico.EmAberto <> 0"},
+                                  ListCase{"orders.list.closed", OrderQuery::FiltroFechadas,
+                                           " AND OrdemServico.EmAberto = 0"},
+                                  ListCase{"orders.list.all", OrderQuery::FiltroTodos, ""}}) {
+            auto st = std::make_shared<RawStatement>(raw, head + QLatin1String(c.condition) + order);
+            const int filter = c.filter;
+            add(
+                c.name,
+                [&db, filter] {
+                    benchmark::DoNotOptimize(
+                        OrderQuery::LinhasLista(db, OrderQuery::SqlTodos(filter)));
+                },
+                [st] { st->run(); });
+        }
+        addListFill(
+            "orders.list.all.fill",
+            [&db] {
+                return OrderQuery::LinhasLista(db, OrderQuery::SqlTodos(OrderQuery::FiltroTodos));
+            },
+            4);
+
         const QString join = QStringLiteral(
             " AND (Veiculos.Codigo = OrdemServico.CodVeiculo AND Clientes.Codigo = "
             "OrdemServico.CodCliente)");
         const QString select = QStringLiteral(
             "SELECT OrdemServico.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, Veiculos.Placas, "
             "Clientes.Nome FROM OrdemServico, Veiculos, Clientes WHERE ");
-        auto byName = std::make_shared<RawStatement>(
-            raw, select + QStringLiteral("Clientes.Nome LIKE ?") + join);
-        auto byPlate = std::make_shared<RawStatement>(
-            raw, select + QStringLiteral("Veiculos.Placas LIKE ?") + join);
-        auto byDate = std::make_shared<RawStatement>(
-            raw, select + QStringLiteral("OrdemServico.DataIn BETWEEN ? AND ?") + join);
-        add("orders.search.client", {}, [byName] { byName->run({QStringLiteral("%JOAO SILVA%")}); });
-        add("orders.search.plate", {}, [byPlate] { byPlate->run({QStringLiteral("%AB%")}); });
-        add("orders.search.date_in", {}, [byDate] {
-            byDate->run({QStringLiteral("2020-03-10 00:00:00"), QStringLiteral("2020-03-10 23:59:59")});
-        });
-        // The details of one order: its header with client and vehicle, then its items.
+        struct SearchCase {
+            const char* name;
+            int position;
+            QString text;
+            QString condition;
+            QVariantList values;
+        };
+        const SearchCase searches[] = {
+            {"orders.search.client", OrderQuery::PesquisaCliente, QStringLiteral("JOAO SILVA"),
+             QStringLiteral("Clientes.Nome LIKE ?"), {QStringLiteral("%JOAO SILVA%")}},
+            {"orders.search.model", OrderQuery::PesquisaMarcaModelo, QStringLiteral("CORSA"),
+             QStringLiteral("Veiculos.MarcaModelo LIKE ?"), {QStringLiteral("%CORSA%")}},
+            {"orders.search.plate", OrderQuery::PesquisaPlacas, QStringLiteral("AB"),
+             QStringLiteral("Veiculos.Placas LIKE ?"), {QStringLiteral("%AB%")}},
+            {"orders.search.date_in", OrderQuery::PesquisaDataEntrada, QStringLiteral("10/03/2020"),
+             QStringLiteral("OrdemServico.DataIn BETWEEN ? AND ?"),
+             {QStringLiteral("2020-03-10 00:00:00"), QStringLiteral("2020-03-10 23:59:59")}},
+            {"orders.search.code", OrderQuery::PesquisaCodigo, QStringLiteral("1234"),
+             QStringLiteral("OrdemServico.Codigo = ?"), {1234}},
+        };
+        for (const SearchCase& c : searches) {
+            auto st = std::make_shared<RawStatement>(raw, select + c.condition + join);
+            const int position = c.position;
+            const QString text = c.text;
+            const QVariantList values = c.values;
+            add(
+                c.name,
+                [&db, position, text] {
+                    benchmark::DoNotOptimize(
+                        OrderQuery::LinhasLista(db, *OrderQuery::SqlPesquisa(position, text)));
+                },
+                [st, values] { st->run(values); });
+        }
+
+        // One order: its header with client and vehicle, then its items.
         auto header = std::make_shared<RawStatement>(
             raw, QStringLiteral(
-                     "SELECT OrdemServico.*, Clientes.Nome, Clientes.Fone1, Veiculos.MarcaModelo, "
-                     "Veiculos.Ano, Veiculos.Placas FROM OrdemServico, Clientes, Veiculos WHERE "
-                     "Clientes.Codigo = OrdemServico.CodCliente AND Veiculos.Codigo = "
-                     "OrdemServico.CodVeiculo AND OrdemServico.Codigo = ?"));
+                     "SELECT OrdemServico.Codigo, Veiculos.MarcaModelo, Veiculos.Placas, "
+                     "Veiculos.Ano, Clientes.Nome, OrdemServico.DataIn, OrdemServico.DataOut, "
+                     "OrdemServico.Valor, OrdemServico.KM, OrdemServico.EmAberto, "
+                     "OrdemServico.Pago, OrdemServico.Observacao, OrdemServico.CodCliente, "
+                     "OrdemServico.DataPagto, OrdemServico.FormaPagto, OrdemServico.Descricao, "
+                     "OrdemServico.Mecanico, Veiculos.Chassi FROM OrdemServico, Veiculos, "
+                     "Clientes WHERE Veiculos.Codigo = OrdemServico.CodVeiculo AND "
+                     "Clientes.Codigo = OrdemServico.CodCliente AND OrdemServico.Codigo = ?"));
         auto items = std::make_shared<RawStatement>(
-            raw, QStringLiteral("SELECT OSPecas.*, Pecas.UM FROM OSPecas LEFT JOIN Pecas ON "
-                                "Pecas.Codigo = OSPecas.CodPeca WHERE OSPecas.CodOS = ? "
-                                "ORDER BY OSPecas.Codigo"));
-        const long long orders = sqlite3_int64(db.scalar(QStringLiteral("SELECT max(Codigo) FROM OrdemServico")).toLongLong());
-        auto next = std::make_shared<long long>(0);
-        add("orders.details", {}, [header, items, orders, next] {
-            const long long code = 1 + (*next)++ * 7919 % std::max(1LL, orders);
-            header->run({code});
-            items->run({code});
-        });
-        // Saving a new order of 20 items: one header and twenty item rows in
-        // one transaction.
-        auto insOS = std::make_shared<RawStatement>(
-            raw, QStringLiteral("INSERT INTO OrdemServico (CodCliente, CodVeiculo, DataIn, KM, "
-                                "Observacao, Valor, EmAberto, Pago, Descricao, Mecanico) "
-                                "VALUES (?,?,?,?,?,?,?,?,?,?)"));
-        auto insItem = std::make_shared<RawStatement>(
-            raw, QStringLiteral("INSERT INTO OSPecas (CodOS, CodPeca, Quantidade, Descricao, "
-                                "ValorUnit, PSA) VALUES (?,?,?,?,?,?)"));
-        add("orders.save_20_items", {}, [raw, insOS, insItem] {
-            rawExec(raw, "BEGIN");
-            const long long code = insOS->insert({1, 1, QStringLiteral("2025-01-02 10:30:00"),
-                                                  QStringLiteral("85000"), QVariant(), 1234.5, 1,
-                                                  0, QStringLiteral("REVISÃO GERAL"),
-                                                  QStringLiteral("TIÃO")});
-            for (int i = 0; i < 20; ++i)
-                insItem->insert({code, i + 1, 1.0, QStringLiteral("FILTRO DE ÓLEO"), 61.73,
-                                 QStringLiteral("P")});
-            rawExec(raw, "COMMIT");
-        });
-        // Hook for opening an order for alteration: the load statement of the
-        // alteration window and its items.
+            raw, QStringLiteral("SELECT OSPecas.Codigo, OSPecas.CodPeca, OSPecas.Quantidade, "
+                                "OSPecas.Descricao, OSPecas.ValorUnit, OSPecas.PSA, Pecas.UM "
+                                "FROM OSPecas LEFT JOIN Pecas ON Pecas.Codigo = OSPecas.CodPeca "
+                                "WHERE OSPecas.CodOS = ? ORDER BY OSPecas.Codigo"));
+        const long long orders =
+            std::max(1LL, db.scalar(QStringLiteral("SELECT max(Codigo) FROM OrdemServico")).toLongLong());
+        // The same sequence of orders on both sides.
+        auto pick = [orders](long long& n) { return 1 + (n++ * 7919) % orders; };
+        auto np = std::make_shared<long long>(0), nb = std::make_shared<long long>(0);
+        add(
+            "orders.details",
+            [&db, pick, np] {
+                const qint64 code = pick(*np);
+                benchmark::DoNotOptimize(OrderQuery::LeDetalhe(db, code));
+                benchmark::DoNotOptimize(OrderQuery::Itens(db, code));
+            },
+            [header, items, pick, nb] {
+                const long long code = pick(*nb);
+                header->run({code});
+                items->run({code});
+            });
+
         auto alter = std::make_shared<RawStatement>(
             raw, QStringLiteral(
                      "SELECT Veiculos.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, Veiculos.Placas, "
@@ -431,14 +501,58 @@ void registerOperations() {
                      "OrdemServico.Mecanico FROM Veiculos, OrdemServico, Clientes WHERE "
                      "Veiculos.Codigo = OrdemServico.CodVeiculo AND Clientes.Codigo = "
                      "OrdemServico.CodCliente AND OrdemServico.Codigo = ?"));
-        add("orders.open_for_alteration", {}, [alter, items, orders, next] {
-            const long long code = 1 + (*next)++ * 7919 % std::max(1LL, orders);
-            alter->run({code});
-            items->run({code});
-        });
+        auto ap = std::make_shared<long long>(0), ab = std::make_shared<long long>(0);
+        add(
+            "orders.open_for_alteration",
+            [&db, pick, ap] {
+                const qint64 code = pick(*ap);
+                benchmark::DoNotOptimize(OrderEdit::LeOrdem(db, code));
+                benchmark::DoNotOptimize(OrderQuery::Itens(db, code));
+            },
+            [alter, items, pick, ab] {
+                const long long code = pick(*ab);
+                alter->run({code});
+                items->run({code});
+            });
+
+        // Saving a new order of 20 items: the header and twenty item rows in
+        // one transaction, against the same rows written bare.
+        auto insOS = std::make_shared<RawStatement>(
+            raw, QStringLiteral("INSERT INTO OrdemServico (CodCliente, CodVeiculo, DataIn, DataOut, "
+                                "KM, Observacao, Valor, EmAberto, Pago, DataPagto, FormaPagto, "
+                                "Descricao, Mecanico) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        auto insItem = std::make_shared<RawStatement>(
+            raw, QStringLiteral("INSERT INTO OSPecas (CodOS, CodPeca, Quantidade, Descricao, "
+                                "ValorUnit, PSA) VALUES (?,?,?,?,?,?)"));
+        OrderSave::Header h;
+        h.codCliente = 1;
+        h.codVeiculo = 1;
+        h.dataIn = QDateTime(QDate(2025, 1, 2), QTime(10, 30));
+        h.km = QStringLiteral("85000");
+        h.valor = 1234.6;
+        h.descricao = QStringLiteral("REVISÃO GERAL");
+        h.mecanico = QStringLiteral("TIÃO");
+        std::vector<OrderSave::Item> lines;
+        for (int i = 0; i < 20; ++i)
+            lines.push_back({i + 1, 1.0, QStringLiteral("FILTRO DE ÓLEO"), 61.73, QStringLiteral("P")});
+        add(
+            "orders.save_20_items",
+            [&db, h, lines] { benchmark::DoNotOptimize(OrderSave::saveNewOrder(db, h, lines)); },
+            [raw, insOS, insItem] {
+                rawExec(raw, "BEGIN");
+                const long long code = insOS->insert(
+                    {1, 1, QStringLiteral("2025-01-02 10:30:00"), QVariant(),
+                     QStringLiteral("85000"), QVariant(), 1234.6, 1, 0, QVariant(), QVariant(),
+                     QStringLiteral("REVISÃO GERAL"), QStringLiteral("TIÃO")});
+                for (int i = 0; i < 20; ++i)
+                    insItem->insert({code, i + 1, 1.0, QStringLiteral("FILTRO DE ÓLEO"), 61.73,
+                                     QStringLiteral("P")});
+                rawExec(raw, "COMMIT");
+            });
     }
 
     // ---- a part's current stock ----
+    // Later operations (closing, books, reports) add themselves here the same way.
     {
         auto last = std::make_shared<RawStatement>(
             raw, QStringLiteral(
@@ -583,20 +697,6 @@ int main(int argc, char** argv) {
         e.stockParts.push_back(r.at(0).toLongLong());
     if (e.stockParts.empty()) e.stockParts.push_back(1);
 
-    // The window's list and a bare one, shown as an operator sees them.
-    e.list = std::make_unique<ListView>();
-    for (int c = 0; c < 9; ++c) e.list->addColumn(QStringLiteral("Coluna %1").arg(c), 1500);
-    e.list->resize(900, 600);
-    e.list->show();
-    e.bareModel = std::make_unique<BareModel>();
-    e.bareView = std::make_unique<QTreeView>();
-    e.bareView->setRootIsDecorated(false);
-    e.bareView->setUniformRowHeights(true);
-    e.bareView->setModel(e.bareModel.get());
-    e.bareView->resize(900, 600);
-    e.bareView->show();
-    QCoreApplication::processEvents();
-
     registerOperations();
     for (const Operation& op : operations()) {
         if (op.program) {
@@ -627,8 +727,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     // Statements and widgets go before the connection and the application.
     operations().clear();
-    e.list.reset();
-    e.bareView.reset();
-    e.bareModel.reset();
     return 0;
 }
