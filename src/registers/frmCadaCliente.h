@@ -1,0 +1,77 @@
+#pragma once
+// The client register: the list of clients with its search row, the detail
+// fields of one client, and the record buttons. Other windows open it to pick a
+// client or to add one; the code goes back by the opening mode (HandBack).
+#include "platform/Form.h"
+
+class ListView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Clients {
+struct Fields;
+}
+
+class frmCadaCliente : public Form {
+    Q_OBJECT
+public:
+    frmCadaCliente();
+
+    void Form_Load() override;
+    void btnPesquisar_Click();
+    void btnLocalizar_Click();
+    void btnTodos_Click();
+    void btnVoltar_Click();
+    void btnIncluir_Click();
+    void btnAlterar_Click();
+    void btnExcluir_Click();
+    void btnCancelar_Click();
+    void Lista_ItemClick(int index);
+    void Lista_DblClick();
+    void txtNome_LostFocus();
+    void txtCEP_Change();
+    void txtCEP_LostFocus();
+    void txtCPF_LostFocus();
+
+private:
+    Clients::Fields fields() const;
+    // Loads client `code` into the detail fields; a click also sets the person
+    // type and punctuates the tax number, locating does neither.
+    void loadClient(const QString& code, bool asClick);
+    void refuse(const QString& text, QWidget* focus);
+
+    ListView* Lista = nullptr;
+    QLineEdit* txtTexto = nullptr;
+    QComboBox* cboPesquisa = nullptr;
+    QLabel* lblCodigo = nullptr;
+    QLabel* lblDataCadastro = nullptr;
+    QLineEdit* txtNome = nullptr;
+    QLineEdit* txtCEP = nullptr;
+    QLineEdit* txtEndereco = nullptr;
+    QLineEdit* txtNumero = nullptr;
+    QLineEdit* txtComplemento = nullptr;
+    QLineEdit* txtBairro = nullptr;
+    QLineEdit* txtCidade = nullptr;
+    QComboBox* cboEstado = nullptr;
+    QLineEdit* txtPontoReferencia = nullptr;
+    QLineEdit* txtFone1 = nullptr;
+    QLineEdit* txtFone2 = nullptr;
+    QLineEdit* txtCelular = nullptr;
+    QLineEdit* txtRG = nullptr;
+    QComboBox* cboPessoa = nullptr;
+    QLineEdit* txtCPF = nullptr;
+    QLineEdit* txtDataNascimento = nullptr;
+    QLineEdit* txtLimite = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    QLineEdit* txtObservacoes = nullptr;
+    QPushButton* btnIncluir = nullptr;
+    QPushButton* btnCancelar = nullptr;
+    QPushButton* btnExcluir = nullptr;
+    QPushButton* btnAlterar = nullptr;
+    QPushButton* btnVoltar = nullptr;
+    QPushButton* btnLocalizar = nullptr;
+    QPushButton* btnTodos = nullptr;
+    QPushButton* btnPesquisar = nullptr;
+};

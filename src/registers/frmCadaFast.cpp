@@ -1,0 +1,251 @@
+#include "registers/frmCadaFast.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Forms.h"
+#include "platform/KeyRule.h"
+#include "platform/PtBr.h"
+#include "registers/Clients.h"
+#include "registers/HandBack.h"
+#include "registers/RegisterCommon.h"
+#include "registers/Vehicles.h"
+
+VELUTRA_REGISTER_FORM(frmCadaFast)
+
+using namespace Registers;
+
+namespace {
+constexpr int kStateSP = 25;
+}
+
+frmCadaFast::frmCadaFast() {
+    setWindowTitle(QStringLiteral("Cadastro Rápido"));
+    txtCodCliente = field(this, QStringLiteral("txtCodCliente"), 8);
+    txtNome = field(this, QStringLiteral("txtNome"), 200, true);
+    txtFone1 = field(this, QStringLiteral("txtFone1"), 14);
+    txtCelular = field(this, QStringLiteral("txtCelular"), 14);
+    txtCEP = field(this, QStringLiteral("txtCEP"), 10);
+    txtEndereco = field(this, QStringLiteral("txtEndereco"), 200);
+    txtNumero = field(this, QStringLiteral("txtNumero"), 6);
+    txtComplemento = field(this, QStringLiteral("txtComplemento"), 30);
+    txtBairro = field(this, QStringLiteral("txtBairro"), 50);
+    txtCidade = field(this, QStringLiteral("txtCidade"), 80);
+    txtCidade->setToolTip(QStringLiteral("Digite a Cidade"));
+    cboEstado = new QComboBox(this);
+    cboEstado->setObjectName(QStringLiteral("cboEstado"));
+    cboEstado->addItems(allStates());
+    cboMarca = new QComboBox(this);
+    cboMarca->setObjectName(QStringLiteral("cboMarca"));
+    cboMarca->setEditable(true);
+    cboMarca->setInsertPolicy(QComboBox::NoInsert);
+    cboMarca->lineEdit()->setMaxLength(200);
+    txtAno = field(this, QStringLiteral("txtAno"), 9);
+    txtCor = field(this, QStringLiteral("txtCor"), 30);
+    txtPlaca = field(this, QStringLiteral("txtPlaca"), 7);
+    txtCombustivel = field(this, QStringLiteral("txtCombustivel"), 30);
+    btnIncluir = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"), QString());
+    btnVoltar = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"), QString());
+    btnClienteFind = button(this, QStringLiteral("btnClienteFind"), QString(),
+                            QStringLiteral("Clique aqui para pesquisar o código do cliente"));
+    btnClienteFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnMarcaAdd = button(this, QStringLiteral("btnMarcaAdd"), QString(),
+                         QStringLiteral("Clique Aqui para Adicionar uma Marca/Modelo"));
+    btnMarcaAdd->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    btnMarcaRemove = button(this, QStringLiteral("btnMarcaRemove"), QString(),
+                            QStringLiteral("Clique Aqui para Remover a Marca/Modelo Selecionada"));
+    btnMarcaRemove->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+
+    auto* client = new QGroupBox(QStringLiteral("Dados do Cliente:"), this);
+    auto* cf = new QFormLayout(client);
+    const auto row = [this](QFormLayout* f, const QString& caption, QWidget* w,
+                            QList<QWidget*> beside = {}) {
+        if (beside.isEmpty()) {
+            f->addRow(label(this, caption, w), w);
+            return;
+        }
+        auto* h = new QHBoxLayout;
+        h->addWidget(w, 1);
+        for (QWidget* b : beside) h->addWidget(b);
+        f->addRow(label(this, caption, w), h);
+    };
+    row(cf, QStringLiteral("Código Cliente:"), txtCodCliente, {btnClienteFind});
+    row(cf, QStringLiteral("Nome Cliente:"), txtNome);
+    row(cf, QStringLiteral("Fone1:"), txtFone1);
+    row(cf, QStringLiteral("Celular:"), txtCelular);
+    row(cf, QStringLiteral("CEP:"), txtCEP);
+    row(cf, QStringLiteral("Endereço:"), txtEndereco);
+    row(cf, QStringLiteral("Número:"), txtNumero);
+    row(cf, QStringLiteral("Complemento:"), txtComplemento);
+    row(cf, QStringLiteral("Bairro:"), txtBairro);
+    row(cf, QStringLiteral("Cidade:"), txtCidade);
+    row(cf, QStringLiteral("Estado:"), cboEstado);
+    auto* vehicle = new QGroupBox(QStringLiteral("Dados do Veículo:"), this);
+    auto* vf = new QFormLayout(vehicle);
+    row(vf, QStringLiteral("Marca/Modelo:"), cboMarca, {btnMarcaAdd, btnMarcaRemove});
+    row(vf, QStringLiteral("Ano/Modelo:"), txtAno);
+    row(vf, QStringLiteral("Cor:"), txtCor);
+    row(vf, QStringLiteral("Placas:"), txtPlaca);
+    row(vf, QStringLiteral("Combustível:"), txtCombustivel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnIncluir);
+    buttons->addWidget(btnVoltar);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(client);
+    top->addWidget(vehicle);
+    top->addLayout(buttons);
+
+    QWidget* order[] = {txtCodCliente, txtNome,   txtFone1,   txtCelular, txtCEP,
+                        txtEndereco,   txtNumero, txtComplemento, txtBairro, txtCidade,
+                        cboEstado,     cboMarca,  txtAno,     txtCor,     txtPlaca,
+                        txtCombustivel, btnIncluir, btnVoltar};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    KeyRule::install(this);
+    FocusFilter::buttonsTakeFocus(this);
+    setCancelButton(btnVoltar);
+    InstallKeyPressNumeric(txtCodCliente, false);
+    InstallKeyPressNumeric(txtCEP, false);
+    InstallMaskInput(txtAno, MaskAnoModelo);
+    InstallMaskInput(txtFone1, MaskFone);
+    InstallMaskInput(txtCelular, MaskFone);
+    InstallComboAutoComplete(cboMarca);
+    connect(txtCEP, &QLineEdit::textChanged, this, &frmCadaFast::txtCEP_Change);
+    FocusFilter::onLostFocus(txtCodCliente, [this] { txtCodCliente_LostFocus(); });
+    FocusFilter::onLostFocus(txtNome, [this] { txtNome_LostFocus(); });
+    FocusFilter::onLostFocus(txtPlaca, [this] { txtPlaca_LostFocus(); });
+    connect(btnClienteFind, &QPushButton::clicked, this, &frmCadaFast::btnClienteFind_Click);
+    connect(btnIncluir, &QPushButton::clicked, this, &frmCadaFast::btnIncluir_Click);
+    connect(btnVoltar, &QPushButton::clicked, this, &frmCadaFast::btnVoltar_Click);
+    connect(btnMarcaAdd, &QPushButton::clicked, this, &frmCadaFast::btnMarcaAdd_Click);
+    connect(btnMarcaRemove, &QPushButton::clicked, this, &frmCadaFast::btnMarcaRemove_Click);
+}
+
+void frmCadaFast::Form_Load() {
+    CentreForm(this, 0);
+    setWindowTitle(caption(QStringLiteral(" - [Cadastro Rápido]")));
+    cboEstado->setCurrentIndex(kStateSP);
+    ComboTexts(cboMarca, ListaMarcaModelo, 1);
+}
+
+void frmCadaFast::clearClient() {
+    for (QLineEdit* e : {txtCodCliente, txtNome, txtEndereco, txtNumero, txtComplemento, txtBairro,
+                         txtCidade, txtCEP, txtFone1, txtCelular})
+        e->clear();
+    cboEstado->setCurrentIndex(kStateSP);
+}
+
+void frmCadaFast::txtCodCliente_LostFocus() {
+    const QString t = txtCodCliente->text();
+    if (t.isEmpty()) {
+        clearClient();
+        return;
+    }
+    qint64 code = 0;
+    std::optional<Clients::Loaded> l;
+    if (parseCode(t, &code)) l = Clients::load(BancoDados(), code);
+    if (!l) {
+        clearClient();
+        MsgBox(QStringLiteral("Código do Cliente não localizado"), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        FocusSelectAll(txtCodCliente);
+        return;
+    }
+    txtCodCliente->setText(PtBr::code(l->codigo));
+    txtNome->setText(l->f.nome);
+    txtEndereco->setText(l->f.endereco);
+    txtNumero->setText(l->f.numero);
+    txtComplemento->setText(l->f.complemento);
+    txtBairro->setText(l->f.bairro);
+    txtCidade->setText(l->f.cidade);
+    selectState(cboEstado, l->f.estado);
+    txtCEP->setText(l->f.cep);
+    txtFone1->setText(l->f.fone1);
+    txtCelular->setText(l->f.celular);
+    FocusSelectAll(cboMarca);
+}
+
+void frmCadaFast::btnClienteFind_Click() {
+    ModoAbertura = ModoBuscaClienteFast;
+    Forms::show(QStringLiteral("frmCadaCliente"));
+}
+
+void frmCadaFast::txtNome_LostFocus() {
+    if (Clients::nameExists(BancoDados(), txtNome->text()))
+        MsgBox(QStringLiteral("Nome de Cliente Já Cadastrado"), MsgButtons::OK,
+               MsgIcon::Exclamation);
+}
+
+void frmCadaFast::txtPlaca_LostFocus() {
+    if (!Vehicles::plateExists(BancoDados(), txtPlaca->text())) return;
+    MsgBox(QStringLiteral("Placa já cadastrada"), MsgButtons::OK, MsgIcon::Exclamation);
+    FocusSelectAll(txtPlaca);
+}
+
+void frmCadaFast::btnIncluir_Click() {
+    Vehicles::QuickClient c;
+    c.nome = txtNome->text();
+    c.fone1 = txtFone1->text();
+    c.celular = txtCelular->text();
+    c.cep = txtCEP->text();
+    c.endereco = txtEndereco->text();
+    c.numero = txtNumero->text();
+    c.complemento = txtComplemento->text();
+    c.bairro = txtBairro->text();
+    c.cidade = txtCidade->text();
+    c.estado = cboEstado->currentText();
+    Vehicles::Fields v;
+    v.marca = cboMarca->currentText();
+    v.ano = txtAno->text();
+    v.cor = txtCor->text();
+    v.placa = txtPlaca->text();
+    v.combustivel = txtCombustivel->text();
+    const QString codCliente = txtCodCliente->text();
+    if (!report(this, Vehicles::checkQuick(BancoDados(), codCliente, c, v.marca, v))) return;
+    if (MsgBox(QStringLiteral("Confirma a Inclusão"), MsgButtons::YesNo, MsgIcon::Question) !=
+        MsgResult::Yes)
+        return;
+    const qint64 vehicle = Vehicles::quickRegister(BancoDados(), codCliente, c, v);
+    if (vehicle < 0) {
+        MsgBox(QStringLiteral("Não foi possível gravar o Cadastro.\r\n") + BancoDados().lastError(),
+               MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
+    // Always back to the order that asked for the registration.
+    if (!HandBack::deliver(this, QStringLiteral("frmOSAbre"), QStringLiteral("txtCodVeiculo"),
+                           HandBack::insertText(vehicle)))
+        unload();
+}
+
+void frmCadaFast::btnVoltar_Click() { unload(); }
+
+void frmCadaFast::btnMarcaAdd_Click() {
+    ComboTexts(cboMarca, ListaMarcaModelo, 2, cboMarca->currentText());
+}
+
+void frmCadaFast::btnMarcaRemove_Click() {
+    ComboTexts(cboMarca, ListaMarcaModelo, 3, cboMarca->currentText());
+}
+
+void frmCadaFast::txtCEP_Change() {
+    const QString t = txtCEP->text();
+    if (t.size() == 2) {
+        txtCEP->setText(t + QLatin1Char('.'));
+        txtCEP->setCursorPosition(3);
+    } else if (t.size() == 6) {
+        txtCEP->setText(t + QLatin1Char('-'));
+        txtCEP->setCursorPosition(7);
+    }
+}

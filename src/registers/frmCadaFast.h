@@ -1,0 +1,51 @@
+#pragma once
+// The quick registration: a vehicle together with its owner, a new client typed
+// here or an existing one chosen by code. The order-opening window opens it
+// with the plate it could not find and receives the new vehicle's code.
+#include "platform/Form.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class frmCadaFast : public Form {
+    Q_OBJECT
+public:
+    frmCadaFast();
+
+    void Form_Load() override;
+    void txtCodCliente_LostFocus();
+    void btnClienteFind_Click();
+    void txtNome_LostFocus();
+    void txtPlaca_LostFocus();
+    void btnIncluir_Click();
+    void btnVoltar_Click();
+    void btnMarcaAdd_Click();
+    void btnMarcaRemove_Click();
+    void txtCEP_Change();
+
+private:
+    void clearClient();
+
+    QLineEdit* txtCodCliente = nullptr;
+    QLineEdit* txtNome = nullptr;
+    QLineEdit* txtFone1 = nullptr;
+    QLineEdit* txtCelular = nullptr;
+    QLineEdit* txtCEP = nullptr;
+    QLineEdit* txtEndereco = nullptr;
+    QLineEdit* txtNumero = nullptr;
+    QLineEdit* txtComplemento = nullptr;
+    QLineEdit* txtBairro = nullptr;
+    QLineEdit* txtCidade = nullptr;
+    QComboBox* cboEstado = nullptr;
+    QComboBox* cboMarca = nullptr;
+    QLineEdit* txtAno = nullptr;
+    QLineEdit* txtCor = nullptr;
+    QLineEdit* txtPlaca = nullptr;
+    QLineEdit* txtCombustivel = nullptr;
+    QPushButton* btnIncluir = nullptr;
+    QPushButton* btnVoltar = nullptr;
+    QPushButton* btnClienteFind = nullptr;
+    QPushButton* btnMarcaAdd = nullptr;
+    QPushButton* btnMarcaRemove = nullptr;
+};

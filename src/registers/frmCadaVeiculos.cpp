@@ -1,0 +1,396 @@
+#include "registers/frmCadaVeiculos.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Forms.h"
+#include "platform/KeyRule.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "registers/HandBack.h"
+#include "registers/RegisterCommon.h"
+#include "registers/Vehicles.h"
+
+VELUTRA_REGISTER_FORM(frmCadaVeiculos)
+
+using namespace Registers;
+
+namespace {
+
+QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
+                           const QString& toolTip) {
+    QPushButton* b = button(parent, name, QString(), toolTip);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setFixedWidth(28);
+    return b;
+}
+
+}  // namespace
+
+frmCadaVeiculos::frmCadaVeiculos() {
+    setWindowTitle(QStringLiteral("Cadastro de Veículos"));
+
+    auto* heading = label(this, QStringLiteral("Veículos Cadastrados:"));
+    Lista = new ListView(this);
+    Lista->setObjectName(QStringLiteral("Lista"));
+    Lista->setMinimumSize(520, 260);
+    txtTexto = field(this, QStringLiteral("txtTexto"), 0);
+    cboPesquisa = new QComboBox(this);
+    cboPesquisa->setObjectName(QStringLiteral("cboPesquisa"));
+    cboPesquisa->addItems(Vehicles::searchFields());
+    cboPesquisa->setToolTip(
+        QStringLiteral("Selecione o tipo de Campo que você deseja fazer uma pesquisa"));
+    btnPesquisar = button(this, QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"),
+                          QStringLiteral("Clique aqui para Pesquisar um Registro no Banco de "
+                                         "Dados"));
+    btnLocalizar = button(this, QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"),
+                          QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
+                                         "Somente por NOME"));
+    btnTodos = button(this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"),
+                      QStringLiteral("Clique aqui para Visualizar Todos os Registro do Banco de "
+                                     "Dados"));
+
+    lblCodigo = valueLabel(this, QStringLiteral("lblCodigo"));
+    txtCodCliente = field(this, QStringLiteral("txtCodCliente"), 8, true);
+    lblNomeCliente = valueLabel(this, QStringLiteral("lblNomeCliente"));
+    cboMarca = new QComboBox(this);
+    cboMarca->setObjectName(QStringLiteral("cboMarca"));
+    cboMarca->setEditable(true);
+    cboMarca->setInsertPolicy(QComboBox::NoInsert);
+    cboMarca->lineEdit()->setMaxLength(200);
+    {
+        QPalette pal = cboMarca->lineEdit()->palette();
+        pal.setColor(QPalette::Base, Form::requiredColour());
+        cboMarca->lineEdit()->setPalette(pal);
+    }
+    txtAno = field(this, QStringLiteral("txtAno"), 9);
+    txtCor = field(this, QStringLiteral("txtCor"), 30);
+    txtPlaca = field(this, QStringLiteral("txtPlaca"), 7);
+    txtCombustivel = field(this, QStringLiteral("txtCombustivel"), 30);
+    txtChassi = field(this, QStringLiteral("txtChassi"), 30);
+    txtObservacoes = field(this, QStringLiteral("txtObservacoes"), 200);
+
+    btnClienteFind = pictureButton(this, QStringLiteral("btnClienteFind"),
+                                   QStyle::SP_FileDialogContentsView,
+                                   QStringLiteral("Clique aqui para pesquisar o código do cliente"));
+    btnClienteAdd = pictureButton(this, QStringLiteral("btnClienteAdd"),
+                                  QStyle::SP_FileDialogNewFolder,
+                                  QStringLiteral("Clique aqui para incluiir um novo Cliente"));
+    btnClienteInfo = pictureButton(this, QStringLiteral("btnClienteInfo"),
+                                   QStyle::SP_MessageBoxInformation,
+                                   QStringLiteral("Exibe Informações sobre o Cliente selecionado"));
+    btnMarcaAdd = pictureButton(this, QStringLiteral("btnMarcaAdd"), QStyle::SP_DialogApplyButton,
+                                QStringLiteral("Clique Aqui para Adicionar uma Marca/Modelo"));
+    btnMarcaRemove =
+        pictureButton(this, QStringLiteral("btnMarcaRemove"), QStyle::SP_DialogDiscardButton,
+                      QStringLiteral("Clique Aqui para Remover a Marca/Modelo Selecionada"));
+
+    btnIncluir = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
+                        QStringLiteral("Clique aqui para Incluir um novo Registro"));
+    btnCancelar = button(this, QStringLiteral("btnCancelar"), QStringLiteral("Limpar Campos"),
+                         QStringLiteral("Clique aqui para limpar todos os campos acima"));
+    btnExcluir = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
+                        QStringLiteral("Clique aqui para Excluir o registro selecionado"));
+    btnAlterar = button(this, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
+                        QStringLiteral("Clique aqui para alterar dados do registro selecionado"));
+    btnVoltar = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
+                       QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+
+    // ---- arrangement ----
+    auto* form = new QFormLayout;
+    const auto add = [&](const QString& caption, QWidget* w, QList<QWidget*> beside = {}) {
+        if (beside.isEmpty()) {
+            form->addRow(label(this, caption, w), w);
+            return;
+        }
+        auto* row = new QHBoxLayout;
+        row->addWidget(w, 1);
+        for (QWidget* b : beside) row->addWidget(b);
+        form->addRow(label(this, caption, w), row);
+    };
+    add(QStringLiteral("Código Veículo:"), lblCodigo);
+    add(QStringLiteral("Código Cliente:"), txtCodCliente,
+        {btnClienteFind, btnClienteAdd, btnClienteInfo});
+    add(QStringLiteral("Nome:"), lblNomeCliente);
+    add(QStringLiteral("Marca/Modelo:"), cboMarca, {btnMarcaAdd, btnMarcaRemove});
+    add(QStringLiteral("Ano/Modelo:"), txtAno);
+    add(QStringLiteral("Cor:"), txtCor);
+    add(QStringLiteral("Placas:"), txtPlaca);
+    add(QStringLiteral("Combustível:"), txtCombustivel);
+    add(QStringLiteral("Chassi:"), txtChassi);
+    add(QStringLiteral("Observações:"), txtObservacoes);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {btnIncluir, btnCancelar, btnExcluir, btnAlterar, btnVoltar}) {
+        b->setFixedSize(81, 29);
+        buttons->addWidget(b);
+    }
+    auto* search = new QHBoxLayout;
+    search->addWidget(cboPesquisa);
+    search->addWidget(txtTexto, 1);
+    search->addWidget(btnPesquisar);
+    search->addWidget(btnLocalizar);
+    search->addWidget(btnTodos);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(form);
+    top->addLayout(buttons);
+    top->addWidget(heading);
+    top->addWidget(Lista, 1);
+    top->addLayout(search);
+
+    QWidget* order[] = {txtCodCliente, cboMarca,   txtAno,      txtCor,      txtPlaca,
+                        txtCombustivel, txtChassi, txtObservacoes, btnIncluir, btnCancelar,
+                        btnExcluir,    btnAlterar, btnVoltar,   Lista,       cboPesquisa,
+                        txtTexto,      btnPesquisar, btnLocalizar, btnTodos};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    // ---- behaviour ----
+    KeyRule::install(this);
+    FocusFilter::buttonsTakeFocus(this);
+    setCancelButton(btnVoltar);
+    InstallKeyPressNumeric(txtCodCliente, false);
+    KeyRule::setFindAdd(txtCodCliente, btnClienteFind, btnClienteAdd);
+    InstallMaskInput(txtAno, MaskAnoModelo);
+    InstallComboAutoComplete(cboMarca);
+    FocusFilter::onLostFocus(txtCodCliente, [this] { txtCodCliente_LostFocus(); });
+    FocusFilter::onLostFocus(txtPlaca, [this] { txtPlaca_LostFocus(); });
+    connect(Lista, &ListView::itemClicked, this, &frmCadaVeiculos::Lista_ItemClick);
+    connect(Lista, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
+    connect(btnIncluir, &QPushButton::clicked, this, &frmCadaVeiculos::btnIncluir_Click);
+    connect(btnAlterar, &QPushButton::clicked, this, &frmCadaVeiculos::btnAlterar_Click);
+    connect(btnExcluir, &QPushButton::clicked, this, &frmCadaVeiculos::btnExcluir_Click);
+    connect(btnCancelar, &QPushButton::clicked, this, &frmCadaVeiculos::btnCancelar_Click);
+    connect(btnVoltar, &QPushButton::clicked, this, &frmCadaVeiculos::btnVoltar_Click);
+    connect(btnClienteFind, &QPushButton::clicked, this, &frmCadaVeiculos::btnClienteFind_Click);
+    connect(btnClienteAdd, &QPushButton::clicked, this, &frmCadaVeiculos::btnClienteAdd_Click);
+    connect(btnClienteInfo, &QPushButton::clicked, this, &frmCadaVeiculos::btnClienteInfo_Click);
+    connect(btnMarcaAdd, &QPushButton::clicked, this, &frmCadaVeiculos::btnMarcaAdd_Click);
+    connect(btnMarcaRemove, &QPushButton::clicked, this, &frmCadaVeiculos::btnMarcaRemove_Click);
+    connect(btnPesquisar, &QPushButton::clicked, this, &frmCadaVeiculos::btnPesquisar_Click);
+    connect(btnLocalizar, &QPushButton::clicked, this, &frmCadaVeiculos::btnLocalizar_Click);
+    connect(btnTodos, &QPushButton::clicked, this, &frmCadaVeiculos::btnTodos_Click);
+}
+
+void frmCadaVeiculos::Form_Load() {
+    CentreForm(this, 0);
+    setWindowTitle(caption(QStringLiteral(" - [Cadastro de Veículos]")));
+    cboPesquisa->setCurrentIndex(0);
+    Lista->addColumn(QStringLiteral("Código"), 1000);
+    Lista->addColumn(QStringLiteral("Nome Cliente"), 3700);
+    Lista->addColumn(QStringLiteral("Marca/Modelo"), 2500);
+    Lista->addColumn(QStringLiteral("Ano"), 1500);
+    Lista->addColumn(QStringLiteral("Cor"), 1500);
+    Lista->addColumn(QStringLiteral("Placas"), 1500);
+    Lista->addColumn(QStringLiteral("Combustível"), 2000);
+    Lista->addColumn(QStringLiteral("Observações"), 3500);
+    if (autoFillOnOpen()) btnTodos_Click();
+    ComboTexts(cboMarca, ListaMarcaModelo, 1);
+    if (ModoAbertura == ModoBuscaVeiculoOS) {
+        setWindowTitle(caption(QStringLiteral(" - [Consulta Código de Veículos]")));
+        Forms::show(this);
+        FocusSelectAll(txtTexto);
+    } else if (ModoAbertura == ModoNovoVeiculoOS) {
+        setWindowTitle(caption(QStringLiteral(" - [Incluir Veículo]")));
+        Forms::show(this);
+        FocusSelectAll(txtCodCliente);
+    }
+}
+
+Vehicles::Fields frmCadaVeiculos::fields() const {
+    Vehicles::Fields f;
+    f.codCliente = txtCodCliente->text();
+    f.marca = cboMarca->currentText();
+    f.ano = txtAno->text();
+    f.cor = txtCor->text();
+    f.placa = txtPlaca->text();
+    f.combustivel = txtCombustivel->text();
+    f.chassi = txtChassi->text();
+    f.observacoes = txtObservacoes->text();
+    return f;
+}
+
+void frmCadaVeiculos::btnIncluir_Click() {
+    const Vehicles::Fields f = fields();
+    if (!report(this, Vehicles::check(BancoDados(), f, lblNomeCliente->text()))) return;
+    if (MsgBox(QStringLiteral("Confirma a Inclusão"), MsgButtons::YesNo, MsgIcon::Question) !=
+        MsgResult::Yes)
+        return;
+    const qint64 code = Vehicles::insert(BancoDados(), f);
+    if (code < 0) {
+        MsgBox(QStringLiteral("Não foi possível gravar o Veículo.\r\n") + BancoDados().lastError(),
+               MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
+    if (HandBack::insert(HandBack::Register::Veiculos, this, code)) return;
+    btnTodos_Click();
+    btnCancelar_Click();
+}
+
+void frmCadaVeiculos::btnAlterar_Click() {
+    const Vehicles::Fields f = fields();
+    if (!report(this, Vehicles::check(BancoDados(), f, lblNomeCliente->text()))) return;
+    if (MsgBox(QStringLiteral("Confirma a Alteração"), MsgButtons::YesNo, MsgIcon::Question) !=
+        MsgResult::Yes)
+        return;
+    qint64 code = 0;
+    // No vehicle on show is a vehicle that cannot be found.
+    if (!parseCode(lblCodigo->text(), &code) || !Vehicles::exists(BancoDados(), code)) {
+        MsgBox(QStringLiteral("Código Não Localizado"), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    if (!Vehicles::update(BancoDados(), code, f)) {
+        MsgBox(QStringLiteral("Não foi possível gravar o Veículo.\r\n") + BancoDados().lastError(),
+               MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
+    btnTodos_Click();
+    btnCancelar_Click();
+}
+
+void frmCadaVeiculos::btnExcluir_Click() {
+    qint64 code = 0;
+    if (!parseCode(lblCodigo->text(), &code)) {
+        MsgBox(QStringLiteral("Código Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(Lista);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Deseja excluir o registro atual"), MsgButtons::YesNo,
+               MsgIcon::Question) != MsgResult::Yes)
+        return;
+    switch (Vehicles::remove(BancoDados(), code)) {
+        case Vehicles::DeleteResult::InUse:
+            MsgBox(Vehicles::kInUseMessage, MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        case Vehicles::DeleteResult::Failed:
+            MsgBox(QStringLiteral("Não foi possível excluir o Veículo.\r\n") +
+                       BancoDados().lastError(),
+                   MsgButtons::OK, MsgIcon::Critical);
+            return;
+        case Vehicles::DeleteResult::Deleted:
+            btnTodos_Click();
+            return;
+    }
+}
+
+void frmCadaVeiculos::btnCancelar_Click() {
+    lblCodigo->clear();
+    txtCodCliente->clear();
+    lblNomeCliente->clear();
+    cboMarca->setEditText(QString());
+    for (QLineEdit* e : {txtAno, txtCor, txtPlaca, txtCombustivel, txtChassi, txtObservacoes})
+        e->clear();
+    FocusSelectAll(txtCodCliente);
+}
+
+void frmCadaVeiculos::btnVoltar_Click() { unload(); }
+
+void frmCadaVeiculos::btnClienteFind_Click() {
+    ModoAbertura = ModoBuscaClienteVeiculo;
+    Forms::show(QStringLiteral("frmCadaCliente"));
+}
+
+void frmCadaVeiculos::btnClienteAdd_Click() {
+    // Adding a vehicle for an order keeps that mode: the client register
+    // returns the new client here all the same, and this window's own insert
+    // still hands the vehicle to the order afterwards.
+    if (ModoAbertura != ModoNovoVeiculoOS) ModoAbertura = ModoNovoClienteVeiculo;
+    Forms::show(QStringLiteral("frmCadaCliente"));
+}
+
+void frmCadaVeiculos::btnClienteInfo_Click() { ShowInfo(InfoCliente, txtCodCliente->text()); }
+
+void frmCadaVeiculos::btnMarcaAdd_Click() {
+    ComboTexts(cboMarca, ListaMarcaModelo, 2, cboMarca->currentText());
+}
+
+void frmCadaVeiculos::btnMarcaRemove_Click() {
+    ComboTexts(cboMarca, ListaMarcaModelo, 3, cboMarca->currentText());
+}
+
+void frmCadaVeiculos::btnPesquisar_Click() {
+    const Vehicles::Search s = Vehicles::search(cboPesquisa->currentIndex(), txtTexto->text());
+    bool ok = false;
+    const QVector<QStringList> rows = Vehicles::listRows(BancoDados(), s.sql, s.params, &ok);
+    if (!ok) {
+        MsgBox(QStringLiteral("Erro de Pesquisa"), MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(txtTexto);
+        return;
+    }
+    if (rows.isEmpty()) {
+        MsgBox(QStringLiteral("Pesquisa sem Resultado!"), MsgButtons::OK, MsgIcon::Exclamation);
+        btnTodos_Click();
+        FocusSelectAll(txtTexto);
+        return;
+    }
+    fillList(Lista, rows);
+}
+
+void frmCadaVeiculos::btnLocalizar_Click() {
+    const QString t = txtTexto->text();
+    FindInList(Lista, t, 3);
+    if (t.isEmpty() || Lista->count() == 0) return;
+    if (const int i = Lista->selectedIndex()) loadVehicle(Lista->text(i));
+}
+
+void frmCadaVeiculos::btnTodos_Click() {
+    fillList(Lista, Vehicles::listRows(BancoDados(), Vehicles::allSql(), {}));
+}
+
+void frmCadaVeiculos::txtCodCliente_LostFocus() {
+    const QString t = txtCodCliente->text();
+    if (t.isEmpty()) return;
+    const std::optional<QString> nome = Vehicles::ownerName(BancoDados(), t);
+    if (!nome) {
+        MsgBox(QStringLiteral("Código do Cliente não Localizado ou não Cadastrado"), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        lblNomeCliente->clear();
+        return;
+    }
+    lblNomeCliente->setText(*nome);
+    qint64 code = 0;
+    parseCode(t, &code);
+    txtCodCliente->setText(PtBr::code(code));
+}
+
+void frmCadaVeiculos::txtPlaca_LostFocus() {
+    if (Vehicles::plateExists(BancoDados(), txtPlaca->text()))
+        MsgBox(QStringLiteral("Placa já cadastrada"), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+void frmCadaVeiculos::Lista_ItemClick(int index) {
+    if (index < 1 || index > Lista->count()) return;
+    loadVehicle(Lista->text(index));
+}
+
+void frmCadaVeiculos::loadVehicle(const QString& codeText) {
+    qint64 code = 0;
+    if (!parseCode(codeText, &code)) return;
+    const std::optional<Vehicles::Loaded> l = Vehicles::load(BancoDados(), code);
+    if (!l) return;
+    lblCodigo->setText(PtBr::code(l->codigo));
+    txtCodCliente->setText(l->f.codCliente);
+    lblNomeCliente->setText(l->nomeCliente);
+    cboMarca->setEditText(l->f.marca);
+    txtAno->setText(l->f.ano);
+    txtCor->setText(l->f.cor);
+    txtPlaca->setText(l->f.placa);
+    txtCombustivel->setText(l->f.combustivel);
+    txtObservacoes->setText(l->f.observacoes);
+    txtChassi->setText(l->f.chassi);
+}
+
+void frmCadaVeiculos::Lista_DblClick() {
+    const int i = Lista->selectedIndex();
+    if (i == 0) return;
+    HandBack::pick(HandBack::Register::Veiculos, this, Lista->text(i));
+}

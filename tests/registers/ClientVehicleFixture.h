@@ -1,0 +1,132 @@
+#pragma once
+// Shared set-up of the client, vehicle and quick-registration tests: a program
+// folder with a real data file made by CriarDB, scripted boxes, and small
+// stand-in windows under the names of the windows that receive hand-backs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "platform/ChangeLabel.h"
+#include "platform/Form.h"
+#include "platform/Forms.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempProgramFolder.h"
+
+// A window with named line edits and trigger labels only; it counts its loads.
+class StandIn : public Form {
+public:
+    StandIn(const QStringList& fields, const QStringList& labels) {
+        auto* lay = new QVBoxLayout(this);
+        for (const QString& f : fields) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(f);
+            lay->addWidget(e);
+        }
+        for (const QString& l : labels) {
+            auto* c = new ChangeLabel(this);
+            c->setObjectName(l);
+            lay->addWidget(c);
+            connect(c, &ChangeLabel::changed, this, [this, c] { triggers << c->objectName(); });
+        }
+    }
+    void Form_Load() override { ++loads(); }
+    static int& loads() {
+        static int n = 0;
+        return n;
+    }
+    QStringList triggers;
+};
+
+// Replaces whatever is registered under these names for this test program.
+inline void installStandIns() {
+    const auto reg = [](const QString& name, QStringList fields, QStringList labels = {}) {
+        Forms::registerForm(name, [fields, labels]() -> Form* { return new StandIn(fields, labels); });
+    };
+    reg("frmOSAbre", {"txtCodVeiculo", "txtCodPeca"});
+    reg("frmOSAltera", {"txtCodPeca"});
+    reg("frmOSOrcaNovo", {"txtCodCliente", "txtCodPeca"});
+    reg("frmOSFormaPagto", {"txtCodCliente"});
+    reg("frmMoviEntradaPeca", {"txtCodPeca", "txtCodFornecedor"});
+    reg("frmMoviEstoque", {"txtCodPeca"});
+    reg("frmRelaSelecaoNotasEntradas", {"txtCodForn"});
+    reg("frmMoviFiadosConta", {"txtData"}, {"lblCodigo", "lblFone", "lblNome"});
+}
+
+// Destroys the windows that closed (their deletion is posted).
+inline void flushClosed() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+template <class T = QWidget>
+T* ctl(const QString& form, const QString& name) {
+    Form* f = Forms::find(form);
+    return f ? f->findChild<T*>(name) : nullptr;
+}
+
+// The field is the one its window gives the focus to (offscreen windows are
+// not always activated, so QWidget::hasFocus is not a reliable witness).
+inline bool focused(const QWidget* w) { return w && w->window()->focusWidget() == w; }
+
+// Types a text that may hold accented letters, one key event per character.
+inline void typeText(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClicks(w, QString(c));
+        } else {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &release);
+        }
+    }
+}
+
+class RegisterFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Forms::discardAll();
+        flushClosed();
+        resetProgramValues();
+        installStandIns();
+        StandIn::loads() = 0;
+        NomeEmpresa = "Oficina Teste";
+        installDefaultDialogTitle();
+        ArquivoConfig = home.file("config.ini");
+        ASSERT_TRUE(BancoDados().create(home.file("dados/dados.db")));
+        CriarDB(BancoDados());
+    }
+    void TearDown() override {
+        Forms::discardAll();
+        flushClosed();
+        resetProgramValues();
+    }
+    Database& db() { return BancoDados(); }
+    qint64 addClient(const QString& nome, const QString& extraCpf = QString()) {
+        return db().insert("Clientes", {{"DataCadastro", "2024-03-05 00:00:00"},
+                                        {"Nome", nome},
+                                        {"Endereco", "RUA A"},
+                                        {"Numero", 10},
+                                        {"Estado", "SP"},
+                                        {"Fone1", "(11) 2222-3333"},
+                                        {"CPF", extraCpf.isEmpty() ? QVariant() : extraCpf}});
+    }
+    qint64 addVehicle(qint64 owner, const QString& marca, const QString& placa) {
+        return db().insert("Veiculos",
+                           {{"CodCliente", owner}, {"MarcaModelo", marca}, {"Placas", placa}});
+    }
+    int count(const QString& table) {
+        return db().scalar("SELECT COUNT(*) FROM " + table).toInt();
+    }
+
+    TempProgramFolder home;
+    ScriptedDialogs boxes;
+};
