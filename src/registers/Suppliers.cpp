@@ -1,0 +1,183 @@
+#include "registers/Suppliers.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "common/Funcoes.h"
+#include "platform/Database.h"
+#include "platform/PtBr.h"
+#include "registers/RegisterCommon.h"
+
+namespace Suppliers {
+
+namespace {
+
+const QString kLista =
+    QStringLiteral("SELECT Codigo, Nome, Contato, Fone1, Fone2, Celular FROM Fornecedores");
+const QString kOrdem = QStringLiteral(" ORDER BY Nome, Codigo");
+
+QVariant nullIfEmpty(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+QString text(const QVariant& v) { return NullToEmpty(v).toString(); }
+
+// The house number as the column holds it; nullopt when it is not a whole
+// number in the column's range.
+std::optional<int> numero(const QString& t) {
+    const auto v = PtBr::parseNumber(t);
+    if (!v || *v < 0 || *v > 32767 || std::floor(*v) != *v) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+// Positions 2 to 17 of Fornecedores.
+Database::Values valores(const Fornecedor& f) {
+    QVariant num;
+    if (!f.numero.isEmpty()) num = numero(f.numero).value_or(0);
+    return {
+        {QStringLiteral("Nome"), f.nome},
+        {QStringLiteral("Contato"), nullIfEmpty(f.contato)},
+        {QStringLiteral("Endereco"), nullIfEmpty(f.endereco)},
+        {QStringLiteral("Numero"), num},
+        {QStringLiteral("Complemento"), nullIfEmpty(f.complemento)},
+        {QStringLiteral("Bairro"), nullIfEmpty(f.bairro)},
+        {QStringLiteral("Cidade"), nullIfEmpty(f.cidade)},
+        {QStringLiteral("Estado"), f.estado},
+        {QStringLiteral("CEP"), nullIfEmpty(f.cep)},
+        {QStringLiteral("PontoReferencia"), nullIfEmpty(f.pontoReferencia)},
+        {QStringLiteral("Fone1"), nullIfEmpty(f.fone1)},
+        {QStringLiteral("Fone2"), nullIfEmpty(f.fone2)},
+        {QStringLiteral("Celular"), nullIfEmpty(f.celular)},
+        {QStringLiteral("CNPJ"), nullIfEmpty(f.cnpj)},
+        {QStringLiteral("Email"), nullIfEmpty(f.email.toLower())},
+        {QStringLiteral("Observacoes"), nullIfEmpty(f.observacoes)},
+    };
+}
+
+}  // namespace
+
+QStringList estados() { return Registers::allStates(); }
+
+Recusa ConfereCampos(const Fornecedor& f) {
+    const auto tooLong = [](Campo c, int max) {
+        return Recusa{
+            c, QStringLiteral("O Campo ultrapassou o limite máximo de caracteres (%1)").arg(max)};
+    };
+    if (f.nome.isEmpty()) return {Campo::Nome, QStringLiteral("Nome Inválido")};
+    if (f.nome.size() > 200) return tooLong(Campo::Nome, 200);
+    if (f.contato.size() > 200) return tooLong(Campo::Contato, 200);
+    if (f.endereco.size() > 200) return tooLong(Campo::Endereco, 200);
+    if (!f.numero.isEmpty() && !numero(f.numero))
+        return {Campo::Numero, QStringLiteral("Número Inválido")};
+    if (f.complemento.size() > 30) return tooLong(Campo::Complemento, 30);
+    if (f.bairro.size() > 50) return tooLong(Campo::Bairro, 50);
+    if (f.cidade.size() > 80) return tooLong(Campo::Cidade, 80);
+    if (f.cep.size() > 10) return tooLong(Campo::CEP, 10);
+    if (f.pontoReferencia.size() > 120) return tooLong(Campo::PontoReferencia, 120);
+    if (f.fone1.size() > 14) return tooLong(Campo::Fone1, 14);
+    if (f.fone2.size() > 14) return tooLong(Campo::Fone2, 14);
+    if (f.celular.size() > 14) return tooLong(Campo::Celular, 14);
+    if (f.cnpj.size() > 14) return tooLong(Campo::CNPJ, 14);
+    if (f.email.size() > 100) return tooLong(Campo::Email, 100);
+    if (f.observacoes.size() > 200) return tooLong(Campo::Observacoes, 200);
+    return {};
+}
+
+qint64 IncluiFornecedor(Database& db, const Fornecedor& f, const QDate& hoje) {
+    Database::Values v = valores(f);
+    v.insert(v.begin(), {QStringLiteral("DataCadastro"), PtBr::toDbDate(hoje)});
+    return db.insert(QStringLiteral("Fornecedores"), v);
+}
+
+bool ExisteFornecedor(Database& db, qint64 codigo) {
+    return db.scalar(QStringLiteral("SELECT Codigo FROM Fornecedores WHERE Codigo = ?"), {codigo})
+        .isValid();
+}
+
+Resultado AlteraFornecedor(Database& db, qint64 codigo, const Fornecedor& f) {
+    if (!ExisteFornecedor(db, codigo)) return Resultado::NaoLocalizado;
+    return db.update(QStringLiteral("Fornecedores"), valores(f), codigo) ? Resultado::Ok
+                                                                         : Resultado::Falhou;
+}
+
+bool ExcluiFornecedor(Database& db, qint64 codigo) {
+    return db.exec(QStringLiteral("DELETE FROM Fornecedores WHERE Codigo = ?"), {codigo});
+}
+
+std::optional<FornecedorGravado> LeFornecedor(Database& db, qint64 codigo) {
+    QSqlQuery q = db.query(
+        QStringLiteral("SELECT Codigo, DataCadastro, Nome, Contato, Endereco, Numero, Complemento, "
+                       "Bairro, Cidade, Estado, CEP, PontoReferencia, Fone1, Fone2, Celular, CNPJ, "
+                       "Email, Observacoes FROM Fornecedores WHERE Codigo = ?"),
+        {codigo});
+    if (!q.isActive() || !q.next()) return std::nullopt;
+    FornecedorGravado g;
+    g.codigo = q.value(0).toLongLong();
+    if (const auto d = PtBr::fromDb(q.value(1))) g.dataCadastro = d->date();
+    Fornecedor& f = g.campos;
+    f.nome = text(q.value(2));
+    f.contato = text(q.value(3));
+    f.endereco = text(q.value(4));
+    f.numero = q.value(5).isNull() ? QString() : q.value(5).toString();
+    f.complemento = text(q.value(6));
+    f.bairro = text(q.value(7));
+    f.cidade = text(q.value(8));
+    f.estado = text(q.value(9));
+    f.cep = text(q.value(10));
+    f.pontoReferencia = text(q.value(11));
+    f.fone1 = text(q.value(12));
+    f.fone2 = text(q.value(13));
+    f.celular = text(q.value(14));
+    f.cnpj = text(q.value(15));
+    f.email = text(q.value(16));
+    f.observacoes = text(q.value(17));
+    return g;
+}
+
+QStringList camposPesquisa() {
+    return {QStringLiteral("Código"),   QStringLiteral("Data Cadastro"), QStringLiteral("Nome"),
+            QStringLiteral("Endereço"), QStringLiteral("Bairro"),        QStringLiteral("Cidade"),
+            QStringLiteral("Estado"),   QStringLiteral("CEP"),           QStringLiteral("Fone1"),
+            QStringLiteral("Fone2"),    QStringLiteral("Celular"),       QStringLiteral("CNPJ"),
+            QStringLiteral("E-mail")};
+}
+
+std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto) {
+    if (posicao == PesquisaCodigo) {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+        const QString t = texto.trimmed();
+        if (!digits.match(t).hasMatch()) return std::nullopt;
+        return Consulta{kLista + QStringLiteral(" WHERE Codigo = ?") + kOrdem, {t.toLongLong()}};
+    }
+    if (posicao == PesquisaDataCadastro) {
+        if (!PtBr::isDate(texto.trimmed())) return std::nullopt;
+        const SqlDateBounds b = SqlDateRange(texto.trimmed(), 3);
+        return Consulta{kLista + QStringLiteral(" WHERE DataCadastro BETWEEN ") + b.sql + kOrdem,
+                        b.values};
+    }
+    static const char* const columns[] = {"Endereco", "Bairro", "Cidade",  "Estado", "CEP",
+                                          "Fone1",    "Fone2",  "Celular", "CNPJ",   "Email"};
+    QString coluna;
+    if (posicao == PesquisaNome)
+        coluna = QStringLiteral("Nome");
+    else if (posicao >= 3 && posicao <= 12)
+        coluna = QLatin1String(columns[posicao - 3]);
+    else
+        return std::nullopt;
+    return Consulta{kLista + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" LIKE ?") +
+                        Registers::kLikeEscape + kOrdem,
+                    {Registers::containsPattern(texto)}};
+}
+
+Consulta SqlTodos() { return Consulta{kLista + kOrdem, {}}; }
+
+QVector<QStringList> Linhas(Database& db, const Consulta& consulta, bool* ok) {
+    QVector<QStringList> out;
+    QSqlQuery q = db.query(consulta.sql, consulta.valores);
+    if (ok) *ok = q.isActive();
+    if (!q.isActive()) return out;
+    while (q.next())
+        out.push_back({PtBr::code(q.value(0).toLongLong()), text(q.value(1)), text(q.value(2)),
+                       text(q.value(3)), text(q.value(4)), text(q.value(5))});
+    return out;
+}
+
+}  // namespace Suppliers

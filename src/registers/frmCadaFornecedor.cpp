@@ -1,0 +1,482 @@
+#include "registers/frmCadaFornecedor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Forms.h"
+#include "platform/KeyRule.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "registers/Cep.h"
+#include "registers/HandBack.h"
+#include "registers/RegisterCommon.h"
+
+VELUTRA_REGISTER_FORM(frmCadaFornecedor)
+
+using Registers::button;
+using Registers::field;
+
+frmCadaFornecedor::frmCadaFornecedor() {
+    setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
+
+    lblCodigo_ = Registers::valueLabel(this, QStringLiteral("lblCodigo"));
+    lblDataCadastro_ = Registers::valueLabel(this, QStringLiteral("lblDataCadastro"));
+    txtNome_ = field(this, QStringLiteral("txtNome"), 200, true);
+    txtContato_ = field(this, QStringLiteral("txtContato"), 200);
+    txtCEP_ = field(this, QStringLiteral("txtCEP"), 10);
+    txtEndereco_ = field(this, QStringLiteral("txtEndereco"), 200);
+    txtNumero_ = field(this, QStringLiteral("txtNumero"), 6);
+    txtComplemento_ = field(this, QStringLiteral("txtComplemento"), 30);
+    txtBairro_ = field(this, QStringLiteral("txtBairro"), 50);
+    txtCidade_ = field(this, QStringLiteral("txtCidade"), 80);
+    txtCidade_->setToolTip(QStringLiteral("Digite a Cidade"));
+    cboEstado_ = new QComboBox(this);
+    cboEstado_->setObjectName(QStringLiteral("cboEstado"));
+    cboEstado_->addItems(Suppliers::estados());
+    txtPontoReferencia_ = field(this, QStringLiteral("txtPontoReferencia"), 120);
+    txtFone1_ = field(this, QStringLiteral("txtFone1"), 14);
+    txtFone2_ = field(this, QStringLiteral("txtFone2"), 14);
+    txtCelular_ = field(this, QStringLiteral("txtCelular"), 14);
+    txtCPF_ = field(this, QStringLiteral("txtCPF"), 14);
+    txtEmail_ = field(this, QStringLiteral("txtEmail"), 100);
+    txtObservacoes_ = field(this, QStringLiteral("txtObservacoes"), 200);
+
+    Lista_ = new ListView(this);
+    Lista_->setObjectName(QStringLiteral("Lista"));
+    {
+        QFont f = Form::houseFont();
+        f.setPointSizeF(9);
+        Lista_->setFont(f);
+    }
+    txtTexto_ = new QLineEdit(this);
+    txtTexto_->setObjectName(QStringLiteral("txtTexto"));
+    cboPesquisa_ = new QComboBox(this);
+    cboPesquisa_->setObjectName(QStringLiteral("cboPesquisa"));
+    cboPesquisa_->addItems(Suppliers::camposPesquisa());
+    cboPesquisa_->setToolTip(
+        QStringLiteral("Selecione o tipo de Campo que você deseja fazer uma pesquisa"));
+    btnPesquisar_ =
+        button(this, QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"),
+               QStringLiteral("Clique aqui para Pesquisar um Registro no Banco de Dados"));
+    btnLocalizar_ = button(this, QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"),
+                           QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
+                                          "Somente pelo campo NOME"));
+    btnTodos_ = button(this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"),
+                       QStringLiteral("Clique aqui para Visualizar Todos os Registro do Banco de "
+                                      "Dados"));
+    btnIncluir_ = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
+                         QStringLiteral("Clique Aqui para incluir o novo Registro"));
+    btnCancelar_ = button(this, QStringLiteral("btnCancelar"), QStringLiteral("Limpar Campos"),
+                          QStringLiteral("Clique aqui para Limpar todos os campos acima"));
+    btnExcluir_ = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
+                         QStringLiteral("Clique aqui para excluir o registro selecionado"));
+    btnAlterar_ = button(this, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
+                         QStringLiteral("Clique aqui para alterar dados do registro selecionado"));
+    btnVoltar_ = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
+                        QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+    for (QPushButton* b : {btnIncluir_, btnCancelar_, btnExcluir_, btnAlterar_, btnVoltar_})
+        b->setFixedSize(81, 29);
+
+    // ---- layout: the supplier above, the list and search below ----
+    int n = 0;
+    const auto caption = [this, &n](const QString& text, QWidget* buddy) {
+        QLabel* l = Registers::label(this, text, buddy);
+        l->setObjectName(QStringLiteral("Rotulos_%1").arg(n++));
+        return l;
+    };
+    auto* g = new QGridLayout;
+    int r = 0;
+    g->addWidget(caption(QStringLiteral("Código:"), nullptr), r, 0);
+    g->addWidget(lblCodigo_, r, 1);
+    g->addWidget(caption(QStringLiteral("Data Cadastro:"), nullptr), r, 2);
+    g->addWidget(lblDataCadastro_, r, 3);
+    ++r;
+    g->addWidget(caption(QStringLiteral("Nome Empresa:"), txtNome_), r, 0);
+    g->addWidget(txtNome_, r, 1, 1, 3);
+    ++r;
+    g->addWidget(caption(QStringLiteral("Contato:"), txtContato_), r, 0);
+    g->addWidget(txtContato_, r, 1);
+    g->addWidget(caption(QStringLiteral("CEP:"), txtCEP_), r, 2);
+    g->addWidget(txtCEP_, r, 3);
+    ++r;
+    g->addWidget(caption(QStringLiteral("Endereço:"), txtEndereco_), r, 0);
+    g->addWidget(txtEndereco_, r, 1);
+    g->addWidget(caption(QStringLiteral("Número:"), txtNumero_), r, 2);
+    g->addWidget(txtNumero_, r, 3);
+    ++r;
+    g->addWidget(caption(QStringLiteral("Complemento:"), txtComplemento_), r, 0);
+    g->addWidget(txtComplemento_, r, 1);
+    g->addWidget(caption(QStringLiteral("Bairro:"), txtBairro_), r, 2);
+    g->addWidget(txtBairro_, r, 3);
+    ++r;
+    g->addWidget(caption(QStringLiteral("Cidade:"), txtCidade_), r, 0);
+    g->addWidget(txtCidade_, r, 1);
+    g->addWidget(caption(QStringLiteral("Estado:"), cboEstado_), r, 2);
+    g->addWidget(cboEstado_, r, 3);
+    ++r;
+    g->addWidget(caption(QStringLiteral("Pto. Referência:"), txtPontoReferencia_), r, 0);
+    g->addWidget(txtPontoReferencia_, r, 1, 1, 3);
+    ++r;
+    g->addWidget(caption(QStringLiteral("Fone1:"), txtFone1_), r, 0);
+    g->addWidget(txtFone1_, r, 1);
+    g->addWidget(caption(QStringLiteral("Fone2:"), txtFone2_), r, 2);
+    g->addWidget(txtFone2_, r, 3);
+    ++r;
+    g->addWidget(caption(QStringLiteral("Celular:"), txtCelular_), r, 0);
+    g->addWidget(txtCelular_, r, 1);
+    g->addWidget(caption(QStringLiteral("CNPJ:"), txtCPF_), r, 2);
+    g->addWidget(txtCPF_, r, 3);
+    ++r;
+    g->addWidget(caption(QStringLiteral("E-mail:"), txtEmail_), r, 0);
+    g->addWidget(txtEmail_, r, 1, 1, 3);
+    ++r;
+    g->addWidget(caption(QStringLiteral("Observações:"), txtObservacoes_), r, 0);
+    g->addWidget(txtObservacoes_, r, 1, 1, 3);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {btnIncluir_, btnCancelar_, btnExcluir_, btnAlterar_, btnVoltar_})
+        buttons->addWidget(b);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(caption(QStringLiteral("Pesquisar em:"), cboPesquisa_));
+    searchRow->addWidget(cboPesquisa_);
+    searchRow->addWidget(txtTexto_, 1);
+    searchRow->addWidget(btnPesquisar_);
+    searchRow->addWidget(btnLocalizar_);
+    searchRow->addWidget(btnTodos_);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(g);
+    main->addLayout(buttons);
+    main->addWidget(Lista_, 1);
+    main->addLayout(searchRow);
+    resize(820, 600);
+
+    const QList<QWidget*> order = {
+        txtNome_,        txtContato_, txtCEP_,      txtEndereco_, txtNumero_,
+        txtComplemento_, txtBairro_,  txtCidade_,   cboEstado_,   txtPontoReferencia_,
+        txtFone1_,       txtFone2_,   txtCelular_,  txtCPF_,      txtEmail_,
+        txtObservacoes_, btnIncluir_, btnCancelar_, btnExcluir_,  btnAlterar_,
+        btnVoltar_,      Lista_,      cboPesquisa_, txtTexto_,    btnPesquisar_,
+        btnLocalizar_,   btnTodos_};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    // ---- input aids ----
+    KeyRule::install(this);
+    FocusFilter::buttonsTakeFocus(this);
+    setCancelButton(btnVoltar_);
+    for (QLineEdit* e : {txtFone1_, txtFone2_, txtCelular_, txtCEP_, txtCPF_})
+        InstallKeyPressNumeric(e, false);
+    InstallKeyPressNumeric(txtNumero_, true);
+    for (QLineEdit* e : {txtFone1_, txtFone2_, txtCelular_}) InstallMaskInput(e, MaskFone);
+    connect(txtCEP_, &QLineEdit::textChanged, this, [this] { txtCEP_Change(); });
+    FocusFilter::onLostFocus(txtCEP_, [this] { txtCEP_LostFocus(); });
+    FocusFilter::onLostFocus(txtCPF_, [this] { txtCPF_LostFocus(); });
+
+    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
+    connect(btnAlterar_, &QPushButton::clicked, this, [this] { btnAlterar_Click(); });
+    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
+    connect(btnCancelar_, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
+    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    connect(btnPesquisar_, &QPushButton::clicked, this, [this] { btnPesquisar_Click(); });
+    connect(btnLocalizar_, &QPushButton::clicked, this, [this] { btnLocalizar_Click(); });
+    connect(btnTodos_, &QPushButton::clicked, this, [this] { btnTodos_Click(); });
+    connect(Lista_, &ListView::itemClicked, this, [this](int i) { Lista_ItemClick(i); });
+    connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
+}
+
+void frmCadaFornecedor::Form_Load() {
+    CentreForm(this, 0);
+    setWindowTitle(Registers::caption(QStringLiteral(" - [Cadastro de Fornecedores]")));
+    Registers::selectState(cboEstado_, QStringLiteral("SP"));
+    cboPesquisa_->setCurrentIndex(Suppliers::PesquisaNome);
+
+    Lista_->clearColumns();
+    Lista_->addColumn(QStringLiteral("Código"), 1000);
+    Lista_->addColumn(QStringLiteral("Nome Fornecedor"), 3700);
+    Lista_->addColumn(QStringLiteral("Contato"), 2000);
+    Lista_->addColumn(QStringLiteral("Fone 1"), 2000);
+    Lista_->addColumn(QStringLiteral("Fone 2"), 2000);
+    Lista_->addColumn(QStringLiteral("Celular"), 2000);
+    btnTodos_Click();
+
+    Forms::show(this);
+    FocusSelectAll(txtNome_);
+    if (ModoAbertura == ModoBuscaFornecedorEntrada) {
+        setWindowTitle(Registers::caption(QStringLiteral(" - [Consulta de Código de Fornecedor]")));
+        Lista_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// ---- the supplier on show ---------------------------------------------------------------
+
+Suppliers::Fornecedor frmCadaFornecedor::fields() const {
+    Suppliers::Fornecedor f;
+    f.nome = txtNome_->text();
+    f.contato = txtContato_->text();
+    f.endereco = txtEndereco_->text();
+    f.numero = txtNumero_->text();
+    f.complemento = txtComplemento_->text();
+    f.bairro = txtBairro_->text();
+    f.cidade = txtCidade_->text();
+    f.estado = cboEstado_->currentText();
+    f.cep = txtCEP_->text();
+    f.pontoReferencia = txtPontoReferencia_->text();
+    f.fone1 = txtFone1_->text();
+    f.fone2 = txtFone2_->text();
+    f.celular = txtCelular_->text();
+    f.cnpj = txtCPF_->text();
+    f.email = txtEmail_->text();
+    f.observacoes = txtObservacoes_->text();
+    return f;
+}
+
+void frmCadaFornecedor::showSupplier(const Suppliers::FornecedorGravado& g) {
+    const Suppliers::Fornecedor& f = g.campos;
+    lblCodigo_->setText(PtBr::code(g.codigo));
+    lblDataCadastro_->setText(g.dataCadastro.isValid() ? PtBr::date(g.dataCadastro) : QString());
+    txtNome_->setText(f.nome);
+    txtContato_->setText(f.contato);
+    txtEndereco_->setText(f.endereco);
+    txtNumero_->setText(f.numero);
+    txtComplemento_->setText(f.complemento);
+    txtBairro_->setText(f.bairro);
+    txtCidade_->setText(f.cidade);
+    Registers::selectState(cboEstado_, f.estado);
+    txtCEP_->setText(f.cep);
+    txtPontoReferencia_->setText(f.pontoReferencia);
+    txtFone1_->setText(f.fone1);
+    txtFone2_->setText(f.fone2);
+    txtCelular_->setText(f.celular);
+    txtCPF_->setText(f.cnpj);
+    txtEmail_->setText(f.email);
+    txtObservacoes_->setText(f.observacoes);
+}
+
+bool frmCadaFornecedor::refuse(const Suppliers::Recusa& r) {
+    if (r.ok()) return false;
+    using C = Suppliers::Campo;
+    QWidget* w = nullptr;
+    switch (r.campo) {
+        case C::Nome:
+            w = txtNome_;
+            break;
+        case C::Contato:
+            w = txtContato_;
+            break;
+        case C::Endereco:
+            w = txtEndereco_;
+            break;
+        case C::Numero:
+            w = txtNumero_;
+            break;
+        case C::Complemento:
+            w = txtComplemento_;
+            break;
+        case C::Bairro:
+            w = txtBairro_;
+            break;
+        case C::Cidade:
+            w = txtCidade_;
+            break;
+        case C::CEP:
+            w = txtCEP_;
+            break;
+        case C::PontoReferencia:
+            w = txtPontoReferencia_;
+            break;
+        case C::Fone1:
+            w = txtFone1_;
+            break;
+        case C::Fone2:
+            w = txtFone2_;
+            break;
+        case C::Celular:
+            w = txtCelular_;
+            break;
+        case C::CNPJ:
+            w = txtCPF_;
+            break;
+        case C::Email:
+            w = txtEmail_;
+            break;
+        case C::Observacoes:
+            w = txtObservacoes_;
+            break;
+        case C::Nenhum:
+            break;
+    }
+    MsgBox(r.mensagem, MsgButtons::OK, MsgIcon::Exclamation);
+    FocusSelectAll(w);
+    return true;
+}
+
+bool frmCadaFornecedor::codeOnShow(qint64* code) {
+    if (!Registers::parseCode(lblCodigo_->text(), code)) {
+        MsgBox(QStringLiteral("Código Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
+        Lista_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+// ---- record buttons --------------------------------------------------------------------
+
+void frmCadaFornecedor::btnIncluir_Click() {
+    const Suppliers::Fornecedor f = fields();
+    if (refuse(Suppliers::ConfereCampos(f))) return;
+    if (MsgBox(QStringLiteral("Confirma a Inclusão"), MsgButtons::YesNo, MsgIcon::Question) !=
+        MsgResult::Yes)
+        return;
+    const qint64 code = Suppliers::IncluiFornecedor(BancoDados(), f);
+    if (code < 0) {
+        MsgBox(QStringLiteral("Não foi possível incluir o Fornecedor: ") + BancoDados().lastError(),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    // Added for an entry note: the code goes back to it and the register closes.
+    if (HandBack::insert(HandBack::Register::Fornecedores, this, code)) return;
+    btnTodos_Click();
+    btnCancelar_Click();
+}
+
+void frmCadaFornecedor::btnAlterar_Click() {
+    qint64 code = 0;
+    if (!codeOnShow(&code)) return;
+    if (!Suppliers::ExisteFornecedor(BancoDados(), code)) {
+        MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    const Suppliers::Fornecedor f = fields();
+    if (refuse(Suppliers::ConfereCampos(f))) return;
+    if (MsgBox(QStringLiteral("Confirma a Alteração"), MsgButtons::YesNo, MsgIcon::Question) !=
+        MsgResult::Yes)
+        return;
+    switch (Suppliers::AlteraFornecedor(BancoDados(), code, f)) {
+        case Suppliers::Resultado::Ok:
+            break;
+        case Suppliers::Resultado::NaoLocalizado:
+            MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        case Suppliers::Resultado::Falhou:
+            MsgBox(QStringLiteral("Não foi possível alterar o Fornecedor: ") +
+                       BancoDados().lastError(),
+                   MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+    }
+    btnTodos_Click();
+    btnCancelar_Click();
+}
+
+void frmCadaFornecedor::btnExcluir_Click() {
+    qint64 code = 0;
+    if (!codeOnShow(&code)) return;
+    if (MsgBox(QStringLiteral("Deseja excluir o registro atual"), MsgButtons::YesNo,
+               MsgIcon::Question) != MsgResult::Yes)
+        return;
+    if (!Suppliers::ExcluiFornecedor(BancoDados(), code)) {
+        MsgBox(QStringLiteral("Não foi possível excluir o Fornecedor: ") + BancoDados().lastError(),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    btnTodos_Click();
+}
+
+void frmCadaFornecedor::btnCancelar_Click() {
+    Registers::selectState(cboEstado_, QStringLiteral("SP"));
+    ClearControls(this, true, true, false, false, false, false);
+    FocusSelectAll(txtNome_);
+}
+
+void frmCadaFornecedor::btnVoltar_Click() { unload(); }
+
+// ---- postal code and tax number ---------------------------------------------------------
+
+void frmCadaFornecedor::txtCEP_Change() {
+    const QString t = txtCEP_->text();
+    if (t.size() == 2) {
+        txtCEP_->setText(t + QLatin1Char('.'));  // runs this handler again: nothing to add
+        txtCEP_->setCursorPosition(3);
+    }
+    if (txtCEP_->text().size() == 6) {
+        txtCEP_->setText(txtCEP_->text() + QLatin1Char('-'));
+        txtCEP_->setCursorPosition(7);
+    }
+}
+
+void frmCadaFornecedor::txtCEP_LostFocus() {
+    Cep::Address a;
+    switch (Cep::lookup(txtCEP_->text(), &a)) {
+        case Cep::Outcome::NotRun:
+            return;
+        case Cep::Outcome::NotFound:
+            QApplication::beep();
+            return;
+        case Cep::Outcome::Found:
+            break;
+    }
+    txtEndereco_->setText(a.street());
+    txtBairro_->setText(a.bairro);
+    txtCidade_->setText(a.cidade);
+    Registers::selectState(cboEstado_, a.estado);
+    FocusSelectAll(txtNumero_);
+}
+
+void frmCadaFornecedor::txtCPF_LostFocus() {
+    const QString t = txtCPF_->text();
+    if (t.isEmpty()) return;
+    const QString verdict = t.size() == 14 ? CheckCNPJ(t) : CheckCPF(t);
+    if (verdict != (t.size() == 14 ? CnpjValido : CpfValido))
+        MsgBox(verdict, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// ---- list, search, locate, pick ---------------------------------------------------------
+
+void frmCadaFornecedor::btnTodos_Click() {
+    Registers::fillList(Lista_, Suppliers::Linhas(BancoDados(), Suppliers::SqlTodos()));
+}
+
+void frmCadaFornecedor::btnPesquisar_Click() {
+    Lista_->clear();
+    const QString text = txtTexto_->text();
+    if (text.isEmpty()) return;
+    const auto consulta = Suppliers::SqlPesquisa(cboPesquisa_->currentIndex(), text);
+    bool ok = false;
+    QVector<QStringList> rows;
+    if (consulta) rows = Suppliers::Linhas(BancoDados(), *consulta, &ok);
+    if (!ok) {
+        MsgBox(QStringLiteral("Tipo de Dados Inválido para Pesquisa"), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        FocusSelectAll(txtTexto_);
+        return;
+    }
+    Registers::fillList(Lista_, rows);
+}
+
+void frmCadaFornecedor::btnLocalizar_Click() {
+    if (FindInList(Lista_, txtTexto_->text(), 2, true, true) < 0) return;
+    const int i = Lista_->selectedIndex();
+    if (i > 0) Lista_ItemClick(i);
+}
+
+void frmCadaFornecedor::Lista_ItemClick(int index) {
+    qint64 code = 0;
+    if (!Registers::parseCode(Lista_->text(index), &code)) return;
+    if (const auto g = Suppliers::LeFornecedor(BancoDados(), code)) showSupplier(*g);
+}
+
+void frmCadaFornecedor::Lista_DblClick() {
+    const int i = Lista_->selectedIndex();
+    if (i < 1) return;
+    HandBack::pick(HandBack::Register::Fornecedores, this, Lista_->text(i));
+}

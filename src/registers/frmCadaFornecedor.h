@@ -1,0 +1,70 @@
+#pragma once
+// The supplier register: the detail fields of one supplier with the record
+// buttons, the list of suppliers with the search row, and the picker and adder
+// of suppliers for the entry-note windows.
+#include "platform/Form.h"
+#include "registers/Suppliers.h"
+
+class ListView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmCadaFornecedor : public Form {
+    Q_OBJECT
+  public:
+    frmCadaFornecedor();
+
+    void Form_Load() override;
+
+    void btnIncluir_Click();
+    void btnAlterar_Click();
+    void btnExcluir_Click();
+    void btnCancelar_Click();
+    void btnVoltar_Click();
+    void btnTodos_Click();
+    void btnPesquisar_Click();
+    void btnLocalizar_Click();
+    void Lista_ItemClick(int index);
+    void Lista_DblClick();
+    void txtCEP_Change();
+    void txtCEP_LostFocus();
+    void txtCPF_LostFocus();
+
+  private:
+    Suppliers::Fornecedor fields() const;
+    void showSupplier(const Suppliers::FornecedorGravado& g);
+    bool refuse(const Suppliers::Recusa& r);
+    bool codeOnShow(qint64* code);
+
+    QLabel* lblCodigo_;
+    QLabel* lblDataCadastro_;
+    QLineEdit* txtNome_;
+    QLineEdit* txtContato_;
+    QLineEdit* txtCEP_;
+    QLineEdit* txtEndereco_;
+    QLineEdit* txtNumero_;
+    QLineEdit* txtComplemento_;
+    QLineEdit* txtBairro_;
+    QLineEdit* txtCidade_;
+    QComboBox* cboEstado_;
+    QLineEdit* txtPontoReferencia_;
+    QLineEdit* txtFone1_;
+    QLineEdit* txtFone2_;
+    QLineEdit* txtCelular_;
+    QLineEdit* txtCPF_;
+    QLineEdit* txtEmail_;
+    QLineEdit* txtObservacoes_;
+    ListView* Lista_;
+    QLineEdit* txtTexto_;
+    QComboBox* cboPesquisa_;
+    QPushButton* btnPesquisar_;
+    QPushButton* btnLocalizar_;
+    QPushButton* btnTodos_;
+    QPushButton* btnIncluir_;
+    QPushButton* btnCancelar_;
+    QPushButton* btnExcluir_;
+    QPushButton* btnAlterar_;
+    QPushButton* btnVoltar_;
+};
