@@ -27,7 +27,9 @@ std::optional<Address> find(Database& cepDb, qint64 key) {
     QSqlQuery q = cepDb.query(
         QStringLiteral("SELECT Tipo, Rua, Bairro, Cidade, Estado FROM CEPS WHERE CEP = ?"), {key});
     if (!q.isActive() || !q.next()) return std::nullopt;
-    const auto text = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+    const auto text = [&q](int i) {
+        return q.value(i).isNull() ? QString() : q.value(i).toString();
+    };
     return Address{text(0), text(1), text(2), text(3), text(4).trimmed()};
 }
 

@@ -134,17 +134,17 @@ bool nameExists(Database& db, const QString& nome) {
 }
 
 QStringList searchFields() {
-    return {QStringLiteral("Código"),  QStringLiteral("Data Cadastro"), QStringLiteral("Nome"),
-            QStringLiteral("Endereço"), QStringLiteral("Bairro"),       QStringLiteral("Cidade"),
-            QStringLiteral("Estado"),   QStringLiteral("CEP"),          QStringLiteral("Fone1"),
-            QStringLiteral("Fone2"),    QStringLiteral("Celular"),      QStringLiteral("CPF/CNPJ"),
+    return {QStringLiteral("Código"),   QStringLiteral("Data Cadastro"), QStringLiteral("Nome"),
+            QStringLiteral("Endereço"), QStringLiteral("Bairro"),        QStringLiteral("Cidade"),
+            QStringLiteral("Estado"),   QStringLiteral("CEP"),           QStringLiteral("Fone1"),
+            QStringLiteral("Fone2"),    QStringLiteral("Celular"),       QStringLiteral("CPF/CNPJ"),
             QStringLiteral("E-mail")};
 }
 
 Search search(int position, const QString& text) {
-    static const char* const likeColumns[] = {nullptr,  nullptr, "Nome",  "Endereco", "Bairro",
-                                              "Cidade", "Estado", "CEP",  "Fone1",    "Fone2",
-                                              "Celular", "CPF",   "Email"};
+    static const char* const likeColumns[] = {nullptr,   nullptr,  "Nome", "Endereco", "Bairro",
+                                              "Cidade",  "Estado", "CEP",  "Fone1",    "Fone2",
+                                              "Celular", "CPF",    "Email"};
     const QString order = QStringLiteral(" ORDER BY Nome, Codigo");
     Search s;
     if (position == 0) {
@@ -164,7 +164,8 @@ Search search(int position, const QString& text) {
     if (position < 2 || position > 12) return {QString(), {}, false};
     // The tax number is stored as digits alone.
     const QString wanted = position == 11 ? strippedDoc(text) : text;
-    s.sql = listColumns() + QStringLiteral("WHERE %1 LIKE ?").arg(QLatin1String(likeColumns[position])) +
+    s.sql = listColumns() +
+            QStringLiteral("WHERE %1 LIKE ?").arg(QLatin1String(likeColumns[position])) +
             Registers::kLikeEscape + order;
     s.params = {Registers::containsPattern(wanted)};
     return s;
@@ -178,7 +179,8 @@ QVector<QStringList> listRows(Database& db, const QString& sql, const QVariantLi
 }
 
 QString shownDocNumber(const QString& stored) {
-    if (stored.size() == 11 || stored.size() == 14) return FormatDocNumber(stored, false).toString();
+    if (stored.size() == 11 || stored.size() == 14)
+        return FormatDocNumber(stored, false).toString();
     return stored;
 }
 

@@ -29,50 +29,85 @@ struct Entry {
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> table = {
         // Clients
-        {Register::Clientes, Action::Pick, ModoBuscaClienteVeiculo,
+        {Register::Clientes,
+         Action::Pick,
+         ModoBuscaClienteVeiculo,
          {QStringLiteral("frmCadaVeiculos"), QStringLiteral("txtCodCliente")}},
-        {Register::Clientes, Action::Pick, ModoBuscaClienteOrca,
+        {Register::Clientes,
+         Action::Pick,
+         ModoBuscaClienteOrca,
          {QStringLiteral("frmOSOrcaNovo"), QStringLiteral("txtCodCliente")}},
-        {Register::Clientes, Action::Pick, ModoBuscaClienteFast,
+        {Register::Clientes,
+         Action::Pick,
+         ModoBuscaClienteFast,
          {QStringLiteral("frmCadaFast"), QStringLiteral("txtCodCliente")}},
-        {Register::Clientes, Action::Pick, ModoBuscaClientePagto,
+        {Register::Clientes,
+         Action::Pick,
+         ModoBuscaClientePagto,
          {QStringLiteral("frmOSFormaPagto"), QStringLiteral("txtCodCliente")}},
-        {Register::Clientes, Action::Insert, ModoNovoClienteVeiculo,
+        {Register::Clientes,
+         Action::Insert,
+         ModoNovoClienteVeiculo,
          {QStringLiteral("frmCadaVeiculos"), QStringLiteral("txtCodCliente")}},
         // A vehicle being added for an order asks for its owner without
         // changing the mode: the new client still goes to the vehicle register.
-        {Register::Clientes, Action::Insert, ModoNovoVeiculoOS,
+        {Register::Clientes,
+         Action::Insert,
+         ModoNovoVeiculoOS,
          {QStringLiteral("frmCadaVeiculos"), QStringLiteral("txtCodCliente")}},
-        {Register::Clientes, Action::Insert, ModoNovoClienteOrca,
+        {Register::Clientes,
+         Action::Insert,
+         ModoNovoClienteOrca,
          {QStringLiteral("frmOSOrcaNovo"), QStringLiteral("txtCodCliente")}},
         // Vehicles
-        {Register::Veiculos, Action::Pick, ModoBuscaVeiculoOS,
+        {Register::Veiculos,
+         Action::Pick,
+         ModoBuscaVeiculoOS,
          {QStringLiteral("frmOSAbre"), QStringLiteral("txtCodVeiculo")}},
-        {Register::Veiculos, Action::Insert, ModoNovoVeiculoOS,
+        {Register::Veiculos,
+         Action::Insert,
+         ModoNovoVeiculoOS,
          {QStringLiteral("frmOSAbre"), QStringLiteral("txtCodVeiculo")}},
         // Parts and services: every hand-back ends the lookup mode.
-        {Register::Pecas, Action::Pick, ModoBuscaPecaOS,
+        {Register::Pecas,
+         Action::Pick,
+         ModoBuscaPecaOS,
          {QString(), QStringLiteral("txtCodPeca"), true}},
-        {Register::Pecas, Action::Insert, ModoNovaPecaOS,
+        {Register::Pecas,
+         Action::Insert,
+         ModoNovaPecaOS,
          {QString(), QStringLiteral("txtCodPeca"), true}},
-        {Register::Pecas, Action::Pick, ModoBuscaPecaEntrada,
+        {Register::Pecas,
+         Action::Pick,
+         ModoBuscaPecaEntrada,
          {QStringLiteral("frmMoviEntradaPeca"), QStringLiteral("txtCodPeca"), true}},
-        {Register::Pecas, Action::Insert, ModoNovaPecaEntrada,
+        {Register::Pecas,
+         Action::Insert,
+         ModoNovaPecaEntrada,
          {QStringLiteral("frmMoviEntradaPeca"), QStringLiteral("txtCodPeca"), true}},
-        {Register::Pecas, Action::Pick, ModoEstoquePeca,
+        {Register::Pecas,
+         Action::Pick,
+         ModoEstoquePeca,
          {QStringLiteral("frmMoviEstoque"), QStringLiteral("txtCodPeca"), true}},
         // Suppliers
-        {Register::Fornecedores, Action::Pick, ModoBuscaFornecedorEntrada,
+        {Register::Fornecedores,
+         Action::Pick,
+         ModoBuscaFornecedorEntrada,
          {QStringLiteral("frmMoviEntradaPeca"), QStringLiteral("txtCodFornecedor"), true}},
-        {Register::Fornecedores, Action::Pick, ModoRelaNotasFornecedor,
+        {Register::Fornecedores,
+         Action::Pick,
+         ModoRelaNotasFornecedor,
          {QStringLiteral("frmRelaSelecaoNotasEntradas"), QStringLiteral("txtCodForn")}},
-        {Register::Fornecedores, Action::Pick, ModoConsultaNotasFornecedor,
+        {Register::Fornecedores,
+         Action::Pick,
+         ModoConsultaNotasFornecedor,
          {QStringLiteral("frmRelaSelecaoNotasEntradas"), QStringLiteral("txtCodForn")}},
         // The entry note resolves a new supplier when its field is next left;
         // the field does not take the focus.
-        {Register::Fornecedores, Action::Insert, ModoNovoFornecedorEntrada,
-         {QStringLiteral("frmMoviEntradaPeca"), QStringLiteral("txtCodFornecedor"), false,
-          false}},
+        {Register::Fornecedores,
+         Action::Insert,
+         ModoNovoFornecedorEntrada,
+         {QStringLiteral("frmMoviEntradaPeca"), QStringLiteral("txtCodFornecedor"), false, false}},
     };
     return table;
 }
@@ -131,8 +166,10 @@ bool pickClientAccount(Form* source, const QString& code, const QString& fone,
     if (!receiver) return false;
     const auto write = [receiver](const QString& name, const QString& text) {
         // Through the trigger label's own setText, so its change handler runs.
-        if (auto* cl = receiver->findChild<ChangeLabel*>(name)) cl->setText(text);
-        else if (auto* l = receiver->findChild<QLabel*>(name)) l->setText(text);
+        if (auto* cl = receiver->findChild<ChangeLabel*>(name))
+            cl->setText(text);
+        else if (auto* l = receiver->findChild<QLabel*>(name))
+            l->setText(text);
     };
     write(QStringLiteral("lblCodigo"), code);
     write(QStringLiteral("lblFone"), fone);

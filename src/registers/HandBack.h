@@ -60,8 +60,7 @@ bool insert(Register reg, Form* source, qint64 newCode);
 // frmMoviFiadosConta's lblCodigo, lblFone and lblNome (the code label's change
 // lists that client's account), the register closes and the date field gets
 // the focus with its text selected. False when that window is not built in.
-bool pickClientAccount(Form* source, const QString& code, const QString& fone,
-                       const QString& nome);
+bool pickClientAccount(Form* source, const QString& code, const QString& fone, const QString& nome);
 
 // The common step: writes `text` into `form`.`field`, closes `source`, brings
 // `form` forward and, with `focus`, selects the field's whole text and gives it

@@ -32,9 +32,12 @@ Registers::FieldCheck sizes(const Fields& f) {
         const QString* text;
         const char* control;
         int size;
-    } s[] = {{&f.marca, "cboMarca", 200}, {&f.ano, "txtAno", 9},
-             {&f.cor, "txtCor", 30},      {&f.placa, "txtPlaca", 10},
-             {&f.combustivel, "txtCombustivel", 30}, {&f.chassi, "txtChassi", 50},
+    } s[] = {{&f.marca, "cboMarca", 200},
+             {&f.ano, "txtAno", 9},
+             {&f.cor, "txtCor", 30},
+             {&f.placa, "txtPlaca", 10},
+             {&f.combustivel, "txtCombustivel", 30},
+             {&f.chassi, "txtChassi", 50},
              {&f.observacoes, "txtObservacoes", 200}};
     for (const auto& x : s)
         if (x.text->size() > x.size)
@@ -88,7 +91,8 @@ DeleteResult remove(Database& db, qint64 code) {
 
 bool plateExists(Database& db, const QString& placa) {
     if (placa.isEmpty()) return false;
-    return db.scalar(QStringLiteral("SELECT Placas FROM Veiculos WHERE Placas = ? LIMIT 1"), {placa})
+    return db
+        .scalar(QStringLiteral("SELECT Placas FROM Veiculos WHERE Placas = ? LIMIT 1"), {placa})
         .isValid();
 }
 
@@ -102,15 +106,18 @@ std::optional<QString> ownerName(Database& db, const QString& codeText) {
 }
 
 QStringList searchFields() {
-    return {QStringLiteral("Nome do Cliente"), QStringLiteral("Marca/Modelo"),
-            QStringLiteral("Placa"),           QStringLiteral("Ano"),
-            QStringLiteral("Cor"),             QStringLiteral("Chassi")};
+    return {QStringLiteral("Nome do Cliente"),
+            QStringLiteral("Marca/Modelo"),
+            QStringLiteral("Placa"),
+            QStringLiteral("Ano"),
+            QStringLiteral("Cor"),
+            QStringLiteral("Chassi")};
 }
 
 Search search(int position, const QString& text) {
-    static const char* const columns[] = {"Clientes.Nome", "Veiculos.MarcaModelo",
-                                          "Veiculos.Placas", "Veiculos.Ano", "Veiculos.Cor",
-                                          "Veiculos.Chassi"};
+    static const char* const columns[] = {"Clientes.Nome",   "Veiculos.MarcaModelo",
+                                          "Veiculos.Placas", "Veiculos.Ano",
+                                          "Veiculos.Cor",    "Veiculos.Chassi"};
     if (position < 0 || position > 5) position = 0;
     return {kListColumns + QStringLiteral("WHERE %1 LIKE ?").arg(QLatin1String(columns[position])) +
                 Registers::kLikeEscape + QStringLiteral(" ORDER BY Veiculos.Codigo"),
@@ -136,7 +143,9 @@ std::optional<Loaded> load(Database& db, qint64 code) {
                        "Veiculos.Codigo = ?"),
         {code});
     if (!q.isActive() || !q.next()) return std::nullopt;
-    const auto text = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+    const auto text = [&q](int i) {
+        return q.value(i).isNull() ? QString() : q.value(i).toString();
+    };
     Loaded l;
     l.codigo = q.value(0).toLongLong();
     l.codCliente = q.value(1).toLongLong();
@@ -167,17 +176,16 @@ Registers::FieldCheck checkQuick(Database& db, const QString& codCliente, const 
         if (!c.numero.isEmpty()) {
             const std::optional<double> n = PtBr::parseNumber(c.numero);
             if (!n || *n != static_cast<double>(static_cast<qint64>(*n)) || *n < 0 || *n > 32767)
-                return {QStringLiteral("txtNumero"),
-                        QStringLiteral("Número do Endereço Inválido")};
+                return {QStringLiteral("txtNumero"), QStringLiteral("Número do Endereço Inválido")};
         }
         const struct {
             const QString* text;
             const char* control;
             int size;
-        } s[] = {{&c.nome, "txtNome", 200},       {&c.fone1, "txtFone1", 14},
-                 {&c.celular, "txtCelular", 14},  {&c.cep, "txtCEP", 10},
+        } s[] = {{&c.nome, "txtNome", 200},         {&c.fone1, "txtFone1", 14},
+                 {&c.celular, "txtCelular", 14},    {&c.cep, "txtCEP", 10},
                  {&c.endereco, "txtEndereco", 200}, {&c.complemento, "txtComplemento", 30},
-                 {&c.bairro, "txtBairro", 50},    {&c.cidade, "txtCidade", 80}};
+                 {&c.bairro, "txtBairro", 50},      {&c.cidade, "txtCidade", 80}};
         for (const auto& x : s)
             if (x.text->size() > x.size)
                 return {QString::fromLatin1(x.control), Registers::tooLongMessage(x.size)};
@@ -194,19 +202,19 @@ qint64 quickRegister(Database& db, const QString& codCliente, const QuickClient&
         if (!Registers::parseCode(codCliente, &owner)) return -1;
     } else {
         const std::optional<double> n = PtBr::parseNumber(c.numero);
-        owner = db.insert(
-            QStringLiteral("Clientes"),
-            {{QStringLiteral("DataCadastro"), PtBr::toDbDate(QDate::currentDate())},
-             {QStringLiteral("Nome"), c.nome},
-             {QStringLiteral("Endereco"), nullIfEmpty(c.endereco)},
-             {QStringLiteral("Numero"), n ? QVariant(static_cast<int>(*n)) : QVariant()},
-             {QStringLiteral("Complemento"), nullIfEmpty(c.complemento)},
-             {QStringLiteral("Bairro"), nullIfEmpty(c.bairro)},
-             {QStringLiteral("Cidade"), nullIfEmpty(c.cidade)},
-             {QStringLiteral("Estado"), c.estado},
-             {QStringLiteral("CEP"), nullIfEmpty(c.cep)},
-             {QStringLiteral("Fone1"), nullIfEmpty(c.fone1)},
-             {QStringLiteral("Celular"), nullIfEmpty(c.celular)}});
+        owner =
+            db.insert(QStringLiteral("Clientes"),
+                      {{QStringLiteral("DataCadastro"), PtBr::toDbDate(QDate::currentDate())},
+                       {QStringLiteral("Nome"), c.nome},
+                       {QStringLiteral("Endereco"), nullIfEmpty(c.endereco)},
+                       {QStringLiteral("Numero"), n ? QVariant(static_cast<int>(*n)) : QVariant()},
+                       {QStringLiteral("Complemento"), nullIfEmpty(c.complemento)},
+                       {QStringLiteral("Bairro"), nullIfEmpty(c.bairro)},
+                       {QStringLiteral("Cidade"), nullIfEmpty(c.cidade)},
+                       {QStringLiteral("Estado"), c.estado},
+                       {QStringLiteral("CEP"), nullIfEmpty(c.cep)},
+                       {QStringLiteral("Fone1"), nullIfEmpty(c.fone1)},
+                       {QStringLiteral("Celular"), nullIfEmpty(c.celular)}});
         if (owner < 0) return -1;
     }
     Database::Values vv = values(owner, v);

@@ -28,8 +28,8 @@ bool exists(Database& db, qint64 code);
 enum class DeleteResult { Deleted, InUse, Failed };
 // Deletes the vehicle unless service orders still name it.
 DeleteResult remove(Database& db, qint64 code);
-inline const QString kInUseMessage = QStringLiteral(
-    "Veículo possui Ordens de Serviço Cadastradas. Exclusão não permitida");
+inline const QString kInUseMessage =
+    QStringLiteral("Veículo possui Ordens de Serviço Cadastradas. Exclusão não permitida");
 
 // "Placa já cadastrada": some vehicle has this plate.
 bool plateExists(Database& db, const QString& placa);

@@ -156,12 +156,13 @@ frmCadaCliente::frmCadaCliente() {
     top->addLayout(right, 2);
 
     // Enter follows this order; the postal code comes before the address it fills.
-    QWidget* order[] = {Lista,      txtNome,     txtCEP,       txtEndereco,  txtNumero,
-                        txtComplemento, txtBairro, txtCidade,  cboEstado,    txtPontoReferencia,
-                        txtFone1,   txtFone2,    txtCelular,   txtRG,        cboPessoa,
-                        txtCPF,     txtDataNascimento, txtLimite, txtEmail,  txtObservacoes,
-                        btnIncluir, btnCancelar, btnExcluir,   btnAlterar,   btnVoltar,
-                        txtTexto,   btnLocalizar, cboPesquisa, btnPesquisar, btnTodos};
+    QWidget* order[] = {
+        Lista,          txtNome,           txtCEP,      txtEndereco,  txtNumero,
+        txtComplemento, txtBairro,         txtCidade,   cboEstado,    txtPontoReferencia,
+        txtFone1,       txtFone2,          txtCelular,  txtRG,        cboPessoa,
+        txtCPF,         txtDataNascimento, txtLimite,   txtEmail,     txtObservacoes,
+        btnIncluir,     btnCancelar,       btnExcluir,  btnAlterar,   btnVoltar,
+        txtTexto,       btnLocalizar,      cboPesquisa, btnPesquisar, btnTodos};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // ---- behaviour ----
@@ -369,7 +370,8 @@ void frmCadaCliente::btnExcluir_Click() {
 
 void frmCadaCliente::btnCancelar_Click() {
     // A state added for a loaded client whose state the list lacks goes away.
-    while (cboEstado->count() > clientStates().size()) cboEstado->removeItem(cboEstado->count() - 1);
+    while (cboEstado->count() > clientStates().size())
+        cboEstado->removeItem(cboEstado->count() - 1);
     cboEstado->setCurrentIndex(kStateSP);
     ClearControls(this, true, true, false, false, false, false);
     FocusSelectAll(txtNome);

@@ -16,7 +16,7 @@ struct Fields;
 
 class frmCadaCliente : public Form {
     Q_OBJECT
-public:
+  public:
     frmCadaCliente();
 
     void Form_Load() override;
@@ -35,7 +35,7 @@ public:
     void txtCEP_LostFocus();
     void txtCPF_LostFocus();
 
-private:
+  private:
     Clients::Fields fields() const;
     // Loads client `code` into the detail fields; a click also sets the person
     // type and punctuates the tax number, locating does neither.

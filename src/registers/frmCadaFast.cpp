@@ -108,9 +108,9 @@ frmCadaFast::frmCadaFast() {
     top->addWidget(vehicle);
     top->addLayout(buttons);
 
-    QWidget* order[] = {txtCodCliente, txtNome,   txtFone1,   txtCelular, txtCEP,
-                        txtEndereco,   txtNumero, txtComplemento, txtBairro, txtCidade,
-                        cboEstado,     cboMarca,  txtAno,     txtCor,     txtPlaca,
+    QWidget* order[] = {txtCodCliente,  txtNome,    txtFone1,       txtCelular, txtCEP,
+                        txtEndereco,    txtNumero,  txtComplemento, txtBairro,  txtCidade,
+                        cboEstado,      cboMarca,   txtAno,         txtCor,     txtPlaca,
                         txtCombustivel, btnIncluir, btnVoltar};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 

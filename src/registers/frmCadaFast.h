@@ -10,7 +10,7 @@ class QPushButton;
 
 class frmCadaFast : public Form {
     Q_OBJECT
-public:
+  public:
     frmCadaFast();
 
     void Form_Load() override;
@@ -24,7 +24,7 @@ public:
     void btnMarcaRemove_Click();
     void txtCEP_Change();
 
-private:
+  private:
     void clearClient();
 
     // The name field was really entered: a focus moved straight on from the

@@ -80,15 +80,15 @@ frmCadaVeiculos::frmCadaVeiculos() {
     txtChassi = field(this, QStringLiteral("txtChassi"), 30);
     txtObservacoes = field(this, QStringLiteral("txtObservacoes"), 200);
 
-    btnClienteFind = pictureButton(this, QStringLiteral("btnClienteFind"),
-                                   QStyle::SP_FileDialogContentsView,
-                                   QStringLiteral("Clique aqui para pesquisar o código do cliente"));
-    btnClienteAdd = pictureButton(this, QStringLiteral("btnClienteAdd"),
-                                  QStyle::SP_FileDialogNewFolder,
-                                  QStringLiteral("Clique aqui para incluiir um novo Cliente"));
-    btnClienteInfo = pictureButton(this, QStringLiteral("btnClienteInfo"),
-                                   QStyle::SP_MessageBoxInformation,
-                                   QStringLiteral("Exibe Informações sobre o Cliente selecionado"));
+    btnClienteFind =
+        pictureButton(this, QStringLiteral("btnClienteFind"), QStyle::SP_FileDialogContentsView,
+                      QStringLiteral("Clique aqui para pesquisar o código do cliente"));
+    btnClienteAdd =
+        pictureButton(this, QStringLiteral("btnClienteAdd"), QStyle::SP_FileDialogNewFolder,
+                      QStringLiteral("Clique aqui para incluiir um novo Cliente"));
+    btnClienteInfo =
+        pictureButton(this, QStringLiteral("btnClienteInfo"), QStyle::SP_MessageBoxInformation,
+                      QStringLiteral("Exibe Informações sobre o Cliente selecionado"));
     btnMarcaAdd = pictureButton(this, QStringLiteral("btnMarcaAdd"), QStyle::SP_DialogApplyButton,
                                 QStringLiteral("Clique Aqui para Adicionar uma Marca/Modelo"));
     btnMarcaRemove =
@@ -148,10 +148,10 @@ frmCadaVeiculos::frmCadaVeiculos() {
     top->addWidget(Lista, 1);
     top->addLayout(search);
 
-    QWidget* order[] = {txtCodCliente, cboMarca,   txtAno,      txtCor,      txtPlaca,
-                        txtCombustivel, txtChassi, txtObservacoes, btnIncluir, btnCancelar,
-                        btnExcluir,    btnAlterar, btnVoltar,   Lista,       cboPesquisa,
-                        txtTexto,      btnPesquisar, btnLocalizar, btnTodos};
+    QWidget* order[] = {txtCodCliente,  cboMarca,     txtAno,         txtCor,     txtPlaca,
+                        txtCombustivel, txtChassi,    txtObservacoes, btnIncluir, btnCancelar,
+                        btnExcluir,     btnAlterar,   btnVoltar,      Lista,      cboPesquisa,
+                        txtTexto,       btnPesquisar, btnLocalizar,   btnTodos};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // ---- behaviour ----

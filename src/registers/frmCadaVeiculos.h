@@ -16,7 +16,7 @@ struct Fields;
 
 class frmCadaVeiculos : public Form {
     Q_OBJECT
-public:
+  public:
     frmCadaVeiculos();
 
     void Form_Load() override;
@@ -38,7 +38,7 @@ public:
     void Lista_ItemClick(int index);
     void Lista_DblClick();
 
-private:
+  private:
     Vehicles::Fields fields() const;
     void loadVehicle(const QString& code);
 

@@ -9,18 +9,21 @@ namespace {
 
 // A small postal-code file beside the program, as the start-up opens it.
 class PostalCode : public RegisterFixture {
-protected:
+  protected:
     void SetUp() override {
         RegisterFixture::SetUp();
         {
             Database cep("cepBuilder");
             ASSERT_TRUE(cep.create(home.file("CEP.db")));
-            ASSERT_TRUE(cep.exec("CREATE TABLE CEPS (CEP INTEGER, Tipo TEXT, Rua TEXT, "
-                                 "Bairro TEXT, Cidade TEXT, Estado TEXT)"));
-            cep.exec("INSERT INTO CEPS VALUES (1310100, 'AVENIDA', 'PAULISTA', 'BELA VISTA', "
-                     "'SÃO PAULO', 'SP')");
-            cep.exec("INSERT INTO CEPS VALUES (20040002, 'RUA', 'DA ASSEMBLEIA', 'CENTRO', "
-                     "'RIO DE JANEIRO', 'RJ')");
+            ASSERT_TRUE(
+                cep.exec("CREATE TABLE CEPS (CEP INTEGER, Tipo TEXT, Rua TEXT, "
+                         "Bairro TEXT, Cidade TEXT, Estado TEXT)"));
+            cep.exec(
+                "INSERT INTO CEPS VALUES (1310100, 'AVENIDA', 'PAULISTA', 'BELA VISTA', "
+                "'SÃO PAULO', 'SP')");
+            cep.exec(
+                "INSERT INTO CEPS VALUES (20040002, 'RUA', 'DA ASSEMBLEIA', 'CENTRO', "
+                "'RIO DE JANEIRO', 'RJ')");
             cep.exec("INSERT INTO CEPS VALUES (50010000, 'PRAÇA', 'DO DIÁRIO', NULL, NULL, 'PE')");
             cep.close();
         }

@@ -22,7 +22,7 @@
 
 // A window with named line edits and trigger labels only; it counts its loads.
 class StandIn : public Form {
-public:
+  public:
     StandIn(const QStringList& fields, const QStringList& labels) {
         auto* lay = new QVBoxLayout(this);
         for (const QString& f : fields) {
@@ -48,7 +48,8 @@ public:
 // Replaces whatever is registered under these names for this test program.
 inline void installStandIns() {
     const auto reg = [](const QString& name, QStringList fields, QStringList labels = {}) {
-        Forms::registerForm(name, [fields, labels]() -> Form* { return new StandIn(fields, labels); });
+        Forms::registerForm(name,
+                            [fields, labels]() -> Form* { return new StandIn(fields, labels); });
     };
     reg("frmOSAbre", {"txtCodVeiculo", "txtCodPeca"});
     reg("frmOSAltera", {"txtCodPeca"});
@@ -91,7 +92,7 @@ inline void typeText(QWidget* w, const QString& text) {
 }
 
 class RegisterFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Forms::discardAll();
         flushClosed();
@@ -123,9 +124,7 @@ protected:
         return db().insert("Veiculos",
                            {{"CodCliente", owner}, {"MarcaModelo", marca}, {"Placas", placa}});
     }
-    int count(const QString& table) {
-        return db().scalar("SELECT COUNT(*) FROM " + table).toInt();
-    }
+    int count(const QString& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
 
     TempProgramFolder home;
     ScriptedDialogs boxes;

@@ -12,7 +12,7 @@
 namespace {
 
 class ClientRegister : public RegisterFixture {
-protected:
+  protected:
     frmCadaCliente* open(int mode, bool autoFill = true) {
         WriteIni("Config", "PreencheCadastroAutomatico", autoFill ? "S" : "N");
         ModoAbertura = static_cast<qint16>(mode);
@@ -156,7 +156,7 @@ TEST_F(ClientRegister, FieldChecksRefuseInOrderAndWriteNothing) {
         {"txtNumero", "", "Número do Endereço Inválido"},
         {"txtNumero", "40000", "Número do Endereço Inválido"},  // beyond the column
         {"txtNumero", "12,5", "Número do Endereço Inválido"},
-        {"txtNumero", "1A", "Número do Endereço Inválido"},     // pasted
+        {"txtNumero", "1A", "Número do Endereço Inválido"},  // pasted
         {"txtLimite", "ABC", "Limite de Crédito Inválido"},
     };
     for (const auto& c : cases) {
@@ -295,8 +295,8 @@ TEST_F(ClientRegister, ThePickForTheCreditAccountWritesCodePhoneAndName) {
 }
 
 TEST_F(ClientRegister, SearchesBindTheTypedTextAndRefuseTextThatDoesNotSuitTheField) {
-    for (const char* n : {"SILVA SAURO", "ANA SILVA", "D'ÁVILA", "JOSÉ 100%", "JOSE 1000", "A_B",
-                          "AXB"})
+    for (const char* n :
+         {"SILVA SAURO", "ANA SILVA", "D'ÁVILA", "JOSÉ 100%", "JOSE 1000", "A_B", "AXB"})
         addClient(n);
     db().exec("UPDATE Clientes SET Codigo = 12 WHERE Nome = 'AXB'");
     open(ModoNormal, false);
@@ -319,7 +319,8 @@ TEST_F(ClientRegister, SearchesBindTheTypedTextAndRefuseTextThatDoesNotSuitTheFi
     EXPECT_EQ(search(1, "05/03/2024").size(), 7);
     EXPECT_EQ(search(2, ""), QStringList());
     EXPECT_EQ(boxes.count(), 0);
-    for (const auto& bad : {std::pair{0, "AB"}, std::pair{1, "32/13/2024"}, std::pair{0, "1 OR 1=1"}}) {
+    for (const auto& bad :
+         {std::pair{0, "AB"}, std::pair{1, "32/13/2024"}, std::pair{0, "1 OR 1=1"}}) {
         search(2, "SILVA");
         boxes.answer(MsgResult::OK);
         EXPECT_EQ(search(bad.first, bad.second), QStringList());
@@ -361,8 +362,10 @@ TEST_F(ClientRegister, AClickedClientShowsItsTaxNumberPersonTypeAndAmounts) {
     const qint64 cpf = addClient("PESSOA", "52998224725");
     const qint64 cnpj = addClient("EMPRESA", "11222333000181");
     const qint64 odd = addClient("ESTRANHO", "123456789012");
-    db().exec("UPDATE Clientes SET LimiteCredito = 1500, DataNascimento = '1980-03-05 00:00:00', "
-              "CEP = '01.310-100', Estado = 'PE' WHERE Codigo = ?", {cpf});
+    db().exec(
+        "UPDATE Clientes SET LimiteCredito = 1500, DataNascimento = '1980-03-05 00:00:00', "
+        "CEP = '01.310-100', Estado = 'PE' WHERE Codigo = ?",
+        {cpf});
     open(ModoNormal);
     clickRow(PtBr::code(cpf));
     EXPECT_EQ(w("txtCPF")->text(), "529.982.247-25");
@@ -406,7 +409,8 @@ TEST_F(ClientRegister, UpdateAndDeleteActOnTheClientOnShow) {
     w("txtBairro")->setText("CENTRO");
     boxes.answer(MsgResult::Yes);
     click("btnAlterar");
-    EXPECT_EQ(db().scalar("SELECT Bairro FROM Clientes WHERE Codigo = ?", {ana}).toString(), "CENTRO");
+    EXPECT_EQ(db().scalar("SELECT Bairro FROM Clientes WHERE Codigo = ?", {ana}).toString(),
+              "CENTRO");
     EXPECT_EQ(db().scalar("SELECT DataCadastro FROM Clientes WHERE Codigo = ?", {ana}).toString(),
               "2024-03-05 00:00:00");
     EXPECT_EQ(w<QLabel>("lblCodigo")->text(), "");

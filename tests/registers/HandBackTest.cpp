@@ -1,6 +1,5 @@
-#include "registers/HandBack.h"
-
 #include "ClientVehicleFixture.h"
+#include "registers/HandBack.h"
 
 namespace {
 
@@ -8,7 +7,7 @@ using HandBack::Action;
 using HandBack::Register;
 
 class HandBackTest : public RegisterFixture {
-protected:
+  protected:
     void SetUp() override {
         RegisterFixture::SetUp();
         Forms::registerForm("frmRegistroTeste", []() -> Form* { return new Form(); });
@@ -34,23 +33,36 @@ struct Case {
 
 TEST_F(HandBackTest, EveryModeHandsTheCodeToItsWindowAndField) {
     const Case cases[] = {
-        {Register::Clientes, Action::Pick, ModoBuscaClienteVeiculo, "frmCadaVeiculos", "txtCodCliente", false},
-        {Register::Clientes, Action::Pick, ModoBuscaClienteOrca, "frmOSOrcaNovo", "txtCodCliente", false},
-        {Register::Clientes, Action::Pick, ModoBuscaClienteFast, "frmCadaFast", "txtCodCliente", false},
-        {Register::Clientes, Action::Pick, ModoBuscaClientePagto, "frmOSFormaPagto", "txtCodCliente", false},
-        {Register::Clientes, Action::Insert, ModoNovoClienteVeiculo, "frmCadaVeiculos", "txtCodCliente", false},
-        {Register::Clientes, Action::Insert, ModoNovoVeiculoOS, "frmCadaVeiculos", "txtCodCliente", false},
-        {Register::Clientes, Action::Insert, ModoNovoClienteOrca, "frmOSOrcaNovo", "txtCodCliente", false},
+        {Register::Clientes, Action::Pick, ModoBuscaClienteVeiculo, "frmCadaVeiculos",
+         "txtCodCliente", false},
+        {Register::Clientes, Action::Pick, ModoBuscaClienteOrca, "frmOSOrcaNovo", "txtCodCliente",
+         false},
+        {Register::Clientes, Action::Pick, ModoBuscaClienteFast, "frmCadaFast", "txtCodCliente",
+         false},
+        {Register::Clientes, Action::Pick, ModoBuscaClientePagto, "frmOSFormaPagto",
+         "txtCodCliente", false},
+        {Register::Clientes, Action::Insert, ModoNovoClienteVeiculo, "frmCadaVeiculos",
+         "txtCodCliente", false},
+        {Register::Clientes, Action::Insert, ModoNovoVeiculoOS, "frmCadaVeiculos", "txtCodCliente",
+         false},
+        {Register::Clientes, Action::Insert, ModoNovoClienteOrca, "frmOSOrcaNovo", "txtCodCliente",
+         false},
         {Register::Veiculos, Action::Pick, ModoBuscaVeiculoOS, "frmOSAbre", "txtCodVeiculo", false},
-        {Register::Veiculos, Action::Insert, ModoNovoVeiculoOS, "frmOSAbre", "txtCodVeiculo", false},
+        {Register::Veiculos, Action::Insert, ModoNovoVeiculoOS, "frmOSAbre", "txtCodVeiculo",
+         false},
         {Register::Pecas, Action::Pick, ModoBuscaPecaOS, "frmOSAbre", "txtCodPeca", true},
         {Register::Pecas, Action::Insert, ModoNovaPecaOS, "frmOSAbre", "txtCodPeca", true},
-        {Register::Pecas, Action::Pick, ModoBuscaPecaEntrada, "frmMoviEntradaPeca", "txtCodPeca", true},
-        {Register::Pecas, Action::Insert, ModoNovaPecaEntrada, "frmMoviEntradaPeca", "txtCodPeca", true},
+        {Register::Pecas, Action::Pick, ModoBuscaPecaEntrada, "frmMoviEntradaPeca", "txtCodPeca",
+         true},
+        {Register::Pecas, Action::Insert, ModoNovaPecaEntrada, "frmMoviEntradaPeca", "txtCodPeca",
+         true},
         {Register::Pecas, Action::Pick, ModoEstoquePeca, "frmMoviEstoque", "txtCodPeca", true},
-        {Register::Fornecedores, Action::Pick, ModoBuscaFornecedorEntrada, "frmMoviEntradaPeca", "txtCodFornecedor", true},
-        {Register::Fornecedores, Action::Pick, ModoRelaNotasFornecedor, "frmRelaSelecaoNotasEntradas", "txtCodForn", false},
-        {Register::Fornecedores, Action::Pick, ModoConsultaNotasFornecedor, "frmRelaSelecaoNotasEntradas", "txtCodForn", false},
+        {Register::Fornecedores, Action::Pick, ModoBuscaFornecedorEntrada, "frmMoviEntradaPeca",
+         "txtCodFornecedor", true},
+        {Register::Fornecedores, Action::Pick, ModoRelaNotasFornecedor,
+         "frmRelaSelecaoNotasEntradas", "txtCodForn", false},
+        {Register::Fornecedores, Action::Pick, ModoConsultaNotasFornecedor,
+         "frmRelaSelecaoNotasEntradas", "txtCodForn", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.form) + "." + c.field + " mode " + std::to_string(c.mode));

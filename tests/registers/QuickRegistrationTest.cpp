@@ -8,7 +8,7 @@
 namespace {
 
 class QuickRegistration : public RegisterFixture {
-protected:
+  protected:
     void SetUp() override {
         RegisterFixture::SetUp();
         // The order window hands over the plate it could not find.
@@ -50,8 +50,9 @@ TEST_F(QuickRegistration, ANewClientAndItsVehicleAreStoredAndTheVehicleGoesToThe
     click("btnIncluir");
     EXPECT_EQ(boxes.texts(), QStringList({"Confirma a Inclusão"}));
 
-    const auto c = db().rows("SELECT Nome, Fone1, CEP, Numero, Estado, DataCadastro, "
-                             "PontoReferencia, Fone2, RG, CPF, LimiteCredito FROM Clientes");
+    const auto c = db().rows(
+        "SELECT Nome, Fone1, CEP, Numero, Estado, DataCadastro, "
+        "PontoReferencia, Fone2, RG, CPF, LimiteCredito FROM Clientes");
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(c[0][0].toString(), "MARIA JOÃO");
     EXPECT_EQ(c[0][1].toString(), "(11) 3333-4444");
@@ -60,7 +61,8 @@ TEST_F(QuickRegistration, ANewClientAndItsVehicleAreStoredAndTheVehicleGoesToThe
     EXPECT_EQ(c[0][4].toString(), "PE");
     EXPECT_EQ(c[0][5].toString(), QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00");
     for (int i = 6; i <= 10; ++i) EXPECT_TRUE(c[0][i].isNull()) << i;
-    const auto v = db().rows("SELECT Codigo, CodCliente, MarcaModelo, Placas, Chassi FROM Veiculos");
+    const auto v =
+        db().rows("SELECT Codigo, CodCliente, MarcaModelo, Placas, Chassi FROM Veiculos");
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0][1].toInt(), 1);
     EXPECT_EQ(v[0][2].toString(), "VW GOL");

@@ -10,7 +10,7 @@
 namespace {
 
 class VehicleRegister : public RegisterFixture {
-protected:
+  protected:
     Form* open(int mode) {
         WriteIni("Config", "PreencheCadastroAutomatico", "S");
         ModoAbertura = static_cast<qint16>(mode);
@@ -123,8 +123,9 @@ TEST_F(VehicleRegister, AnInsertStoresTheVehicleAndThePlateOnlyWarns) {
     w("txtChassi")->setText("9BWZZZ377VT004251");
     boxes.answer(MsgResult::Yes);
     click("btnIncluir");
-    const auto rows = db().rows("SELECT CodCliente, MarcaModelo, Ano, Cor, Placas, Chassi FROM "
-                                "Veiculos WHERE Codigo = 2");
+    const auto rows = db().rows(
+        "SELECT CodCliente, MarcaModelo, Ano, Cor, Placas, Chassi FROM "
+        "Veiculos WHERE Codigo = 2");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0].toLongLong(), ana);
     EXPECT_EQ(rows[0][1].toString(), "VW GOL");
