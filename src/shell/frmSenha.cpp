@@ -30,6 +30,12 @@ std::function<void(frmSenha&)> modalRunner;
 
 const char* const kTag = "Tag";
 
+// The row of picture buttons, and the notice's arrow right above the
+// operators button (the third one).
+constexpr int kButtonsTop = 172;
+constexpr int kOperatorsLeft = 144;
+constexpr QRect kNoticeArrow(kOperatorsLeft, 128, 44, kButtonsTop - 2 - 128);
+
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                   bool bold = true) {
     auto* l = new QLabel(text, parent);
@@ -59,7 +65,7 @@ frmSenha::frmSenha() {
     setObjectName(QStringLiteral("frmSenha"));
     setWindowTitle(QStringLiteral("Senha"));
     setModal(true);
-    setFixedSize(420, 270);
+    setFixedSize(420, 300);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Form::backgroundColour());
@@ -83,15 +89,23 @@ frmSenha::frmSenha() {
                           QRect(40, 92, 80, 22))
              << makeLabel(this, QStringLiteral("Rotulos_1"), QStringLiteral("&Codigo:"),
                           QRect(40, 56, 80, 22))
-             << makeLabel(this, QStringLiteral("Rotulos_2"), QStringLiteral("Clique Aqui"),
-                          QRect(236, 146, 120, 20))
-             << makeLabel(this, QStringLiteral("Rotulos_3"), QString(QChar(0x2193)),
-                          QRect(196, 144, 24, 24))
+             << makeLabel(
+                    this, QStringLiteral("Rotulos_2"), QStringLiteral("Clique Aqui"),
+                    QRect(kNoticeArrow.right() + 4, kNoticeArrow.top(), 120, kNoticeArrow.height()))
+             << makeLabel(this, QStringLiteral("Rotulos_3"), QString(QChar(0x2B07)), kNoticeArrow)
              << makeLabel(this, QStringLiteral("Rotulos_4"),
                           QStringLiteral("Não Existe Operadores Cadastrados! Cadastre um "
                                          "operador agora."),
-                          QRect(20, 196, 380, 36));
+                          QRect(20, 226, 380, 36));
     for (int i = 0; i < rotulos_.size(); ++i) rotulos_[i]->setProperty("index", i);
+    // The arrow stands right above the operators button and points down at it,
+    // with "Clique Aqui" beside it.
+    QFont arrow = rotulos_[3]->font();
+    arrow.setPointSizeF(26);
+    rotulos_[3]->setFont(arrow);
+    rotulos_[3]->setAlignment(Qt::AlignCenter);
+    rotulos_[2]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    rotulos_[3]->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     rotulos_[4]->setWordWrap(true);
     rotulos_[4]->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
 
@@ -112,14 +126,15 @@ frmSenha::frmSenha() {
     rotulos_[0]->setBuddy(txtSenha_);
 
     btnOk_ = makeButton(this, QStringLiteral("btnOk"), QStyle::SP_DialogOkButton,
-                        QRect(40, 136, 44, 40));
+                        QRect(40, kButtonsTop, 44, 40));
     btnCancelar_ = makeButton(this, QStringLiteral("btnCancelar"), QStyle::SP_DialogCancelButton,
-                              QRect(92, 136, 44, 40));
-    btnManutencao_ = makeButton(this, QStringLiteral("btnManutencao"),
-                                QStyle::SP_FileDialogDetailedView, QRect(144, 136, 44, 40));
+                              QRect(92, kButtonsTop, 44, 40));
+    btnManutencao_ =
+        makeButton(this, QStringLiteral("btnManutencao"), QStyle::SP_FileDialogDetailedView,
+                   QRect(kOperatorsLeft, kButtonsTop, 44, 40));
 
     lblVersao_ =
-        makeLabel(this, QStringLiteral("lblVersao"), QString(), QRect(20, 240, 240, 20), false);
+        makeLabel(this, QStringLiteral("lblVersao"), QString(), QRect(20, 270, 240, 20), false);
 
     tmrAnima_ = new QTimer(this);
     tmrAnima_->setObjectName(QStringLiteral("tmrAnima"));

@@ -21,7 +21,9 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) 
     current = this;
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(AppTitle);
-    setFixedSize(480, 300);
+    // Larger than the login window, which opens centred over it: the log
+    // stays readable above the login and the version below it.
+    setFixedSize(640, 480);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Form::backgroundColour());
     setPalette(pal);
@@ -33,9 +35,19 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) 
     picture_->setGeometry(0, 0, width(), height());
     picture_->setScaledContents(true);
 
+    // Without the picture the window still says which program is starting.
+    lblTitulo_ = new QLabel(AppTitle, this);
+    lblTitulo_->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo_->setGeometry(0, 200, width(), 60);
+    lblTitulo_->setAlignment(Qt::AlignCenter);
+    QFont title = Form::houseFont();
+    title.setBold(true);
+    title.setPointSizeF(20);
+    lblTitulo_->setFont(title);
+
     lblStatus_ = new QLabel(this);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus_->setGeometry(24, 120, 432, 96);
+    lblStatus_->setGeometry(24, 20, 560, 50);
     lblStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont bold = Form::houseFont();
     bold.setBold(true);
@@ -43,14 +55,14 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) 
 
     pnlBarra_ = new QProgressBar(this);
     pnlBarra_->setObjectName(QStringLiteral("pnlBarra"));
-    pnlBarra_->setGeometry(24, 228, 432, 18);
+    pnlBarra_->setGeometry(24, 416, 592, 18);
     pnlBarra_->setRange(0, 100);
     pnlBarra_->setValue(0);
     pnlBarra_->setTextVisible(false);
 
     lblVersao_ = new QLabel(this);
     lblVersao_->setObjectName(QStringLiteral("lblVersao"));
-    lblVersao_->setGeometry(24, 260, 240, 20);
+    lblVersao_->setGeometry(24, 446, 240, 20);
     lblVersao_->setFont(bold);
 
     btnFechar_ = new QPushButton(this);
@@ -86,6 +98,7 @@ void frmSplash::Form_Load() {
     const QPixmap picture(Program::path(QStringLiteral("dados/splash.bmp")));
     hasPicture_ = !picture.isNull();
     if (hasPicture_) picture_->setPixmap(picture);
+    lblTitulo_->setVisible(!hasPicture_);
 
     StartUp::setConfigPath();
 

@@ -32,6 +32,7 @@ class frmSplash : public QWidget {
     bool endAsked() const;
 
     QLabel* picture_ = nullptr;
+    QLabel* lblTitulo_ = nullptr;
     QLabel* lblStatus_ = nullptr;
     QProgressBar* pnlBarra_ = nullptr;
     QLabel* lblVersao_ = nullptr;

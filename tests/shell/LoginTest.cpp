@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -364,3 +365,44 @@ TEST_F(LoginTest, TheStartUpShowsTheLoginModallyAndTheLoginOpensTheProgram) {
 }
 
 }  // namespace
+
+TEST_F(LoginTest, NoticeArrowPointsDownAtTheOperatorsButton) {
+    openLogin();
+    login_->tmrAnima_Timer();
+    const QRect arrow = login_->Rotulos(3)->geometry();
+    const QRect button = login_->btnManutencao()->geometry();
+    const QRect clickHere = login_->Rotulos(2)->geometry();
+    EXPECT_EQ(login_->Rotulos(3)->text(), QString(QChar(0x2B07)));  // a downward arrow
+    // Right above the button, over its middle, and nothing of the notice on it.
+    EXPECT_GE(arrow.center().x(), button.left());
+    EXPECT_LE(arrow.center().x(), button.right());
+    EXPECT_LE(arrow.bottom(), button.top());
+    EXPECT_LE(button.top() - arrow.bottom(), 8);
+    EXPECT_FALSE(clickHere.intersects(button));
+    EXPECT_FALSE(clickHere.intersects(arrow));
+    EXPECT_FALSE(login_->Rotulos(4)->geometry().intersects(button));
+    for (QWidget* w : login_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(login_->rect().contains(w->geometry())) << w->objectName().toStdString();
+}
+
+TEST_F(LoginTest, StartUpLogAndVersionStayInSightAroundTheLogin) {
+    frmSplash splash;
+    openLogin();
+    const QSize outer = splash.size();
+    auto* log = splash.findChild<QLabel*>(QStringLiteral("lblStatus"));
+    auto* version = splash.findChild<QLabel*>(QStringLiteral("lblVersao"));
+    ASSERT_NE(log, nullptr);
+    ASSERT_NE(version, nullptr);
+    // The three lines of an ordinary start fit the log.
+    EXPECT_GE(log->height(), 3 * QFontMetrics(log->font()).lineSpacing());
+    // Both windows centre themselves on the screen; the login may carry a
+    // title bar of up to 32 pixels above its own area.
+    for (int titleBar : {0, 32}) {
+        const QSize inner(login_->width(), login_->height() + titleBar);
+        const QRect covered(
+            QPoint((outer.width() - inner.width()) / 2, (outer.height() - inner.height()) / 2),
+            inner);
+        EXPECT_FALSE(covered.intersects(log->geometry())) << titleBar;
+        EXPECT_FALSE(covered.intersects(version->geometry())) << titleBar;
+    }
+}
