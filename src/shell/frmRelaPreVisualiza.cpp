@@ -157,7 +157,7 @@ frmRelaPreVisualiza::frmRelaPreVisualiza() {
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addLayout(view, 1);
-    resize(860, 640);
+    resize(sizeHint());
 
     setCancelButton(btnVoltar_);
     connect(btnBack_, &QPushButton::clicked, this, [this] { btnBack_Click(); });

@@ -51,6 +51,10 @@ class frmRelaPreVisualiza : public Form {
     frmRelaPreVisualiza();
     ~frmRelaPreVisualiza() override;
 
+    // The main window's area frames a child window at this size (bounded by
+    // the area): large enough to read most of a page's width at once.
+    QSize sizeHint() const override { return QSize(860, 640); }
+
     static constexpr double kTwipsPerPixel = 15.0;
     static constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
