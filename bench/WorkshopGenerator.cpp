@@ -23,7 +23,7 @@ namespace {
 // splitmix64: the same sequence on every platform and library, unlike the
 // standard distributions.
 class Rng {
-public:
+  public:
     explicit Rng(unsigned long long seed) : s_(seed * 0x9E3779B97F4A7C15ULL + 0x1234567ULL) {}
     unsigned long long next() {
         unsigned long long z = (s_ += 0x9E3779B97F4A7C15ULL);
@@ -31,7 +31,9 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
         return z ^ (z >> 31);
     }
-    long long below(long long n) { return n <= 1 ? 0 : (long long)(next() % (unsigned long long)n); }
+    long long below(long long n) {
+        return n <= 1 ? 0 : (long long)(next() % (unsigned long long)n);
+    }
     long long between(long long lo, long long hi) { return lo + below(hi - lo + 1); }
     double unit() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
     bool chance(double p) { return unit() < p; }
@@ -40,34 +42,34 @@ public:
         return a[below(N)];
     }
 
-private:
+  private:
     unsigned long long s_;
 };
 
 // ---- texts --------------------------------------------------------------------
-const char* const kFirst[] = {"JOÃO",    "MARIA",    "JOSÉ",    "ANA",     "ANTÔNIO",  "FRANCISCO",
-                              "CARLOS",  "PAULO",    "PEDRO",   "LUCAS",   "LUIZ",     "MARCOS",
-                              "LUÍS",    "GABRIEL",  "RAFAEL",  "DANIEL",  "MARCELO",  "BRUNO",
-                              "EDUARDO", "FELIPE",   "RAIMUNDO", "RODRIGO", "MANOEL",  "MATEUS",
-                              "ANDRÉ",   "FERNANDO", "FÁBIO",   "LEONARDO", "GUSTAVO", "JÚLIA",
-                              "CONCEIÇÃO", "FRANCISCA", "ADRIANA", "JULIANA", "MÁRCIA", "FERNANDA",
-                              "PATRÍCIA", "ALINE",   "SANDRA",  "CAMILA",  "AMANDA",   "BRUNA",
-                              "JÉSSICA", "LETÍCIA",  "SEBASTIÃO", "SIMÃO",  "CÍCERO",  "ÂNGELA"};
-const char* const kLast[] = {"SILVA",   "SANTOS",   "OLIVEIRA", "SOUZA",   "RODRIGUES", "FERREIRA",
-                             "ALVES",   "PEREIRA",  "LIMA",     "GOMES",   "COSTA",     "RIBEIRO",
-                             "MARTINS", "CARVALHO", "ALMEIDA",  "LOPES",   "SOARES",    "FERNANDES",
-                             "VIEIRA",  "BARBOSA",  "ROCHA",    "DIAS",    "NASCIMENTO", "ANDRADE",
-                             "MOREIRA", "NUNES",    "MARQUES",  "MACHADO", "MENDES",    "FREITAS",
-                             "CARDOSO", "RAMOS",    "GONÇALVES", "SANTANA", "TEIXEIRA", "CONCEIÇÃO",
-                             "ARAÚJO",  "BRANDÃO",  "FALCÃO",   "GUIMARÃES", "LEÃO",    "ROMÃO"};
-const char* const kStreet[] = {"RUA DAS FLORES", "AV. BRASIL", "RUA SÃO JOÃO", "RUA XV DE NOVEMBRO",
-                               "AV. PAULISTA", "RUA DA CONCEIÇÃO", "RUA SETE DE SETEMBRO",
-                               "AV. GETÚLIO VARGAS", "RUA TIRADENTES", "RUA BARÃO DE JAGUARA",
-                               "AV. JOÃO PESSOA", "RUA DOM PEDRO II", "RUA MARECHAL DEODORO",
-                               "RUA CAMPOS SALES", "AV. INDEPENDÊNCIA", "RUA DAS PALMEIRAS"};
-const char* const kBairro[] = {"CENTRO", "VILA NOVA", "JARDIM AMÉRICA", "CAMBUÍ", "TAQUARAL",
-                               "BOSQUE", "VILA INDUSTRIAL", "SÃO BERNARDO", "JARDIM PAULISTA",
-                               "PARQUE ITÁLIA", "BOTAFOGO", "GUANABARA"};
+const char* const kFirst[] = {
+    "JOÃO",     "MARIA",    "JOSÉ",      "ANA",       "ANTÔNIO",  "FRANCISCO", "CARLOS",
+    "PAULO",    "PEDRO",    "LUCAS",     "LUIZ",      "MARCOS",   "LUÍS",      "GABRIEL",
+    "RAFAEL",   "DANIEL",   "MARCELO",   "BRUNO",     "EDUARDO",  "FELIPE",    "RAIMUNDO",
+    "RODRIGO",  "MANOEL",   "MATEUS",    "ANDRÉ",     "FERNANDO", "FÁBIO",     "LEONARDO",
+    "GUSTAVO",  "JÚLIA",    "CONCEIÇÃO", "FRANCISCA", "ADRIANA",  "JULIANA",   "MÁRCIA",
+    "FERNANDA", "PATRÍCIA", "ALINE",     "SANDRA",    "CAMILA",   "AMANDA",    "BRUNA",
+    "JÉSSICA",  "LETÍCIA",  "SEBASTIÃO", "SIMÃO",     "CÍCERO",   "ÂNGELA"};
+const char* const kLast[] = {
+    "SILVA",     "SANTOS",     "OLIVEIRA", "SOUZA",     "RODRIGUES", "FERREIRA", "ALVES",
+    "PEREIRA",   "LIMA",       "GOMES",    "COSTA",     "RIBEIRO",   "MARTINS",  "CARVALHO",
+    "ALMEIDA",   "LOPES",      "SOARES",   "FERNANDES", "VIEIRA",    "BARBOSA",  "ROCHA",
+    "DIAS",      "NASCIMENTO", "ANDRADE",  "MOREIRA",   "NUNES",     "MARQUES",  "MACHADO",
+    "MENDES",    "FREITAS",    "CARDOSO",  "RAMOS",     "GONÇALVES", "SANTANA",  "TEIXEIRA",
+    "CONCEIÇÃO", "ARAÚJO",     "BRANDÃO",  "FALCÃO",    "GUIMARÃES", "LEÃO",     "ROMÃO"};
+const char* const kStreet[] = {
+    "RUA DAS FLORES",       "AV. BRASIL",           "RUA SÃO JOÃO",         "RUA XV DE NOVEMBRO",
+    "AV. PAULISTA",         "RUA DA CONCEIÇÃO",     "RUA SETE DE SETEMBRO", "AV. GETÚLIO VARGAS",
+    "RUA TIRADENTES",       "RUA BARÃO DE JAGUARA", "AV. JOÃO PESSOA",      "RUA DOM PEDRO II",
+    "RUA MARECHAL DEODORO", "RUA CAMPOS SALES",     "AV. INDEPENDÊNCIA",    "RUA DAS PALMEIRAS"};
+const char* const kBairro[] = {
+    "CENTRO",          "VILA NOVA",    "JARDIM AMÉRICA",  "CAMBUÍ",        "TAQUARAL", "BOSQUE",
+    "VILA INDUSTRIAL", "SÃO BERNARDO", "JARDIM PAULISTA", "PARQUE ITÁLIA", "BOTAFOGO", "GUANABARA"};
 struct City {
     const char* name;
     const char* state;
@@ -78,67 +80,79 @@ const City kCity[] = {{"CAMPINAS", "SP", "19"},       {"SÃO PAULO", "SP", "11"}
                       {"JUNDIAÍ", "SP", "11"},        {"PAULÍNIA", "SP", "19"},
                       {"INDAIATUBA", "SP", "19"},     {"AMERICANA", "SP", "19"},
                       {"BELO HORIZONTE", "MG", "31"}, {"POUSO ALEGRE", "MG", "35"}};
-const char* const kModel[] = {"VW GOL 1.0",      "VW FUSCA 1300",    "FIAT UNO MILLE",
-                              "FIAT PALIO 1.0",  "FIAT STRADA 1.4",  "GM CORSA 1.0",
-                              "GM CELTA 1.0",    "GM ONIX 1.4",      "FORD KA 1.0",
-                              "FORD FIESTA 1.6", "VW SAVEIRO 1.6",   "VW KOMBI 1.4",
-                              "TOYOTA COROLLA",  "HONDA CIVIC",      "RENAULT CLIO 1.0",
-                              "HYUNDAI HB20",    "CITROËN C3",       "PEUGEOT 206"};
-const char* const kColour[] = {"PRATA", "BRANCO", "PRETO", "VERMELHO", "AZUL", "CINZA", "VERDE",
-                               "BEGE", "AMARELO"};
+const char* const kModel[] = {
+    "VW GOL 1.0",     "VW FUSCA 1300", "FIAT UNO MILLE", "FIAT PALIO 1.0", "FIAT STRADA 1.4",
+    "GM CORSA 1.0",   "GM CELTA 1.0",  "GM ONIX 1.4",    "FORD KA 1.0",    "FORD FIESTA 1.6",
+    "VW SAVEIRO 1.6", "VW KOMBI 1.4",  "TOYOTA COROLLA", "HONDA CIVIC",    "RENAULT CLIO 1.0",
+    "HYUNDAI HB20",   "CITROËN C3",    "PEUGEOT 206"};
+const char* const kColour[] = {"PRATA", "BRANCO", "PRETO", "VERMELHO", "AZUL",
+                               "CINZA", "VERDE",  "BEGE",  "AMARELO"};
 const char* const kFuel[] = {"GASOLINA", "ÁLCOOL", "FLEX", "DIESEL", "GNV"};
-const char* const kPartName[] = {"PASTILHA DE FREIO DIANT.", "LONA DE FREIO TRAS.",
-                                 "FILTRO DE ÓLEO",          "FILTRO DE AR",
-                                 "FILTRO DE COMBUSTÍVEL",   "VELA DE IGNIÇÃO",
-                                 "CABO DE VELA",            "CORREIA DENTADA",
-                                 "CORREIA DO ALTERNADOR",   "BOMBA D'ÁGUA",
-                                 "AMORTECEDOR DIANT.",      "AMORTECEDOR TRAS.",
-                                 "PIVÔ DE SUSPENSÃO",       "TERMINAL DE DIREÇÃO",
-                                 "DISCO DE FREIO",          "KIT EMBREAGEM",
-                                 "RADIADOR",                "LÂMPADA H4",
-                                 "ÓLEO DE MOTOR 15W40",     "FLUIDO DE FREIO DOT 4",
-                                 "ADITIVO DE RADIADOR",     "JUNTA DO CABEÇOTE",
-                                 "ROLAMENTO DE RODA",       "BATERIA 60AH",
-                                 "PALHETA LIMPADOR",        "SENSOR DE OXIGÊNIO",
-                                 "BOBINA DE IGNIÇÃO",       "COXIM DO MOTOR",
-                                 "GRAXA",                   "MANGUEIRA SUPERIOR"};
+const char* const kPartName[] = {"PASTILHA DE FREIO DIANT.",
+                                 "LONA DE FREIO TRAS.",
+                                 "FILTRO DE ÓLEO",
+                                 "FILTRO DE AR",
+                                 "FILTRO DE COMBUSTÍVEL",
+                                 "VELA DE IGNIÇÃO",
+                                 "CABO DE VELA",
+                                 "CORREIA DENTADA",
+                                 "CORREIA DO ALTERNADOR",
+                                 "BOMBA D'ÁGUA",
+                                 "AMORTECEDOR DIANT.",
+                                 "AMORTECEDOR TRAS.",
+                                 "PIVÔ DE SUSPENSÃO",
+                                 "TERMINAL DE DIREÇÃO",
+                                 "DISCO DE FREIO",
+                                 "KIT EMBREAGEM",
+                                 "RADIADOR",
+                                 "LÂMPADA H4",
+                                 "ÓLEO DE MOTOR 15W40",
+                                 "FLUIDO DE FREIO DOT 4",
+                                 "ADITIVO DE RADIADOR",
+                                 "JUNTA DO CABEÇOTE",
+                                 "ROLAMENTO DE RODA",
+                                 "BATERIA 60AH",
+                                 "PALHETA LIMPADOR",
+                                 "SENSOR DE OXIGÊNIO",
+                                 "BOBINA DE IGNIÇÃO",
+                                 "COXIM DO MOTOR",
+                                 "GRAXA",
+                                 "MANGUEIRA SUPERIOR"};
 const char* const kBrand[] = {"BOSCH", "COFAP", "NAKATA", "MONROE", "TRW", "FRAS-LE", "VALEO",
-                              "MAHLE", "NGK", "GATES", "SKF", "LUK", "TECFIL", "MOURA"};
-const char* const kServiceName[] = {"TROCA DE ÓLEO",          "ALINHAMENTO",
-                                    "BALANCEAMENTO",          "REVISÃO GERAL",
-                                    "REGULAGEM DE MOTOR",     "TROCA DE PASTILHAS",
+                              "MAHLE", "NGK",   "GATES",  "SKF",    "LUK", "TECFIL",  "MOURA"};
+const char* const kServiceName[] = {"TROCA DE ÓLEO",           "ALINHAMENTO",
+                                    "BALANCEAMENTO",           "REVISÃO GERAL",
+                                    "REGULAGEM DE MOTOR",      "TROCA DE PASTILHAS",
                                     "SUSPENSÃO - MÃO DE OBRA", "EMBREAGEM - MÃO DE OBRA",
-                                    "LIMPEZA DE BICOS",       "DIAGNÓSTICO ELETRÔNICO",
-                                    "RETÍFICA DE DISCOS",     "CARGA DE AR-CONDICIONADO",
-                                    "TROCA DE CORREIA",       "REPARO ELÉTRICO",
-                                    "SOLDA DE ESCAPAMENTO",   "FUNILARIA"};
+                                    "LIMPEZA DE BICOS",        "DIAGNÓSTICO ELETRÔNICO",
+                                    "RETÍFICA DE DISCOS",      "CARGA DE AR-CONDICIONADO",
+                                    "TROCA DE CORREIA",        "REPARO ELÉTRICO",
+                                    "SOLDA DE ESCAPAMENTO",    "FUNILARIA"};
 const char* const kTyped[] = {"MÃO DE OBRA ADICIONAL", "PEÇA USADA", "PARAFUSOS DIVERSOS",
                               "ABRAÇADEIRAS", "SERVIÇO DE GUINCHO"};
 const char* const kOutsourced[] = {"RETÍFICA DE CABEÇOTE", "TORNEARIA", "CAPOTARIA",
                                    "LAVAGEM DO MOTOR", "VIDRAÇARIA"};
 const char* const kMaterial[] = {"ESTOPA", "DESENGRIPANTE", "LIXA", "FITA ISOLANTE", "PANO"};
-const char* const kComplaint[] = {"BARULHO NA SUSPENSÃO", "REVISÃO DOS 10.000 KM",
-                                  "MOTOR FALHANDO", "FREIO BAIXO", "LUZ DA INJEÇÃO ACESA",
-                                  "VAZAMENTO DE ÓLEO", "AQUECENDO", "NÃO DÁ PARTIDA",
-                                  "TROCA DE ÓLEO E FILTROS", "AR-CONDICIONADO NÃO GELA"};
+const char* const kComplaint[] = {
+    "BARULHO NA SUSPENSÃO",    "REVISÃO DOS 10.000 KM",   "MOTOR FALHANDO", "FREIO BAIXO",
+    "LUZ DA INJEÇÃO ACESA",    "VAZAMENTO DE ÓLEO",       "AQUECENDO",      "NÃO DÁ PARTIDA",
+    "TROCA DE ÓLEO E FILTROS", "AR-CONDICIONADO NÃO GELA"};
 const char* const kMechanic[] = {"ZÉ CARLOS", "TIÃO", "MARCÃO", "JOÃO PAULO", "ANDRÉ"};
-const char* const kBank[] = {"BANCO DO BRASIL", "BRADESCO", "ITAÚ", "CAIXA ECONÔMICA",
-                             "SANTANDER", "SICREDI"};
+const char* const kBank[] = {"BANCO DO BRASIL", "BRADESCO",  "ITAÚ",
+                             "CAIXA ECONÔMICA", "SANTANDER", "SICREDI"};
 const char* const kReceivableText[] = {"ALUGUEL DE BOX", "VENDA DE SUCATA", "SERVIÇO DE GUINCHO",
                                        "VENDA DE PEÇAS NO BALCÃO", "REEMBOLSO DE SEGURADORA"};
 struct BookText {
     const char* text;
     bool in;
 };
-const BookText kCashText[] = {{"SUPRIMENTO DE CAIXA", true},
-                              {"VENDA NO BALCÃO", true},
-                              {"DESPESAS COM LIMPEZA", false},
-                              {"PAGAMENTO DE FUNCIONÁRIO", false},
-                              {"MATERIAL DE ESCRITÓRIO", false},
-                              {"CAFÉ E LANCHES", false}};
-const BookText kBankText[] = {{"DEPÓSITO EM DINHEIRO", true},    {"DEPÓSITO DE CHEQUE", true},
-                              {"TRANSFERÊNCIA RECEBIDA", true},  {"TARIFA BANCÁRIA", false},
-                              {"PAGAMENTO DE BOLETO", false},    {"TRANSFERÊNCIA ENVIADA", false},
+const BookText kCashText[] = {
+    {"SUPRIMENTO DE CAIXA", true},     {"VENDA NO BALCÃO", true},
+    {"DESPESAS COM LIMPEZA", false},   {"PAGAMENTO DE FUNCIONÁRIO", false},
+    {"MATERIAL DE ESCRITÓRIO", false}, {"CAFÉ E LANCHES", false}};
+const BookText kBankText[] = {{"DEPÓSITO EM DINHEIRO", true},   {"DEPÓSITO DE CHEQUE", true},
+                              {"TRANSFERÊNCIA RECEBIDA", true}, {"TARIFA BANCÁRIA", false},
+                              {"PAGAMENTO DE BOLETO", false},   {"TRANSFERÊNCIA ENVIADA", false},
                               {"PAGAMENTO DE IMPOSTOS", false}};
 
 std::string code4(long long v) {
@@ -191,7 +205,7 @@ std::string lower(const std::string& s) {
 // ---- raw statements -------------------------------------------------------------
 // A prepared INSERT whose values are bound in column order.
 class Insert {
-public:
+  public:
     Insert(sqlite3* db, const char* sql) : db_(db) {
         if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK)
             throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in " + sql);
@@ -224,7 +238,7 @@ public:
     }
     long long count() const { return count_; }
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
     int n_ = 0;
@@ -284,9 +298,12 @@ struct PayableDue {
 };
 
 class Generator {
-public:
+  public:
     Generator(sqlite3* db, const GeneratorOptions& o)
-        : db_(db), rng_(o.seed), scale_(o.scale), start_(2015, 1, 1),
+        : db_(db),
+          rng_(o.seed),
+          scale_(o.scale),
+          start_(2015, 1, 1),
           days_(int(start_.daysTo(QDate(2024, 12, 31))) + 1) {
         for (int d = 0; d < days_ + 400; ++d)
             dates_.push_back(start_.addDays(d).toString("yyyy-MM-dd").toStdString());
@@ -297,7 +314,7 @@ public:
 
     std::map<std::string, long long> run();
 
-private:
+  private:
     long long n(double atScaleOne) const {
         return std::max<long long>(1, std::llround(atScaleOne * scale_));
     }
@@ -405,10 +422,11 @@ std::map<std::string, long long> Generator::run() {
                  "INSERT INTO Pecas (Nome, MarcaModelo, PS, UM, ValorCusto, ValorVenda, "
                  "EstoqueMinimo, ControlaEstoque, CodExterno, ICMS, ClassFiscal) "
                  "VALUES (?,?,?,?,?,?,?,?,?,?,?)");
-    Insert fornecedores(db_,
-                        "INSERT INTO Fornecedores (DataCadastro, Nome, Contato, Endereco, Numero, "
-                        "Complemento, Bairro, Cidade, Estado, CEP, PontoReferencia, Fone1, Fone2, "
-                        "Celular, CNPJ, Email, Observacoes) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    Insert fornecedores(
+        db_,
+        "INSERT INTO Fornecedores (DataCadastro, Nome, Contato, Endereco, Numero, "
+        "Complemento, Bairro, Cidade, Estado, CEP, PontoReferencia, Fone1, Fone2, "
+        "Celular, CNPJ, Email, Observacoes) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     Insert estoque(db_,
                    "INSERT INTO Estoque (CodPeca, Data, Descricao, Entrada, Saida, Estoque) "
                    "VALUES (?,?,?,?,?,?)");
@@ -419,8 +437,9 @@ std::map<std::string, long long> Generator::run() {
     Insert ospecas(db_,
                    "INSERT INTO OSPecas (CodOS, CodPeca, Quantidade, Descricao, ValorUnit, PSA) "
                    "VALUES (?,?,?,?,?,?)");
-    const char* bookSql = "INSERT INTO %s (Data, Descricao, Entrada, Saida, Saldo, CodOs) "
-                          "VALUES (?,?,?,?,?,?)";
+    const char* bookSql =
+        "INSERT INTO %s (Data, Descricao, Entrada, Saida, Saldo, CodOs) "
+        "VALUES (?,?,?,?,?,?)";
     char sql[256];
     std::snprintf(sql, sizeof sql, bookSql, "Caixa");
     Insert caixa(db_, sql);
@@ -428,8 +447,9 @@ std::map<std::string, long long> Generator::run() {
     Insert banco1(db_, sql);
     std::snprintf(sql, sizeof sql, bookSql, "Banco2");
     Insert banco2(db_, sql);
-    const char* accountsSql = "INSERT INTO %s (Data, Descricao, Valor, Vencimento, Pago, DataPagto, "
-                              "CodOs) VALUES (?,?,?,?,?,?,?)";
+    const char* accountsSql =
+        "INSERT INTO %s (Data, Descricao, Valor, Vencimento, Pago, DataPagto, "
+        "CodOs) VALUES (?,?,?,?,?,?,?)";
     std::snprintf(sql, sizeof sql, accountsSql, "ContasReceber");
     Insert receber(db_, sql);
     std::snprintf(sql, sizeof sql, accountsSql, "ContasPagar");
@@ -443,9 +463,10 @@ std::map<std::string, long long> Generator::run() {
     Insert contaFiado(db_,
                       "INSERT INTO ContaFiado (CodCliente, Data, Descricao, Entrada, Saida, Saldo) "
                       "VALUES (?,?,?,?,?,?)");
-    Insert orcamento(db_,
-                     "INSERT INTO Orcamento (Data, MarcaModelo, Ano, CodCliente, NomeCliente, Fone, "
-                     "Observacoes, Valor) VALUES (?,?,?,?,?,?,?,?)");
+    Insert orcamento(
+        db_,
+        "INSERT INTO Orcamento (Data, MarcaModelo, Ano, CodCliente, NomeCliente, Fone, "
+        "Observacoes, Valor) VALUES (?,?,?,?,?,?,?,?)");
     Insert orcapecas(db_,
                      "INSERT INTO OrcaPecas (CodOrca, CodPeca, Quantidade, Descricao, ValorUnit, "
                      "PSA) VALUES (?,?,?,?,?,?)");
@@ -513,8 +534,7 @@ std::map<std::string, long long> Generator::run() {
         for (const Closing& cl : closings_[day]) close(day, cl);
         closings_[day].clear();
         closings_[day].shrink_to_fit();
-        for (const Payment& p : payments_[day])
-            account(day, p.client, "PAGAMENTO", 0, p.cents);
+        for (const Payment& p : payments_[day]) account(day, p.client, "PAGAMENTO", 0, p.cents);
         for (const PayableDue& p : payables_[day]) cash(day, p.text, 0, p.cents);
         for (long long k = onDay(nQuotes, day); k > 0; --k) quote(day);
         for (long long k = onDay(nReceivables, day); k > 0; --k) {
@@ -536,24 +556,24 @@ std::map<std::string, long long> Generator::run() {
         }
     }
 
-    return {{"Clientes", clientes.count()},       {"Veiculos", veiculos.count()},
-            {"Pecas", pecas.count()},             {"Fornecedores", fornecedores.count()},
-            {"Estoque", estoque.count()},         {"OrdemServico", os.count()},
-            {"OSPecas", ospecas.count()},         {"Caixa", caixa.count()},
-            {"Banco1", banco1.count()},           {"Banco2", banco2.count()},
-            {"ContasReceber", receber.count()},   {"ContasPagar", pagar.count()},
-            {"Cheques", cheques.count()},         {"Fiados", fiados.count()},
-            {"ContaFiado", contaFiado.count()},   {"Orcamento", orcamento.count()},
-            {"OrcaPecas", orcapecas.count()},     {"NotasEntradas", notas.count()},
-            {"NotasPecas", notaspecas.count()},   {"Combos", combos.count()}};
+    return {{"Clientes", clientes.count()},     {"Veiculos", veiculos.count()},
+            {"Pecas", pecas.count()},           {"Fornecedores", fornecedores.count()},
+            {"Estoque", estoque.count()},       {"OrdemServico", os.count()},
+            {"OSPecas", ospecas.count()},       {"Caixa", caixa.count()},
+            {"Banco1", banco1.count()},         {"Banco2", banco2.count()},
+            {"ContasReceber", receber.count()}, {"ContasPagar", pagar.count()},
+            {"Cheques", cheques.count()},       {"Fiados", fiados.count()},
+            {"ContaFiado", contaFiado.count()}, {"Orcamento", orcamento.count()},
+            {"OrcaPecas", orcapecas.count()},   {"NotasEntradas", notas.count()},
+            {"NotasPecas", notaspecas.count()}, {"Combos", combos.count()}};
 }
 
 void Generator::suppliers(int day) {
     const long long count = n(300);
     for (long long k = 0; k < count; ++k) {
         const City& city = rng_.pick(kCity);
-        const std::string name = std::string("AUTO PEÇAS ") + rng_.pick(kLast) + " " +
-                                 std::to_string(k + 1) + " LTDA";
+        const std::string name =
+            std::string("AUTO PEÇAS ") + rng_.pick(kLast) + " " + std::to_string(k + 1) + " LTDA";
         iFornecedores_->t(date(day))
             .t(name)
             .t(personName())
@@ -563,7 +583,8 @@ void Generator::suppliers(int day) {
             .t(rng_.pick(kBairro))
             .t(city.name)
             .t(city.state)
-            .t(std::to_string(rng_.between(10000, 99999)) + "-" + std::to_string(rng_.between(100, 999)))
+            .t(std::to_string(rng_.between(10000, 99999)) + "-" +
+               std::to_string(rng_.between(100, 999)))
             .null()
             .t(phone(city, false))
             .null()
@@ -584,16 +605,19 @@ void Generator::parts(int day) {
         p.stock = !p.service && (k == 0 || rng_.chance(0.9));
         p.unit = p.service ? 0 : (rng_.chance(0.85) ? 0 : int(rng_.between(1, 4)));
         if (p.service) {
-            p.name = std::string(kServiceName[k % std::size(kServiceName)]) + " " + std::to_string(k + 1);
+            p.name = std::string(kServiceName[k % std::size(kServiceName)]) + " " +
+                     std::to_string(k + 1);
             p.cost = 0;
             p.price = rng_.between(30, 400) * 100;
         } else {
-            p.name = std::string(kPartName[k % std::size(kPartName)]) + " REF " + std::to_string(k + 1);
-            p.cost = rng_.between(500, 60000);
+            p.name =
+                std::string(kPartName[k % std::size(kPartName)]) + " REF " + std::to_string(k + 1);
+            p.cost = rng_.between(500, 30000);
             p.price = p.cost * rng_.between(140, 200) / 100;
         }
-        const std::string model = p.service ? std::string(rng_.pick(kModel))
-                                            : std::string(rng_.pick(kBrand)) + " - " + rng_.pick(kModel);
+        const std::string model = p.service
+                                      ? std::string(rng_.pick(kModel))
+                                      : std::string(rng_.pick(kBrand)) + " - " + rng_.pick(kModel);
         iPecas_->t(p.name).t(model).t(p.service ? "S" : "P").i(p.unit).money(p.cost).money(p.price);
         if (p.stock)
             iPecas_->d(double(rng_.between(1, 5)));
@@ -611,7 +635,8 @@ void Generator::parts(int day) {
         iPecas_->null();
         p.code = iPecas_->run();
         // Sold lines find their part by code: the table was empty, so code n is parts_[n - 1].
-        if (p.code != (long long)parts_.size() + 1) throw std::runtime_error("unexpected part code");
+        if (p.code != (long long)parts_.size() + 1)
+            throw std::runtime_error("unexpected part code");
         parts_.push_back(p);
         const size_t idx = parts_.size() - 1;
         if (p.service)
@@ -629,10 +654,7 @@ void Generator::client(int day) {
     const City& city = rng_.pick(kCity);
     const std::string name = personName();
     const std::string fone = phone(city, false);
-    iClientes_->t(date(day))
-        .t(name)
-        .t(rng_.pick(kStreet))
-        .i(rng_.between(1, 3000));
+    iClientes_->t(date(day)).t(name).t(rng_.pick(kStreet)).i(rng_.between(1, 3000));
     if (rng_.chance(0.2))
         iClientes_->t("APTO " + std::to_string(rng_.between(11, 154)));
     else
@@ -640,7 +662,8 @@ void Generator::client(int day) {
     iClientes_->t(rng_.pick(kBairro))
         .t(city.name)
         .t(city.state)
-        .t(std::to_string(rng_.between(10000, 99999)) + "-" + std::to_string(rng_.between(100, 999)))
+        .t(std::to_string(rng_.between(10000, 99999)) + "-" +
+           std::to_string(rng_.between(100, 999)))
         .null()
         .t(fone)
         .null()
@@ -712,9 +735,14 @@ void Generator::entryNote(int day) {
     std::vector<Line> items;
     long long total = 0;
     for (int k = 0; k < lines; ++k) {
-        const size_t idx = stockParts_[rng_.below((long long)stockParts_.size())];
-        const long long qty = parts_[idx].unit == 0 ? rng_.between(10, 40) * 1000
-                                                    : rng_.between(5000, 40000);
+        // Buying follows the shelves: the lowest stock of a few parts looked at.
+        size_t idx = stockParts_[rng_.below((long long)stockParts_.size())];
+        for (int look = 0; look < 8; ++look) {
+            const size_t other = stockParts_[rng_.below((long long)stockParts_.size())];
+            if (parts_[other].stockMilli < parts_[idx].stockMilli) idx = other;
+        }
+        const long long qty =
+            parts_[idx].unit == 0 ? rng_.between(20, 60) * 1000 : rng_.between(10000, 60000);
         items.push_back({idx, qty});
         total += lineTotal(qty, parts_[idx].cost);
     }
@@ -728,7 +756,13 @@ void Generator::entryNote(int day) {
     const long long note = iNotas_->run();
     for (const Line& l : items) {
         Part& p = parts_[l.part];
-        iNotasPecas_->i(note).i(p.code).d(double(l.qty) / 1000.0).t(p.name).money(p.cost).t("P").run();
+        iNotasPecas_->i(note)
+            .i(p.code)
+            .d(double(l.qty) / 1000.0)
+            .t(p.name)
+            .money(p.cost)
+            .t("P")
+            .run();
         stock(day, p, "ENTRADA NOTA: " + code4(note), l.qty, -1);
     }
     // Its payable, paid from the accounts list on the due date (a cash-book exit).
@@ -763,7 +797,8 @@ void Generator::order(int day) {
         if (r < 0.72) {
             const Part& p = parts_[plainParts_[rng_.below((long long)plainParts_.size())]];
             it = {p.code, p.unit == 0 ? rng_.between(1, 4) * 1000 : rng_.between(500, 5000),
-                  p.name, p.price, "P", p.stock};
+                  p.name, p.price,
+                  "P",    p.stock};
         } else if (r < 0.87) {
             const Part& p = parts_[services_[rng_.below((long long)services_.size())]];
             it = {p.code, 1000, p.name, p.price, "S", false};
@@ -779,7 +814,8 @@ void Generator::order(int day) {
     }
 
     const bool staysOpen = day >= days_ - 10 || rng_.chance(0.003);
-    const int closeDay = std::min(days_ - 1, day + (rng_.chance(0.7) ? 0 : int(rng_.between(1, 3))));
+    const int closeDay =
+        std::min(days_ - 1, day + (rng_.chance(0.7) ? 0 : int(rng_.between(1, 3))));
     const double f = rng_.unit();
     const int form = f < 0.60 ? 0 : f < 0.68 ? 2 : f < 0.76 ? 3 : f < 0.82 ? 1 : 4;
     static const char* const kForm[] = {"À VISTA", "CHEQUE-PRÉ", "PARCELADO CARNÊ",
@@ -825,7 +861,13 @@ void Generator::order(int day) {
 
     Closing c{code, client, clientName_[client - 1], total, form, 0, form == 4 && paid, {}};
     for (const Item& it : lines) {
-        iOSPecas_->i(code).i(it.part).d(double(it.qty) / 1000.0).t(it.text).money(it.unit).t(it.kind).run();
+        iOSPecas_->i(code)
+            .i(it.part)
+            .d(double(it.qty) / 1000.0)
+            .t(it.text)
+            .money(it.unit)
+            .t(it.kind)
+            .run();
         if (it.stock) c.sold.push_back({it.part, it.qty});
     }
     if (staysOpen) return;
@@ -866,7 +908,11 @@ void Generator::close(int day, const Closing& c) {
             break;
         }
         case 4:
-            iFiados_->i(c.order).i(c.client).t(date(day)).money(c.total).t(date(day + 30))
+            iFiados_->i(c.order)
+                .i(c.client)
+                .t(date(day))
+                .money(c.total)
+                .t(date(day + 30))
                 .i(c.accountPaid ? 1 : 0)
                 .run();
             account(day, c.client, "ORDEM SERVIÇO Nº " + order, c.total, 0);
@@ -962,12 +1008,19 @@ void Generator::quote(int day) {
         .t(std::to_string(year) + "/" + std::to_string(year + 1))
         .i(client)
         .t(known ? clientName_[client - 1] : personName())
-        .t(known ? clientPhone_[client - 1] : std::string("(19) 3") + std::to_string(rng_.between(1000000, 9999999)))
+        .t(known ? clientPhone_[client - 1]
+                 : std::string("(19) 3") + std::to_string(rng_.between(1000000, 9999999)))
         .null()
         .money(total);
     const long long code = iOrcamento_->run();
     for (const Item& it : lines)
-        iOrcaPecas_->i(code).i(it.part).d(double(it.qty) / 1000.0).t(it.text).money(it.unit).t(it.kind).run();
+        iOrcaPecas_->i(code)
+            .i(it.part)
+            .d(double(it.qty) / 1000.0)
+            .t(it.text)
+            .money(it.unit)
+            .t(it.kind)
+            .run();
 }
 
 }  // namespace

@@ -38,11 +38,11 @@
 #include "WorkshopGenerator.h"
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "platform/Database.h"
-#include "platform/ListView.h"
 #include "orders/OrderEdit.h"
 #include "orders/OrderQuery.h"
 #include "orders/OrderSave.h"
+#include "platform/Database.h"
+#include "platform/ListView.h"
 #include "registers/Clients.h"
 #include "registers/Parts.h"
 #include "registers/RegisterCommon.h"
@@ -62,7 +62,7 @@ sqlite3* rawHandle(Database& db) {
 // One statement prepared once; run() binds the values, steps through every
 // row and reads every column in its stored type, as a caller would.
 class RawStatement {
-public:
+  public:
     RawStatement(sqlite3* db, const QString& sql) : db_(db) {
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v3(db, text.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st_,
@@ -138,7 +138,7 @@ public:
         return sqlite3_last_insert_rowid(db_);
     }
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
     long long sink_ = 0;
@@ -149,7 +149,7 @@ void rawExec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, null
 // ---- a bare Qt list: the least a list of rows can cost on screen ----------------
 
 class BareModel : public QAbstractTableModel {
-public:
+  public:
     int rowCount(const QModelIndex& = {}) const override { return int(rows_.size()); }
     int columnCount(const QModelIndex& = {}) const override { return columns_; }
     QVariant data(const QModelIndex& i, int role) const override {
@@ -164,7 +164,7 @@ public:
         endResetModel();
     }
 
-private:
+  private:
     QVector<QStringList> rows_;
     int columns_ = 0;
 };
@@ -173,7 +173,7 @@ private:
 
 struct Operation {
     std::string name;
-    std::function<void()> program;   // empty: not in the program yet
+    std::function<void()> program;  // empty: not in the program yet
     std::function<void()> baseline;
 };
 
@@ -200,8 +200,7 @@ Env& env() {
 
 // A list and its bare baseline: the window's fill of the rows it already read,
 // each list shown with the window's number of columns.
-void addListFill(const std::string& name, std::function<QVector<QStringList>()> rows,
-                 int columns) {
+void addListFill(const std::string& name, std::function<QVector<QStringList>()> rows, int columns) {
     auto data = std::make_shared<QVector<QStringList>>();
     auto list = std::make_shared<ListView>();
     for (int c = 0; c < columns; ++c) list->addColumn(QStringLiteral("Coluna %1").arg(c), 1500);
@@ -261,8 +260,7 @@ void registerOperations() {
                                 "EstoqueMinimo, ControlaEstoque FROM Pecas "
                                 "ORDER BY PS, Nome, MarcaModelo, Codigo"));
         add(
-            "parts.list",
-            [&db] { benchmark::DoNotOptimize(Parts::Linhas(db, Parts::SqlTodos())); },
+            "parts.list", [&db] { benchmark::DoNotOptimize(Parts::Linhas(db, Parts::SqlTodos())); },
             [all] { all->run(); });
         addListFill(
             "parts.list.fill", [&db] { return Parts::Linhas(db, Parts::SqlTodos()); }, 9);
@@ -295,14 +293,13 @@ void registerOperations() {
         p.estoqueMinimo = QStringLiteral("2");
         p.estoqueAtual = QStringLiteral("5");
         add(
-            "parts.insert",
-            [&db, p] { benchmark::DoNotOptimize(Parts::IncluiPeca(db, p)); },
+            "parts.insert", [&db, p] { benchmark::DoNotOptimize(Parts::IncluiPeca(db, p)); },
             [raw, insPeca, insEstoque] {
                 rawExec(raw, "BEGIN");
-                const long long code = insPeca->insert(
-                    {QStringLiteral("FILTRO DE AR ESPORTIVO"), QStringLiteral("K&N - VW GOL 1.0"),
-                     QStringLiteral("P"), 0, 120.0, 199.9, 2.0, -1, QVariant(), QVariant(),
-                     QVariant()});
+                const long long code =
+                    insPeca->insert({QStringLiteral("FILTRO DE AR ESPORTIVO"),
+                                     QStringLiteral("K&N - VW GOL 1.0"), QStringLiteral("P"), 0,
+                                     120.0, 199.9, 2.0, -1, QVariant(), QVariant(), QVariant()});
                 insEstoque->insert({code, QStringLiteral("2025-01-02 00:00:00"),
                                     QStringLiteral("ENTRADA INICIAL"), 5.0, QVariant(), 5.0});
                 rawExec(raw, "COMMIT");
@@ -328,8 +325,8 @@ void registerOperations() {
         add(
             "suppliers.search.name",
             [&db, text] {
-                benchmark::DoNotOptimize(Suppliers::Linhas(
-                    db, *Suppliers::SqlPesquisa(Suppliers::PesquisaNome, text)));
+                benchmark::DoNotOptimize(
+                    Suppliers::Linhas(db, *Suppliers::SqlPesquisa(Suppliers::PesquisaNome, text)));
             },
             [search, text] { search->run({QStringLiteral("%") + text + QStringLiteral("%")}); });
     }
@@ -339,7 +336,8 @@ void registerOperations() {
         const QString cols = QStringLiteral(
             "SELECT Codigo, Nome, Endereco, Numero, Bairro, Cidade, Fone1, Fone2, Celular, CPF, "
             "Email FROM Clientes ");
-        auto clients = std::make_shared<RawStatement>(raw, cols + QStringLiteral("ORDER BY Nome, Codigo"));
+        auto clients =
+            std::make_shared<RawStatement>(raw, cols + QStringLiteral("ORDER BY Nome, Codigo"));
         add(
             "clients.list",
             [&db] { benchmark::DoNotOptimize(Clients::listRows(db, Clients::allSql(), {})); },
@@ -356,21 +354,24 @@ void registerOperations() {
                 const Clients::Search q = Clients::search(2, name);
                 benchmark::DoNotOptimize(Clients::listRows(db, q.sql, q.params));
             },
-            [clientSearch, name] { clientSearch->run({QLatin1Char('%') + name + QLatin1Char('%')}); });
+            [clientSearch, name] {
+                clientSearch->run({QLatin1Char('%') + name + QLatin1Char('%')});
+            });
 
         const QString vcols = QStringLiteral(
             "SELECT Veiculos.Codigo, Clientes.Nome, Veiculos.MarcaModelo, Veiculos.Ano, "
             "Veiculos.Cor, Veiculos.Placas, Veiculos.Combustivel, Veiculos.Observacoes FROM "
             "Veiculos JOIN Clientes ON Clientes.Codigo = Veiculos.CodCliente ");
         auto vehicles = std::make_shared<RawStatement>(
-            raw, vcols + QStringLiteral("ORDER BY Veiculos.MarcaModelo, Clientes.Nome, Veiculos.Codigo"));
+            raw, vcols + QStringLiteral(
+                             "ORDER BY Veiculos.MarcaModelo, Clientes.Nome, Veiculos.Codigo"));
         add(
             "vehicles.list",
             [&db] { benchmark::DoNotOptimize(Vehicles::listRows(db, Vehicles::allSql(), {})); },
             [vehicles] { vehicles->run(); });
         addListFill(
-            "vehicles.list.fill",
-            [&db] { return Vehicles::listRows(db, Vehicles::allSql(), {}); }, 8);
+            "vehicles.list.fill", [&db] { return Vehicles::listRows(db, Vehicles::allSql(), {}); },
+            8);
         auto vehicleSearch = std::make_shared<RawStatement>(
             raw, vcols + QStringLiteral("WHERE Veiculos.Placas LIKE ? ORDER BY Veiculos.Codigo"));
         const QString plate = QStringLiteral("ab");
@@ -380,7 +381,9 @@ void registerOperations() {
                 const Vehicles::Search q = Vehicles::search(2, plate);
                 benchmark::DoNotOptimize(Vehicles::listRows(db, q.sql, q.params));
             },
-            [vehicleSearch, plate] { vehicleSearch->run({QLatin1Char('%') + plate + QLatin1Char('%')}); });
+            [vehicleSearch, plate] {
+                vehicleSearch->run({QLatin1Char('%') + plate + QLatin1Char('%')});
+            });
     }
 
     // ---- order query, alteration and saving ----
@@ -400,7 +403,8 @@ void registerOperations() {
                                   ListCase{"orders.list.closed", OrderQuery::FiltroFechadas,
                                            " AND OrdemServico.EmAberto = 0"},
                                   ListCase{"orders.list.all", OrderQuery::FiltroTodos, ""}}) {
-            auto st = std::make_shared<RawStatement>(raw, head + QLatin1String(c.condition) + order);
+            auto st =
+                std::make_shared<RawStatement>(raw, head + QLatin1String(c.condition) + order);
             const int filter = c.filter;
             add(
                 c.name,
@@ -431,17 +435,31 @@ void registerOperations() {
             QVariantList values;
         };
         const SearchCase searches[] = {
-            {"orders.search.client", OrderQuery::PesquisaCliente, QStringLiteral("JOAO SILVA"),
-             QStringLiteral("Clientes.Nome LIKE ?"), {QStringLiteral("%JOAO SILVA%")}},
-            {"orders.search.model", OrderQuery::PesquisaMarcaModelo, QStringLiteral("CORSA"),
-             QStringLiteral("Veiculos.MarcaModelo LIKE ?"), {QStringLiteral("%CORSA%")}},
-            {"orders.search.plate", OrderQuery::PesquisaPlacas, QStringLiteral("AB"),
-             QStringLiteral("Veiculos.Placas LIKE ?"), {QStringLiteral("%AB%")}},
-            {"orders.search.date_in", OrderQuery::PesquisaDataEntrada, QStringLiteral("10/03/2020"),
+            {"orders.search.client",
+             OrderQuery::PesquisaCliente,
+             QStringLiteral("JOAO SILVA"),
+             QStringLiteral("Clientes.Nome LIKE ?"),
+             {QStringLiteral("%JOAO SILVA%")}},
+            {"orders.search.model",
+             OrderQuery::PesquisaMarcaModelo,
+             QStringLiteral("CORSA"),
+             QStringLiteral("Veiculos.MarcaModelo LIKE ?"),
+             {QStringLiteral("%CORSA%")}},
+            {"orders.search.plate",
+             OrderQuery::PesquisaPlacas,
+             QStringLiteral("AB"),
+             QStringLiteral("Veiculos.Placas LIKE ?"),
+             {QStringLiteral("%AB%")}},
+            {"orders.search.date_in",
+             OrderQuery::PesquisaDataEntrada,
+             QStringLiteral("10/03/2020"),
              QStringLiteral("OrdemServico.DataIn BETWEEN ? AND ?"),
              {QStringLiteral("2020-03-10 00:00:00"), QStringLiteral("2020-03-10 23:59:59")}},
-            {"orders.search.code", OrderQuery::PesquisaCodigo, QStringLiteral("1234"),
-             QStringLiteral("OrdemServico.Codigo = ?"), {1234}},
+            {"orders.search.code",
+             OrderQuery::PesquisaCodigo,
+             QStringLiteral("1234"),
+             QStringLiteral("OrdemServico.Codigo = ?"),
+             {1234}},
         };
         for (const SearchCase& c : searches) {
             auto st = std::make_shared<RawStatement>(raw, select + c.condition + join);
@@ -473,8 +491,8 @@ void registerOperations() {
                                 "OSPecas.Descricao, OSPecas.ValorUnit, OSPecas.PSA, Pecas.UM "
                                 "FROM OSPecas LEFT JOIN Pecas ON Pecas.Codigo = OSPecas.CodPeca "
                                 "WHERE OSPecas.CodOS = ? ORDER BY OSPecas.Codigo"));
-        const long long orders =
-            std::max(1LL, db.scalar(QStringLiteral("SELECT max(Codigo) FROM OrdemServico")).toLongLong());
+        const long long orders = std::max(
+            1LL, db.scalar(QStringLiteral("SELECT max(Codigo) FROM OrdemServico")).toLongLong());
         // The same sequence of orders on both sides.
         auto pick = [orders](long long& n) { return 1 + (n++ * 7919) % orders; };
         auto np = std::make_shared<long long>(0), nb = std::make_shared<long long>(0);
@@ -492,15 +510,16 @@ void registerOperations() {
             });
 
         auto alter = std::make_shared<RawStatement>(
-            raw, QStringLiteral(
-                     "SELECT Veiculos.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, Veiculos.Placas, "
-                     "Veiculos.Combustivel, Veiculos.Cor, OrdemServico.KM, OrdemServico.Observacao, "
-                     "Clientes.Codigo, Clientes.Nome, Clientes.Fone1, Clientes.Celular, "
-                     "OrdemServico.Valor, OrdemServico.DataPagto, OrdemServico.FormaPagto, "
-                     "OrdemServico.Pago, OrdemServico.EmAberto, OrdemServico.Descricao, "
-                     "OrdemServico.Mecanico FROM Veiculos, OrdemServico, Clientes WHERE "
-                     "Veiculos.Codigo = OrdemServico.CodVeiculo AND Clientes.Codigo = "
-                     "OrdemServico.CodCliente AND OrdemServico.Codigo = ?"));
+            raw,
+            QStringLiteral(
+                "SELECT Veiculos.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, Veiculos.Placas, "
+                "Veiculos.Combustivel, Veiculos.Cor, OrdemServico.KM, OrdemServico.Observacao, "
+                "Clientes.Codigo, Clientes.Nome, Clientes.Fone1, Clientes.Celular, "
+                "OrdemServico.Valor, OrdemServico.DataPagto, OrdemServico.FormaPagto, "
+                "OrdemServico.Pago, OrdemServico.EmAberto, OrdemServico.Descricao, "
+                "OrdemServico.Mecanico FROM Veiculos, OrdemServico, Clientes WHERE "
+                "Veiculos.Codigo = OrdemServico.CodVeiculo AND Clientes.Codigo = "
+                "OrdemServico.CodCliente AND OrdemServico.Codigo = ?"));
         auto ap = std::make_shared<long long>(0), ab = std::make_shared<long long>(0);
         add(
             "orders.open_for_alteration",
@@ -518,9 +537,10 @@ void registerOperations() {
         // Saving a new order of 20 items: the header and twenty item rows in
         // one transaction, against the same rows written bare.
         auto insOS = std::make_shared<RawStatement>(
-            raw, QStringLiteral("INSERT INTO OrdemServico (CodCliente, CodVeiculo, DataIn, DataOut, "
-                                "KM, Observacao, Valor, EmAberto, Pago, DataPagto, FormaPagto, "
-                                "Descricao, Mecanico) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+            raw,
+            QStringLiteral("INSERT INTO OrdemServico (CodCliente, CodVeiculo, DataIn, DataOut, "
+                           "KM, Observacao, Valor, EmAberto, Pago, DataPagto, FormaPagto, "
+                           "Descricao, Mecanico) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
         auto insItem = std::make_shared<RawStatement>(
             raw, QStringLiteral("INSERT INTO OSPecas (CodOS, CodPeca, Quantidade, Descricao, "
                                 "ValorUnit, PSA) VALUES (?,?,?,?,?,?)"));
@@ -534,7 +554,8 @@ void registerOperations() {
         h.mecanico = QStringLiteral("TIÃO");
         std::vector<OrderSave::Item> lines;
         for (int i = 0; i < 20; ++i)
-            lines.push_back({i + 1, 1.0, QStringLiteral("FILTRO DE ÓLEO"), 61.73, QStringLiteral("P")});
+            lines.push_back(
+                {i + 1, 1.0, QStringLiteral("FILTRO DE ÓLEO"), 61.73, QStringLiteral("P")});
         add(
             "orders.save_20_items",
             [&db, h, lines] { benchmark::DoNotOptimize(OrderSave::saveNewOrder(db, h, lines)); },
@@ -575,7 +596,7 @@ void registerOperations() {
 // ---- results -----------------------------------------------------------------------
 
 class TableReporter : public benchmark::BenchmarkReporter {
-public:
+  public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
@@ -592,7 +613,7 @@ public:
     }
     const std::map<std::string, double>& results() const { return ms_; }
 
-private:
+  private:
     std::map<std::string, double> ms_;
 };
 
@@ -726,6 +747,7 @@ int main(int argc, char** argv) {
     printTable(reporter.results());
     std::fflush(stdout);
     // Statements and widgets go before the connection and the application.
+    benchmark::ClearRegisteredBenchmarks();
     operations().clear();
     return 0;
 }
