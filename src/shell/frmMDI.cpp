@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -499,7 +500,11 @@ void frmMDI::MDIForm_Load() {
     applyRights();
     setWindowTitle(loadCaption());
     panels_[1]->setText(AppTitle + QLatin1Char(' ') + AppVersion);
-    show();
+    // The workshop's day runs inside this window: it fills the screen, so the
+    // menus, toolbar and status bar are all in sight at any resolution (also
+    // where no window manager maximises it).
+    if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
+    showMaximized();
     loadBackground();
     CriarDB(BancoDados());
 

@@ -131,12 +131,19 @@ TEST_F(Screenshots, DISABLED_Operators) {
 TEST_F(Screenshots, DISABLED_MainWindowAndChildren) {
     addAdmin();
     CodOperador = 1;
+    {
+        // As its load leaves it: filling the screen.
+        frmMDI* mdi = frmMDI::instance();
+        QTest::qWait(200);
+        save(mdi, QStringLiteral("09_main_as_loaded"));
+        delete mdi;
+    }
     for (const QSize size : {QSize(1024, 768), QSize(1280, 1024)}) {
         frmMDI* mdi = frmMDI::instance();
         mdi->setOperatorPanel(QStringLiteral("Operador: 01"), QStringLiteral("01"),
                               QStringLiteral("ADMINISTRADOR"));
+        mdi->showNormal();
         mdi->resize(size);
-        mdi->show();
         const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         save(mdi, QStringLiteral("10_main_") + tag);
 
@@ -180,8 +187,8 @@ TEST_F(Screenshots, DISABLED_Menus) {
     addAdmin();
     CodOperador = 1;
     frmMDI* mdi = frmMDI::instance();
+    mdi->showNormal();
     mdi->resize(1024, 768);
-    mdi->show();
     for (QAction* a : mdi->menuBar()->actions()) {
         QMenu* m = a->menu();
         if (!m) continue;
