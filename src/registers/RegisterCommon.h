@@ -56,9 +56,8 @@ QString tooLongMessage(int size);
 // the text selected. Returns check.ok().
 bool report(QWidget* window, const FieldCheck& check);
 
-// The states of the client register's list (26 entries, "SP" at 24) and of the
-// quick registration's (27 entries, "SP" at 25).
-QStringList clientStates();
+// The 27 federative units, alphabetical ("SP" at 25): the state lists of the
+// client, supplier and quick registers.
 QStringList allStates();
 // Selects the entry equal to `state`; a stored state the list lacks is added
 // at the end, so that an update writes it back unchanged. An empty state

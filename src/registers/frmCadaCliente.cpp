@@ -28,7 +28,7 @@ VELUTRA_REGISTER_FORM(frmCadaCliente)
 using namespace Registers;
 
 namespace {
-constexpr int kStateSP = 24;
+constexpr int kStateSP = 25;
 }
 
 frmCadaCliente::frmCadaCliente() {
@@ -75,7 +75,7 @@ frmCadaCliente::frmCadaCliente() {
     txtCidade->setToolTip(QStringLiteral("Digite a Cidade"));
     cboEstado = new QComboBox(this);
     cboEstado->setObjectName(QStringLiteral("cboEstado"));
-    cboEstado->addItems(clientStates());
+    cboEstado->addItems(allStates());
     txtPontoReferencia = field(this, QStringLiteral("txtPontoReferencia"), 120);
     txtFone1 = field(this, QStringLiteral("txtFone1"), 14);
     txtFone2 = field(this, QStringLiteral("txtFone2"), 14);
@@ -100,8 +100,11 @@ frmCadaCliente::frmCadaCliente() {
                         QStringLiteral("Clique aqui para alterar dados do registro selecionado"));
     btnVoltar = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
                        QStringLiteral("Clique aqui para voltar à Tela Inicial"));
-    for (QPushButton* b : {btnIncluir, btnCancelar, btnExcluir, btnAlterar, btnVoltar})
-        b->setFixedSize(81, 29);  // 1215 x 435 twips
+    // 1215 x 435 twips, widened where the caption needs more room ("Limpar Campos")
+    for (QPushButton* b : {btnIncluir, btnCancelar, btnExcluir, btnAlterar, btnVoltar}) {
+        b->setFixedHeight(29);
+        b->setMinimumWidth(81);
+    }
 
     // ---- arrangement ----
     auto* left = new QVBoxLayout;
@@ -370,7 +373,7 @@ void frmCadaCliente::btnExcluir_Click() {
 
 void frmCadaCliente::btnCancelar_Click() {
     // A state added for a loaded client whose state the list lacks goes away.
-    while (cboEstado->count() > clientStates().size())
+    while (cboEstado->count() > allStates().size())
         cboEstado->removeItem(cboEstado->count() - 1);
     cboEstado->setCurrentIndex(kStateSP);
     ClearControls(this, true, true, false, false, false, false);
@@ -443,7 +446,7 @@ void frmCadaCliente::txtCEP_LostFocus() {
     txtBairro->setText(a.bairro);
     txtCidade->setText(a.cidade);
     // A state the list does not know leaves the choice as it was.
-    if (clientStates().contains(a.estado)) cboEstado->setCurrentText(a.estado);
+    if (allStates().contains(a.estado)) cboEstado->setCurrentText(a.estado);
     FocusSelectAll(txtNumero);
 }
 

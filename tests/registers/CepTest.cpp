@@ -83,13 +83,15 @@ TEST_F(PostalCode, UnknownIncompleteOrSwitchedOffCodesChangeNothing) {
     EXPECT_EQ(boxes.count(), 0);
 }
 
-TEST_F(PostalCode, ARowWithoutDistrictOrWithAStateTheListLacksStillFillsWhatItHas) {
+// A Recife postal code: the district is empty in the file, and its state, once
+// missing from the client register's list, is now chosen.
+TEST_F(PostalCode, ARowWithoutDistrictStillFillsWhatItHasAndChoosesPernambuco) {
     estado()->setCurrentText("BA");
     w("txtBairro")->setText("X");
     typeCep("50010000");
     EXPECT_EQ(w("txtEndereco")->text(), "PRAÇA DO DIÁRIO");
     EXPECT_EQ(w("txtBairro")->text(), "");
-    EXPECT_EQ(estado()->currentText(), "BA");
+    EXPECT_EQ(estado()->currentText(), "PE");
 }
 
 TEST_F(PostalCode, TheFileIsOpenedReadOnly) {

@@ -390,7 +390,39 @@ TEST_F(ClientRegister, AClickedClientShowsItsTaxNumberPersonTypeAndAmounts) {
     click("btnIncluir");
     EXPECT_EQ(db().scalar("SELECT CPF FROM Clientes WHERE Codigo = 4").toString(), "52998224725");
     EXPECT_EQ(db().scalar("SELECT Estado FROM Clientes WHERE Codigo = 4").toString(), "PE");
-    EXPECT_EQ(w<QComboBox>("cboEstado")->count(), 26);
+    EXPECT_EQ(w<QComboBox>("cboEstado")->count(), 27);
+}
+
+// The state list once lacked Pernambuco: a workshop there could not register
+// its clients with their own state.
+TEST_F(ClientRegister, TheStateListHasAllTwentySevenUnitsPernambucoIncluded) {
+    const qint64 odd = addClient("ESTADO ANTIGO");
+    db().exec("UPDATE Clientes SET Estado = 'ZZ' WHERE Codigo = ?", {odd});
+    open(ModoNormal);
+    auto* estado = w<QComboBox>("cboEstado");
+    ASSERT_EQ(estado->count(), 27);
+    EXPECT_EQ(estado->itemText(15), "PE");
+    EXPECT_EQ(estado->currentText(), "SP");
+    EXPECT_EQ(estado->currentIndex(), 25);
+
+    fillMinimum("JOSE DO RECIFE");
+    estado->setCurrentText("PE");
+    ASSERT_EQ(estado->currentText(), "PE");
+    boxes.answer(MsgResult::Yes);
+    click("btnIncluir");
+    EXPECT_EQ(db().scalar("SELECT Estado FROM Clientes WHERE Nome = 'JOSE DO RECIFE'").toString(),
+              "PE");
+    EXPECT_EQ(estado->currentText(), "SP");  // the clear after the insert
+
+    // A stored state the list lacks is shown (and so kept by an update) and
+    // goes away again with the clear.
+    clickRow(PtBr::code(odd));
+    EXPECT_EQ(estado->currentText(), "ZZ");
+    EXPECT_EQ(estado->count(), 28);
+    boxes.answer(MsgResult::Yes);
+    click("btnCancelar");
+    EXPECT_EQ(estado->count(), 27);
+    EXPECT_EQ(estado->currentText(), "SP");
 }
 
 TEST_F(ClientRegister, UpdateAndDeleteActOnTheClientOnShow) {
