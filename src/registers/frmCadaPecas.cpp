@@ -170,8 +170,11 @@ frmCadaPecas::frmCadaPecas() {
                          QStringLiteral("Clique aqui para alterar dados do registro selecionado"));
     btnVoltar_ = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
                         QStringLiteral("Clique aqui para voltar à Tela Inicial"));
-    for (QPushButton* b : {btnIncluir_, btnCancelar_, btnExcluir_, btnAlterar_, btnVoltar_})
-        b->setFixedSize(81, 29);  // 1215 x 435 twips
+    // 1215 x 435 twips, widened where the caption needs more room ("Limpar Campos")
+    for (QPushButton* b : {btnIncluir_, btnCancelar_, btnExcluir_, btnAlterar_, btnVoltar_}) {
+        b->setFixedHeight(29);
+        b->setMinimumWidth(81);
+    }
 
     // ---- layout: list and search on the left, the part on the right ----
     auto* left = new QVBoxLayout;

@@ -132,7 +132,9 @@ frmCadaVeiculos::frmCadaVeiculos() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : {btnIncluir, btnCancelar, btnExcluir, btnAlterar, btnVoltar}) {
-        b->setFixedSize(81, 29);
+        // 1215 x 435 twips, widened where the caption needs more room ("Limpar Campos")
+        b->setFixedHeight(29);
+        b->setMinimumWidth(81);
         buttons->addWidget(b);
     }
     auto* search = new QHBoxLayout;
