@@ -38,23 +38,23 @@ class RegisterScreenshots : public RegisterFixture {
         RegisterFixture::SetUp();
         ASSERT_TRUE(WriteIni("Config", "PreencheCadastroAutomatico", "S"));
         const qint64 ana = db().insert("Clientes", {{"DataCadastro", "2024-03-05 00:00:00"},
-                                                     {"Nome", "ANA MARIA D'ÁVILA SOUZA"},
-                                                     {"Endereco", "RUA DAS ACÁCIAS"},
-                                                     {"Numero", 1234},
-                                                     {"Complemento", "APTO 12"},
-                                                     {"Bairro", "BOA VISTA"},
-                                                     {"Cidade", "RECIFE"},
-                                                     {"Estado", "PE"},
-                                                     {"CEP", "50.050-000"},
-                                                     {"Fone1", "(81) 3222-1111"},
-                                                     {"Fone2", "(81) 3222-2222"},
-                                                     {"Celular", "(81) 9999-0000"},
-                                                     {"RG", "12.345.678-9"},
-                                                     {"CPF", "52998224725"},
-                                                     {"DataNascimento", "1980-03-05 00:00:00"},
-                                                     {"LimiteCredito", 1500},
-                                                     {"Email", "ana@example.com"},
-                                                     {"Observacoes", "CLIENTE DESDE 2010"}});
+                                                    {"Nome", "ANA MARIA D'ÁVILA SOUZA"},
+                                                    {"Endereco", "RUA DAS ACÁCIAS"},
+                                                    {"Numero", 1234},
+                                                    {"Complemento", "APTO 12"},
+                                                    {"Bairro", "BOA VISTA"},
+                                                    {"Cidade", "RECIFE"},
+                                                    {"Estado", "PE"},
+                                                    {"CEP", "50.050-000"},
+                                                    {"Fone1", "(81) 3222-1111"},
+                                                    {"Fone2", "(81) 3222-2222"},
+                                                    {"Celular", "(81) 9999-0000"},
+                                                    {"RG", "12.345.678-9"},
+                                                    {"CPF", "52998224725"},
+                                                    {"DataNascimento", "1980-03-05 00:00:00"},
+                                                    {"LimiteCredito", 1500},
+                                                    {"Email", "ana@example.com"},
+                                                    {"Observacoes", "CLIENTE DESDE 2010"}});
         const qint64 bruno = addClient("BRUNO LIMA");
         addClient("CARLOS EDUARDO PEREIRA DOS SANTOS", "11222333000181");
         addVehicle(ana, "VW GOL 1.0 TREND", "ABC1234");
