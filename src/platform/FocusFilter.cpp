@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,8 +14,13 @@ class FocusHandlers : public QObject {
     std::vector<std::function<void()>> lost;
     std::vector<std::function<void()>> got;
     bool running = false;
+    // The field received the focus and has not lost it since. Qt names the new
+    // focus widget before it tells the old one it lost the focus, so a handler
+    // of the old field that moves the focus elsewhere makes Qt send a focus-out
+    // to a field that was only about to be entered: that field was never left.
+    bool entered = false;
 
-    explicit FocusHandlers(QWidget* field) : QObject(field) {
+    explicit FocusHandlers(QWidget* field) : QObject(field), entered(field->hasFocus()) {
         setObjectName(QStringLiteral("velutraFocusHandlers"));
         field->installEventFilter(this);
     }
@@ -41,8 +47,12 @@ class FocusHandlers : public QObject {
     bool eventFilter(QObject* obj, QEvent* event) override {
         if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
             auto* fe = static_cast<QFocusEvent*>(event);
-            if (!running && byOperator(fe)) {
-                const auto& handlers = event->type() == QEvent::FocusOut ? lost : got;
+            const bool in = event->type() == QEvent::FocusIn;
+            // Kept up to date whatever the reason, and while a handler runs; a
+            // focus-out counts only for a field that really had the focus.
+            const bool hadFocus = std::exchange(entered, in);
+            if (!running && (in || hadFocus) && byOperator(fe)) {
+                const auto& handlers = in ? got : lost;
                 if (!handlers.empty()) {
                     // Let the field finish its own focus handling first (a line
                     // edit hides its caret, deselects), then run the handlers.

@@ -290,3 +290,69 @@ TEST(FocusFilter, AHandlerThatTakesTheFocusBackDoesNotRunItselfAgain) {
     EXPECT_EQ(lost, 2);
     EXPECT_EQ(QApplication::focusWidget(), w.txtEmail);
 }
+
+TEST(FocusFilter, AFieldSkippedByAHandlerMovingTheFocusWasNeitherEnteredNorLeft) {
+    // Leaving txtNome heads for txtEmail, but txtNome's handler sends the
+    // operator on to cboMarca (as a code look-up that fills the fields does):
+    // txtEmail never had the focus, so its handlers stay quiet, however the
+    // operator left txtNome.
+    for (const QString how : {"Tab", "Enter", "Click"}) {
+        SCOPED_TRACE(how.toStdString());
+        Window w;
+        QStringList order;
+        FocusFilter::onLostFocus(w.txtNome, [&] {
+            order << "txtNome_LostFocus";
+            w.cboMarca->setFocus();
+        });
+        FocusFilter::onGotFocus(w.txtEmail, [&] { order << "txtEmail_GotFocus"; });
+        FocusFilter::onLostFocus(w.txtEmail, [&] { order << "txtEmail_LostFocus"; });
+        FocusFilter::onGotFocus(w.cboMarca, [&] { order << "cboMarca_GotFocus"; });
+        KeyRule::install(w.form.get());
+        w.showActive();
+        w.txtNome->setFocus();
+        order.clear();
+
+        if (how == "Tab") QTest::keyClick(w.txtNome, Qt::Key_Tab);
+        if (how == "Enter") QTest::keyClick(w.txtNome, Qt::Key_Return);
+        if (how == "Click") QTest::mouseClick(w.txtEmail, Qt::LeftButton);
+        EXPECT_EQ(order, QStringList({"txtNome_LostFocus", "cboMarca_GotFocus"}));
+        EXPECT_EQ(QApplication::focusWidget(), w.cboMarca);
+
+        // Entering and leaving it for real runs its handlers once each.
+        order.clear();
+        QTest::mouseClick(w.txtEmail, Qt::LeftButton);
+        QTest::keyClick(w.txtEmail, Qt::Key_Tab);
+        EXPECT_EQ(order,
+                  QStringList({"txtEmail_GotFocus", "txtEmail_LostFocus", "cboMarca_GotFocus"}));
+    }
+}
+
+TEST(FocusFilter, AFieldSkippedWhileABoxIsUpIsStillEnteredWhenTheBoxCloses) {
+    // txtNome's handler opens a box while the focus is on its way to
+    // txtEmail: the box takes the focus from txtEmail before txtEmail got it
+    // and gives it back when it closes. txtEmail is then entered once and its
+    // lost-focus handler runs when the operator leaves it.
+    Window w;
+    QStringList order;
+    QWidget box;
+    FocusFilter::onLostFocus(w.txtNome, [&] {
+        order << "txtNome_LostFocus";
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.close();
+        w.form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    });
+    FocusFilter::onGotFocus(w.txtEmail, [&] { order << "txtEmail_GotFocus"; });
+    FocusFilter::onLostFocus(w.txtEmail, [&] { order << "txtEmail_LostFocus"; });
+    w.showActive();
+    w.txtNome->setFocus();
+    order.clear();
+
+    QTest::keyClick(w.txtNome, Qt::Key_Tab);
+    EXPECT_EQ(order, QStringList({"txtNome_LostFocus", "txtEmail_GotFocus"}));
+    EXPECT_EQ(QApplication::focusWidget(), w.txtEmail);
+    QTest::keyClick(w.txtEmail, Qt::Key_Tab);
+    EXPECT_EQ(order, QStringList({"txtNome_LostFocus", "txtEmail_GotFocus", "txtEmail_LostFocus"}));
+}
