@@ -224,6 +224,14 @@ frmOSAltera::frmOSAltera() {
     auto* btnMarcaRemove = button(this, QStringLiteral("btnMarcaRemove"), QStringLiteral("-"));
     btnItemAdd_ = button(this, QStringLiteral("btnItemAdd"), QStringLiteral("Adicionar"));
     btnItemRemove_ = button(this, QStringLiteral("btnItemRemove"), QStringLiteral("Remover"));
+    // Small buttons and fields wide enough to read what is typed: the strip
+    // shares one row with the description box.
+    for (QPushButton* b : {btnPecaFind, btnPecaAdd, btnMarcaAdd, btnMarcaRemove})
+        b->setFixedWidth(28);
+    txtCodPeca_->setMinimumWidth(110);
+    txtQuantidade_->setMinimumWidth(80);
+    txtValor_->setMinimumWidth(90);
+    txtDescricao_->setMinimumWidth(160);
     auto* strip = new QHBoxLayout;
     strip->addWidget(new QLabel(QStringLiteral("Código:"), this));
     strip->addWidget(txtCodPeca_);

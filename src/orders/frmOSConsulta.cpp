@@ -100,6 +100,9 @@ frmOSConsulta::frmOSConsulta() {
     search->addWidget(caption(QStringLiteral("Pesquisar em:")), 0, 0);  // 0
     search->addWidget(cboPesquisa_, 0, 1);
     search->addWidget(txtTexto_, 0, 2);
+    // The grid would otherwise squeeze the search text to a sliver.
+    txtTexto_->setMinimumWidth(140);
+    search->setColumnStretch(2, 1);
     search->addWidget(btnPesquisar_, 0, 3);
     search->addWidget(cboOS_, 1, 1);
     search->addWidget(btnTodos_, 1, 3);
