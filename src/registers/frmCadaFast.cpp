@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -125,11 +124,7 @@ frmCadaFast::frmCadaFast() {
     InstallComboAutoComplete(cboMarca);
     connect(txtCEP, &QLineEdit::textChanged, this, &frmCadaFast::txtCEP_Change);
     FocusFilter::onLostFocus(txtCodCliente, [this] { txtCodCliente_LostFocus(); });
-    FocusFilter::onGotFocus(txtNome, [this] { nomeEntered_ = true; });
-    FocusFilter::onLostFocus(txtNome, [this] {
-        if (!std::exchange(nomeEntered_, false)) return;
-        txtNome_LostFocus();
-    });
+    FocusFilter::onLostFocus(txtNome, [this] { txtNome_LostFocus(); });
     FocusFilter::onLostFocus(txtPlaca, [this] { txtPlaca_LostFocus(); });
     connect(btnClienteFind, &QPushButton::clicked, this, &frmCadaFast::btnClienteFind_Click);
     connect(btnIncluir, &QPushButton::clicked, this, &frmCadaFast::btnIncluir_Click);

@@ -27,10 +27,6 @@ class frmCadaFast : public Form {
   private:
     void clearClient();
 
-    // The name field was really entered: a focus moved straight on from the
-    // code field (by the client look-up) passes the name without leaving it.
-    bool nomeEntered_ = false;
-
     QLineEdit* txtCodCliente = nullptr;
     QLineEdit* txtNome = nullptr;
     QLineEdit* txtFone1 = nullptr;
