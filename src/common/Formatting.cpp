@@ -55,6 +55,26 @@ QString FormatQtyByUnit(const QVariant& quantity, int unit, bool naming) {
     const auto value = quantityValue(quantity);
     if (!value) return QString();
     // The thousandths as shown decide whether the quantity has a fraction.
+    qint64 thousandths = 0;
+    if (PtBr::scaledUnits(*value, 3, &thousandths)) {
+        if (thousandths % 1000 != 0) return PtBr::formatUnits(thousandths, 3);
+        switch (unit) {
+            case 0:
+            case 3:
+            case 4: {
+                // A whole number of at least two digits, as "00".
+                const qint64 whole = thousandths / 1000;
+                QString digits = QString::number(whole < 0 ? -whole : whole);
+                if (digits.size() < 2) digits.prepend(QLatin1Char('0'));
+                return whole < 0 ? QLatin1Char('-') + digits : digits;
+            }
+            case 1:
+            case 2:
+                return PtBr::formatUnits(thousandths, 3);
+            default:
+                return QString();
+        }
+    }
     const QString threeDecimals = PtBr::format(*value, QStringLiteral("##,##0.000"));
     if (threeDecimals.right(3).toInt() > 0) return threeDecimals;
     switch (unit) {

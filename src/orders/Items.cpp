@@ -129,8 +129,8 @@ Totals computeTotals(const ListView* first, const ListView* services, const List
     Totals t;
     auto sumList = [&](const ListView* list, qint64* sub) {
         if (!list) return;
-        for (const ListViewModel::Row& row : list->listModel()->rows()) {
-            const qint64 c = readCents(row.cells.value(ColTotal));
+        for (const QStringList& cells : list->listModel()->rows()) {
+            const qint64 c = readCents(cells.value(ColTotal));
             t.total += c;
             if (sub) *sub += c;
         }
@@ -142,10 +142,10 @@ Totals computeTotals(const ListView* first, const ListView* services, const List
         return t;
     }
     if (!first) return t;
-    for (const ListViewModel::Row& row : first->listModel()->rows()) {
-        const qint64 c = readCents(row.cells.value(ColTotal));
+    for (const QStringList& cells : first->listModel()->rows()) {
+        const qint64 c = readCents(cells.value(ColTotal));
         t.total += c;
-        const QString kind = row.cells.value(ColKind);
+        const QString kind = cells.value(ColKind);
         if (kind == KindPart)
             t.p += c;
         else if (kind == KindService)

@@ -96,12 +96,12 @@ std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto) {
 
 QVector<QStringList> LinhasLista(Database& db, const Consulta& consulta, bool* ok) {
     QVector<QStringList> out;
-    QSqlQuery q = db.query(consulta.sql, consulta.valores);
-    if (ok) *ok = q.isActive();
-    if (!q.isActive()) return out;
-    while (q.next())
-        out.push_back({PtBr::code(q.value(0).toLongLong()), text(q.value(1)), text(q.value(2)),
-                       text(q.value(3))});
+    const bool done =
+        db.forEachRow(consulta.sql, consulta.valores, [&out](const Database::RowReader& r) {
+            out.push_back({PtBr::code(r.toInt64(0)), r.text(1), r.text(2), r.text(3)});
+        });
+    if (ok) *ok = done;
+    if (!done) out.clear();
     return out;
 }
 

@@ -48,10 +48,10 @@ std::vector<Item> itemsFromLists(const ListView* first, const ListView* services
     if (ok) *ok = true;
     auto take = [&](const ListView* list, Items::ListKind kind) {
         if (!list) return true;
-        for (const ListViewModel::Row& row : list->listModel()->rows()) {
-            auto item = itemFromRow(kind, row.cells);
+        for (const QStringList& cells : list->listModel()->rows()) {
+            auto item = itemFromRow(kind, cells);
             if (!item) {
-                if (badRow) *badRow = row.cells;
+                if (badRow) *badRow = cells;
                 return false;
             }
             items.push_back(std::move(*item));

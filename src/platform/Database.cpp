@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -225,15 +227,66 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
 
 QAtomicInteger<quint64> connectionCounter;
 
+// Binds as the Qt driver would bind the same value after storable().
+int bindValue(sqlite3_stmt* st, int i, const QVariant& value) {
+    const QVariant v = storable(value);
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            return sqlite3_bind_int64(st, i, v.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(st, i, v.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+// Text of the rest of an SQL text after its first statement, when it is more
+// than blanks and a final ";".
+bool hasMoreStatements(const char* tail) {
+    if (!tail) return false;
+    for (; *tail; ++tail)
+        if (*tail != ' ' && *tail != '\t' && *tail != '\n' && *tail != '\r' && *tail != ';')
+            return true;
+    return false;
+}
+
 }  // namespace
 
-Database::Database(const QString& connectionName) : name_(connectionName) {
+// Statements prepared once per SQL text and kept while the file is open. A
+// statement in use (a read calling back into another read of the same text)
+// is not shared: the inner read prepares its own for that call.
+struct Database::StatementCache {
+    struct Entry {
+        sqlite3_stmt* statement = nullptr;
+        bool busy = false;
+    };
+    static constexpr int kMaxKept = 64;
+    QHash<QString, Entry> entries;
+};
+
+Database::Database(const QString& connectionName)
+    : name_(connectionName), statements_(std::make_unique<StatementCache>()) {
     if (name_.isEmpty())
         name_ = QStringLiteral("velutra-db-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1);
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
 }
 
 Database::~Database() {
+    finalizeStatements();
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (db.isOpen()) db.close();
@@ -292,6 +345,7 @@ bool Database::openFile(const QString& path, bool readOnly) {
         if (!readOnly) run(db, QStringLiteral("PRAGMA journal_mode = DELETE"), {}, ignored);
     }
     if (!error.isEmpty()) {
+        finalizeStatements();
         db.close();
         path_.clear();
         setError(error);
@@ -313,6 +367,7 @@ bool Database::installFunctions() {
         setError(QStringLiteral("no SQLite handle"));
         return false;
     }
+    raw_ = raw;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     int rc =
         sqlite3_create_collation_v2(raw, "NOCASE_PT", SQLITE_UTF8, nullptr, compareFolded, nullptr);
@@ -329,7 +384,16 @@ bool Database::installFunctions() {
     return true;
 }
 
+void Database::finalizeStatements() {
+    // SQLite does not close a connection that still has statements.
+    for (const StatementCache::Entry& e : std::as_const(statements_->entries))
+        sqlite3_finalize(e.statement);
+    statements_->entries.clear();
+    raw_ = nullptr;
+}
+
 void Database::close() {
+    finalizeStatements();
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (db.isOpen()) db.close();
     path_.clear();
@@ -356,36 +420,184 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& params) {
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
-    QString error;
     QVariant value;
-    {
-        QSqlQuery q = run(connection(), sql, params, error);
-        if (error.isEmpty() && q.next()) value = q.value(0);
-        if (error.isEmpty() && q.lastError().isValid()) error = messageOf(q.lastError());
-    }
-    setError(error);
-    return error.isEmpty() ? value : QVariant();
+    const bool ok = readRows(sql, params, [&value](const RowReader& r) {
+        if (r.count() > 0) value = r.value(0);
+        return false;  // the first row is all that is wanted
+    });
+    return ok ? value : QVariant();
 }
 
 std::vector<QVariantList> Database::rows(const QString& sql, const QVariantList& params) {
-    QString error;
     std::vector<QVariantList> out;
-    {
-        QSqlQuery q = run(connection(), sql, params, error);
-        if (error.isEmpty()) {
-            const int columns = q.record().count();
-            while (q.next()) {
-                QVariantList row;
-                row.reserve(columns);
-                for (int c = 0; c < columns; ++c) row.append(q.value(c));
-                out.push_back(std::move(row));
+    const bool ok = readRows(sql, params, [&out](const RowReader& r) {
+        QVariantList row;
+        row.reserve(r.count());
+        for (int c = 0; c < r.count(); ++c) row.append(r.value(c));
+        out.push_back(std::move(row));
+        return true;
+    });
+    if (!ok) out.clear();
+    return out;
+}
+
+bool Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const RowReader&)>& row) {
+    return readRows(sql, params, [&row](const RowReader& r) {
+        row(r);
+        return true;
+    });
+}
+
+QVector<QStringList> Database::textRows(const QString& sql, const QVariantList& params, bool* ok) {
+    QVector<QStringList> out;
+    const bool done = readRows(sql, params, [&out](const RowReader& r) {
+        QStringList cells;
+        cells.reserve(r.count());
+        for (int c = 0; c < r.count(); ++c) cells.append(r.text(c));
+        out.append(std::move(cells));
+        return true;
+    });
+    if (!done) out.clear();
+    if (ok) *ok = done;
+    return out;
+}
+
+bool Database::readRows(const QString& sql, const QVariantList& params,
+                        const std::function<bool(const RowReader&)>& row) {
+    if (!raw_ || !isOpen()) {
+        setError(QStringLiteral("the data file is not open"));
+        return false;
+    }
+    auto& kept = statements_->entries;
+    sqlite3_stmt* st = nullptr;
+    bool shared = false;  // st is the kept statement of this text
+    if (auto it = kept.find(sql); it != kept.end() && !it->busy) {
+        st = it->statement;
+        it->busy = true;
+        shared = true;
+    } else {
+        const QByteArray text = sql.toUtf8();
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v3(raw_, text.constData(), int(text.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &st, &tail);
+        if (rc != SQLITE_OK || !st) {
+            setError(rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(raw_))
+                                     : QStringLiteral("no statement"));
+            sqlite3_finalize(st);
+            return false;
+        }
+        if (hasMoreStatements(tail)) {
+            sqlite3_finalize(st);
+            setError(QStringLiteral("only one statement at a time"));
+            return false;
+        }
+        if (it == kept.end()) {
+            if (kept.size() >= StatementCache::kMaxKept) {
+                // Rarely reached: the program has a bounded set of texts.
+                for (auto k = kept.begin(); k != kept.end();) {
+                    if (k->busy) {
+                        ++k;
+                    } else {
+                        sqlite3_finalize(k->statement);
+                        k = kept.erase(k);
+                    }
+                }
             }
-            if (q.lastError().isValid()) error = messageOf(q.lastError());
+            kept.insert(sql, {st, true});
+            shared = true;
         }
     }
-    setError(error);
-    if (!error.isEmpty()) out.clear();
-    return out;
+    // Whatever happens below, the statement is left reset (holding no lock)
+    // and free for the next call.
+    struct Release {
+        Database* db;
+        const QString& sql;
+        sqlite3_stmt* st;
+        bool shared;
+        ~Release() {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            if (!shared) {
+                sqlite3_finalize(st);
+                return;
+            }
+            auto it = db->statements_->entries.find(sql);
+            if (it != db->statements_->entries.end()) it->busy = false;
+        }
+    } release{this, sql, st, shared};
+
+    if (sqlite3_bind_parameter_count(st) != params.size()) {
+        setError(QStringLiteral("parameter count mismatch"));
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (bindValue(st, i + 1, params.at(i)) != SQLITE_OK) {
+            setError(QString::fromUtf8(sqlite3_errmsg(raw_)));
+            return false;
+        }
+    }
+    const int columns = sqlite3_column_count(st);
+    const RowReader reader(st, columns);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (!row(reader)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        setError(QString::fromUtf8(sqlite3_errmsg(raw_)));
+        return false;
+    }
+    setError(QString());
+    return true;
+}
+
+bool Database::RowReader::isNull(int col) const {
+    return sqlite3_column_type(st_, col) == SQLITE_NULL;
+}
+
+qint64 Database::RowReader::toInt64(int col) const { return sqlite3_column_int64(st_, col); }
+
+double Database::RowReader::toDouble(int col) const { return sqlite3_column_double(st_, col); }
+
+QString Database::RowReader::text(int col) const {
+    switch (sqlite3_column_type(st_, col)) {
+        case SQLITE_NULL:
+            return QString();
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_column_int64(st_, col));
+        case SQLITE_FLOAT:
+            // As QVariant::toString writes a double (SQLite's own text differs).
+            return QString::number(sqlite3_column_double(st_, col), 'g',
+                                   QLocale::FloatingPointShortest);
+        case SQLITE_BLOB: {
+            const char* b = static_cast<const char*>(sqlite3_column_blob(st_, col));
+            return QString::fromUtf8(b, sqlite3_column_bytes(st_, col));
+        }
+        default: {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+            return QString::fromUtf8(t, sqlite3_column_bytes(st_, col));
+        }
+    }
+}
+
+QVariant Database::RowReader::value(int col) const {
+    switch (sqlite3_column_type(st_, col)) {
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(st_, col)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st_, col));
+        case SQLITE_BLOB: {
+            const char* b = static_cast<const char*>(sqlite3_column_blob(st_, col));
+            return QVariant(QByteArray(b, sqlite3_column_bytes(st_, col)));
+        }
+        default:
+            return QVariant(text(col));
+    }
 }
 
 qint64 Database::insert(const QString& table, const Values& values) {

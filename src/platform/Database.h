@@ -14,11 +14,17 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 class Database {
-public:
+  public:
     enum class OpenResult { Ok, NotFound, Failed };
 
     // Each Database owns one named Qt connection.
@@ -48,15 +54,47 @@ public:
     // All rows, each a list of column values (for small results).
     std::vector<QVariantList> rows(const QString& sql, const QVariantList& params = {});
 
+    // One row of a read through SQLite itself (forEachRow, textRows): the
+    // values are read in place, without a QVariant per value unless asked.
+    // Columns are 0-based.
+    class RowReader {
+      public:
+        int count() const { return columns_; }
+        bool isNull(int col) const;
+        qint64 toInt64(int col) const;   // 0 for Null
+        double toDouble(int col) const;  // 0 for Null
+        // The value as QVariant::toString gives it for value(col): integers in
+        // decimal, reals in their shortest form, texts as stored; Null is "".
+        QString text(int col) const;
+        // The value as QSqlQuery::value gives it: qint64, double, QString or
+        // QByteArray; Null is a null QString.
+        QVariant value(int col) const;
+
+      private:
+        friend class Database;
+        RowReader(sqlite3_stmt* st, int columns) : st_(st), columns_(columns) {}
+        sqlite3_stmt* st_;
+        int columns_;
+    };
+    // Runs a query with bound values and calls `row` for each row, in order.
+    // The statement is prepared once per SQL text and kept for the next call.
+    // False on failure (see lastError); rows already passed stay passed.
+    bool forEachRow(const QString& sql, const QVariantList& params,
+                    const std::function<void(const RowReader&)>& row);
+    // All rows, each cell as RowReader::text gives it (for lists). Empty on
+    // failure, with *ok false.
+    QVector<QStringList> textRows(const QString& sql, const QVariantList& params = {},
+                                  bool* ok = nullptr);
+
     using Values = std::vector<std::pair<QString, QVariant>>;
     // Adds a row and returns its new Codigo (the row id), or -1 on failure.
     qint64 insert(const QString& table, const Values& values);
     // Changes the row whose Codigo is given; false on failure.
     bool update(const QString& table, const Values& values, qint64 codigo);
 
-    QStringList tables() const;                        // user tables, in creation order
-    QStringList columns(const QString& table) const;   // in their order
-    bool hasTable(const QString& table) const;         // exact name, case-insensitive
+    QStringList tables() const;                       // user tables, in creation order
+    QStringList columns(const QString& table) const;  // in their order
+    bool hasTable(const QString& table) const;        // exact name, case-insensitive
 
     // The underlying connection (for models that need it).
     QSqlDatabase connection() const;
@@ -64,23 +102,30 @@ public:
     // All-or-nothing writes: begins on construction, rolls back on
     // destruction unless commit() succeeded. Nesting is not supported.
     class Transaction {
-    public:
+      public:
         explicit Transaction(Database& db);
         ~Transaction();
         bool commit();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
 
-    private:
+      private:
         Database& db_;
         bool active_ = false;
     };
 
-private:
+  private:
     void setError(const QString& e) const { lastError_ = e; }
     bool openFile(const QString& path, bool readOnly);
     bool installFunctions();
+    void finalizeStatements();
+    // forEachRow, with `row` returning false to stop early.
+    bool readRows(const QString& sql, const QVariantList& params,
+                  const std::function<bool(const RowReader&)>& row);
+    struct StatementCache;
     QString name_;
     QString path_;
     mutable QString lastError_;
+    sqlite3* raw_ = nullptr;  // the open connection's handle, for the kept statements
+    std::unique_ptr<StatementCache> statements_;
 };

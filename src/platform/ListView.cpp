@@ -21,34 +21,46 @@ int ListViewModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ListViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size()) return {};
-    const Row& r = rows_.at(index.row());
     const int col = index.column();
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::ToolTipRole:
-            return col < r.cells.size() ? r.cells.at(col) : QString();
+        case Qt::ToolTipRole: {
+            const QStringList& cells = rows_.at(index.row());
+            return col < cells.size() ? cells.at(col) : QString();
+        }
         case Qt::TextAlignmentRole:
             if (col < columns_.size())
                 return QVariant::fromValue(columns_.at(col).alignment | Qt::AlignVCenter);
             return {};
         case Qt::DecorationRole:
-            if (col == 0 && !r.icon.isNull()) return r.icon;
+            if (const Extras* e = extras(index.row()); e && col == 0 && !e->icon.isNull())
+                return e->icon;
             return {};
         case Qt::ForegroundRole:
-            if (r.colour.isValid()) return r.colour;
+            if (const Extras* e = extras(index.row()); e && e->colour.isValid()) return e->colour;
             return {};
         case Qt::FontRole:
-            if (r.bold) {
+            if (const Extras* e = extras(index.row()); e && e->bold) {
                 QFont f;
                 f.setBold(true);
                 return f;
             }
             return {};
         case Qt::UserRole:
-            return r.tag;
+            if (const Extras* e = extras(index.row())) return e->tag;
+            return {};
         default:
             return {};
     }
+}
+
+const ListViewModel::Extras* ListViewModel::extras(int row) const {
+    return row >= 0 && row < extras_.size() ? &extras_.at(row) : nullptr;
+}
+
+ListViewModel::Extras& ListViewModel::extrasFor(int row) {
+    if (extras_.size() < rows_.size()) extras_.resize(rows_.size());
+    return extras_[row];
 }
 
 QVariant ListViewModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -86,7 +98,7 @@ void ListViewModel::sort(int column, Qt::SortOrder order) {
     const int n = int(rows_.size());
     QVector<QString> keys(n);
     for (int i = 0; i < n; ++i) {
-        const QStringList& cells = rows_.at(i).cells;
+        const QStringList& cells = rows_.at(i);
         keys[i] = column < cells.size() ? sortKey(cells.at(column)) : QString();
     }
     QVector<int> perm(n);  // perm[newRow] = oldRow
@@ -99,10 +111,17 @@ void ListViewModel::sort(int column, Qt::SortOrder order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     QVector<int> newRowOf(n);
     for (int i = 0; i < n; ++i) newRowOf[perm[i]] = i;
-    QVector<Row> sorted;
+    QVector<QStringList> sorted;
     sorted.reserve(n);
     for (int i = 0; i < n; ++i) sorted.append(std::move(rows_[perm[i]]));
     rows_ = std::move(sorted);
+    if (!extras_.isEmpty()) {
+        extras_.resize(n);
+        QVector<Extras> sortedExtras;
+        sortedExtras.reserve(n);
+        for (int i = 0; i < n; ++i) sortedExtras.append(std::move(extras_[perm[i]]));
+        extras_ = std::move(sortedExtras);
+    }
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
@@ -133,36 +152,27 @@ void ListViewModel::clearColumns() {
     endResetModel();
 }
 
-void ListViewModel::appendRow(Row row) {
-    if (bulk_) {
-        rows_.append(std::move(row));
-        return;
-    }
+void ListViewModel::appendRow(QStringList cells) {
     const int r = int(rows_.size());
-    beginInsertRows({}, r, r);
-    rows_.append(std::move(row));
-    endInsertRows();
+    if (!bulk_) beginInsertRows({}, r, r);
+    rows_.append(std::move(cells));
+    if (!extras_.isEmpty()) extras_.resize(rows_.size());
+    if (!bulk_) endInsertRows();
 }
 
 void ListViewModel::removeRow0(int row) {
     if (row < 0 || row >= rows_.size()) return;
-    if (bulk_) {
-        rows_.removeAt(row);
-        return;
-    }
-    beginRemoveRows({}, row, row);
+    if (!bulk_) beginRemoveRows({}, row, row);
     rows_.removeAt(row);
-    endRemoveRows();
+    if (row < extras_.size()) extras_.removeAt(row);
+    if (!bulk_) endRemoveRows();
 }
 
-void ListViewModel::resetRows(QVector<Row> rows) {
-    if (bulk_) {
-        rows_ = std::move(rows);
-        return;
-    }
-    beginResetModel();
+void ListViewModel::resetRows(QVector<QStringList> rows) {
+    if (!bulk_) beginResetModel();
     rows_ = std::move(rows);
-    endResetModel();
+    extras_.clear();
+    if (!bulk_) endResetModel();
 }
 
 void ListViewModel::clearRows() { resetRows({}); }
@@ -239,16 +249,14 @@ void ListView::setColumnWidthTwips(int col, int widthTwips) {
 }
 
 int ListView::addItem(const QString& text) {
-    ListViewModel::Row r;
-    r.cells.append(text);
-    model_->appendRow(std::move(r));
+    model_->appendRow(QStringList{text});
     if (!model_->inBulk()) selectFirstIfNone();
     return count();
 }
 
 void ListView::setSubItem(int index, int col, const QString& text) {
     if (!valid(index) || col < 1) return;
-    QStringList& cells = model_->rows()[index - 1].cells;
+    QStringList& cells = model_->cells(index - 1);
     while (cells.size() <= col) cells.append(QString());
     cells[col] = text;
     model_->rowChanged(index - 1);
@@ -256,7 +264,7 @@ void ListView::setSubItem(int index, int col, const QString& text) {
 
 void ListView::setText(int index, const QString& text) {
     if (!valid(index)) return;
-    QStringList& cells = model_->rows()[index - 1].cells;
+    QStringList& cells = model_->cells(index - 1);
     if (cells.isEmpty())
         cells.append(text);
     else
@@ -266,11 +274,11 @@ void ListView::setText(int index, const QString& text) {
 
 QString ListView::text(int index, int col) const {
     if (!valid(index) || col < 0) return {};
-    return model_->rows().at(index - 1).cells.value(col);
+    return model_->rows().at(index - 1).value(col);
 }
 
 QStringList ListView::row(int index) const {
-    return valid(index) ? model_->rows().at(index - 1).cells : QStringList();
+    return valid(index) ? model_->rows().at(index - 1) : QStringList();
 }
 
 int ListView::count() const { return int(model_->rows().size()); }
@@ -288,14 +296,11 @@ void ListView::removeItem(int index) {
 
 void ListView::beginFill() {
     model_->beginBulk();
-    model_->rows().clear();
+    model_->clearRows();
 }
 
 int ListView::addRow(const QStringList& cells) {
-    ListViewModel::Row r;
-    r.cells = cells;
-    if (r.cells.isEmpty()) r.cells.append(QString());
-    model_->appendRow(std::move(r));
+    model_->appendRow(cells.isEmpty() ? QStringList{QString()} : cells);
     if (!model_->inBulk()) selectFirstIfNone();
     return count();
 }
@@ -306,40 +311,46 @@ void ListView::endFill() {
 }
 
 void ListView::setRows(const QVector<QStringList>& rows) {
-    QVector<ListViewModel::Row> out;
-    out.reserve(rows.size());
-    for (const QStringList& cells : rows) {
-        ListViewModel::Row r;
-        r.cells = cells.isEmpty() ? QStringList{QString()} : cells;
-        out.append(std::move(r));
+    // The rows are kept as given (shared, not copied) unless one is empty:
+    // every row has at least its item text.
+    const bool anyEmpty =
+        std::any_of(rows.cbegin(), rows.cend(), [](const QStringList& r) { return r.isEmpty(); });
+    if (!anyEmpty) {
+        model_->resetRows(rows);
+    } else {
+        QVector<QStringList> out = rows;
+        for (QStringList& cells : out)
+            if (cells.isEmpty()) cells.append(QString());
+        model_->resetRows(std::move(out));
     }
-    model_->resetRows(std::move(out));
     selectFirstIfNone();
 }
 
 void ListView::setTag(int index, const QVariant& tag) {
-    if (valid(index)) model_->rows()[index - 1].tag = tag;
+    if (valid(index)) model_->extrasFor(index - 1).tag = tag;
 }
 
 QVariant ListView::tag(int index) const {
-    return valid(index) ? model_->rows().at(index - 1).tag : QVariant();
+    if (!valid(index)) return QVariant();
+    const ListViewModel::Extras* e = model_->extras(index - 1);
+    return e ? e->tag : QVariant();
 }
 
 void ListView::setIcon(int index, const QIcon& icon) {
     if (!valid(index)) return;
-    model_->rows()[index - 1].icon = icon;
+    model_->extrasFor(index - 1).icon = icon;
     model_->rowChanged(index - 1);
 }
 
 void ListView::setRowBold(int index, bool bold) {
     if (!valid(index)) return;
-    model_->rows()[index - 1].bold = bold;
+    model_->extrasFor(index - 1).bold = bold;
     model_->rowChanged(index - 1);
 }
 
 void ListView::setRowColour(int index, const QColor& colour) {
     if (!valid(index)) return;
-    model_->rows()[index - 1].colour = colour;
+    model_->extrasFor(index - 1).colour = colour;
     model_->rowChanged(index - 1);
 }
 

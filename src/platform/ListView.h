@@ -21,8 +21,9 @@
 class ListViewModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    struct Row {
-        QStringList cells;
+    // What a row may carry besides its texts. Kept only once some row has one,
+    // so a fill keeps the row texts exactly as given (implicitly shared).
+    struct Extras {
         QVariant tag;
         QIcon icon;
         QColor colour;  // invalid = default
@@ -42,17 +43,20 @@ class ListViewModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // Rows and columns, 0-based here; the view turns 1-based items into these.
-    QVector<Row>& rows() { return rows_; }
-    const QVector<Row>& rows() const { return rows_; }
+    // Rows (their texts) and columns, 0-based here; the view turns 1-based
+    // items into these.
+    const QVector<QStringList>& rows() const { return rows_; }
+    QStringList& cells(int row) { return rows_[row]; }
+    const Extras* extras(int row) const;  // nullptr when the row has none
+    Extras& extrasFor(int row);           // made on first use
     QVector<Column>& columns() { return columns_; }
     const QVector<Column>& columns() const { return columns_; }
 
     void addColumn(const Column& c);
     void clearColumns();
-    void appendRow(Row row);  // one row, with its own insert notification
+    void appendRow(QStringList cells);  // one row, with its own insert notification
     void removeRow0(int row);
-    void resetRows(QVector<Row> rows);
+    void resetRows(QVector<QStringList> rows);
     void clearRows();
     void rowChanged(int row);
     void beginBulk();
@@ -60,7 +64,8 @@ class ListViewModel : public QAbstractTableModel {
     bool inBulk() const { return bulk_; }
 
   private:
-    QVector<Row> rows_;
+    QVector<QStringList> rows_;
+    QVector<Extras> extras_;  // empty, or one per row
     QVector<Column> columns_;
     bool bulk_ = false;
 };

@@ -99,7 +99,56 @@ bool isTimeOfDay(QStringView s) {
     return QTime::isValid(values[0], values[1], values[2]);
 }
 
+// Beyond this the digits no longer fit the units in 64 bits.
+constexpr double kMaxScaled = 1e15;
+
 }  // namespace
+
+bool scaledUnits(double value, int places, qint64* units) {
+    if (!std::isfinite(value) || places < 0 || places > 3 || std::fabs(value) >= kMaxScaled)
+        return false;
+    // The same rounding as roundDecimal, on the shortest text of the value,
+    // without building strings.
+    char buf[64];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+    if (res.ec != std::errc()) return false;
+    const char* p = buf;
+    qint64 whole = 0;
+    for (; p < res.ptr && *p != '.'; ++p) whole = whole * 10 + (*p - '0');
+    qint64 n = whole;
+    if (p < res.ptr) ++p;  // the point
+    for (int i = 0; i < places; ++i) {
+        n = n * 10;
+        if (p < res.ptr) n += *p++ - '0';
+    }
+    if (p < res.ptr && *p >= '5') ++n;
+    *units = std::signbit(value) ? -n : n;
+    return true;
+}
+
+QString formatUnits(qint64 units, int places) {
+    if (places < 0 || places > 3) places = 0;
+    const bool negative = units < 0;
+    quint64 n = negative ? 0 - quint64(units) : quint64(units);
+    char16_t buf[40];
+    char16_t* end = buf + sizeof buf / sizeof buf[0];
+    char16_t* p = end;
+    for (int i = 0; i < places; ++i) {
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+    }
+    if (places > 0) *--p = u',';
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0) *--p = u'.';
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+        ++digits;
+    } while (n > 0);
+    if (negative) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
+}
 
 QString format(double value, const QString& pattern) {
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
@@ -126,12 +175,26 @@ QString format(double value, const QString& pattern) {
     return out;
 }
 
-QString money(double value) { return format(value, QStringLiteral("###,##0.00")); }
+QString money(double value) {
+    qint64 cents = 0;
+    if (scaledUnits(value, 2, &cents)) return formatUnits(cents, 2);
+    return format(value, QStringLiteral("###,##0.00"));
+}
 
 QString code(qint64 value) {
-    const QString digits =
-        QString::number(value < 0 ? -value : value).rightJustified(4, QLatin1Char('0'));
-    return value < 0 ? QLatin1Char('-') + digits : digits;
+    // At least four digits, the sign in front: 7 -> "0007", -7 -> "-0007".
+    const bool negative = value < 0;
+    quint64 n = negative ? 0 - quint64(value) : quint64(value);
+    char16_t buf[24];
+    char16_t* end = buf + sizeof buf / sizeof buf[0];
+    char16_t* p = end;
+    do {
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (end - p < 4) *--p = u'0';
+    if (negative) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString date(const QDate& d) {
@@ -264,12 +327,18 @@ double val(const QString& text) {
 }
 
 double roundCents(double value) {
+    // Whole cents divide exactly rounded, to the same double the decimal text
+    // reads back as.
+    qint64 cents = 0;
+    if (scaledUnits(value, 2, &cents) && std::fabs(value) < 1e13) return double(cents) / 100.0;
     const Decimal d = roundDecimal(value, 2);
     const std::string text = (d.negative ? "-" : "") + d.whole + "." + d.fraction;
     return QString::fromStdString(text).toDouble();
 }
 
 qint64 toCents(double value) {
+    qint64 units = 0;
+    if (scaledUnits(value, 2, &units)) return units;
     const Decimal d = roundDecimal(value, 2);
     const qint64 cents = QString::fromStdString(d.whole + d.fraction).toLongLong();
     return d.negative ? -cents : cents;

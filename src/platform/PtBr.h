@@ -13,8 +13,8 @@ namespace PtBr {
 // "###,##0.00", "#,##0.00", "0.00", "##,##0.000", "0000", "00", "0", "000000".
 // Rounds half away from zero.
 QString format(double value, const QString& pattern);
-QString money(double value);              // "###,##0.00": 1234.5 -> "1.234,50"
-QString code(qint64 value);               // "0000": 7 -> "0007"
+QString money(double value);  // "###,##0.00": 1234.5 -> "1.234,50"
+QString code(qint64 value);   // "0000": 7 -> "0007"
 
 // Dates: "dd/MM/yyyy" and "dd/MM/yyyy hh:mm:ss".
 QString date(const QDate& d);
@@ -38,8 +38,16 @@ double val(const QString& text);
 double roundCents(double value);
 qint64 toCents(double value);
 double fromCents(qint64 cents);
+// The value rounded half away from zero to `places` decimals (0 to 3), as a
+// whole number of those units: scaledUnits(2.675, 2) = 268. False when the
+// value is not finite or too large for the units.
+bool scaledUnits(double value, int places, qint64* units);
+// A whole number of units shown with `places` decimals (0 to 3) and points
+// between thousands: formatUnits(123450, 2) = "1.234,50" (as "###,##0.00"),
+// formatUnits(1500, 3) = "1,500" (as "##,##0.000").
+QString formatUnits(qint64 units, int places);
 
-QDate addMonths(const QDate& d, int months);     // DateAdd("m"), clamps the day
+QDate addMonths(const QDate& d, int months);         // DateAdd("m"), clamps the day
 qint64 daysBetween(const QDate& a, const QDate& b);  // DateDiff("d", a, b)
 
 // UCase with accented letters: "ação" -> "AÇÃO".

@@ -199,19 +199,19 @@ Consulta SqlTodos() { return Consulta{kColunasLista + kOrdem, {}}; }
 
 QVector<QStringList> Linhas(Database& db, const Consulta& consulta, bool* ok) {
     QVector<QStringList> out;
-    QSqlQuery q = db.query(consulta.sql, consulta.valores);
-    if (ok) *ok = q.isActive();
-    if (!q.isActive()) return out;
     const QString sim = QStringLiteral("Sim");
     const QString nao = QStringLiteral("Não");
-    while (q.next()) {
-        const int um = q.value(4).isNull() ? 0 : q.value(4).toInt();
-        QString minimo = FormatQtyByUnit(q.value(7), um);
-        if (minimo.isEmpty()) minimo = QStringLiteral(" ");
-        out.push_back({PtBr::code(q.value(0).toLongLong()), text(q.value(1)), text(q.value(2)),
-                       text(q.value(3)), FormatQtyByUnit(um, um, true), moneyText(q.value(5)),
-                       moneyText(q.value(6)), minimo, q.value(8).toInt() != 0 ? sim : nao});
-    }
+    const bool done =
+        db.forEachRow(consulta.sql, consulta.valores, [&](const Database::RowReader& r) {
+            const int um = r.isNull(4) ? 0 : r.value(4).toInt();
+            QString minimo = FormatQtyByUnit(r.value(7), um);
+            if (minimo.isEmpty()) minimo = QStringLiteral(" ");
+            out.push_back({PtBr::code(r.toInt64(0)), r.text(1), r.text(2), r.text(3),
+                           FormatQtyByUnit(um, um, true), moneyText(r.value(5)),
+                           moneyText(r.value(6)), minimo, r.value(8).toInt() != 0 ? sim : nao});
+        });
+    if (ok) *ok = done;
+    if (!done) out.clear();
     return out;
 }
 

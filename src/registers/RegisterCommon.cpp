@@ -36,21 +36,17 @@ QString containsPattern(const QString& text) {
 
 QVector<QStringList> codeRows(Database& db, const QString& sql, const QVariantList& params,
                               bool* ok) {
+    // Read straight from the data file: a text per cell, no QVariant between.
     QVector<QStringList> rows;
-    QSqlQuery q = db.query(sql, params);
-    if (ok) *ok = q.isActive();
-    if (!q.isActive()) return rows;
-    const int n = q.record().count();
-    while (q.next()) {
+    const bool done = db.forEachRow(sql, params, [&rows](const Database::RowReader& r) {
         QStringList cells;
-        cells.reserve(n);
-        cells.append(PtBr::code(q.value(0).toLongLong()));
-        for (int c = 1; c < n; ++c) {
-            const QVariant v = q.value(c);
-            cells.append(v.isNull() ? QString() : v.toString());
-        }
+        cells.reserve(r.count());
+        cells.append(PtBr::code(r.toInt64(0)));
+        for (int c = 1; c < r.count(); ++c) cells.append(r.text(c));
         rows.append(std::move(cells));
-    }
+    });
+    if (ok) *ok = done;
+    if (!done) rows.clear();
     return rows;
 }
 

@@ -171,12 +171,13 @@ Consulta SqlTodos() { return Consulta{kLista + kOrdem, {}}; }
 
 QVector<QStringList> Linhas(Database& db, const Consulta& consulta, bool* ok) {
     QVector<QStringList> out;
-    QSqlQuery q = db.query(consulta.sql, consulta.valores);
-    if (ok) *ok = q.isActive();
-    if (!q.isActive()) return out;
-    while (q.next())
-        out.push_back({PtBr::code(q.value(0).toLongLong()), text(q.value(1)), text(q.value(2)),
-                       text(q.value(3)), text(q.value(4)), text(q.value(5))});
+    const bool done =
+        db.forEachRow(consulta.sql, consulta.valores, [&out](const Database::RowReader& r) {
+            out.push_back(
+                {PtBr::code(r.toInt64(0)), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5)});
+        });
+    if (ok) *ok = done;
+    if (!done) out.clear();
     return out;
 }
 

@@ -2,10 +2,12 @@
 
 #include <QDate>
 #include <QVariant>
+#include <vector>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "platform/PrintRecorder.h"
+#include "platform/PtBr.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -53,6 +55,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Qty{QString("abc"), 0, false, ""}));
 
 }  // namespace
+
+// The direct path from whole thousandths against the patterns it stands for.
+TEST(FormatQtyByUnit, MatchesThePatternsAcrossValues) {
+    std::vector<double> values = {0.0,      -0.0,      0.0004, 0.0005, -0.0005, 2.9995,
+                                  2.4995,   -3.0,      -2.5,   9.9996, 99.9999, 1e-9,
+                                  123456.0, 0.1 + 0.2, 1.0005, -0.0004};
+    for (int i = -1500; i <= 1500; ++i) values.push_back(i * 0.125 + i * 0.0001);
+    for (const double v : values) {
+        for (int unit = -1; unit <= 5; ++unit) {
+            SCOPED_TRACE(QStringLiteral("%1 unit %2").arg(v).arg(unit).toStdString());
+            const QString three = PtBr::format(v, QStringLiteral("##,##0.000"));
+            QString expected;
+            if (three.right(3).toInt() > 0)
+                expected = three;
+            else if (unit == 0 || unit == 3 || unit == 4)
+                expected = PtBr::format(v, QStringLiteral("00"));
+            else if (unit == 1 || unit == 2)
+                expected = three;
+            EXPECT_EQ(FormatQtyByUnit(v, unit), expected);
+        }
+    }
+}
 
 // ---- fixed-width alignment ------------------------------------------------------------
 

@@ -342,3 +342,142 @@ TEST_F(DatabaseTest, OrderByNamePutsAccentedLettersInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every storage type as the reader sees it and as QSqlQuery sees it: the list
+// reads went from one to the other and must show the same texts.
+TEST_F(DatabaseTest, ReaderGivesWhatQSqlQueryGivesForEveryStoredType) {
+    ASSERT_TRUE(db_.exec("CREATE TABLE Mistura (Codigo INTEGER PRIMARY KEY, V)"));
+    const QVariantList values = {QVariant(),
+                                 qlonglong(0),
+                                 qlonglong(-42),
+                                 qlonglong(9007199254740993LL),
+                                 0.1 + 0.2,
+                                 5.0,
+                                 -1234.5,
+                                 1e20,
+                                 2.675,
+                                 QString(""),
+                                 QString("JOÃO D'ÁVILA"),
+                                 QString("linha\nnova"),
+                                 QByteArray("bytes"),
+                                 QString("12,50"),
+                                 1e-7};
+    for (int i = 0; i < values.size(); ++i)
+        ASSERT_TRUE(db_.exec("INSERT INTO Mistura (Codigo, V) VALUES (?, ?)", {i, values[i]}))
+            << db_.lastError().toStdString();
+
+    QSqlQuery q = db_.query("SELECT V, Codigo FROM Mistura ORDER BY Codigo");
+    QStringList expectedTexts;
+    QVariantList expectedValues;
+    while (q.next()) {
+        expectedTexts << q.value(0).toString();
+        expectedValues << q.value(0);
+    }
+    ASSERT_EQ(expectedTexts.size(), values.size());
+
+    QStringList texts;
+    QVariantList read;
+    bool nulls[64] = {};
+    int n = 0;
+    ASSERT_TRUE(db_.forEachRow("SELECT V, Codigo FROM Mistura ORDER BY Codigo", {},
+                               [&](const Database::RowReader& r) {
+                                   EXPECT_EQ(r.count(), 2);
+                                   texts << r.text(0);
+                                   read << r.value(0);
+                                   nulls[n++] = r.isNull(0);
+                               }));
+    EXPECT_EQ(texts, expectedTexts);
+    for (int i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read[i].typeId(), expectedValues[i].typeId());
+        EXPECT_EQ(read[i].isNull(), expectedValues[i].isNull());
+        EXPECT_EQ(read[i], expectedValues[i]);
+        EXPECT_EQ(nulls[i], i == 0);
+    }
+    // scalar and rows read the same way.
+    EXPECT_TRUE(db_.scalar("SELECT V FROM Mistura WHERE Codigo = 0").isValid());
+    EXPECT_TRUE(db_.scalar("SELECT V FROM Mistura WHERE Codigo = 0").isNull());
+    EXPECT_FALSE(db_.scalar("SELECT V FROM Mistura WHERE Codigo = 999").isValid());
+    EXPECT_EQ(db_.scalar("SELECT V FROM Mistura WHERE Codigo = 4").toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(db_.textRows("SELECT V FROM Mistura WHERE Codigo = 7")[0][0], "1e+20");
+
+    // Numbers read directly.
+    qint64 big = 0;
+    double real = 0;
+    db_.forEachRow(
+        "SELECT (SELECT V FROM Mistura WHERE Codigo = 3), "
+        "(SELECT V FROM Mistura WHERE Codigo = 6)",
+        {}, [&](const Database::RowReader& r) {
+            big = r.toInt64(0);
+            real = r.toDouble(1);
+        });
+    EXPECT_EQ(big, 9007199254740993LL);
+    EXPECT_EQ(real, -1234.5);
+}
+
+// Statements are kept per SQL text; each call binds its own values, a read
+// inside a read of the same text gets its own statement, and a failure leaves
+// the kept statement usable.
+TEST_F(DatabaseTest, KeptStatementsRebindAndNest) {
+    for (const char* name : {"ANA", "BRUNO", "CARLA"})
+        ASSERT_GT(db_.insert("Clientes", {{"Nome", QString::fromLatin1(name)}}), 0);
+    const QString byCode = "SELECT Nome FROM Clientes WHERE Codigo = ?";
+    EXPECT_EQ(db_.textRows(byCode, {1}), (QVector<QStringList>{{"ANA"}}));
+    EXPECT_EQ(db_.textRows(byCode, {3}), (QVector<QStringList>{{"CARLA"}}));
+    EXPECT_TRUE(db_.textRows(byCode, {9}).isEmpty());
+    // A Null value binds as Null (matches nothing), not as the last value.
+    EXPECT_TRUE(db_.textRows(byCode, {QVariant()}).isEmpty());
+
+    const QString all = "SELECT Codigo, Nome FROM Clientes ORDER BY Codigo";
+    QStringList pairs;
+    ASSERT_TRUE(db_.forEachRow(all, {}, [&](const Database::RowReader& outer) {
+        const QVector<QStringList> inner = db_.textRows(all);
+        EXPECT_EQ(inner.size(), 3);
+        pairs << outer.text(1) + "/" + QString::number(inner.size());
+    }));
+    EXPECT_EQ(pairs, (QStringList{"ANA/3", "BRUNO/3", "CARLA/3"}));
+
+    bool ok = true;
+    EXPECT_TRUE(db_.textRows(byCode, {1, 2}, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(db_.lastError().isEmpty());
+    EXPECT_FALSE(
+        db_.forEachRow("SELECT 1; DELETE FROM Clientes", {}, [](const Database::RowReader&) {}));
+    EXPECT_EQ(db_.scalar("SELECT count(*) FROM Clientes").toInt(), 3);
+    EXPECT_EQ(db_.textRows(byCode, {2}, &ok), (QVector<QStringList>{{"BRUNO"}}));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(db_.lastError(), "");
+
+    // A kept statement follows a change of the table.
+    ASSERT_TRUE(db_.exec("ALTER TABLE Clientes ADD COLUMN Apelido TEXT"));
+    ASSERT_TRUE(db_.exec("UPDATE Clientes SET Nome = 'BETO' WHERE Codigo = 2"));
+    EXPECT_EQ(db_.textRows(byCode, {2}), (QVector<QStringList>{{"BETO"}}));
+
+    // Kept statements do not hold the file: a write transaction and closing work.
+    {
+        Database::Transaction t(db_);
+        ASSERT_TRUE(db_.exec("DELETE FROM Clientes WHERE Codigo = 3"));
+        EXPECT_TRUE(db_.textRows(byCode, {3}).isEmpty());
+        ASSERT_TRUE(t.commit()) << db_.lastError().toStdString();
+    }
+    db_.close();
+    EXPECT_TRUE(db_.textRows(byCode, {1}, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(db_.open(path_), Database::OpenResult::Ok) << db_.lastError().toStdString();
+    EXPECT_EQ(db_.textRows(byCode, {1}), (QVector<QStringList>{{"ANA"}}));
+    db_.close();
+    EXPECT_TRUE(QFile::remove(path_));
+}
+
+// Many different texts: the kept ones are let go in bulk and reads go on.
+TEST_F(DatabaseTest, ManyStatementTextsStayCorrect) {
+    for (int i = 0; i < 200; ++i) {
+        const QVector<QStringList> r = db_.textRows(QStringLiteral("SELECT %1 + ?").arg(i), {1});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0][0], QString::number(i + 1));
+    }
+}
+
+}  // namespace

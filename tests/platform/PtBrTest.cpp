@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 #include "platform/PtBr.h"
 
@@ -61,6 +64,39 @@ TEST(PtBr, MoneyAndCode) {
     EXPECT_EQ(PtBr::code(7), "0007");
     EXPECT_EQ(PtBr::code(123456), "123456");
     EXPECT_EQ(PtBr::code(-7), "-0007");
+}
+
+// Money and quantities take a direct path from whole units; it must give
+// exactly what the pattern gives, including the halves that only the
+// shortest decimal text rounds right and the values that round to zero.
+TEST(PtBr, WholeUnitsMatchThePatterns) {
+    std::vector<double> values = {
+        0.0,          -0.0,           0.005,     -0.005,  0.004999,   2.675,   -2.675,
+        1.005,        0.1 + 0.2,      19.99 * 3, 999.995, 999999.995, -0.0004, 0.0005,
+        1e12 + 0.125, 123456789.0125, 1e-9,      99.9995, -1234.5675, 7e13};
+    for (int i = -2000; i <= 2000; ++i) values.push_back(i * 0.0037 + i * i * 0.25);
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(PtBr::money(v), PtBr::format(v, QStringLiteral("###,##0.00")));
+        qint64 units = 0;
+        ASSERT_TRUE(PtBr::scaledUnits(v, 3, &units));
+        EXPECT_EQ(PtBr::formatUnits(units, 3), PtBr::format(v, QStringLiteral("##,##0.000")));
+        ASSERT_TRUE(PtBr::scaledUnits(v, 2, &units));
+        EXPECT_EQ(units, PtBr::toCents(v));
+        const QString cents = PtBr::format(v, QStringLiteral("0.00"));
+        EXPECT_EQ(PtBr::roundCents(v), QString(cents).replace(',', '.').toDouble());
+    }
+    EXPECT_EQ(PtBr::formatUnits(-123456789, 2), "-1.234.567,89");
+    EXPECT_EQ(PtBr::formatUnits(5, 3), "0,005");
+    EXPECT_EQ(PtBr::formatUnits(1234567, 0), "1.234.567");
+    qint64 units = 0;
+    EXPECT_FALSE(PtBr::scaledUnits(std::numeric_limits<double>::infinity(), 2, &units));
+    EXPECT_FALSE(PtBr::scaledUnits(std::nan(""), 2, &units));
+    // Beyond the units the pattern path still answers.
+    EXPECT_EQ(PtBr::money(1e16), "10.000.000.000.000.000,00");
+    EXPECT_EQ(PtBr::money(std::numeric_limits<double>::infinity()), "0,00");
+    EXPECT_EQ(PtBr::code(0), "0000");
+    EXPECT_EQ(PtBr::code(12345), "12345");
 }
 
 TEST(PtBr, DateTexts) {
