@@ -1,6 +1,7 @@
 #include "orders/frmOSConsulta.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +40,6 @@ QLabel* value(QWidget* parent, const QString& name) {
     l->setObjectName(name);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(60);
     return l;
 }
 
@@ -48,8 +48,17 @@ ChangeLabel* changeValue(QWidget* parent, const QString& name) {
     l->setObjectName(name);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(60);
     return l;
+}
+
+// A value label wide enough to show `sample`, the longest text it holds in
+// everyday use, inside its sunken frame and the indent a framed label keeps
+// before its text. The width is set, not left to the text: a label sized by
+// its text would widen the whole window for one long name.
+void fitTo(QLabel* l, const QString& sample) {
+    const QFontMetrics fm = l->fontMetrics();
+    const int indent = fm.horizontalAdvance(QLatin1Char('x'));  // half on each side
+    l->setMinimumWidth(fm.horizontalAdvance(sample) + 2 * l->frameWidth() + indent + 2);
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
@@ -131,24 +140,49 @@ frmOSConsulta::frmOSConsulta() {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* l : {lblTotalP_, lblTotalS_, lblTotalT_}) l->setText(QStringLiteral("0,00"));
 
+    // Widths for the longest texts of everyday data: a forty-letter client
+    // name, a vehicle's make and model, a date with its time, a money figure.
+    const QString longText(40, QLatin1Char('N'));
+    fitTo(lblCodigo_, QStringLiteral("000000"));
+    fitTo(lblNome_, longText);
+    fitTo(lblMarca_, longText);
+    fitTo(lblMecanico_, longText);
+    fitTo(lblPlacas_, QStringLiteral("WWW-0000WW"));
+    fitTo(lblAno_, QStringLiteral("0000/0000"));
+    for (QLabel* l : {lblDataIn_, lblDataOut_}) fitTo(l, QStringLiteral("00/00/0000 00:00:00"));
+    fitTo(lblDataPg_, QStringLiteral("00/00/0000"));
+    fitTo(lblKm_, QStringLiteral("0000000000"));
+    for (QLabel* l : {lblOsAberta_, lblOsPaga_}) fitTo(l, QStringLiteral("NÃO"));
+    for (QLabel* l : {lblValor_, lblTotalP_, lblTotalS_, lblTotalT_})
+        fitTo(l, QStringLiteral("000.000,00"));
+    // The payment form and the observation take the whole width of the area;
+    // an observation longer than a line wraps (its tooltip also holds it).
+    lblObs_->setWordWrap(true);
+    lblObs_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // Two columns: long texts on the left, short ones on the right.
     auto* detail = new QGridLayout;
-    const auto put = [&](int r, int c, const QString& text, QWidget* w) {
+    const auto put = [&](int r, int c, const QString& text, QWidget* w, int span = 1) {
         detail->addWidget(caption(text), r, c);
-        detail->addWidget(w, r, c + 1);
+        detail->addWidget(w, r, c + 1, 1, span);
     };
-    put(0, 0, QStringLiteral("Código O.S.:"), lblCodigo_);     // 2
-    put(0, 2, QStringLiteral("Nome Cliente:"), lblNome_);      // 3
-    put(1, 0, QStringLiteral("Marca/Modelo:"), lblMarca_);     // 4
-    put(1, 2, QStringLiteral("Placas:"), lblPlacas_);          // 5
-    put(2, 0, QStringLiteral("Ano:"), lblAno_);                // 6
-    put(2, 2, QStringLiteral("Data Entrada:"), lblDataIn_);    // 7
-    put(3, 0, QStringLiteral("Data Saída:"), lblDataOut_);     // 8
-    put(3, 2, QStringLiteral("KM:"), lblKm_);                  // 9
-    put(4, 0, QStringLiteral("O.S. Aberta:"), lblOsAberta_);   // 10
-    put(4, 2, QStringLiteral("O.S. Paga:"), lblOsPaga_);       // 11
-    put(5, 0, QStringLiteral("Observações:"), lblObs_);        // 12
-    put(5, 2, QStringLiteral("Data/Forma Pg.:"), lblDataPg_);  // 13
-    detail->addWidget(lblFormaPg_, 6, 3);
+    put(0, 0, QStringLiteral("Código O.S.:"), lblCodigo_);                // 2
+    put(1, 0, QStringLiteral("Nome Cliente:"), lblNome_);                 // 3
+    put(2, 0, QStringLiteral("Marca/Modelo:"), lblMarca_);                // 4
+    put(2, 2, QStringLiteral("Placas:"), lblPlacas_);                     // 5
+    put(3, 2, QStringLiteral("Ano:"), lblAno_);                           // 6
+    put(4, 0, QStringLiteral("Data Entrada:"), lblDataIn_);               // 7
+    put(5, 0, QStringLiteral("Data Saída:"), lblDataOut_);                // 8
+    put(4, 2, QStringLiteral("KM:"), lblKm_);                             // 9
+    put(0, 2, QStringLiteral("O.S. Aberta:"), lblOsAberta_);              // 10
+    put(1, 2, QStringLiteral("O.S. Paga:"), lblOsPaga_);                  // 11
+    put(7, 0, QStringLiteral("Observações:"), lblObs_, 3);                // 12
+    detail->addWidget(caption(QStringLiteral("Data/Forma Pg.:")), 6, 0);  // 13
+    auto* pagamento = new QHBoxLayout;
+    pagamento->addWidget(lblDataPg_);
+    pagamento->addWidget(lblFormaPg_, 1);
+    detail->addLayout(pagamento, 6, 1, 1, 3);
+    detail->setColumnStretch(1, 1);
     auto* totals = new QHBoxLayout;
     rotuloTT_ = caption(QStringLiteral("T.T.:"));                // 14
     totals->addWidget(caption(QStringLiteral("Valor Total:")));  // 15
@@ -159,11 +193,15 @@ frmOSConsulta::frmOSConsulta() {
     totals->addWidget(lblTotalS_);
     totals->addWidget(rotuloTT_);
     totals->addWidget(lblTotalT_);
-    put(6, 0, QStringLiteral("Mecânico:"), lblMecanico_);  // 18
+    put(3, 0, QStringLiteral("Mecânico:"), lblMecanico_);  // 18
 
     // ---- item tabs ----
     tabItems_ = new QTabWidget(this);
     tabItems_->setObjectName(QStringLiteral("tabItems"));
+    // Every tab whole, without scroll arrows: the tab control is as wide as
+    // its four full captions.
+    tabItems_->setUsesScrollButtons(false);
+    tabItems_->setElideMode(Qt::ElideNone);
     lstPecas_ = new ListView(this);
     lstPecas_->setObjectName(QStringLiteral("lstPecas"));
     lstServicos_ = new ListView(this);

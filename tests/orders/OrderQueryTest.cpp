@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/Funcoes.h"
@@ -470,6 +472,86 @@ TEST_F(QueryWindow, PicksHandTheOrderToTheAlterationAndInvoiceWindows) {
     EXPECT_EQ(QueryInvoiceStandIn::added, QStringList({PtBr::code(os1), PtBr::code(os3)}));
     EXPECT_TRUE(Forms::isOpen("frmOSConsulta"));
     EXPECT_EQ(boxes_.count(), 0);
+}
+
+// Room a framed label leaves for its text: its contents less the indent it
+// keeps on the aligned side (half an "x" when the indent is not set).
+int textRoom(const QLabel* l) {
+    const int indent = l->indent() >= 0 ? l->indent()
+                       : l->frameWidth() > 0
+                           ? l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                           : 0;
+    return l->contentsRect().width() - 2 * l->margin() - indent;
+}
+
+TEST_F(QueryWindow, LongEverydayDetailsShowWholeAndEveryTabFitsAtTheNormalSize) {
+    const QString nome = "MARIA APARECIDA DOS SANTOS OLIVEIRA LIMA";
+    ASSERT_EQ(nome.size(), 40);
+    const QString obs =
+        "CLIENTE RELATA BARULHO NA SUSPENSÃO DIANTEIRA AO PASSAR EM LOMBADAS E BURACOS, "
+        "VOLANTE PUXANDO PARA A DIREITA EM FRENAGENS FORTES, LUZ DO ÓLEO ACENDENDO EM "
+        "MARCHA LENTA; VERIFICAR TAMBÉM O AR CONDICIONADO QUE NÃO GELA DIREITO NO CALOR";
+    ASSERT_TRUE(BancoDados().exec("UPDATE Clientes SET Nome = ? WHERE Codigo = ?", {nome, maria}));
+    ASSERT_TRUE(BancoDados().exec(
+        "UPDATE Veiculos SET MarcaModelo = ?, Ano = ?, Placas = ? WHERE Codigo = ?",
+        {"CHEVROLET CORSA CLASSIC SEDAN LIFE 1.0", "2010/2011", "ABC1D23", uno}));
+    ASSERT_TRUE(BancoDados().exec(
+        "UPDATE OrdemServico SET Observacao = ?, KM = ?, Mecanico = ?, FormaPagto = ? "
+        "WHERE Codigo = ?",
+        {obs, "1234567", "JOSÉ CARLOS DA SILVA PEREIRA", "PAGAMENTO PERSONALIZADO 3X", os2}));
+    item(os2, 0, 1, "MOTOR COMPLETO", 123456.78, "P");
+
+    const char* const labels[] = {
+        "lblCodigo",  "lblNome",    "lblMarca",    "lblPlacas",   "lblAno",    "lblDataIn",
+        "lblDataOut", "lblKm",      "lblValor",    "lblOsAberta", "lblOsPaga", "lblObs",
+        "lblDataPg",  "lblFormaPg", "lblMecanico", "lblTotalP",   "lblTotalS", "lblTotalT"};
+    for (const char* layout : {"3", "1"}) {
+        SCOPED_TRACE(layout);
+        ASSERT_TRUE(WriteIni("Config", "LayoutOS", layout));
+        frmOSConsulta* w = open(ModoNormal);
+        search(w, 0, QString::number(os2));
+        clickRow(ctl<ListView>(w, "Lista"), 1);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(text(w, "lblNome"), nome);
+        EXPECT_EQ(text(w, "lblDataOut"), "07/03/2024 10:15:00");
+        EXPECT_EQ(text(w, "lblValor"), "123.486,78");
+
+        for (const char* name : labels) {
+            auto* l = ctl<QLabel>(w, name);
+            ASSERT_TRUE(l->isVisible()) << name;
+            if (l->wordWrap()) {
+                // A wrapped label shows every line, and its tooltip holds it all.
+                EXPECT_LE(l->heightForWidth(l->width()), l->height()) << name;
+                EXPECT_EQ(l->toolTip(), l->text()) << name;
+            } else {
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), textRoom(l))
+                    << name << ": " << l->text().toStdString();
+            }
+            EXPECT_TRUE(w->rect().contains(QRect(l->mapTo(w, QPoint()), l->size()))) << name;
+        }
+        EXPECT_GT(ctl<QLabel>(w, "lblObs")->fontMetrics().horizontalAdvance(obs),
+                  ctl<QLabel>(w, "lblObs")->width());  // the case of a wrap is really met
+
+        // Every shown tab whole inside the bar, with no scroll arrows.
+        auto* tabs = ctl<QTabWidget>(w, "tabItems");
+        QTabBar* bar = tabs->tabBar();
+        int shown = 0;
+        for (int t = 0; t < bar->count(); ++t) {
+            if (!bar->isTabVisible(t)) continue;
+            ++shown;
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(t))) << t;
+            EXPECT_GE(bar->tabRect(t).width(),
+                      bar->fontMetrics().horizontalAdvance(bar->tabText(t)))
+                << t;
+        }
+        EXPECT_EQ(shown, QString(layout) == "3" ? 4 : 2);
+        for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
+            EXPECT_FALSE(arrow->isVisible());
+        EXPECT_TRUE(w->rect().contains(QRect(bar->mapTo(w, QPoint()), bar->size())));
+
+        Forms::discardAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(QueryWindow, PrintAsksFirstAndPrintsTheLayoutOfTheSetting) {

@@ -195,6 +195,20 @@ TEST_F(OrderScreenshots, DISABLED_AlterationWindowInBothLayouts) {
 }
 
 TEST_F(OrderScreenshots, DISABLED_QueryWindowInBothLayoutsAndForOneOrder) {
+    // Long everyday details: a forty-letter name, a closed and paid order and
+    // an observation longer than a line.
+    Database& db = BancoDados();
+    ASSERT_TRUE(db.exec("UPDATE Clientes SET Nome = ? WHERE Nome = ?",
+                        {"MARIA APARECIDA DOS SANTOS OLIVEIRA LIMA", "ANA MARIA D'ÁVILA SOUZA"}));
+    ASSERT_TRUE(db.exec("UPDATE Veiculos SET MarcaModelo = ? WHERE Codigo = ?",
+                        {"CHEVROLET CORSA CLASSIC SEDAN LIFE 1.0", gol}));
+    ASSERT_TRUE(
+        db.exec("UPDATE OrdemServico SET DataOut = ?, Pago = 1, DataPagto = ?, FormaPagto = ?, "
+                "Observacao = ? WHERE Codigo = ?",
+                {"2024-03-06 10:15:00", "2024-03-06 00:00:00", "PAGAMENTO PERSONALIZADO 3X",
+                 "BARULHO NA SUSPENSÃO DIANTEIRA AO PASSAR EM LOMBADAS, VOLANTE PUXANDO PARA A "
+                 "DIREITA EM FRENAGENS FORTES; VERIFICAR TAMBÉM O AR CONDICIONADO",
+                 os}));
     for (const QString layout : {"1", "3"}) {
         auto* w = show<frmOSConsulta>(layout);
         ASSERT_NE(w, nullptr);
