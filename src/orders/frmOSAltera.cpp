@@ -327,6 +327,9 @@ void frmOSAltera::buildItemTabs() {
     lstTercerizados_->setObjectName(QStringLiteral("lstTercerizados"));
     lstMaterial_ = new ListView(this);
     lstMaterial_->setObjectName(QStringLiteral("lstMaterial"));
+    // The items stay in the order they were stored and added.
+    for (ListView* l : {Lista_, lstServicos_, lstTercerizados_, lstMaterial_})
+        l->setSortOnHeaderClick(false);
     txtServicos_ = field(this, QStringLiteral("txtServicos"), 255);
 
     auto* servicos = new QWidget;
@@ -605,7 +608,9 @@ void frmOSAltera::txtQuantidade_LostFocus() {
     else if (t.contains(QLatin1Char(',')))
         formatted = FormatQtyByUnit(t, 2);
     else
-        formatted = PtBr::format(PtBr::parseNumber(t).value_or(0), QStringLiteral("00"));
+        // Whole units "00"; a fraction typed with a point ("1.5") keeps its
+        // three decimals instead of being rounded to "02".
+        formatted = FormatQtyByUnit(t, 0);
     if (!formatted.isEmpty()) txtQuantidade_->setText(formatted);
 }
 
@@ -771,6 +776,12 @@ void frmOSAltera::btnIncluir_Click() {
     c.formaPagto = txtFormaPg_->text();
     c.descricao = txtServicos_->text();
     c.mecanico = txtMecanico_->currentText();
+    const auto code = wholeNumber(txtCodOS_->text());
+    if (!code || !OrderEdit::OrdemExiste(BancoDados(), *code)) {
+        warn(QStringLiteral("Código da Ordem de Serviço Não Localizado"));
+        FocusSelectAll(txtCodOS_);
+        return;
+    }
     // A text longer than its column is refused here, before anything is written.
     const OrderEdit::Excesso excesso = OrderEdit::ConfereCabecalho(BancoDados(), c);
     if (!excesso.ok()) {
@@ -784,12 +795,6 @@ void frmOSAltera::btnIncluir_Click() {
             if (w == txtServicos_ && tabItems_->isTabVisible(1)) tabItems_->setCurrentIndex(1);
             FocusSelectAll(w);
         }
-        return;
-    }
-    const auto code = wholeNumber(txtCodOS_->text());
-    if (!code || !OrderEdit::OrdemExiste(BancoDados(), *code)) {
-        warn(QStringLiteral("Código da Ordem de Serviço Não Localizado"));
-        FocusSelectAll(txtCodOS_);
         return;
     }
     if (MsgBox(QStringLiteral("Confirma Alteração"), MsgButtons::YesNo, MsgIcon::Question) !=

@@ -210,6 +210,10 @@ frmOSConsulta::frmOSConsulta() {
     lstTercerizados_->setObjectName(QStringLiteral("lstTercerizados"));
     lstMaterial_ = new ListView(this);
     lstMaterial_->setObjectName(QStringLiteral("lstMaterial"));
+    // The items stay in the order they were stored: the printed order reads
+    // them from these lists. Only the order list sorts by a header click.
+    for (ListView* l : {lstPecas_, lstServicos_, lstTercerizados_, lstMaterial_})
+        l->setSortOnHeaderClick(false);
     txtServicos_ = new QLineEdit(this);
     txtServicos_->setObjectName(QStringLiteral("txtServicos"));
     txtServicos_->setReadOnly(true);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -569,6 +570,74 @@ TEST_F(AlterWindow, AnItemChangeThatFailsLeavesNeitherItemNorValueHalfWritten) {
               OrderEdit::Resultado::Falhou);
     EXPECT_DOUBLE_EQ(stored("SELECT Quantidade FROM OSPecas WHERE Codigo = ?", {it}).toDouble(),
                      1.0);
+}
+
+TEST_F(AlterWindow, TypedQuantitiesTakeTheFormatOfTheirUnitAndKeepTheirFraction) {
+    const qint64 os = order();
+    frmOSAltera* w = open();
+    type(w, "txtCodOS", QString::number(os));
+    auto* qtd = ctl<QLineEdit>(w, "txtQuantidade");
+    // Hand-typed (no unit): whole units "00", a fraction three decimals,
+    // whichever separator was typed.
+    const struct {
+        const char* typed;
+        const char* shown;
+    } typed[] = {{"2", "02"}, {"1,5", "1,500"}, {"1.5", "1,500"}, {"0", "00"}};
+    for (const auto& c : typed) {
+        type(w, "txtQuantidade", c.typed);
+        EXPECT_EQ(qtd->text(), c.shown) << c.typed;
+    }
+    // A part sold in litres always shows three decimals.
+    type(w, "txtCodPeca", QString::number(oleo));
+    type(w, "txtQuantidade", "2");
+    EXPECT_EQ(qtd->text(), "2,000");
+
+    // The quantity typed with a point is stored as typed, not rounded up.
+    ctl<QLineEdit>(w, "txtCodPeca")->clear();
+    ctl<QLineEdit>(w, "txtCodPeca")->setProperty("Tag", QString());
+    qtd->setProperty("Tag", QString());
+    type(w, "txtQuantidade", "1.5");
+    type(w, "txtValor", "10");
+    setDescription(w, "MEIA HORA");
+    ctl<QPushButton>(w, "btnItemAdd")->click();
+    auto* lista = ctl<ListView>(w, "Lista");
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_EQ(lista->row(1), QStringList({"0000", "A", "1,500", "MEIA HORA", "10,00", "15,00"}));
+    const qint64 it = lista->tag(1).toString().toLongLong();
+    EXPECT_DOUBLE_EQ(stored("SELECT Quantidade FROM OSPecas WHERE Codigo = ?", {it}).toDouble(),
+                     1.5);
+    EXPECT_DOUBLE_EQ(valor(os), 15.0);
+}
+
+TEST_F(AlterWindow, HeaderSaveLooksForTheOrderBeforeCheckingTheTextLengths) {
+    const qint64 os = order();
+    frmOSAltera* w = open();
+    type(w, "txtCodOS", QString::number(os));
+    // The order is deleted elsewhere while it is on screen.
+    ASSERT_TRUE(OrderEdit::ExcluiOrdem(db(), os));
+    ctl<QLineEdit>(w, "txtFormaPg")->setText(QString(41, 'F'));
+    boxes_.answer(MsgResult::OK);
+    ctl<QPushButton>(w, "btnIncluir")->click();
+    EXPECT_EQ(boxes_.last().text, "Código da Ordem de Serviço Não Localizado");
+    EXPECT_EQ(QApplication::focusWidget(), ctl<QLineEdit>(w, "txtCodOS"));
+    EXPECT_TRUE(boxes_.allAnswered());
+}
+
+TEST_F(AlterWindow, ItemListsKeepTheirOrderWhenAHeaderIsClicked) {
+    const qint64 os = order();
+    item(os, filtro, 1, "FILTRO", 10, "P");
+    item(os, 0, 1, "AVULSO", 3, "A");
+    frmOSAltera* w = open();
+    type(w, "txtCodOS", QString::number(os));
+    auto* lista = ctl<ListView>(w, "Lista");
+    ASSERT_EQ(lista->count(), 2);
+    QHeaderView* h = lista->header();
+    for (int col : {0, 3}) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
+        EXPECT_EQ(lista->text(1, 3), "FILTRO") << col;
+        EXPECT_EQ(lista->text(2, 3), "AVULSO") << col;
+    }
 }
 
 }  // namespace

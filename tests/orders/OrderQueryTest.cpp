@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -575,6 +576,39 @@ TEST_F(QueryWindow, PrintAsksFirstAndPrintsTheLayoutOfTheSetting) {
     ctl<QPushButton>(w, "btnOSPrint")->click();
     EXPECT_EQ(printed, (QList<QPair<int, int>>{{3, 4}, {3, 5}}));
     frmOSConsulta::setPrinter(nullptr);
+}
+
+TEST_F(QueryWindow, OrderListSortsByTheClickedHeaderAndItemListsKeepTheStoredOrder) {
+    frmOSConsulta* w = open(ModoNormal);
+    auto* lista = ctl<ListView>(w, "Lista");
+    const auto clickHeader = [](ListView* l, int col) {
+        QHeaderView* h = l->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
+    };
+    const auto codes = [&] {
+        QStringList c;
+        for (int i = 1; i <= lista->count(); ++i) c << lista->text(i);
+        return c;
+    };
+    ASSERT_EQ(codes(), QStringList({PtBr::code(os1), PtBr::code(os3)}));
+    // "Placas" ascending, a second click descending, then "Ano" ascending.
+    clickHeader(lista, 3);
+    EXPECT_EQ(codes(), QStringList({PtBr::code(os1), PtBr::code(os3)}));
+    clickHeader(lista, 3);
+    EXPECT_EQ(codes(), QStringList({PtBr::code(os3), PtBr::code(os1)}));
+    clickHeader(lista, 2);
+    EXPECT_EQ(codes(), QStringList({PtBr::code(os3), PtBr::code(os1)}));  // 2005, 2010
+    clickHeader(lista, 2);
+    EXPECT_EQ(codes(), QStringList({PtBr::code(os1), PtBr::code(os3)}));
+
+    // The item rows stay as stored: the printed order reads them in this order.
+    clickRow(lista, 1);
+    auto* pecas = ctl<ListView>(w, "lstPecas");
+    ASSERT_EQ(pecas->count(), 2);
+    clickHeader(pecas, 0);
+    EXPECT_EQ(pecas->text(1, 3), "FILTRO");
+    EXPECT_EQ(pecas->text(2, 3), "AVULSO");
 }
 
 }  // namespace
