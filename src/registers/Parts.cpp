@@ -151,7 +151,9 @@ std::optional<PecaGravada> LePeca(Database& db, qint64 codigo) {
             "SELECT p.Codigo, p.Nome, p.MarcaModelo, p.PS, p.UM, p.ValorCusto, p.ValorVenda, "
             "p.EstoqueMinimo, p.ControlaEstoque, p.CodExterno, p.ICMS, p.ClassFiscal, "
             "(SELECT e.Estoque FROM Estoque e WHERE e.CodPeca = p.Codigo "
-            "ORDER BY e.Codigo DESC LIMIT 1) FROM Pecas p WHERE p.Codigo = ?"),
+            "ORDER BY e.Codigo DESC LIMIT 1), "
+            "EXISTS (SELECT 1 FROM Estoque e WHERE e.CodPeca = p.Codigo) "
+            "FROM Pecas p WHERE p.Codigo = ?"),
         {codigo});
     if (!q.isActive() || !q.next()) return std::nullopt;
     PecaGravada g;
@@ -166,7 +168,10 @@ std::optional<PecaGravada> LePeca(Database& db, qint64 codigo) {
     p.controlaEstoque = q.value(8).toInt() != 0;
     p.estoqueMinimo = FormatQtyByUnit(q.value(7), p.unidade);
     g.saldo = q.value(12).isNull() ? 0.0 : roundQty(q.value(12).toDouble());
-    p.estoqueAtual = FormatQtyByUnit(g.saldo, p.unidade);
+    // No ledger row at all is a stock of 0; a newest row without a balance
+    // shows as an empty field.
+    const bool semSaldo = q.value(13).toInt() != 0 && q.value(12).isNull();
+    p.estoqueAtual = semSaldo ? QString() : FormatQtyByUnit(g.saldo, p.unidade);
     p.codExterno = text(q.value(9));
     p.icms = q.value(10).isNull() ? QString() : q.value(10).toString();
     p.classFiscal = text(q.value(11));

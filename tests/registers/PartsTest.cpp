@@ -289,6 +289,26 @@ TEST_F(PartsTest, LoadingShowsTheNewestLedgerBalanceAndUpdateLeavesTheLedgerAlon
     clickRow(b);
     EXPECT_TRUE(w<QRadioButton>("optNao")->isChecked());
     EXPECT_TRUE(w("txtEstoque")->isHidden());
+    // A newest ledger row that carries no balance shows an empty field, not 0.
+    const qint64 n = addPart("CORREIA");
+    ASSERT_GT(db().insert("Estoque", {{"CodPeca", n},
+                                      {"Data", PtBr::toDbDate(today)},
+                                      {"Descricao", "ENTRADA INICIAL"},
+                                      {"Entrada", 4.0},
+                                      {"Estoque", 4.0}}),
+              0);
+    ASSERT_GT(db().insert("Estoque", {{"CodPeca", n},
+                                      {"Data", PtBr::toDbDate(today)},
+                                      {"Descricao", "AJUSTE"},
+                                      {"Estoque", QVariant()}}),
+              0);
+    w<QPushButton>("btnTodos")->click();
+    clickRow(n);
+    EXPECT_EQ(edit("txtEstoque")->text(), "02");
+    EXPECT_EQ(edit("txtEstoqueAtual")->text(), "");
+    ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE CodPeca = ?", {n}));
+    ASSERT_TRUE(db().exec("DELETE FROM Pecas WHERE Codigo = ?", {n}));
+    w<QPushButton>("btnTodos")->click();
 
     // Update: the notice follows the confirmation; a typed stock goes nowhere.
     clickRow(a);
