@@ -18,6 +18,7 @@
 #include "platform/Form.h"
 #include "platform/KeyRule.h"
 #include "platform/Program.h"
+#include "platform/PtBr.h"
 #include "shell/Operators.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSenhaManut.h"
@@ -268,6 +269,11 @@ void frmSenha::txtCodigo_LostFocus() {
     FocusSelectAll(txtSenha_);
 }
 
+QString frmSenha::typedPassword() const {
+    // A pasted password skips the key rule; it counts in capitals as typed.
+    return PtBr::upper(txtSenha_->text());
+}
+
 bool frmSenha::operatorFound() {
     const std::optional<int> code = typedCode();
     if (!code) return false;
@@ -303,7 +309,7 @@ void frmSenha::btnOk_Click() {
     // A code that names no operator never logs in, whatever the password.
     if (!operatorFound()) return;
 
-    if (Operators::checkPassword(BancoDados(), *found_, txtSenha_->text())) {
+    if (Operators::checkPassword(BancoDados(), *found_, typedPassword())) {
         loginSucceeded(*found_);
         return;
     }
@@ -345,7 +351,7 @@ void frmSenha::btnManutencao_Click() {
                            CheckPreenchido))
             return;
         if (!operatorFound()) return;
-        if (!Operators::checkPassword(db, *found_, txtSenha_->text())) {
+        if (!Operators::checkPassword(db, *found_, typedPassword())) {
             MsgBox(QStringLiteral("Senha Incorreta"), MsgButtons::OK, MsgIcon::Exclamation);
             if (countWrongPassword()) return;
             FocusSelectAll(txtSenha_);

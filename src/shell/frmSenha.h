@@ -59,6 +59,8 @@ class frmSenha : public QDialog {
     void clearOperator();
     // The code typed, or nullopt when it is not a number.
     std::optional<int> typedCode() const;
+    // The password typed, in capitals.
+    QString typedPassword() const;
     // The operator of the typed code, looking him up again when the code was
     // changed since the last lookup. False when there is none.
     bool operatorFound();

@@ -13,6 +13,7 @@
 #include "platform/KeyRule.h"
 #include "platform/ListView.h"
 #include "platform/Program.h"
+#include "platform/PtBr.h"
 #include "shell/Operators.h"
 #include "shell/frmSenha.h"
 
@@ -25,6 +26,16 @@ const QString kAlterar = QStringLiteral("Alterar");
 const QString kCancelar = QStringLiteral("Cancelar");
 const QString kSalvar = QStringLiteral("Salvar");
 const QString kUsuario = QStringLiteral("Usuário");
+
+// A pasted text skips the key rule: the code must still be a number, and a
+// password counts in capitals, the way the key rule types it.
+bool isCode(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+QString password(const QLineEdit* field) { return PtBr::upper(field->text()); }
 
 QString twoDigits(int code) { return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')); }
 
@@ -228,13 +239,17 @@ void frmSenhaManut::btnIncluir_Click() {
         return;
     if (!ValidateField(txtSenha_, QStringLiteral("Senha do Operador Inválida"), CheckPreenchido))
         return;
+    if (!isCode(txtCodigo_->text())) {
+        refuse(QStringLiteral("Código do Operador Inválido"), txtCodigo_);
+        return;
+    }
     Database& db = BancoDados();
     const int code = txtCodigo_->text().toInt();
     if (Operators::find(db, code)) {
         refuse(QStringLiteral("Código de Operador já cadastrado"), txtCodigo_);
         return;
     }
-    if (txtSenha_->text() != txtConfirma_->text()) {
+    if (password(txtSenha_) != password(txtConfirma_)) {
         MsgBox(QStringLiteral("As senhas não conferem, por favor, redigite os campos de senha"),
                MsgButtons::OK, MsgIcon::Exclamation);
         txtSenha_->clear();
@@ -243,7 +258,7 @@ void frmSenhaManut::btnIncluir_Click() {
         return;
     }
     const Operators::Result r =
-        Operators::add(db, code, txtNome_->text(), txtSenha_->text(), chkAdmin_->isChecked());
+        Operators::add(db, code, txtNome_->text(), password(txtSenha_), chkAdmin_->isChecked());
     if (r != Operators::Result::Ok) {
         MsgBox(db.lastError().isEmpty() ? QStringLiteral("Não foi possível gravar o operador.")
                                         : db.lastError(),
@@ -290,7 +305,7 @@ void frmSenhaManut::btnAlterar_Click() {
     if (caption == kSalvar) {
         if (!ValidateField(txtNome_, QStringLiteral("Nome do Operador Inválido"), CheckPreenchido))
             return;
-        if (txtConfirma_->text() != txtSenha_->text()) {
+        if (password(txtConfirma_) != password(txtSenha_)) {
             MsgBox(QStringLiteral("Senhas não conferem"), MsgButtons::OK, MsgIcon::Exclamation);
             txtSenha_->setFocus();
             return;
@@ -302,10 +317,10 @@ void frmSenhaManut::btnAlterar_Click() {
             return;
         }
         // Both password fields empty: the operator keeps his password.
-        const QString password = txtSenha_->text();
+        const QString newPassword = password(txtSenha_);
         const Operators::Result r =
             Operators::change(db, *chosen_, txtNome_->text(),
-                              password.isEmpty() ? std::nullopt : std::optional(password));
+                              newPassword.isEmpty() ? std::nullopt : std::optional(newPassword));
         if (r != Operators::Result::Ok) {
             MsgBox(db.lastError().isEmpty() ? QStringLiteral("Não foi possível gravar o operador.")
                                             : db.lastError(),
@@ -336,7 +351,7 @@ void frmSenhaManut::endAlteration() {
 }
 
 void frmSenhaManut::btnOk_Click() {
-    if (!chosen_ || !Operators::checkPassword(BancoDados(), *chosen_, txtSenha_->text())) {
+    if (!chosen_ || !Operators::checkPassword(BancoDados(), *chosen_, password(txtSenha_))) {
         refuse(QStringLiteral("Senha incorreta"), txtSenha_);
         if (++wrong_ >= 3) {
             // Nothing is saved; the program ends at once.
@@ -358,6 +373,10 @@ void frmSenhaManut::btnOk_Click() {
 void frmSenhaManut::btnExcluir_Click() {
     if (!ValidateField(txtCodigo_, QStringLiteral("Código do Operador Inválido"), CheckPreenchido))
         return;
+    if (!isCode(txtCodigo_->text())) {
+        refuse(QStringLiteral("Código do Operador Inválido"), txtCodigo_);
+        return;
+    }
     Database& db = BancoDados();
     const int code = txtCodigo_->text().toInt();
     const std::optional<Operators::Operator> op = Operators::find(db, code);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +201,23 @@ TEST_F(LoginTest, ACodeThatNamesNoOperatorNeverLogsIn) {
     EXPECT_EQ(Program::endRequests(), 0);
     EXPECT_TRUE(login_->isVisible());
     EXPECT_TRUE(boxes_.allAnswered());
+}
+
+// A password pasted into the field skips the key rule; it still counts in
+// capitals, as the passwords are typed and registered.
+TEST_F(LoginTest, APastedPasswordCountsInCapitalsAsTyped) {
+    addOperator(3, QStringLiteral("ANA"), QStringLiteral("SEGRED"), true);
+    openLogin();
+    typeCode("3");
+    ASSERT_EQ(operatorName(), QStringLiteral("ANA"));
+    QApplication::clipboard()->setText(QStringLiteral("segred"));
+    password()->setFocus();
+    QTest::keyClick(password(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(password()->text(), QStringLiteral("segred"));
+    click("btnOk");
+    EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join('|').toStdString();
+    EXPECT_EQ(login_->wrongPasswords(), 0);
+    EXPECT_EQ(CodOperador, 3);
 }
 
 TEST_F(LoginTest, CancelOrClosingTheWindowEndsTheProgramAndEscapeDoesNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -423,6 +424,64 @@ TEST_F(OperatorsWindow, NoWidgetEverHoldsAStoredPassword) {
     }
     for (int c = 0; c < 3; ++c) EXPECT_NE(w_->Lista()->text(1, c), hash);
     EXPECT_EQ(w_->Lista()->tag(1).toInt(), 1);
+}
+
+// Pasting skips the window's key rule: a pasted code that is not a number is
+// refused like an empty one (it never stands for operator 0), and a pasted
+// password counts in capitals, the way the key rule would have typed it.
+TEST_F(OperatorsWindow, PastedCodesMustBeNumbersAndPastedPasswordsCountInCapitals) {
+    addOperator(0, QStringLiteral("ZERO"), QStringLiteral("Z"), true);
+    addOperator(1, QStringLiteral("ANA"), QStringLiteral("A"), true);
+    open();
+    auto paste = [](QLineEdit* f, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        f->setFocus();
+        f->clear();
+        QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(f->text(), text);
+    };
+
+    for (const char* button : {"btnIncluir", "btnExcluir"}) {
+        SCOPED_TRACE(button);
+        paste(field("txtCodigo"), QStringLiteral("ab"));
+        field("txtNome")->setText(QStringLiteral("BETO"));
+        field("txtSenha")->setText(QStringLiteral("B"));
+        field("txtConfirma")->setText(QStringLiteral("B"));
+        boxes_.clear();
+        boxes_.answer(MsgResult::OK);
+        click(button);
+        ASSERT_EQ(boxes_.count(), 1);
+        EXPECT_EQ(boxes_.last().text, QStringLiteral("Código do Operador Inválido"));
+        EXPECT_EQ(boxes_.last().icon, MsgIcon::Exclamation);
+        EXPECT_EQ(QApplication::focusWidget(), field("txtCodigo"));
+    }
+    EXPECT_EQ(Operators::count(db()), 2);
+    EXPECT_TRUE(Operators::find(db(), 0));
+
+    // A new operator whose password was pasted in lower case logs in with it
+    // typed (in capitals); a confirmation typed in capitals matches it.
+    boxes_.clear();
+    field("txtCodigo")->setText(QStringLiteral("05"));
+    field("txtNome")->setText(QStringLiteral("CAIO"));
+    paste(field("txtSenha"), QStringLiteral("segred"));
+    field("txtConfirma")->setText(QStringLiteral("SEGRED"));
+    click("btnIncluir");
+    EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join('|').toStdString();
+    EXPECT_TRUE(Operators::checkPassword(db(), 5, QStringLiteral("SEGRED")));
+
+    // The alteration takes the current password pasted in lower case too.
+    clickRow(3);
+    ASSERT_EQ(field("txtCodigo")->text(), QStringLiteral("05"));
+    boxes_.answer(MsgResult::OK);
+    click("btnAlterar");
+    paste(field("txtSenha"), QStringLiteral("segred"));
+    click("btnOk");
+    EXPECT_EQ(button("btnAlterar")->text(), QStringLiteral("Salvar"));
+    paste(field("txtSenha"), QStringLiteral("nova"));
+    paste(field("txtConfirma"), QStringLiteral("NOVA"));
+    click("btnAlterar");
+    EXPECT_EQ(boxes_.count(), 1) << boxes_.texts().join('|').toStdString();
+    EXPECT_TRUE(Operators::checkPassword(db(), 5, QStringLiteral("NOVA")));
 }
 
 TEST_F(OperatorsWindow, EscapeClosesTheWindowLikeVoltar) {
