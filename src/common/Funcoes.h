@@ -44,10 +44,13 @@ int columnSize(const QString& table, const QString& column);  // on BancoDados()
 // value is decoded when `decode` is true.
 QString ReadIni(const QString& section, const QString& key, bool decode = true);
 // Writes the value (encoded when `encode` is true; an empty value is written as
-// "key="). False, with nothing written, when the file cannot be written or the
-// value cannot be encoded; callers tell the operator.
-bool WriteIni(const QString& section, const QString& key, const QString& value,
-              bool encode = true);
+// "key="). False, with nothing written, when the file cannot be written, the
+// value cannot be encoded, or its stored form is longer than a read gives back
+// (IniReadLimit characters: MaxEncodedSetting characters of an encoded text);
+// callers tell the operator.
+inline constexpr int IniReadLimit = 254;
+inline constexpr int MaxEncodedSetting = 189;
+bool WriteIni(const QString& section, const QString& key, const QString& value, bool encode = true);
 
 // The settings encoding: the text as Windows-1252 bytes, each code shifted
 // up by ShiftAmount, then Base64. A text with a character outside
@@ -63,10 +66,15 @@ QString DecodeSetting(const QString& text);
 // smaller than ShiftAmount (the zero bytes of the Base64 fill).
 QByteArray ShiftText(const QByteArray& text, bool forward, bool* ok = nullptr);
 QString Base64Encode(const QByteArray& bytes);  // RFC 4648, one line
-QByteArray Base64Decode(const QString& text);   // groups of four, with the error box
+// Three bytes (a shorter group is filled with zero bytes) as four alphabet
+// characters, the first byte highest.
+QString Base64EncodeTriple(const QByteArray& three);
+QChar Base64Char(int value);                   // 0..63 to its character; a null QChar outside
+int Base64Value(QChar c);                      // its 6-bit value, "=" 0; -1 outside the alphabet
+QByteArray Base64Decode(const QString& text);  // groups of four, with the error box
 QByteArray Base64DecodeQuad(const QString& quad);  // three bytes, or empty when invalid
 bool Base64Check(const QString& text);
-QString StripWhitespace(const QString& text);   // drops CR, LF, tab and space
+QString StripWhitespace(const QString& text);  // drops CR, LF, tab and space
 // Windows-1252 conversions; a character that has no code there makes *ok false
 // (and becomes '?').
 QByteArray toWindows1252(const QString& text, bool* ok = nullptr);
@@ -139,8 +147,8 @@ void ComboTexts(QComboBox* box, int list, int action, const QString& text = QStr
 // line and text edits, labels (not the members of the caption array
 // "Rotulos", nor unnamed labels), combo-box items, combo-box texts (editable
 // ones), radio buttons, check boxes. List views, buttons and tabs are left.
-void ClearControls(QWidget* window, bool textBoxes, bool labels, bool comboLists,
-                   bool comboTexts, bool optionButtons, bool checkBoxes);
+void ClearControls(QWidget* window, bool textBoxes, bool labels, bool comboLists, bool comboTexts,
+                   bool optionButtons, bool checkBoxes);
 
 // While AutoCompleteAtivo is on: completes the box's typed text with the first
 // item that begins with it (without regard to case) and selects the part not

@@ -23,12 +23,23 @@ constexpr char16_t kCp1252High[32] = {
 const QString kAlphabet =
     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
 
-int base64Value(QChar c) {
+}  // namespace
+
+QChar Base64Char(int value) { return value >= 0 && value < 64 ? kAlphabet.at(value) : QChar(); }
+
+int Base64Value(QChar c) {
     if (c == u'=') return 0;
     return int(kAlphabet.indexOf(c));  // -1 when not in the alphabet
 }
 
-}  // namespace
+QString Base64EncodeTriple(const QByteArray& three) {
+    quint32 bits = 0;
+    for (int i = 0; i < 3; ++i)
+        bits = (bits << 8) | (i < three.size() ? static_cast<unsigned char>(three[i]) : 0u);
+    QString out;
+    for (int shift = 18; shift >= 0; shift -= 6) out.append(Base64Char(int((bits >> shift) & 63)));
+    return out;
+}
 
 // ---- Windows-1252 -------------------------------------------------------------
 
@@ -99,7 +110,16 @@ QByteArray ShiftText(const QByteArray& text, bool forward, bool* ok) {
 }
 
 QString Base64Encode(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64Encoding));
+    QString out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (qsizetype i = 0; i < bytes.size(); i += 3) {
+        const QByteArray group = bytes.mid(i, 3);
+        QString four = Base64EncodeTriple(group);  // a short last group is filled with zeros
+        if (group.size() < 3)
+            four.replace(group.size() + 1, 3 - group.size(), QString(3 - group.size(), u'='));
+        out += four;
+    }
+    return out;
 }
 
 QString StripWhitespace(const QString& text) {
@@ -127,7 +147,7 @@ QByteArray Base64DecodeQuad(const QString& quad) {
     if (quad.size() != 4 || !Base64Check(quad)) return {};
     quint32 bits = 0;
     for (QChar c : quad) {
-        const int v = base64Value(c);
+        const int v = Base64Value(c);
         if (v < 0) return {};
         bits = (bits << 6) | quint32(v);
     }
@@ -191,6 +211,10 @@ bool WriteIni(const QString& section, const QString& key, const QString& value, 
         // decoding error box); refuse instead, so the caller can say so.
         if (!ok) return false;
     }
+    // A read gives back at most IniReadLimit characters: a longer stored text
+    // would come back cut (an encoded one with a wrong last letter), so it is
+    // refused and the key keeps its value.
+    if (stored.size() > IniReadLimit) return false;
     return Ini::write(ArquivoConfig, section, key, stored);
 }
 

@@ -67,6 +67,28 @@ TEST_F(Settings, EncodingRoundTripsAndFillCharacters) {
     EXPECT_EQ(boxes.count(), 0);
 }
 
+TEST_F(Settings, Base64StepsByTheAlphabet) {
+    EXPECT_EQ(Base64EncodeTriple("Man"), "TWFu");
+    EXPECT_EQ(Base64EncodeTriple(QByteArray("M\0\0", 3)), "TQAA");
+    EXPECT_EQ(Base64EncodeTriple(QByteArray("\xff\xff\xff", 3)), "////");
+    EXPECT_EQ(Base64Char(0), QChar('A'));
+    EXPECT_EQ(Base64Char(26), QChar('a'));
+    EXPECT_EQ(Base64Char(52), QChar('0'));
+    EXPECT_EQ(Base64Char(62), QChar('+'));
+    EXPECT_EQ(Base64Char(63), QChar('/'));
+    EXPECT_TRUE(Base64Char(64).isNull());
+    EXPECT_TRUE(Base64Char(-1).isNull());
+    for (int v = 0; v < 64; ++v) EXPECT_EQ(Base64Value(Base64Char(v)), v);
+    EXPECT_EQ(Base64Value('='), 0);
+    EXPECT_EQ(Base64Value('#'), -1);
+    // The whole encoding is the steps group by group, "=" for the fill.
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("M"), QByteArray("Ma"), QByteArray("Man"),
+          QByteArray("Oficina\xc7\xc3"), QByteArray(200, '\xfe')})
+        EXPECT_EQ(Base64Encode(bytes), QString::fromLatin1(bytes.toBase64()))
+            << bytes.toHex().data();
+}
+
 TEST_F(Settings, EncodingIsShiftedWindows1252ThenBase64) {
     // "S" (0x53) shifted by three is "V" (0x56); "ç" is 0xE7 in Windows-1252.
     EXPECT_EQ(EncodeSetting("S"), "Vg==");
@@ -151,6 +173,23 @@ TEST_F(Settings, ReadAndWriteThroughConfigIni) {
     EXPECT_TRUE(WriteIni("Config", "Juros", ""));
     EXPECT_TRUE(fileText().contains("Juros=\n") || fileText().contains("Juros=\r\n"));
     EXPECT_EQ(ReadIni("Config", "Juros"), "");
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(Settings, AValueLongerThanAReadGivesBackIsRefusedAndTheOldOneKept) {
+    // 189 characters encode to 252 and come back whole.
+    const QString longest = QString("AUTO PEÇAS ").repeated(20).left(MaxEncodedSetting);
+    ASSERT_TRUE(WriteIni("Config", "Nome", longest));
+    EXPECT_EQ(ReadIni("Config", "Nome"), longest);
+    // One more would be read back cut, with a wrong last letter.
+    EXPECT_FALSE(WriteIni("Config", "Nome", longest + "X"));
+    EXPECT_EQ(ReadIni("Config", "Nome"), longest);
+    // Plain values too: a path that a read would cut is not written.
+    const QString path = "/srv/" + QString(IniReadLimit - 5, 'p');
+    ASSERT_TRUE(WriteIni("Config", "FileDB", path, false));
+    EXPECT_EQ(ReadIni("Config", "FileDB", false), path);
+    EXPECT_FALSE(WriteIni("Config", "FileDB", path + "x", false));
+    EXPECT_EQ(ReadIni("Config", "FileDB", false), path);
     EXPECT_EQ(boxes.count(), 0);
 }
 
