@@ -22,10 +22,18 @@ QString yesNoPrompt(const QString& question) {
 QString read(const QString& key) { return ReadIni(kConfig, key); }
 
 // Writes one key; on failure tells the operator why (a text the settings
-// encoding cannot hold, or a config.ini that cannot be written).
+// encoding cannot hold, a text too long to be read back whole, or a
+// config.ini that cannot be written).
 bool write(const QString& key, const QString& value) {
     bool encodable = true;
     EncodeSetting(value, &encodable);
+    if (encodable && value.size() > MaxEncodedSetting) {
+        MsgBox(QStringLiteral("O texto digitado tem mais de %1 caracteres e não pode ser "
+                              "gravado nas configurações. Nada foi alterado.")
+                   .arg(MaxEncodedSetting),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     if (!encodable) {
         MsgBox(QStringLiteral("O texto digitado contém caracteres que não podem ser gravados "
                               "nas configurações. Nada foi alterado."),

@@ -419,3 +419,18 @@ TEST_F(ConfigMenuItems, ATextTheSettingsCannotHoldIsReportedNotConfirmed) {
     EXPECT_FALSE(boxes.texts().contains(kSaved));
     EXPECT_EQ(config("Endereco"), QStringLiteral("Endereço"));
 }
+
+TEST_F(ConfigMenuItems, ATextTooLongToReadBackWholeIsReportedNotConfirmed) {
+    const QString longest(MaxEncodedSetting, QLatin1Char('A'));
+    boxes.answerInput(longest).answer(MsgResult::OK);
+    EXPECT_EQ(ConfigMenu::itmConfigEndereco(), Result::Saved);
+    EXPECT_EQ(config("Endereco"), longest);
+
+    boxes.clear();
+    boxes.answerInput(longest + QLatin1Char('B')).answer(MsgResult::OK);
+    EXPECT_EQ(ConfigMenu::itmConfigEndereco(), Result::NotSaved);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("mais de 189 caracteres")));
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(config("Endereco"), longest);
+}
