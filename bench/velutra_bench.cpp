@@ -199,8 +199,11 @@ Env& env() {
 }
 
 // A list and its bare baseline: the window's fill of the rows it already read,
-// each list shown with the window's number of columns.
-void addListFill(const std::string& name, std::function<QVector<QStringList>()> rows, int columns) {
+// each list shown with the window's number of columns. The program fills from
+// a copy of its compact table (the window hands its table over), the baseline
+// from the same texts as string lists.
+void addListFill(const std::string& name, std::function<TextTable()> rows, int columns) {
+    auto table = std::make_shared<TextTable>();
     auto data = std::make_shared<QVector<QStringList>>();
     auto list = std::make_shared<ListView>();
     for (int c = 0; c < columns; ++c) list->addColumn(QStringLiteral("Coluna %1").arg(c), 1500);
@@ -216,13 +219,13 @@ void addListFill(const std::string& name, std::function<QVector<QStringList>()> 
     QCoreApplication::processEvents();
     add(
         name,
-        [data, rows, list] {
-            if (data->isEmpty()) *data = rows();
-            Registers::fillList(list.get(), *data);
+        [table, rows, list] {
+            if (table->isEmpty()) *table = rows();
+            Registers::fillList(list.get(), TextTable(*table));
             QCoreApplication::processEvents();
         },
         [data, rows, columns, model, view] {
-            if (data->isEmpty()) *data = rows();
+            if (data->isEmpty()) *data = rows().toRows();
             model->setRows(*data, columns);
             QCoreApplication::processEvents();
         });

@@ -10,6 +10,8 @@
 #include <QVector>
 #include <optional>
 
+#include "platform/TextTable.h"
+
 class Database;
 
 namespace OrderQuery {
@@ -43,7 +45,7 @@ Consulta SqlTodos(int filtro);
 std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto);
 // The rows of the order list: code "0000", make/model, year, plates. One
 // query; *ok false when it failed.
-QVector<QStringList> LinhasLista(Database& db, const Consulta& consulta, bool* ok = nullptr);
+TextTable LinhasLista(Database& db, const Consulta& consulta, bool* ok = nullptr);
 
 // One order as the query window's detail area shows it.
 struct Detalhe {

@@ -326,15 +326,15 @@ void frmOSConsulta::Form_Load() {
     btnTodos_Click();
 }
 
-void frmOSConsulta::fillList(const QVector<QStringList>& rows) {
-    Lista_->setRows(rows);
+void frmOSConsulta::fillList(TextTable rows) {
+    Lista_->setTable(std::move(rows));
     // The detail area is filled by a click, not by the fill's first selection.
 }
 
 void frmOSConsulta::cboOS_Click() { btnTodos_Click(); }
 
 void frmOSConsulta::btnTodos_Click() {
-    const auto rows =
+    auto rows =
         OrderQuery::LinhasLista(BancoDados(), OrderQuery::SqlTodos(cboOS_->currentIndex()));
     if (rows.isEmpty()) {
         Lista_->clear();
@@ -345,14 +345,14 @@ void frmOSConsulta::btnTodos_Click() {
         for (QLabel* l : labels) Items::setLabelText(l, QString());
         return;
     }
-    fillList(rows);
+    fillList(std::move(rows));
 }
 
 void frmOSConsulta::btnPesquisar_Click() {
     const QString texto = txtTexto_->text();
     if (texto.isEmpty()) return;
     const auto consulta = OrderQuery::SqlPesquisa(cboPesquisa_->currentIndex(), texto);
-    QVector<QStringList> rows;
+    TextTable rows;
     if (consulta) rows = OrderQuery::LinhasLista(BancoDados(), *consulta);
     if (rows.isEmpty()) {
         Lista_->clear();
@@ -360,7 +360,7 @@ void frmOSConsulta::btnPesquisar_Click() {
         ClearControls(this, false, true, false, false, false, false);
         return;
     }
-    fillList(rows);
+    fillList(std::move(rows));
     Lista_->setFocus();
 }
 

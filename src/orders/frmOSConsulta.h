@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/Form.h"
+#include "platform/TextTable.h"
 
 class ChangeLabel;
 class ListView;

@@ -11,8 +11,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <charconv>
 
 #include "platform/PtBr.h"
+#include "platform/TextTable.h"
 
 namespace {
 
@@ -579,6 +581,33 @@ QString Database::RowReader::text(int col) const {
         default: {
             const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
             return QString::fromUtf8(t, sqlite3_column_bytes(st_, col));
+        }
+    }
+}
+
+void Database::RowReader::appendText(int col, TextTable& table) const {
+    switch (sqlite3_column_type(st_, col)) {
+        case SQLITE_NULL:
+            table.appendEmpty();
+            return;
+        case SQLITE_INTEGER: {
+            char buf[24];
+            const auto res = std::to_chars(buf, buf + sizeof buf, sqlite3_column_int64(st_, col));
+            table.append(QByteArrayView(buf, res.ptr - buf));
+            return;
+        }
+        case SQLITE_FLOAT:
+            table.append(QStringView(text(col)));
+            return;
+        case SQLITE_BLOB: {
+            const char* b = static_cast<const char*>(sqlite3_column_blob(st_, col));
+            table.append(QByteArrayView(b, sqlite3_column_bytes(st_, col)));
+            return;
+        }
+        default: {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+            table.append(QByteArrayView(t, sqlite3_column_bytes(st_, col)));
+            return;
         }
     }
 }

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+class TextTable;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -69,6 +70,9 @@ class Database {
         // The value as QSqlQuery::value gives it: qint64, double, QString or
         // QByteArray; Null is a null QString.
         QVariant value(int col) const;
+        // Appends the cell to `table` as text(col) gives it, with no string
+        // made on the way (the stored UTF-8 is copied as it is).
+        void appendText(int col, TextTable& table) const;
 
       private:
         friend class Database;

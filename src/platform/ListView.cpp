@@ -12,7 +12,41 @@
 ListViewModel::ListViewModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int ListViewModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    if (parent.isValid()) return 0;
+    return compact_ ? int(order_.size()) : int(rows_.size());
+}
+
+const QVector<QStringList>& ListViewModel::rows() const {
+    materialise();
+    return rows_;
+}
+
+QStringList& ListViewModel::cells(int row) {
+    materialise();
+    return rows_[row];
+}
+
+QString ListViewModel::cellText(int row, int col) const {
+    if (compact_)
+        return row >= 0 && row < order_.size() ? table_.text(order_.at(row), col) : QString();
+    return row >= 0 && row < rows_.size() ? rows_.at(row).value(col) : QString();
+}
+
+QStringList ListViewModel::rowCells(int row) const {
+    if (compact_)
+        return row >= 0 && row < order_.size() ? table_.rowList(order_.at(row)) : QStringList();
+    return row >= 0 && row < rows_.size() ? rows_.at(row) : QStringList();
+}
+
+void ListViewModel::materialise() const {
+    if (!compact_) return;
+    QVector<QStringList> rows;
+    rows.reserve(order_.size());
+    for (const int r : std::as_const(order_)) rows.append(table_.rowList(r));
+    rows_ = std::move(rows);
+    table_ = TextTable();
+    order_ = {};
+    compact_ = false;
 }
 
 int ListViewModel::columnCount(const QModelIndex& parent) const {
@@ -20,14 +54,12 @@ int ListViewModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ListViewModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size()) return {};
+    if (!index.isValid() || index.row() >= rowCount()) return {};
     const int col = index.column();
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::ToolTipRole: {
-            const QStringList& cells = rows_.at(index.row());
-            return col < cells.size() ? cells.at(col) : QString();
-        }
+        case Qt::ToolTipRole:
+            return cellText(index.row(), col);
         case Qt::TextAlignmentRole:
             if (col < columns_.size())
                 return QVariant::fromValue(columns_.at(col).alignment | Qt::AlignVCenter);
@@ -59,7 +91,7 @@ const ListViewModel::Extras* ListViewModel::extras(int row) const {
 }
 
 ListViewModel::Extras& ListViewModel::extrasFor(int row) {
-    if (extras_.size() < rows_.size()) extras_.resize(rows_.size());
+    if (extras_.size() < rowCount()) extras_.resize(rowCount());
     return extras_[row];
 }
 
@@ -91,30 +123,70 @@ QString sortKey(const QString& s) {
     return out.toUpper();
 }
 
+// The sort keys of one column, all in one buffer: key i is the text from
+// ends[i - 1] (0 for the first) to ends[i].
+struct SortKeys {
+    QString text;
+    QVector<qsizetype> ends;
+
+    void add(const QString& cell) {
+        text.append(sortKey(cell));
+        ends.append(text.size());
+    }
+    // A cell in UTF-8: plain ASCII is upper-cased straight into the buffer.
+    void add(QByteArrayView utf8) {
+        const bool ascii =
+            std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
+        if (!ascii) return add(QString::fromUtf8(utf8));
+        for (const char c : utf8)
+            text.append(QChar(c >= 'a' && c <= 'z' ? char16_t(c - 'a' + 'A') : char16_t(c)));
+        ends.append(text.size());
+    }
+    QStringView key(int i) const {
+        const qsizetype begin = i == 0 ? 0 : ends.at(i - 1);
+        return QStringView(text).mid(begin, ends.at(i) - begin);
+    }
+};
+
 }  // namespace
 
 void ListViewModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || rows_.size() < 2) return;
-    const int n = int(rows_.size());
-    QVector<QString> keys(n);
-    for (int i = 0; i < n; ++i) {
-        const QStringList& cells = rows_.at(i);
-        keys[i] = column < cells.size() ? sortKey(cells.at(column)) : QString();
+    const int n = rowCount();
+    if (column < 0 || n < 2) return;
+    SortKeys keys;
+    keys.ends.reserve(n);
+    if (compact_) {
+        qsizetype bytes = 0;
+        for (int i = 0; i < n; ++i) bytes += table_.utf8(order_.at(i), column).size();
+        keys.text.reserve(bytes);
+        for (int i = 0; i < n; ++i) keys.add(table_.utf8(order_.at(i), column));
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const QStringList& cells = rows_.at(i);
+            keys.add(column < cells.size() ? cells.at(column) : QString());
+        }
     }
     QVector<int> perm(n);  // perm[newRow] = oldRow
     std::iota(perm.begin(), perm.end(), 0);
+    const auto less = [&keys](int a, int b) { return keys.key(a).compare(keys.key(b)) < 0; };
     if (order == Qt::AscendingOrder)
-        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+        std::stable_sort(perm.begin(), perm.end(), less);
     else
-        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return keys[b] < keys[a]; });
+        std::stable_sort(perm.begin(), perm.end(), [&less](int a, int b) { return less(b, a); });
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     QVector<int> newRowOf(n);
     for (int i = 0; i < n; ++i) newRowOf[perm[i]] = i;
-    QVector<QStringList> sorted;
-    sorted.reserve(n);
-    for (int i = 0; i < n; ++i) sorted.append(std::move(rows_[perm[i]]));
-    rows_ = std::move(sorted);
+    if (compact_) {
+        QVector<int> sorted(n);
+        for (int i = 0; i < n; ++i) sorted[i] = order_.at(perm[i]);
+        order_ = std::move(sorted);
+    } else {
+        QVector<QStringList> sorted;
+        sorted.reserve(n);
+        for (int i = 0; i < n; ++i) sorted.append(std::move(rows_[perm[i]]));
+        rows_ = std::move(sorted);
+    }
     if (!extras_.isEmpty()) {
         extras_.resize(n);
         QVector<Extras> sortedExtras;
@@ -153,6 +225,7 @@ void ListViewModel::clearColumns() {
 }
 
 void ListViewModel::appendRow(QStringList cells) {
+    materialise();
     const int r = int(rows_.size());
     if (!bulk_) beginInsertRows({}, r, r);
     rows_.append(std::move(cells));
@@ -161,9 +234,12 @@ void ListViewModel::appendRow(QStringList cells) {
 }
 
 void ListViewModel::removeRow0(int row) {
-    if (row < 0 || row >= rows_.size()) return;
+    if (row < 0 || row >= rowCount()) return;
     if (!bulk_) beginRemoveRows({}, row, row);
-    rows_.removeAt(row);
+    if (compact_)
+        order_.removeAt(row);
+    else
+        rows_.removeAt(row);
     if (row < extras_.size()) extras_.removeAt(row);
     if (!bulk_) endRemoveRows();
 }
@@ -171,6 +247,20 @@ void ListViewModel::removeRow0(int row) {
 void ListViewModel::resetRows(QVector<QStringList> rows) {
     if (!bulk_) beginResetModel();
     rows_ = std::move(rows);
+    table_ = TextTable();
+    order_ = {};
+    compact_ = false;
+    extras_.clear();
+    if (!bulk_) endResetModel();
+}
+
+void ListViewModel::resetTable(TextTable table) {
+    if (!bulk_) beginResetModel();
+    rows_ = {};
+    order_.resize(table.rowCount());
+    std::iota(order_.begin(), order_.end(), 0);
+    table_ = std::move(table);
+    compact_ = true;
     extras_.clear();
     if (!bulk_) endResetModel();
 }
@@ -178,7 +268,7 @@ void ListViewModel::resetRows(QVector<QStringList> rows) {
 void ListViewModel::clearRows() { resetRows({}); }
 
 void ListViewModel::rowChanged(int row) {
-    if (bulk_ || row < 0 || row >= rows_.size()) return;
+    if (bulk_ || row < 0 || row >= rowCount()) return;
     emit dataChanged(index(row, 0), index(row, std::max(0, int(columns_.size()) - 1)));
 }
 
@@ -274,14 +364,14 @@ void ListView::setText(int index, const QString& text) {
 
 QString ListView::text(int index, int col) const {
     if (!valid(index) || col < 0) return {};
-    return model_->rows().at(index - 1).value(col);
+    return model_->cellText(index - 1, col);
 }
 
 QStringList ListView::row(int index) const {
-    return valid(index) ? model_->rows().at(index - 1) : QStringList();
+    return valid(index) ? model_->rowCells(index - 1) : QStringList();
 }
 
-int ListView::count() const { return int(model_->rows().size()); }
+int ListView::count() const { return model_->rowCount(); }
 
 void ListView::clear() { model_->clearRows(); }
 
@@ -323,6 +413,12 @@ void ListView::setRows(const QVector<QStringList>& rows) {
             if (cells.isEmpty()) cells.append(QString());
         model_->resetRows(std::move(out));
     }
+    selectFirstIfNone();
+}
+
+void ListView::setTable(TextTable table) {
+    // A table has at least one column, so every row has its item text.
+    model_->resetTable(std::move(table));
     selectFirstIfNone();
 }
 

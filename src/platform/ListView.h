@@ -4,9 +4,12 @@
 // text and column k its k-th sub-item. Widths are given in twips (1/1440 inch)
 // and shown at 96 dpi (15 twips a pixel).
 //
-// Built to stay quick with 100,000 rows: rows are plain string lists, no widget
-// per row, uniform row heights, and a fill resets the model once
-// (beginFill/addRow/endFill or setRows). Nothing is sorted while filling.
+// Built to stay quick with 100,000 rows: no widget per row, uniform row
+// heights, and a fill resets the model once (beginFill/addRow/endFill, setRows
+// or setTable). Nothing is sorted while filling. The rows are held either as
+// string lists or, after setTable, as one compact TextTable whose cells become
+// strings only when painted or asked for; a change to a row's texts turns the
+// table into string lists first.
 //
 // When rows arrive in an empty list the first row becomes the selected one, so a
 // list with rows always has a selected row until the code clears it.
@@ -17,6 +20,8 @@
 #include <QTreeView>
 #include <QVariant>
 #include <QVector>
+
+#include "platform/TextTable.h"
 
 class ListViewModel : public QAbstractTableModel {
     Q_OBJECT
@@ -44,9 +49,12 @@ class ListViewModel : public QAbstractTableModel {
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Rows (their texts) and columns, 0-based here; the view turns 1-based
-    // items into these.
-    const QVector<QStringList>& rows() const { return rows_; }
-    QStringList& cells(int row) { return rows_[row]; }
+    // items into these. rows() and cells() turn a compact table into string
+    // lists; cellText and rowCells read it as it is.
+    const QVector<QStringList>& rows() const;
+    QStringList& cells(int row);
+    QString cellText(int row, int col) const;  // "" outside the list
+    QStringList rowCells(int row) const;
     const Extras* extras(int row) const;  // nullptr when the row has none
     Extras& extrasFor(int row);           // made on first use
     QVector<Column>& columns() { return columns_; }
@@ -57,6 +65,7 @@ class ListViewModel : public QAbstractTableModel {
     void appendRow(QStringList cells);  // one row, with its own insert notification
     void removeRow0(int row);
     void resetRows(QVector<QStringList> rows);
+    void resetTable(TextTable table);
     void clearRows();
     void rowChanged(int row);
     void beginBulk();
@@ -64,7 +73,14 @@ class ListViewModel : public QAbstractTableModel {
     bool inBulk() const { return bulk_; }
 
   private:
-    QVector<QStringList> rows_;
+    void materialise() const;
+    // Either rows_ (compact_ false) or table_ shown in the order of order_
+    // (order_[row] = the table's row). Mutable: reading rows() of a compact
+    // table turns it into the same texts as string lists.
+    mutable QVector<QStringList> rows_;
+    mutable TextTable table_;
+    mutable QVector<int> order_;
+    mutable bool compact_ = false;
     QVector<Extras> extras_;  // empty, or one per row
     QVector<Column> columns_;
     bool bulk_ = false;
@@ -101,6 +117,7 @@ class ListView : public QTreeView {
     int addRow(const QStringList& cells);  // cells[0] = item text; returns index
     void endFill();
     void setRows(const QVector<QStringList>& rows);
+    void setTable(TextTable table);  // the same, kept compact
 
     // ---- per-row extras ----
     void setTag(int index, const QVariant& tag);

@@ -3,6 +3,7 @@
 #include <QTime>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace PtBr {
@@ -127,27 +128,33 @@ bool scaledUnits(double value, int places, qint64* units) {
     return true;
 }
 
-QString formatUnits(qint64 units, int places) {
+int writeUnits(qint64 units, int places, char* out) {
     if (places < 0 || places > 3) places = 0;
     const bool negative = units < 0;
     quint64 n = negative ? 0 - quint64(units) : quint64(units);
-    char16_t buf[40];
-    char16_t* end = buf + sizeof buf / sizeof buf[0];
-    char16_t* p = end;
+    char buf[40];
+    char* end = buf + sizeof buf;
+    char* p = end;
     for (int i = 0; i < places; ++i) {
-        *--p = char16_t(u'0' + n % 10);
+        *--p = char('0' + n % 10);
         n /= 10;
     }
-    if (places > 0) *--p = u',';
+    if (places > 0) *--p = ',';
     int digits = 0;
     do {
-        if (digits > 0 && digits % 3 == 0) *--p = u'.';
-        *--p = char16_t(u'0' + n % 10);
+        if (digits > 0 && digits % 3 == 0) *--p = '.';
+        *--p = char('0' + n % 10);
         n /= 10;
         ++digits;
     } while (n > 0);
-    if (negative) *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), end - p);
+    if (negative) *--p = '-';
+    std::memcpy(out, p, size_t(end - p));
+    return int(end - p);
+}
+
+QString formatUnits(qint64 units, int places) {
+    char buf[32];
+    return QString::fromLatin1(buf, writeUnits(units, places, buf));
 }
 
 QString format(double value, const QString& pattern) {
@@ -181,20 +188,26 @@ QString money(double value) {
     return format(value, QStringLiteral("###,##0.00"));
 }
 
-QString code(qint64 value) {
+int writeCode(qint64 value, char* out) {
     // At least four digits, the sign in front: 7 -> "0007", -7 -> "-0007".
     const bool negative = value < 0;
     quint64 n = negative ? 0 - quint64(value) : quint64(value);
-    char16_t buf[24];
-    char16_t* end = buf + sizeof buf / sizeof buf[0];
-    char16_t* p = end;
+    char buf[24];
+    char* end = buf + sizeof buf;
+    char* p = end;
     do {
-        *--p = char16_t(u'0' + n % 10);
+        *--p = char('0' + n % 10);
         n /= 10;
     } while (n > 0);
-    while (end - p < 4) *--p = u'0';
-    if (negative) *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), end - p);
+    while (end - p < 4) *--p = '0';
+    if (negative) *--p = '-';
+    std::memcpy(out, p, size_t(end - p));
+    return int(end - p);
+}
+
+QString code(qint64 value) {
+    char buf[32];
+    return QString::fromLatin1(buf, writeCode(value, buf));
 }
 
 QString date(const QDate& d) {

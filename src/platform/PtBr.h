@@ -46,6 +46,10 @@ bool scaledUnits(double value, int places, qint64* units);
 // between thousands: formatUnits(123450, 2) = "1.234,50" (as "###,##0.00"),
 // formatUnits(1500, 3) = "1,500" (as "##,##0.000").
 QString formatUnits(qint64 units, int places);
+// formatUnits and code as ASCII into `out` (room for 32 characters), for
+// texts built without a string each; returns the length written.
+int writeUnits(qint64 units, int places, char* out);
+int writeCode(qint64 value, char* out);
 
 QDate addMonths(const QDate& d, int months);         // DateAdd("m"), clamps the day
 qint64 daysBetween(const QDate& a, const QDate& b);  // DateDiff("d", a, b)

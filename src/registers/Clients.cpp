@@ -173,8 +173,7 @@ Search search(int position, const QString& text) {
 
 QString allSql() { return listColumns() + QStringLiteral("ORDER BY Nome, Codigo"); }
 
-QVector<QStringList> listRows(Database& db, const QString& sql, const QVariantList& params,
-                              bool* ok) {
+TextTable listRows(Database& db, const QString& sql, const QVariantList& params, bool* ok) {
     return Registers::codeRows(db, sql, params, ok);
 }
 

@@ -55,8 +55,8 @@ inline const QString kSearchError = QStringLiteral("Tipo de Dados Inválido para
 // Every client, by name.
 QString allSql();
 // The list rows of a statement from search() or allSql().
-QVector<QStringList> listRows(Database& db, const QString& sql, const QVariantList& params,
-                              bool* ok = nullptr);
+TextTable listRows(Database& db, const QString& sql, const QVariantList& params,
+                   bool* ok = nullptr);
 
 // One client as the detail fields show it.
 struct Loaded {

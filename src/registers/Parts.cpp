@@ -202,18 +202,38 @@ std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto) {
 
 Consulta SqlTodos() { return Consulta{kColunasLista + kOrdem, {}}; }
 
-QVector<QStringList> Linhas(Database& db, const Consulta& consulta, bool* ok) {
-    QVector<QStringList> out;
+TextTable Linhas(Database& db, const Consulta& consulta, bool* ok) {
+    TextTable out(9);
     const QString sim = QStringLiteral("Sim");
     const QString nao = QStringLiteral("Não");
+    char buf[32];
+    // moneyText of the column, written straight into the table when the value
+    // is a number.
+    const auto money = [&](const Database::RowReader& r, int col) {
+        if (r.isNull(col)) return out.appendEmpty();
+        const QVariant v = r.value(col);
+        if (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Double)
+            return out.append(QStringView(moneyText(v)));
+        const double cents = PtBr::roundCents(v.toDouble());
+        qint64 units = 0;
+        if (PtBr::scaledUnits(cents, 2, &units))
+            out.append(QByteArrayView(buf, PtBr::writeUnits(units, 2, buf)));
+        else
+            out.append(QStringView(PtBr::money(cents)));
+    };
     const bool done =
         db.forEachRow(consulta.sql, consulta.valores, [&](const Database::RowReader& r) {
             const int um = r.isNull(4) ? 0 : r.value(4).toInt();
-            QString minimo = FormatQtyByUnit(r.value(7), um);
-            if (minimo.isEmpty()) minimo = QStringLiteral(" ");
-            out.push_back({PtBr::code(r.toInt64(0)), r.text(1), r.text(2), r.text(3),
-                           FormatQtyByUnit(um, um, true), moneyText(r.value(5)),
-                           moneyText(r.value(6)), minimo, r.value(8).toInt() != 0 ? sim : nao});
+            out.append(QByteArrayView(buf, PtBr::writeCode(r.toInt64(0), buf)));
+            r.appendText(1, out);
+            r.appendText(2, out);
+            r.appendText(3, out);
+            out.append(QStringView(FormatQtyByUnit(um, um, true)));
+            money(r, 5);
+            money(r, 6);
+            const QString minimo = FormatQtyByUnit(r.value(7), um);
+            out.append(minimo.isEmpty() ? QStringView(u" ") : QStringView(minimo));
+            out.append(QStringView(r.value(8).toInt() != 0 ? sim : nao));
         });
     if (ok) *ok = done;
     if (!done) out.clear();

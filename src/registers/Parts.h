@@ -10,6 +10,8 @@
 #include <QVector>
 #include <optional>
 
+#include "platform/TextTable.h"
+
 class Database;
 
 namespace Parts {
@@ -120,6 +122,6 @@ Consulta SqlTodos();
 
 // The nine list cells of each part the statement finds, in its order; false
 // in *ok when the statement failed.
-QVector<QStringList> Linhas(Database& db, const Consulta& consulta, bool* ok = nullptr);
+TextTable Linhas(Database& db, const Consulta& consulta, bool* ok = nullptr);
 
 }  // namespace Parts

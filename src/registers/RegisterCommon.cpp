@@ -9,6 +9,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/ListView.h"
@@ -34,16 +35,19 @@ QString containsPattern(const QString& text) {
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
-QVector<QStringList> codeRows(Database& db, const QString& sql, const QVariantList& params,
-                              bool* ok) {
-    // Read straight from the data file: a text per cell, no QVariant between.
-    QVector<QStringList> rows;
-    const bool done = db.forEachRow(sql, params, [&rows](const Database::RowReader& r) {
-        QStringList cells;
-        cells.reserve(r.count());
-        cells.append(PtBr::code(r.toInt64(0)));
-        for (int c = 1; c < r.count(); ++c) cells.append(r.text(c));
-        rows.append(std::move(cells));
+TextTable codeRows(Database& db, const QString& sql, const QVariantList& params, bool* ok) {
+    // Read straight from the data file into one table: the stored UTF-8 of
+    // each cell is copied as it is, no string per cell.
+    TextTable rows;
+    bool first = true;
+    const bool done = db.forEachRow(sql, params, [&](const Database::RowReader& r) {
+        if (first) {
+            rows = TextTable(r.count());
+            first = false;
+        }
+        char code[32];
+        rows.append(QByteArrayView(code, PtBr::writeCode(r.toInt64(0), code)));
+        for (int c = 1; c < r.count(); ++c) r.appendText(c, rows);
     });
     if (ok) *ok = done;
     if (!done) rows.clear();
@@ -53,6 +57,12 @@ QVector<QStringList> codeRows(Database& db, const QString& sql, const QVariantLi
 void fillList(ListView* list, const QVector<QStringList>& rows) {
     if (!list) return;
     list->setRows(rows);
+    if (list->sortColumn() >= 0) list->sortByColumn(list->sortColumn(), list->sortOrder());
+}
+
+void fillList(ListView* list, TextTable rows) {
+    if (!list) return;
+    list->setTable(std::move(rows));
     if (list->sortColumn() >= 0) list->sortByColumn(list->sortColumn(), list->sortOrder());
 }
 

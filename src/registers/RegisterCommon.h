@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include "platform/TextTable.h"
+
 class Database;
 class ListView;
 class QComboBox;
@@ -31,11 +33,12 @@ inline const QString kLikeEscape = QStringLiteral(" ESCAPE '\\'");
 
 // The rows of a query, each its columns as text (Null as ""); the first column
 // is shown as a code ("0000"). One query, no per-row work beyond the texts.
-QVector<QStringList> codeRows(Database& db, const QString& sql, const QVariantList& params,
-                              bool* ok = nullptr);
+TextTable codeRows(Database& db, const QString& sql, const QVariantList& params,
+                   bool* ok = nullptr);
 // Replaces the list's rows at once; once the operator has sorted the list,
 // the new rows take their places in that order.
 void fillList(ListView* list, const QVector<QStringList>& rows);
+void fillList(ListView* list, TextTable rows);
 
 // A whole number typed in a code field ("0012" -> 12); nullopt for anything
 // else (letters pasted in, a sign, an empty text, a number too large).

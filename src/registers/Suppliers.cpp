@@ -169,12 +169,13 @@ std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto) {
 
 Consulta SqlTodos() { return Consulta{kLista + kOrdem, {}}; }
 
-QVector<QStringList> Linhas(Database& db, const Consulta& consulta, bool* ok) {
-    QVector<QStringList> out;
+TextTable Linhas(Database& db, const Consulta& consulta, bool* ok) {
+    TextTable out(6);
     const bool done =
         db.forEachRow(consulta.sql, consulta.valores, [&out](const Database::RowReader& r) {
-            out.push_back(
-                {PtBr::code(r.toInt64(0)), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5)});
+            char code[32];
+            out.append(QByteArrayView(code, PtBr::writeCode(r.toInt64(0), code)));
+            for (int c = 1; c <= 5; ++c) r.appendText(c, out);
         });
     if (ok) *ok = done;
     if (!done) out.clear();

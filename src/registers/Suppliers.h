@@ -9,6 +9,8 @@
 #include <QVector>
 #include <optional>
 
+#include "platform/TextTable.h"
+
 class Database;
 
 namespace Suppliers {
@@ -99,6 +101,6 @@ struct Consulta {
 std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto);
 Consulta SqlTodos();  // every supplier by name
 // The six list cells of each supplier found, in the statement's order.
-QVector<QStringList> Linhas(Database& db, const Consulta& consulta, bool* ok = nullptr);
+TextTable Linhas(Database& db, const Consulta& consulta, bool* ok = nullptr);
 
 }  // namespace Suppliers

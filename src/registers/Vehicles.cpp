@@ -129,8 +129,7 @@ QString allSql() {
            QStringLiteral("ORDER BY Veiculos.MarcaModelo, Clientes.Nome, Veiculos.Codigo");
 }
 
-QVector<QStringList> listRows(Database& db, const QString& sql, const QVariantList& params,
-                              bool* ok) {
+TextTable listRows(Database& db, const QString& sql, const QVariantList& params, bool* ok) {
     return Registers::codeRows(db, sql, params, ok);
 }
 

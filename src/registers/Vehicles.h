@@ -43,8 +43,8 @@ struct Search {
 };
 Search search(int position, const QString& text);
 QString allSql();
-QVector<QStringList> listRows(Database& db, const QString& sql, const QVariantList& params,
-                              bool* ok = nullptr);
+TextTable listRows(Database& db, const QString& sql, const QVariantList& params,
+                   bool* ok = nullptr);
 
 struct Loaded {
     qint64 codigo = 0;

@@ -239,13 +239,13 @@ void frmCadaCliente::btnPesquisar_Click() {
     if (t.isEmpty()) return;
     const Clients::Search s = Clients::search(cboPesquisa->currentIndex(), t);
     bool ok = s.valid;
-    QVector<QStringList> rows;
+    TextTable rows;
     if (ok) rows = Clients::listRows(BancoDados(), s.sql, s.params, &ok);
     if (!ok) {
         refuse(Clients::kSearchError, txtTexto);
         return;
     }
-    fillList(Lista, rows);
+    fillList(Lista, std::move(rows));
 }
 
 void frmCadaCliente::btnLocalizar_Click() {

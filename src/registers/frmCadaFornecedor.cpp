@@ -455,7 +455,7 @@ void frmCadaFornecedor::btnPesquisar_Click() {
     if (text.isEmpty()) return;
     const auto consulta = Suppliers::SqlPesquisa(cboPesquisa_->currentIndex(), text);
     bool ok = false;
-    QVector<QStringList> rows;
+    TextTable rows;
     if (consulta) rows = Suppliers::Linhas(BancoDados(), *consulta, &ok);
     if (!ok) {
         MsgBox(QStringLiteral("Tipo de Dados Inválido para Pesquisa"), MsgButtons::OK,
@@ -463,7 +463,7 @@ void frmCadaFornecedor::btnPesquisar_Click() {
         FocusSelectAll(txtTexto_);
         return;
     }
-    Registers::fillList(Lista_, rows);
+    Registers::fillList(Lista_, std::move(rows));
 }
 
 void frmCadaFornecedor::btnLocalizar_Click() {

@@ -584,7 +584,7 @@ void frmCadaPecas::btnPesquisar_Click() {
     if (text.isEmpty()) return;
     const auto consulta = Parts::SqlPesquisa(cboPesquisa_->currentIndex(), text);
     bool ok = false;
-    QVector<QStringList> rows;
+    TextTable rows;
     if (consulta) rows = Parts::Linhas(BancoDados(), *consulta, &ok);
     if (!ok) {
         MsgBox(QStringLiteral("Tipo de Dados Inválido para Pesquisa"), MsgButtons::OK,
@@ -592,7 +592,7 @@ void frmCadaPecas::btnPesquisar_Click() {
         FocusSelectAll(txtTexto_);
         return;
     }
-    Registers::fillList(Lista_, rows);
+    Registers::fillList(Lista_, std::move(rows));
 }
 
 void frmCadaPecas::btnLocalizar_Click() {

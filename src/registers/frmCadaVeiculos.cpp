@@ -322,7 +322,7 @@ void frmCadaVeiculos::btnMarcaRemove_Click() {
 void frmCadaVeiculos::btnPesquisar_Click() {
     const Vehicles::Search s = Vehicles::search(cboPesquisa->currentIndex(), txtTexto->text());
     bool ok = false;
-    const QVector<QStringList> rows = Vehicles::listRows(BancoDados(), s.sql, s.params, &ok);
+    TextTable rows = Vehicles::listRows(BancoDados(), s.sql, s.params, &ok);
     if (!ok) {
         MsgBox(QStringLiteral("Erro de Pesquisa"), MsgButtons::OK, MsgIcon::Exclamation);
         FocusSelectAll(txtTexto);
@@ -334,7 +334,7 @@ void frmCadaVeiculos::btnPesquisar_Click() {
         FocusSelectAll(txtTexto);
         return;
     }
-    fillList(Lista, rows);
+    fillList(Lista, std::move(rows));
 }
 
 void frmCadaVeiculos::btnLocalizar_Click() {

@@ -1,0 +1,242 @@
+// The compact list table: cells read from the data file show exactly the texts
+// the string-list rows showed (accents, Null, numbers, money), and a list
+// filled with a table sorts, selects, edits and removes as a list of string
+// rows does.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTest>
+
+#include "platform/Database.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "platform/TextTable.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+void clickHeader(ListView& lv, int col) {
+    QHeaderView* h = lv.header();
+    const QPoint p(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+}
+
+// Every text a list shows, row by row, as painted (DisplayRole).
+QVector<QStringList> shown(const ListView& lv) {
+    QVector<QStringList> out;
+    const QAbstractItemModel* m = lv.model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c)
+            cells << m->data(m->index(r, c), Qt::DisplayRole).toString();
+        out << cells;
+    }
+    return out;
+}
+
+TextTable tableOf(const QVector<QStringList>& rows, int columns) {
+    TextTable t(columns);
+    for (const QStringList& r : rows)
+        for (int c = 0; c < columns; ++c) t.append(QStringView(r.value(c)));
+    return t;
+}
+
+class TwoLists : public ::testing::Test {
+  protected:
+    ListView plain, compact;  // the same rows, as string lists and as a table
+    void SetUp() override {
+        for (ListView* lv : {&plain, &compact}) {
+            lv->addColumn("Código", 1000);
+            lv->addColumn("Nome", 3000);
+            lv->addColumn("Valor", 1500, Qt::AlignRight);
+            lv->resize(600, 300);
+        }
+    }
+    void fill(const QVector<QStringList>& rows) {
+        plain.setRows(rows);
+        compact.setTable(tableOf(rows, 3));
+    }
+    void expectSame() {
+        ASSERT_EQ(compact.count(), plain.count());
+        EXPECT_EQ(shown(compact), shown(plain));
+        for (int i = 1; i <= plain.count(); ++i) {
+            EXPECT_EQ(compact.row(i), plain.row(i)) << i;
+            for (int c = 0; c < 4; ++c) EXPECT_EQ(compact.text(i, c), plain.text(i, c));
+        }
+        EXPECT_EQ(compact.selectedIndex(), plain.selectedIndex());
+    }
+};
+
+}  // namespace
+
+TEST(TextTable, CellsFromTheDataFileShowAsTheirTextsDid) {
+    TempProgramFolder home;
+    Database db;
+    ASSERT_TRUE(db.create(home.file("dados/dados.db")));
+    ASSERT_TRUE(db.exec("CREATE TABLE T (Codigo INTEGER PRIMARY KEY, V)"));
+    const QVariantList values = {
+        QString("JOÃO DA CONCEIÇÃO"),
+        QString("ÁGUA ÉBANO ÍNDIO ÔNIBUS ÜBER ç ñ"),
+        QString(""),
+        QVariant(),  // Null
+        qint64(-1234567890123),
+        qint64(0),
+        1234.5,
+        0.1 + 0.2,
+        1e20,
+        QByteArray("bytes \xC3\xA9"),
+        QString("emoji \U0001F697 e tab\tfim"),
+        QString("  espaços  "),
+    };
+    for (int i = 0; i < values.size(); ++i)
+        ASSERT_TRUE(db.exec("INSERT INTO T (Codigo, V) VALUES (?, ?)", {i + 1, values[i]}));
+
+    const QString sql = "SELECT Codigo, V FROM T ORDER BY Codigo";
+    const QVector<QStringList> before = db.textRows(sql);
+    TextTable table(2);
+    ASSERT_TRUE(db.forEachRow(sql, {}, [&table](const Database::RowReader& r) {
+        for (int c = 0; c < r.count(); ++c) r.appendText(c, table);
+    }));
+    ASSERT_EQ(table.rowCount(), values.size());
+    EXPECT_EQ(table.toRows(), before);
+    EXPECT_EQ(table.text(0, 1), QString("JOÃO DA CONCEIÇÃO"));
+    EXPECT_EQ(table.text(3, 1), "");
+    EXPECT_EQ(table.text(6, 1), "1234.5");
+    EXPECT_EQ(table.text(99, 0), "");  // outside: empty, as a row list's value()
+    EXPECT_EQ(table.text(0, 2), "");
+}
+
+TEST(TextTable, TextsWrittenAsUtf8ComeBackTheSame) {
+    const QStringList texts = {"", "A", "GALÃO", "Não", "1.234.567,89", "\U0001F697 ok",
+                               QString(QChar(0xD800)) + "x"};  // a lone surrogate, as toUtf8 writes it
+    TextTable t(1);
+    for (const QString& s : texts) t.append(QStringView(s));
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(t.text(i, 0), QString::fromUtf8(texts[i].toUtf8())) << i;
+    EXPECT_EQ(t.text(2, 0), QString("GALÃO"));
+}
+
+TEST(TextTable, MoneyAndCodesWrittenAsTheirStringForms) {
+    const double amounts[] = {0,     0.5,    1.005,      -0.01,      999.995,    1234.5,
+                              -1e6,  12.345, 987654.321, 1234567.89, 2.675,      0.125};
+    char buf[32];
+    for (const double v : amounts) {
+        qint64 cents = 0;
+        ASSERT_TRUE(PtBr::scaledUnits(v, 2, &cents));
+        EXPECT_EQ(QString::fromLatin1(buf, PtBr::writeUnits(cents, 2, buf)), PtBr::money(v)) << v;
+    }
+    EXPECT_EQ(QString::fromLatin1(buf, PtBr::writeUnits(1500, 3, buf)), "1,500");
+    EXPECT_EQ(QString::fromLatin1(buf, PtBr::writeCode(7, buf)), "0007");
+    EXPECT_EQ(QString::fromLatin1(buf, PtBr::writeCode(-7, buf)), "-0007");
+    EXPECT_EQ(QString::fromLatin1(buf, PtBr::writeCode(123456, buf)), "123456");
+}
+
+TEST_F(TwoLists, ATableShowsWhatTheRowsShowed) {
+    fill({{"0001", "JOÃO", "1.234,50"},
+          {"0002", "", ""},
+          {"0003", "ÁGUA", "-0,01"},
+          {"0004", "Ônibus \U0001F697", "0,00"}});
+    expectSame();
+    EXPECT_EQ(compact.text(4, 1), QString("Ônibus \U0001F697"));
+    EXPECT_EQ(compact.selectedIndex(), 1);
+    EXPECT_EQ(compact.listModel()->rows(), plain.listModel()->rows());
+}
+
+TEST_F(TwoLists, HeaderClicksSortAndReverseAsBeforeWithTheSelectionFollowing) {
+    fill({{"0001", "amor", "10,00"},
+          {"0002", "ÁGUA", "2,00"},
+          {"0003", "agua", "2,00"},
+          {"0004", "", "1.000,00"},
+          {"0005", "Zeca", "3,50"},
+          {"0006", "ébano", "10,00"},
+          {"0007", "AGUA", "0,00"},
+          {"0008", "straße", "5,00"}});
+    plain.setSelectedIndex(5);
+    compact.setSelectedIndex(5);
+    for (const int col : {1, 1, 2, 0, 2, 2, 1}) {
+        clickHeader(plain, col);
+        clickHeader(compact, col);
+        EXPECT_EQ(compact.sortColumn(), col);
+        EXPECT_EQ(compact.sortOrder(), plain.sortOrder());
+        expectSame();
+        EXPECT_EQ(compact.text(compact.selectedIndex()), "0005");
+    }
+    // By name: case and accents aside, ties in their earlier order.
+    clickHeader(compact, 0);
+    clickHeader(compact, 1);
+    QStringList names;
+    for (int i = 1; i <= compact.count(); ++i) names << compact.text(i, 1);
+    EXPECT_EQ(names, (QStringList{"", "ÁGUA", "agua", "AGUA", "amor", "ébano", "straße", "Zeca"}));
+    clickHeader(compact, 1);
+    names.clear();
+    for (int i = 1; i <= compact.count(); ++i) names << compact.text(i, 1);
+    EXPECT_EQ(names, (QStringList{"Zeca", "straße", "ébano", "amor", "ÁGUA", "agua", "AGUA", ""}));
+}
+
+TEST_F(TwoLists, EditsAfterATableFillWorkAsOnRows) {
+    const QVector<QStringList> rows = {
+        {"0001", "ANA", "1,00"}, {"0002", "BRUNO", "2,00"}, {"0003", "CARLA", "3,00"}};
+    fill(rows);
+    clickHeader(plain, 1);
+    clickHeader(plain, 1);  // descending: CARLA, BRUNO, ANA
+    clickHeader(compact, 1);
+    clickHeader(compact, 1);
+    for (ListView* lv : {&plain, &compact}) lv->setTag(2, QString("tag BRUNO"));
+    plain.setSelectedIndex(2);
+    compact.setSelectedIndex(2);
+
+    plain.removeItem(2);
+    compact.removeItem(2);
+    expectSame();
+    EXPECT_EQ(compact.row(1), (QStringList{"0003", "CARLA", "3,00"}));
+    EXPECT_EQ(compact.text(compact.selectedIndex(), 1), "ANA");
+    EXPECT_FALSE(compact.tag(2).isValid());
+
+    for (ListView* lv : {&plain, &compact}) {
+        const int i = lv->addItem("0009");
+        lv->setSubItem(i, 1, "ÉRICA");
+        lv->setText(1, "0033");
+    }
+    expectSame();
+    EXPECT_EQ(compact.count(), 3);
+    EXPECT_EQ(compact.row(3), (QStringList{"0009", "ÉRICA"}));
+    EXPECT_EQ(compact.text(1), "0033");
+
+    plain.clear();
+    compact.clear();
+    EXPECT_EQ(compact.count(), 0);
+    EXPECT_EQ(compact.text(1), "");
+    compact.setTable(tableOf(rows, 3));  // a table again after string rows
+    EXPECT_EQ(compact.count(), 3);
+    EXPECT_EQ(compact.text(3, 1), "CARLA");
+}
+
+TEST_F(TwoLists, AHundredThousandRows) {
+    const int n = 100000;
+    TextTable t(3);
+    t.reserve(n, 24);
+    char buf[32];
+    for (int i = 0; i < n; ++i) {
+        t.append(QByteArrayView(buf, PtBr::writeCode(100000 + i, buf)));
+        t.append(QStringView(i % 2 ? QStringLiteral("NOME %1").arg(i % 1000)
+                                   : QStringLiteral("Ñome %1").arg(i % 1000)));
+        t.append(QByteArrayView(buf, PtBr::writeUnits(i, 2, buf)));
+    }
+    compact.setTable(std::move(t));
+    ASSERT_EQ(compact.count(), n);
+    EXPECT_EQ(compact.selectedIndex(), 1);
+    EXPECT_EQ(compact.text(n), "199999");
+    EXPECT_EQ(compact.text(n, 2), "999,99");
+    compact.setSelectedIndex(n);
+    clickHeader(compact, 0);
+    clickHeader(compact, 0);  // descending by code
+    EXPECT_EQ(compact.text(1), "199999");
+    EXPECT_EQ(compact.selectedIndex(), 1);
+    EXPECT_EQ(compact.text(n), "100000");
+    clickHeader(compact, 1);  // by name, accents aside, stable
+    EXPECT_EQ(compact.text(1, 1), QString("Ñome 0"));
+    EXPECT_EQ(compact.text(1), "199000");  // the first "Ñome 0" in the descending order
+    EXPECT_EQ(compact.text(compact.selectedIndex()), "199999");
+    compact.removeItem(1);
+    EXPECT_EQ(compact.count(), n - 1);
+}
