@@ -68,8 +68,8 @@ QStringList unidades() {
 }
 
 Recusa ConfereCampos(const Peca& p, bool inclusao) {
-    const auto numero = [](const QString& t) { return t.size() <= ValorMax && PtBr::isNumeric(t); };
-    if (p.nome.isEmpty() || p.nome.size() > NomeMax)
+    const auto numero = [](const QString& t) { return PtBr::isNumeric(t); };
+    if (p.nome.isEmpty() || p.nome.size() > NomeColuna)
         return {Campo::Nome, QStringLiteral("Nome Inválido")};
     if (p.marcaModelo.isEmpty() || p.marcaModelo.size() > MarcaMax)
         return {Campo::Marca, QStringLiteral("Marca Inválida")};

@@ -55,7 +55,8 @@ struct Recusa {
 };
 
 // Longest texts the fields take.
-inline constexpr int NomeMax = 50;
+inline constexpr int NomeMax = 50;      // typed
+inline constexpr int NomeColuna = 200;  // stored
 inline constexpr int MarcaMax = 200;
 inline constexpr int CodExternoMax = 20;
 inline constexpr int ClassFiscalMax = 13;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QValidator>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -113,6 +114,39 @@ QLineEdit* field(QWidget* parent, const QString& name, int maxLength, bool requi
         e->setPalette(pal);
     }
     return e;
+}
+
+namespace {
+
+// Judges only what the operator does: the program's own setText bypasses it.
+// A text the program puts in leaves the field unmodified; what the operator
+// types or pastes modifies it. The longest the operator may make the text is
+// the typing limit, or the length of the text the program last put in.
+class TypingLimit : public QValidator {
+  public:
+    TypingLimit(QLineEdit* box, int typed)
+        : QValidator(box), box_(box), typed_(typed), programmed_(box->text().size()) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (!box_->isModified() || t.isEmpty()) programmed_ = t.size();
+        });
+    }
+    State validate(QString& input, int&) const override {
+        if (!box_->isModified()) return Acceptable;  // set by the program
+        return input.size() <= std::max<qsizetype>(typed_, programmed_) ? Acceptable : Invalid;
+    }
+
+  private:
+    QLineEdit* box_;
+    int typed_;
+    qsizetype programmed_;
+};
+
+}  // namespace
+
+void limitTyping(QLineEdit* box, int typed) {
+    if (!box) return;
+    box->setMaxLength(32767);
+    box->setValidator(new TypingLimit(box, typed));
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption,

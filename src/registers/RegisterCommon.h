@@ -69,6 +69,13 @@ void selectState(QComboBox* box, const QString& state);
 
 // Builders of the windows' controls, in the house font.
 QLineEdit* field(QWidget* parent, const QString& name, int maxLength, bool required = false);
+// Limits what the operator types or pastes into `box` to `typed` characters
+// while the program may still put a longer text there: a money or quantity
+// field rewritten with its thousands separators, or a record loaded with a
+// stored text longer than the field takes, shows whole and is written back
+// whole. Deleting from such a text is allowed; growing it is not.
+void limitTyping(QLineEdit* box, int typed);
+
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
                     const QString& toolTip);
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr);

@@ -75,7 +75,7 @@ Recusa ConfereCampos(const Fornecedor& f) {
     if (f.fone1.size() > 14) return tooLong(Campo::Fone1, 14);
     if (f.fone2.size() > 14) return tooLong(Campo::Fone2, 14);
     if (f.celular.size() > 14) return tooLong(Campo::Celular, 14);
-    if (f.cnpj.size() > 14) return tooLong(Campo::CNPJ, 14);
+    if (f.cnpj.size() > 15) return tooLong(Campo::CNPJ, 15);
     if (f.email.size() > 100) return tooLong(Campo::Email, 100);
     if (f.observacoes.size() > 200) return tooLong(Campo::Observacoes, 200);
     return {};

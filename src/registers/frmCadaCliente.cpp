@@ -86,7 +86,8 @@ frmCadaCliente::frmCadaCliente() {
     cboPessoa->addItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
     txtCPF = field(this, QStringLiteral("txtCPF"), 20);
     txtDataNascimento = field(this, QStringLiteral("txtDataNascimento"), 10);
-    txtLimite = field(this, QStringLiteral("txtLimite"), 10);
+    txtLimite = field(this, QStringLiteral("txtLimite"), 0);
+    limitTyping(txtLimite, 10);  // "1.234.567,89" once left
     txtEmail = field(this, QStringLiteral("txtEmail"), 100);
     txtObservacoes = field(this, QStringLiteral("txtObservacoes"), 200);
 

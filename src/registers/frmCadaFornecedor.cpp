@@ -47,7 +47,8 @@ frmCadaFornecedor::frmCadaFornecedor() {
     txtFone1_ = field(this, QStringLiteral("txtFone1"), 14);
     txtFone2_ = field(this, QStringLiteral("txtFone2"), 14);
     txtCelular_ = field(this, QStringLiteral("txtCelular"), 14);
-    txtCPF_ = field(this, QStringLiteral("txtCPF"), 14);
+    txtCPF_ = field(this, QStringLiteral("txtCPF"), 0);
+    Registers::limitTyping(txtCPF_, 14);
     txtEmail_ = field(this, QStringLiteral("txtEmail"), 100);
     txtObservacoes_ = field(this, QStringLiteral("txtObservacoes"), 200);
 

@@ -91,6 +91,11 @@ frmCadaPecas::frmCadaPecas() {
     txtEstoque_ = field(this, QStringLiteral("txtEstoque"), Parts::ValorMax, true);
     txtEstoqueAtual_ = field(this, QStringLiteral("txtEstoqueAtual"), Parts::ValorMax, true);
     for (QLineEdit* e : {txtCusto_, txtVenda_, txtEstoque_, txtEstoqueAtual_}) rightAlign(e);
+    // Typed texts keep their limits; the texts the window writes itself
+    // (thousands separators, a stored name longer than the field) show whole.
+    Registers::limitTyping(txtNome_, Parts::NomeMax);
+    for (QLineEdit* e : {txtCusto_, txtVenda_, txtEstoque_, txtEstoqueAtual_})
+        Registers::limitTyping(e, Parts::ValorMax);
 
     auto* stockFrame = new QWidget(this);
     stockFrame->setObjectName(QStringLiteral("Frame2"));

@@ -75,9 +75,11 @@ frmCadaVeiculos::frmCadaVeiculos() {
     }
     txtAno = field(this, QStringLiteral("txtAno"), 9);
     txtCor = field(this, QStringLiteral("txtCor"), 30);
-    txtPlaca = field(this, QStringLiteral("txtPlaca"), 7);
+    txtPlaca = field(this, QStringLiteral("txtPlaca"), 0);
+    limitTyping(txtPlaca, 7);  // a stored plate may be longer ("ABC-1234")
     txtCombustivel = field(this, QStringLiteral("txtCombustivel"), 30);
-    txtChassi = field(this, QStringLiteral("txtChassi"), 30);
+    txtChassi = field(this, QStringLiteral("txtChassi"), 0);
+    limitTyping(txtChassi, 30);
     txtObservacoes = field(this, QStringLiteral("txtObservacoes"), 200);
 
     btnClienteFind =

@@ -620,7 +620,21 @@ TEST_F(PartsTest, QuantityAndMoneyFieldsFormatWhenLeftAndClearAsks) {
     EXPECT_EQ(leave("txtCusto", ""), "");
     EXPECT_EQ(leave("txtCusto", "1234,5"), "1.234,50");
     EXPECT_EQ(leave("txtVenda", "7a"), "7,00");  // letters never reach the field
-    EXPECT_EQ(edit("txtCusto")->maxLength(), 10);
+    // Ten characters typed at most, but the formatted text shows whole: a
+    // million with cents keeps its cents once the field is left.
+    EXPECT_EQ(leave("txtCusto", "12345678901"), "1.234.567.890,00");
+    EXPECT_EQ(leave("txtCusto", "1234567,89"), "1.234.567,89");
+    EXPECT_EQ(leave("txtEstoque", "1234567,5"), "1.234.567,500");
+    {
+        QLineEdit* e = edit("txtCusto");  // editing a long text can shorten it, not grow it
+        e->setFocus();
+        e->end(false);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, "5");
+        EXPECT_EQ(e->text(), "1.234.567,85");
+        QTest::keyClicks(e, "5");
+        EXPECT_EQ(e->text(), "1.234.567,85");
+    }
 
     // Clear asks first; the switch keeps its choice, the unit goes back.
     w<QRadioButton>("optNao")->click();

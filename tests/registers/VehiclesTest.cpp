@@ -263,3 +263,30 @@ TEST_F(VehicleRegister, SearchLocateUpdateAndDelete) {
     click("btnAlterar");
     EXPECT_EQ(boxes.last().text, "Código Não Localizado");
 }
+
+TEST_F(VehicleRegister, AStoredPlateOrChassisLongerThanTheFieldShowsWholeAndIsWrittenBackWhole) {
+    const qint64 owner = addClient("ANA");
+    const QString chassi = QString(40, 'C');
+    const qint64 v = db().insert("Veiculos", {{"CodCliente", owner},
+                                              {"MarcaModelo", "FIAT UNO"},
+                                              {"Placas", "ABC-1234"},
+                                              {"Chassi", chassi}});
+    open(ModoNormal);
+    ASSERT_EQ(lista()->count(), 1);
+    lista()->setSelectedIndex(1);
+    qobject_cast<frmCadaVeiculos*>(Forms::find("frmCadaVeiculos"))->Lista_ItemClick(1);
+    EXPECT_EQ(w("txtPlaca")->text(), "ABC-1234");
+    EXPECT_EQ(w("txtChassi")->text(), chassi);
+    w("txtCor")->setText("AZUL");
+    boxes.answer(MsgResult::Yes);
+    click("btnAlterar");
+    EXPECT_EQ(boxes.texts(), QStringList{"Confirma a Alteração"});
+    const auto row = db().rows("SELECT Placas, Chassi, Cor FROM Veiculos WHERE Codigo = ?", {v});
+    EXPECT_EQ(row[0][0].toString(), "ABC-1234");
+    EXPECT_EQ(row[0][1].toString(), chassi);
+    EXPECT_EQ(row[0][2].toString(), "AZUL");
+
+    // What the operator types still stops at the field's own limit.
+    typeAndLeave("txtPlaca", "XYZ98765");
+    EXPECT_EQ(w("txtPlaca")->text(), "XYZ9876");
+}
