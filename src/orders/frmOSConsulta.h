@@ -54,7 +54,7 @@ class frmOSConsulta : public Form {
     void MostraOS(qint32& codigo);
     void lblFormaPg_Change();
     void lblObs_Change();
-    void fillList(const QVector<QStringList>& rows);
+    void fillList(TextTable rows);
     // Why the order on screen cannot be closed; "" when it can.
     QString closingRefusal() const;
 
