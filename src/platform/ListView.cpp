@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QStyle>
 #include <algorithm>
 #include <numeric>
 
@@ -97,9 +98,13 @@ ListViewModel::Extras& ListViewModel::extrasFor(int row) {
 
 QVariant ListViewModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
-    if (role == Qt::DisplayRole) return columns_.at(section).text;
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(columns_.at(section).alignment | Qt::AlignVCenter);
+    const Column& column = columns_.at(section);
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return column.text;
+    if (role == Qt::TextAlignmentRole) {
+        Qt::Alignment alignment = column.alignment;
+        if (headerFits_ && !headerFits_(section, column.text)) alignment = Qt::AlignLeft;
+        return QVariant::fromValue(alignment | Qt::AlignVCenter);
+    }
     return {};
 }
 
@@ -303,6 +308,15 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), model_(new ListViewMode
     header()->setSectionsMovable(false);
     header()->setSortIndicatorShown(false);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    model_->setHeaderFits([this](int section, const QString& caption) {
+        // the style's margins on both sides of a header caption
+        const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+        return header()->fontMetrics().horizontalAdvance(caption) + margins <=
+               header()->sectionSize(section);
+    });
+    connect(header(), &QHeaderView::sectionResized, this, [this](int section) {
+        emit model_->headerDataChanged(Qt::Horizontal, section, section);
+    });
 
     connect(header(), &QHeaderView::sectionClicked, this, &ListView::onHeaderClicked);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& idx) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // A report-style list over a model of our own, addressed as the windows
 // address their lists: items are 1-based (0 = none), column 0 is the item's own
 // text and column k its k-th sub-item. Widths are given in twips (1/1440 inch)
@@ -62,6 +63,11 @@ class ListViewModel : public QAbstractTableModel {
 
     void addColumn(const Column& c);
     void clearColumns();
+    // Tells whether a caption fits its column as drawn; a caption that does not
+    // is aligned left, so its beginning shows rather than its cut-off end.
+    void setHeaderFits(std::function<bool(int section, const QString& caption)> fits) {
+        headerFits_ = std::move(fits);
+    }
     void appendRow(QStringList cells);  // one row, with its own insert notification
     void removeRow0(int row);
     void resetRows(QVector<QStringList> rows);
@@ -83,6 +89,7 @@ class ListViewModel : public QAbstractTableModel {
     mutable bool compact_ = false;
     QVector<Extras> extras_;  // empty, or one per row
     QVector<Column> columns_;
+    std::function<bool(int, const QString&)> headerFits_;
     bool bulk_ = false;
 };
 

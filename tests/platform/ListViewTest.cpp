@@ -246,3 +246,20 @@ TEST_F(ListViewTest, RowExtras) {
     EXPECT_FALSE(m->data(m->index(1, 0), Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_FALSE(m->data(m->index(0, 0), Qt::DecorationRole).isValid());
 }
+
+TEST(ListViewHeader, ACaptionWiderThanItsColumnShowsItsBeginningAndTheWholeCaptionInItsTip) {
+    ListView list;
+    list.addColumn(QStringLiteral("Quantidade"), 884, Qt::AlignRight);  // narrower than its caption
+    list.addColumn(QStringLiteral("V. Total"), 1500, Qt::AlignRight);   // wide enough
+    auto* model = list.model();
+    auto alignment = [&](int col) {
+        return Qt::Alignment(model->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+    };
+    EXPECT_TRUE(alignment(0) & Qt::AlignLeft);
+    EXPECT_TRUE(alignment(1) & Qt::AlignRight);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("Quantidade"));
+
+    list.setColumnWidthTwips(0, 3000);  // widened: the column's own alignment again
+    EXPECT_TRUE(alignment(0) & Qt::AlignRight);
+}
