@@ -21,6 +21,7 @@
 #include "platform/KeyRule.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 #include "registers/HandBack.h"
 
 VELUTRA_REGISTER_FORM(frmOSAbre)
@@ -41,12 +42,7 @@ QLabel* caption(QWidget* parent, int index, const QString& text) {
 }
 
 QLabel* detail(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(60);
-    return l;
+    return WindowBuild::valuePanel(parent, QString::fromLatin1(name), 60);
 }
 
 QLabel* total(QWidget* parent, const char* name) {
@@ -54,21 +50,6 @@ QLabel* total(QWidget* parent, const char* name) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setText(QStringLiteral("0,00"));
     return l;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0) e->setMaxLength(maxLength);
-    return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text,
-                    const QString& tip = QString()) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
 }
 
 QComboBox* comboBox(QWidget* parent, const char* name) {
@@ -107,12 +88,12 @@ frmOSAbre::frmOSAbre() {
     setBackgroundRole(QPalette::Window);
 
     // ---- vehicle and client ----
-    txtCodVeiculo_ = textBox(this, "txtCodVeiculo", 50);
+    txtCodVeiculo_ = WindowBuild::lineEdit(this, "txtCodVeiculo", 50);
     txtCodVeiculo_->setFixedWidth(120);
-    auto* btnVeiculoFind = button(this, "btnVeiculoFind", QStringLiteral("..."));
-    auto* btnVeiculoAdd = button(this, "btnVeiculoAdd", QStringLiteral("+"));
-    auto* btnInfoVeiculo = button(this, "btnInfoVeiculo", QStringLiteral("?"));
-    auto* btnInfoCliente = button(this, "btnInfoCliente", QStringLiteral("?"));
+    auto* btnVeiculoFind = WindowBuild::pushButton(this, "btnVeiculoFind", QStringLiteral("..."));
+    auto* btnVeiculoAdd = WindowBuild::pushButton(this, "btnVeiculoAdd", QStringLiteral("+"));
+    auto* btnInfoVeiculo = WindowBuild::pushButton(this, "btnInfoVeiculo", QStringLiteral("?"));
+    auto* btnInfoCliente = WindowBuild::pushButton(this, "btnInfoCliente", QStringLiteral("?"));
     for (QPushButton* b : {btnVeiculoFind, btnVeiculoAdd, btnInfoVeiculo, btnInfoCliente})
         b->setFixedWidth(28);
 
@@ -130,42 +111,46 @@ frmOSAbre::frmOSAbre() {
     lblCelular_ = detail(this, "lblCelular");
 
     // ---- header ----
-    txtKm_ = textBox(this, "txtKm", 10);
-    txtObs_ = textBox(this, "txtObs", 250);
+    txtKm_ = WindowBuild::lineEdit(this, "txtKm", 10);
+    txtObs_ = WindowBuild::lineEdit(this, "txtObs", 250);
     txtMecanico_ = comboBox(this, "txtMecanico");
-    auto* btnMecAdd = button(this, "btnMecAdd", QStringLiteral("+"));
-    auto* btnMecRemove = button(this, "btnMecRemove", QStringLiteral("-"));
+    auto* btnMecAdd = WindowBuild::pushButton(this, "btnMecAdd", QStringLiteral("+"));
+    auto* btnMecRemove = WindowBuild::pushButton(this, "btnMecRemove", QStringLiteral("-"));
     btnMecAdd->setFixedWidth(28);
     btnMecRemove->setFixedWidth(28);
 
     // ---- item entry ----
-    txtCodPeca_ = textBox(this, "txtCodPeca", 15);
+    txtCodPeca_ = WindowBuild::lineEdit(this, "txtCodPeca", 15);
     txtCodPeca_->setFixedWidth(110);
-    auto* btnPecaFind = button(this, "btnPecaFind", QStringLiteral("..."),
-                               QStringLiteral("Clique aqui para pesquisar uma Peça/Serviço"));
-    auto* btnPecaAdd = button(this, "btnPecaAdd", QStringLiteral("+"),
-                              QStringLiteral("Clique aqui para Adicionar uma Peça/Serviço"));
+    auto* btnPecaFind =
+        WindowBuild::pushButton(this, "btnPecaFind", QStringLiteral("..."),
+                                QStringLiteral("Clique aqui para pesquisar uma Peça/Serviço"));
+    auto* btnPecaAdd =
+        WindowBuild::pushButton(this, "btnPecaAdd", QStringLiteral("+"),
+                                QStringLiteral("Clique aqui para Adicionar uma Peça/Serviço"));
     btnPecaFind->setFixedWidth(28);
     btnPecaAdd->setFixedWidth(28);
-    txtQuantidade_ = textBox(this, "txtQuantidade", 10);
+    txtQuantidade_ = WindowBuild::lineEdit(this, "txtQuantidade", 10);
     txtQuantidade_->setFixedWidth(80);
     txtDescricao_ = comboBox(this, "txtDescricao");
-    auto* btnMarcaAdd =
-        button(this, "btnMarcaAdd", QStringLiteral("+"),
-               QStringLiteral("Clique Aqui para Adicionar o texto a lista de Descrição"));
-    auto* btnMarcaRemove =
-        button(this, "btnMarcaRemove", QStringLiteral("-"),
-               QStringLiteral("Clique aqui Remover o Texto selecionado da Lista de Descrição"));
+    auto* btnMarcaAdd = WindowBuild::pushButton(
+        this, "btnMarcaAdd", QStringLiteral("+"),
+        QStringLiteral("Clique Aqui para Adicionar o texto a lista de Descrição"));
+    auto* btnMarcaRemove = WindowBuild::pushButton(
+        this, "btnMarcaRemove", QStringLiteral("-"),
+        QStringLiteral("Clique aqui Remover o Texto selecionado da Lista de Descrição"));
     btnMarcaAdd->setFixedWidth(28);
     btnMarcaRemove->setFixedWidth(28);
-    txtValor_ = textBox(this, "txtValor", 10);
+    txtValor_ = WindowBuild::lineEdit(this, "txtValor", 10);
     txtValor_->setFixedWidth(90);
-    auto* btnItemAdd = button(this, "btnItemAdd", QStringLiteral("Adicionar"),
-                              QStringLiteral("Clique aqui para adicionar o item a lista"));
-    auto* btnItemRemove =
-        button(this, "btnItemRemove", QStringLiteral("Remover"),
-               QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
-    btnAdicionar_ = button(this, "btnAdicionar", QStringLiteral("Adicionar Itens"));
+    auto* btnItemAdd =
+        WindowBuild::pushButton(this, "btnItemAdd", QStringLiteral("Adicionar"),
+                                QStringLiteral("Clique aqui para adicionar o item a lista"));
+    auto* btnItemRemove = WindowBuild::pushButton(
+        this, "btnItemRemove", QStringLiteral("Remover"),
+        QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
+    btnAdicionar_ =
+        WindowBuild::pushButton(this, "btnAdicionar", QStringLiteral("Adicionar Itens"));
 
     // ---- item lists ----
     tabItems_ = new QTabWidget(this);
@@ -174,7 +159,7 @@ frmOSAbre::frmOSAbre() {
     lstServicos_ = listView(this, "lstServicos");
     lstTercerizados_ = listView(this, "lstTercerizados");
     lstMaterial_ = listView(this, "lstMaterial");
-    txtServicos_ = textBox(this, "txtServicos", 255);
+    txtServicos_ = WindowBuild::lineEdit(this, "txtServicos", 255);
     auto* servicesPage = new QWidget;
     {
         auto* v = new QVBoxLayout(servicesPage);
@@ -194,10 +179,11 @@ frmOSAbre::frmOSAbre() {
     lblTotalS_ = total(this, "lblTotalS");
     lblTotalT_ = total(this, "lblTotalT");
 
-    auto* btnIncluir = button(this, "btnIncluir", QStringLiteral("Incluir"));
-    auto* btnCancelar = button(this, "btnCancelar", QStringLiteral("Limpar Campos"));
-    auto* btnLimpa = button(this, "btnLimpa", QStringLiteral("Limpar Lista"));
-    auto* btnVoltar = button(this, "btnVoltar", QStringLiteral("Voltar"));
+    auto* btnIncluir = WindowBuild::pushButton(this, "btnIncluir", QStringLiteral("Incluir"));
+    auto* btnCancelar =
+        WindowBuild::pushButton(this, "btnCancelar", QStringLiteral("Limpar Campos"));
+    auto* btnLimpa = WindowBuild::pushButton(this, "btnLimpa", QStringLiteral("Limpar Lista"));
+    auto* btnVoltar = WindowBuild::pushButton(this, "btnVoltar", QStringLiteral("Voltar"));
 
     // ---- layout ----
     auto* grid = new QGridLayout;

@@ -25,6 +25,7 @@
 #include "platform/KeyRule.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 #include "registers/HandBack.h"
 
 VELUTRA_REGISTER_FORM(frmOSAltera)
@@ -37,29 +38,8 @@ const QString kCodigoInvalido = QStringLiteral("Código da Ordem de Serviço Inv
 const QString kErroGravacao =
     QStringLiteral("Não foi possível gravar no arquivo de dados. Nada foi alterado.");
 
-QLineEdit* field(QWidget* parent, const QString& name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLength > 0) e->setMaxLength(maxLength);
-    return e;
-}
-
 QLabel* value(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(60);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
-                    const QString& toolTip = QString()) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (!toolTip.isEmpty()) b->setToolTip(toolTip);
-    return b;
+    return WindowBuild::valuePanel(parent, name, 60);
 }
 
 // A whole number typed in a code field; nullopt for anything else.
@@ -88,9 +68,10 @@ frmOSAltera::frmOSAltera() {
     };
 
     // ---- order number and vehicle ----
-    txtCodOS_ = field(this, QStringLiteral("txtCodOS"), 7);
-    auto* btnOSFind = button(this, QStringLiteral("btnOSFind"), QStringLiteral("..."));
-    auto* btnOSAdd = button(this, QStringLiteral("btnOSAdd"), QStringLiteral("+"));
+    txtCodOS_ = WindowBuild::lineEdit(this, QStringLiteral("txtCodOS"), 7);
+    auto* btnOSFind =
+        WindowBuild::pushButton(this, QStringLiteral("btnOSFind"), QStringLiteral("..."));
+    auto* btnOSAdd = WindowBuild::pushButton(this, QStringLiteral("btnOSAdd"), QStringLiteral("+"));
     lblCodVeiculo_ = value(this, QStringLiteral("lblCodVeiculo"));
     lblMarca_ = value(this, QStringLiteral("lblMarca"));
     lblAno_ = value(this, QStringLiteral("lblAno"));
@@ -139,16 +120,16 @@ frmOSAltera::frmOSAltera() {
     }
 
     // ---- header fields and client ----
-    txtKm_ = field(this, QStringLiteral("txtKm"), 10);
-    txtObs_ = field(this, QStringLiteral("txtObs"), 250);
+    txtKm_ = WindowBuild::lineEdit(this, QStringLiteral("txtKm"), 10);
+    txtObs_ = WindowBuild::lineEdit(this, QStringLiteral("txtObs"), 250);
     lblCodCliente_ = value(this, QStringLiteral("lblCodCliente"));
     lblCodCliente_->hide();
     lblNome_ = value(this, QStringLiteral("lblNome"));
     lblNome_->installEventFilter(this);
     lblFone1_ = value(this, QStringLiteral("lblFone1"));
     lblCelular_ = value(this, QStringLiteral("lblCelular"));
-    txtDataPg_ = field(this, QStringLiteral("txtDataPg"), 10);
-    txtFormaPg_ = field(this, QStringLiteral("txtFormaPg"), 200);
+    txtDataPg_ = WindowBuild::lineEdit(this, QStringLiteral("txtDataPg"), 10);
+    txtFormaPg_ = WindowBuild::lineEdit(this, QStringLiteral("txtFormaPg"), 200);
     auto* pago = new QWidget(this);
     OptSim1_ = new QRadioButton(QStringLiteral("Sim"), pago);
     OptSim1_->setObjectName(QStringLiteral("OptSim1"));
@@ -172,10 +153,14 @@ frmOSAltera::frmOSAltera() {
     txtMecanico_->setObjectName(QStringLiteral("txtMecanico"));
     txtMecanico_->setEditable(true);
     txtMecanico_->setInsertPolicy(QComboBox::NoInsert);
-    auto* btnMecAdd = button(this, QStringLiteral("btnMecAdd"), QStringLiteral("+"));
-    auto* btnMecRemove = button(this, QStringLiteral("btnMecRemove"), QStringLiteral("-"));
-    auto* btnInfoCliente = button(this, QStringLiteral("btnInfoCliente"), QStringLiteral("?"));
-    auto* btnInfoVeiculo = button(this, QStringLiteral("btnInfoVeiculo"), QStringLiteral("?"));
+    auto* btnMecAdd =
+        WindowBuild::pushButton(this, QStringLiteral("btnMecAdd"), QStringLiteral("+"));
+    auto* btnMecRemove =
+        WindowBuild::pushButton(this, QStringLiteral("btnMecRemove"), QStringLiteral("-"));
+    auto* btnInfoCliente =
+        WindowBuild::pushButton(this, QStringLiteral("btnInfoCliente"), QStringLiteral("?"));
+    auto* btnInfoVeiculo =
+        WindowBuild::pushButton(this, QStringLiteral("btnInfoVeiculo"), QStringLiteral("?"));
 
     head->addWidget(caption(QStringLiteral("KM:")), 3, 2);
     head->addWidget(txtKm_, 3, 3);
@@ -211,19 +196,25 @@ frmOSAltera::frmOSAltera() {
     buildItemTabs();
 
     // ---- item strip ----
-    txtCodPeca_ = field(this, QStringLiteral("txtCodPeca"), 15);
-    txtQuantidade_ = field(this, QStringLiteral("txtQuantidade"), 10);
-    txtValor_ = field(this, QStringLiteral("txtValor"), 10);
+    txtCodPeca_ = WindowBuild::lineEdit(this, QStringLiteral("txtCodPeca"), 15);
+    txtQuantidade_ = WindowBuild::lineEdit(this, QStringLiteral("txtQuantidade"), 10);
+    txtValor_ = WindowBuild::lineEdit(this, QStringLiteral("txtValor"), 10);
     txtDescricao_ = new QComboBox(this);
     txtDescricao_->setObjectName(QStringLiteral("txtDescricao"));
     txtDescricao_->setEditable(true);
     txtDescricao_->setInsertPolicy(QComboBox::NoInsert);
-    auto* btnPecaFind = button(this, QStringLiteral("btnPecaFind"), QStringLiteral("..."));
-    auto* btnPecaAdd = button(this, QStringLiteral("btnPecaAdd"), QStringLiteral("+"));
-    auto* btnMarcaAdd = button(this, QStringLiteral("btnMarcaAdd"), QStringLiteral("+"));
-    auto* btnMarcaRemove = button(this, QStringLiteral("btnMarcaRemove"), QStringLiteral("-"));
-    btnItemAdd_ = button(this, QStringLiteral("btnItemAdd"), QStringLiteral("Adicionar"));
-    btnItemRemove_ = button(this, QStringLiteral("btnItemRemove"), QStringLiteral("Remover"));
+    auto* btnPecaFind =
+        WindowBuild::pushButton(this, QStringLiteral("btnPecaFind"), QStringLiteral("..."));
+    auto* btnPecaAdd =
+        WindowBuild::pushButton(this, QStringLiteral("btnPecaAdd"), QStringLiteral("+"));
+    auto* btnMarcaAdd =
+        WindowBuild::pushButton(this, QStringLiteral("btnMarcaAdd"), QStringLiteral("+"));
+    auto* btnMarcaRemove =
+        WindowBuild::pushButton(this, QStringLiteral("btnMarcaRemove"), QStringLiteral("-"));
+    btnItemAdd_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnItemAdd"), QStringLiteral("Adicionar"));
+    btnItemRemove_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnItemRemove"), QStringLiteral("Remover"));
     // Small buttons and fields wide enough to read what is typed: the strip
     // shares one row with the description box.
     for (QPushButton* b : {btnPecaFind, btnPecaAdd, btnMarcaAdd, btnMarcaRemove})
@@ -249,11 +240,14 @@ frmOSAltera::frmOSAltera() {
     strip->addWidget(btnItemRemove_);
 
     // ---- window buttons ----
-    btnIncluir_ = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Alterar"));
-    auto* btnExcluir = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"));
-    auto* btnCancelar =
-        button(this, QStringLiteral("btnCancelar"), QStringLiteral("Limpar Campos"));
-    auto* btnVoltar = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"));
+    btnIncluir_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnIncluir"), QStringLiteral("Alterar"));
+    auto* btnExcluir =
+        WindowBuild::pushButton(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"));
+    auto* btnCancelar = WindowBuild::pushButton(this, QStringLiteral("btnCancelar"),
+                                                QStringLiteral("Limpar Campos"));
+    auto* btnVoltar =
+        WindowBuild::pushButton(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnIncluir_);
     buttons->addWidget(btnExcluir);
@@ -330,7 +324,7 @@ void frmOSAltera::buildItemTabs() {
     // The items stay in the order they were stored and added.
     for (ListView* l : {Lista_, lstServicos_, lstTercerizados_, lstMaterial_})
         l->setSortOnHeaderClick(false);
-    txtServicos_ = field(this, QStringLiteral("txtServicos"), 255);
+    txtServicos_ = WindowBuild::lineEdit(this, QStringLiteral("txtServicos"), 255);
 
     auto* servicos = new QWidget;
     auto* sv = new QVBoxLayout(servicos);
@@ -351,20 +345,21 @@ void frmOSAltera::buildItemTabs() {
 }
 
 void frmOSAltera::buildCalculator(QWidget* page) {
-    txtHorasTrabalhadas_ = field(page, QStringLiteral("txtHorasTrabalhadas"), 10);
+    txtHorasTrabalhadas_ = WindowBuild::lineEdit(page, QStringLiteral("txtHorasTrabalhadas"), 10);
     lblValorMO_ = value(page, QStringLiteral("lblValorMO"));
     lblTotalMO_ = value(page, QStringLiteral("lblTotalMO"));
-    txtCustoPecas_ = field(page, QStringLiteral("txtCustoPecas"), 10);
-    txtPDespesa_ = field(page, QStringLiteral("txtPDespesa"), 10);
+    txtCustoPecas_ = WindowBuild::lineEdit(page, QStringLiteral("txtCustoPecas"), 10);
+    txtPDespesa_ = WindowBuild::lineEdit(page, QStringLiteral("txtPDespesa"), 10);
     lblDespesasAdmin_ = value(page, QStringLiteral("lblDespesasAdmin"));
-    txtPTaxaLucro_ = field(page, QStringLiteral("txtPTaxaLucro"), 10);
+    txtPTaxaLucro_ = WindowBuild::lineEdit(page, QStringLiteral("txtPTaxaLucro"), 10);
     lblLucro_ = value(page, QStringLiteral("lblLucro"));
-    txtPISS_ = field(page, QStringLiteral("txtPISS"), 10);
+    txtPISS_ = WindowBuild::lineEdit(page, QStringLiteral("txtPISS"), 10);
     lblISS_ = value(page, QStringLiteral("lblISS"));
-    txtPSimples_ = field(page, QStringLiteral("txtPSimples"), 10);
+    txtPSimples_ = WindowBuild::lineEdit(page, QStringLiteral("txtPSimples"), 10);
     lblSimples_ = value(page, QStringLiteral("lblSimples"));
     lblCustoTotal_ = value(page, QStringLiteral("lblCustoTotal"));
-    auto* btnCalcular = button(page, QStringLiteral("btnCalcular"), QStringLiteral("Calcular"));
+    auto* btnCalcular =
+        WindowBuild::pushButton(page, QStringLiteral("btnCalcular"), QStringLiteral("Calcular"));
     connect(btnCalcular, &QPushButton::clicked, this, [this] { btnCalcular_Click(); });
 
     auto* mo = new QGroupBox(QStringLiteral("Mão de Obra:"), page);

@@ -23,6 +23,7 @@
 #include "platform/KeyRule.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 
 VELUTRA_REGISTER_FORM(frmOSConsulta)
 
@@ -33,14 +34,6 @@ const char* const kTag = "Tag";
 frmOSConsulta::Printer& printer() {
     static frmOSConsulta::Printer p;
     return p;
-}
-
-QLabel* value(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
 }
 
 ChangeLabel* changeValue(QWidget* parent, const QString& name) {
@@ -59,15 +52,6 @@ void fitTo(QLabel* l, const QString& sample) {
     const QFontMetrics fm = l->fontMetrics();
     const int indent = fm.horizontalAdvance(QLatin1Char('x'));  // half on each side
     l->setMinimumWidth(fm.horizontalAdvance(sample) + 2 * l->frameWidth() + indent + 2);
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
-                    const QString& toolTip = QString()) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (!toolTip.isEmpty()) b->setToolTip(toolTip);
-    return b;
 }
 
 QString layoutSetting() { return ReadIni(QStringLiteral("Config"), QStringLiteral("LayoutOS")); }
@@ -96,12 +80,14 @@ frmOSConsulta::frmOSConsulta() {
                             QStringLiteral("Marca/Modelo"), QStringLiteral("Data Entrada"),
                             QStringLiteral("Data Saída"), QStringLiteral("Placas"),
                             QStringLiteral("Chassi")});
-    btnPesquisar_ = button(this, QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"));
+    btnPesquisar_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"));
     cboOS_ = new QComboBox(this);
     cboOS_->setObjectName(QStringLiteral("cboOS"));
     cboOS_->addItems(
         {QStringLiteral("Abertas"), QStringLiteral("Fechadas"), QStringLiteral("Todos")});
-    btnTodos_ = button(this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"));
+    btnTodos_ = WindowBuild::pushButton(this, QStringLiteral("btnTodos"),
+                                        QStringLiteral("Todos Registros"));
     Lista_ = new ListView(this);
     Lista_->setObjectName(QStringLiteral("Lista"));
 
@@ -118,24 +104,24 @@ frmOSConsulta::frmOSConsulta() {
     search->addWidget(caption(QStringLiteral("Ordem de Serviços:")), 2, 0);  // 1
 
     // ---- detail area (captions 2 to 13; the third subtotal's caption is 14) ----
-    lblCodigo_ = value(this, QStringLiteral("lblCodigo"));
-    lblNome_ = value(this, QStringLiteral("lblNome"));
-    lblMarca_ = value(this, QStringLiteral("lblMarca"));
-    lblPlacas_ = value(this, QStringLiteral("lblPlacas"));
-    lblAno_ = value(this, QStringLiteral("lblAno"));
-    lblDataIn_ = value(this, QStringLiteral("lblDataIn"));
-    lblDataOut_ = value(this, QStringLiteral("lblDataOut"));
-    lblKm_ = value(this, QStringLiteral("lblKm"));
-    lblValor_ = value(this, QStringLiteral("lblValor"));
-    lblOsAberta_ = value(this, QStringLiteral("lblOsAberta"));
-    lblOsPaga_ = value(this, QStringLiteral("lblOsPaga"));
+    lblCodigo_ = WindowBuild::valuePanel(this, QStringLiteral("lblCodigo"));
+    lblNome_ = WindowBuild::valuePanel(this, QStringLiteral("lblNome"));
+    lblMarca_ = WindowBuild::valuePanel(this, QStringLiteral("lblMarca"));
+    lblPlacas_ = WindowBuild::valuePanel(this, QStringLiteral("lblPlacas"));
+    lblAno_ = WindowBuild::valuePanel(this, QStringLiteral("lblAno"));
+    lblDataIn_ = WindowBuild::valuePanel(this, QStringLiteral("lblDataIn"));
+    lblDataOut_ = WindowBuild::valuePanel(this, QStringLiteral("lblDataOut"));
+    lblKm_ = WindowBuild::valuePanel(this, QStringLiteral("lblKm"));
+    lblValor_ = WindowBuild::valuePanel(this, QStringLiteral("lblValor"));
+    lblOsAberta_ = WindowBuild::valuePanel(this, QStringLiteral("lblOsAberta"));
+    lblOsPaga_ = WindowBuild::valuePanel(this, QStringLiteral("lblOsPaga"));
     lblObs_ = changeValue(this, QStringLiteral("lblObs"));
-    lblDataPg_ = value(this, QStringLiteral("lblDataPg"));
+    lblDataPg_ = WindowBuild::valuePanel(this, QStringLiteral("lblDataPg"));
     lblFormaPg_ = changeValue(this, QStringLiteral("lblFormaPg"));
-    lblMecanico_ = value(this, QStringLiteral("lblMecanico"));
-    lblTotalP_ = value(this, QStringLiteral("lblTotalP"));
-    lblTotalS_ = value(this, QStringLiteral("lblTotalS"));
-    lblTotalT_ = value(this, QStringLiteral("lblTotalT"));
+    lblMecanico_ = WindowBuild::valuePanel(this, QStringLiteral("lblMecanico"));
+    lblTotalP_ = WindowBuild::valuePanel(this, QStringLiteral("lblTotalP"));
+    lblTotalS_ = WindowBuild::valuePanel(this, QStringLiteral("lblTotalS"));
+    lblTotalT_ = WindowBuild::valuePanel(this, QStringLiteral("lblTotalT"));
     for (QLabel* l : {lblValor_, lblTotalP_, lblTotalS_, lblTotalT_})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* l : {lblTotalP_, lblTotalS_, lblTotalT_}) l->setText(QStringLiteral("0,00"));
@@ -230,21 +216,25 @@ frmOSConsulta::frmOSConsulta() {
     tabItems_->addTab(lstMaterial_, QStringLiteral("Material Consumo"));
 
     // ---- actions ----
-    btnFechar_ = button(this, QStringLiteral("btnFechar"), QStringLiteral("Fechar O.S."));
+    btnFechar_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnFechar"), QStringLiteral("Fechar O.S."));
     btnFechar_->hide();
-    btnOSAdd_ = button(this, QStringLiteral("btnOSAdd"), QStringLiteral("Nova O.S."));
-    btnOSAltera_ = button(this, QStringLiteral("btnOSAltera"), QStringLiteral("Alterar O.S."));
-    btnOSPrint_ = button(this, QStringLiteral("btnOSPrint"), QStringLiteral("Imprimir"));
-    btnPrevisualizar_ =
-        button(this, QStringLiteral("btnPrevisualizar"), QStringLiteral("Visualizar"));
-    btnPagtoInfo_ = button(
+    btnOSAdd_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnOSAdd"), QStringLiteral("Nova O.S."));
+    btnOSAltera_ = WindowBuild::pushButton(this, QStringLiteral("btnOSAltera"),
+                                           QStringLiteral("Alterar O.S."));
+    btnOSPrint_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnOSPrint"), QStringLiteral("Imprimir"));
+    btnPrevisualizar_ = WindowBuild::pushButton(this, QStringLiteral("btnPrevisualizar"),
+                                                QStringLiteral("Visualizar"));
+    btnPagtoInfo_ = WindowBuild::pushButton(
         this, QStringLiteral("btnPagtoInfo"), QStringLiteral("Pagamento"),
         QStringLiteral("Exibe Informações sobre o pagamento da ordem de serviço selecionada"));
     btnPagtoInfo_->setEnabled(false);
     auto* btnClienteInfo =
-        button(this, QStringLiteral("btnClienteInfo"), QStringLiteral("Cliente"));
+        WindowBuild::pushButton(this, QStringLiteral("btnClienteInfo"), QStringLiteral("Cliente"));
     auto* btnVeiculoInfo =
-        button(this, QStringLiteral("btnVeiculoInfo"), QStringLiteral("Veículo"));
+        WindowBuild::pushButton(this, QStringLiteral("btnVeiculoInfo"), QStringLiteral("Veículo"));
     auto* actions = new QHBoxLayout;
     for (QPushButton* b : {btnFechar_, btnOSAdd_, btnOSAltera_, btnOSPrint_, btnPrevisualizar_,
                            btnPagtoInfo_, btnClienteInfo, btnVeiculoInfo})
@@ -334,8 +324,7 @@ void frmOSConsulta::fillList(TextTable rows) {
 void frmOSConsulta::cboOS_Click() { btnTodos_Click(); }
 
 void frmOSConsulta::btnTodos_Click() {
-    auto rows =
-        OrderQuery::LinhasLista(BancoDados(), OrderQuery::SqlTodos(cboOS_->currentIndex()));
+    auto rows = OrderQuery::LinhasLista(BancoDados(), OrderQuery::SqlTodos(cboOS_->currentIndex()));
     if (rows.isEmpty()) {
         Lista_->clear();
         lstPecas_->clear();

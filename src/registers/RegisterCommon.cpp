@@ -15,6 +15,7 @@
 #include "platform/Form.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 
 namespace Registers {
 
@@ -105,9 +106,7 @@ void selectState(QComboBox* box, const QString& state) {
 }
 
 QLineEdit* field(QWidget* parent, const QString& name, int maxLength, bool required) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLength > 0) e->setMaxLength(maxLength);
+    QLineEdit* e = WindowBuild::lineEdit(parent, name, maxLength);
     if (required) {
         QPalette pal = e->palette();
         pal.setColor(QPalette::Base, Form::requiredColour());
@@ -151,32 +150,17 @@ void limitTyping(QLineEdit* box, int typed) {
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
                     const QString& toolTip) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(toolTip);
-    b->setAutoDefault(false);
-    QFont f = Form::houseFont();
-    f.setBold(true);
-    b->setFont(f);
-    return b;
+    return WindowBuild::boldButton(parent, name, caption, toolTip);
 }
 
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy) {
-    auto* l = new QLabel(text, parent);
-    QFont f = Form::houseFont();
-    f.setBold(true);
-    l->setFont(f);
+    QLabel* l = WindowBuild::label(parent, QString(), text);
     if (buddy) l->setBuddy(buddy);
     return l;
 }
 
 QLabel* valueLabel(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(80);
-    return l;
+    return WindowBuild::valuePanel(parent, name, 80);
 }
 
 }  // namespace Registers

@@ -17,6 +17,7 @@
 #include "platform/Forms.h"
 #include "platform/PicturePrintSurface.h"
 #include "platform/PrinterPrintSurface.h"
+#include "platform/WindowBuild.h"
 #include "shell/PrintRequest.h"
 
 VELUTRA_REGISTER_FORM(frmRelaPreVisualiza)
@@ -48,10 +49,7 @@ class PreviewPage : public QWidget {
 
 QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
                            const QString& tip) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setIconSize(QSize(24, 24));
+    QPushButton* b = WindowBuild::iconButton(parent, name, icon);
     b->setToolTip(tip);
     b->setAccessibleName(tip);
     b->setMinimumSize(40, 36);

@@ -19,6 +19,7 @@
 #include "platform/KeyRule.h"
 #include "platform/Program.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 #include "shell/Operators.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSenhaManut.h"
@@ -37,29 +38,13 @@ constexpr int kButtonsTop = 172;
 constexpr int kOperatorsLeft = 144;
 constexpr QRect kNoticeArrow(kOperatorsLeft, 128, 44, kButtonsTop - 2 - 128);
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                  bool bold = true) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    QFont f = Form::houseFont();
-    f.setBold(bold);
-    l->setFont(f);
-    return l;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
-                        const QRect& geometry) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setIconSize(QSize(24, 24));
-    b->setGeometry(geometry);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
+
+using WindowBuild::at;
+using WindowBuild::backdrop;
+using WindowBuild::houseLook;
+using WindowBuild::iconButton;
+using WindowBuild::label;
 
 frmSenha::frmSenha() {
     current = this;
@@ -68,36 +53,28 @@ frmSenha::frmSenha() {
     setModal(true);
     setFixedSize(420, 300);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Form::backgroundColour());
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(Form::houseFont());
+    houseLook(this);
 
-    picture_ = new QLabel(this);
-    picture_->setObjectName(QStringLiteral("picSenha"));
-    picture_->setGeometry(0, 0, width(), height());
-    picture_->setScaledContents(true);
+    picture_ = backdrop(this, QStringLiteral("picSenha"));
 
-    lblTitulo_ = makeLabel(this, QStringLiteral("lblTitulo"), QString(), QRect(20, 10, 380, 26));
+    lblTitulo_ = at(label(this, QStringLiteral("lblTitulo"), QString()), QRect(20, 10, 380, 26));
     QFont title = lblTitulo_->font();
     title.setPointSizeF(12);
     lblTitulo_->setFont(title);
     lblTitulo_->setAlignment(Qt::AlignCenter);
 
     // The caption array: (0) and (1) name the fields, (2) to (4) are the notice.
-    rotulos_ << makeLabel(this, QStringLiteral("Rotulos_0"), QStringLiteral("&Senha:"),
-                          QRect(40, 92, 80, 22))
-             << makeLabel(this, QStringLiteral("Rotulos_1"), QStringLiteral("&Codigo:"),
-                          QRect(40, 56, 80, 22))
-             << makeLabel(
-                    this, QStringLiteral("Rotulos_2"), QStringLiteral("Clique Aqui"),
-                    QRect(kNoticeArrow.right() + 4, kNoticeArrow.top(), 120, kNoticeArrow.height()))
-             << makeLabel(this, QStringLiteral("Rotulos_3"), QString(QChar(0x2B07)), kNoticeArrow)
-             << makeLabel(this, QStringLiteral("Rotulos_4"),
-                          QStringLiteral("Não Existe Operadores Cadastrados! Cadastre um "
-                                         "operador agora."),
-                          QRect(20, 226, 380, 36));
+    rotulos_ << at(label(this, QStringLiteral("Rotulos_0"), QStringLiteral("&Senha:")),
+                   QRect(40, 92, 80, 22))
+             << at(label(this, QStringLiteral("Rotulos_1"), QStringLiteral("&Codigo:")),
+                   QRect(40, 56, 80, 22))
+             << at(label(this, QStringLiteral("Rotulos_2"), QStringLiteral("Clique Aqui")),
+                   QRect(kNoticeArrow.right() + 4, kNoticeArrow.top(), 120, kNoticeArrow.height()))
+             << at(label(this, QStringLiteral("Rotulos_3"), QString(QChar(0x2B07))), kNoticeArrow)
+             << at(label(this, QStringLiteral("Rotulos_4"),
+                         QStringLiteral("Não Existe Operadores Cadastrados! Cadastre um "
+                                        "operador agora.")),
+                   QRect(20, 226, 380, 36));
     for (int i = 0; i < rotulos_.size(); ++i) rotulos_[i]->setProperty("index", i);
     // The arrow stands right above the operators button and points down at it,
     // with "Clique Aqui" beside it.
@@ -117,7 +94,7 @@ frmSenha::frmSenha() {
     rotulos_[1]->setBuddy(txtCodigo_);
 
     lblOperador_ =
-        makeLabel(this, QStringLiteral("lblOperador"), QString(), QRect(176, 56, 230, 22));
+        at(label(this, QStringLiteral("lblOperador"), QString()), QRect(176, 56, 230, 22));
 
     txtSenha_ = new QLineEdit(this);
     txtSenha_->setObjectName(QStringLiteral("txtSenha"));
@@ -126,16 +103,17 @@ frmSenha::frmSenha() {
     txtSenha_->setGeometry(126, 92, 90, 22);
     rotulos_[0]->setBuddy(txtSenha_);
 
-    btnOk_ = makeButton(this, QStringLiteral("btnOk"), QStyle::SP_DialogOkButton,
-                        QRect(40, kButtonsTop, 44, 40));
-    btnCancelar_ = makeButton(this, QStringLiteral("btnCancelar"), QStyle::SP_DialogCancelButton,
-                              QRect(92, kButtonsTop, 44, 40));
+    btnOk_ = at(iconButton(this, QStringLiteral("btnOk"), QStyle::SP_DialogOkButton),
+                QRect(40, kButtonsTop, 44, 40));
+    btnCancelar_ =
+        at(iconButton(this, QStringLiteral("btnCancelar"), QStyle::SP_DialogCancelButton),
+           QRect(92, kButtonsTop, 44, 40));
     btnManutencao_ =
-        makeButton(this, QStringLiteral("btnManutencao"), QStyle::SP_FileDialogDetailedView,
-                   QRect(kOperatorsLeft, kButtonsTop, 44, 40));
+        at(iconButton(this, QStringLiteral("btnManutencao"), QStyle::SP_FileDialogDetailedView),
+           QRect(kOperatorsLeft, kButtonsTop, 44, 40));
 
     lblVersao_ =
-        makeLabel(this, QStringLiteral("lblVersao"), QString(), QRect(20, 270, 240, 20), false);
+        at(label(this, QStringLiteral("lblVersao"), QString(), false), QRect(20, 270, 240, 20));
 
     tmrAnima_ = new QTimer(this);
     tmrAnima_->setObjectName(QStringLiteral("tmrAnima"));

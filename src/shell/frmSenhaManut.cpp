@@ -14,6 +14,7 @@
 #include "platform/ListView.h"
 #include "platform/Program.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 #include "shell/Operators.h"
 #include "shell/frmSenha.h"
 
@@ -39,37 +40,13 @@ QString password(const QLineEdit* field) { return PtBr::upper(field->text()); }
 
 QString twoDigits(int code) { return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')); }
 
-QLineEdit* makeField(QWidget* parent, const QString& name, int maxLength, const QRect& geometry) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    e->setGeometry(geometry);
-    return e;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& toolTip, const QRect& geometry) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(toolTip);
-    b->setGeometry(geometry);
-    b->setAutoDefault(false);
-    QFont f = Form::houseFont();
-    f.setBold(true);
-    b->setFont(f);
-    return b;
-}
-
-void makeLabel(QWidget* parent, const QString& text, QWidget* buddy, const QRect& geometry) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    QFont f = Form::houseFont();
-    f.setBold(true);
-    l->setFont(f);
-    l->setBuddy(buddy);
-}
-
 }  // namespace
+
+using WindowBuild::at;
+using WindowBuild::boldButton;
+using WindowBuild::houseLook;
+using WindowBuild::label;
+using WindowBuild::lineEdit;
 
 frmSenhaManut::frmSenhaManut() {
     current = this;
@@ -77,29 +54,29 @@ frmSenhaManut::frmSenhaManut() {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(520, 380);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Form::backgroundColour());
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(Form::houseFont());
+    houseLook(this);
 
-    txtCodigo_ = makeField(this, QStringLiteral("txtCodigo"), Operators::MaxCodeLength,
-                           QRect(130, 16, 40, 22));
-    txtNome_ = makeField(this, QStringLiteral("txtNome"), Operators::MaxNameLength,
-                         QRect(130, 44, 250, 22));
-    txtSenha_ = makeField(this, QStringLiteral("txtSenha"), Operators::MaxPasswordLength,
-                          QRect(130, 72, 90, 22));
-    txtConfirma_ = makeField(this, QStringLiteral("txtConfirma"), Operators::MaxPasswordLength,
-                             QRect(130, 100, 90, 22));
+    txtCodigo_ = at(lineEdit(this, QStringLiteral("txtCodigo"), Operators::MaxCodeLength),
+                    QRect(130, 16, 40, 22));
+    txtNome_ = at(lineEdit(this, QStringLiteral("txtNome"), Operators::MaxNameLength),
+                  QRect(130, 44, 250, 22));
+    txtSenha_ = at(lineEdit(this, QStringLiteral("txtSenha"), Operators::MaxPasswordLength),
+                   QRect(130, 72, 90, 22));
+    txtConfirma_ = at(lineEdit(this, QStringLiteral("txtConfirma"), Operators::MaxPasswordLength),
+                      QRect(130, 100, 90, 22));
     txtSenha_->setEchoMode(QLineEdit::Password);
     txtConfirma_->setEchoMode(QLineEdit::Password);
-    makeLabel(this, QStringLiteral("Código:"), txtCodigo_, QRect(16, 16, 110, 22));
-    makeLabel(this, QStringLiteral("Nome:"), txtNome_, QRect(16, 44, 110, 22));
-    makeLabel(this, QStringLiteral("Senha:"), txtSenha_, QRect(16, 72, 110, 22));
-    makeLabel(this, QStringLiteral("Conf. Senha:"), txtConfirma_, QRect(16, 100, 110, 22));
+    at(label(this, QString(), QStringLiteral("Código:")), QRect(16, 16, 110, 22))
+        ->setBuddy(txtCodigo_);
+    at(label(this, QString(), QStringLiteral("Nome:")), QRect(16, 44, 110, 22))->setBuddy(txtNome_);
+    at(label(this, QString(), QStringLiteral("Senha:")), QRect(16, 72, 110, 22))
+        ->setBuddy(txtSenha_);
+    at(label(this, QString(), QStringLiteral("Conf. Senha:")), QRect(16, 100, 110, 22))
+        ->setBuddy(txtConfirma_);
 
-    btnOk_ = makeButton(this, QStringLiteral("btnOk"), QStringLiteral("Ok"),
-                        QStringLiteral("Alterar Dados do Operador"), QRect(226, 72, 44, 22));
+    btnOk_ = at(boldButton(this, QStringLiteral("btnOk"), QStringLiteral("Ok"),
+                           QStringLiteral("Alterar Dados do Operador")),
+                QRect(226, 72, 44, 22));
     btnOk_->hide();
 
     chkAdmin_ = new QCheckBox(QStringLiteral("Administrador"), this);
@@ -110,19 +87,24 @@ frmSenhaManut::frmSenhaManut() {
     lista_->setObjectName(QStringLiteral("Lista"));
     lista_->setGeometry(16, 160, 380, 204);
 
-    btnIncluir_ = makeButton(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
-                             QStringLiteral("Incluir Operador"), QRect(412, 16, 92, 28));
-    btnAlterar_ = makeButton(this, QStringLiteral("btnAlterar"), kAlterar,
-                             QStringLiteral("Alterar Dados do Operador"), QRect(412, 50, 92, 28));
-    btnExcluir_ = makeButton(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
-                             QStringLiteral("Excluir Operador"), QRect(412, 84, 92, 28));
-    btnLimpar_ = makeButton(this, QStringLiteral("btnLimpar"), QStringLiteral("Limpar"),
-                            QStringLiteral("Limpar campos"), QRect(412, 118, 92, 28));
-    btnAtualiza_ =
-        makeButton(this, QStringLiteral("btnAtualiza"), QStringLiteral("Atualiza"),
-                   QStringLiteral("Preenche lista de Operadores"), QRect(412, 152, 92, 28));
-    btnCancelar_ = makeButton(this, QStringLiteral("btnCancelar"), QStringLiteral("Voltar"),
-                              QStringLiteral("Volta à tela anterior"), QRect(412, 336, 92, 28));
+    btnIncluir_ = at(boldButton(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
+                                QStringLiteral("Incluir Operador")),
+                     QRect(412, 16, 92, 28));
+    btnAlterar_ = at(boldButton(this, QStringLiteral("btnAlterar"), kAlterar,
+                                QStringLiteral("Alterar Dados do Operador")),
+                     QRect(412, 50, 92, 28));
+    btnExcluir_ = at(boldButton(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
+                                QStringLiteral("Excluir Operador")),
+                     QRect(412, 84, 92, 28));
+    btnLimpar_ = at(boldButton(this, QStringLiteral("btnLimpar"), QStringLiteral("Limpar"),
+                               QStringLiteral("Limpar campos")),
+                    QRect(412, 118, 92, 28));
+    btnAtualiza_ = at(boldButton(this, QStringLiteral("btnAtualiza"), QStringLiteral("Atualiza"),
+                                 QStringLiteral("Preenche lista de Operadores")),
+                      QRect(412, 152, 92, 28));
+    btnCancelar_ = at(boldButton(this, QStringLiteral("btnCancelar"), QStringLiteral("Voltar"),
+                                 QStringLiteral("Volta à tela anterior")),
+                      QRect(412, 336, 92, 28));
 
     QWidget* order[] = {txtCodigo_,   txtNome_,   txtSenha_,    btnOk_,
                         txtConfirma_, chkAdmin_,  btnIncluir_,  btnExcluir_,

@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/Program.h"
+#include "platform/WindowBuild.h"
 #include "shell/StartUp.h"
 
 namespace {
@@ -24,34 +25,21 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) 
     // Larger than the login window, which opens centred over it: the log
     // stays readable above the login and the version below it.
     setFixedSize(640, 480);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Form::backgroundColour());
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(Form::houseFont());
+    WindowBuild::houseLook(this);
 
-    picture_ = new QLabel(this);
-    picture_->setObjectName(QStringLiteral("picSplash"));
-    picture_->setGeometry(0, 0, width(), height());
-    picture_->setScaledContents(true);
+    picture_ = WindowBuild::backdrop(this, QStringLiteral("picSplash"));
 
     // Without the picture the window still says which program is starting.
-    lblTitulo_ = new QLabel(AppTitle, this);
-    lblTitulo_->setObjectName(QStringLiteral("lblTitulo"));
-    lblTitulo_->setGeometry(0, 200, width(), 60);
+    lblTitulo_ = WindowBuild::at(WindowBuild::label(this, QStringLiteral("lblTitulo"), AppTitle),
+                                 QRect(0, 200, width(), 60));
     lblTitulo_->setAlignment(Qt::AlignCenter);
-    QFont title = Form::houseFont();
-    title.setBold(true);
+    QFont title = WindowBuild::houseFont(true);
     title.setPointSizeF(20);
     lblTitulo_->setFont(title);
 
-    lblStatus_ = new QLabel(this);
-    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus_->setGeometry(24, 20, 560, 50);
+    lblStatus_ = WindowBuild::at(WindowBuild::label(this, QStringLiteral("lblStatus"), QString()),
+                                 QRect(24, 20, 560, 50));
     lblStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont bold = Form::houseFont();
-    bold.setBold(true);
-    lblStatus_->setFont(bold);
 
     pnlBarra_ = new QProgressBar(this);
     pnlBarra_->setObjectName(QStringLiteral("pnlBarra"));
@@ -60,10 +48,8 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) 
     pnlBarra_->setValue(0);
     pnlBarra_->setTextVisible(false);
 
-    lblVersao_ = new QLabel(this);
-    lblVersao_->setObjectName(QStringLiteral("lblVersao"));
-    lblVersao_->setGeometry(24, 446, 240, 20);
-    lblVersao_->setFont(bold);
+    lblVersao_ = WindowBuild::at(WindowBuild::label(this, QStringLiteral("lblVersao"), QString()),
+                                 QRect(24, 446, 240, 20));
 
     btnFechar_ = new QPushButton(this);
     btnFechar_->setObjectName(QStringLiteral("btnFechar"));

@@ -1,0 +1,83 @@
+#include "platform/WindowBuild.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+#include "platform/Form.h"
+
+namespace WindowBuild {
+
+QFont houseFont(bool bold) {
+    QFont f = Form::houseFont();
+    f.setBold(bold);
+    return f;
+}
+
+void houseLook(QWidget* window) {
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, Form::backgroundColour());
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+    window->setFont(Form::houseFont());
+}
+
+QLabel* backdrop(QWidget* window, const QString& name) {
+    auto* l = new QLabel(window);
+    l->setObjectName(name);
+    l->setGeometry(0, 0, window->width(), window->height());
+    l->setScaledContents(true);
+    return l;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bold) {
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty()) l->setObjectName(name);
+    l->setFont(houseFont(bold));
+    return l;
+}
+
+QLabel* valuePanel(QWidget* parent, const QString& name, int minWidth) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    if (minWidth > 0) l->setMinimumWidth(minWidth);
+    return l;
+}
+
+QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& toolTip) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    if (!toolTip.isEmpty()) b->setToolTip(toolTip);
+    return b;
+}
+
+QPushButton* boldButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& toolTip) {
+    QPushButton* b = pushButton(parent, name, caption, toolTip);
+    b->setFont(houseFont(true));
+    return b;
+}
+
+QPushButton* iconButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize(QSize(24, 24));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace WindowBuild

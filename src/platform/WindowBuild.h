@@ -1,0 +1,54 @@
+#pragma once
+// The small builders the windows lay out their controls with: each makes one
+// control with its objectName (the name the code and the tests find it by)
+// and the settings every window gives that kind of control.
+#include <QRect>
+#include <QString>
+#include <QStyle>
+
+class QFont;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace WindowBuild {
+
+// The house font, bold or regular.
+QFont houseFont(bool bold);
+
+// The house background and font on a window that is not a Form (the login
+// and splash windows).
+void houseLook(QWidget* window);
+
+// A label covering the whole window, its picture scaled to fit: the window's
+// backdrop, made first so that the controls made after it stand above it.
+QLabel* backdrop(QWidget* window, const QString& name);
+
+// A text box; `maxLength` applies when it is above 0.
+QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength);
+
+// A label in the house font, bold unless asked otherwise.
+QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bold = true);
+
+// A sunken panel that shows a value; `minWidth` applies when it is above 0.
+QLabel* valuePanel(QWidget* parent, const QString& name, int minWidth = 0);
+
+// A button that Enter does not press unless it has the focus; the tip shows
+// when given.
+QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& toolTip = QString());
+// The same with its caption in the bold house font.
+QPushButton* boldButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& toolTip = QString());
+// A button showing one of the style's standard pictures (24 x 24).
+QPushButton* iconButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon);
+
+// Places `w` at `geometry` and gives it back, for windows laid out by position.
+template <class W>
+W* at(W* w, const QRect& geometry) {
+    w->setGeometry(geometry);
+    return w;
+}
+
+}  // namespace WindowBuild
