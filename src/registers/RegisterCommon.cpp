@@ -1,5 +1,6 @@
 #include "registers/RegisterCommon.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +162,64 @@ QLabel* label(QWidget* parent, const QString& text, QWidget* buddy) {
 
 QLabel* valueLabel(QWidget* parent, const QString& name) {
     return WindowBuild::valuePanel(parent, name, 80);
+}
+
+RecordButtons recordButtons(QWidget* parent, const QString& incluirTip, const QString& cancelarTip,
+                            const QString& excluirTip) {
+    const RecordButtons r{
+        button(parent, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"), incluirTip),
+        button(parent, QStringLiteral("btnCancelar"), QStringLiteral("Limpar Campos"), cancelarTip),
+        button(parent, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"), excluirTip),
+        button(parent, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
+               QStringLiteral("Clique aqui para alterar dados do registro selecionado")),
+        button(parent, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
+               QStringLiteral("Clique aqui para voltar à Tela Inicial"))};
+    // 1215 x 435 twips, widened where the caption needs more room ("Limpar Campos")
+    for (QPushButton* b : {r.incluir, r.cancelar, r.excluir, r.alterar, r.voltar}) {
+        b->setFixedHeight(29);
+        b->setMinimumWidth(81);
+    }
+    return r;
+}
+
+SearchButtons searchButtons(QWidget* parent, const QString& localizarTip) {
+    return {
+        button(parent, QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"),
+               QStringLiteral("Clique aqui para Pesquisar um Registro no Banco de Dados")),
+        button(parent, QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"), localizarTip),
+        button(parent, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"),
+               QStringLiteral("Clique aqui para Visualizar Todos os Registro do Banco de "
+                              "Dados"))};
+}
+
+void maskPostalCode(QLineEdit* box) {
+    // setText runs the change handler again; the longer text then needs nothing.
+    const QString t = box->text();
+    if (t.size() == 2) {
+        box->setText(t + QLatin1Char('.'));
+        box->setCursorPosition(3);
+    } else if (t.size() == 6) {
+        box->setText(t + QLatin1Char('-'));
+        box->setCursorPosition(7);
+    }
+}
+
+std::optional<Cep::Address> fillFromPostalCode(QLineEdit* cep, QLineEdit* endereco,
+                                               QLineEdit* bairro, QLineEdit* cidade) {
+    Cep::Address a;
+    switch (Cep::lookup(cep->text(), &a)) {
+        case Cep::Outcome::NotRun:
+            return std::nullopt;
+        case Cep::Outcome::NotFound:
+            QApplication::beep();
+            return std::nullopt;
+        case Cep::Outcome::Found:
+            break;
+    }
+    endereco->setText(a.street());
+    bairro->setText(a.bairro);
+    cidade->setText(a.cidade);
+    return a;
 }
 
 }  // namespace Registers

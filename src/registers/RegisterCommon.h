@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <optional>
 
 #include "platform/TextTable.h"
+#include "registers/Cep.h"
 
 class Database;
 class ListView;
@@ -80,5 +82,34 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
                     const QString& toolTip);
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr);
 QLabel* valueLabel(QWidget* parent, const QString& name);
+
+// The record buttons under a register's fields (Incluir, Limpar Campos,
+// Excluir, Alterar, Voltar), all at the size they share; each window words
+// the first three tips its own way.
+struct RecordButtons {
+    QPushButton* incluir;
+    QPushButton* cancelar;
+    QPushButton* excluir;
+    QPushButton* alterar;
+    QPushButton* voltar;
+};
+RecordButtons recordButtons(QWidget* parent, const QString& incluirTip, const QString& cancelarTip,
+                            const QString& excluirTip);
+
+// The search row's buttons; the Localizar tip names the column it looks in.
+struct SearchButtons {
+    QPushButton* pesquisar;
+    QPushButton* localizar;
+    QPushButton* todos;
+};
+SearchButtons searchButtons(QWidget* parent, const QString& localizarTip);
+
+// The postal code's mask while it is typed: "01" -> "01.", "01.310" -> "01.310-".
+void maskPostalCode(QLineEdit* box);
+
+// Looks the typed postal code up and, when found, fills the street, district
+// and city; a code not found beeps. The address found, for the window's state.
+std::optional<Cep::Address> fillFromPostalCode(QLineEdit* cep, QLineEdit* endereco,
+                                               QLineEdit* bairro, QLineEdit* cidade);
 
 }  // namespace Registers

@@ -47,20 +47,17 @@ frmCadaCliente::frmCadaCliente() {
     Lista->setFont(lf);
     Lista->setMinimumSize(520, 300);
     txtTexto = field(this, QStringLiteral("txtTexto"), 0);
-    btnLocalizar = button(this, QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"),
-                          QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
-                                         "Somente pelo campo NOME"));
-    btnTodos = button(this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"),
-                      QStringLiteral("Clique aqui para Visualizar Todos os Registro do Banco de "
-                                     "Dados"));
+    const SearchButtons finders =
+        searchButtons(this, QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
+                                           "Somente pelo campo NOME"));
+    btnPesquisar = finders.pesquisar;
+    btnLocalizar = finders.localizar;
+    btnTodos = finders.todos;
     cboPesquisa = new QComboBox(this);
     cboPesquisa->setObjectName(QStringLiteral("cboPesquisa"));
     cboPesquisa->addItems(Clients::searchFields());
     cboPesquisa->setToolTip(
         QStringLiteral("Selecione o tipo de Campo que você deseja fazer uma pesquisa"));
-    btnPesquisar = button(this, QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"),
-                          QStringLiteral("Clique aqui para Pesquisar um Registro no Banco de "
-                                         "Dados"));
 
     // ---- record side ----
     lblCodigo = valueLabel(this, QStringLiteral("lblCodigo"));
@@ -91,21 +88,15 @@ frmCadaCliente::frmCadaCliente() {
     txtEmail = field(this, QStringLiteral("txtEmail"), 100);
     txtObservacoes = field(this, QStringLiteral("txtObservacoes"), 200);
 
-    btnIncluir = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
-                        QStringLiteral("Clique Aqui para incluir o novo Registro"));
-    btnCancelar = button(this, QStringLiteral("btnCancelar"), QStringLiteral("Limpar Campos"),
-                         QStringLiteral("Clique aqui para Limpar todos os campos acima"));
-    btnExcluir = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
-                        QStringLiteral("Clique aqui para excluir o registro selecionado"));
-    btnAlterar = button(this, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
-                        QStringLiteral("Clique aqui para alterar dados do registro selecionado"));
-    btnVoltar = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
-                       QStringLiteral("Clique aqui para voltar à Tela Inicial"));
-    // 1215 x 435 twips, widened where the caption needs more room ("Limpar Campos")
-    for (QPushButton* b : {btnIncluir, btnCancelar, btnExcluir, btnAlterar, btnVoltar}) {
-        b->setFixedHeight(29);
-        b->setMinimumWidth(81);
-    }
+    const RecordButtons record =
+        recordButtons(this, QStringLiteral("Clique Aqui para incluir o novo Registro"),
+                      QStringLiteral("Clique aqui para Limpar todos os campos acima"),
+                      QStringLiteral("Clique aqui para excluir o registro selecionado"));
+    btnIncluir = record.incluir;
+    btnCancelar = record.cancelar;
+    btnExcluir = record.excluir;
+    btnAlterar = record.alterar;
+    btnVoltar = record.voltar;
 
     // ---- arrangement ----
     auto* left = new QVBoxLayout;
@@ -421,33 +412,13 @@ void frmCadaCliente::txtNome_LostFocus() {
                MsgIcon::Exclamation);
 }
 
-void frmCadaCliente::txtCEP_Change() {
-    const QString t = txtCEP->text();
-    if (t.size() == 2) {
-        txtCEP->setText(t + QLatin1Char('.'));
-        txtCEP->setCursorPosition(3);
-    } else if (t.size() == 6) {
-        txtCEP->setText(t + QLatin1Char('-'));
-        txtCEP->setCursorPosition(7);
-    }
-}
+void frmCadaCliente::txtCEP_Change() { maskPostalCode(txtCEP); }
 
 void frmCadaCliente::txtCEP_LostFocus() {
-    Cep::Address a;
-    switch (Cep::lookup(txtCEP->text(), &a)) {
-        case Cep::Outcome::NotRun:
-            return;
-        case Cep::Outcome::NotFound:
-            QApplication::beep();
-            return;
-        case Cep::Outcome::Found:
-            break;
-    }
-    txtEndereco->setText(a.street());
-    txtBairro->setText(a.bairro);
-    txtCidade->setText(a.cidade);
+    const auto a = fillFromPostalCode(txtCEP, txtEndereco, txtBairro, txtCidade);
+    if (!a) return;
     // A state the list does not know leaves the choice as it was.
-    if (allStates().contains(a.estado)) cboEstado->setCurrentText(a.estado);
+    if (allStates().contains(a->estado)) cboEstado->setCurrentText(a->estado);
     FocusSelectAll(txtNumero);
 }
 

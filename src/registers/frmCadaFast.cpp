@@ -239,13 +239,4 @@ void frmCadaFast::btnMarcaRemove_Click() {
     ComboTexts(cboMarca, ListaMarcaModelo, 3, cboMarca->currentText());
 }
 
-void frmCadaFast::txtCEP_Change() {
-    const QString t = txtCEP->text();
-    if (t.size() == 2) {
-        txtCEP->setText(t + QLatin1Char('.'));
-        txtCEP->setCursorPosition(3);
-    } else if (t.size() == 6) {
-        txtCEP->setText(t + QLatin1Char('-'));
-        txtCEP->setCursorPosition(7);
-    }
-}
+void frmCadaFast::txtCEP_Change() { maskPostalCode(txtCEP); }

@@ -66,30 +66,21 @@ frmCadaFornecedor::frmCadaFornecedor() {
     cboPesquisa_->addItems(Suppliers::camposPesquisa());
     cboPesquisa_->setToolTip(
         QStringLiteral("Selecione o tipo de Campo que você deseja fazer uma pesquisa"));
-    btnPesquisar_ =
-        button(this, QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"),
-               QStringLiteral("Clique aqui para Pesquisar um Registro no Banco de Dados"));
-    btnLocalizar_ = button(this, QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"),
-                           QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
-                                          "Somente pelo campo NOME"));
-    btnTodos_ = button(this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"),
-                       QStringLiteral("Clique aqui para Visualizar Todos os Registro do Banco de "
-                                      "Dados"));
-    btnIncluir_ = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
-                         QStringLiteral("Clique Aqui para incluir o novo Registro"));
-    btnCancelar_ = button(this, QStringLiteral("btnCancelar"), QStringLiteral("Limpar Campos"),
-                          QStringLiteral("Clique aqui para Limpar todos os campos acima"));
-    btnExcluir_ = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
-                         QStringLiteral("Clique aqui para excluir o registro selecionado"));
-    btnAlterar_ = button(this, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
-                         QStringLiteral("Clique aqui para alterar dados do registro selecionado"));
-    btnVoltar_ = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
-                        QStringLiteral("Clique aqui para voltar à Tela Inicial"));
-    // 1215 x 435 twips, widened where the caption needs more room ("Limpar Campos")
-    for (QPushButton* b : {btnIncluir_, btnCancelar_, btnExcluir_, btnAlterar_, btnVoltar_}) {
-        b->setFixedHeight(29);
-        b->setMinimumWidth(81);
-    }
+    const Registers::SearchButtons finders = Registers::searchButtons(
+        this, QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
+                             "Somente pelo campo NOME"));
+    btnPesquisar_ = finders.pesquisar;
+    btnLocalizar_ = finders.localizar;
+    btnTodos_ = finders.todos;
+    const Registers::RecordButtons record =
+        Registers::recordButtons(this, QStringLiteral("Clique Aqui para incluir o novo Registro"),
+                                 QStringLiteral("Clique aqui para Limpar todos os campos acima"),
+                                 QStringLiteral("Clique aqui para excluir o registro selecionado"));
+    btnIncluir_ = record.incluir;
+    btnCancelar_ = record.cancelar;
+    btnExcluir_ = record.excluir;
+    btnAlterar_ = record.alterar;
+    btnVoltar_ = record.voltar;
 
     // ---- layout: the supplier above, the list and search below ----
     int n = 0;
@@ -406,33 +397,12 @@ void frmCadaFornecedor::btnVoltar_Click() { unload(); }
 
 // ---- postal code and tax number ---------------------------------------------------------
 
-void frmCadaFornecedor::txtCEP_Change() {
-    const QString t = txtCEP_->text();
-    if (t.size() == 2) {
-        txtCEP_->setText(t + QLatin1Char('.'));  // runs this handler again: nothing to add
-        txtCEP_->setCursorPosition(3);
-    }
-    if (txtCEP_->text().size() == 6) {
-        txtCEP_->setText(txtCEP_->text() + QLatin1Char('-'));
-        txtCEP_->setCursorPosition(7);
-    }
-}
+void frmCadaFornecedor::txtCEP_Change() { Registers::maskPostalCode(txtCEP_); }
 
 void frmCadaFornecedor::txtCEP_LostFocus() {
-    Cep::Address a;
-    switch (Cep::lookup(txtCEP_->text(), &a)) {
-        case Cep::Outcome::NotRun:
-            return;
-        case Cep::Outcome::NotFound:
-            QApplication::beep();
-            return;
-        case Cep::Outcome::Found:
-            break;
-    }
-    txtEndereco_->setText(a.street());
-    txtBairro_->setText(a.bairro);
-    txtCidade_->setText(a.cidade);
-    Registers::selectState(cboEstado_, a.estado);
+    const auto a = Registers::fillFromPostalCode(txtCEP_, txtEndereco_, txtBairro_, txtCidade_);
+    if (!a) return;
+    Registers::selectState(cboEstado_, a->estado);
     FocusSelectAll(txtNumero_);
 }
 

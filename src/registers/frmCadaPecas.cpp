@@ -154,32 +154,23 @@ frmCadaPecas::frmCadaPecas() {
         {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Cód. Externo")});
     cboPesquisa_->setToolTip(
         QStringLiteral("Selecione o tipo de Campo que você deseja fazer uma pesquisa"));
-    btnPesquisar_ =
-        button(this, QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"),
-               QStringLiteral("Clique aqui para Pesquisar um Registro no Banco de Dados"));
-    btnLocalizar_ = button(this, QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"),
-                           QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
-                                          "Somente por Descrição Peça/Serviço"));
-    btnTodos_ = button(this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"),
-                       QStringLiteral("Clique aqui para Visualizar Todos os Registro do Banco de "
-                                      "Dados"));
+    const Registers::SearchButtons finders = Registers::searchButtons(
+        this, QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
+                             "Somente por Descrição Peça/Serviço"));
+    btnPesquisar_ = finders.pesquisar;
+    btnLocalizar_ = finders.localizar;
+    btnTodos_ = finders.todos;
 
     // ---- record buttons ----
-    btnIncluir_ = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
-                         QStringLiteral("Clique aqui para Incluir um novo Registro"));
-    btnCancelar_ = button(this, QStringLiteral("btnCancelar"), QStringLiteral("Limpar Campos"),
-                          QStringLiteral("Clique aqui para limpar todos os campos acima"));
-    btnExcluir_ = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
-                         QStringLiteral("Clique aqui para Excluir o registro selecionado"));
-    btnAlterar_ = button(this, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
-                         QStringLiteral("Clique aqui para alterar dados do registro selecionado"));
-    btnVoltar_ = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
-                        QStringLiteral("Clique aqui para voltar à Tela Inicial"));
-    // 1215 x 435 twips, widened where the caption needs more room ("Limpar Campos")
-    for (QPushButton* b : {btnIncluir_, btnCancelar_, btnExcluir_, btnAlterar_, btnVoltar_}) {
-        b->setFixedHeight(29);
-        b->setMinimumWidth(81);
-    }
+    const Registers::RecordButtons record =
+        Registers::recordButtons(this, QStringLiteral("Clique aqui para Incluir um novo Registro"),
+                                 QStringLiteral("Clique aqui para limpar todos os campos acima"),
+                                 QStringLiteral("Clique aqui para Excluir o registro selecionado"));
+    btnIncluir_ = record.incluir;
+    btnCancelar_ = record.cancelar;
+    btnExcluir_ = record.excluir;
+    btnAlterar_ = record.alterar;
+    btnVoltar_ = record.voltar;
 
     // ---- layout: list and search on the left, the part on the right ----
     auto* left = new QVBoxLayout;

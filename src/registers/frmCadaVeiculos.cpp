@@ -50,15 +50,12 @@ frmCadaVeiculos::frmCadaVeiculos() {
     cboPesquisa->addItems(Vehicles::searchFields());
     cboPesquisa->setToolTip(
         QStringLiteral("Selecione o tipo de Campo que você deseja fazer uma pesquisa"));
-    btnPesquisar = button(this, QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"),
-                          QStringLiteral("Clique aqui para Pesquisar um Registro no Banco de "
-                                         "Dados"));
-    btnLocalizar = button(this, QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"),
-                          QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
-                                         "Somente por NOME"));
-    btnTodos = button(this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"),
-                      QStringLiteral("Clique aqui para Visualizar Todos os Registro do Banco de "
-                                     "Dados"));
+    const SearchButtons finders =
+        searchButtons(this, QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
+                                           "Somente por NOME"));
+    btnPesquisar = finders.pesquisar;
+    btnLocalizar = finders.localizar;
+    btnTodos = finders.todos;
 
     lblCodigo = valueLabel(this, QStringLiteral("lblCodigo"));
     txtCodCliente = field(this, QStringLiteral("txtCodCliente"), 8, true);
@@ -97,16 +94,15 @@ frmCadaVeiculos::frmCadaVeiculos() {
         pictureButton(this, QStringLiteral("btnMarcaRemove"), QStyle::SP_DialogDiscardButton,
                       QStringLiteral("Clique Aqui para Remover a Marca/Modelo Selecionada"));
 
-    btnIncluir = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
-                        QStringLiteral("Clique aqui para Incluir um novo Registro"));
-    btnCancelar = button(this, QStringLiteral("btnCancelar"), QStringLiteral("Limpar Campos"),
-                         QStringLiteral("Clique aqui para limpar todos os campos acima"));
-    btnExcluir = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
-                        QStringLiteral("Clique aqui para Excluir o registro selecionado"));
-    btnAlterar = button(this, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
-                        QStringLiteral("Clique aqui para alterar dados do registro selecionado"));
-    btnVoltar = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
-                       QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+    const RecordButtons record =
+        recordButtons(this, QStringLiteral("Clique aqui para Incluir um novo Registro"),
+                      QStringLiteral("Clique aqui para limpar todos os campos acima"),
+                      QStringLiteral("Clique aqui para Excluir o registro selecionado"));
+    btnIncluir = record.incluir;
+    btnCancelar = record.cancelar;
+    btnExcluir = record.excluir;
+    btnAlterar = record.alterar;
+    btnVoltar = record.voltar;
 
     // ---- arrangement ----
     auto* form = new QFormLayout;
@@ -133,12 +129,8 @@ frmCadaVeiculos::frmCadaVeiculos() {
     add(QStringLiteral("Observações:"), txtObservacoes);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir, btnCancelar, btnExcluir, btnAlterar, btnVoltar}) {
-        // 1215 x 435 twips, widened where the caption needs more room ("Limpar Campos")
-        b->setFixedHeight(29);
-        b->setMinimumWidth(81);
+    for (QPushButton* b : {btnIncluir, btnCancelar, btnExcluir, btnAlterar, btnVoltar})
         buttons->addWidget(b);
-    }
     auto* search = new QHBoxLayout;
     search->addWidget(cboPesquisa);
     search->addWidget(txtTexto, 1);
