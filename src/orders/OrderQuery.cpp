@@ -7,6 +7,7 @@
 #include "orders/Items.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
+#include "registers/RegisterCommon.h"
 
 namespace OrderQuery {
 
@@ -17,18 +18,6 @@ const QString kColunas = QStringLiteral(
     "Clientes.Nome FROM OrdemServico "
     "JOIN Veiculos ON Veiculos.Codigo = OrdemServico.CodVeiculo "
     "JOIN Clientes ON Clientes.Codigo = OrdemServico.CodCliente");
-
-// "%" and "_" typed by the operator match only themselves.
-QString containsPattern(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -59,9 +48,9 @@ Consulta SqlTodos(int filtro) {
 
 std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto) {
     const auto like = [&](const QString& coluna) {
-        return Consulta{
-            kColunas + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" LIKE ? ESCAPE '\\'"),
-            {containsPattern(texto)}};
+        return Consulta{kColunas + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" LIKE ?") +
+                            Registers::kLikeEscape,
+                        {Registers::containsPattern(texto)}};
     };
     const auto data = [&](const QString& coluna) {
         const SqlDateBounds d = SqlDateRange(texto, 3);
