@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "OrderWindowFixture.h"
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "orders/CostCalc.h"
@@ -19,16 +20,10 @@
 
 namespace {
 
-class CostCalcFixture : public ::testing::Test {
+class CostCalcFixture : public OrderWindowFixture {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
-        CriarDB();
-        NomeEmpresa = QStringLiteral("OFICINA TESTE");
-        ASSERT_TRUE(WriteIni("Config", "LayoutOS", "1"));
+        ASSERT_NO_FATAL_FAILURE(openWorkshop("1"));
         Forms::registerForm(QStringLiteral("frmOSAltera"), [] { return new frmOSAltera; });
         Database& db = BancoDados();
         const qint64 cli = db.insert("Clientes", {{"Nome", "ANA"}});

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "OrderWindowFixture.h"
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "orders/OrderEdit.h"
@@ -27,16 +28,10 @@ namespace {
 // A program folder with a real data file made by the schema creation, the
 // tabbed item layout unless a test says otherwise, and a few registered
 // clients, vehicles and parts.
-class AlterFixture : public ::testing::Test {
+class AlterFixture : public OrderWindowFixture {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
-        CriarDB();
-        NomeEmpresa = QStringLiteral("OFICINA TESTE");
-        ASSERT_TRUE(WriteIni("Config", "LayoutOS", "3"));
+        ASSERT_NO_FATAL_FAILURE(openWorkshop("3"));
         // The real window, whatever stand-in another test program file registered.
         Forms::registerForm(QStringLiteral("frmOSAltera"), [] { return new frmOSAltera; });
 
@@ -107,13 +102,6 @@ class AlterFixture : public ::testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
     }
-    template <class T>
-    T* ctl(QWidget* w, const char* name) {
-        auto* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    QString text(QWidget* w, const char* name) { return ctl<QLabel>(w, name)->text(); }
     // Types into a field and leaves it with Enter, as the operator does.
     void type(QWidget* w, const char* name, const QString& keys) {
         auto* f = ctl<QLineEdit>(w, name);

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "OrderWindowFixture.h"
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "orders/OrderQuery.h"
@@ -70,16 +71,10 @@ class QueryReportStandIn : public Form {
 
 namespace {
 
-class QueryFixture : public ::testing::Test {
+class QueryFixture : public OrderWindowFixture {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
-        CriarDB();
-        NomeEmpresa = QStringLiteral("OFICINA TESTE");
-        ASSERT_TRUE(WriteIni("Config", "LayoutOS", "3"));
+        ASSERT_NO_FATAL_FAILURE(openWorkshop("3"));
         Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
         Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
         Forms::registerForm("frmOSFormaPagto", [] { return new QueryClosingStandIn; });
@@ -160,13 +155,6 @@ class QueryFixture : public ::testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
     }
-    template <class T>
-    T* ctl(QWidget* w, const char* name) {
-        auto* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    QString text(QWidget* w, const char* name) { return ctl<QLabel>(w, name)->text(); }
     QStringList codes(QWidget* w) {
         QStringList out;
         auto* l = ctl<ListView>(w, "Lista");
