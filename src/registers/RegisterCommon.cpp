@@ -1,5 +1,7 @@
 #include "registers/RegisterCommon.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -177,7 +179,8 @@ RecordButtons recordButtons(QWidget* parent, const QString& incluirTip, const QS
     // 1215 x 435 twips, widened where the caption needs more room ("Limpar Campos")
     for (QPushButton* b : {r.incluir, r.cancelar, r.excluir, r.alterar, r.voltar}) {
         b->setFixedHeight(29);
-        b->setMinimumWidth(81);
+        // An explicit minimum replaces the button's own, so it must cover the caption.
+        b->setMinimumWidth(std::max(81, b->sizeHint().width()));
     }
     return r;
 }
