@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <cstring>
 
 #include "common/Funcoes.h"
 #include "platform/PrintSurface.h"
@@ -54,27 +55,9 @@ QString FormatQtyByUnit(const QVariant& quantity, int unit, bool naming) {
     }
     const auto value = quantityValue(quantity);
     if (!value) return QString();
-    // The thousandths as shown decide whether the quantity has a fraction.
-    qint64 thousandths = 0;
-    if (PtBr::scaledUnits(*value, 3, &thousandths)) {
-        if (thousandths % 1000 != 0) return PtBr::formatUnits(thousandths, 3);
-        switch (unit) {
-            case 0:
-            case 3:
-            case 4: {
-                // A whole number of at least two digits, as "00".
-                const qint64 whole = thousandths / 1000;
-                QString digits = QString::number(whole < 0 ? -whole : whole);
-                if (digits.size() < 2) digits.prepend(QLatin1Char('0'));
-                return whole < 0 ? QLatin1Char('-') + digits : digits;
-            }
-            case 1:
-            case 2:
-                return PtBr::formatUnits(thousandths, 3);
-            default:
-                return QString();
-        }
-    }
+    char buf[32];
+    const int length = WriteQtyByUnit(*value, unit, buf);
+    if (length >= 0) return QString::fromLatin1(buf, length);
     const QString threeDecimals = PtBr::format(*value, QStringLiteral("##,##0.000"));
     if (threeDecimals.right(3).toInt() > 0) return threeDecimals;
     switch (unit) {
@@ -87,6 +70,38 @@ QString FormatQtyByUnit(const QVariant& quantity, int unit, bool naming) {
             return threeDecimals;
         default:
             return QString();
+    }
+}
+
+int WriteQtyByUnit(double quantity, int unit, char* out) {
+    // The thousandths as shown decide whether the quantity has a fraction.
+    qint64 thousandths = 0;
+    if (!PtBr::scaledUnits(quantity, 3, &thousandths)) return -1;
+    if (thousandths % 1000 != 0) return PtBr::writeUnits(thousandths, 3, out);
+    switch (unit) {
+        case 0:
+        case 3:
+        case 4: {
+            // A whole number of at least two digits, as "00"; the sign in front.
+            const qint64 whole = thousandths / 1000;
+            quint64 n = whole < 0 ? 0 - quint64(whole) : quint64(whole);
+            char digits[24];
+            char* const end = digits + sizeof digits;
+            char* p = end;
+            do {
+                *--p = char('0' + n % 10);
+                n /= 10;
+            } while (n > 0);
+            if (end - p < 2) *--p = '0';
+            if (whole < 0) *--p = '-';
+            std::memcpy(out, p, size_t(end - p));
+            return int(end - p);
+        }
+        case 1:
+        case 2:
+            return PtBr::writeUnits(thousandths, 3, out);
+        default:
+            return 0;
     }
 }
 

@@ -187,6 +187,10 @@ bool ValidateField(QWidget* box, const QString& message, int kind);
 // "##,##0.000" for 1, 2; "" for another unit, a Null/empty or non-numeric
 // quantity. A text quantity is read in the Brazilian notation ("2,5").
 QString FormatQtyByUnit(const QVariant& quantity, int unit, bool naming = false);
+// FormatQtyByUnit of a number as ASCII into `out` (room for 32 characters),
+// with no string made: the length written, or -1 for a value beyond the
+// direct path (FormatQtyByUnit then gives the text).
+int WriteQtyByUnit(double quantity, int unit, char* out);
 
 // Date bounds for a condition, bound as parameters: the caller writes
 // "Data = " + r.sql (mode 1) or "Data BETWEEN " + r.sql (modes 3 to 5) and

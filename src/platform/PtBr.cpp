@@ -21,8 +21,11 @@ struct Decimal {
 
 Decimal roundDecimal(double value, int places) {
     Decimal d;
+    // The texts are built by length and count (assign(n, c), the range
+    // constructor), not assigned from a literal: GCC 12 at -O3 takes a
+    // literal assigned to a std::string for an overlapping copy (-Wrestrict).
     if (!std::isfinite(value)) {
-        d.whole = "0";
+        d.whole.assign(1, '0');
         d.fraction.assign(places, '0');
         return d;
     }
@@ -30,7 +33,7 @@ Decimal roundDecimal(double value, int places) {
     char buf[400];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
     std::string text(buf, res.ec == std::errc() ? res.ptr : buf);
-    if (text.empty()) text = "0";
+    if (text.empty()) text.assign(1, '0');
     const auto point = text.find('.');
     std::string whole = point == std::string::npos ? text : text.substr(0, point);
     std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
@@ -150,6 +153,15 @@ int writeUnits(qint64 units, int places, char* out) {
     if (negative) *--p = '-';
     std::memcpy(out, p, size_t(end - p));
     return int(end - p);
+}
+
+int writeMoney(double value, char* out) {
+    // Below 10^13 the cents have at most 15 digits, so the double nearest to
+    // cents / 100 (what roundCents gives) reads back as exactly those cents:
+    // rounding once here is the same as roundCents followed by money.
+    qint64 cents = 0;
+    if (!(std::fabs(value) < 1e13) || !scaledUnits(value, 2, &cents)) return -1;
+    return writeUnits(cents, 2, out);
 }
 
 QString formatUnits(qint64 units, int places) {

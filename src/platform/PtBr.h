@@ -50,6 +50,10 @@ QString formatUnits(qint64 units, int places);
 // texts built without a string each; returns the length written.
 int writeUnits(qint64 units, int places, char* out);
 int writeCode(qint64 value, char* out);
+// money(roundCents(value)) into `out` (room for 32 characters) with a single
+// rounding to cents; the length written, or -1 for a value not finite or of
+// 10^13 or more (money(roundCents(value)) then gives the text).
+int writeMoney(double value, char* out);
 
 QDate addMonths(const QDate& d, int months);         // DateAdd("m"), clamps the day
 qint64 daysBetween(const QDate& a, const QDate& b);  // DateDiff("d", a, b)

@@ -204,22 +204,26 @@ Consulta SqlTodos() { return Consulta{kColunasLista + kOrdem, {}}; }
 
 TextTable Linhas(Database& db, const Consulta& consulta, bool* ok) {
     TextTable out(9);
-    const QString sim = QStringLiteral("Sim");
-    const QString nao = QStringLiteral("Não");
+    // The texts that repeat from row to row, as UTF-8 once.
+    const QByteArray sim = QStringLiteral("Sim").toUtf8();
+    const QByteArray nao = QStringLiteral("Não").toUtf8();
+    QByteArray unidades[5];
+    for (int um = 0; um < 5; ++um) unidades[um] = FormatQtyByUnit(um, um, true).toUtf8();
     char buf[32];
+    const auto isNumber = [](const QVariant& v) {
+        return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+    };
     // moneyText of the column, written straight into the table when the value
     // is a number.
     const auto money = [&](const Database::RowReader& r, int col) {
         if (r.isNull(col)) return out.appendEmpty();
         const QVariant v = r.value(col);
-        if (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Double)
-            return out.append(QStringView(moneyText(v)));
-        const double cents = PtBr::roundCents(v.toDouble());
-        qint64 units = 0;
-        if (PtBr::scaledUnits(cents, 2, &units))
-            out.append(QByteArrayView(buf, PtBr::writeUnits(units, 2, buf)));
+        if (!isNumber(v)) return out.append(QStringView(moneyText(v)));
+        const int n = PtBr::writeMoney(v.toDouble(), buf);
+        if (n >= 0)
+            out.append(QByteArrayView(buf, n));
         else
-            out.append(QStringView(PtBr::money(cents)));
+            out.append(QStringView(moneyText(v)));
     };
     const bool done =
         db.forEachRow(consulta.sql, consulta.valores, [&](const Database::RowReader& r) {
@@ -228,12 +232,24 @@ TextTable Linhas(Database& db, const Consulta& consulta, bool* ok) {
             r.appendText(1, out);
             r.appendText(2, out);
             r.appendText(3, out);
-            out.append(QStringView(FormatQtyByUnit(um, um, true)));
+            if (um >= 0 && um < 5)
+                out.append(QByteArrayView(unidades[um]));
+            else
+                out.append(QStringView(FormatQtyByUnit(um, um, true)));
             money(r, 5);
             money(r, 6);
-            const QString minimo = FormatQtyByUnit(r.value(7), um);
-            out.append(minimo.isEmpty() ? QStringView(u" ") : QStringView(minimo));
-            out.append(QStringView(r.value(8).toInt() != 0 ? sim : nao));
+            // The minimum stock; a blank cell when there is none.
+            const QVariant minimo = r.value(7);
+            const int n = isNumber(minimo) ? WriteQtyByUnit(minimo.toDouble(), um, buf) : -1;
+            if (n > 0) {
+                out.append(QByteArrayView(buf, n));
+            } else if (n == 0) {
+                out.append(QByteArrayView(" "));
+            } else {
+                const QString texto = FormatQtyByUnit(minimo, um);
+                out.append(texto.isEmpty() ? QStringView(u" ") : QStringView(texto));
+            }
+            out.append(QByteArrayView(r.value(8).toInt() != 0 ? sim : nao));
         });
     if (ok) *ok = done;
     if (!done) out.clear();

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QVariant>
+#include <limits>
 #include <vector>
 
 #include "common/Funcoes.h"
@@ -76,6 +77,26 @@ TEST(FormatQtyByUnit, MatchesThePatternsAcrossValues) {
             EXPECT_EQ(FormatQtyByUnit(v, unit), expected);
         }
     }
+}
+
+// The writer a list uses gives FormatQtyByUnit's text, and leaves the values
+// beyond whole thousandths to it.
+TEST(FormatQtyByUnit, WriterGivesTheSameTexts) {
+    std::vector<double> values = {0.0, -0.0, 0.0004, -0.0005, 2.9995, -3.0, -2.5, 1e-9, 7.0,
+                                  123456789.0, 0.1 + 0.2, 1.0005, 99.9999, 1e14};
+    for (int i = -1000; i <= 1000; ++i) values.push_back(i * 0.375 + i * 0.0003);
+    char buf[32];
+    for (const double v : values) {
+        for (int unit = -1; unit <= 5; ++unit) {
+            SCOPED_TRACE(QStringLiteral("%1 unit %2").arg(v).arg(unit).toStdString());
+            const int n = WriteQtyByUnit(v, unit, buf);
+            ASSERT_GE(n, 0);
+            EXPECT_EQ(QString::fromLatin1(buf, n), FormatQtyByUnit(v, unit));
+        }
+    }
+    EXPECT_EQ(WriteQtyByUnit(1e16, 0, buf), -1);
+    EXPECT_EQ(FormatQtyByUnit(1e16, 0), "10000000000000000");
+    EXPECT_EQ(WriteQtyByUnit(std::numeric_limits<double>::infinity(), 1, buf), -1);
 }
 
 // ---- fixed-width alignment ------------------------------------------------------------

@@ -209,6 +209,25 @@ TEST(PtBr, Val) {
         EXPECT_DOUBLE_EQ(PtBr::val(QString::fromLatin1(text)), expected) << text;
 }
 
+// A list writes money with one rounding: the same text as rounding to cents
+// and then formatting; beyond 10^13 it leaves the value to that path.
+TEST(PtBr, WriteMoneyRoundsOnceToTheSameText) {
+    std::vector<double> values = {0.0,   -0.0,       0.005,   -0.005,          2.675,
+                                  1.005, 0.1 + 0.2,  999.995, 999999999.995,   -0.0049,
+                                  1e-9,  9.99999e12, 1e12 + 0.125, 123456789.0125};
+    for (int i = -3000; i <= 3000; ++i) values.push_back(i * 0.0051 + i * i * 0.37);
+    char buf[32];
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        const int n = PtBr::writeMoney(v, buf);
+        ASSERT_GE(n, 0);
+        EXPECT_EQ(QString::fromLatin1(buf, n), PtBr::money(PtBr::roundCents(v)));
+    }
+    EXPECT_EQ(PtBr::writeMoney(1e13, buf), -1);
+    EXPECT_EQ(PtBr::writeMoney(-2e14, buf), -1);
+    EXPECT_EQ(PtBr::writeMoney(std::nan(""), buf), -1);
+}
+
 TEST(PtBr, CentsAreExact) {
     EXPECT_EQ(PtBr::roundCents(0.1 + 0.2), 0.3);
     EXPECT_EQ(PtBr::roundCents(2.675), 2.68);

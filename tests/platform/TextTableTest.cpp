@@ -240,3 +240,38 @@ TEST_F(TwoLists, AHundredThousandRows) {
     compact.removeItem(1);
     EXPECT_EQ(compact.count(), n - 1);
 }
+
+// The cells are kept in blocks of their own: cells of every length, empty ones
+// among them and one far longer than a block, read back whole and in place
+// across the block and chunk boundaries, in a table, its copy and a copy
+// assigned over another table.
+TEST(TextTable, CellsReadBackWholeAcrossItsBlocks) {
+    const auto cellText = [](int i) -> QByteArray {
+        if (i % 7 == 0) return QByteArray();
+        if (i == 12345) return QByteArray(200 * 1024, 'x') + "FIM";
+        return QByteArray::number(i) + QByteArray(i % 61, char('a' + i % 26)) + "ÇÃ";
+    };
+    const int rows = 20000;
+    TextTable t(2);
+    for (int i = 0; i < rows * 2; ++i) t.append(QByteArrayView(cellText(i)));
+    ASSERT_EQ(t.rowCount(), rows);
+    TextTable copy(t);
+    TextTable assigned(5);
+    assigned.append(QByteArrayView("old"));
+    assigned = t;
+    for (const TextTable* table : {&t, &copy, &assigned}) {
+        ASSERT_EQ(table->rowCount(), rows);
+        ASSERT_EQ(table->columnCount(), 2);
+        for (int i = 0; i < rows * 2; ++i)
+            ASSERT_EQ(table->utf8(i / 2, i % 2), QByteArrayView(cellText(i))) << i;
+    }
+    EXPECT_EQ(t.text(12345 / 2, 1).right(3), "FIM");
+    EXPECT_TRUE(t.utf8(rows, 0).isEmpty());
+    t.clear();
+    EXPECT_TRUE(t.isEmpty());
+    t.appendEmpty();
+    t.append(QStringView(u"JOÃO"));
+    EXPECT_EQ(t.text(0, 1), "JOÃO");
+    EXPECT_EQ(t.text(0, 0), "");
+    EXPECT_EQ(copy.rowCount(), rows);  // the copy keeps its own cells
+}
