@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -381,7 +382,32 @@ TEST_F(EndToEnd, OneJobFromTheFirstStartToTheDeletedOrder) {
     EXPECT_EQ(ctl<QComboBox>("frmOSAbre", "txtDescricao")->currentText(), "PASTILHA DE FREIO");
     typeAndLeave("frmOSAbre", "txtQuantidade", "3");
     click("frmOSAbre", "btnItemAdd");
-    typeAndLeave("frmOSAbre", "txtCodPeca", QString::number(service));
+    // The service is picked from the parts register, still open from the menu:
+    // F1 in the code field brings it forward, a double-click on its row hands
+    // the code back.
+    auto* codPeca = ctl("frmOSAbre", "txtCodPeca");
+    codPeca->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(codPeca, Qt::Key_F1);
+    EXPECT_EQ(ModoAbertura, ModoBuscaPecaOS);
+    ASSERT_TRUE(Forms::isOpen("frmCadaPecas"));
+    EXPECT_EQ(mdi()->mdiArea()->activeSubWindow()->widget(), Forms::find("frmCadaPecas"));
+    auto* pecasLista = ctl<ListView>("frmCadaPecas", "Lista");
+    int serviceRow = 0;
+    for (int i = 1; i <= pecasLista->count(); ++i)
+        if (pecasLista->text(i) == PtBr::code(service)) serviceRow = i;
+    ASSERT_GT(serviceRow, 0);
+    {
+        const QRect r = pecasLista->visualRect(pecasLista->model()->index(serviceRow - 1, 0));
+        QTest::mouseClick(pecasLista->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(pecasLista->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    flushClosed();
+    EXPECT_FALSE(Forms::isOpen("frmCadaPecas"));
+    EXPECT_EQ(codPeca->text(), PtBr::code(service));
+    EXPECT_EQ(QApplication::focusWidget(), codPeca);
+    EXPECT_EQ(mdi()->mdiArea()->activeSubWindow()->widget(), Forms::find("frmOSAbre"));
+    QTest::keyClick(codPeca, Qt::Key_Return);
+    EXPECT_EQ(ctl<QComboBox>("frmOSAbre", "txtDescricao")->currentText(), "TROCA DE PASTILHAS");
     typeAndLeave("frmOSAbre", "txtQuantidade", "1");
     click("frmOSAbre", "btnItemAdd");
     EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join('|').toStdString();
