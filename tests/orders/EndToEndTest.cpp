@@ -491,6 +491,19 @@ TEST_F(EndToEnd, OneJobFromTheFirstStartToTheDeletedOrder) {
         click("frmOSConsulta", "btnTodos");
     }
 
+    // The query window hands the clicked order to the alteration window and
+    // closes.
+    clickRow(consulta, 1);
+    click("frmOSConsulta", "btnOSAltera");
+    flushClosed();
+    EXPECT_FALSE(Forms::isOpen("frmOSConsulta"));
+    ASSERT_NE(child("frmOSAltera"), nullptr);
+    EXPECT_EQ(ctl("frmOSAltera", "txtCodOS")->text(), PtBr::code(os));
+    EXPECT_EQ(labelText("frmOSAltera", "lblNome"), "MARIA DAS DORES");
+    EXPECT_EQ(ctl<ListView>("frmOSAltera", "Lista")->count(), 2);
+    click("frmOSAltera", "btnVoltar");
+    flushClosed();
+
     // ---- 5. Altered with a typed line, then deleted ----------------------------------
     runMenu("itmOSAltera");
     ASSERT_NE(child("frmOSAltera"), nullptr);
@@ -531,9 +544,10 @@ TEST_F(EndToEnd, OneJobFromTheFirstStartToTheDeletedOrder) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM OSPecas").toInt(), 0);
     EXPECT_EQ(altera->count(), 0);
     EXPECT_EQ(labelText("frmOSAltera", "lblNome"), "");
-    // The query window, still open, no longer lists it.
-    click("frmOSConsulta", "btnTodos");
-    EXPECT_EQ(consulta->count(), 0);
+    // The query window no longer lists it.
+    runMenu("itmOSConsultar");
+    ASSERT_NE(child("frmOSConsulta"), nullptr);
+    EXPECT_EQ(ctl<ListView>("frmOSConsulta", "Lista")->count(), 0);
     // The registers keep what they had.
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Pecas").toInt(), 2);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Veiculos").toInt(), 1);
