@@ -119,13 +119,13 @@ class MainWindow : public ::testing::Test {
     std::unique_ptr<frmMDI> window;
 };
 
-struct MenuSpec {
+struct MenuDef {
     const char* name;
     const char* caption;
     std::vector<std::pair<const char*, const char*>> items;  // name, caption ("-": separator)
 };
 
-const std::vector<MenuSpec> kMenus = {
+const std::vector<MenuDef> kMenus = {
     {"mnuCadastro",
      "&Cadastro",
      {{"itmCadaClie", "Cadastro de &Clientes..."},
@@ -215,17 +215,17 @@ TEST_F(MainWindow, MenuTreeHasEveryItemWithItsCaptionInOrder) {
     const QList<QAction*> top = window->menuBar()->actions();
     ASSERT_EQ(top.size(), int(kMenus.size()) + 1);
     for (size_t m = 0; m < kMenus.size(); ++m) {
-        const MenuSpec& spec = kMenus[m];
-        SCOPED_TRACE(spec.name);
-        EXPECT_EQ(top[m]->objectName(), spec.name);
-        EXPECT_EQ(top[m]->text(), QString::fromUtf8(spec.caption));
-        QMenu* menu = window->menu(spec.name);
+        const MenuDef& expected = kMenus[m];
+        SCOPED_TRACE(expected.name);
+        EXPECT_EQ(top[m]->objectName(), expected.name);
+        EXPECT_EQ(top[m]->text(), QString::fromUtf8(expected.caption));
+        QMenu* menu = window->menu(expected.name);
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(top[m]->menu(), menu);
         const QList<QAction*> items = menu->actions();
-        ASSERT_EQ(items.size(), int(spec.items.size()));
-        for (size_t i = 0; i < spec.items.size(); ++i) {
-            const auto& [name, caption] = spec.items[i];
+        ASSERT_EQ(items.size(), int(expected.items.size()));
+        for (size_t i = 0; i < expected.items.size(); ++i) {
+            const auto& [name, caption] = expected.items[i];
             EXPECT_EQ(items[i]->objectName(), name);
             if (QString::fromLatin1(caption) == "-")
                 EXPECT_TRUE(items[i]->isSeparator()) << name;
