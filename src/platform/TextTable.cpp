@@ -6,10 +6,25 @@
 
 TextTable::TextTable(int columns) : columns_(std::max(1, columns)) {}
 
-TextTable::TextTable(const TextTable& other) : columns_(other.columns_) {
-    const int rows = other.rowCount();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns_; ++c) append(other.utf8(r, c));
+TextTable::TextTable(const TextTable& other) : columns_(other.columns_), cells_(other.cells_) {
+    // Block by block; each copy holds just the bytes written (a cell appended
+    // to the copy later opens a new block).
+    blocks_.reserve(other.blocks_.size());
+    for (const Block& from : other.blocks_) {
+        Block b;
+        b.capacity = from.used;
+        b.used = from.used;
+        b.firstCell = from.firstCell;
+        b.data.reset(new char[std::max<size_t>(from.used, 1)]);
+        std::memcpy(b.data.get(), from.data.get(), from.used);
+        blocks_.push_back(std::move(b));
+    }
+    ends_.reserve(other.ends_.size());
+    for (size_t i = 0; i < other.ends_.size(); ++i) {
+        const qsizetype n = std::min(kEndsPerChunk, cells_ - qsizetype(i) * kEndsPerChunk);
+        ends_.emplace_back(new std::uint32_t[kEndsPerChunk]);
+        if (n > 0) std::memcpy(ends_.back().get(), other.ends_[i].get(), size_t(n) * 4);
+    }
 }
 
 TextTable& TextTable::operator=(const TextTable& other) {
