@@ -15,20 +15,15 @@
 #include <QStringView>
 #include <QVector>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class TextTable {
   public:
     explicit TextTable(int columns = 1);
-    TextTable(const TextTable& other);
-    TextTable(TextTable&&) noexcept = default;
-    TextTable& operator=(const TextTable& other);
-    TextTable& operator=(TextTable&&) noexcept = default;
 
     int columnCount() const { return columns_; }
-    int rowCount() const { return int(cells_ / qsizetype(columns_)); }
-    bool isEmpty() const { return cells_ == 0; }
+    int rowCount() const { return int(ends_.size() / size_t(columns_)); }
+    bool isEmpty() const { return ends_.empty(); }
     // Room for `rows` rows of about `bytesPerRow` bytes, to append without
     // growing on the way.
     void reserve(int rows, qsizetype bytesPerRow);
@@ -37,7 +32,7 @@ class TextTable {
     // The next cell.
     void append(QByteArrayView utf8);
     void append(QStringView text);  // written as UTF-8
-    void appendEmpty() { append(QByteArrayView()); }
+    void appendEmpty() { ends_.push_back(std::uint32_t(bytes_.size())); }
 
     // A cell's bytes; empty outside the table.
     QByteArrayView utf8(int row, int col) const;
@@ -47,27 +42,7 @@ class TextTable {
     QVector<QStringList> toRows() const;
 
   private:
-    // The bytes and the cell ends are kept in blocks that are never moved
-    // once allocated: a growing table only adds a block, where one array
-    // would be copied into a new allocation at every doubling and touch
-    // about twice its memory (the cost of a long list was mostly that).
-    // A cell never spans two blocks; its end is an offset in its block.
-    static constexpr size_t kBlockBytes = 64 * 1024;
-    static constexpr qsizetype kEndsPerChunk = 16 * 1024;
-    struct Block {
-        std::unique_ptr<char[]> data;
-        size_t capacity = 0;
-        size_t used = 0;
-        qsizetype firstCell = 0;  // the first cell written in this block
-    };
-    char* room(size_t n);  // where the next cell's n bytes go
-    void pushEnd(std::uint32_t end);
-    std::uint32_t endOf(qsizetype cell) const {
-        return ends_[size_t(cell / kEndsPerChunk)][cell % kEndsPerChunk];
-    }
-
     int columns_;
-    qsizetype cells_ = 0;
-    std::vector<Block> blocks_;
-    std::vector<std::unique_ptr<std::uint32_t[]>> ends_;  // chunks of kEndsPerChunk cell ends
+    std::vector<char> bytes_;
+    std::vector<std::uint32_t> ends_;  // end of each cell in bytes_; a cell starts where the one before ends
 };

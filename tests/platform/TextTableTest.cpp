@@ -241,11 +241,10 @@ TEST_F(TwoLists, AHundredThousandRows) {
     EXPECT_EQ(compact.count(), n - 1);
 }
 
-// The cells are kept in blocks of their own: cells of every length, empty ones
-// among them and one far longer than a block, read back whole and in place
-// across the block and chunk boundaries, in a table, its copy and a copy
-// assigned over another table.
-TEST(TextTable, CellsReadBackWholeAcrossItsBlocks) {
+// Cells of every length, empty ones among them and one of 200 KB, read back
+// whole and in place in a table, its copy and a copy assigned over another
+// table.
+TEST(TextTable, CellsReadBackWholeInATableAndItsCopies) {
     const auto cellText = [](int i) -> QByteArray {
         if (i % 7 == 0) return QByteArray();
         if (i == 12345) return QByteArray(200 * 1024, 'x') + "FIM";
