@@ -355,6 +355,26 @@ void frmOSConsulta::btnPesquisar_Click() {
 
 // ---- details --------------------------------------------------------------------------
 
+// The order's own fields, as both the list click and an order handed in show them.
+void frmOSConsulta::showHeader(const OrderQuery::Detalhe& d) {
+    lblCodigo_->setText(PtBr::code(d.codigo));
+    lblMarca_->setText(d.marcaModelo);
+    lblPlacas_->setText(d.placas);
+    lblAno_->setText(d.ano);
+    lblNome_->setText(d.nome);
+    lblNome_->setProperty(kTag, QString::number(d.codCliente));
+    lblDataIn_->setText(d.dataIn);
+    lblDataOut_->setText(d.dataOut);
+    lblValor_->setText(PtBr::money(d.valor));
+    lblKm_->setText(d.km);
+    lblOsAberta_->setText(simNao(d.emAberto));
+    lblOsPaga_->setText(simNao(d.pago));
+    lblObs_->setText(d.observacao);
+    lblDataPg_->setText(d.dataPagto);
+    lblFormaPg_->setText(d.formaPagto);
+    txtServicos_->setText(d.descricao);
+}
+
 void frmOSConsulta::Lista_ItemClick(int index) {
     const QString text = Lista_->text(index);
     bool ok = false;
@@ -362,22 +382,7 @@ void frmOSConsulta::Lista_ItemClick(int index) {
     if (!ok) return;
     const auto d = OrderQuery::LeDetalhe(BancoDados(), codigo);
     if (!d) return;
-    lblCodigo_->setText(PtBr::code(d->codigo));
-    lblMarca_->setText(d->marcaModelo);
-    lblPlacas_->setText(d->placas);
-    lblAno_->setText(d->ano);
-    lblNome_->setText(d->nome);
-    lblNome_->setProperty(kTag, QString::number(d->codCliente));
-    lblDataIn_->setText(d->dataIn);
-    lblDataOut_->setText(d->dataOut);
-    lblValor_->setText(PtBr::money(d->valor));
-    lblKm_->setText(d->km);
-    lblOsAberta_->setText(simNao(d->emAberto));
-    lblOsPaga_->setText(simNao(d->pago));
-    lblObs_->setText(d->observacao);
-    lblDataPg_->setText(d->dataPagto);
-    lblFormaPg_->setText(d->formaPagto);
-    txtServicos_->setText(d->descricao);
+    showHeader(*d);
     lblMecanico_->setText(d->mecanico);
     lblPlacas_->setToolTip(d->chassi);
 
@@ -418,22 +423,7 @@ void frmOSConsulta::SomarItems() {
 void frmOSConsulta::MostraOS(qint32& codigo) {
     const auto d = OrderQuery::LeDetalhe(BancoDados(), codigo);
     if (!d) return;
-    lblCodigo_->setText(PtBr::code(d->codigo));
-    lblMarca_->setText(d->marcaModelo);
-    lblPlacas_->setText(d->placas);
-    lblAno_->setText(d->ano);
-    lblNome_->setText(d->nome);
-    lblNome_->setProperty(kTag, QString::number(d->codCliente));
-    lblDataIn_->setText(d->dataIn);
-    lblDataOut_->setText(d->dataOut);
-    lblValor_->setText(PtBr::money(d->valor));
-    lblKm_->setText(d->km);
-    lblOsAberta_->setText(simNao(d->emAberto));
-    lblOsPaga_->setText(simNao(d->pago));
-    lblObs_->setText(d->observacao);
-    lblDataPg_->setText(d->dataPagto);
-    lblFormaPg_->setText(d->formaPagto);
-    txtServicos_->setText(d->descricao);
+    showHeader(*d);
 
     // Every item, of any kind, in the first list with its own letter.
     QVector<QStringList> rows;

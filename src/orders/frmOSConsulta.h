@@ -17,6 +17,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+namespace OrderQuery {
+struct Detalhe;
+}
 
 class frmOSConsulta : public Form {
     Q_OBJECT
@@ -52,6 +55,7 @@ class frmOSConsulta : public Form {
 
   private:
     void MostraOS(qint32& codigo);
+    void showHeader(const OrderQuery::Detalhe& d);
     void lblFormaPg_Change();
     void lblObs_Change();
     void fillList(TextTable rows);
