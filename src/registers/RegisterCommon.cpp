@@ -225,4 +225,23 @@ std::optional<Cep::Address> fillFromPostalCode(QLineEdit* cep, QLineEdit* endere
     return a;
 }
 
+bool confirm(const QString& question) {
+    return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+}
+
+void reportFailedWrite(const QString& message) {
+    MsgBox(message + BancoDados().lastError(), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+bool showSearchRows(ListView* list, QLineEdit* text, bool ok, TextTable rows) {
+    if (!ok) {
+        MsgBox(QStringLiteral("Tipo de Dados Inválido para Pesquisa"), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        FocusSelectAll(text);
+        return false;
+    }
+    fillList(list, std::move(rows));
+    return true;
+}
+
 }  // namespace Registers

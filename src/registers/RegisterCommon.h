@@ -112,4 +112,16 @@ void maskPostalCode(QLineEdit* box);
 std::optional<Cep::Address> fillFromPostalCode(QLineEdit* cep, QLineEdit* endereco,
                                                QLineEdit* bairro, QLineEdit* cidade);
 
+// Asks `question` (Yes/No); true when the operator answers Yes.
+bool confirm(const QString& question);
+
+// A write the database refused: `message` followed by the database's own
+// reason, as an exclamation.
+void reportFailedWrite(const QString& message);
+
+// The end of a search: rows found go into the list; a text that does not suit
+// the searched field (or a failed query) says "Tipo de Dados Inválido para
+// Pesquisa" and selects the text to retype. Returns ok.
+bool showSearchRows(ListView* list, QLineEdit* text, bool ok, TextTable rows);
+
 }  // namespace Registers

@@ -299,9 +299,7 @@ void frmCadaCliente::btnIncluir_Click() {
     const FieldCheck c = Clients::check(f);
     txtLimite->setText(f.limite);  // "0,00" when it was empty
     if (!report(this, c)) return;
-    if (MsgBox(QStringLiteral("Confirma a Inclusão"), MsgButtons::YesNo, MsgIcon::Question) !=
-        MsgResult::Yes)
-        return;
+    if (!Registers::confirm(QStringLiteral("Confirma a Inclusão"))) return;
     const qint64 code = Clients::insert(BancoDados(), f);
     if (code < 0) {
         MsgBox(QStringLiteral("Não foi possível gravar o Cliente.\r\n") + BancoDados().lastError(),
@@ -327,9 +325,7 @@ void frmCadaCliente::btnAlterar_Click() {
     const FieldCheck c = Clients::check(f);
     txtLimite->setText(f.limite);
     if (!report(this, c)) return;
-    if (MsgBox(QStringLiteral("Confirma a Alteração"), MsgButtons::YesNo, MsgIcon::Question) !=
-        MsgResult::Yes)
-        return;
+    if (!Registers::confirm(QStringLiteral("Confirma a Alteração"))) return;
     if (!Clients::update(BancoDados(), code, f)) {
         MsgBox(QStringLiteral("Não foi possível gravar o Cliente.\r\n") + BancoDados().lastError(),
                MsgButtons::OK, MsgIcon::Critical);
@@ -345,9 +341,7 @@ void frmCadaCliente::btnExcluir_Click() {
         refuse(QStringLiteral("Código Inválido"), Lista);
         return;
     }
-    if (MsgBox(QStringLiteral("Deseja excluir o registro atual"), MsgButtons::YesNo,
-               MsgIcon::Question) != MsgResult::Yes)
-        return;
+    if (!Registers::confirm(QStringLiteral("Deseja excluir o registro atual"))) return;
     switch (Clients::remove(BancoDados(), code)) {
         case Clients::DeleteResult::InUse:
             MsgBox(Clients::kInUseMessage, MsgButtons::OK, MsgIcon::Exclamation);

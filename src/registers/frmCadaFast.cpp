@@ -214,9 +214,7 @@ void frmCadaFast::btnIncluir_Click() {
     v.combustivel = txtCombustivel->text();
     const QString codCliente = txtCodCliente->text();
     if (!report(this, Vehicles::checkQuick(BancoDados(), codCliente, c, v.marca, v))) return;
-    if (MsgBox(QStringLiteral("Confirma a Inclusão"), MsgButtons::YesNo, MsgIcon::Question) !=
-        MsgResult::Yes)
-        return;
+    if (!Registers::confirm(QStringLiteral("Confirma a Inclusão"))) return;
     const qint64 vehicle = Vehicles::quickRegister(BancoDados(), codCliente, c, v);
     if (vehicle < 0) {
         MsgBox(QStringLiteral("Não foi possível gravar o Cadastro.\r\n") + BancoDados().lastError(),

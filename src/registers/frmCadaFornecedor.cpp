@@ -330,13 +330,10 @@ bool frmCadaFornecedor::codeOnShow(qint64* code) {
 void frmCadaFornecedor::btnIncluir_Click() {
     const Suppliers::Fornecedor f = fields();
     if (refuse(Suppliers::ConfereCampos(f))) return;
-    if (MsgBox(QStringLiteral("Confirma a Inclusão"), MsgButtons::YesNo, MsgIcon::Question) !=
-        MsgResult::Yes)
-        return;
+    if (!Registers::confirm(QStringLiteral("Confirma a Inclusão"))) return;
     const qint64 code = Suppliers::IncluiFornecedor(BancoDados(), f);
     if (code < 0) {
-        MsgBox(QStringLiteral("Não foi possível incluir o Fornecedor: ") + BancoDados().lastError(),
-               MsgButtons::OK, MsgIcon::Exclamation);
+        Registers::reportFailedWrite(QStringLiteral("Não foi possível incluir o Fornecedor: "));
         return;
     }
     // Added for an entry note: the code goes back to it and the register closes.
@@ -354,9 +351,7 @@ void frmCadaFornecedor::btnAlterar_Click() {
     }
     const Suppliers::Fornecedor f = fields();
     if (refuse(Suppliers::ConfereCampos(f))) return;
-    if (MsgBox(QStringLiteral("Confirma a Alteração"), MsgButtons::YesNo, MsgIcon::Question) !=
-        MsgResult::Yes)
-        return;
+    if (!Registers::confirm(QStringLiteral("Confirma a Alteração"))) return;
     switch (Suppliers::AlteraFornecedor(BancoDados(), code, f)) {
         case Suppliers::Resultado::Ok:
             break;
@@ -364,9 +359,7 @@ void frmCadaFornecedor::btnAlterar_Click() {
             MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
             return;
         case Suppliers::Resultado::Falhou:
-            MsgBox(QStringLiteral("Não foi possível alterar o Fornecedor: ") +
-                       BancoDados().lastError(),
-                   MsgButtons::OK, MsgIcon::Exclamation);
+            Registers::reportFailedWrite(QStringLiteral("Não foi possível alterar o Fornecedor: "));
             return;
     }
     btnTodos_Click();
@@ -376,12 +369,9 @@ void frmCadaFornecedor::btnAlterar_Click() {
 void frmCadaFornecedor::btnExcluir_Click() {
     qint64 code = 0;
     if (!codeOnShow(&code)) return;
-    if (MsgBox(QStringLiteral("Deseja excluir o registro atual"), MsgButtons::YesNo,
-               MsgIcon::Question) != MsgResult::Yes)
-        return;
+    if (!Registers::confirm(QStringLiteral("Deseja excluir o registro atual"))) return;
     if (!Suppliers::ExcluiFornecedor(BancoDados(), code)) {
-        MsgBox(QStringLiteral("Não foi possível excluir o Fornecedor: ") + BancoDados().lastError(),
-               MsgButtons::OK, MsgIcon::Exclamation);
+        Registers::reportFailedWrite(QStringLiteral("Não foi possível excluir o Fornecedor: "));
         return;
     }
     btnTodos_Click();
@@ -428,13 +418,7 @@ void frmCadaFornecedor::btnPesquisar_Click() {
     bool ok = false;
     TextTable rows;
     if (consulta) rows = Suppliers::Linhas(BancoDados(), *consulta, &ok);
-    if (!ok) {
-        MsgBox(QStringLiteral("Tipo de Dados Inválido para Pesquisa"), MsgButtons::OK,
-               MsgIcon::Exclamation);
-        FocusSelectAll(txtTexto_);
-        return;
-    }
-    Registers::fillList(Lista_, std::move(rows));
+    Registers::showSearchRows(Lista_, txtTexto_, ok, std::move(rows));
 }
 
 void frmCadaFornecedor::btnLocalizar_Click() {

@@ -450,14 +450,10 @@ void frmCadaPecas::btnIncluir_Click() {
     const Parts::Peca p = fields();
     const Parts::Recusa r = Parts::ConfereCampos(p, true);
     if (!r.ok()) return refuse(r);
-    if (MsgBox(QStringLiteral("Confirma a Inclusão"), MsgButtons::YesNo, MsgIcon::Question) !=
-        MsgResult::Yes)
-        return;
+    if (!Registers::confirm(QStringLiteral("Confirma a Inclusão"))) return;
     const qint64 code = Parts::IncluiPeca(BancoDados(), p);
     if (code < 0) {
-        MsgBox(
-            QStringLiteral("Não foi possível incluir a Peça/Serviço: ") + BancoDados().lastError(),
-            MsgButtons::OK, MsgIcon::Exclamation);
+        Registers::reportFailedWrite(QStringLiteral("Não foi possível incluir a Peça/Serviço: "));
         return;
     }
     btnTodos_Click();
@@ -475,9 +471,7 @@ void frmCadaPecas::btnAlterar_Click() {
     const Parts::Peca p = fields();
     const Parts::Recusa r = Parts::ConfereCampos(p, false);
     if (!r.ok()) return refuse(r);
-    if (MsgBox(QStringLiteral("Confirma a Alteração"), MsgButtons::YesNo, MsgIcon::Question) !=
-        MsgResult::Yes)
-        return;
+    if (!Registers::confirm(QStringLiteral("Confirma a Alteração"))) return;
     MsgBox(QStringLiteral(
                "O Campo Estoque Atual Não Pode ser Alterado Pelo Cadastro de Peças/Serviços"),
            MsgButtons::OK, MsgIcon::Information);
@@ -488,9 +482,8 @@ void frmCadaPecas::btnAlterar_Click() {
             MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
             return;
         default:
-            MsgBox(QStringLiteral("Não foi possível alterar a Peça/Serviço: ") +
-                       BancoDados().lastError(),
-                   MsgButtons::OK, MsgIcon::Exclamation);
+            Registers::reportFailedWrite(
+                QStringLiteral("Não foi possível alterar a Peça/Serviço: "));
             return;
     }
     btnTodos_Click();
@@ -505,9 +498,7 @@ void frmCadaPecas::btnExcluir_Click() {
         MsgBox(Parts::MensagemPecaEmUso(uso), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    if (MsgBox(QStringLiteral("Deseja excluir o registro atual"), MsgButtons::YesNo,
-               MsgIcon::Question) != MsgResult::Yes)
-        return;
+    if (!Registers::confirm(QStringLiteral("Deseja excluir o registro atual"))) return;
     switch (Parts::ExcluiPeca(BancoDados(), code)) {
         case Parts::Resultado::Ok:
             break;
@@ -516,9 +507,8 @@ void frmCadaPecas::btnExcluir_Click() {
                    MsgIcon::Exclamation);
             return;
         default:
-            MsgBox(QStringLiteral("Não foi possível excluir a Peça/Serviço: ") +
-                       BancoDados().lastError(),
-                   MsgButtons::OK, MsgIcon::Exclamation);
+            Registers::reportFailedWrite(
+                QStringLiteral("Não foi possível excluir a Peça/Serviço: "));
             return;
     }
     btnTodos_Click();
@@ -526,9 +516,7 @@ void frmCadaPecas::btnExcluir_Click() {
 }
 
 void frmCadaPecas::btnCancelar_Click() {
-    if (MsgBox(QStringLiteral("Limpar Campos"), MsgButtons::YesNo, MsgIcon::Question) !=
-        MsgResult::Yes)
-        return;
+    if (!Registers::confirm(QStringLiteral("Limpar Campos"))) return;
     clearFields();
 }
 
@@ -582,13 +570,7 @@ void frmCadaPecas::btnPesquisar_Click() {
     bool ok = false;
     TextTable rows;
     if (consulta) rows = Parts::Linhas(BancoDados(), *consulta, &ok);
-    if (!ok) {
-        MsgBox(QStringLiteral("Tipo de Dados Inválido para Pesquisa"), MsgButtons::OK,
-               MsgIcon::Exclamation);
-        FocusSelectAll(txtTexto_);
-        return;
-    }
-    Registers::fillList(Lista_, std::move(rows));
+    Registers::showSearchRows(Lista_, txtTexto_, ok, std::move(rows));
 }
 
 void frmCadaPecas::btnLocalizar_Click() {
