@@ -190,6 +190,15 @@ class EndToEnd : public ::testing::Test {
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
     }
 
+    // Presses a button that asks before it writes, answers Yes, and checks
+    // that the question was the only box shown.
+    void clickAndConfirm(const QString& form, const QString& button, const QString& question) {
+        boxes_.answer(MsgResult::Yes);
+        click(form, button);
+        EXPECT_EQ(boxes_.texts(), QStringList{question}) << button.toStdString();
+        boxes_.clear();
+    }
+
     Database& db() { return BancoDados(); }
     frmMDI* mdi() { return frmMDI::existing(); }
     void runMenu(const char* item) {
@@ -294,10 +303,7 @@ TEST_F(EndToEnd, OneJobFromTheFirstStartToTheDeletedOrder) {
     typeAndLeave("frmCadaCliente", "txtEndereco", "rua do sol");
     typeAndLeave("frmCadaCliente", "txtNumero", "45");
     typeAndLeave("frmCadaCliente", "txtFone1", "1332221111");
-    boxes_.answer(MsgResult::Yes);
-    click("frmCadaCliente", "btnIncluir");
-    EXPECT_EQ(boxes_.texts(), QStringList{"Confirma a Inclusão"});
-    boxes_.clear();
+    clickAndConfirm("frmCadaCliente", "btnIncluir", "Confirma a Inclusão");
     const auto clientRows = db().rows("SELECT Codigo, Nome, Endereco, Numero FROM Clientes");
     ASSERT_EQ(clientRows.size(), 1u);
     const qint64 client = clientRows[0][0].toLongLong();
@@ -314,10 +320,7 @@ TEST_F(EndToEnd, OneJobFromTheFirstStartToTheDeletedOrder) {
     typeAndLeave("frmCadaVeiculos", "txtAno", "2012");
     typeAndLeave("frmCadaVeiculos", "txtPlaca", "pex2024");
     typeAndLeave("frmCadaVeiculos", "txtChassi", "9bd17122ze7123456");
-    boxes_.answer(MsgResult::Yes);
-    click("frmCadaVeiculos", "btnIncluir");
-    EXPECT_EQ(boxes_.texts(), QStringList{"Confirma a Inclusão"});
-    boxes_.clear();
+    clickAndConfirm("frmCadaVeiculos", "btnIncluir", "Confirma a Inclusão");
     const auto vehicleRows =
         db().rows("SELECT Codigo, CodCliente, MarcaModelo, Placas, Chassi FROM Veiculos");
     ASSERT_EQ(vehicleRows.size(), 1u);
@@ -337,10 +340,7 @@ TEST_F(EndToEnd, OneJobFromTheFirstStartToTheDeletedOrder) {
     typeAndLeave("frmCadaPecas", "txtVenda", "33,33");
     typeAndLeave("frmCadaPecas", "txtEstoque", "2");
     typeAndLeave("frmCadaPecas", "txtEstoqueAtual", "10");
-    boxes_.answer(MsgResult::Yes);
-    click("frmCadaPecas", "btnIncluir");
-    EXPECT_EQ(boxes_.texts(), QStringList{"Confirma a Inclusão"});
-    boxes_.clear();
+    clickAndConfirm("frmCadaPecas", "btnIncluir", "Confirma a Inclusão");
     // A service.
     QTest::mouseClick(ctl<QRadioButton>("frmCadaPecas", "optServico"), Qt::LeftButton, {},
                       QPoint(5, 5));
@@ -351,10 +351,7 @@ TEST_F(EndToEnd, OneJobFromTheFirstStartToTheDeletedOrder) {
     typeInto("frmCadaPecas", "cboMarca", "geral");
     typeAndLeave("frmCadaPecas", "txtCusto", "0");
     typeAndLeave("frmCadaPecas", "txtVenda", "45,5");
-    boxes_.answer(MsgResult::Yes);
-    click("frmCadaPecas", "btnIncluir");
-    EXPECT_EQ(boxes_.texts(), QStringList{"Confirma a Inclusão"});
-    boxes_.clear();
+    clickAndConfirm("frmCadaPecas", "btnIncluir", "Confirma a Inclusão");
     const auto partRows = db().rows(
         "SELECT Codigo, Nome, PS, ValorVenda, ControlaEstoque FROM Pecas ORDER BY Codigo");
     ASSERT_EQ(partRows.size(), 2u);
@@ -418,10 +415,7 @@ TEST_F(EndToEnd, OneJobFromTheFirstStartToTheDeletedOrder) {
     EXPECT_EQ(aberta->row(2), QStringList({PtBr::code(service), "S", "01", "TROCA DE PASTILHAS",
                                            "45,50", "45,50"}));
     EXPECT_EQ(labelText("frmOSAbre", "lblTotal"), "145,49");
-    boxes_.answer(MsgResult::Yes);
-    click("frmOSAbre", "btnIncluir");
-    EXPECT_EQ(boxes_.texts(), QStringList{"Confirma Inclusão"});
-    boxes_.clear();
+    clickAndConfirm("frmOSAbre", "btnIncluir", "Confirma Inclusão");
     const auto orders =
         db().rows("SELECT Codigo, CodCliente, CodVeiculo, Valor, EmAberto, KM FROM OrdemServico");
     ASSERT_EQ(orders.size(), 1u);
@@ -536,10 +530,7 @@ TEST_F(EndToEnd, OneJobFromTheFirstStartToTheDeletedOrder) {
                   db().scalar("SELECT Valor FROM OrdemServico WHERE Codigo = ?", {os}).toDouble()),
               170.49);
 
-    boxes_.answer(MsgResult::Yes);
-    click("frmOSAltera", "btnExcluir");
-    EXPECT_EQ(boxes_.texts(), QStringList{"Excluir a Ordem de Serviço selecionada"});
-    boxes_.clear();
+    clickAndConfirm("frmOSAltera", "btnExcluir", "Excluir a Ordem de Serviço selecionada");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM OrdemServico").toInt(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM OSPecas").toInt(), 0);
     EXPECT_EQ(altera->count(), 0);
