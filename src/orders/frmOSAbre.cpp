@@ -14,6 +14,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "orders/OrderLookup.h"
 #include "orders/OrderSave.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
@@ -79,8 +80,6 @@ std::optional<qint64> wholeNumber(const QString& text) {
     if (!ok) return std::nullopt;
     return v;
 }
-
-QString textOf(const QVariant& v) { return NullToEmpty(v).toString(); }
 
 }  // namespace
 
@@ -385,22 +384,9 @@ void frmOSAbre::txtCodVeiculo_LostFocus() {
     const QString typed = txtCodVeiculo_->text();
     if (typed.isEmpty()) return;
 
-    static const QString select = QStringLiteral(
-        "SELECT Veiculos.Codigo, Veiculos.CodCliente, Veiculos.MarcaModelo, Veiculos.Ano, "
-        "Veiculos.Cor, Veiculos.Placas, Veiculos.Combustivel, Veiculos.Observacoes, "
-        "Veiculos.Chassi, Clientes.Codigo, Clientes.Nome, Clientes.Fone1, Clientes.Celular "
-        "FROM Veiculos, Clientes WHERE Clientes.Codigo = Veiculos.CodCliente AND ");
-    static const QString tail = QStringLiteral(" ORDER BY Veiculos.Codigo LIMIT 1");
-    Database& db = BancoDados();
-    std::vector<QVariantList> rows;
-    if (const auto code = wholeNumber(typed))
-        rows = db.rows(select + QStringLiteral("Veiculos.Codigo = ?") + tail, {*code});
-    else
-        rows = db.rows(select + QStringLiteral("Veiculos.Placas = ?") + tail, {typed});
-    if (rows.empty())
-        rows = db.rows(select + QStringLiteral("Veiculos.Chassi = ?") + tail, {typed});
+    const std::optional<OrderLookup::Vehicle> found = OrderLookup::vehicle(BancoDados(), typed);
 
-    if (rows.empty()) {
+    if (!found) {
         const MsgResult answer = MsgBox(QStringLiteral("Código/Placa do Veículo não localizado") +
                                             QChar(13) + QStringLiteral("Deseja cadastrar agora?"),
                                         MsgButtons::YesNo, MsgIcon::Question);
@@ -419,18 +405,17 @@ void frmOSAbre::txtCodVeiculo_LostFocus() {
         return;
     }
 
-    const QVariantList& row = rows.front();
-    txtCodVeiculo_->setText(PtBr::code(row.value(0).toLongLong()));
-    lblCodVeiculo_->setText(textOf(row.value(0)));
-    lblMarca_->setText(textOf(row.value(2)));
-    lblPlacas_->setText(textOf(row.value(5)));
-    lblCombustivel_->setText(textOf(row.value(6)));
-    lblCor_->setText(textOf(row.value(4)));
-    lblAno_->setText(textOf(row.value(3)));
-    lblCodCliente_->setText(textOf(row.value(9)));
-    lblNome_->setText(textOf(row.value(10)));
-    lblFone1_->setText(textOf(row.value(11)));
-    lblCelular_->setText(textOf(row.value(12)));
+    txtCodVeiculo_->setText(PtBr::code(found->codigo));
+    lblCodVeiculo_->setText(QString::number(found->codigo));
+    lblMarca_->setText(found->marcaModelo);
+    lblPlacas_->setText(found->placas);
+    lblCombustivel_->setText(found->combustivel);
+    lblCor_->setText(found->cor);
+    lblAno_->setText(found->ano);
+    lblCodCliente_->setText(found->codCliente);
+    lblNome_->setText(found->nome);
+    lblFone1_->setText(found->fone1);
+    lblCelular_->setText(found->celular);
     ModoAbertura = static_cast<qint16>(property(kTag).toString().toInt());
 }
 
@@ -476,22 +461,18 @@ void frmOSAbre::txtCodPeca_LostFocus() {
     const QString typed = txtCodPeca_->text();
     if (typed.isEmpty()) return;
     // By its code (the text's leading number) or by its external code.
-    const auto rows = BancoDados().rows(
-        QStringLiteral("SELECT Codigo, Nome, PS, UM, ValorVenda FROM Pecas "
-                       "WHERE Codigo = ? OR CodExterno = ? ORDER BY Codigo LIMIT 1"),
-        {PtBr::val(typed), typed});
-    if (rows.empty()) {
+    const std::optional<OrderLookup::Part> part = OrderLookup::part(BancoDados(), typed);
+    if (!part) {
         MsgBox(kCodigoNaoLocalizado, MsgButtons::OK, MsgIcon::Exclamation);
         FocusSelectAll(txtCodPeca_);
         return;
     }
-    const QVariantList& row = rows.front();
-    txtDescricao_->setEditText(textOf(row.value(1)));
-    txtValor_->setText(PtBr::money(PtBr::roundCents(row.value(4).toDouble())));
-    foundPartCode_ = PtBr::code(row.value(0).toLongLong());
+    txtDescricao_->setEditText(part->nome);
+    txtValor_->setText(PtBr::money(PtBr::roundCents(part->valorVenda)));
+    foundPartCode_ = PtBr::code(part->codigo);
     txtCodPeca_->setText(foundPartCode_);
-    txtCodPeca_->setProperty(kTag, textOf(row.value(2)));
-    txtQuantidade_->setProperty(kTag, textOf(row.value(3)));
+    txtCodPeca_->setProperty(kTag, part->ps);
+    txtQuantidade_->setProperty(kTag, part->um);
     FocusSelectAll(txtQuantidade_);
 }
 

@@ -18,6 +18,7 @@
 #include "orders/CostCalc.h"
 #include "orders/Items.h"
 #include "orders/OrderEdit.h"
+#include "orders/OrderLookup.h"
 #include "orders/OrderQuery.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
@@ -564,23 +565,17 @@ void frmOSAltera::txtCodPeca_LostFocus() {
     const QString typed = txtCodPeca_->text();
     if (typed.isEmpty()) return;
     // The typed text is a part's code (its leading number) or its external code.
-    const double lead = PtBr::val(typed);
-    const qint64 asCode = (lead >= 0 && lead < 9e15) ? static_cast<qint64>(lead) : 0;
-    const auto rows = BancoDados().rows(
-        QStringLiteral("SELECT Codigo, Nome, ValorVenda, PS, UM FROM Pecas "
-                       "WHERE Codigo = ? OR CodExterno = ? ORDER BY Codigo LIMIT 1"),
-        {asCode, typed});
-    if (rows.empty()) {
+    const std::optional<OrderLookup::Part> p = OrderLookup::part(BancoDados(), typed);
+    if (!p) {
         warn(QStringLiteral("Código não Localizado"));
         FocusSelectAll(txtCodPeca_);
         return;
     }
-    const QVariantList& p = rows.front();
-    txtDescricao_->setEditText(p.value(1).toString());
-    txtValor_->setText(PtBr::money(PtBr::roundCents(p.value(2).toDouble())));
-    txtCodPeca_->setText(PtBr::code(p.value(0).toLongLong()));
-    txtCodPeca_->setProperty(kTag, p.value(3).toString());
-    txtQuantidade_->setProperty(kTag, p.value(4).isNull() ? QString() : p.value(4).toString());
+    txtDescricao_->setEditText(p->nome);
+    txtValor_->setText(PtBr::money(PtBr::roundCents(p->valorVenda)));
+    txtCodPeca_->setText(PtBr::code(p->codigo));
+    txtCodPeca_->setProperty(kTag, p->ps);
+    txtQuantidade_->setProperty(kTag, p->um);
     resolvedCode_ = txtCodPeca_->text();
     txtQuantidade_->setFocus();
     txtQuantidade_GotFocus();

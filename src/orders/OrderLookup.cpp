@@ -1,0 +1,80 @@
+#include "orders/OrderLookup.h"
+
+#include <QVariant>
+#include <vector>
+
+#include "common/Funcoes.h"
+#include "platform/Database.h"
+#include "platform/PtBr.h"
+
+namespace OrderLookup {
+namespace {
+
+// A text of digits only (blanks around allowed) as a whole number.
+std::optional<qint64> wholeNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit()) return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+QString textOf(const QVariant& v) { return NullToEmpty(v).toString(); }
+
+}  // namespace
+
+std::optional<Vehicle> vehicle(Database& db, const QString& typed) {
+    if (typed.isEmpty()) return std::nullopt;
+    static const QString select = QStringLiteral(
+        "SELECT Veiculos.Codigo, Veiculos.CodCliente, Veiculos.MarcaModelo, Veiculos.Ano, "
+        "Veiculos.Cor, Veiculos.Placas, Veiculos.Combustivel, Veiculos.Observacoes, "
+        "Veiculos.Chassi, Clientes.Codigo, Clientes.Nome, Clientes.Fone1, Clientes.Celular "
+        "FROM Veiculos, Clientes WHERE Clientes.Codigo = Veiculos.CodCliente AND ");
+    static const QString tail = QStringLiteral(" ORDER BY Veiculos.Codigo LIMIT 1");
+    std::vector<QVariantList> rows;
+    if (const auto code = wholeNumber(typed))
+        rows = db.rows(select + QStringLiteral("Veiculos.Codigo = ?") + tail, {*code});
+    else
+        rows = db.rows(select + QStringLiteral("Veiculos.Placas = ?") + tail, {typed});
+    if (rows.empty())
+        rows = db.rows(select + QStringLiteral("Veiculos.Chassi = ?") + tail, {typed});
+    if (rows.empty()) return std::nullopt;
+
+    const QVariantList& row = rows.front();
+    Vehicle v;
+    v.codigo = row.value(0).toLongLong();
+    v.marcaModelo = textOf(row.value(2));
+    v.ano = textOf(row.value(3));
+    v.cor = textOf(row.value(4));
+    v.placas = textOf(row.value(5));
+    v.combustivel = textOf(row.value(6));
+    v.observacoes = textOf(row.value(7));
+    v.chassi = textOf(row.value(8));
+    v.codCliente = textOf(row.value(9));
+    v.nome = textOf(row.value(10));
+    v.fone1 = textOf(row.value(11));
+    v.celular = textOf(row.value(12));
+    return v;
+}
+
+std::optional<Part> part(Database& db, const QString& typed) {
+    if (typed.isEmpty()) return std::nullopt;
+    const auto rows =
+        db.rows(QStringLiteral("SELECT Codigo, Nome, PS, UM, ValorVenda FROM Pecas "
+                               "WHERE Codigo = ? OR CodExterno = ? ORDER BY Codigo LIMIT 1"),
+                {PtBr::val(typed), typed});
+    if (rows.empty()) return std::nullopt;
+    const QVariantList& row = rows.front();
+    Part p;
+    p.codigo = row.value(0).toLongLong();
+    p.nome = textOf(row.value(1));
+    p.ps = textOf(row.value(2));
+    p.um = textOf(row.value(3));
+    p.valorVenda = row.value(4).toDouble();
+    return p;
+}
+
+}  // namespace OrderLookup
