@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <QByteArray>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -85,6 +86,30 @@ std::optional<Operator> find(Database& db, int codigo) {
     if (rows.empty()) return std::nullopt;
     const QVariantList& r = rows.front();
     return Operator{qint16(r.value(0).toInt()), r.value(1).toString(), truthy(r.value(2))};
+}
+
+LoginLookup lookupForLogin(Database& db, int codigo) {
+    LoginLookup out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT Nome, Admin FROM Senha WHERE Codigo = ? "
+                                          "ORDER BY rowid"),
+                           {codigo});
+    if (!q.isActive()) {
+        // Read before the table check, which clears the connection's message.
+        const QString nativeCode = q.lastError().nativeErrorCode();
+        const QString message = db.lastError();
+        // Without the table the code is simply not found.
+        if (db.hasTable(QStringLiteral("Senha"))) {
+            out.failed = true;
+            out.nativeErrorCode = nativeCode;
+            out.errorText = message;
+        }
+        return out;
+    }
+    if (!q.next()) return out;
+    const QVariant admin = q.value(1);
+    out.found = Operator{qint16(codigo), q.value(0).toString(),
+                         !admin.isNull() && admin.toLongLong() != 0};
+    return out;
 }
 
 std::vector<Operator> list(Database& db) {

@@ -45,6 +45,16 @@ bool verifyPassword(const QString& hash, const QString& password);
 std::optional<int> count(Database& db);
 // The operator with that code, nullopt when there is none (or no table).
 std::optional<Operator> find(Database& db, int codigo);
+// The login's look-up of a typed code: the operator found (his name and
+// whether he is an administrator), or a failure of the data file with its
+// native error code and message. No table, or no such code: neither.
+struct LoginLookup {
+    std::optional<Operator> found;
+    bool failed = false;
+    QString nativeErrorCode;
+    QString errorText;
+};
+LoginLookup lookupForLogin(Database& db, int codigo);
 // Every operator in code order.
 std::vector<Operator> list(Database& db);
 // True when the operator exists and the password matches his hash.

@@ -27,6 +27,7 @@
 #include "platform/PtBr.h"
 #include "shell/Backup.h"
 #include "shell/ConfigMenu.h"
+#include "shell/DueNotices.h"
 #include "shell/SqlConsole.h"
 #include "shell/frmSenhaManut.h"
 
@@ -567,26 +568,7 @@ void frmMDI::showBackupReminder() {
 }
 
 bool frmMDI::dueNoticesPending(Database& db, const QDate& today) {
-    const QString from = PtBr::date(today.addDays(-15));
-    const QString to = PtBr::date(today.addDays(15));
-    const QStringList checks = {
-        QStringLiteral("SELECT Descricao, Valor, Vencimento FROM ContasPagar "
-                       "WHERE Vencimento BETWEEN %1 AND Pago = 0"),
-        QStringLiteral("SELECT Descricao, Valor, Vencimento FROM ContasReceber "
-                       "WHERE Vencimento BETWEEN %1 AND Pago = 0"),
-        QStringLiteral("SELECT Codigo, Valor, Vencimento FROM Cheques "
-                       "WHERE Vencimento BETWEEN %1 AND Pago = 0"),
-        QStringLiteral("SELECT Clientes.Nome, Fiados.Valor, Fiados.Vencimento FROM Fiados, "
-                       "Clientes WHERE Fiados.Vencimento BETWEEN %1 AND Fiados.Pago = 0 AND "
-                       "Clientes.Codigo = Fiados.CodCliente"),
-    };
-    for (const QString& check : checks) {
-        // Worked out again for every check, as the day may turn meanwhile.
-        const SqlDateBounds range = SqlDateRange(from, 5, to);
-        QSqlQuery q = db.query(check.arg(range.sql), range.values);
-        if (db.lastError().isEmpty() && q.next()) return true;
-    }
-    return false;
+    return DueNotices::pending(db, today);
 }
 
 void frmMDI::showDueNotices() {

@@ -77,8 +77,7 @@ class frmMDI : public QMainWindow {
     // not greater than that count.
     static bool backupReminderDue(const QString& backupDias, qint64 days);
     // True when an unpaid payable, receivable, cheque or credit sale falls due
-    // between 15 days before and 15 days after `today` (the checks stop at the
-    // first that finds a row; a failing check finds nothing).
+    // between 15 days before and 15 days after `today` (DueNotices::pending).
     static bool dueNoticesPending(Database& db, const QDate& today);
 
   protected:

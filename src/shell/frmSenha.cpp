@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QTimer>
 
@@ -220,29 +218,25 @@ void frmSenha::txtCodigo_LostFocus() {
     // simply not found. A table that cannot be made is told once by its own box.
     if (!db.hasTable(QStringLiteral("Senha"))) CreateSenhaTable(db);
 
-    QSqlQuery q = db.query(QStringLiteral("SELECT Nome, Admin FROM Senha WHERE Codigo = ? "
-                                          "ORDER BY rowid"),
-                           {*code});
-    if (!q.isActive() && db.hasTable(QStringLiteral("Senha"))) {
+    const Operators::LoginLookup lookup = Operators::lookupForLogin(db, *code);
+    if (lookup.failed) {
         const QString text = QStringLiteral("Ocorreu um erro grave, \r\n") +
-                             q.lastError().nativeErrorCode() + QStringLiteral(" - ") +
-                             db.lastError() + QStringLiteral("\r\nAbandonar o sistema");
+                             lookup.nativeErrorCode + QStringLiteral(" - ") + lookup.errorText +
+                             QStringLiteral("\r\nAbandonar o sistema");
         clearOperator();
         if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) endProgram();
         return;
     }
-    if (!q.isActive() || !q.next()) {
+    if (!lookup.found) {
         MsgBox(QStringLiteral("Código de Operador não localizado"), MsgButtons::OK,
                MsgIcon::Exclamation);
         clearOperator();
         FocusSelectAll(txtCodigo_);
         return;
     }
-    lblOperador_->setText(q.value(0).toString());
-    const QVariant admin = q.value(1);
-    lblOperador_->setProperty(kTag, (!admin.isNull() && admin.toLongLong() != 0)
-                                        ? QStringLiteral("True")
-                                        : QStringLiteral("False"));
+    lblOperador_->setText(lookup.found->nome);
+    lblOperador_->setProperty(kTag,
+                              lookup.found->admin ? QStringLiteral("True") : QStringLiteral("False"));
     found_ = *code;
     FocusSelectAll(txtSenha_);
 }
