@@ -98,6 +98,11 @@ QStringList allStates() {
             "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 }
 
+int defaultStateIndex() {
+    static const int index = int(allStates().indexOf(QStringLiteral("SP")));
+    return index;
+}
+
 void selectState(QComboBox* box, const QString& state) {
     if (!box || state.isEmpty()) return;
     int i = box->findText(state, Qt::MatchFixedString | Qt::MatchCaseSensitive);

@@ -61,9 +61,11 @@ QString tooLongMessage(int size);
 // the text selected. Returns check.ok().
 bool report(QWidget* window, const FieldCheck& check);
 
-// The 27 federative units, alphabetical ("SP" at 25): the state lists of the
-// client, supplier and quick registers.
+// The 27 federative units, alphabetical: the state lists of the client,
+// supplier and quick registers.
 QStringList allStates();
+// Position in allStates() of the state a new client starts with ("SP").
+int defaultStateIndex();
 // Selects the entry equal to `state`; a stored state the list lacks is added
 // at the end, so that an update writes it back unchanged. An empty state
 // leaves the selection as it is.

@@ -27,10 +27,6 @@ VELUTRA_REGISTER_FORM(frmCadaCliente)
 
 using namespace Registers;
 
-namespace {
-constexpr int kStateSP = 25;
-}
-
 frmCadaCliente::frmCadaCliente() {
     setWindowTitle(QStringLiteral("Cadastro de Clientes"));
 
@@ -207,7 +203,7 @@ void frmCadaCliente::Form_Load() {
         FocusSelectAll(txtNome);
     }
     cboPessoa->setCurrentIndex(0);
-    cboEstado->setCurrentIndex(kStateSP);
+    cboEstado->setCurrentIndex(defaultStateIndex());
     cboPesquisa->setCurrentIndex(2);
     Lista->addColumn(QStringLiteral("Código"), 1000);
     Lista->addColumn(QStringLiteral("Nome Cliente"), 3700);
@@ -361,7 +357,7 @@ void frmCadaCliente::btnCancelar_Click() {
     // A state added for a loaded client whose state the list lacks goes away.
     while (cboEstado->count() > allStates().size())
         cboEstado->removeItem(cboEstado->count() - 1);
-    cboEstado->setCurrentIndex(kStateSP);
+    cboEstado->setCurrentIndex(defaultStateIndex());
     ClearControls(this, true, true, false, false, false, false);
     FocusSelectAll(txtNome);
 }

@@ -26,10 +26,6 @@ VELUTRA_REGISTER_FORM(frmCadaFast)
 
 using namespace Registers;
 
-namespace {
-constexpr int kStateSP = 25;
-}
-
 frmCadaFast::frmCadaFast() {
     setWindowTitle(QStringLiteral("Cadastro Rápido"));
     txtCodCliente = field(this, QStringLiteral("txtCodCliente"), 8);
@@ -136,7 +132,7 @@ frmCadaFast::frmCadaFast() {
 void frmCadaFast::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(caption(QStringLiteral(" - [Cadastro Rápido]")));
-    cboEstado->setCurrentIndex(kStateSP);
+    cboEstado->setCurrentIndex(defaultStateIndex());
     ComboTexts(cboMarca, ListaMarcaModelo, 1);
 }
 
@@ -144,7 +140,7 @@ void frmCadaFast::clearClient() {
     for (QLineEdit* e : {txtCodCliente, txtNome, txtEndereco, txtNumero, txtComplemento, txtBairro,
                          txtCidade, txtCEP, txtFone1, txtCelular})
         e->clear();
-    cboEstado->setCurrentIndex(kStateSP);
+    cboEstado->setCurrentIndex(defaultStateIndex());
 }
 
 void frmCadaFast::txtCodCliente_LostFocus() {
