@@ -1,0 +1,138 @@
+#include "common/PaginaRelatorio.h"
+
+#include <algorithm>
+
+#include "common/Funcoes.h"
+#include "platform/PrintSurface.h"
+#include "platform/PtBr.h"
+
+namespace ReportPage {
+
+QList<LabelLine> defaultLabelLines() {
+    return {{Label::today()}, {Label::rowCount()}, {Label::showing()}};
+}
+
+namespace {
+
+QString fit(const QString& text, const Cell& cell) {
+    switch (cell.fit) {
+        case Fit::PadLeft:
+            return PadLeft(text, cell.width);
+        case Fit::PadCentre:
+            return PadCentre(text, cell.width);
+        case Fit::PadRight:
+            break;
+    }
+    return PadRight(text, cell.width);
+}
+
+// Without row lines of its own a listing prints every column, each as wide as
+// its longest cell.
+QList<RowLine> rowLinesOf(const Layout& layout, const QList<QStringList>& rows) {
+    if (!layout.rowLines.isEmpty()) return layout.rowLines;
+    RowLine line;
+    for (const QStringList& row : rows) {
+        for (int c = 0; c < row.size(); ++c) {
+            if (c >= line.size()) line.append(Cell{c, 0, Fit::PadRight});
+            line[c].width = std::max<int>(line[c].width, static_cast<int>(row[c].size()));
+        }
+    }
+    return {line};
+}
+
+QString labelValue(const Label& label, qint32 rows, const PageBounds& bounds, const QDate& today) {
+    switch (label.kind) {
+        case Label::Value::Today:
+            return PtBr::date(today);
+        case Label::Value::RowCount:
+            return PadRight(QString::number(rows), 15);
+        case Label::Value::Showing:
+            return QString::number(bounds.first) + QStringLiteral(" à ") +
+                   QString::number(bounds.last);
+        case Label::Value::Text:
+            break;
+    }
+    return label.value;
+}
+
+void drawPage(PrintSurface& out, const Layout& layout, const QList<QStringList>& rows,
+              const QList<RowLine>& rowLines, const QList<LabelLine>& labelLines,
+              const QString& nomeEmpresa, const QDate& today, const PageBounds& bounds) {
+    const qint32 count = static_cast<qint32>(rows.size());
+    out.setFontName(QStringLiteral("Courier New"));
+    out.setFontSize(24);
+    out.print(QStringLiteral(" "));
+    out.setFontBold(true);
+    for (const QString& line : layout.title) out.print(PadCentre(line, layout.titleWidth));
+    out.setFontSize(10);
+    out.print(PadCentre(nomeEmpresa, layout.nameWidth));
+    out.print(QStringLiteral(" "));
+    out.print(QStringLiteral(" "));
+    for (const LabelLine& line : labelLines) {
+        for (int i = 0; i < line.size(); ++i) {
+            out.setFontBold(true);
+            out.print(line[i].literal, false);
+            out.setFontBold(false);
+            out.print(labelValue(line[i], count, bounds, today), i + 1 == line.size());
+        }
+        if (line.isEmpty()) out.print(QStringLiteral(" "));
+    }
+    out.setFontBold(false);
+    if (layout.rowFontBeforeBlankLines) out.setFontSize(layout.rowFontSize);
+    for (int i = 0; i < layout.blankLines; ++i) out.print(QStringLiteral(" "));
+    if (!layout.rowFontBeforeBlankLines) out.setFontSize(layout.rowFontSize);
+    out.setFontUnderline(true);
+    out.setFontBold(true);
+    for (const QString& line : layout.header) out.print(line);
+    out.setFontUnderline(false);
+    out.setFontBold(false);
+    for (qint32 r = bounds.first; r <= bounds.last; ++r) {
+        const QStringList& row = rows[r - 1];
+        for (const RowLine& line : rowLines) out.print(formatRowLine(row, line));
+    }
+}
+
+}  // namespace
+
+QString formatRowLine(const QStringList& row, const RowLine& line) {
+    QString text;
+    for (int i = 0; i < line.size(); ++i) {
+        const Cell& cell = line[i];
+        const QString cellText =
+            cell.column >= 0 && cell.column < row.size() ? row[cell.column] : QString();
+        text += fit(cellText, cell);
+        if (i + 1 < line.size()) text += QStringLiteral("   ");
+    }
+    return text;
+}
+
+qint32 pageCountFor(qint32 rows, int rowsPerPage) {
+    if (rowsPerPage <= 0 || rows <= 0) return 1;
+    return (rows - 1) / rowsPerPage + 1;
+}
+
+PageBounds boundsOf(qint32 page, qint32 rows, int rowsPerPage) {
+    const qint64 per = std::max(1, rowsPerPage);
+    const qint64 first = (static_cast<qint64>(page) - 1) * per + 1;
+    const qint64 last = std::min<qint64>(first + per - 1, rows);
+    return {static_cast<qint32>(first), static_cast<qint32>(last)};
+}
+
+}  // namespace ReportPage
+
+int PaginaRelatorio(PrintSurface& out, const ReportPage::Layout& layout,
+                    const QList<QStringList>& rows, const QString& nomeEmpresa,
+                    const QDate& today) {
+    using namespace ReportPage;
+    const qint32 count = static_cast<qint32>(rows.size());
+    const QList<RowLine> rowLines = rowLinesOf(layout, rows);
+    const QList<LabelLine> labelLines =
+        layout.labelLines.isEmpty() ? defaultLabelLines() : layout.labelLines;
+    const qint32 pages = pageCountFor(count, layout.rowsPerPage);
+    for (qint32 page = 1; page <= pages; ++page) {
+        if (page > 1) out.newPage();
+        drawPage(out, layout, rows, rowLines, labelLines, nomeEmpresa, today,
+                 boundsOf(page, count, layout.rowsPerPage));
+    }
+    return pages;
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "common/Funcoes.h"
+#include "common/PaginaRelatorio.h"
+#include "platform/PrintRecorder.h"
+
+using namespace ReportPage;
+
+namespace {
+
+const QDate kToday(2026, 3, 5);
+const QString kEmpresa = QStringLiteral("OFICINA MODELO");
+const QString kHeader = QStringLiteral("CÓDIGO - NOME       -      VALOR");
+
+Layout threeColumns() {
+    Layout page;
+    page.title = {QStringLiteral("RELATÓRIO DE TESTE")};
+    page.header = {kHeader};
+    page.rowLines = {{{0, 6, Fit::PadRight}, {1, 10, Fit::PadRight}, {2, 10, Fit::PadLeft}}};
+    return page;
+}
+
+QList<QStringList> numberedRows(int n) {
+    QList<QStringList> rows;
+    rows.reserve(n);
+    for (int i = 1; i <= n; ++i)
+        rows.append({QString::number(i).rightJustified(4, '0'), QStringLiteral("NOME %1").arg(i),
+                     QStringLiteral("%1,00").arg(i)});
+    return rows;
+}
+
+const PrintRecorder::Text* findText(const QList<PrintRecorder::Text>& texts, const QString& t) {
+    for (const auto& x : texts)
+        if (x.text == t) return &x;
+    return nullptr;
+}
+
+// The lines of a page with trailing blanks dropped.
+QStringList trimmedLines(const PrintRecorder& r, int page) {
+    QStringList out;
+    for (const QString& l : r.pageLines(page)) {
+        QString s = l;
+        while (s.endsWith(' ')) s.chop(1);
+        out.append(s);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(PaginaRelatorio, OnePageCarriesTheWholeHeadingInItsFonts) {
+    PrintRecorder r;
+    EXPECT_EQ(PaginaRelatorio(r, threeColumns(), numberedRows(2), kEmpresa, kToday), 1);
+    const QStringList expected = {
+        "",
+        PadCentre("RELATÓRIO DE TESTE", 40),
+        PadCentre(kEmpresa, 96),
+        "",
+        "",
+        "Data.......: 05/03/2026",
+        "Nº de Registros..: 2",
+        "Exibindo.....: de: 1 à 2",
+        "",
+        kHeader,
+        "0001     NOME 1             1,00",
+        "0002     NOME 2             2,00",
+    };
+    QStringList want;
+    for (QString s : expected) {
+        while (s.endsWith(' ')) s.chop(1);
+        want.append(s);
+    }
+    EXPECT_EQ(trimmedLines(r, 1), want);
+
+    const auto texts = r.pageTexts(1);
+    const auto* title = findText(texts, PadCentre("RELATÓRIO DE TESTE", 40));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->fontSize, 24);
+    EXPECT_TRUE(title->bold);
+    EXPECT_EQ(title->fontName, "Courier New");
+    const auto* name = findText(texts, PadCentre(kEmpresa, 96));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->fontSize, 10);
+    EXPECT_TRUE(name->bold);
+    const auto* label = findText(texts, "Nº de Registros..: ");
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->bold);
+    const auto* count = findText(texts, PadRight("2", 15));
+    ASSERT_TRUE(count);
+    EXPECT_FALSE(count->bold);
+    const auto* header = findText(texts, kHeader);
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->bold);
+    EXPECT_TRUE(header->underline);
+    const auto* row = findText(texts, "0001     NOME 1             1,00");
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->bold);
+    EXPECT_FALSE(row->underline);
+    EXPECT_EQ(row->fontSize, 10);
+}
+
+TEST(PaginaRelatorio, FiftyRowsFillOnePageAndTheFiftyFirstStartsAnother) {
+    {
+        PrintRecorder r;
+        EXPECT_EQ(PaginaRelatorio(r, threeColumns(), numberedRows(50), kEmpresa, kToday), 1);
+        EXPECT_EQ(r.pageCount(), 1);
+        EXPECT_TRUE(trimmedLines(r, 1).contains("Exibindo.....: de: 1 à 50"));
+    }
+    PrintRecorder r;
+    EXPECT_EQ(PaginaRelatorio(r, threeColumns(), numberedRows(51), kEmpresa, kToday), 2);
+    EXPECT_EQ(r.pageCount(), 2);
+    const QStringList one = trimmedLines(r, 1);
+    const QStringList two = trimmedLines(r, 2);
+    EXPECT_TRUE(one.contains("Exibindo.....: de: 1 à 50"));
+    EXPECT_TRUE(one.contains("0050     NOME 50           50,00"));
+    EXPECT_FALSE(one.contains("0051     NOME 51           51,00"));
+    // The second page repeats the heading and holds the one last row.
+    EXPECT_EQ(two[1], one[1]);
+    EXPECT_EQ(two[2], one[2]);
+    EXPECT_TRUE(two.contains("Nº de Registros..: 51"));
+    EXPECT_TRUE(two.contains("Exibindo.....: de: 51 à 51"));
+    EXPECT_EQ(two.last(), "0051     NOME 51           51,00");
+    EXPECT_EQ(two.indexOf(kHeader), two.size() - 2);
+    EXPECT_EQ(r.documentsEnded(), 0);  // the caller ends the document
+}
+
+TEST(PaginaRelatorio, AnEmptyListStillPrintsTheHeading) {
+    PrintRecorder r;
+    EXPECT_EQ(PaginaRelatorio(r, threeColumns(), {}, kEmpresa, kToday), 1);
+    const QStringList lines = trimmedLines(r, 1);
+    EXPECT_TRUE(lines.contains("Nº de Registros..: 0"));
+    EXPECT_TRUE(lines.contains("Exibindo.....: de: 1 à 0"));
+    EXPECT_EQ(lines.last(), kHeader);
+}
+
+TEST(PaginaRelatorio, CellsAreCutToTheirWidthAndLabelValuesPrintWhole) {
+    Layout page = threeColumns();
+    const QString period =
+        QStringLiteral("01/01/2026 à 31/12/2026 - FORNECEDOR DE NOME LONGO LTDA");
+    page.labelLines = {{Label::today(QStringLiteral("Data.............: "))},
+                       {Label::text(QStringLiteral("Período..: "), period),
+                        Label::text(QStringLiteral(" Tipo: "), QStringLiteral("A"))},
+                       {Label::rowCount()},
+                       {Label::showing()}};
+    page.blankLines = 2;
+    QList<QStringList> rows = {{QStringLiteral("123456789"),
+                                QStringLiteral("DESCRIÇÃO MUITO LONGA"),
+                                QStringLiteral("1.234.567,89")}};
+    PrintRecorder r;
+    PaginaRelatorio(r, page, rows, kEmpresa, kToday);
+    const QStringList lines = trimmedLines(r, 1);
+    EXPECT_TRUE(lines.contains("Data.............: 05/03/2026"));
+    EXPECT_TRUE(lines.contains("Período..: " + period + " Tipo: A"));
+    EXPECT_EQ(lines.last(), "123456   DESCRIÇÃO    1.234.567,");
+    EXPECT_EQ(lines.last().size(), 6 + 3 + 10 + 3 + 10);
+    // Two blank lines between the labels and the header.
+    const int header = lines.indexOf(kHeader);
+    EXPECT_EQ(lines[header - 1], "");
+    EXPECT_EQ(lines[header - 2], "");
+    EXPECT_TRUE(lines[header - 3].startsWith("Exibindo"));
+}
+
+TEST(PaginaRelatorio, ARowMayPrintOnSeveralLinesAndTitlesOnSeveral) {
+    Layout page;
+    page.title = {QStringLiteral("LISTA"), QStringLiteral("DE PEÇAS")};
+    page.header = {QStringLiteral("A"), QStringLiteral("B")};
+    page.rowLines = {{{0, 4, Fit::PadRight}, {1, 5, Fit::PadCentre}}, {{2, 8, Fit::PadLeft}}};
+    page.rowsPerPage = 2;
+    PrintRecorder r;
+    EXPECT_EQ(PaginaRelatorio(r, page, numberedRows(3), kEmpresa, kToday), 2);
+    const QStringList one = trimmedLines(r, 1);
+    EXPECT_EQ(one[1].trimmed(), "LISTA");
+    EXPECT_EQ(one[2].trimmed(), "DE PEÇAS");
+    EXPECT_EQ(one.mid(one.size() - 4),
+              QStringList({"0001   NOME", "    1,00", "0002   NOME", "    2,00"}));
+    EXPECT_TRUE(trimmedLines(r, 2).contains("Exibindo.....: de: 3 à 3"));
+}
+
+TEST(PaginaRelatorio, PageCountersAreWholeThirtyTwoBitNumbers) {
+    // Beyond 32,767 rows the counters of a 16-bit page would overflow.
+    EXPECT_EQ(pageCountFor(40000, 50), 800);
+    EXPECT_EQ(boundsOf(800, 40000, 50).first, 39951);
+    EXPECT_EQ(boundsOf(800, 40000, 50).last, 40000);
+    EXPECT_EQ(pageCountFor(0, 50), 1);
+    EXPECT_EQ(boundsOf(1, 0, 50).last, 0);
+
+    PrintRecorder r;
+    EXPECT_EQ(PaginaRelatorio(r, threeColumns(), numberedRows(32801), kEmpresa, kToday), 657);
+    const QStringList last = trimmedLines(r, 657);
+    EXPECT_TRUE(last.contains("Nº de Registros..: 32801"));
+    EXPECT_TRUE(last.contains("Exibindo.....: de: 32801 à 32801"));
+    EXPECT_EQ(last.last(), "32801    NOME 32801     32801,00");
+}
+
+TEST(PaginaRelatorio, WithoutRowLinesEveryColumnPrintsAsWideAsItsLongestCell) {
+    Layout page;
+    page.title = {QStringLiteral("T")};
+    page.header = {QStringLiteral("H")};
+    PrintRecorder r;
+    PaginaRelatorio(r, page, {{"A", "BB"}, {"CCC", "D"}}, kEmpresa, kToday);
+    const QStringList lines = trimmedLines(r, 1);
+    EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({"A     BB", "CCC   D"}));
+}
