@@ -82,9 +82,39 @@ QVariant ListViewModel::data(const QModelIndex& index, int role) const {
         case Qt::UserRole:
             if (const Extras* e = extras(index.row())) return e->tag;
             return {};
+        case Qt::CheckStateRole:
+            if (!checkable_ || col != 0) return {};
+            if (const Extras* e = extras(index.row()); e && e->checked) return Qt::Checked;
+            return Qt::Unchecked;
         default:
             return {};
     }
+}
+
+Qt::ItemFlags ListViewModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (checkable_ && index.isValid() && index.column() == 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool ListViewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!checkable_ || role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 ||
+        index.row() >= rowCount())
+        return false;
+    const bool checked = value.toInt() == Qt::Checked;
+    Extras& e = extrasFor(index.row());
+    if (e.checked == checked) return true;
+    e.checked = checked;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit checkToggled(index.row(), checked);
+    return true;
+}
+
+void ListViewModel::setCheckable(bool on) {
+    if (checkable_ == on) return;
+    beginResetModel();
+    checkable_ = on;
+    endResetModel();
 }
 
 const ListViewModel::Extras* ListViewModel::extras(int row) const {
@@ -325,6 +355,8 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), model_(new ListViewMode
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& idx) {
         if (idx.isValid()) emit itemActivated(idx.row() + 1);
     });
+    connect(model_, &ListViewModel::checkToggled, this,
+            [this](int row, bool checked) { emit itemChecked(row + 1, checked); });
 }
 
 int ListView::addColumn(const QString& text, int widthTwips, Qt::Alignment alignment) {
@@ -462,6 +494,24 @@ void ListView::setRowColour(int index, const QColor& colour) {
     if (!valid(index)) return;
     model_->extrasFor(index - 1).colour = colour;
     model_->rowChanged(index - 1);
+}
+
+void ListView::setCheckBoxes(bool on) {
+    const int selected = selectedIndex();
+    model_->setCheckable(on);
+    if (selected) setSelectedIndex(selected);
+}
+
+void ListView::setChecked(int index, bool checked) {
+    if (!valid(index)) return;
+    model_->extrasFor(index - 1).checked = checked;
+    model_->rowChanged(index - 1);
+}
+
+bool ListView::isChecked(int index) const {
+    if (!valid(index)) return false;
+    const ListViewModel::Extras* e = model_->extras(index - 1);
+    return e && e->checked;
 }
 
 int ListView::selectedIndex() const {

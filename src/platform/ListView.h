@@ -34,6 +34,7 @@ class ListViewModel : public QAbstractTableModel {
         QIcon icon;
         QColor colour;  // invalid = default
         bool bold = false;
+        bool checked = false;  // the row's check box, while the list shows them
     };
     struct Column {
         QString text;
@@ -45,6 +46,10 @@ class ListViewModel : public QAbstractTableModel {
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Only the check box of column 0 can be set through the model (a click or
+    // the space bar on it); it emits checkToggled.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -77,6 +82,12 @@ class ListViewModel : public QAbstractTableModel {
     void beginBulk();
     void endBulk();
     bool inBulk() const { return bulk_; }
+    void setCheckable(bool on);
+    bool checkable() const { return checkable_; }
+
+  signals:
+    // The operator ticked or unticked row `row` (0-based).
+    void checkToggled(int row, bool checked);
 
   private:
     void materialise() const;
@@ -91,6 +102,7 @@ class ListViewModel : public QAbstractTableModel {
     QVector<Column> columns_;
     std::function<bool(int, const QString&)> headerFits_;
     bool bulk_ = false;
+    bool checkable_ = false;
 };
 
 class ListView : public QTreeView {
@@ -133,6 +145,14 @@ class ListView : public QTreeView {
     void setRowBold(int index, bool bold);
     void setRowColour(int index, const QColor& colour);
 
+    // ---- check boxes (in front of the item text) ----
+    // A click on a box, or the space bar on the selected row, ticks or unticks
+    // it and emits itemChecked; the program's own setChecked emits nothing.
+    void setCheckBoxes(bool on);
+    bool checkBoxes() const { return model_->checkable(); }
+    void setChecked(int index, bool checked);
+    bool isChecked(int index) const;
+
     // ---- selection ----
     int selectedIndex() const;         // 0 = none
     void setSelectedIndex(int index);  // 0 clears the selection
@@ -156,6 +176,7 @@ class ListView : public QTreeView {
     void insertPressed(int index);
     void keyPressed(int key, int index);  // every key press (Qt::Key), before the list acts on it
     void columnClicked(int col);          // header click; 0 = item column
+    void itemChecked(int index, bool checked);  // the operator ticked or unticked a row
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "platform/ListView.h"
 
@@ -263,3 +265,66 @@ TEST(ListViewHeader, ACaptionWiderThanItsColumnShowsItsBeginningAndTheWholeCapti
     list.setColumnWidthTwips(0, 3000);  // widened: the column's own alignment again
     EXPECT_TRUE(alignment(0) & Qt::AlignRight);
 }
+
+namespace {
+
+// The centre of row `index`'s check box as the style draws it.
+QPoint checkBoxCentre(ListView& lv, int index) {
+    const QModelIndex mi = lv.model()->index(index - 1, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(&lv);
+    option.rect = lv.visualRect(mi);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box =
+        lv.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &lv);
+    return box.center();
+}
+
+TEST(ListViewCheckBoxes, TheOperatorsTicksAreSignalledAndTheProgramsAreNot) {
+    ListView lv;
+    lv.addColumn("Pago", 700);
+    lv.addColumn("Código", 1000);
+    lv.resize(400, 200);
+    lv.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lv));
+    lv.setCheckBoxes(true);
+    lv.beginFill();
+    lv.addRow({"Não", "0001"});
+    lv.addRow({"Sim", "0002"});
+    lv.addRow({"Não", "0003"});
+    lv.endFill();
+    QSignalSpy spy(&lv, &ListView::itemChecked);
+    lv.setChecked(2, true);  // as a fill marks a paid row
+    EXPECT_TRUE(lv.isChecked(2));
+    EXPECT_FALSE(lv.isChecked(1));
+    EXPECT_EQ(spy.count(), 0);
+
+    // A click on the box of row 3 ticks it, once.
+    QTest::mouseClick(lv.viewport(), Qt::LeftButton, Qt::NoModifier, checkBoxCentre(lv, 3));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 3);
+    EXPECT_TRUE(spy.at(0).at(1).toBool());
+    EXPECT_TRUE(lv.isChecked(3));
+    // The space bar on the selected row unticks it.
+    lv.setSelectedIndex(2);
+    lv.setFocus();
+    QTest::keyClick(&lv, Qt::Key_Space);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(1).at(0).toInt(), 2);
+    EXPECT_FALSE(spy.at(1).at(1).toBool());
+    EXPECT_FALSE(lv.isChecked(2));
+
+    // The marks travel with their rows through a sort.
+    lv.sortByColumn(1, Qt::DescendingOrder);
+    EXPECT_EQ(lv.text(1, 1), "0003");
+    EXPECT_TRUE(lv.isChecked(1));
+    EXPECT_FALSE(lv.isChecked(2));
+    // A fresh fill starts unticked; a list without boxes has none to tick.
+    lv.setRows({{"Não", "0009"}});
+    EXPECT_FALSE(lv.isChecked(1));
+    lv.setCheckBoxes(false);
+    EXPECT_FALSE(lv.model()->data(lv.model()->index(0, 0), Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(lv.model()->setData(lv.model()->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+}
+
+}  // namespace
