@@ -112,6 +112,7 @@ const char* const kUpgrades[] = {
 struct IndexDef {
     const char* table;
     const char* column;
+    const char* column2 = nullptr;  // a second key column
 };
 const IndexDef kIndexes[] = {
     {"Combos", "Codigo"},
@@ -136,6 +137,8 @@ const IndexDef kIndexes[] = {
     {"Fiados", "CodOs"},
     {"Fiados", "CodCliente"},
     {"ContaFiado", "CodCliente"},
+    // A client's account in (Data, Codigo) order: its balance and its postings.
+    {"ContaFiado", "CodCliente", "Data"},
     {"Orcamento", "CodCliente"},
     {"OrcaPecas", "CodOrca"},
     {"NotasEntradas", "CodForn"},
@@ -297,9 +300,15 @@ void CriarDB(Database& db) {
     for (const IndexDef& ix : kIndexes) {
         const QString table = QString::fromLatin1(ix.table);
         const QString column = QString::fromLatin1(ix.column);
+        QString name = QStringLiteral("ix_%1_%2").arg(table, column);
+        QString keys = quoteName(column);
+        if (ix.column2) {
+            const QString second = QString::fromLatin1(ix.column2);
+            name += QLatin1Char('_') + second;
+            keys += QStringLiteral(", ") + quoteName(second);
+        }
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                    .arg(quoteName(QStringLiteral("ix_%1_%2").arg(table, column)), quoteName(table),
-                         quoteName(column)));  // a missing table: no index
+                    .arg(quoteName(name), quoteName(table), keys));  // a missing table: no index
     }
     transaction.commit();
 }

@@ -725,6 +725,15 @@ bool Database::hasTable(const QString& table) const {
 QSqlDatabase Database::connection() const { return QSqlDatabase::database(name_, false); }
 
 Database::Transaction::Transaction(Database& db) : db_(db) {
+    // Inside a transaction already, this one is a savepoint of it: a function
+    // that must be all-or-nothing on its own (a posting, a re-chain) is still
+    // one step of the caller's larger action.
+    if (db_.raw_ && sqlite3_get_autocommit(db_.raw_) == 0) {
+        static int counter = 0;
+        savepoint_ = QStringLiteral("vt_%1").arg(++counter);
+        active_ = db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
+        return;
+    }
     active_ = db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
@@ -732,7 +741,12 @@ Database::Transaction::~Transaction() {
     if (!active_) return;
     // Keep the message of whatever failed inside the transaction.
     const QString error = db_.lastError();
-    db_.exec(QStringLiteral("ROLLBACK"));
+    if (savepoint_.isEmpty()) {
+        db_.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        db_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+        db_.exec(QStringLiteral("RELEASE ") + savepoint_);
+    }
     db_.setError(error);
 }
 
@@ -741,7 +755,11 @@ bool Database::Transaction::commit() {
         if (db_.lastError().isEmpty()) db_.setError(QStringLiteral("no transaction"));
         return false;
     }
-    if (!db_.exec(QStringLiteral("COMMIT"))) return false;
+    if (!db_.exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT")
+                                       : QStringLiteral("RELEASE ") + savepoint_))
+        return false;
     active_ = false;
     return true;
 }
+
+bool Database::inTransaction() const { return raw_ && sqlite3_get_autocommit(raw_) == 0; }

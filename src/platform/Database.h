@@ -103,8 +103,14 @@ class Database {
     // The underlying connection (for models that need it).
     QSqlDatabase connection() const;
 
+    // True while a transaction is open on the connection.
+    bool inTransaction() const;
+
     // All-or-nothing writes: begins on construction, rolls back on
-    // destruction unless commit() succeeded. Nesting is not supported.
+    // destruction unless commit() succeeded. Opened inside another
+    // transaction it is a savepoint: its commit releases the savepoint (the
+    // outer transaction still decides) and its rollback undoes only its own
+    // writes.
     class Transaction {
       public:
         explicit Transaction(Database& db);
@@ -116,6 +122,7 @@ class Database {
       private:
         Database& db_;
         bool active_ = false;
+        QString savepoint_;  // empty for the outermost transaction
     };
 
   private:

@@ -251,6 +251,41 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(other.scalar("SELECT count(*) FROM Clientes").toInt(), 1);
 }
 
+// A function that guards its own rows with a transaction is called both on
+// its own and as one step of a larger action: inside, it is a savepoint that
+// undoes only its own rows, and the outer rollback still undoes everything.
+TEST_F(DatabaseTest, NestedTransactionIsASavepointOfTheOuterOne) {
+    {
+        Database::Transaction outer(db_);
+        ASSERT_GT(db_.insert("Clientes", {{"Nome", "fora"}}), 0);
+        {
+            Database::Transaction inner(db_);
+            ASSERT_GT(db_.insert("Clientes", {{"Nome", "dentro desfeito"}}), 0);
+        }
+        EXPECT_TRUE(db_.inTransaction());
+        {
+            Database::Transaction inner(db_);
+            ASSERT_GT(db_.insert("Clientes", {{"Nome", "dentro mantido"}}), 0);
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_EQ(names("SELECT Nome FROM Clientes ORDER BY Codigo"),
+                  QStringList({"fora", "dentro mantido"}));
+    }
+    // The outer one was never committed: nothing stays, the inner commit included.
+    EXPECT_FALSE(db_.inTransaction());
+    EXPECT_EQ(db_.scalar("SELECT count(*) FROM Clientes").toInt(), 0);
+    {
+        Database::Transaction outer(db_);
+        {
+            Database::Transaction inner(db_);
+            ASSERT_GT(db_.insert("Clientes", {{"Nome", "tudo"}}), 0);
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(names("SELECT Nome FROM Clientes"), QStringList({"tudo"}));
+}
+
 struct LikeCase {
     const char* text;
     const char* pattern;

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "common/PostingTexts.h"
+
+namespace {
+
+using PostingTexts::Kind;
+
+struct TextCase {
+    QString text;
+    Kind kind;
+    qint64 order;
+    qint64 cheque;
+    int instalment;
+};
+
+// Every text a closing writes, for a four-digit and a five-digit order, and
+// read back by the one parser.
+std::vector<TextCase> writtenTexts() {
+    std::vector<TextCase> cases;
+    for (qint64 order : {12LL, 12345LL}) {
+        cases.push_back({PostingTexts::cashSale(order), Kind::CashSale, order, 0, -1});
+        cases.push_back({PostingTexts::discount(order), Kind::Discount, order, 0, -1});
+        cases.push_back(
+            {PostingTexts::postDatedCheque(31, order), Kind::PostDatedCheque, order, 31, 0});
+        cases.push_back(
+            {PostingTexts::bookletInstalment(order, 3), Kind::BookletInstalment, order, 0, 3});
+        cases.push_back({PostingTexts::instalmentCheque(10157, order, 12), Kind::InstalmentCheque,
+                         order, 10157, 12});
+        cases.push_back({PostingTexts::accountDebit(order), Kind::AccountDebit, order, 0, -1});
+        cases.push_back({PostingTexts::customCash(order, 3), Kind::CustomCash, order, 0, 3});
+        cases.push_back(
+            {PostingTexts::customAccountDebit(order, 3), Kind::CustomAccountDebit, order, 0, 3});
+        cases.push_back({PostingTexts::customPending(QStringLiteral("TRANSPORTES ALFA"), order, 3),
+                         Kind::CustomPending, order, 0, 3});
+        cases.push_back(
+            {PostingTexts::customCheque(QStringLiteral("TRANSPORTES ALFA"), 31, order, 3),
+             Kind::CustomCheque, order, 31, 3});
+        cases.push_back({PostingTexts::stockSale(order), Kind::StockSale, order, 0, -1});
+        cases.push_back(
+            {PostingTexts::partialRemainder(order), Kind::PartialRemainder, order, 0, -1});
+    }
+    return cases;
+}
+
+TEST(PostingTextsTest, WritesTheStoredFormats) {
+    EXPECT_EQ(PostingTexts::cashSale(12), "O.S. 0012");
+    EXPECT_EQ(PostingTexts::discount(12), "DESCONTO DA O.S. 0012");
+    EXPECT_EQ(PostingTexts::postDatedCheque(31, 12), "CHEQUE CÓD 0031/0012-00");
+    EXPECT_EQ(PostingTexts::bookletInstalment(12, 3), "CARNÊ Nº 0012-03");
+    EXPECT_EQ(PostingTexts::instalmentCheque(31, 12, 3), "CHEQUE CÓD 0031/0012-03");
+    EXPECT_EQ(PostingTexts::accountDebit(12), "ORDEM SERVIÇO Nº 0012");
+    EXPECT_EQ(PostingTexts::customCash(12, 3), "O.S. 0012 Parcela 03");
+    EXPECT_EQ(PostingTexts::customAccountDebit(12, 3), "ORDEM SERVIÇO Nº 0012 PARCELA 03");
+    EXPECT_EQ(PostingTexts::customPending("TRANSPORTES ALFA", 12, 3),
+              "O.S. PENDENTE: TRANSPORTES ALFA - Nº 0012-03");
+    EXPECT_EQ(PostingTexts::customCheque("TRANSPORTES ALFA", 31, 12, 3),
+              "CHEQUE: TRANSPORTES ALFA - CÓD 0031/0012-03");
+    EXPECT_EQ(PostingTexts::stockSale(12), "VENDA O.S. 0012");
+    EXPECT_EQ(PostingTexts::partialRemainder(123), "PAG. PARCIAL O.S.: 0123");
+    // Longer codes are written whole.
+    EXPECT_EQ(PostingTexts::cashSale(12345), "O.S. 12345");
+    EXPECT_EQ(PostingTexts::postDatedCheque(10157, 12345), "CHEQUE CÓD 10157/12345-00");
+}
+
+TEST(PostingTextsTest, ParsesEveryWrittenTextWhole) {
+    for (const TextCase& c : writtenTexts()) {
+        SCOPED_TRACE(c.text.toStdString());
+        for (const QString& prefix : {QString(), QStringLiteral("P.P. "),
+                                      QStringLiteral("PAGAMENTO: ")}) {
+            const PostingTexts::Parsed p = PostingTexts::parse(prefix + c.text + "  ");
+            EXPECT_EQ(p.kind, c.kind);
+            EXPECT_EQ(p.order, c.order);
+            EXPECT_EQ(p.cheque, c.cheque);
+            EXPECT_EQ(p.instalment, c.instalment);
+            EXPECT_EQ(p.partialPayment, prefix.startsWith("P.P."));
+            EXPECT_EQ(p.accountPayment, prefix.startsWith("PAGAMENTO"));
+        }
+    }
+}
+
+TEST(PostingTextsTest, ANameTooLongIsCutNeverTheTail) {
+    const QString name(200, QLatin1Char('N'));
+    const QString pending = PostingTexts::customPending(name + " - Nº 0001-01", 12345, 7);
+    EXPECT_EQ(pending.size(), 100);
+    EXPECT_TRUE(pending.endsWith(" - Nº 12345-07"));
+    EXPECT_EQ(PostingTexts::parse(pending).order, 12345);
+    EXPECT_EQ(PostingTexts::parse(pending).instalment, 7);
+
+    const QString cheque = PostingTexts::customCheque(name, 42, 10157, 2);
+    EXPECT_EQ(cheque.size(), 100);
+    const PostingTexts::Parsed p = PostingTexts::parse(cheque);
+    EXPECT_EQ(p.kind, Kind::CustomCheque);
+    EXPECT_EQ(p.order, 10157);
+    EXPECT_EQ(p.cheque, 42);
+    // The settlement prefixes never let a text pass its column.
+    EXPECT_EQ(PostingTexts::partialPayment(cheque).size(), 100);
+    EXPECT_EQ(PostingTexts::accountPayment(PostingTexts::cashSale(12)), "PAGAMENTO: O.S. 0012");
+}
+
+TEST(PostingTextsTest, TextsWithoutAnOrderGiveNone) {
+    for (const char* text :
+         {"", "O.S. ", "O.S. 12A", "SALDO ANTERIOR", "CHEQUE CÓD 0031-0012-00", "CARNÊ Nº 0012",
+          "O.S. 0012 Parcela", "VENDA O.S. -12", "ORDEM SERVIÇO Nº 0012 PARCELA X",
+          "O.S. 99999999999999999999999", "PAGAMENTO: ", "ENTRADA NOTA: 0012"}) {
+        SCOPED_TRACE(text);
+        const PostingTexts::Parsed p = PostingTexts::parse(QString::fromUtf8(text));
+        EXPECT_EQ(p.kind, Kind::None);
+        EXPECT_EQ(p.order, 0);
+    }
+    // A name that holds the tail's own marker: the last one is the tail.
+    EXPECT_EQ(PostingTexts::parse("O.S. PENDENTE: A - Nº 0001-01 - Nº 0077-02").order, 77);
+}
+
+}  // namespace
