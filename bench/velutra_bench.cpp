@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "WorkshopGenerator.h"
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -52,184 +53,7 @@
 
 namespace {
 
-// ---- bare SQLite ---------------------------------------------------------------
-
-sqlite3* rawHandle(Database& db) {
-    const QVariant h = db.connection().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.constData());
-}
-
-// One statement prepared once; run() binds the values, steps through every
-// row and reads every column in its stored type, as a caller would.
-class RawStatement {
-  public:
-    RawStatement(sqlite3* db, const QString& sql) : db_(db) {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v3(db, text.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st_,
-                               nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "baseline statement failed: %s\n  %s\n", sqlite3_errmsg(db),
-                         text.constData());
-            st_ = nullptr;
-        }
-    }
-    ~RawStatement() { sqlite3_finalize(st_); }
-    RawStatement(const RawStatement&) = delete;
-    RawStatement& operator=(const RawStatement&) = delete;
-
-    void bind(const QVariantList& values) {
-        int i = 0;
-        for (const QVariant& v : values) {
-            ++i;
-            switch (v.typeId()) {
-                case QMetaType::Int:
-                case QMetaType::LongLong:
-                case QMetaType::UInt:
-                case QMetaType::ULongLong:
-                    sqlite3_bind_int64(st_, i, v.toLongLong());
-                    break;
-                case QMetaType::Double:
-                    sqlite3_bind_double(st_, i, v.toDouble());
-                    break;
-                default:
-                    if (!v.isValid() || v.isNull()) {
-                        sqlite3_bind_null(st_, i);
-                    } else {
-                        const QByteArray t = v.toString().toUtf8();
-                        sqlite3_bind_text(st_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                    }
-            }
-        }
-    }
-
-    // Rows read; the column values are folded into `sink` so nothing is skipped.
-    long long run(const QVariantList& values = {}) {
-        if (!st_) return -1;
-        bind(values);
-        long long rows = 0;
-        const int n = sqlite3_column_count(st_);
-        while (sqlite3_step(st_) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < n; ++c) {
-                switch (sqlite3_column_type(st_, c)) {
-                    case SQLITE_INTEGER:
-                        sink_ += sqlite3_column_int64(st_, c);
-                        break;
-                    case SQLITE_FLOAT:
-                        sink_ += (long long)sqlite3_column_double(st_, c);
-                        break;
-                    case SQLITE_TEXT:
-                        sink_ += sqlite3_column_bytes(st_, c) + *sqlite3_column_text(st_, c);
-                        break;
-                    default:
-                        break;
-                }
-            }
-        }
-        sqlite3_reset(st_);
-        sqlite3_clear_bindings(st_);
-        benchmark::DoNotOptimize(sink_);
-        return rows;
-    }
-
-    long long insert(const QVariantList& values) {
-        bind(values);
-        sqlite3_step(st_);
-        sqlite3_reset(st_);
-        return sqlite3_last_insert_rowid(db_);
-    }
-
-  private:
-    sqlite3* db_;
-    sqlite3_stmt* st_ = nullptr;
-    long long sink_ = 0;
-};
-
-void rawExec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
-// ---- a bare Qt list: the least a list of rows can cost on screen ----------------
-
-class BareModel : public QAbstractTableModel {
-  public:
-    int rowCount(const QModelIndex& = {}) const override { return int(rows_.size()); }
-    int columnCount(const QModelIndex& = {}) const override { return columns_; }
-    QVariant data(const QModelIndex& i, int role) const override {
-        if (role != Qt::DisplayRole) return {};
-        const QStringList& r = rows_.at(i.row());
-        return i.column() < r.size() ? QVariant(r.at(i.column())) : QVariant();
-    }
-    void setRows(const QVector<QStringList>& rows, int columns) {
-        beginResetModel();
-        rows_ = rows;
-        columns_ = columns;
-        endResetModel();
-    }
-
-  private:
-    QVector<QStringList> rows_;
-    int columns_ = 0;
-};
-
-// ---- the operations --------------------------------------------------------------
-
-struct Operation {
-    std::string name;
-    std::function<void()> program;  // empty: not in the program yet
-    std::function<void()> baseline;
-};
-
-std::vector<Operation>& operations() {
-    static std::vector<Operation> ops;
-    return ops;
-}
-
-void add(std::string name, std::function<void()> program, std::function<void()> baseline) {
-    operations().push_back({std::move(name), std::move(program), std::move(baseline)});
-}
-
-struct Env {
-    QString workFile;
-    Database* db = nullptr;  // the program's data file (BancoDados)
-    sqlite3* raw = nullptr;  // the same connection, bare
-    std::vector<long long> stockParts;
-};
-
-Env& env() {
-    static Env e;
-    return e;
-}
-
-// A list and its bare baseline: the window's fill of the rows it already read,
-// each list shown with the window's number of columns. The program fills from
-// a copy of its compact table (the window hands its table over), the baseline
-// from the same texts as string lists.
-void addListFill(const std::string& name, std::function<TextTable()> rows, int columns) {
-    auto table = std::make_shared<TextTable>();
-    auto data = std::make_shared<QVector<QStringList>>();
-    auto list = std::make_shared<ListView>();
-    for (int c = 0; c < columns; ++c) list->addColumn(QStringLiteral("Coluna %1").arg(c), 1500);
-    list->resize(900, 600);
-    list->show();
-    auto model = std::make_shared<BareModel>();
-    auto view = std::make_shared<QTreeView>();
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true);
-    view->setModel(model.get());
-    view->resize(900, 600);
-    view->show();
-    QCoreApplication::processEvents();
-    add(
-        name,
-        [table, rows, list] {
-            if (table->isEmpty()) *table = rows();
-            Registers::fillList(list.get(), TextTable(*table));
-            QCoreApplication::processEvents();
-        },
-        [data, rows, columns, model, view] {
-            if (data->isEmpty()) *data = rows().toRows();
-            model->setRows(*data, columns);
-            QCoreApplication::processEvents();
-        });
-}
+using namespace Bench;
 
 void registerOperations() {
     Env& e = env();
@@ -576,7 +400,7 @@ void registerOperations() {
     }
 
     // ---- a part's current stock ----
-    // Later operations (closing, books, reports) add themselves here the same way.
+    // Later areas add their operations in bench/ops/<area>.cpp (BenchSupport.h).
     {
         auto last = std::make_shared<RawStatement>(
             raw, QStringLiteral(
@@ -722,6 +546,7 @@ int main(int argc, char** argv) {
     if (e.stockParts.empty()) e.stockParts.push_back(1);
 
     registerOperations();
+    for (const auto& [name, group] : Bench::groups()) group();
     for (const Operation& op : operations()) {
         if (op.program) {
             auto f = op.program;
