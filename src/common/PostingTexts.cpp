@@ -53,6 +53,7 @@ const std::vector<Rule>& rules() {
             {Kind::AccountDebit, re("^ORDEM SERVIÇO Nº (\\d+)$"), 1, 0, 0, 0},
             {Kind::CustomAccountDebit, re("^ORDEM SERVIÇO Nº (\\d+) PARCELA (\\d+)$"), 1, 0, 2, 0},
             {Kind::CustomCheque, re("^CHEQUE: (.*) - CÓD (\\d+)/(\\d+)-(\\d+)$"), 3, 2, 4, 1},
+            {Kind::ClearedCheque, re("^CHEQUE CÓD (\\d+)/(\\d+)$"), 2, 1, 0, 0},
             {Kind::StockSale, re("^VENDA O\\.S\\. (\\d+)$"), 1, 0, 0, 0},
             {Kind::PartialRemainder, re("^PAG\\. PARCIAL O\\.S\\.: (\\d+)$"), 1, 0, 0, 0},
         };
@@ -67,6 +68,9 @@ const QString kPayment = QStringLiteral("PAGAMENTO: ");
 
 QString cashSale(qint64 order) { return QStringLiteral("O.S. ") + code(order); }
 QString discount(qint64 order) { return QStringLiteral("DESCONTO DA O.S. ") + code(order); }
+QString clearedCheque(qint64 cheque, qint64 order) {
+    return QStringLiteral("CHEQUE CÓD ") + code(cheque) + QLatin1Char('/') + code(order);
+}
 QString postDatedCheque(qint64 cheque, qint64 order) {
     return QStringLiteral("CHEQUE CÓD ") + code(cheque) + QLatin1Char('/') + code(order) +
            QStringLiteral("-00");

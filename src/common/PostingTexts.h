@@ -29,6 +29,9 @@ QString customPending(const QString& client, qint64 order, int instalment,
                       int maxLength = DescriptionMax);  // O.S. PENDENTE: ALFA - Nº 0012-03
 QString customCheque(const QString& client, qint64 cheque, qint64 order, int instalment,
                      int maxLength = DescriptionMax);   // CHEQUE: ALFA - CÓD 0031/0012-03
+// The cash-book entry of a received cheque marked cleared (order 0000 for a
+// cheque entered by hand).
+QString clearedCheque(qint64 cheque, qint64 order);            // CHEQUE CÓD 0031/0012
 QString stockSale(qint64 order);                               // VENDA O.S. 0012
 // The receivable left by a partial settlement.
 QString partialRemainder(qint64 order);                        // PAG. PARCIAL O.S.: 0012
@@ -52,6 +55,7 @@ enum class Kind {
     CustomAccountDebit,  // ORDEM SERVIÇO Nº 0012 PARCELA 03
     CustomPending,       // O.S. PENDENTE: name - Nº 0012-03
     CustomCheque,        // CHEQUE: name - CÓD 0031/0012-03
+    ClearedCheque,       // CHEQUE CÓD 0031/0012 (order 0 for a cheque entered by hand)
     StockSale,           // VENDA O.S. 0012
     PartialRemainder,    // PAG. PARCIAL O.S.: 0012
 };

@@ -36,6 +36,8 @@ std::vector<TextCase> writtenTexts() {
         cases.push_back(
             {PostingTexts::customCheque(QStringLiteral("TRANSPORTES ALFA"), 31, order, 3),
              Kind::CustomCheque, order, 31, 3});
+        cases.push_back(
+            {PostingTexts::clearedCheque(10157, order), Kind::ClearedCheque, order, 10157, -1});
         cases.push_back({PostingTexts::stockSale(order), Kind::StockSale, order, 0, -1});
         cases.push_back(
             {PostingTexts::partialRemainder(order), Kind::PartialRemainder, order, 0, -1});
@@ -56,6 +58,8 @@ TEST(PostingTextsTest, WritesTheStoredFormats) {
               "O.S. PENDENTE: TRANSPORTES ALFA - Nº 0012-03");
     EXPECT_EQ(PostingTexts::customCheque("TRANSPORTES ALFA", 31, 12, 3),
               "CHEQUE: TRANSPORTES ALFA - CÓD 0031/0012-03");
+    EXPECT_EQ(PostingTexts::clearedCheque(31, 12), "CHEQUE CÓD 0031/0012");
+    EXPECT_EQ(PostingTexts::clearedCheque(31, 0), "CHEQUE CÓD 0031/0000");
     EXPECT_EQ(PostingTexts::stockSale(12), "VENDA O.S. 0012");
     EXPECT_EQ(PostingTexts::partialRemainder(123), "PAG. PARCIAL O.S.: 0123");
     // Longer codes are written whole.
