@@ -48,7 +48,7 @@ QString labelValue(const Label& label, qint32 rows, const PageBounds& bounds, co
             return PadRight(QString::number(rows), 15);
         case Label::Value::Showing:
             return QString::number(bounds.first) + QStringLiteral(" à ") +
-                   QString::number(bounds.last);
+                   QString::number(std::min(bounds.last, rows));
         case Label::Value::Text:
             break;
     }
@@ -59,6 +59,7 @@ void drawPage(PrintSurface& out, const Layout& layout, const QList<QStringList>&
               const QList<RowLine>& rowLines, const QList<LabelLine>& labelLines,
               const QString& nomeEmpresa, const QDate& today, const PageBounds& bounds) {
     const qint32 count = static_cast<qint32>(rows.size());
+    const qint32 counted = std::max<qint32>(0, count - std::max(0, layout.uncountedRows));
     out.setFontName(QStringLiteral("Courier New"));
     out.setFontSize(24);
     out.print(QStringLiteral(" "));
@@ -73,7 +74,7 @@ void drawPage(PrintSurface& out, const Layout& layout, const QList<QStringList>&
             out.setFontBold(true);
             out.print(line[i].literal, false);
             out.setFontBold(false);
-            out.print(labelValue(line[i], count, bounds, today), i + 1 == line.size());
+            out.print(labelValue(line[i], counted, bounds, today), i + 1 == line.size());
         }
         if (line.isEmpty()) out.print(QStringLiteral(" "));
     }

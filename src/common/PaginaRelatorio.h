@@ -105,6 +105,10 @@ struct Layout {
     // to the width of the longest cell.
     QList<RowLine> rowLines;
     int rowsPerPage = 50;
+    // Rows at the end of the list (a totals row) that are printed but not
+    // counted: the row count and the last row of the "Exibindo" line leave
+    // them out.
+    int uncountedRows = 0;
 };
 
 // The default label lines: "Data.......: ", "Nº de Registros..: ",

@@ -201,3 +201,30 @@ TEST(PaginaRelatorio, WithoutRowLinesEveryColumnPrintsAsWideAsItsLongestCell) {
     const QStringList lines = trimmedLines(r, 1);
     EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({"A     BB", "CCC   D"}));
 }
+
+TEST(PaginaRelatorio, ATotalsRowIsPrintedButNotCounted) {
+    // Fifty rows and their totals row: the totals go alone on page 2, whose
+    // range reads 51 to 50; the count is 50 on every page.
+    Layout page = threeColumns();
+    page.uncountedRows = 1;
+    QList<QStringList> rows = numberedRows(50);
+    rows.append({QString(), QStringLiteral("Total:"), QStringLiteral("1.275,00")});
+    PrintRecorder r;
+    EXPECT_EQ(PaginaRelatorio(r, page, rows, kEmpresa, kToday), 2);
+    const QStringList one = trimmedLines(r, 1);
+    const QStringList two = trimmedLines(r, 2);
+    EXPECT_TRUE(one.contains("Nº de Registros..: 50"));
+    EXPECT_TRUE(one.contains("Exibindo.....: de: 1 à 50"));
+    EXPECT_TRUE(two.contains("Nº de Registros..: 50"));
+    EXPECT_TRUE(two.contains("Exibindo.....: de: 51 à 50"));
+    EXPECT_EQ(two.last(), "         Total:         1.275,00");
+
+    // A list holding only its placeholder row: 0 rows, 1 to 0, the row printed.
+    PrintRecorder empty;
+    PaginaRelatorio(empty, page, {{QStringLiteral("0000"), QStringLiteral("VAZIO")}}, kEmpresa,
+                    kToday);
+    const QStringList lines = trimmedLines(empty, 1);
+    EXPECT_TRUE(lines.contains("Nº de Registros..: 0"));
+    EXPECT_TRUE(lines.contains("Exibindo.....: de: 1 à 0"));
+    EXPECT_EQ(lines.last(), "0000     VAZIO");
+}
