@@ -4,7 +4,13 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
-PdfPrintSurface::PdfPrintSurface(const QString& fileName) : fileName_(fileName) {}
+PdfPrintSurface::PdfPrintSurface(const QString& fileName, const QMarginsF& marginsMm)
+    : fileName_(fileName), marginsMm_(marginsMm) {}
+
+QSizeF PdfPrintSurface::pageSizeMm() const {
+    return QSizeF(210.0 - marginsMm_.left() - marginsMm_.right(),
+                  297.0 - marginsMm_.top() - marginsMm_.bottom());
+}
 
 PdfPrintSurface::~PdfPrintSurface() {
     // A document left open still gets its file.
@@ -14,8 +20,8 @@ PdfPrintSurface::~PdfPrintSurface() {
 bool PdfPrintSurface::startJob() {
     writer_ = std::make_unique<QPdfWriter>(fileName_);
     writer_->setResolution(1200);
-    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, marginsMm_,
+                                       QPageLayout::Millimeter));
     writer_->setCreator(QStringLiteral("Velutra"));
     if (!painter_.begin(writer_.get())) {
         writer_.reset();

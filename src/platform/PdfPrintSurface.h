@@ -1,6 +1,9 @@
 #pragma once
-// A printout written to a PDF file: A4, the whole sheet printable, text kept
-// as text (so it can be searched and extracted).
+// A printout written to a PDF file: A4, text kept as text (so it can be
+// searched and extracted). The whole sheet is printable unless margins are
+// given: with them the PDF stands for a printer whose printable area starts
+// that far from the sheet's edges (positions are measured from there).
+#include <QMarginsF>
 #include <QString>
 #include <memory>
 
@@ -10,7 +13,7 @@ class QPdfWriter;
 
 class PdfPrintSurface : public PainterPrintSurface {
   public:
-    explicit PdfPrintSurface(const QString& fileName);
+    explicit PdfPrintSurface(const QString& fileName, const QMarginsF& marginsMm = QMarginsF());
     ~PdfPrintSurface() override;
 
     // The file's name.
@@ -21,8 +24,10 @@ class PdfPrintSurface : public PainterPrintSurface {
     bool startJob() override;
     void startNewPage() override;
     void finishJob() override;
+    QSizeF pageSizeMm() const override;
 
   private:
     QString fileName_;
+    QMarginsF marginsMm_;
     std::unique_ptr<QPdfWriter> writer_;
 };
