@@ -87,10 +87,11 @@ void registerOperations() {
                                 "EstoqueMinimo, ControlaEstoque FROM Pecas "
                                 "ORDER BY PS, Nome, MarcaModelo, Codigo"));
         add(
-            "parts.list", [&db] { benchmark::DoNotOptimize(Parts::Linhas(db, Parts::SqlTodos())); },
+            "parts.list",
+            [&db] { benchmark::DoNotOptimize(Parts::listRows(db, Parts::allQuery())); },
             [all] { all->run(); });
         addListFill(
-            "parts.list.fill", [&db] { return Parts::Linhas(db, Parts::SqlTodos()); }, 9);
+            "parts.list.fill", [&db] { return Parts::listRows(db, Parts::allQuery()); }, 9);
         const QString text = QStringLiteral("freio");
         auto search = std::make_shared<RawStatement>(
             raw, QStringLiteral("SELECT Codigo, Nome, MarcaModelo, PS, UM, ValorCusto, ValorVenda, "
@@ -100,7 +101,7 @@ void registerOperations() {
             "parts.search.name",
             [&db, text] {
                 benchmark::DoNotOptimize(
-                    Parts::Linhas(db, *Parts::SqlPesquisa(Parts::PesquisaNome, text)));
+                    Parts::listRows(db, *Parts::searchQuery(Parts::SearchName, text)));
             },
             [search, text] { search->run({QStringLiteral("%") + text + QStringLiteral("%")}); });
 
@@ -112,7 +113,7 @@ void registerOperations() {
         auto insEstoque = std::make_shared<RawStatement>(
             raw, QStringLiteral("INSERT INTO Estoque (CodPeca, Data, Descricao, Entrada, Saida, "
                                 "Estoque) VALUES (?,?,?,?,?,?)"));
-        Parts::Peca p;
+        Parts::Fields p;
         p.nome = QStringLiteral("FILTRO DE AR ESPORTIVO");
         p.marcaModelo = QStringLiteral("K&N - VW GOL 1.0");
         p.custo = QStringLiteral("120,00");
@@ -120,7 +121,7 @@ void registerOperations() {
         p.estoqueMinimo = QStringLiteral("2");
         p.estoqueAtual = QStringLiteral("5");
         add(
-            "parts.insert", [&db, p] { benchmark::DoNotOptimize(Parts::IncluiPeca(db, p)); },
+            "parts.insert", [&db, p] { benchmark::DoNotOptimize(Parts::insert(db, p)); },
             [raw, insPeca, insEstoque] {
                 rawExec(raw, "BEGIN");
                 const long long code =
@@ -140,10 +141,10 @@ void registerOperations() {
                                 "FROM Fornecedores ORDER BY Nome, Codigo"));
         add(
             "suppliers.list",
-            [&db] { benchmark::DoNotOptimize(Suppliers::Linhas(db, Suppliers::SqlTodos())); },
+            [&db] { benchmark::DoNotOptimize(Suppliers::listRows(db, Suppliers::allQuery())); },
             [all] { all->run(); });
         addListFill(
-            "suppliers.list.fill", [&db] { return Suppliers::Linhas(db, Suppliers::SqlTodos()); },
+            "suppliers.list.fill", [&db] { return Suppliers::listRows(db, Suppliers::allQuery()); },
             6);
         const QString text = QStringLiteral("silva");
         auto search = std::make_shared<RawStatement>(
@@ -153,7 +154,7 @@ void registerOperations() {
             "suppliers.search.name",
             [&db, text] {
                 benchmark::DoNotOptimize(
-                    Suppliers::Linhas(db, *Suppliers::SqlPesquisa(Suppliers::PesquisaNome, text)));
+                    Suppliers::listRows(db, *Suppliers::searchQuery(Suppliers::SearchName, text)));
             },
             [search, text] { search->run({QStringLiteral("%") + text + QStringLiteral("%")}); });
     }
@@ -225,11 +226,11 @@ void registerOperations() {
             int filter;
             const char* condition;
         };
-        for (const ListCase& c : {ListCase{"orders.list.open", OrderQuery::FiltroAbertas,
+        for (const ListCase& c : {ListCase{"orders.list.open", OrderQuery::FilterOpen,
                                            " AND OrdemServico.EmAberto <> 0"},
-                                  ListCase{"orders.list.closed", OrderQuery::FiltroFechadas,
+                                  ListCase{"orders.list.closed", OrderQuery::FilterClosed,
                                            " AND OrdemServico.EmAberto = 0"},
-                                  ListCase{"orders.list.all", OrderQuery::FiltroTodos, ""}}) {
+                                  ListCase{"orders.list.all", OrderQuery::FilterAll, ""}}) {
             auto st =
                 std::make_shared<RawStatement>(raw, head + QLatin1String(c.condition) + order);
             const int filter = c.filter;
@@ -237,15 +238,13 @@ void registerOperations() {
                 c.name,
                 [&db, filter] {
                     benchmark::DoNotOptimize(
-                        OrderQuery::LinhasLista(db, OrderQuery::SqlTodos(filter)));
+                        OrderQuery::listRows(db, OrderQuery::allQuery(filter)));
                 },
                 [st] { st->run(); });
         }
         addListFill(
             "orders.list.all.fill",
-            [&db] {
-                return OrderQuery::LinhasLista(db, OrderQuery::SqlTodos(OrderQuery::FiltroTodos));
-            },
+            [&db] { return OrderQuery::listRows(db, OrderQuery::allQuery(OrderQuery::FilterAll)); },
             4);
 
         const QString join = QStringLiteral(
@@ -263,27 +262,27 @@ void registerOperations() {
         };
         const SearchCase searches[] = {
             {"orders.search.client",
-             OrderQuery::PesquisaCliente,
+             OrderQuery::SearchClient,
              QStringLiteral("JOAO SILVA"),
              QStringLiteral("Clientes.Nome LIKE ?"),
              {QStringLiteral("%JOAO SILVA%")}},
             {"orders.search.model",
-             OrderQuery::PesquisaMarcaModelo,
+             OrderQuery::SearchMakeModel,
              QStringLiteral("CORSA"),
              QStringLiteral("Veiculos.MarcaModelo LIKE ?"),
              {QStringLiteral("%CORSA%")}},
             {"orders.search.plate",
-             OrderQuery::PesquisaPlacas,
+             OrderQuery::SearchPlates,
              QStringLiteral("AB"),
              QStringLiteral("Veiculos.Placas LIKE ?"),
              {QStringLiteral("%AB%")}},
             {"orders.search.date_in",
-             OrderQuery::PesquisaDataEntrada,
+             OrderQuery::SearchDateIn,
              QStringLiteral("10/03/2020"),
              QStringLiteral("OrdemServico.DataIn BETWEEN ? AND ?"),
              {QStringLiteral("2020-03-10 00:00:00"), QStringLiteral("2020-03-10 23:59:59")}},
             {"orders.search.code",
-             OrderQuery::PesquisaCodigo,
+             OrderQuery::SearchCode,
              QStringLiteral("1234"),
              QStringLiteral("OrdemServico.Codigo = ?"),
              {1234}},
@@ -297,7 +296,7 @@ void registerOperations() {
                 c.name,
                 [&db, position, text] {
                     benchmark::DoNotOptimize(
-                        OrderQuery::LinhasLista(db, *OrderQuery::SqlPesquisa(position, text)));
+                        OrderQuery::listRows(db, *OrderQuery::searchQuery(position, text)));
                 },
                 [st, values] { st->run(values); });
         }
@@ -327,8 +326,8 @@ void registerOperations() {
             "orders.details",
             [&db, pick, np] {
                 const qint64 code = pick(*np);
-                benchmark::DoNotOptimize(OrderQuery::LeDetalhe(db, code));
-                benchmark::DoNotOptimize(OrderQuery::Itens(db, code));
+                benchmark::DoNotOptimize(OrderQuery::loadDetail(db, code));
+                benchmark::DoNotOptimize(OrderQuery::items(db, code));
             },
             [header, items, pick, nb] {
                 const long long code = pick(*nb);
@@ -352,8 +351,8 @@ void registerOperations() {
             "orders.open_for_alteration",
             [&db, pick, ap] {
                 const qint64 code = pick(*ap);
-                benchmark::DoNotOptimize(OrderEdit::LeOrdem(db, code));
-                benchmark::DoNotOptimize(OrderQuery::Itens(db, code));
+                benchmark::DoNotOptimize(OrderEdit::load(db, code));
+                benchmark::DoNotOptimize(OrderQuery::items(db, code));
             },
             [alter, items, pick, ab] {
                 const long long code = pick(*ab);

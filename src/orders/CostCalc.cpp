@@ -20,7 +20,7 @@ std::optional<double> rate(const QString& text) {
 
 }  // namespace
 
-QString textoTotal(qint64 c) {
+QString totalText(qint64 c) {
     const bool negative = c < 0;
     const qint64 a = negative ? -c : c;
     QString s = QString::number(a / 100);
@@ -33,12 +33,12 @@ QString textoTotal(qint64 c) {
     return negative ? QLatin1Char('-') + s : s;
 }
 
-Resultado Calcula(Database& db, const Entrada& e) {
-    Resultado r;
+Result calculate(Database& db, const Input& e) {
+    Result r;
     const struct {
         const QString* texto;
-        const char* campo;
-        const char* mensagem;
+        const char* field;
+        const char* message;
     } checks[] = {
         {&e.pDespesa, "txtPDespesa", "Taxa de Despesas Administrativas Inválida"},
         {&e.pLucro, "txtPTaxaLucro", "Taxa de Lucro Inválida"},
@@ -48,8 +48,8 @@ Resultado Calcula(Database& db, const Entrada& e) {
     };
     for (const auto& c : checks) {
         if (!rate(*c.texto)) {
-            r.erro = QString::fromUtf8(c.mensagem);
-            r.campoErro = QString::fromLatin1(c.campo);
+            r.error = QString::fromUtf8(c.message);
+            r.errorControl = QString::fromLatin1(c.field);
             return r;
         }
     }
@@ -71,7 +71,7 @@ Resultado Calcula(Database& db, const Entrada& e) {
         pecas = PtBr::toCents(*typed);
         r.custoPecas = e.custoPecas;
     } else {
-        for (const auto& linha : e.linhas) {
+        for (const auto& linha : e.rows) {
             if (linha.tipo != Items::KindPart) continue;
             bool okCode = false;
             const qint64 codigo = linha.codigo.trimmed().toLongLong(&okCode);
@@ -87,21 +87,21 @@ Resultado Calcula(Database& db, const Entrada& e) {
 
     // 4. the cost.
     total += pecas + mo;
-    r.passos << textoTotal(total);
+    r.steps << totalText(total);
     // 5, 6. expenses on the cost.
     r.despesas = PercentOf(PtBr::fromCents(total), pDespesa);
     total += cents(r.despesas);
-    r.passos << textoTotal(total);
+    r.steps << totalText(total);
     // 7, 8. profit on cost plus expenses.
     r.lucro = PercentOf(PtBr::fromCents(total), pLucro);
     total += cents(r.lucro);
-    r.passos << textoTotal(total);
+    r.steps << totalText(total);
     // 9, 10, 11. both taxes on the same base.
     r.iss = PercentOf(PtBr::fromCents(total), pISS);
     r.simples = PercentOf(PtBr::fromCents(total), pSimples);
     total += cents(r.simples) + cents(r.iss);
-    r.passos << textoTotal(total);
-    r.total = textoTotal(total);
+    r.steps << totalText(total);
+    r.total = totalText(total);
     return r;
 }
 

@@ -13,7 +13,7 @@ class Database;
 namespace CostCalc {
 
 // The calculator's inputs as its boxes and labels hold them.
-struct Entrada {
+struct Input {
     QString horas = QStringLiteral("1");
     QString valorHora = QStringLiteral("18,60");
     QString custoPecas;  // typed; empty or not a number: worked out from the parts
@@ -23,32 +23,32 @@ struct Entrada {
     QString pSimples = QStringLiteral("00");
     QString subtotalT;  // the window's third subtotal
     // The rows of the first item list: code "0000", kind letter, quantity.
-    struct Linha {
+    struct Row {
         QString codigo, tipo, quantidade;
     };
-    QVector<Linha> linhas;
+    QVector<Row> rows;
 };
 
 // What the calculator shows after a click.
-struct Resultado {
-    QString erro;       // the refusal message; the rest is empty when set
-    QString campoErro;  // objectName of the refused box
+struct Result {
+    QString error;         // the refusal message; the rest is empty when set
+    QString errorControl;  // objectName of the refused box
     QString totalMO;
     QString custoPecas;  // the box's text afterwards (as typed when it was a number)
     QString despesas, lucro, iss, simples;
     QString total;  // the price, written as the calculator writes its running total
     // The running total after each step that writes it (cost; plus expenses;
     // plus profit; plus taxes).
-    QStringList passos;
-    bool ok() const { return erro.isEmpty(); }
+    QStringList steps;
+    bool ok() const { return error.isEmpty(); }
 };
 
 // Runs the calculator. Parts' cost prices are read from `db` (a part that is
 // not registered or has no cost counts as 0).
-Resultado Calcula(Database& db, const Entrada& e);
+Result calculate(Database& db, const Input& e);
 
 // The running total's text: the amount to the cent with a decimal comma,
 // no thousands separator and no trailing zeros (38,6; 100; 72,88).
-QString textoTotal(qint64 cents);
+QString totalText(qint64 cents);
 
 }  // namespace CostCalc

@@ -62,7 +62,7 @@ QStringList LinhaItem(qint64 code, const QString& kind, const QString& quantityT
             PtBr::money(total)};
 }
 
-QStringList LinhaMaterial(qint64 code, const QString& quantityText, const QString& description) {
+QStringList materialRow(qint64 code, const QString& quantityText, const QString& description) {
     return {PtBr::code(code), quantityText, description};
 }
 

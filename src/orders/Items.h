@@ -59,7 +59,7 @@ bool tabLayoutShown(const QTabWidget* tabs);
 QStringList LinhaItem(qint64 code, const QString& kind, const QString& quantityText,
                       const QString& description, double unitValue, double lineTotal);
 // The consumables row: code "0000", quantity text, description.
-QStringList LinhaMaterial(qint64 code, const QString& quantityText, const QString& description);
+QStringList materialRow(qint64 code, const QString& quantityText, const QString& description);
 
 // Quantity times unit value, exact to the cent (half away from zero); the
 // quantity is taken to the millionth and the unit value to the cent.

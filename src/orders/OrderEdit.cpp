@@ -14,19 +14,19 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 bool flag(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 QVariant nullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
-bool escreveValor(Database& db, qint64 codOS, double valorOrdem) {
+bool writeValue(Database& db, qint64 codOS, double valorOrdem) {
     return db.exec(QStringLiteral("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?"),
                    {PtBr::roundCents(valorOrdem), codOS});
 }
 
-int tamanho(Database& db, const QString& tabela, const QString& coluna, int padrao) {
-    const int n = columnSize(db, tabela, coluna);
+int columnSizeOr(Database& db, const QString& tabela, const QString& column, int padrao) {
+    const int n = columnSize(db, tabela, column);
     return n > 0 ? n : padrao;
 }
 
 }  // namespace
 
-std::optional<Ordem> LeOrdem(Database& db, qint64 codigo) {
+std::optional<Order> load(Database& db, qint64 codigo) {
     QSqlQuery q = db.query(
         QStringLiteral(
             "SELECT Veiculos.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, Veiculos.Placas, "
@@ -40,7 +40,7 @@ std::optional<Ordem> LeOrdem(Database& db, qint64 codigo) {
             "WHERE OrdemServico.Codigo = ?"),
         {codigo});
     if (!q.isActive() || !q.next()) return std::nullopt;
-    Ordem o;
+    Order o;
     o.codVeiculo = q.value(0).toLongLong();
     o.marcaModelo = text(q.value(1));
     o.ano = text(q.value(2));
@@ -63,19 +63,19 @@ std::optional<Ordem> LeOrdem(Database& db, qint64 codigo) {
     return o;
 }
 
-bool OrdemExiste(Database& db, qint64 codigo) {
+bool exists(Database& db, qint64 codigo) {
     return db.scalar(QStringLiteral("SELECT Codigo FROM OrdemServico WHERE Codigo = ?"), {codigo})
         .isValid();
 }
 
-int DescricaoMax(Database& db) {
-    return tamanho(db, QStringLiteral("OSPecas"), QStringLiteral("Descricao"), 255);
+int maxDescription(Database& db) {
+    return columnSizeOr(db, QStringLiteral("OSPecas"), QStringLiteral("Descricao"), 255);
 }
 
-qint64 AdicionaItem(Database& db, qint64 codOS, const Item& item, double valorOrdem) {
-    if (item.descricao.size() > DescricaoMax(db)) return -1;
+qint64 addItem(Database& db, qint64 codOS, const Item& item, double valorOrdem) {
+    if (item.descricao.size() > maxDescription(db)) return -1;
     Database::Transaction t(db);
-    if (!OrdemExiste(db, codOS)) return -1;
+    if (!exists(db, codOS)) return -1;
     const qint64 codigo = db.insert(
         QStringLiteral("OSPecas"), {{QStringLiteral("CodOS"), codOS},
                                     {QStringLiteral("CodPeca"), item.codPeca},
@@ -83,65 +83,64 @@ qint64 AdicionaItem(Database& db, qint64 codOS, const Item& item, double valorOr
                                     {QStringLiteral("Descricao"), item.descricao},
                                     {QStringLiteral("ValorUnit"), PtBr::roundCents(item.valorUnit)},
                                     {QStringLiteral("PSA"), item.psa}});
-    if (codigo < 0 || !escreveValor(db, codOS, valorOrdem) || !t.commit()) return -1;
+    if (codigo < 0 || !writeValue(db, codOS, valorOrdem) || !t.commit()) return -1;
     return codigo;
 }
 
-bool RemoveItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem) {
+bool removeItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem) {
     Database::Transaction t(db);
     if (!db.exec(QStringLiteral("DELETE FROM OSPecas WHERE Codigo = ?"), {codItem})) return false;
-    if (!escreveValor(db, codOS, valorOrdem)) return false;
+    if (!writeValue(db, codOS, valorOrdem)) return false;
     return t.commit();
 }
 
-Resultado AlteraItem(Database& db, qint64 codOS, qint64 codItem, const Item& item,
-                     double valorOrdem) {
-    if (item.descricao.size() > DescricaoMax(db)) return Resultado::Recusado;
+Result updateItem(Database& db, qint64 codOS, qint64 codItem, const Item& item, double valorOrdem) {
+    if (item.descricao.size() > maxDescription(db)) return Result::Refused;
     Database::Transaction t(db);
     const QVariant guardado =
         db.scalar(QStringLiteral("SELECT PSA FROM OSPecas WHERE Codigo = ?"), {codItem});
     const bool existe =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM OSPecas WHERE Codigo = ?"), {codItem})
             .toLongLong() > 0;
-    if (!existe) return Resultado::NaoLocalizado;
+    if (!existe) return Result::NotFound;
     const QVariant psa = item.psa.isEmpty() ? guardado : QVariant(item.psa);
     if (!db.exec(QStringLiteral("UPDATE OSPecas SET CodPeca = ?, Quantidade = ?, Descricao = ?, "
                                 "ValorUnit = ?, PSA = ? WHERE Codigo = ?"),
                  {item.codPeca, item.quantidade, item.descricao, PtBr::roundCents(item.valorUnit),
                   psa, codItem}))
-        return Resultado::Falhou;
-    if (OrdemExiste(db, codOS) && !escreveValor(db, codOS, valorOrdem)) return Resultado::Falhou;
-    return t.commit() ? Resultado::Ok : Resultado::Falhou;
+        return Result::Failed;
+    if (exists(db, codOS) && !writeValue(db, codOS, valorOrdem)) return Result::Failed;
+    return t.commit() ? Result::Ok : Result::Failed;
 }
 
-Excesso ConfereCabecalho(Database& db, const Cabecalho& c) {
+Overflow checkHeader(Database& db, const Header& c) {
     const QString tabela = QStringLiteral("OrdemServico");
     const struct {
-        const char* coluna;
+        const char* column;
         const QString* texto;
         int padrao;
-    } campos[] = {{"KM", &c.km, 10},
+    } fields[] = {{"KM", &c.km, 10},
                   {"Observacao", &c.observacao, 250},
                   {"FormaPagto", &c.formaPagto, 40},
                   {"Descricao", &c.descricao, 255},
                   {"Mecanico", &c.mecanico, 200}};
-    for (const auto& campo : campos) {
-        const QString coluna = QString::fromLatin1(campo.coluna);
-        const int n = tamanho(db, tabela, coluna, campo.padrao);
-        if (campo.texto->size() > n) return {coluna, n};
+    for (const auto& field : fields) {
+        const QString column = QString::fromLatin1(field.column);
+        const int n = columnSizeOr(db, tabela, column, field.padrao);
+        if (field.texto->size() > n) return {column, n};
     }
     return {};
 }
 
-Resultado SalvaCabecalho(Database& db, qint64 codOS, const Cabecalho& c) {
-    if (!ConfereCabecalho(db, c).ok()) return Resultado::Recusado;
+Result saveHeader(Database& db, qint64 codOS, const Header& c) {
+    if (!checkHeader(db, c).ok()) return Result::Refused;
     QVariant dataPagto;
     if (!c.dataPagto.isEmpty()) {
         const auto d = PtBr::parseDate(c.dataPagto);
-        if (!d) return Resultado::Recusado;
+        if (!d) return Result::Refused;
         dataPagto = PtBr::toDbDate(*d);
     }
-    if (!OrdemExiste(db, codOS)) return Resultado::NaoLocalizado;
+    if (!exists(db, codOS)) return Result::NotFound;
     const bool ok = db.exec(
         QStringLiteral("UPDATE OrdemServico SET KM = ?, Observacao = ?, Pago = ?, EmAberto = ?, "
                        "DataPagto = ?, FormaPagto = ?, Descricao = ?, Mecanico = ? "
@@ -149,21 +148,21 @@ Resultado SalvaCabecalho(Database& db, qint64 codOS, const Cabecalho& c) {
         {nullIfEmpty(c.km), nullIfEmpty(c.observacao), c.pago ? 1 : 0, c.emAberto ? 1 : 0,
          dataPagto, nullIfEmpty(c.formaPagto), nullIfEmpty(c.descricao), nullIfEmpty(c.mecanico),
          codOS});
-    return ok ? Resultado::Ok : Resultado::Falhou;
+    return ok ? Result::Ok : Result::Failed;
 }
 
-Resultado TrocaCliente(Database& db, qint64 codOS, qint64 codCliente) {
-    if (!OrdemExiste(db, codOS)) return Resultado::NaoLocalizado;
+Result changeClient(Database& db, qint64 codOS, qint64 codCliente) {
+    if (!exists(db, codOS)) return Result::NotFound;
     if (!db.scalar(QStringLiteral("SELECT Codigo FROM Clientes WHERE Codigo = ?"), {codCliente})
              .isValid())
-        return Resultado::ClienteNaoLocalizado;
+        return Result::ClientNotFound;
     return db.exec(QStringLiteral("UPDATE OrdemServico SET CodCliente = ? WHERE Codigo = ?"),
                    {codCliente, codOS})
-               ? Resultado::Ok
-               : Resultado::Falhou;
+               ? Result::Ok
+               : Result::Failed;
 }
 
-bool ExcluiOrdem(Database& db, qint64 codOS) {
+bool remove(Database& db, qint64 codOS) {
     Database::Transaction t(db);
     if (!db.exec(QStringLiteral("DELETE FROM OrdemServico WHERE Codigo = ?"), {codOS}))
         return false;

@@ -15,7 +15,7 @@ class Database;
 namespace OrderEdit {
 
 // The order as the alteration window shows it (vehicle, client, header).
-struct Ordem {
+struct Order {
     qint64 codVeiculo = 0;
     QString marcaModelo, ano, placas, combustivel, cor;
     QString km, observacao;
@@ -29,8 +29,8 @@ struct Ordem {
     QString descricao, mecanico;
 };
 // nullopt when no order has that code, or its client or vehicle is missing.
-std::optional<Ordem> LeOrdem(Database& db, qint64 codigo);
-bool OrdemExiste(Database& db, qint64 codigo);
+std::optional<Order> load(Database& db, qint64 codigo);
+bool exists(Database& db, qint64 codigo);
 
 // An item as its list row holds it, in numbers.
 struct Item {
@@ -41,26 +41,25 @@ struct Item {
     QString psa;           // kind letter stored
 };
 // Longest description an item keeps (OSPecas.Descricao).
-int DescricaoMax(Database& db);
+int maxDescription(Database& db);
 
 // Adds the item to the order and sets the order's Valor, together. Returns
 // the new item's Codigo, or -1 with nothing written (no such order, a
 // description too long for its column, a failed write).
-qint64 AdicionaItem(Database& db, qint64 codOS, const Item& item, double valorOrdem);
+qint64 addItem(Database& db, qint64 codOS, const Item& item, double valorOrdem);
 // Deletes the item and sets the order's Valor, together. False with nothing
 // changed when the write failed.
-bool RemoveItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem);
+bool removeItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem);
 
-enum class Resultado { Ok, NaoLocalizado, ClienteNaoLocalizado, Recusado, Falhou };
+enum class Result { Ok, NotFound, ClientNotFound, Refused, Failed };
 
 // Rewrites the stored item and the order's Valor, together. An empty
 // `item.psa` keeps the kind letter the item was stored with. NaoLocalizado
 // when no item has that Codigo; Recusado when the description does not fit.
-Resultado AlteraItem(Database& db, qint64 codOS, qint64 codItem, const Item& item,
-                     double valorOrdem);
+Result updateItem(Database& db, qint64 codOS, qint64 codItem, const Item& item, double valorOrdem);
 
 // The header fields of the alteration window, as typed.
-struct Cabecalho {
+struct Header {
     QString km, observacao;
     bool emAberto = false;
     bool pago = false;
@@ -70,23 +69,23 @@ struct Cabecalho {
 // Which header field is too long for its column (its column name: "KM",
 // "Observacao", "FormaPagto", "Descricao", "Mecanico") and that column's size;
 // an empty name when all fit.
-struct Excesso {
-    QString coluna;
-    int tamanho = 0;
-    bool ok() const { return coluna.isEmpty(); }
+struct Overflow {
+    QString column;
+    int size = 0;
+    bool ok() const { return column.isEmpty(); }
 };
-Excesso ConfereCabecalho(Database& db, const Cabecalho& c);
+Overflow checkHeader(Database& db, const Header& c);
 // Writes KM, Observacao, EmAberto, Pago, DataPagto, FormaPagto, Descricao and
 // Mecanico (empty texts as Null); never the client, vehicle, dates of entry
 // and exit or the value. Recusado when a text does not fit or the payment
 // date is not a date.
-Resultado SalvaCabecalho(Database& db, qint64 codOS, const Cabecalho& c);
+Result saveHeader(Database& db, qint64 codOS, const Header& c);
 
 // Moves the order to a registered client.
-Resultado TrocaCliente(Database& db, qint64 codOS, qint64 codCliente);
+Result changeClient(Database& db, qint64 codOS, qint64 codCliente);
 
 // Deletes the order and all its items, together. Deleting a code that names
 // no order deletes nothing and succeeds.
-bool ExcluiOrdem(Database& db, qint64 codOS);
+bool remove(Database& db, qint64 codOS);
 
 }  // namespace OrderEdit

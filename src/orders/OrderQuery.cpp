@@ -35,58 +35,58 @@ bool flag(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 
 }  // namespace
 
-Consulta SqlTodos(int filtro) {
+Query allQuery(int filtro) {
     QString sql = kColunas;
-    if (filtro == FiltroAbertas)
+    if (filtro == FilterOpen)
         sql += QStringLiteral(" WHERE OrdemServico.EmAberto <> 0");
-    else if (filtro == FiltroFechadas)
+    else if (filtro == FilterClosed)
         sql +=
             QStringLiteral(" WHERE (OrdemServico.EmAberto = 0 OR OrdemServico.EmAberto IS NULL)");
     sql += QStringLiteral(" ORDER BY OrdemServico.Codigo");
     return {sql, {}};
 }
 
-std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto) {
-    const auto like = [&](const QString& coluna) {
-        return Consulta{kColunas + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" LIKE ?") +
-                            Registers::kLikeEscape,
-                        {Registers::containsPattern(texto)}};
+std::optional<Query> searchQuery(int posicao, const QString& texto) {
+    const auto like = [&](const QString& column) {
+        return Query{kColunas + QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ?") +
+                         Registers::kLikeEscape,
+                     {Registers::containsPattern(texto)}};
     };
-    const auto data = [&](const QString& coluna) {
+    const auto data = [&](const QString& column) {
         const SqlDateBounds d = SqlDateRange(texto, 3);
-        return Consulta{
-            kColunas + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" BETWEEN ") + d.sql,
+        return Query{
+            kColunas + QStringLiteral(" WHERE ") + column + QStringLiteral(" BETWEEN ") + d.sql,
             d.values};
     };
     switch (posicao) {
-        case PesquisaCodigo: {
+        case SearchCode: {
             static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
             const QString t = texto.trimmed();
             if (!digits.match(t).hasMatch()) return std::nullopt;
-            return Consulta{kColunas + QStringLiteral(" WHERE OrdemServico.Codigo = ?"),
-                            {t.toLongLong()}};
+            return Query{kColunas + QStringLiteral(" WHERE OrdemServico.Codigo = ?"),
+                         {t.toLongLong()}};
         }
-        case PesquisaCliente:
+        case SearchClient:
             return like(QStringLiteral("Clientes.Nome"));
-        case PesquisaMarcaModelo:
+        case SearchMakeModel:
             return like(QStringLiteral("Veiculos.MarcaModelo"));
-        case PesquisaDataEntrada:
+        case SearchDateIn:
             return data(QStringLiteral("OrdemServico.DataIn"));
-        case PesquisaDataSaida:
+        case SearchDateOut:
             return data(QStringLiteral("OrdemServico.DataOut"));
-        case PesquisaPlacas:
+        case SearchPlates:
             return like(QStringLiteral("Veiculos.Placas"));
-        case PesquisaChassi:
+        case SearchChassis:
             return like(QStringLiteral("Veiculos.Chassi"));
         default:
             return std::nullopt;
     }
 }
 
-TextTable LinhasLista(Database& db, const Consulta& consulta, bool* ok) {
+TextTable listRows(Database& db, const Query& consulta, bool* ok) {
     TextTable out(4);
     const bool done =
-        db.forEachRow(consulta.sql, consulta.valores, [&out](const Database::RowReader& r) {
+        db.forEachRow(consulta.sql, consulta.params, [&out](const Database::RowReader& r) {
             char code[32];
             out.append(QByteArrayView(code, PtBr::writeCode(r.toInt64(0), code)));
             for (int c = 1; c <= 3; ++c) r.appendText(c, out);
@@ -96,7 +96,7 @@ TextTable LinhasLista(Database& db, const Consulta& consulta, bool* ok) {
     return out;
 }
 
-std::optional<Detalhe> LeDetalhe(Database& db, qint64 codigo) {
+std::optional<Detail> loadDetail(Database& db, qint64 codigo) {
     QSqlQuery q = db.query(
         QStringLiteral(
             "SELECT OrdemServico.Codigo, Veiculos.MarcaModelo, Veiculos.Placas, Veiculos.Ano, "
@@ -110,7 +110,7 @@ std::optional<Detalhe> LeDetalhe(Database& db, qint64 codigo) {
             "WHERE OrdemServico.Codigo = ?"),
         {codigo});
     if (!q.isActive() || !q.next()) return std::nullopt;
-    Detalhe d;
+    Detail d;
     d.codigo = q.value(0).toLongLong();
     d.marcaModelo = text(q.value(1));
     d.placas = text(q.value(2));
@@ -132,11 +132,11 @@ std::optional<Detalhe> LeDetalhe(Database& db, qint64 codigo) {
     return d;
 }
 
-QString Item::quantidadeTexto() const { return FormatQtyByUnit(quantidade, unidade); }
+QString Item::quantityText() const { return FormatQtyByUnit(quantidade, unidade); }
 
-double Item::totalLinha() const { return Items::lineTotal(quantidade.toDouble(), valorUnit); }
+double Item::lineTotal() const { return Items::lineTotal(quantidade.toDouble(), valorUnit); }
 
-QVector<Item> Itens(Database& db, qint64 codOS) {
+QVector<Item> items(Database& db, qint64 codOS) {
     QVector<Item> out;
     QSqlQuery q =
         db.query(QStringLiteral("SELECT OSPecas.Codigo, OSPecas.CodPeca, OSPecas.Quantidade, "

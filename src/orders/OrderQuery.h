@@ -16,39 +16,39 @@ class Database;
 
 namespace OrderQuery {
 
-struct Consulta {
+struct Query {
     QString sql;
-    QVariantList valores;
+    QVariantList params;
 };
 
 // The open/closed filter of the full list, by position in its drop-down.
-inline constexpr int FiltroAbertas = 0;
-inline constexpr int FiltroFechadas = 1;
-inline constexpr int FiltroTodos = 2;
+inline constexpr int FilterOpen = 0;
+inline constexpr int FilterClosed = 1;
+inline constexpr int FilterAll = 2;
 
 // Search fields, by position in the search drop-down.
-inline constexpr int PesquisaCodigo = 0;
-inline constexpr int PesquisaCliente = 1;
-inline constexpr int PesquisaMarcaModelo = 2;
-inline constexpr int PesquisaDataEntrada = 3;
-inline constexpr int PesquisaDataSaida = 4;
-inline constexpr int PesquisaPlacas = 5;
-inline constexpr int PesquisaChassi = 6;
+inline constexpr int SearchCode = 0;
+inline constexpr int SearchClient = 1;
+inline constexpr int SearchMakeModel = 2;
+inline constexpr int SearchDateIn = 3;
+inline constexpr int SearchDateOut = 4;
+inline constexpr int SearchPlates = 5;
+inline constexpr int SearchChassis = 6;
 
 // Every order (with its vehicle and client) that passes the filter, by code.
-Consulta SqlTodos(int filtro);
+Query allQuery(int filtro);
 // The statement of a search; open and closed orders are both found. nullopt
 // when the text cannot match anything in that field (a code that is not a
 // whole number): the window then shows an empty result. Text fields match the
 // text anywhere, case and accents ignored, "%" and "_" matching themselves;
 // dates match the whole typed day.
-std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto);
+std::optional<Query> searchQuery(int posicao, const QString& texto);
 // The rows of the order list: code "0000", make/model, year, plates. One
 // query; *ok false when it failed.
-TextTable LinhasLista(Database& db, const Consulta& consulta, bool* ok = nullptr);
+TextTable listRows(Database& db, const Query& consulta, bool* ok = nullptr);
 
 // One order as the query window's detail area shows it.
-struct Detalhe {
+struct Detail {
     qint64 codigo = 0;
     QString marcaModelo, placas, ano, nome;
     qint64 codCliente = 0;
@@ -67,7 +67,7 @@ struct Detalhe {
 };
 // The order with its vehicle and client; nullopt when the order, its vehicle
 // or its client does not exist.
-std::optional<Detalhe> LeDetalhe(Database& db, qint64 codigo);
+std::optional<Detail> loadDetail(Database& db, qint64 codigo);
 
 // One stored item (OSPecas) with the unit of its part.
 struct Item {
@@ -81,10 +81,10 @@ struct Item {
     bool psaNulo = false;
     int unidade = 0;  // Pecas.UM; 0 (UNIDADE) when no part has that code
 
-    QString quantidadeTexto() const;  // by the part's unit
-    double totalLinha() const;        // quantity x unit value, to the cent
+    QString quantityText() const;  // by the part's unit
+    double lineTotal() const;      // quantity x unit value, to the cent
 };
 // The order's items in the order they were stored.
-QVector<Item> Itens(Database& db, qint64 codOS);
+QVector<Item> items(Database& db, qint64 codOS);
 
 }  // namespace OrderQuery

@@ -561,7 +561,7 @@ void frmOSAbre::btnItemAdd_Click() {
     const qint64 code = coded ? codeText.toLongLong() : 0;
 
     if (where == Items::Placement::Material) {
-        lstMaterial_->addRow(Items::LinhaMaterial(code, txtQuantidade_->text(), description));
+        lstMaterial_->addRow(Items::materialRow(code, txtQuantidade_->text(), description));
     } else {
         ListView* list = where == Items::Placement::Services     ? lstServicos_
                          : where == Items::Placement::Outsourced ? lstTercerizados_

@@ -308,7 +308,7 @@ frmOSAltera::frmOSAltera() {
     // Insert edits and Delete removes a row of the three six-column lists; the
     // consumables list has neither key.
     for (ListView* list : {Lista_, lstServicos_, lstTercerizados_}) {
-        connect(list, &ListView::insertPressed, this, [this, list](int) { editaItem(list); });
+        connect(list, &ListView::insertPressed, this, [this, list](int) { editItem(list); });
         connect(list, &ListView::deletePressed, this, [this](int) { btnItemRemove_Click(); });
     }
 }
@@ -459,7 +459,7 @@ void frmOSAltera::txtCodOS_LostFocus() {
         FocusSelectAll(txtCodOS_);
         return;
     }
-    const auto ordem = OrderEdit::LeOrdem(BancoDados(), *code);
+    const auto ordem = OrderEdit::load(BancoDados(), *code);
     if (!ordem) {
         warn(QStringLiteral("Código da O.S. não localizado"));
         clearWindow();
@@ -502,18 +502,17 @@ void frmOSAltera::PreencheLista(qint32 codOS) {
     QVector<QStringList> rows[4];
     QVector<qint64> tags[4];
     if (code) {
-        for (const OrderQuery::Item& it : OrderQuery::Itens(BancoDados(), *code)) {
+        for (const OrderQuery::Item& it : OrderQuery::items(BancoDados(), *code)) {
             const Items::ListKind where = Items::listForSavedKind(it.psa, tabs);
             const int k = static_cast<int>(where);
             if (where == Items::ListKind::Material) {
-                rows[k].push_back(
-                    Items::LinhaMaterial(it.codPeca, it.quantidadeTexto(), it.descricao));
+                rows[k].push_back(Items::materialRow(it.codPeca, it.quantityText(), it.descricao));
             } else {
                 QString kind = it.psa;
                 if (tabs && (kind == Items::KindOtherService || kind == Items::KindOutsourced))
                     kind = Items::KindTyped;
-                rows[k].push_back(Items::LinhaItem(it.codPeca, kind, it.quantidadeTexto(),
-                                                   it.descricao, it.valorUnit, it.totalLinha()));
+                rows[k].push_back(Items::LinhaItem(it.codPeca, kind, it.quantityText(),
+                                                   it.descricao, it.valorUnit, it.lineTotal()));
             }
             tags[k].push_back(it.codigo);
         }
@@ -694,7 +693,7 @@ void frmOSAltera::btnItemAdd_Click() {
     }
     const QStringList cells =
         place == Items::Placement::Material
-            ? Items::LinhaMaterial(codPeca, qtyText, desc)
+            ? Items::materialRow(codPeca, qtyText, desc)
             : Items::LinhaItem(codPeca, shownKind, qtyText, desc, PtBr::roundCents(*unit),
                                Items::lineTotal(*qtd, PtBr::roundCents(*unit)));
     const int index = target->addRow(cells);
@@ -703,7 +702,7 @@ void frmOSAltera::btnItemAdd_Click() {
 
     OrderEdit::Item item{codPeca, *qtd, desc, unitValue, storedKind};
     const double total = PtBr::fromCents(Items::readCents(lblTotal_->text()));
-    const qint64 codigo = OrderEdit::AdicionaItem(BancoDados(), loadedOrder_, item, total);
+    const qint64 codigo = OrderEdit::addItem(BancoDados(), loadedOrder_, item, total);
     if (codigo < 0) {
         target->removeItem(index);
         SomarItems();
@@ -733,7 +732,7 @@ void frmOSAltera::btnItemRemove_Click() {
     const qint64 rowCents =
         list == lstMaterial_ ? 0 : Items::readCents(list->text(index, Items::ColTotal));
     const double total = PtBr::fromCents(Items::readCents(lblTotal_->text()) - rowCents);
-    if (okTag && !OrderEdit::RemoveItem(BancoDados(), loadedOrder_, codItem, total)) {
+    if (okTag && !OrderEdit::removeItem(BancoDados(), loadedOrder_, codItem, total)) {
         warn(kErroGravacao);
         return;
     }
@@ -757,7 +756,7 @@ void frmOSAltera::btnIncluir_Click() {
         FocusSelectAll(txtDataPg_);
         return;
     }
-    OrderEdit::Cabecalho c;
+    OrderEdit::Header c;
     c.km = txtKm_->text();
     c.observacao = txtObs_->text();
     c.emAberto = optSim2_->isChecked();
@@ -767,21 +766,21 @@ void frmOSAltera::btnIncluir_Click() {
     c.descricao = txtServicos_->text();
     c.mecanico = txtMecanico_->currentText();
     const auto code = wholeNumber(txtCodOS_->text());
-    if (!code || !OrderEdit::OrdemExiste(BancoDados(), *code)) {
+    if (!code || !OrderEdit::exists(BancoDados(), *code)) {
         warn(QStringLiteral("Código da Ordem de Serviço Não Localizado"));
         FocusSelectAll(txtCodOS_);
         return;
     }
     // A text longer than its column is refused here, before anything is written.
-    const OrderEdit::Excesso excesso = OrderEdit::ConfereCabecalho(BancoDados(), c);
+    const OrderEdit::Overflow excesso = OrderEdit::checkHeader(BancoDados(), c);
     if (!excesso.ok()) {
         const QMap<QString, QWidget*> campos = {{QStringLiteral("KM"), txtKm_},
                                                 {QStringLiteral("Observacao"), txtObs_},
                                                 {QStringLiteral("FormaPagto"), txtFormaPg_},
                                                 {QStringLiteral("Descricao"), txtServicos_},
                                                 {QStringLiteral("Mecanico"), txtMecanico_}};
-        warn(tooLong(excesso.tamanho));
-        if (QWidget* w = campos.value(excesso.coluna)) {
+        warn(tooLong(excesso.size));
+        if (QWidget* w = campos.value(excesso.column)) {
             if (w == txtServicos_ && tabItems_->isTabVisible(1)) tabItems_->setCurrentIndex(1);
             FocusSelectAll(w);
         }
@@ -790,7 +789,7 @@ void frmOSAltera::btnIncluir_Click() {
     if (MsgBox(QStringLiteral("Confirma Alteração"), MsgButtons::YesNo, MsgIcon::Question) !=
         MsgResult::Yes)
         return;
-    if (OrderEdit::SalvaCabecalho(BancoDados(), *code, c) != OrderEdit::Resultado::Ok) {
+    if (OrderEdit::saveHeader(BancoDados(), *code, c) != OrderEdit::Result::Ok) {
         warn(kErroGravacao);
         return;
     }
@@ -812,7 +811,7 @@ void frmOSAltera::btnExcluir_Click() {
     if (MsgBox(QStringLiteral("Excluir a Ordem de Serviço selecionada"), MsgButtons::YesNo,
                MsgIcon::Question) != MsgResult::Yes)
         return;
-    if (!OrderEdit::ExcluiOrdem(BancoDados(), *code)) {
+    if (!OrderEdit::remove(BancoDados(), *code)) {
         warn(kErroGravacao);
         return;
     }
@@ -824,16 +823,16 @@ void frmOSAltera::lblNome_DblClick() {
     const auto client = wholeNumber(answer);
     if (!client) return;
     const auto code = wholeNumber(txtCodOS_->text());
-    const auto r = code ? OrderEdit::TrocaCliente(BancoDados(), *code, *client)
-                        : OrderEdit::Resultado::NaoLocalizado;
+    const auto r =
+        code ? OrderEdit::changeClient(BancoDados(), *code, *client) : OrderEdit::Result::NotFound;
     switch (r) {
-        case OrderEdit::Resultado::Ok:
+        case OrderEdit::Result::Ok:
             txtCodOS_LostFocus();
             return;
-        case OrderEdit::Resultado::NaoLocalizado:
+        case OrderEdit::Result::NotFound:
             warn(QStringLiteral("OS Não Localizada"));
             return;
-        case OrderEdit::Resultado::ClienteNaoLocalizado:
+        case OrderEdit::Result::ClientNotFound:
             warn(QStringLiteral("Código do Cliente Não Localizado"));
             return;
         default:
@@ -842,7 +841,7 @@ void frmOSAltera::lblNome_DblClick() {
     }
 }
 
-void frmOSAltera::editaItem(ListView* list) {
+void frmOSAltera::editItem(ListView* list) {
     const int index = list->selectedIndex();
     if (index == 0) return;
     QStringList row = list->row(index);
@@ -863,7 +862,7 @@ void frmOSAltera::editaItem(ListView* list) {
     if (PtBr::isNumeric(qty)) row[Items::ColQty] = qty;
 
     const QString desc = InputBox(QStringLiteral("Descrição"), QString(), row[Items::ColDesc]);
-    const int descMax = OrderEdit::DescricaoMax(BancoDados());
+    const int descMax = OrderEdit::maxDescription(BancoDados());
     if (desc.size() > descMax)
         warn(tooLong(descMax));
     else if (!desc.isEmpty())
@@ -891,11 +890,11 @@ void frmOSAltera::editaItem(ListView* list) {
                          // replaces the stored kind.
                          row[Items::ColKind] == kindBefore ? QString() : row[Items::ColKind]};
     const double total = PtBr::fromCents(Items::readCents(lblTotal_->text()));
-    const auto r = okTag ? OrderEdit::AlteraItem(BancoDados(), loadedOrder_, codItem, item, total)
-                         : OrderEdit::Resultado::NaoLocalizado;
-    if (r == OrderEdit::Resultado::NaoLocalizado)
+    const auto r = okTag ? OrderEdit::updateItem(BancoDados(), loadedOrder_, codItem, item, total)
+                         : OrderEdit::Result::NotFound;
+    if (r == OrderEdit::Result::NotFound)
         warn(QStringLiteral("Código do Item Não Localizado."));
-    else if (r != OrderEdit::Resultado::Ok)
+    else if (r != OrderEdit::Result::Ok)
         warn(kErroGravacao);
 }
 
@@ -907,7 +906,7 @@ void frmOSAltera::btnMecRemove_Click() { ComboTexts(txtMecanico_, ListaMecanicos
 // ---- cost calculator ------------------------------------------------------------------------
 
 void frmOSAltera::btnCalcular_Click() {
-    CostCalc::Entrada e;
+    CostCalc::Input e;
     e.horas = txtHorasTrabalhadas_->text();
     e.valorHora = lblValorMO_->text();
     e.custoPecas = txtCustoPecas_->text();
@@ -917,11 +916,11 @@ void frmOSAltera::btnCalcular_Click() {
     e.pSimples = txtPSimples_->text();
     e.subtotalT = lblTotalT_->text();
     for (int i = 1; i <= Lista_->count(); ++i)
-        e.linhas.push_back({Lista_->text(i, Items::ColCode), Lista_->text(i, Items::ColKind),
-                            Lista_->text(i, Items::ColQty)});
-    const CostCalc::Resultado r = CostCalc::Calcula(BancoDados(), e);
+        e.rows.push_back({Lista_->text(i, Items::ColCode), Lista_->text(i, Items::ColKind),
+                          Lista_->text(i, Items::ColQty)});
+    const CostCalc::Result r = CostCalc::calculate(BancoDados(), e);
     if (!r.ok()) {
-        warn(r.erro);  // the focus stays where it is
+        warn(r.error);  // the focus stays where it is
         return;
     }
     lblTotalMO_->setText(r.totalMO);

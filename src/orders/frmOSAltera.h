@@ -48,7 +48,7 @@ class frmOSAltera : public Form {
     void btnIncluir_Click();  // "Alterar"
     void btnExcluir_Click();
     void lblNome_DblClick();
-    void editaItem(ListView* list);  // the Insert key in an item list
+    void editItem(ListView* list);  // the Insert key in an item list
     void btnInfoCliente_Click();
     void btnInfoVeiculo_Click();
     void btnMecAdd_Click();

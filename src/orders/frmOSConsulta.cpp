@@ -324,7 +324,7 @@ void frmOSConsulta::fillList(TextTable rows) {
 void frmOSConsulta::cboOS_Click() { btnTodos_Click(); }
 
 void frmOSConsulta::btnTodos_Click() {
-    auto rows = OrderQuery::LinhasLista(BancoDados(), OrderQuery::SqlTodos(cboOS_->currentIndex()));
+    auto rows = OrderQuery::listRows(BancoDados(), OrderQuery::allQuery(cboOS_->currentIndex()));
     if (rows.isEmpty()) {
         Lista_->clear();
         lstPecas_->clear();
@@ -340,9 +340,9 @@ void frmOSConsulta::btnTodos_Click() {
 void frmOSConsulta::btnPesquisar_Click() {
     const QString texto = txtTexto_->text();
     if (texto.isEmpty()) return;
-    const auto consulta = OrderQuery::SqlPesquisa(cboPesquisa_->currentIndex(), texto);
+    const auto consulta = OrderQuery::searchQuery(cboPesquisa_->currentIndex(), texto);
     TextTable rows;
-    if (consulta) rows = OrderQuery::LinhasLista(BancoDados(), *consulta);
+    if (consulta) rows = OrderQuery::listRows(BancoDados(), *consulta);
     if (rows.isEmpty()) {
         Lista_->clear();
         lstPecas_->clear();
@@ -356,7 +356,7 @@ void frmOSConsulta::btnPesquisar_Click() {
 // ---- details --------------------------------------------------------------------------
 
 // The order's own fields, as both the list click and an order handed in show them.
-void frmOSConsulta::showHeader(const OrderQuery::Detalhe& d) {
+void frmOSConsulta::showHeader(const OrderQuery::Detail& d) {
     lblCodigo_->setText(PtBr::code(d.codigo));
     lblMarca_->setText(d.marcaModelo);
     lblPlacas_->setText(d.placas);
@@ -380,14 +380,14 @@ void frmOSConsulta::Lista_ItemClick(int index) {
     bool ok = false;
     const qint64 codigo = text.toLongLong(&ok);
     if (!ok) return;
-    const auto d = OrderQuery::LeDetalhe(BancoDados(), codigo);
+    const auto d = OrderQuery::loadDetail(BancoDados(), codigo);
     if (!d) return;
     showHeader(*d);
     lblMecanico_->setText(d->mecanico);
     lblPlacas_->setToolTip(d->chassi);
 
     // One query for the items with their units; each list filled at once.
-    const auto itens = OrderQuery::Itens(BancoDados(), d->codigo);
+    const auto itens = OrderQuery::items(BancoDados(), d->codigo);
     for (ListView* l : {lstPecas_, lstServicos_, lstTercerizados_, lstMaterial_}) l->clear();
     if (itens.isEmpty()) return;
     const bool tabs = Items::tabLayoutShown(tabItems_);
@@ -396,14 +396,14 @@ void frmOSConsulta::Lista_ItemClick(int index) {
     for (const OrderQuery::Item& it : itens) {
         const int k = static_cast<int>(Items::listForSavedKind(it.psa, tabs));
         if (tabs && it.psa == Items::KindMaterial) {
-            rows[k].push_back(Items::LinhaMaterial(it.codPeca, it.quantidadeTexto(), it.descricao));
+            rows[k].push_back(Items::materialRow(it.codPeca, it.quantityText(), it.descricao));
             continue;
         }
         QString kind = it.psa;
         if (tabs && (kind == Items::KindOtherService || kind == Items::KindOutsourced))
             kind = Items::KindTyped;
-        rows[k].push_back(Items::LinhaItem(it.codPeca, kind, it.quantidadeTexto(), it.descricao,
-                                           it.valorUnit, it.totalLinha()));
+        rows[k].push_back(Items::LinhaItem(it.codPeca, kind, it.quantityText(), it.descricao,
+                                           it.valorUnit, it.lineTotal()));
         tags[k].push_back(it.codigo);
     }
     ListView* lists[4] = {lstPecas_, lstServicos_, lstTercerizados_, lstMaterial_};
@@ -421,17 +421,17 @@ void frmOSConsulta::SomarItems() {
 }
 
 void frmOSConsulta::MostraOS(qint32& codigo) {
-    const auto d = OrderQuery::LeDetalhe(BancoDados(), codigo);
+    const auto d = OrderQuery::loadDetail(BancoDados(), codigo);
     if (!d) return;
     showHeader(*d);
 
     // Every item, of any kind, in the first list with its own letter.
     QVector<QStringList> rows;
     QVector<qint64> tags;
-    for (const OrderQuery::Item& it : OrderQuery::Itens(BancoDados(), d->codigo)) {
+    for (const OrderQuery::Item& it : OrderQuery::items(BancoDados(), d->codigo)) {
         rows.push_back(Items::LinhaItem(
-            it.codPeca, it.psaNulo ? QStringLiteral(" ") : it.psa, it.quantidadeTexto(),
-            it.descricaoNula ? QStringLiteral(" ") : it.descricao, it.valorUnit, it.totalLinha()));
+            it.codPeca, it.psaNulo ? QStringLiteral(" ") : it.psa, it.quantityText(),
+            it.descricaoNula ? QStringLiteral(" ") : it.descricao, it.valorUnit, it.lineTotal()));
         tags.push_back(it.codigo);
     }
     lstPecas_->setRows(rows);
@@ -446,7 +446,7 @@ QString frmOSConsulta::closingRefusal() const {
     bool ok = false;
     const qint64 codigo = lblCodigo_->text().toLongLong(&ok);
     if (!ok) return changed;
-    const auto d = OrderQuery::LeDetalhe(BancoDados(), codigo);
+    const auto d = OrderQuery::loadDetail(BancoDados(), codigo);
     if (!d) return changed;
     if (!d->emAberto)
         return QStringLiteral("A Ordem de Serviço ") + PtBr::code(codigo) +
@@ -457,10 +457,10 @@ QString frmOSConsulta::closingRefusal() const {
     const bool tabs = Items::tabLayoutShown(tabItems_);
     QSet<qint64> stored;
     qint64 storedCents = 0;
-    for (const OrderQuery::Item& it : OrderQuery::Itens(BancoDados(), codigo)) {
+    for (const OrderQuery::Item& it : OrderQuery::items(BancoDados(), codigo)) {
         if (tabs && it.psa == Items::KindMaterial) continue;
         stored.insert(it.codigo);
-        storedCents += PtBr::toCents(it.totalLinha());
+        storedCents += PtBr::toCents(it.lineTotal());
     }
     QSet<qint64> shown;
     int shownRows = 0;

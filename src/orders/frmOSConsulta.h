@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 namespace OrderQuery {
-struct Detalhe;
+struct Detail;
 }
 
 class frmOSConsulta : public Form {
@@ -55,7 +55,7 @@ class frmOSConsulta : public Form {
 
   private:
     void MostraOS(qint32& codigo);
-    void showHeader(const OrderQuery::Detalhe& d);
+    void showHeader(const OrderQuery::Detail& d);
     void lblFormaPg_Change();
     void lblObs_Change();
     void fillList(TextTable rows);

@@ -32,7 +32,7 @@ QString moneyText(const QVariant& v) {
 QString text(const QVariant& v) { return NullToEmpty(v).toString(); }
 
 // The columns of a save, positions 1 to 11 of Pecas.
-Database::Values valores(const Peca& p) {
+Database::Values values(const Fields& p) {
     const auto numero = [](const QString& t) { return PtBr::parseNumber(t).value_or(0.0); };
     const auto nullIfEmpty = [](const QString& t) {
         return t.isEmpty() ? QVariant() : QVariant(t);
@@ -57,58 +57,57 @@ Database::Values valores(const Peca& p) {
 
 }  // namespace
 
-bool ExistePeca(Database& db, qint64 codigo) {
+bool exists(Database& db, qint64 codigo) {
     return db.scalar(QStringLiteral("SELECT Codigo FROM Pecas WHERE Codigo = ?"), {codigo})
         .isValid();
 }
 
-QStringList unidades() {
+QStringList units() {
     return {QStringLiteral("UNIDADE"), QStringLiteral("QUILOS"), QStringLiteral("LITROS"),
             QStringLiteral("GALÃO"), QStringLiteral("PACOTE")};
 }
 
-Recusa ConfereCampos(const Peca& p, bool inclusao) {
+Refusal check(const Fields& p, bool inclusao) {
     const auto numero = [](const QString& t) { return PtBr::isNumeric(t); };
-    if (p.nome.isEmpty() || p.nome.size() > NomeColuna)
-        return {Campo::Nome, QStringLiteral("Nome Inválido")};
-    if (p.marcaModelo.isEmpty() || p.marcaModelo.size() > MarcaMax)
-        return {Campo::Marca, QStringLiteral("Marca Inválida")};
-    if (!numero(p.custo)) return {Campo::Custo, QStringLiteral("Valor de Custo Inválido")};
-    if (!numero(p.venda)) return {Campo::Venda, QStringLiteral("Valor de Venda Inválido")};
+    if (p.nome.isEmpty() || p.nome.size() > NameColumn)
+        return {Field::Name, QStringLiteral("Nome Inválido")};
+    if (p.marcaModelo.isEmpty() || p.marcaModelo.size() > MaxMake)
+        return {Field::Make, QStringLiteral("Marca Inválida")};
+    if (!numero(p.custo)) return {Field::Cost, QStringLiteral("Valor de Custo Inválido")};
+    if (!numero(p.venda)) return {Field::Price, QStringLiteral("Valor de Venda Inválido")};
     if (p.controlaEstoque && !numero(p.estoqueMinimo))
-        return {Campo::EstoqueMinimo, QStringLiteral("Estoque Mínimo Inválido")};
+        return {Field::MinimumStock, QStringLiteral("Estoque Mínimo Inválido")};
     if (inclusao && p.controlaEstoque && !numero(p.estoqueAtual))
-        return {Campo::EstoqueAtual, QStringLiteral("Estoque Atual Inválido")};
+        return {Field::CurrentStock, QStringLiteral("Estoque Atual Inválido")};
     // The fields below are free, but the data file only takes what fits: an
     // over-long or pasted text is refused before anything is written.
-    if (p.codExterno.size() > CodExternoMax)
-        return {Campo::CodExterno, QStringLiteral("Código Externo Inválido")};
+    if (p.codExterno.size() > MaxExternalCode)
+        return {Field::ExternalCode, QStringLiteral("Código Externo Inválido")};
     static const QRegularExpression twoDigits(QStringLiteral("^[0-9]{1,2}$"));
     if (!p.icms.isEmpty() && !twoDigits.match(p.icms).hasMatch())
-        return {Campo::ICMS, QStringLiteral("ICMS Inválido")};
-    if (p.classFiscal.size() > ClassFiscalMax)
-        return {Campo::ClassFiscal, QStringLiteral("Class. Fiscal Inválida")};
+        return {Field::Icms, QStringLiteral("ICMS Inválido")};
+    if (p.classFiscal.size() > MaxFiscalClass)
+        return {Field::FiscalClass, QStringLiteral("Class. Fiscal Inválida")};
     return {};
 }
 
-qint64 IncluiPeca(Database& db, const Peca& p, const QDate& hoje) {
+qint64 insert(Database& db, const Fields& p, const QDate& hoje) {
     Database::Transaction t(db);
-    const qint64 codigo = db.insert(QStringLiteral("Pecas"), valores(p));
+    const qint64 codigo = db.insert(QStringLiteral("Pecas"), values(p));
     if (codigo < 0) return -1;
     const double abertura =
         p.controlaEstoque ? PtBr::parseNumber(p.estoqueAtual).value_or(0.0) : 0.0;
-    if (LancaEntradaInicial(db, codigo, abertura, hoje) < 0) return -1;
+    if (addOpeningStock(db, codigo, abertura, hoje) < 0) return -1;
     if (!t.commit()) return -1;
     return codigo;
 }
 
-Resultado AlteraPeca(Database& db, qint64 codigo, const Peca& p) {
-    if (!ExistePeca(db, codigo)) return Resultado::NaoLocalizado;
-    return db.update(QStringLiteral("Pecas"), valores(p), codigo) ? Resultado::Ok
-                                                                  : Resultado::Falhou;
+Result update(Database& db, qint64 codigo, const Fields& p) {
+    if (!exists(db, codigo)) return Result::NotFound;
+    return db.update(QStringLiteral("Pecas"), values(p), codigo) ? Result::Ok : Result::Failed;
 }
 
-Uso UsoDaPeca(Database& db, qint64 codigo) {
+Usage usage(Database& db, qint64 codigo) {
     const auto named = [&](const char* table) {
         return db
             .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE CodPeca = ? LIMIT 1")
@@ -116,18 +115,18 @@ Uso UsoDaPeca(Database& db, qint64 codigo) {
                     {codigo})
             .isValid();
     };
-    Uso u;
-    u.ordens = named("OSPecas");
-    u.orcamentos = named("OrcaPecas");
-    u.notas = named("NotasPecas");
+    Usage u;
+    u.orders = named("OSPecas");
+    u.quotes = named("OrcaPecas");
+    u.entryNotes = named("NotasPecas");
     return u;
 }
 
-QString MensagemPecaEmUso(const Uso& uso) {
+QString inUseMessage(const Usage& uso) {
     QStringList onde;
-    if (uso.ordens) onde << QStringLiteral("Ordens de Serviço");
-    if (uso.orcamentos) onde << QStringLiteral("Orçamentos");
-    if (uso.notas) onde << QStringLiteral("Notas de Entrada");
+    if (uso.orders) onde << QStringLiteral("Ordens de Serviço");
+    if (uso.quotes) onde << QStringLiteral("Orçamentos");
+    if (uso.entryNotes) onde << QStringLiteral("Notas de Entrada");
     QString lista;
     for (int i = 0; i < onde.size(); ++i) {
         if (i > 0) lista += (i == onde.size() - 1) ? QStringLiteral(" e ") : QStringLiteral(", ");
@@ -136,16 +135,16 @@ QString MensagemPecaEmUso(const Uso& uso) {
     return QStringLiteral("Peça/Serviço não pode ser excluída: consta em %1").arg(lista);
 }
 
-Resultado ExcluiPeca(Database& db, qint64 codigo) {
-    if (UsoDaPeca(db, codigo).emUso()) return Resultado::EmUso;
+Result remove(Database& db, qint64 codigo) {
+    if (usage(db, codigo).inUse()) return Result::InUse;
     Database::Transaction t(db);
     if (!db.exec(QStringLiteral("DELETE FROM Pecas WHERE Codigo = ?"), {codigo}))
-        return Resultado::Falhou;
-    if (!ApagaEstoqueDaPeca(db, codigo)) return Resultado::Falhou;
-    return t.commit() ? Resultado::Ok : Resultado::Falhou;
+        return Result::Failed;
+    if (!deletePartStock(db, codigo)) return Result::Failed;
+    return t.commit() ? Result::Ok : Result::Failed;
 }
 
-std::optional<PecaGravada> LePeca(Database& db, qint64 codigo) {
+std::optional<Loaded> load(Database& db, qint64 codigo) {
     QSqlQuery q = db.query(
         QStringLiteral(
             "SELECT p.Codigo, p.Nome, p.MarcaModelo, p.PS, p.UM, p.ValorCusto, p.ValorVenda, "
@@ -156,9 +155,9 @@ std::optional<PecaGravada> LePeca(Database& db, qint64 codigo) {
             "FROM Pecas p WHERE p.Codigo = ?"),
         {codigo});
     if (!q.isActive() || !q.next()) return std::nullopt;
-    PecaGravada g;
+    Loaded g;
     g.codigo = q.value(0).toLongLong();
-    Peca& p = g.campos;
+    Fields& p = g.fields;
     p.nome = text(q.value(1));
     p.marcaModelo = text(q.value(2));
     p.servico = text(q.value(3)) != QLatin1String("P");
@@ -167,48 +166,48 @@ std::optional<PecaGravada> LePeca(Database& db, qint64 codigo) {
     p.venda = moneyText(q.value(6));
     p.controlaEstoque = q.value(8).toInt() != 0;
     p.estoqueMinimo = FormatQtyByUnit(q.value(7), p.unidade);
-    g.saldo = q.value(12).isNull() ? 0.0 : roundQty(q.value(12).toDouble());
+    g.stock = q.value(12).isNull() ? 0.0 : roundQty(q.value(12).toDouble());
     // No ledger row at all is a stock of 0; a newest row without a balance
     // shows as an empty field.
     const bool semSaldo = q.value(13).toInt() != 0 && q.value(12).isNull();
-    p.estoqueAtual = semSaldo ? QString() : FormatQtyByUnit(g.saldo, p.unidade);
+    p.estoqueAtual = semSaldo ? QString() : FormatQtyByUnit(g.stock, p.unidade);
     p.codExterno = text(q.value(9));
     p.icms = q.value(10).isNull() ? QString() : q.value(10).toString();
     p.classFiscal = text(q.value(11));
     return g;
 }
 
-std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto) {
+std::optional<Query> searchQuery(int posicao, const QString& texto) {
     switch (posicao) {
-        case PesquisaCodigo: {
+        case SearchCode: {
             static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
             const QString t = texto.trimmed();
             if (!digits.match(t).hasMatch()) return std::nullopt;
-            return Consulta{kColunasLista + QStringLiteral(" WHERE Codigo = ?") + kOrdem,
-                            {t.toLongLong()}};
+            return Query{kColunasLista + QStringLiteral(" WHERE Codigo = ?") + kOrdem,
+                         {t.toLongLong()}};
         }
-        case PesquisaNome:
-        case PesquisaCodExterno: {
-            const QString coluna =
-                posicao == PesquisaNome ? QStringLiteral("Nome") : QStringLiteral("CodExterno");
-            return Consulta{kColunasLista + QStringLiteral(" WHERE ") + coluna +
-                                QStringLiteral(" LIKE ?") + Registers::kLikeEscape + kOrdem,
-                            {Registers::containsPattern(texto)}};
+        case SearchName:
+        case SearchExternalCode: {
+            const QString column =
+                posicao == SearchName ? QStringLiteral("Nome") : QStringLiteral("CodExterno");
+            return Query{kColunasLista + QStringLiteral(" WHERE ") + column +
+                             QStringLiteral(" LIKE ?") + Registers::kLikeEscape + kOrdem,
+                         {Registers::containsPattern(texto)}};
         }
         default:
             return std::nullopt;
     }
 }
 
-Consulta SqlTodos() { return Consulta{kColunasLista + kOrdem, {}}; }
+Query allQuery() { return Query{kColunasLista + kOrdem, {}}; }
 
-TextTable Linhas(Database& db, const Consulta& consulta, bool* ok) {
+TextTable listRows(Database& db, const Query& consulta, bool* ok) {
     TextTable out(9);
     // The texts that repeat from row to row, as UTF-8 once.
     const QByteArray sim = QStringLiteral("Sim").toUtf8();
     const QByteArray nao = QStringLiteral("Não").toUtf8();
-    QByteArray unidades[5];
-    for (int um = 0; um < 5; ++um) unidades[um] = FormatQtyByUnit(um, um, true).toUtf8();
+    QByteArray units[5];
+    for (int um = 0; um < 5; ++um) units[um] = FormatQtyByUnit(um, um, true).toUtf8();
     char buf[32];
     const auto isNumber = [](const QVariant& v) {
         return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
@@ -226,14 +225,14 @@ TextTable Linhas(Database& db, const Consulta& consulta, bool* ok) {
             out.append(QStringView(moneyText(v)));
     };
     const bool done =
-        db.forEachRow(consulta.sql, consulta.valores, [&](const Database::RowReader& r) {
+        db.forEachRow(consulta.sql, consulta.params, [&](const Database::RowReader& r) {
             const int um = r.isNull(4) ? 0 : r.value(4).toInt();
             out.append(QByteArrayView(buf, PtBr::writeCode(r.toInt64(0), buf)));
             r.appendText(1, out);
             r.appendText(2, out);
             r.appendText(3, out);
             if (um >= 0 && um < 5)
-                out.append(QByteArrayView(unidades[um]));
+                out.append(QByteArrayView(units[um]));
             else
                 out.append(QStringView(FormatQtyByUnit(um, um, true)));
             money(r, 5);

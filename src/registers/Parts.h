@@ -17,14 +17,14 @@ class Database;
 namespace Parts {
 
 // The units of measure in the order of Pecas.UM (0 UNIDADE ... 4 PACOTE).
-QStringList unidades();
+QStringList units();
 
 // A part as the register's fields hold it: texts as typed.
-struct Peca {
+struct Fields {
     QString nome;
     QString marcaModelo;
     bool servico = false;  // "S" when true, "P" otherwise
-    int unidade = 0;       // position in unidades()
+    int unidade = 0;       // position in units()
     QString custo;         // "1.234,56"
     QString venda;
     bool controlaEstoque = true;  // the stock switch "Sim"
@@ -36,93 +36,93 @@ struct Peca {
 };
 
 // The field a check refused, for the window to focus.
-enum class Campo {
-    Nenhum,
-    Nome,
-    Marca,
-    Custo,
-    Venda,
-    EstoqueMinimo,
-    EstoqueAtual,
-    CodExterno,
-    ICMS,
-    ClassFiscal
+enum class Field {
+    None,
+    Name,
+    Make,
+    Cost,
+    Price,
+    MinimumStock,
+    CurrentStock,
+    ExternalCode,
+    Icms,
+    FiscalClass
 };
-struct Recusa {
-    Campo campo = Campo::Nenhum;
-    QString mensagem;
-    bool ok() const { return campo == Campo::Nenhum; }
+struct Refusal {
+    Field field = Field::None;
+    QString message;
+    bool ok() const { return field == Field::None; }
 };
 
 // Longest texts the fields take.
-inline constexpr int NomeMax = 50;      // typed
-inline constexpr int NomeColuna = 200;  // stored
-inline constexpr int MarcaMax = 200;
-inline constexpr int CodExternoMax = 20;
-inline constexpr int ClassFiscalMax = 13;
-inline constexpr int ValorMax = 10;  // the value and quantity fields
+inline constexpr int MaxName = 50;      // typed
+inline constexpr int NameColumn = 200;  // stored
+inline constexpr int MaxMake = 200;
+inline constexpr int MaxExternalCode = 20;
+inline constexpr int MaxFiscalClass = 13;
+inline constexpr int MaxValue = 10;  // the value and quantity fields
 
 // The checks of a save, in the register's order; the first that fails is
 // returned. `inclusao` adds the check of the opening stock.
-Recusa ConfereCampos(const Peca& p, bool inclusao);
+Refusal check(const Fields& p, bool inclusao);
 
 // Adds the part and its first stock row ("ENTRADA INICIAL" with the opening
 // stock, 0 without stock control) in one transaction. The caller has run
-// ConfereCampos. Returns the new Codigo, or -1 with nothing written.
-qint64 IncluiPeca(Database& db, const Peca& p, const QDate& hoje = QDate::currentDate());
+// check. Returns the new Codigo, or -1 with nothing written.
+qint64 insert(Database& db, const Fields& p, const QDate& hoje = QDate::currentDate());
 
-enum class Resultado { Ok, NaoLocalizado, EmUso, Falhou };
+enum class Result { Ok, NotFound, InUse, Failed };
 
-bool ExistePeca(Database& db, qint64 codigo);
+bool exists(Database& db, qint64 codigo);
 
 // Rewrites the part's columns; its stock rows are not touched and the opening
 // stock is not read. With the switch off the minimum stock becomes Null.
-Resultado AlteraPeca(Database& db, qint64 codigo, const Peca& p);
+Result update(Database& db, qint64 codigo, const Fields& p);
 
 // Where the part is still named: order items (OSPecas), quote items
 // (OrcaPecas), entry-note items (NotasPecas).
-struct Uso {
-    bool ordens = false;
-    bool orcamentos = false;
-    bool notas = false;
-    bool emUso() const { return ordens || orcamentos || notas; }
+struct Usage {
+    bool orders = false;
+    bool quotes = false;
+    bool entryNotes = false;
+    bool inUse() const { return orders || quotes || entryNotes; }
 };
-Uso UsoDaPeca(Database& db, qint64 codigo);
+Usage usage(Database& db, qint64 codigo);
 // The refusal of a deletion, naming the documents that use the part.
-QString MensagemPecaEmUso(const Uso& uso);
+QString inUseMessage(const Usage& uso);
 
 // Deletes the part and its whole stock ledger in one transaction; EmUso (with
 // nothing deleted) while documents still name it.
-Resultado ExcluiPeca(Database& db, qint64 codigo);
+Result remove(Database& db, qint64 codigo);
 
 // A stored part as the register's fields show it.
-struct PecaGravada {
+struct Loaded {
     qint64 codigo = 0;
-    Peca campos;       // custo/venda "###,##0.00", quantities by the part's unit
-    double saldo = 0;  // current stock (newest ledger row; 0 without rows)
+    Fields fields;     // custo/venda "###,##0.00", quantities by the part's unit
+    double stock = 0;  // current stock (newest ledger row; 0 without rows)
 };
-std::optional<PecaGravada> LePeca(Database& db, qint64 codigo);
+std::optional<Loaded> load(Database& db, qint64 codigo);
 
 // ---- list and searches ----
 // Search choices of the register, by position.
-inline constexpr int PesquisaCodigo = 0;
-inline constexpr int PesquisaNome = 1;
-inline constexpr int PesquisaCodExterno = 2;
+inline constexpr int SearchCode = 0;
+inline constexpr int SearchName = 1;
+inline constexpr int SearchExternalCode = 2;
 
-struct Consulta {
+struct Query {
     QString sql;
-    QVariantList valores;
+    QVariantList params;
 };
 // The statement of a search. nullopt when the text does not suit the field (a
 // code that is not a whole number): the window says "Tipo de Dados Inválido
 // para Pesquisa". Text searches find the text anywhere, case and accents
 // ignored; "%" and "_" typed match themselves.
-std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto);
+std::optional<Query> searchQuery(int posicao, const QString& texto);
 // Every part: parts before services, each by name, then by make/model.
-Consulta SqlTodos();
+Query allQuery();
 
 // The nine list cells of each part the statement finds, in its order; false
 // in *ok when the statement failed.
-TextTable Linhas(Database& db, const Consulta& consulta, bool* ok = nullptr);
+TextTable listRows(Database& db, const Query& consulta, bool* ok = nullptr);
 
 }  // namespace Parts

@@ -22,16 +22,16 @@ QString text(const QVariant& v) { return NullToEmpty(v).toString(); }
 
 // The house number as the column holds it; nullopt when it is not a whole
 // number in the column's range.
-std::optional<int> numero(const QString& t) {
+std::optional<int> houseNumber(const QString& t) {
     const auto v = PtBr::parseNumber(t);
     if (!v || *v < 0 || *v > 32767 || std::floor(*v) != *v) return std::nullopt;
     return static_cast<int>(*v);
 }
 
 // Positions 2 to 17 of Fornecedores.
-Database::Values valores(const Fornecedor& f) {
+Database::Values values(const Fields& f) {
     QVariant num;
-    if (!f.numero.isEmpty()) num = numero(f.numero).value_or(0);
+    if (!f.numero.isEmpty()) num = houseNumber(f.numero).value_or(0);
     return {
         {QStringLiteral("Nome"), f.nome},
         {QStringLiteral("Contato"), nullIfEmpty(f.contato)},
@@ -54,65 +54,65 @@ Database::Values valores(const Fornecedor& f) {
 
 }  // namespace
 
-QStringList estados() { return Registers::allStates(); }
+QStringList states() { return Registers::allStates(); }
 
-Recusa ConfereCampos(const Fornecedor& f) {
-    const auto tooLong = [](Campo c, int max) {
-        return Recusa{
+Refusal check(const Fields& f) {
+    const auto tooLong = [](Field c, int max) {
+        return Refusal{
             c, QStringLiteral("O Campo ultrapassou o limite máximo de caracteres (%1)").arg(max)};
     };
-    if (f.nome.isEmpty()) return {Campo::Nome, QStringLiteral("Nome Inválido")};
-    if (f.nome.size() > 200) return tooLong(Campo::Nome, 200);
-    if (f.contato.size() > 200) return tooLong(Campo::Contato, 200);
-    if (f.endereco.size() > 200) return tooLong(Campo::Endereco, 200);
-    if (!f.numero.isEmpty() && !numero(f.numero))
-        return {Campo::Numero, QStringLiteral("Número Inválido")};
-    if (f.complemento.size() > 30) return tooLong(Campo::Complemento, 30);
-    if (f.bairro.size() > 50) return tooLong(Campo::Bairro, 50);
-    if (f.cidade.size() > 80) return tooLong(Campo::Cidade, 80);
-    if (f.cep.size() > 10) return tooLong(Campo::CEP, 10);
-    if (f.pontoReferencia.size() > 120) return tooLong(Campo::PontoReferencia, 120);
-    if (f.fone1.size() > 14) return tooLong(Campo::Fone1, 14);
-    if (f.fone2.size() > 14) return tooLong(Campo::Fone2, 14);
-    if (f.celular.size() > 14) return tooLong(Campo::Celular, 14);
-    if (f.cnpj.size() > 15) return tooLong(Campo::CNPJ, 15);
-    if (f.email.size() > 100) return tooLong(Campo::Email, 100);
-    if (f.observacoes.size() > 200) return tooLong(Campo::Observacoes, 200);
+    if (f.nome.isEmpty()) return {Field::Name, QStringLiteral("Nome Inválido")};
+    if (f.nome.size() > 200) return tooLong(Field::Name, 200);
+    if (f.contato.size() > 200) return tooLong(Field::Contact, 200);
+    if (f.endereco.size() > 200) return tooLong(Field::Address, 200);
+    if (!f.numero.isEmpty() && !houseNumber(f.numero))
+        return {Field::Number, QStringLiteral("Número Inválido")};
+    if (f.complemento.size() > 30) return tooLong(Field::Complement, 30);
+    if (f.bairro.size() > 50) return tooLong(Field::District, 50);
+    if (f.cidade.size() > 80) return tooLong(Field::City, 80);
+    if (f.cep.size() > 10) return tooLong(Field::PostalCode, 10);
+    if (f.pontoReferencia.size() > 120) return tooLong(Field::Landmark, 120);
+    if (f.fone1.size() > 14) return tooLong(Field::Phone1, 14);
+    if (f.fone2.size() > 14) return tooLong(Field::Phone2, 14);
+    if (f.celular.size() > 14) return tooLong(Field::Mobile, 14);
+    if (f.cnpj.size() > 15) return tooLong(Field::TaxNumber, 15);
+    if (f.email.size() > 100) return tooLong(Field::Email, 100);
+    if (f.observacoes.size() > 200) return tooLong(Field::Notes, 200);
     return {};
 }
 
-qint64 IncluiFornecedor(Database& db, const Fornecedor& f, const QDate& hoje) {
-    Database::Values v = valores(f);
+qint64 insert(Database& db, const Fields& f, const QDate& hoje) {
+    Database::Values v = values(f);
     v.insert(v.begin(), {QStringLiteral("DataCadastro"), PtBr::toDbDate(hoje)});
     return db.insert(QStringLiteral("Fornecedores"), v);
 }
 
-bool ExisteFornecedor(Database& db, qint64 codigo) {
+bool exists(Database& db, qint64 codigo) {
     return db.scalar(QStringLiteral("SELECT Codigo FROM Fornecedores WHERE Codigo = ?"), {codigo})
         .isValid();
 }
 
-Resultado AlteraFornecedor(Database& db, qint64 codigo, const Fornecedor& f) {
-    if (!ExisteFornecedor(db, codigo)) return Resultado::NaoLocalizado;
-    return db.update(QStringLiteral("Fornecedores"), valores(f), codigo) ? Resultado::Ok
-                                                                         : Resultado::Falhou;
+Result update(Database& db, qint64 codigo, const Fields& f) {
+    if (!exists(db, codigo)) return Result::NotFound;
+    return db.update(QStringLiteral("Fornecedores"), values(f), codigo) ? Result::Ok
+                                                                        : Result::Failed;
 }
 
-bool ExcluiFornecedor(Database& db, qint64 codigo) {
+bool remove(Database& db, qint64 codigo) {
     return db.exec(QStringLiteral("DELETE FROM Fornecedores WHERE Codigo = ?"), {codigo});
 }
 
-std::optional<FornecedorGravado> LeFornecedor(Database& db, qint64 codigo) {
+std::optional<Loaded> load(Database& db, qint64 codigo) {
     QSqlQuery q = db.query(
         QStringLiteral("SELECT Codigo, DataCadastro, Nome, Contato, Endereco, Numero, Complemento, "
                        "Bairro, Cidade, Estado, CEP, PontoReferencia, Fone1, Fone2, Celular, CNPJ, "
                        "Email, Observacoes FROM Fornecedores WHERE Codigo = ?"),
         {codigo});
     if (!q.isActive() || !q.next()) return std::nullopt;
-    FornecedorGravado g;
+    Loaded g;
     g.codigo = q.value(0).toLongLong();
     if (const auto d = PtBr::fromDb(q.value(1))) g.dataCadastro = d->date();
-    Fornecedor& f = g.campos;
+    Fields& f = g.fields;
     f.nome = text(q.value(2));
     f.contato = text(q.value(3));
     f.endereco = text(q.value(4));
@@ -132,7 +132,7 @@ std::optional<FornecedorGravado> LeFornecedor(Database& db, qint64 codigo) {
     return g;
 }
 
-QStringList camposPesquisa() {
+QStringList searchFields() {
     return {QStringLiteral("Código"),   QStringLiteral("Data Cadastro"), QStringLiteral("Nome"),
             QStringLiteral("Endereço"), QStringLiteral("Bairro"),        QStringLiteral("Cidade"),
             QStringLiteral("Estado"),   QStringLiteral("CEP"),           QStringLiteral("Fone1"),
@@ -140,39 +140,39 @@ QStringList camposPesquisa() {
             QStringLiteral("E-mail")};
 }
 
-std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto) {
-    if (posicao == PesquisaCodigo) {
+std::optional<Query> searchQuery(int posicao, const QString& texto) {
+    if (posicao == SearchCode) {
         static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
         const QString t = texto.trimmed();
         if (!digits.match(t).hasMatch()) return std::nullopt;
-        return Consulta{kLista + QStringLiteral(" WHERE Codigo = ?") + kOrdem, {t.toLongLong()}};
+        return Query{kLista + QStringLiteral(" WHERE Codigo = ?") + kOrdem, {t.toLongLong()}};
     }
-    if (posicao == PesquisaDataCadastro) {
+    if (posicao == SearchRegistrationDate) {
         if (!PtBr::isDate(texto.trimmed())) return std::nullopt;
         const SqlDateBounds b = SqlDateRange(texto.trimmed(), 3);
-        return Consulta{kLista + QStringLiteral(" WHERE DataCadastro BETWEEN ") + b.sql + kOrdem,
-                        b.values};
+        return Query{kLista + QStringLiteral(" WHERE DataCadastro BETWEEN ") + b.sql + kOrdem,
+                     b.values};
     }
     static const char* const columns[] = {"Endereco", "Bairro", "Cidade",  "Estado", "CEP",
                                           "Fone1",    "Fone2",  "Celular", "CNPJ",   "Email"};
-    QString coluna;
-    if (posicao == PesquisaNome)
-        coluna = QStringLiteral("Nome");
+    QString column;
+    if (posicao == SearchName)
+        column = QStringLiteral("Nome");
     else if (posicao >= 3 && posicao <= 12)
-        coluna = QLatin1String(columns[posicao - 3]);
+        column = QLatin1String(columns[posicao - 3]);
     else
         return std::nullopt;
-    return Consulta{kLista + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" LIKE ?") +
-                        Registers::kLikeEscape + kOrdem,
-                    {Registers::containsPattern(texto)}};
+    return Query{kLista + QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ?") +
+                     Registers::kLikeEscape + kOrdem,
+                 {Registers::containsPattern(texto)}};
 }
 
-Consulta SqlTodos() { return Consulta{kLista + kOrdem, {}}; }
+Query allQuery() { return Query{kLista + kOrdem, {}}; }
 
-TextTable Linhas(Database& db, const Consulta& consulta, bool* ok) {
+TextTable listRows(Database& db, const Query& consulta, bool* ok) {
     TextTable out(6);
     const bool done =
-        db.forEachRow(consulta.sql, consulta.valores, [&out](const Database::RowReader& r) {
+        db.forEachRow(consulta.sql, consulta.params, [&out](const Database::RowReader& r) {
             char code[32];
             out.append(QByteArrayView(code, PtBr::writeCode(r.toInt64(0), code)));
             for (int c = 1; c <= 5; ++c) r.appendText(c, out);

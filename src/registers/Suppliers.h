@@ -16,10 +16,10 @@ class Database;
 namespace Suppliers {
 
 // The 27 state abbreviations, alphabetical; "SP" is the default.
-QStringList estados();
+QStringList states();
 
 // A supplier as the register's fields hold it (texts as shown).
-struct Fornecedor {
+struct Fields {
     QString nome;
     QString contato;
     QString endereco;
@@ -38,69 +38,68 @@ struct Fornecedor {
     QString observacoes;
 };
 
-enum class Campo {
-    Nenhum,
-    Nome,
-    Contato,
-    Endereco,
-    Numero,
-    Complemento,
-    Bairro,
-    Cidade,
-    CEP,
-    PontoReferencia,
-    Fone1,
-    Fone2,
-    Celular,
-    CNPJ,
+enum class Field {
+    None,
+    Name,
+    Contact,
+    Address,
+    Number,
+    Complement,
+    District,
+    City,
+    PostalCode,
+    Landmark,
+    Phone1,
+    Phone2,
+    Mobile,
+    TaxNumber,
     Email,
-    Observacoes
+    Notes
 };
-struct Recusa {
-    Campo campo = Campo::Nenhum;
-    QString mensagem;
-    bool ok() const { return campo == Campo::Nenhum; }
+struct Refusal {
+    Field field = Field::None;
+    QString message;
+    bool ok() const { return field == Field::None; }
 };
 
 // The checks of a save: the name must be there; the house number, when given,
 // must be a whole number the data file can hold; no text may pass its column.
-Recusa ConfereCampos(const Fornecedor& f);
+Refusal check(const Fields& f);
 
 // Adds the supplier with today's registration date; returns the new Codigo or
 // -1. Empty texts are stored as Null, the e-mail in lower case.
-qint64 IncluiFornecedor(Database& db, const Fornecedor& f,
-                        const QDate& hoje = QDate::currentDate());
+qint64 insert(Database& db, const Fields& f, const QDate& hoje = QDate::currentDate());
 
-enum class Resultado { Ok, NaoLocalizado, Falhou };
-bool ExisteFornecedor(Database& db, qint64 codigo);
+enum class Result { Ok, NotFound, Failed };
+bool exists(Database& db, qint64 codigo);
 // Rewrites every column but Codigo and DataCadastro.
-Resultado AlteraFornecedor(Database& db, qint64 codigo, const Fornecedor& f);
+Result update(Database& db, qint64 codigo, const Fields& f);
 // Deletes the supplier (a code that no longer exists deletes nothing).
-bool ExcluiFornecedor(Database& db, qint64 codigo);
+bool remove(Database& db, qint64 codigo);
 
-struct FornecedorGravado {
+struct Loaded {
     qint64 codigo = 0;
     QDate dataCadastro;
-    Fornecedor campos;
+    Fields fields;
 };
-std::optional<FornecedorGravado> LeFornecedor(Database& db, qint64 codigo);
+std::optional<Loaded> load(Database& db, qint64 codigo);
 
 // ---- list and searches ----
 // The entries of the search choice, by position ("Código" ... "E-mail").
-QStringList camposPesquisa();
-inline constexpr int PesquisaCodigo = 0;
-inline constexpr int PesquisaDataCadastro = 1;
-inline constexpr int PesquisaNome = 2;
+QStringList searchFields();
+inline constexpr int SearchCode = 0;
+inline constexpr int SearchRegistrationDate = 1;
+inline constexpr int SearchName = 2;
 
-struct Consulta {
+struct Query {
     QString sql;
-    QVariantList valores;
+    QVariantList params;
 };
 // nullopt when the text does not suit the field (a code that is not a whole
 // number, a date that is not a date).
-std::optional<Consulta> SqlPesquisa(int posicao, const QString& texto);
-Consulta SqlTodos();  // every supplier by name
+std::optional<Query> searchQuery(int posicao, const QString& texto);
+Query allQuery();  // every supplier by name
 // The six list cells of each supplier found, in the statement's order.
-TextTable Linhas(Database& db, const Consulta& consulta, bool* ok = nullptr);
+TextTable listRows(Database& db, const Query& consulta, bool* ok = nullptr);
 
 }  // namespace Suppliers

@@ -42,7 +42,7 @@ frmCadaFornecedor::frmCadaFornecedor() {
     txtCidade_->setToolTip(QStringLiteral("Digite a Cidade"));
     cboEstado_ = new QComboBox(this);
     cboEstado_->setObjectName(QStringLiteral("cboEstado"));
-    cboEstado_->addItems(Suppliers::estados());
+    cboEstado_->addItems(Suppliers::states());
     txtPontoReferencia_ = field(this, QStringLiteral("txtPontoReferencia"), 120);
     txtFone1_ = field(this, QStringLiteral("txtFone1"), 14);
     txtFone2_ = field(this, QStringLiteral("txtFone2"), 14);
@@ -63,7 +63,7 @@ frmCadaFornecedor::frmCadaFornecedor() {
     txtTexto_->setObjectName(QStringLiteral("txtTexto"));
     cboPesquisa_ = new QComboBox(this);
     cboPesquisa_->setObjectName(QStringLiteral("cboPesquisa"));
-    cboPesquisa_->addItems(Suppliers::camposPesquisa());
+    cboPesquisa_->addItems(Suppliers::searchFields());
     cboPesquisa_->setToolTip(
         QStringLiteral("Selecione o tipo de Campo que você deseja fazer uma pesquisa"));
     const Registers::SearchButtons finders = Registers::searchButtons(
@@ -194,7 +194,7 @@ void frmCadaFornecedor::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(Registers::caption(QStringLiteral(" - [Cadastro de Fornecedores]")));
     Registers::selectState(cboEstado_, QStringLiteral("SP"));
-    cboPesquisa_->setCurrentIndex(Suppliers::PesquisaNome);
+    cboPesquisa_->setCurrentIndex(Suppliers::SearchName);
 
     Lista_->clearColumns();
     Lista_->addColumn(QStringLiteral("Código"), 1000);
@@ -215,8 +215,8 @@ void frmCadaFornecedor::Form_Load() {
 
 // ---- the supplier on show ---------------------------------------------------------------
 
-Suppliers::Fornecedor frmCadaFornecedor::fields() const {
-    Suppliers::Fornecedor f;
+Suppliers::Fields frmCadaFornecedor::fields() const {
+    Suppliers::Fields f;
     f.nome = txtNome_->text();
     f.contato = txtContato_->text();
     f.endereco = txtEndereco_->text();
@@ -236,8 +236,8 @@ Suppliers::Fornecedor frmCadaFornecedor::fields() const {
     return f;
 }
 
-void frmCadaFornecedor::showSupplier(const Suppliers::FornecedorGravado& g) {
-    const Suppliers::Fornecedor& f = g.campos;
+void frmCadaFornecedor::showSupplier(const Suppliers::Loaded& g) {
+    const Suppliers::Fields& f = g.fields;
     lblCodigo_->setText(PtBr::code(g.codigo));
     lblDataCadastro_->setText(g.dataCadastro.isValid() ? PtBr::date(g.dataCadastro) : QString());
     txtNome_->setText(f.nome);
@@ -258,60 +258,60 @@ void frmCadaFornecedor::showSupplier(const Suppliers::FornecedorGravado& g) {
     txtObservacoes_->setText(f.observacoes);
 }
 
-bool frmCadaFornecedor::refuse(const Suppliers::Recusa& r) {
+bool frmCadaFornecedor::refuse(const Suppliers::Refusal& r) {
     if (r.ok()) return false;
-    using C = Suppliers::Campo;
+    using C = Suppliers::Field;
     QWidget* w = nullptr;
-    switch (r.campo) {
-        case C::Nome:
+    switch (r.field) {
+        case C::Name:
             w = txtNome_;
             break;
-        case C::Contato:
+        case C::Contact:
             w = txtContato_;
             break;
-        case C::Endereco:
+        case C::Address:
             w = txtEndereco_;
             break;
-        case C::Numero:
+        case C::Number:
             w = txtNumero_;
             break;
-        case C::Complemento:
+        case C::Complement:
             w = txtComplemento_;
             break;
-        case C::Bairro:
+        case C::District:
             w = txtBairro_;
             break;
-        case C::Cidade:
+        case C::City:
             w = txtCidade_;
             break;
-        case C::CEP:
+        case C::PostalCode:
             w = txtCEP_;
             break;
-        case C::PontoReferencia:
+        case C::Landmark:
             w = txtPontoReferencia_;
             break;
-        case C::Fone1:
+        case C::Phone1:
             w = txtFone1_;
             break;
-        case C::Fone2:
+        case C::Phone2:
             w = txtFone2_;
             break;
-        case C::Celular:
+        case C::Mobile:
             w = txtCelular_;
             break;
-        case C::CNPJ:
+        case C::TaxNumber:
             w = txtCPF_;
             break;
         case C::Email:
             w = txtEmail_;
             break;
-        case C::Observacoes:
+        case C::Notes:
             w = txtObservacoes_;
             break;
-        case C::Nenhum:
+        case C::None:
             break;
     }
-    MsgBox(r.mensagem, MsgButtons::OK, MsgIcon::Exclamation);
+    MsgBox(r.message, MsgButtons::OK, MsgIcon::Exclamation);
     FocusSelectAll(w);
     return true;
 }
@@ -328,10 +328,10 @@ bool frmCadaFornecedor::codeOnShow(qint64* code) {
 // ---- record buttons --------------------------------------------------------------------
 
 void frmCadaFornecedor::btnIncluir_Click() {
-    const Suppliers::Fornecedor f = fields();
-    if (refuse(Suppliers::ConfereCampos(f))) return;
+    const Suppliers::Fields f = fields();
+    if (refuse(Suppliers::check(f))) return;
     if (!Registers::confirm(QStringLiteral("Confirma a Inclusão"))) return;
-    const qint64 code = Suppliers::IncluiFornecedor(BancoDados(), f);
+    const qint64 code = Suppliers::insert(BancoDados(), f);
     if (code < 0) {
         Registers::reportFailedWrite(QStringLiteral("Não foi possível incluir o Fornecedor: "));
         return;
@@ -345,20 +345,20 @@ void frmCadaFornecedor::btnIncluir_Click() {
 void frmCadaFornecedor::btnAlterar_Click() {
     qint64 code = 0;
     if (!codeOnShow(&code)) return;
-    if (!Suppliers::ExisteFornecedor(BancoDados(), code)) {
+    if (!Suppliers::exists(BancoDados(), code)) {
         MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    const Suppliers::Fornecedor f = fields();
-    if (refuse(Suppliers::ConfereCampos(f))) return;
+    const Suppliers::Fields f = fields();
+    if (refuse(Suppliers::check(f))) return;
     if (!Registers::confirm(QStringLiteral("Confirma a Alteração"))) return;
-    switch (Suppliers::AlteraFornecedor(BancoDados(), code, f)) {
-        case Suppliers::Resultado::Ok:
+    switch (Suppliers::update(BancoDados(), code, f)) {
+        case Suppliers::Result::Ok:
             break;
-        case Suppliers::Resultado::NaoLocalizado:
+        case Suppliers::Result::NotFound:
             MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
             return;
-        case Suppliers::Resultado::Falhou:
+        case Suppliers::Result::Failed:
             Registers::reportFailedWrite(QStringLiteral("Não foi possível alterar o Fornecedor: "));
             return;
     }
@@ -370,7 +370,7 @@ void frmCadaFornecedor::btnExcluir_Click() {
     qint64 code = 0;
     if (!codeOnShow(&code)) return;
     if (!Registers::confirm(QStringLiteral("Deseja excluir o registro atual"))) return;
-    if (!Suppliers::ExcluiFornecedor(BancoDados(), code)) {
+    if (!Suppliers::remove(BancoDados(), code)) {
         Registers::reportFailedWrite(QStringLiteral("Não foi possível excluir o Fornecedor: "));
         return;
     }
@@ -407,17 +407,17 @@ void frmCadaFornecedor::txtCPF_LostFocus() {
 // ---- list, search, locate, pick ---------------------------------------------------------
 
 void frmCadaFornecedor::btnTodos_Click() {
-    Registers::fillList(Lista_, Suppliers::Linhas(BancoDados(), Suppliers::SqlTodos()));
+    Registers::fillList(Lista_, Suppliers::listRows(BancoDados(), Suppliers::allQuery()));
 }
 
 void frmCadaFornecedor::btnPesquisar_Click() {
     Lista_->clear();
     const QString text = txtTexto_->text();
     if (text.isEmpty()) return;
-    const auto consulta = Suppliers::SqlPesquisa(cboPesquisa_->currentIndex(), text);
+    const auto consulta = Suppliers::searchQuery(cboPesquisa_->currentIndex(), text);
     bool ok = false;
     TextTable rows;
-    if (consulta) rows = Suppliers::Linhas(BancoDados(), *consulta, &ok);
+    if (consulta) rows = Suppliers::listRows(BancoDados(), *consulta, &ok);
     Registers::showSearchRows(Lista_, txtTexto_, ok, std::move(rows));
 }
 
@@ -430,7 +430,7 @@ void frmCadaFornecedor::btnLocalizar_Click() {
 void frmCadaFornecedor::Lista_ItemClick(int index) {
     qint64 code = 0;
     if (!Registers::parseCode(Lista_->text(index), &code)) return;
-    if (const auto g = Suppliers::LeFornecedor(BancoDados(), code)) showSupplier(*g);
+    if (const auto g = Suppliers::load(BancoDados(), code)) showSupplier(*g);
 }
 
 void frmCadaFornecedor::Lista_DblClick() {

@@ -33,9 +33,9 @@ class frmCadaFornecedor : public Form {
     void txtCPF_LostFocus();
 
   private:
-    Suppliers::Fornecedor fields() const;
-    void showSupplier(const Suppliers::FornecedorGravado& g);
-    bool refuse(const Suppliers::Recusa& r);
+    Suppliers::Fields fields() const;
+    void showSupplier(const Suppliers::Loaded& g);
+    bool refuse(const Suppliers::Refusal& r);
     bool codeOnShow(qint64* code);
 
     QLabel* lblCodigo_;

@@ -43,7 +43,7 @@ frmCadaPecas::frmCadaPecas() {
 
     // ---- detail fields ----
     lblCodigo_ = Registers::valueLabel(this, QStringLiteral("lblCodigo"));
-    txtNome_ = field(this, QStringLiteral("txtNome"), Parts::NomeMax, true);
+    txtNome_ = field(this, QStringLiteral("txtNome"), Parts::MaxName, true);
 
     Frame1_ = new QGroupBox(this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
@@ -57,9 +57,9 @@ frmCadaPecas::frmCadaPecas() {
     kindRow->addWidget(optServico_);
     optPeca_->setChecked(true);
 
-    txtCodExterno_ = field(this, QStringLiteral("txtCodExterno"), Parts::CodExternoMax);
+    txtCodExterno_ = field(this, QStringLiteral("txtCodExterno"), Parts::MaxExternalCode);
     txtICMS_ = field(this, QStringLiteral("txtICMS"), 2);
-    txtClass_ = field(this, QStringLiteral("txtClass"), Parts::ClassFiscalMax);
+    txtClass_ = field(this, QStringLiteral("txtClass"), Parts::MaxFiscalClass);
 
     cboMarca_ = new QComboBox(this);
     cboMarca_->setObjectName(QStringLiteral("cboMarca"));
@@ -79,23 +79,23 @@ frmCadaPecas::frmCadaPecas() {
 
     cboUnidade_ = new QComboBox(this);
     cboUnidade_->setObjectName(QStringLiteral("cboUnidade"));
-    cboUnidade_->addItems(Parts::unidades());
+    cboUnidade_->addItems(Parts::units());
     {
         QPalette pal = cboUnidade_->palette();
         pal.setColor(QPalette::Base, Form::requiredColour());
         cboUnidade_->setPalette(pal);
     }
 
-    txtCusto_ = field(this, QStringLiteral("txtCusto"), Parts::ValorMax, true);
-    txtVenda_ = field(this, QStringLiteral("txtVenda"), Parts::ValorMax, true);
-    txtEstoque_ = field(this, QStringLiteral("txtEstoque"), Parts::ValorMax, true);
-    txtEstoqueAtual_ = field(this, QStringLiteral("txtEstoqueAtual"), Parts::ValorMax, true);
+    txtCusto_ = field(this, QStringLiteral("txtCusto"), Parts::MaxValue, true);
+    txtVenda_ = field(this, QStringLiteral("txtVenda"), Parts::MaxValue, true);
+    txtEstoque_ = field(this, QStringLiteral("txtEstoque"), Parts::MaxValue, true);
+    txtEstoqueAtual_ = field(this, QStringLiteral("txtEstoqueAtual"), Parts::MaxValue, true);
     for (QLineEdit* e : {txtCusto_, txtVenda_, txtEstoque_, txtEstoqueAtual_}) rightAlign(e);
     // Typed texts keep their limits; the texts the window writes itself
     // (thousands separators, a stored name longer than the field) show whole.
-    Registers::limitTyping(txtNome_, Parts::NomeMax);
+    Registers::limitTyping(txtNome_, Parts::MaxName);
     for (QLineEdit* e : {txtCusto_, txtVenda_, txtEstoque_, txtEstoqueAtual_})
-        Registers::limitTyping(e, Parts::ValorMax);
+        Registers::limitTyping(e, Parts::MaxValue);
 
     auto* stockFrame = new QWidget(this);
     stockFrame->setObjectName(QStringLiteral("Frame2"));
@@ -315,7 +315,7 @@ void frmCadaPecas::Form_Load() {
     ComboTexts(cboMarca_, ListaMarcaModelo, 1);
     cboMarca_->setEditText(QString());
     cboUnidade_->setCurrentIndex(0);
-    cboPesquisa_->setCurrentIndex(Parts::PesquisaNome);
+    cboPesquisa_->setCurrentIndex(Parts::SearchName);
 
     switch (ModoAbertura) {
         case ModoBuscaPecaOS:
@@ -338,8 +338,8 @@ void frmCadaPecas::Form_Load() {
 
 // ---- the part on show ----------------------------------------------------------------
 
-Parts::Peca frmCadaPecas::fields() const {
-    Parts::Peca p;
+Parts::Fields frmCadaPecas::fields() const {
+    Parts::Fields p;
     p.nome = txtNome_->text();
     p.marcaModelo = cboMarca_->currentText();
     p.servico = !optPeca_->isChecked();
@@ -369,8 +369,8 @@ void frmCadaPecas::chooseStockSwitch(bool on) {
         optNao_Click();
 }
 
-void frmCadaPecas::showPart(const Parts::PecaGravada& g) {
-    const Parts::Peca& p = g.campos;
+void frmCadaPecas::showPart(const Parts::Loaded& g) {
+    const Parts::Fields& p = g.fields;
     // The switch first: choosing it empties the two stock fields.
     chooseStockSwitch(p.controlaEstoque);
     lblCodigo_->setText(PtBr::code(g.codigo));
@@ -397,38 +397,38 @@ void frmCadaPecas::clearFields() {
     cboUnidade_->setCurrentIndex(0);
 }
 
-void frmCadaPecas::refuse(const Parts::Recusa& r) {
-    MsgBox(r.mensagem, MsgButtons::OK, MsgIcon::Exclamation);
+void frmCadaPecas::refuse(const Parts::Refusal& r) {
+    MsgBox(r.message, MsgButtons::OK, MsgIcon::Exclamation);
     QWidget* w = nullptr;
-    switch (r.campo) {
-        case Parts::Campo::Nome:
+    switch (r.field) {
+        case Parts::Field::Name:
             w = txtNome_;
             break;
-        case Parts::Campo::Marca:
+        case Parts::Field::Make:
             w = cboMarca_;
             break;
-        case Parts::Campo::Custo:
+        case Parts::Field::Cost:
             w = txtCusto_;
             break;
-        case Parts::Campo::Venda:
+        case Parts::Field::Price:
             w = txtVenda_;
             break;
-        case Parts::Campo::EstoqueMinimo:
+        case Parts::Field::MinimumStock:
             w = txtEstoque_;
             break;
-        case Parts::Campo::EstoqueAtual:
+        case Parts::Field::CurrentStock:
             w = txtEstoqueAtual_;
             break;
-        case Parts::Campo::CodExterno:
+        case Parts::Field::ExternalCode:
             w = txtCodExterno_;
             break;
-        case Parts::Campo::ICMS:
+        case Parts::Field::Icms:
             w = txtICMS_;
             break;
-        case Parts::Campo::ClassFiscal:
+        case Parts::Field::FiscalClass:
             w = txtClass_;
             break;
-        case Parts::Campo::Nenhum:
+        case Parts::Field::None:
             break;
     }
     FocusSelectAll(w);
@@ -447,11 +447,11 @@ bool frmCadaPecas::codeOnShow(qint64* code) {
 // ---- record buttons -------------------------------------------------------------------
 
 void frmCadaPecas::btnIncluir_Click() {
-    const Parts::Peca p = fields();
-    const Parts::Recusa r = Parts::ConfereCampos(p, true);
+    const Parts::Fields p = fields();
+    const Parts::Refusal r = Parts::check(p, true);
     if (!r.ok()) return refuse(r);
     if (!Registers::confirm(QStringLiteral("Confirma a Inclusão"))) return;
-    const qint64 code = Parts::IncluiPeca(BancoDados(), p);
+    const qint64 code = Parts::insert(BancoDados(), p);
     if (code < 0) {
         Registers::reportFailedWrite(QStringLiteral("Não foi possível incluir a Peça/Serviço: "));
         return;
@@ -464,21 +464,21 @@ void frmCadaPecas::btnIncluir_Click() {
 void frmCadaPecas::btnAlterar_Click() {
     qint64 code = 0;
     if (!codeOnShow(&code)) return;
-    if (!Parts::ExistePeca(BancoDados(), code)) {
+    if (!Parts::exists(BancoDados(), code)) {
         MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    const Parts::Peca p = fields();
-    const Parts::Recusa r = Parts::ConfereCampos(p, false);
+    const Parts::Fields p = fields();
+    const Parts::Refusal r = Parts::check(p, false);
     if (!r.ok()) return refuse(r);
     if (!Registers::confirm(QStringLiteral("Confirma a Alteração"))) return;
     MsgBox(QStringLiteral(
                "O Campo Estoque Atual Não Pode ser Alterado Pelo Cadastro de Peças/Serviços"),
            MsgButtons::OK, MsgIcon::Information);
-    switch (Parts::AlteraPeca(BancoDados(), code, p)) {
-        case Parts::Resultado::Ok:
+    switch (Parts::update(BancoDados(), code, p)) {
+        case Parts::Result::Ok:
             break;
-        case Parts::Resultado::NaoLocalizado:
+        case Parts::Result::NotFound:
             MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
             return;
         default:
@@ -493,17 +493,17 @@ void frmCadaPecas::btnAlterar_Click() {
 void frmCadaPecas::btnExcluir_Click() {
     qint64 code = 0;
     if (!codeOnShow(&code)) return;
-    const Parts::Uso uso = Parts::UsoDaPeca(BancoDados(), code);
-    if (uso.emUso()) {
-        MsgBox(Parts::MensagemPecaEmUso(uso), MsgButtons::OK, MsgIcon::Exclamation);
+    const Parts::Usage uso = Parts::usage(BancoDados(), code);
+    if (uso.inUse()) {
+        MsgBox(Parts::inUseMessage(uso), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     if (!Registers::confirm(QStringLiteral("Deseja excluir o registro atual"))) return;
-    switch (Parts::ExcluiPeca(BancoDados(), code)) {
-        case Parts::Resultado::Ok:
+    switch (Parts::remove(BancoDados(), code)) {
+        case Parts::Result::Ok:
             break;
-        case Parts::Resultado::EmUso:
-            MsgBox(Parts::MensagemPecaEmUso(Parts::UsoDaPeca(BancoDados(), code)), MsgButtons::OK,
+        case Parts::Result::InUse:
+            MsgBox(Parts::inUseMessage(Parts::usage(BancoDados(), code)), MsgButtons::OK,
                    MsgIcon::Exclamation);
             return;
         default:
@@ -559,17 +559,17 @@ void frmCadaPecas::txtEstoqueAtual_LostFocus() {
 // ---- list, search, locate, pick ----------------------------------------------------------
 
 void frmCadaPecas::btnTodos_Click() {
-    Registers::fillList(Lista_, Parts::Linhas(BancoDados(), Parts::SqlTodos()));
+    Registers::fillList(Lista_, Parts::listRows(BancoDados(), Parts::allQuery()));
 }
 
 void frmCadaPecas::btnPesquisar_Click() {
     Lista_->clear();
     const QString text = txtTexto_->text();
     if (text.isEmpty()) return;
-    const auto consulta = Parts::SqlPesquisa(cboPesquisa_->currentIndex(), text);
+    const auto consulta = Parts::searchQuery(cboPesquisa_->currentIndex(), text);
     bool ok = false;
     TextTable rows;
-    if (consulta) rows = Parts::Linhas(BancoDados(), *consulta, &ok);
+    if (consulta) rows = Parts::listRows(BancoDados(), *consulta, &ok);
     Registers::showSearchRows(Lista_, txtTexto_, ok, std::move(rows));
 }
 
@@ -582,7 +582,7 @@ void frmCadaPecas::btnLocalizar_Click() {
 void frmCadaPecas::Lista_ItemClick(int index) {
     qint64 code = 0;
     if (!Registers::parseCode(Lista_->text(index), &code)) return;
-    if (const auto g = Parts::LePeca(BancoDados(), code)) showPart(*g);
+    if (const auto g = Parts::load(BancoDados(), code)) showPart(*g);
 }
 
 void frmCadaPecas::Lista_DblClick() {

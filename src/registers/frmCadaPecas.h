@@ -39,12 +39,12 @@ class frmCadaPecas : public Form {
     void txtEstoqueAtual_LostFocus();
 
   private:
-    Parts::Peca fields() const;
-    void showPart(const Parts::PecaGravada& g);
+    Parts::Fields fields() const;
+    void showPart(const Parts::Loaded& g);
     void clearFields();
     void chooseStockSwitch(bool on);
     void showStockFields(bool on);
-    void refuse(const Parts::Recusa& r);
+    void refuse(const Parts::Refusal& r);
     bool codeOnShow(qint64* code);
 
     QLabel* lblCodigo_;

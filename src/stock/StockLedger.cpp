@@ -16,7 +16,7 @@ double roundQty(double value) {
 
 qint64 addRow(Database& db, qint64 codPeca, const QDate& data, const QString& descricao,
               const QVariant& entrada, const QVariant& saida, double estoque) {
-    if (!data.isValid() || descricao.size() > EstoqueDescricaoMax) return -1;
+    if (!data.isValid() || descricao.size() > MaxStockDescription) return -1;
     return db.insert(QStringLiteral("Estoque"), {{QStringLiteral("CodPeca"), codPeca},
                                                  {QStringLiteral("Data"), PtBr::toDbDate(data)},
                                                  {QStringLiteral("Descricao"), descricao},
@@ -27,11 +27,11 @@ qint64 addRow(Database& db, qint64 codPeca, const QDate& data, const QString& de
 
 }  // namespace
 
-QString DescricaoEntradaNota(qint64 codNota) {
+QString entryNoteText(qint64 codNota) {
     return QStringLiteral("ENTRADA NOTA: ") + PtBr::code(codNota);
 }
 
-QString DescricaoVendaOS(qint64 codOS) { return QStringLiteral("VENDA O.S. ") + PtBr::code(codOS); }
+QString orderSaleText(qint64 codOS) { return QStringLiteral("VENDA O.S. ") + PtBr::code(codOS); }
 
 double SaldoEstoque(Database& db, qint64 codPeca) {
     const QVariant v =
@@ -43,33 +43,33 @@ double SaldoEstoque(Database& db, qint64 codPeca) {
 }
 
 qint64 LancaNoEstoque(Database& db, qint64 codPeca, const QDate& data, const QString& descricao,
-                      OperacaoEstoque operacao, double quantidade) {
+                      StockOperation operacao, double quantidade) {
     const double q = roundQty(quantidade);
     switch (operacao) {
-        case OperacaoEstoque::Entrada:
+        case StockOperation::In:
             return addRow(db, codPeca, data, descricao, q, QVariant(),
                           SaldoEstoque(db, codPeca) + q);
-        case OperacaoEstoque::Saida:
+        case StockOperation::Out:
             return addRow(db, codPeca, data, descricao, QVariant(), q,
                           SaldoEstoque(db, codPeca) - q);
-        case OperacaoEstoque::Conferencia:
+        case StockOperation::Count:
             return addRow(db, codPeca, data, descricao, q, q, q);
     }
     return -1;
 }
 
 qint64 LancaNoEstoque(Database& db, qint64 codPeca, const QDate& data, const QString& descricao,
-                      OperacaoEstoque operacao, const QString& quantidade) {
+                      StockOperation operacao, const QString& quantidade) {
     const auto q = PtBr::parseNumber(quantidade);
     if (!q) return -1;
     return LancaNoEstoque(db, codPeca, data, descricao, operacao, *q);
 }
 
-qint64 LancaEntradaInicial(Database& db, qint64 codPeca, double quantidade, const QDate& data) {
+qint64 addOpeningStock(Database& db, qint64 codPeca, double quantidade, const QDate& data) {
     const double q = roundQty(quantidade);
-    return addRow(db, codPeca, data, DescricaoEntradaInicial, q, QVariant(), q);
+    return addRow(db, codPeca, data, OpeningEntryText, q, QVariant(), q);
 }
 
-bool ApagaEstoqueDaPeca(Database& db, qint64 codPeca) {
+bool deletePartStock(Database& db, qint64 codPeca) {
     return db.exec(QStringLiteral("DELETE FROM Estoque WHERE CodPeca = ?"), {codPeca});
 }

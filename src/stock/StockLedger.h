@@ -14,20 +14,20 @@
 class Database;
 
 // The fixed descriptions of the rows the program writes by itself.
-inline const QString DescricaoEntradaInicial = QStringLiteral("ENTRADA INICIAL");
-inline const QString DescricaoInicio = QStringLiteral("INÍCIO");
+inline const QString OpeningEntryText = QStringLiteral("ENTRADA INICIAL");
+inline const QString StartText = QStringLiteral("INÍCIO");
 // "ENTRADA NOTA: 0012" for note 12 (all the digits of a longer number).
-QString DescricaoEntradaNota(qint64 codNota);
+QString entryNoteText(qint64 codNota);
 // "VENDA O.S. 0157" for order 157.
-QString DescricaoVendaOS(qint64 codOS);
+QString orderSaleText(qint64 codOS);
 
 // The longest description the ledger keeps (Estoque.Descricao).
-inline constexpr int EstoqueDescricaoMax = 50;
+inline constexpr int MaxStockDescription = 50;
 
-enum class OperacaoEstoque {
-    Entrada = 1,      // Entrada = quantity, Estoque = current + quantity
-    Saida = 2,        // Saida = quantity, Estoque = current - quantity
-    Conferencia = 3,  // Entrada = Saida = Estoque = the counted quantity
+enum class StockOperation {
+    In = 1,     // Entrada = quantity, Estoque = current + quantity
+    Out = 2,    // Saida = quantity, Estoque = current - quantity
+    Count = 3,  // Entrada = Saida = Estoque = the counted quantity
 };
 
 // The part's current stock: Estoque of its row with the highest Codigo; 0 when
@@ -39,18 +39,18 @@ double SaldoEstoque(Database& db, qint64 codPeca);
 // Returns the new row's Codigo, or -1 when nothing was written (a description
 // over 50 characters, a date that is not valid, or a failed write).
 qint64 LancaNoEstoque(Database& db, qint64 codPeca, const QDate& data, const QString& descricao,
-                      OperacaoEstoque operacao, double quantidade);
+                      StockOperation operacao, double quantidade);
 // The same with the quantity as the lists and fields hold it ("1.234,500");
 // -1 with nothing written when the text is not a number.
 qint64 LancaNoEstoque(Database& db, qint64 codPeca, const QDate& data, const QString& descricao,
-                      OperacaoEstoque operacao, const QString& quantidade);
+                      StockOperation operacao, const QString& quantidade);
 
 // The first row of a new part or service: today's "ENTRADA INICIAL" with the
 // opening stock in Entrada and Estoque (0 for a part without stock control)
 // and Saida Null. Returns the row's Codigo, or -1.
-qint64 LancaEntradaInicial(Database& db, qint64 codPeca, double quantidade,
-                           const QDate& data = QDate::currentDate());
+qint64 addOpeningStock(Database& db, qint64 codPeca, double quantidade,
+                       const QDate& data = QDate::currentDate());
 
 // Removes every row of the part (its whole ledger); false when the statement
 // failed.
-bool ApagaEstoqueDaPeca(Database& db, qint64 codPeca);
+bool deletePartStock(Database& db, qint64 codPeca);

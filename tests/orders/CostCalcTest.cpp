@@ -95,40 +95,40 @@ TEST_F(CostCalculator, WorkedExampleOnTheAlterationWindow) {
 
 TEST_F(CostCalculator, RunningTotalsAndEdgeCases) {
     Database& db = BancoDados();
-    CostCalc::Entrada e;
-    e.linhas = {
+    CostCalc::Input e;
+    e.rows = {
         {PtBr::code(filtro), "P", "02"}, {"0000", "A", "01"}, {PtBr::code(filtro), "S", "05"}};
-    CostCalc::Resultado r = CostCalc::Calcula(db, e);
+    CostCalc::Result r = CostCalc::calculate(db, e);
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.passos, QStringList({"38,6", "45,55", "72,88", "72,88"}));
+    EXPECT_EQ(r.steps, QStringList({"38,6", "45,55", "72,88", "72,88"}));
 
     // A typed cost stays as typed and counts as typed; the third subtotal enters.
     e.custoPecas = "150";
     e.subtotalT = "1.000,00";
-    r = CostCalc::Calcula(db, e);
+    r = CostCalc::calculate(db, e);
     EXPECT_EQ(r.custoPecas, "150");
-    EXPECT_EQ(r.passos.front(), "1168,6");
+    EXPECT_EQ(r.steps.front(), "1168,6");
 
     // No part row: the worked-out cost is 0,00. Hours with a fraction.
-    e = CostCalc::Entrada();
+    e = CostCalc::Input();
     e.horas = "2,5";
-    r = CostCalc::Calcula(db, e);
+    r = CostCalc::calculate(db, e);
     EXPECT_EQ(r.custoPecas, "0,00");
     EXPECT_EQ(r.totalMO, "46,50");
 
     // A part that is no longer registered counts nothing; an empty rate label
     // (after the window was cleared) counts as nothing.
-    e = CostCalc::Entrada();
-    e.linhas = {{"9999", "P", "3"}};
+    e = CostCalc::Input();
+    e.rows = {{"9999", "P", "3"}};
     e.valorHora = "";
-    r = CostCalc::Calcula(db, e);
+    r = CostCalc::calculate(db, e);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.custoPecas, "0,00");
     EXPECT_EQ(r.total, "0");
 
-    EXPECT_EQ(CostCalc::textoTotal(10000), "100");
-    EXPECT_EQ(CostCalc::textoTotal(3860), "38,6");
-    EXPECT_EQ(CostCalc::textoTotal(5), "0,05");
+    EXPECT_EQ(CostCalc::totalText(10000), "100");
+    EXPECT_EQ(CostCalc::totalText(3860), "38,6");
+    EXPECT_EQ(CostCalc::totalText(5), "0,05");
 }
 
 TEST_F(CostCalculator, ARefusedRateStopsAtItsOwnMessageAndKeepsTheFocus) {

@@ -455,8 +455,7 @@ TEST_F(EndToEnd, OneJobFromTheFirstStartToTheDeletedOrder) {
     const struct {
         int field;
         const char* text;
-    } searches[] = {{OrderQuery::PesquisaPlacas, "pex2024"},
-                    {OrderQuery::PesquisaCliente, "dores"}};
+    } searches[] = {{OrderQuery::SearchPlates, "pex2024"}, {OrderQuery::SearchClient, "dores"}};
     for (const auto& s : searches) {
         SCOPED_TRACE(s.text);
         ctl<QComboBox>("frmOSConsulta", "cboPesquisa")->setCurrentIndex(s.field);

@@ -39,7 +39,7 @@ TEST(ItemRows, RowsHaveTheColumnsAndFormatsOfTheLists) {
 
     EXPECT_EQ(LinhaItem(7, KindPart, "02", "FILTRO", 1234.5, 2469),
               QStringList({"0007", "P", "02", "FILTRO", "1.234,50", "2.469,00"}));
-    EXPECT_EQ(LinhaMaterial(12, "1,500", "ESTOPA"), QStringList({"0012", "1,500", "ESTOPA"}));
+    EXPECT_EQ(materialRow(12, "1,500", "ESTOPA"), QStringList({"0012", "1,500", "ESTOPA"}));
 }
 
 TEST(ItemRows, LineTotalIsExactToTheCent) {

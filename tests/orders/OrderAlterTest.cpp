@@ -526,11 +526,11 @@ TEST_F(AlterWindow, DeletionRemovesTheOrderWithAllItsItemsOnly) {
     boxes_.answer(MsgResult::No);
     ctl<QPushButton>(w, "btnExcluir")->click();
     EXPECT_EQ(boxes_.last().text, "Excluir a Ordem de Serviço selecionada");
-    EXPECT_TRUE(OrderEdit::OrdemExiste(db(), os));
+    EXPECT_TRUE(OrderEdit::exists(db(), os));
 
     boxes_.answer(MsgResult::Yes);
     ctl<QPushButton>(w, "btnExcluir")->click();
-    EXPECT_FALSE(OrderEdit::OrdemExiste(db(), os));
+    EXPECT_FALSE(OrderEdit::exists(db(), os));
     EXPECT_EQ(itemCount(os), 0);
     EXPECT_EQ(itemCount(other), 1);
     EXPECT_EQ(ctl<QLineEdit>(w, "txtCodOS")->text(), "");
@@ -548,14 +548,14 @@ TEST_F(AlterWindow, AnItemChangeThatFailsLeavesNeitherItemNorValueHalfWritten) {
     ASSERT_TRUE(
         db().exec("CREATE TRIGGER no_value BEFORE UPDATE OF Valor ON OrdemServico "
                   "BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
-    const qint64 n = OrderEdit::AdicionaItem(db(), os, {0, 1, "AVULSO", 5, "A"}, 15.0);
+    const qint64 n = OrderEdit::addItem(db(), os, {0, 1, "AVULSO", 5, "A"}, 15.0);
     EXPECT_EQ(n, -1);
     EXPECT_EQ(itemCount(os), 0);
     const qint64 it = item(os, 0, 1, "AVULSO", 5, "A");
-    EXPECT_FALSE(OrderEdit::RemoveItem(db(), os, it, 10.0));
+    EXPECT_FALSE(OrderEdit::removeItem(db(), os, it, 10.0));
     EXPECT_EQ(itemCount(os), 1);
-    EXPECT_EQ(OrderEdit::AlteraItem(db(), os, it, {0, 2, "AVULSO", 5, ""}, 10.0),
-              OrderEdit::Resultado::Falhou);
+    EXPECT_EQ(OrderEdit::updateItem(db(), os, it, {0, 2, "AVULSO", 5, ""}, 10.0),
+              OrderEdit::Result::Failed);
     EXPECT_DOUBLE_EQ(stored("SELECT Quantidade FROM OSPecas WHERE Codigo = ?", {it}).toDouble(),
                      1.0);
 }
@@ -602,7 +602,7 @@ TEST_F(AlterWindow, HeaderSaveLooksForTheOrderBeforeCheckingTheTextLengths) {
     frmOSAltera* w = open();
     type(w, "txtCodOS", QString::number(os));
     // The order is deleted elsewhere while it is on screen.
-    ASSERT_TRUE(OrderEdit::ExcluiOrdem(db(), os));
+    ASSERT_TRUE(OrderEdit::remove(db(), os));
     ctl<QLineEdit>(w, "txtFormaPg")->setText(QString(41, 'F'));
     boxes_.answer(MsgResult::OK);
     ctl<QPushButton>(w, "btnIncluir")->click();

@@ -212,17 +212,17 @@ TEST_F(QueryWindow, EverySearchFieldFindsOpenAndClosedOrders) {
         QList<qint64*> expected;
     };
     const Case cases[] = {
-        {OrderQuery::PesquisaCodigo, "2", {&os2}},
-        {OrderQuery::PesquisaCliente, "SILVA", {&os1}},
-        {OrderQuery::PesquisaCliente, "JOAO", {&os1}},  // accents folded
-        {OrderQuery::PesquisaCliente, "100%", {&os2, &os3}},
-        {OrderQuery::PesquisaCliente, "0%", {&os2, &os3}},
-        {OrderQuery::PesquisaCliente, "_", {}},  // "_" is no wildcard
-        {OrderQuery::PesquisaMarcaModelo, "UNO", {&os2, &os3}},
-        {OrderQuery::PesquisaDataEntrada, "05/03/2024", {&os1}},  // opened at 17:40
-        {OrderQuery::PesquisaDataSaida, "07/03/2024", {&os2}},
-        {OrderQuery::PesquisaPlacas, "1234", {&os1}},
-        {OrderQuery::PesquisaChassi, "377VT", {&os1}},
+        {OrderQuery::SearchCode, "2", {&os2}},
+        {OrderQuery::SearchClient, "SILVA", {&os1}},
+        {OrderQuery::SearchClient, "JOAO", {&os1}},  // accents folded
+        {OrderQuery::SearchClient, "100%", {&os2, &os3}},
+        {OrderQuery::SearchClient, "0%", {&os2, &os3}},
+        {OrderQuery::SearchClient, "_", {}},  // "_" is no wildcard
+        {OrderQuery::SearchMakeModel, "UNO", {&os2, &os3}},
+        {OrderQuery::SearchDateIn, "05/03/2024", {&os1}},  // opened at 17:40
+        {OrderQuery::SearchDateOut, "07/03/2024", {&os2}},
+        {OrderQuery::SearchPlates, "1234", {&os1}},
+        {OrderQuery::SearchChassis, "377VT", {&os1}},
     };
     frmOSConsulta* w = open(ModoNormal);
     for (const Case& c : cases) {
@@ -240,9 +240,7 @@ TEST_F(QueryWindow, ASearchWithoutResultEmptiesTheListsAndLabels) {
     clickRow(lista, 1);
     ASSERT_EQ(text(w, "lblCodigo"), PtBr::code(os1));
     for (const char* t : {"ABC", "4242", "1 OR 1=1", "31/02/2024"}) {
-        search(w,
-               t == QString("31/02/2024") ? OrderQuery::PesquisaDataEntrada
-                                          : OrderQuery::PesquisaCodigo,
+        search(w, t == QString("31/02/2024") ? OrderQuery::SearchDateIn : OrderQuery::SearchCode,
                t);
         EXPECT_EQ(lista->count(), 0) << t;
         EXPECT_EQ(ctl<ListView>(w, "lstPecas")->count(), 0);
@@ -252,7 +250,7 @@ TEST_F(QueryWindow, ASearchWithoutResultEmptiesTheListsAndLabels) {
         ctl<QPushButton>(w, "btnTodos")->click();
     }
     // An empty search text leaves the list as it is.
-    search(w, OrderQuery::PesquisaCodigo, "");
+    search(w, OrderQuery::SearchCode, "");
     EXPECT_EQ(lista->count(), 2);
     EXPECT_EQ(boxes_.count(), 0);
 }
@@ -364,7 +362,7 @@ TEST_F(QueryWindow, ClosingRefusesAClosedOrderAndDetailsThatAreNoLongerTheStored
     auto* fechar = ctl<QPushButton>(w, "btnFechar");
 
     // A search also finds the closed order.
-    search(w, OrderQuery::PesquisaCodigo, QString::number(os2));
+    search(w, OrderQuery::SearchCode, QString::number(os2));
     clickRow(lista, 1);
     boxes_.answer(MsgResult::OK);
     fechar->click();

@@ -48,7 +48,7 @@ TEST_F(ListTablesTest, PartsListCellsAsShown) {
         expected << (QStringList{PtBr::code(code)} + c.cells);
     }
     bool ok = false;
-    const TextTable table = Parts::Linhas(db(), Parts::SqlTodos(), &ok);
+    const TextTable table = Parts::listRows(db(), Parts::allQuery(), &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(table.toRows(), expected);
 
@@ -82,7 +82,7 @@ TEST_F(ListTablesTest, ClientAndSupplierListsKeepNullsAndNumbersAsText) {
     const qint64 sup = db().insert("Fornecedores", {{"Nome", "AUTOPEÇAS SÃO JOSÉ"},
                                                     {"Contato", QVariant()},
                                                     {"Fone1", "(11) 3333-4444"}});
-    const TextTable suppliers = Suppliers::Linhas(db(), Suppliers::SqlTodos(), &ok);
+    const TextTable suppliers = Suppliers::listRows(db(), Suppliers::allQuery(), &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(suppliers.toRows(),
               (QVector<QStringList>{

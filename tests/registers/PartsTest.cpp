@@ -237,15 +237,15 @@ TEST_F(PartsTest, PartAndOpeningRowAreWrittenTogetherOrNotAtAll) {
     ASSERT_TRUE(
         db().exec("CREATE TRIGGER falha BEFORE INSERT ON Estoque "
                   "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
-    Parts::Peca p;
+    Parts::Fields p;
     p.nome = "PECA";
     p.marcaModelo = "GOL";
     p.custo = "1";
     p.venda = "2";
     p.estoqueMinimo = "1";
     p.estoqueAtual = "4";
-    ASSERT_TRUE(Parts::ConfereCampos(p, true).ok());
-    EXPECT_EQ(Parts::IncluiPeca(db(), p), -1);
+    ASSERT_TRUE(Parts::check(p, true).ok());
+    EXPECT_EQ(Parts::insert(db(), p), -1);
     EXPECT_EQ(count("Pecas"), 0);
 
     open();
@@ -268,8 +268,8 @@ TEST_F(PartsTest, LoadingShowsTheNewestLedgerBalanceAndUpdateLeavesTheLedgerAlon
     const qint64 b = addPart("BUCHA", "P", false);
     const qint64 k = addPart("GRAXA", "P", true, 1, 1.5);
     const QDate today = QDate::currentDate();
-    LancaEntradaInicial(db(), a, 10, today);
-    LancaNoEstoque(db(), a, today, DescricaoVendaOS(3), OperacaoEstoque::Saida, 3.0);
+    addOpeningStock(db(), a, 10, today);
+    LancaNoEstoque(db(), a, today, orderSaleText(3), StockOperation::Out, 3.0);
     open();
     w<QPushButton>("btnTodos")->click();
     ASSERT_EQ(lista()->count(), 3);
@@ -388,9 +388,9 @@ TEST_F(PartsTest, FiscalFieldsShowOnlyUnderTheirCustomisationButAlwaysPassThroug
 TEST_F(PartsTest, DeletingAPartStillNamedByDocumentsIsRefused) {
     const qint64 used = addPart("PASTILHA");
     const qint64 free = addPart("LAMPADA");
-    LancaEntradaInicial(db(), used, 4);
-    LancaEntradaInicial(db(), free, 2);
-    LancaNoEstoque(db(), free, QDate::currentDate(), "X", OperacaoEstoque::Entrada, 1.0);
+    addOpeningStock(db(), used, 4);
+    addOpeningStock(db(), free, 2);
+    LancaNoEstoque(db(), free, QDate::currentDate(), "X", StockOperation::In, 1.0);
     db().insert("OSPecas", {{"CodOS", 1}, {"CodPeca", used}, {"PSA", "P"}});
     db().insert("NotasPecas", {{"CodNota", 1}, {"CodPeca", used}, {"PSA", "P"}});
     open();
@@ -411,8 +411,8 @@ TEST_F(PartsTest, DeletingAPartStillNamedByDocumentsIsRefused) {
     ASSERT_TRUE(db().exec("DELETE FROM OSPecas"));
     ASSERT_TRUE(db().exec("DELETE FROM NotasPecas"));
     db().insert("OrcaPecas", {{"CodOrca", 1}, {"CodPeca", used}, {"PSA", "P"}});
-    EXPECT_EQ(Parts::ExcluiPeca(db(), used), Parts::Resultado::EmUso);
-    EXPECT_EQ(Parts::MensagemPecaEmUso(Parts::UsoDaPeca(db(), used)),
+    EXPECT_EQ(Parts::remove(db(), used), Parts::Result::InUse);
+    EXPECT_EQ(Parts::inUseMessage(Parts::usage(db(), used)),
               "Peça/Serviço não pode ser excluída: consta em Orçamentos");
 
     // An unused part goes with its whole ledger, after the question.

@@ -40,7 +40,7 @@ class StockLedgerTest : public ::testing::Test {
 
 TEST_F(StockLedgerTest, APartWithoutRowsHasNoStockAndItsFirstEntryStartsFromZero) {
     EXPECT_EQ(SaldoEstoque(db, 7), 0.0);
-    ASSERT_GT(LancaNoEstoque(db, 7, today, "COMPRA", OperacaoEstoque::Entrada, 4.0), 0);
+    ASSERT_GT(LancaNoEstoque(db, 7, today, "COMPRA", StockOperation::In, 4.0), 0);
     const auto rows = rowsOf(7);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].data, "2026-03-10 00:00:00");
@@ -53,19 +53,19 @@ TEST_F(StockLedgerTest, APartWithoutRowsHasNoStockAndItsFirstEntryStartsFromZero
 
 TEST_F(StockLedgerTest, EachOperationCarriesTheBalanceForward) {
     struct Step {
-        OperacaoEstoque op;
+        StockOperation op;
         QString quantity;       // as the lists hold it
         double entrada, saida;  // -1: Null
         double saldo;
     };
     const Step steps[] = {
-        {OperacaoEstoque::Entrada, "10", 10, -1, 10},
-        {OperacaoEstoque::Saida, "5", -1, 5, 5},
-        {OperacaoEstoque::Saida, "8", -1, 8, -3},      // no check against the stock
-        {OperacaoEstoque::Conferencia, "7", 7, 7, 7},  // a count sets the stock
-        {OperacaoEstoque::Entrada, "2,5", 2.5, -1, 9.5},
-        {OperacaoEstoque::Entrada, "1.234,500", 1234.5, -1, 1244},
-        {OperacaoEstoque::Saida, "0", -1, 0, 1244},
+        {StockOperation::In, "10", 10, -1, 10},
+        {StockOperation::Out, "5", -1, 5, 5},
+        {StockOperation::Out, "8", -1, 8, -3},  // no check against the stock
+        {StockOperation::Count, "7", 7, 7, 7},  // a count sets the stock
+        {StockOperation::In, "2,5", 2.5, -1, 9.5},
+        {StockOperation::In, "1.234,500", 1234.5, -1, 1244},
+        {StockOperation::Out, "0", -1, 0, 1244},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.quantity.toStdString());
@@ -87,17 +87,17 @@ TEST_F(StockLedgerTest, EachOperationCarriesTheBalanceForward) {
 }
 
 TEST_F(StockLedgerTest, TheNewestRowByCodeWinsWhateverItsDate) {
-    LancaNoEstoque(db, 9, today, "VENDA", OperacaoEstoque::Entrada, 10.0);
-    LancaNoEstoque(db, 9, today, DescricaoVendaOS(157), OperacaoEstoque::Saida, 3.0);
+    LancaNoEstoque(db, 9, today, "VENDA", StockOperation::In, 10.0);
+    LancaNoEstoque(db, 9, today, orderSaleText(157), StockOperation::Out, 3.0);
     // A manual entry dated last month, typed after today's sale.
-    LancaNoEstoque(db, 9, today.addMonths(-1), "AJUSTE", OperacaoEstoque::Entrada, 1.0);
+    LancaNoEstoque(db, 9, today.addMonths(-1), "AJUSTE", StockOperation::In, 1.0);
     EXPECT_EQ(SaldoEstoque(db, 9), 8.0);
 
     // Deleting the newest row makes the previous balance current again; with
     // no row left the stock is 0.
     ASSERT_TRUE(db.exec("DELETE FROM Estoque WHERE Codigo = (SELECT MAX(Codigo) FROM Estoque)"));
     EXPECT_EQ(SaldoEstoque(db, 9), 7.0);
-    ASSERT_TRUE(ApagaEstoqueDaPeca(db, 9));
+    ASSERT_TRUE(deletePartStock(db, 9));
     EXPECT_EQ(SaldoEstoque(db, 9), 0.0);
 
     // A newest row whose balance is Null reads as no stock.
@@ -107,30 +107,29 @@ TEST_F(StockLedgerTest, TheNewestRowByCodeWinsWhateverItsDate) {
 
 TEST_F(StockLedgerTest, FractionsDoNotCreepIntoTheBalance) {
     for (int i = 0; i < 10; ++i)
-        LancaNoEstoque(db, 5, today, "LITRO", OperacaoEstoque::Entrada, QStringLiteral("0,1"));
+        LancaNoEstoque(db, 5, today, "LITRO", StockOperation::In, QStringLiteral("0,1"));
     EXPECT_EQ(SaldoEstoque(db, 5), 1.0);
     EXPECT_EQ(FormatQtyByUnit(SaldoEstoque(db, 5), 0), "01");
     for (int i = 0; i < 3; ++i)
-        LancaNoEstoque(db, 5, today, "LITRO", OperacaoEstoque::Saida, QStringLiteral("0,333"));
+        LancaNoEstoque(db, 5, today, "LITRO", StockOperation::Out, QStringLiteral("0,333"));
     EXPECT_EQ(SaldoEstoque(db, 5), 0.001);
 }
 
 TEST_F(StockLedgerTest, BadInputWritesNothing) {
-    LancaNoEstoque(db, 2, today, "INICIO", OperacaoEstoque::Entrada, 5.0);
-    EXPECT_EQ(LancaNoEstoque(db, 2, today, "MOV", OperacaoEstoque::Entrada, QStringLiteral("abc")),
-              -1);
-    EXPECT_EQ(LancaNoEstoque(db, 2, today, "MOV", OperacaoEstoque::Entrada, QString()), -1);
-    EXPECT_EQ(LancaNoEstoque(db, 2, today, QString(51, 'A'), OperacaoEstoque::Entrada, 1.0), -1);
-    EXPECT_EQ(LancaNoEstoque(db, 2, QDate(), "MOV", OperacaoEstoque::Entrada, 1.0), -1);
+    LancaNoEstoque(db, 2, today, "INICIO", StockOperation::In, 5.0);
+    EXPECT_EQ(LancaNoEstoque(db, 2, today, "MOV", StockOperation::In, QStringLiteral("abc")), -1);
+    EXPECT_EQ(LancaNoEstoque(db, 2, today, "MOV", StockOperation::In, QString()), -1);
+    EXPECT_EQ(LancaNoEstoque(db, 2, today, QString(51, 'A'), StockOperation::In, 1.0), -1);
+    EXPECT_EQ(LancaNoEstoque(db, 2, QDate(), "MOV", StockOperation::In, 1.0), -1);
     EXPECT_EQ(rowsOf(2).size(), 1u);
     EXPECT_EQ(SaldoEstoque(db, 2), 5.0);
     // Fifty characters fit.
-    EXPECT_GT(LancaNoEstoque(db, 2, today, QString(50, 'A'), OperacaoEstoque::Entrada, 1.0), 0);
+    EXPECT_GT(LancaNoEstoque(db, 2, today, QString(50, 'A'), StockOperation::In, 1.0), 0);
 }
 
 TEST_F(StockLedgerTest, OpeningRowAndFixedDescriptions) {
-    ASSERT_GT(LancaEntradaInicial(db, 11, 5.0, today), 0);
-    ASSERT_GT(LancaEntradaInicial(db, 12, 0.0, today), 0);
+    ASSERT_GT(addOpeningStock(db, 11, 5.0, today), 0);
+    ASSERT_GT(addOpeningStock(db, 12, 0.0, today), 0);
     const Row a = rowsOf(11).front();
     EXPECT_EQ(a.descricao, "ENTRADA INICIAL");
     EXPECT_EQ(a.entrada.toDouble(), 5.0);
@@ -142,11 +141,11 @@ TEST_F(StockLedgerTest, OpeningRowAndFixedDescriptions) {
     EXPECT_FALSE(b.entrada.isNull());
     EXPECT_EQ(b.estoque.toDouble(), 0.0);
     // The ledger goes on from the opening row.
-    LancaNoEstoque(db, 11, today, DescricaoEntradaNota(12), OperacaoEstoque::Entrada, 3.0);
+    LancaNoEstoque(db, 11, today, entryNoteText(12), StockOperation::In, 3.0);
     EXPECT_EQ(SaldoEstoque(db, 11), 8.0);
 
-    EXPECT_EQ(DescricaoVendaOS(157), "VENDA O.S. 0157");
-    EXPECT_EQ(DescricaoEntradaNota(12), "ENTRADA NOTA: 0012");
-    EXPECT_EQ(DescricaoEntradaNota(12345), "ENTRADA NOTA: 12345");
-    EXPECT_EQ(DescricaoInicio, "INÍCIO");
+    EXPECT_EQ(orderSaleText(157), "VENDA O.S. 0157");
+    EXPECT_EQ(entryNoteText(12), "ENTRADA NOTA: 0012");
+    EXPECT_EQ(entryNoteText(12345), "ENTRADA NOTA: 12345");
+    EXPECT_EQ(StartText, "INÍCIO");
 }
