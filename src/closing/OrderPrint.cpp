@@ -440,7 +440,7 @@ void lookUpPhones(Database& db, Order& o) {
 }
 
 std::optional<Order> fromDatabase(Database& db, qint64 codigo, bool tabLayout) {
-    const auto d = OrderQuery::LeDetalhe(db, codigo);
+    const auto d = OrderQuery::loadDetail(db, codigo);
     if (!d) return std::nullopt;
     Order o;
     o.codigo = PtBr::code(d->codigo);
@@ -458,14 +458,14 @@ std::optional<Order> fromDatabase(Database& db, qint64 codigo, bool tabLayout) {
     o.servicos = d->descricao;
     // The rows as the query window lists them, and its totals of them.
     qint64 total = 0, p = 0, s = 0, t = 0;
-    for (const OrderQuery::Item& it : OrderQuery::Itens(db, d->codigo)) {
+    for (const OrderQuery::Item& it : OrderQuery::items(db, d->codigo)) {
         const auto list = Items::listForSavedKind(it.psa, tabLayout);
         if (list == Items::ListKind::Material) continue;
         QString kind = it.psa;
         if (tabLayout && (kind == Items::KindOtherService || kind == Items::KindOutsourced))
             kind = Items::KindTyped;
-        const double lineTotal = it.totalLinha();
-        const QStringList row = Items::LinhaItem(it.codPeca, kind, it.quantidadeTexto(),
+        const double lineTotal = it.lineTotal();
+        const QStringList row = Items::LinhaItem(it.codPeca, kind, it.quantityText(),
                                                  it.descricao, it.valorUnit, lineTotal);
         const qint64 cents = PtBr::toCents(lineTotal);
         total += cents;
