@@ -1,0 +1,87 @@
+#pragma once
+// Closing a service order and taking its payment: one function that writes the
+// payment rows of the chosen payment form (cash book, cheques, receivables,
+// credit sales, the client's account), marks the order closed (and paid, but
+// for a sale on the client's account) and issues its stock-controlled parts
+// from stock, all in one transaction. Every answer the operator gives (cheque
+// numbers, banks, accounts) is in the request: nothing is asked once writing
+// has begun, so a refusal or a failure leaves the data file as it was.
+//
+// The payment forms are numbered as the closing window's tabs.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+#include "closing/PaymentPlans.h"
+
+class Database;
+
+namespace Closing {
+
+enum Tab : int {
+    TabAVista = 0,         // cash
+    TabChequePre = 1,      // one post-dated cheque
+    TabCarne = 2,          // instalments by booklet
+    TabParcCheque = 3,     // instalments by cheques
+    TabOutros = 4,         // a debit on a client's credit account
+    TabPersonalizado = 5,  // a custom plan
+};
+inline constexpr int TabCount = 6;
+
+// OrdemServico.FormaPagto of a closing on that tab ("" for tab 4, which writes none).
+QString formaPagto(int tab);
+
+// A cheque's bank, account and number as the operator gave them; an empty
+// text is written as Null.
+struct Cheque {
+    QString banco;
+    QString conta;
+    QString numero;
+};
+
+// One row of the plan of tabs 2, 3 and 5.
+struct PlanRow {
+    int number = 0;  // as the plan shows it
+    QDate due;
+    qint64 cents = 0;
+    PaymentPlans::Document document = PaymentPlans::Document::DinheiroAVista;  // tab 5
+    Cheque cheque;  // tab 3: the number; tab 5 cheque rows: all three
+};
+
+struct Request {
+    qint64 order = 0;
+    int tab = TabAVista;
+    qint64 totalCents = 0;   // the order total the operator saw (before discount)
+    qint64 amountCents = 0;  // the amount to pay (total less discount)
+    // The client charged on tab 4 and by the on-credit rows of tab 5, and the
+    // name the custom plan's texts carry.
+    qint64 client = 0;
+    QString clientName;
+    // Tab 1: the cheque and its value; tabs 1 and 4: the due date.
+    Cheque cheque;
+    qint64 chequeCents = 0;
+    QDate due;
+    // Tabs 2, 3, 5.
+    std::vector<PlanRow> plan;
+    // The closing moment (DataOut); its date is the date of every row.
+    QDateTime now;
+};
+
+struct Result {
+    bool ok = false;
+    QString error;      // why nothing was written
+    QDateTime dataOut;  // the order's DataOut as stored
+};
+
+// The sizes of the cheque columns (Banco, Conta, Numero).
+inline constexpr int ChequeTextMax = 50;
+
+// Closes the order in one transaction. Refused, with nothing written, when the
+// order does not exist, is already closed, or its items no longer add up to
+// totalCents (the total the operator was shown); also when any row cannot be
+// written (the reason is in error).
+Result closeOrder(Database& db, const Request& request);
+
+}  // namespace Closing
