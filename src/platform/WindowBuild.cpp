@@ -1,5 +1,6 @@
 #include "platform/WindowBuild.h"
 
+#include <QDateEdit>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,16 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength) {
     e->setObjectName(name);
     if (maxLength > 0) e->setMaxLength(maxLength);
     return e;
+}
+
+QDateEdit* datePicker(QWidget* parent, const QString& name, const QString& toolTip) {
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    d->setDate(QDate::currentDate());
+    if (!toolTip.isEmpty()) d->setToolTip(toolTip);
+    return d;
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bold) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStyle>
 
+class QDateEdit;
 class QFont;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,10 @@ QLabel* backdrop(QWidget* window, const QString& name);
 
 // A text box; `maxLength` applies when it is above 0.
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength);
+
+// A date picker shown as dd/MM/yyyy with a drop-down calendar; the tip shows
+// when given.
+QDateEdit* datePicker(QWidget* parent, const QString& name, const QString& toolTip = QString());
 
 // A label in the house font, bold unless asked otherwise.
 QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bold = true);

@@ -1,7 +1,10 @@
 #include "stock/StockLedger.h"
 
+#include <QSqlQuery>
 #include <cmath>
 
+#include "common/Funcoes.h"
+#include "common/PostingTexts.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 
@@ -31,7 +34,7 @@ QString entryNoteText(qint64 codNota) {
     return QStringLiteral("ENTRADA NOTA: ") + PtBr::code(codNota);
 }
 
-QString orderSaleText(qint64 codOS) { return QStringLiteral("VENDA O.S. ") + PtBr::code(codOS); }
+QString orderSaleText(qint64 codOS) { return PostingTexts::stockSale(codOS); }
 
 double SaldoEstoque(Database& db, qint64 codPeca) {
     const QVariant v =
@@ -73,3 +76,112 @@ qint64 addOpeningStock(Database& db, qint64 codPeca, double quantidade, const QD
 bool deletePartStock(Database& db, qint64 codPeca) {
     return db.exec(QStringLiteral("DELETE FROM Estoque WHERE CodPeca = ?"), {codPeca});
 }
+
+namespace StockLedger {
+
+bool deleteNewestRow(Database& db, qint64 codPeca) {
+    const QVariant newest = db.scalar(
+        QStringLiteral("SELECT Codigo FROM Estoque WHERE CodPeca = ? ORDER BY Codigo DESC LIMIT 1"),
+        {codPeca});
+    if (!newest.isValid() || newest.isNull()) return false;
+    return db.exec(QStringLiteral("DELETE FROM Estoque WHERE Codigo = ?"), {newest});
+}
+
+std::optional<Part> findPart(Database& db, const QString& typed) {
+    if (typed.isEmpty()) return std::nullopt;
+    const auto leading = qint64(PtBr::val(typed));
+    QSqlQuery q = db.query(
+        QStringLiteral("SELECT Codigo, Nome, UM, EstoqueMinimo, ControlaEstoque FROM Pecas "
+                       "WHERE Codigo = ? OR CodExterno = ? ORDER BY Codigo LIMIT 1"),
+        {leading, typed});
+    if (!q.next()) return std::nullopt;
+    Part p;
+    p.codigo = q.value(0).toLongLong();
+    p.nome = q.value(1).toString();
+    p.um = q.value(2).toInt();
+    p.estoqueMinimo = q.value(3).isNull() ? QVariant() : q.value(3);
+    p.controlaEstoque = q.value(4).toInt() != 0;
+    return p;
+}
+
+namespace {
+
+// A quantity cell by the part's unit; a Null one shows a single blank.
+void appendQty(TextTable& t, const Database::RowReader& r, int col, int unit) {
+    if (r.isNull(col)) {
+        t.append(QByteArrayView(" "));
+        return;
+    }
+    char buf[32];
+    const int n = WriteQtyByUnit(r.toDouble(col), unit, buf);
+    if (n >= 0)
+        t.append(QByteArrayView(buf, n));
+    else
+        t.append(FormatQtyByUnit(r.toDouble(col), unit));
+}
+
+// "yyyy-MM-dd..." as stored, written "dd/mm/yyyy".
+void appendDate(TextTable& t, const Database::RowReader& r, int col) {
+    const QString iso = r.text(col);
+    if (iso.size() < 10) {
+        t.append(iso);
+        return;
+    }
+    const QByteArray b = iso.left(10).toLatin1();
+    const char out[10] = {b[8], b[9], '/', b[5], b[6], '/', b[0], b[1], b[2], b[3]};
+    t.append(QByteArrayView(out, 10));
+}
+
+const QString kPeriodRows = QStringLiteral(
+    "SELECT Codigo, Data, Descricao, Entrada, Saida, Estoque FROM Estoque "
+    "WHERE CodPeca = ? AND Data BETWEEN ? AND ? ORDER BY Codigo");
+
+bool readPeriod(Database& db, qint64 codPeca, int unit, const QDate& from, const QDate& to,
+                Listing& out) {
+    // Both days whole (the ledger's dates hold no time of day, but a row
+    // written with one still belongs to its day).
+    const QVariantList params{codPeca, PtBr::toDbDate(from),
+                              PtBr::toDbDate(to) + QStringLiteral(" 23:59:59")};
+    static const QByteArray salePrefix = QStringLiteral("VENDA O.S. ").toUtf8();
+    return db.forEachRow(kPeriodRows, params, [&](const Database::RowReader& r) {
+        TextTable& t = out.rows;
+        char code[32];
+        t.append(QByteArrayView(code, PtBr::writeCode(r.toInt64(0), code)));
+        appendDate(t, r, 1);
+        r.appendText(2, t);
+        appendQty(t, r, 3, unit);
+        appendQty(t, r, 4, unit);
+        appendQty(t, r, 5, unit);
+        qint64 order = 0;
+        const QByteArrayView desc = t.utf8(t.rowCount() - 1, 2);
+        if (desc.startsWith(salePrefix))
+            order = PostingTexts::orderNumber(QString::fromUtf8(desc));
+        out.saleOrders.append(order);
+    });
+}
+
+}  // namespace
+
+Listing listMovements(Database& db, qint64 codPeca, int unit, const QDate& from, const QDate& to,
+                      const QDate& today) {
+    Listing out;
+    readPeriod(db, codPeca, unit, from, to, out);
+    if (out.rows.isEmpty()) {
+        const QVariant any = db.scalar(
+            QStringLiteral("SELECT Codigo FROM Estoque WHERE CodPeca = ? LIMIT 1"), {codPeca});
+        if (!any.isValid()) LancaNoEstoque(db, codPeca, today, StartText, StockOperation::In, 0.0);
+        readPeriod(db, codPeca, unit, from, to, out);
+    }
+    if (out.rows.isEmpty()) {
+        out.rows.append(QStringView(u" "));
+        out.rows.appendEmpty();
+        out.rows.append(QStringView(u"Registro Não Localizado"));
+        for (int c = 0; c < 3; ++c) out.rows.appendEmpty();
+        out.saleOrders = {0};
+        return out;
+    }
+    out.found = true;
+    return out;
+}
+
+}  // namespace StockLedger

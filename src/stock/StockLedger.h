@@ -9,7 +9,12 @@
 // row wraps them in its own Database::Transaction.
 #include <QDate>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 #include <QtGlobal>
+#include <optional>
+
+#include "platform/TextTable.h"
 
 class Database;
 
@@ -18,7 +23,8 @@ inline const QString OpeningEntryText = QStringLiteral("ENTRADA INICIAL");
 inline const QString StartText = QStringLiteral("INÍCIO");
 // "ENTRADA NOTA: 0012" for note 12 (all the digits of a longer number).
 QString entryNoteText(qint64 codNota);
-// "VENDA O.S. 0157" for order 157.
+// "VENDA O.S. 0157" for order 157: PostingTexts::stockSale, the one writer of
+// the texts that carry an order number.
 QString orderSaleText(qint64 codOS);
 
 // The longest description the ledger keeps (Estoque.Descricao).
@@ -37,7 +43,8 @@ double SaldoEstoque(Database& db, qint64 codPeca);
 
 // Appends one movement of the part, reading the current stock right before.
 // Returns the new row's Codigo, or -1 when nothing was written (a description
-// over 50 characters, a date that is not valid, or a failed write).
+// over 50 characters, a date that is not valid, or a failed write). Writers
+// check the description first and tell the operator.
 qint64 LancaNoEstoque(Database& db, qint64 codPeca, const QDate& data, const QString& descricao,
                       StockOperation operacao, double quantidade);
 // The same with the quantity as the lists and fields hold it ("1.234,500");
@@ -54,3 +61,41 @@ qint64 addOpeningStock(Database& db, qint64 codPeca, double quantidade,
 // Removes every row of the part (its whole ledger); false when the statement
 // failed.
 bool deletePartStock(Database& db, qint64 codPeca);
+
+namespace StockLedger {
+
+// Removes the part's newest row (highest Codigo), whatever its kind; the row
+// before it holds the current stock again. False when the part has no row or
+// the statement failed.
+bool deleteNewestRow(Database& db, qint64 codPeca);
+
+// ---- the stock movements window ----
+
+// A part as the stock window shows it.
+struct Part {
+    qint64 codigo = 0;
+    QString nome;
+    int um = 0;              // Pecas.UM
+    QVariant estoqueMinimo;  // Null when not set
+    bool controlaEstoque = false;
+};
+// The part whose code is the text's leading number, or whose external code is
+// the whole text (bound as typed); of several, the lowest code.
+std::optional<Part> findPart(Database& db, const QString& typed);
+
+// The window's list of one part's rows dated from `from` to `to`, both days
+// whole, in Codigo order: code "0000", date, description, then Entrada, Saida
+// and Estoque by the part's unit (a Null quantity shows " "). When the period
+// has none and the part has no row at all, its zero start row ("INÍCIO",
+// today) is written first; a period still without rows gives the one row
+// " " / "Registro Não Localizado".
+struct Listing {
+    TextTable rows{6};
+    // Per row: the order a sale row ("VENDA O.S. ...") names, else 0.
+    QVector<qint64> saleOrders;
+    bool found = false;  // false: the one "Registro Não Localizado" row
+};
+Listing listMovements(Database& db, qint64 codPeca, int unit, const QDate& from, const QDate& to,
+                      const QDate& today = QDate::currentDate());
+
+}  // namespace StockLedger

@@ -1,0 +1,371 @@
+#include "stock/frmMoviEstoque.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Forms.h"
+#include "platform/KeyRule.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
+#include "shell/Operators.h"
+#include "stock/StockLedger.h"
+
+VELUTRA_REGISTER_FORM(frmMoviEstoque)
+
+namespace {
+
+const QString kCodigoInvalido = QStringLiteral("Código da Peça/Serviço Inválido");
+
+MsgResult say(const QString& text, MsgButtons buttons = MsgButtons::OK,
+              MsgIcon icon = MsgIcon::Exclamation) {
+    return MsgBox(text, buttons, icon, NomeEmpresa);
+}
+
+bool isAdministrator(qint16 codigo) {
+    const auto op = Operators::find(BancoDados(), codigo);
+    return op && op->admin;
+}
+
+// F1 in the date field writes today's date.
+class TodayKey : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            static_cast<QLineEdit*>(watched)->setText(PtBr::date(QDate::currentDate()));
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+frmMoviEstoque::frmMoviEstoque() {
+    using namespace WindowBuild;
+    txtCodPeca_ = lineEdit(this, QStringLiteral("txtCodPeca"), 8);
+    txtCodPeca_->setFixedWidth(90);
+    btnPecaFind_ = pushButton(this, QStringLiteral("btnPecaFind"), QStringLiteral("..."),
+                              QStringLiteral("Clique aqui para pesquisar uma Peça/Serviço"));
+    btnPecaFind_->setFixedWidth(28);
+    lblNome_ = valuePanel(this, QStringLiteral("lblNome"), 320);
+    lblUM_ = valuePanel(this, QStringLiteral("lblUM"), 90);
+    lblEstoqueMin_ = valuePanel(this, QStringLiteral("lblEstoqueMin"), 90);
+    lblEstoqueMin_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtDataInicio_ = datePicker(this, QStringLiteral("txtDataInicio"),
+                                QStringLiteral("Selecione a Data de Início de Registros"));
+    txtDataFim_ = datePicker(this, QStringLiteral("txtDataFim"),
+                             QStringLiteral("Selecione a data Final de Registros"));
+    auto* btnPreenche = pushButton(this, QStringLiteral("btnPreenche"), QStringLiteral("Preencher"),
+                                   QStringLiteral("Clique aqui para atualizar a lista"));
+    Lista_ = new ListView(this);
+    Lista_->setObjectName(QStringLiteral("Lista"));
+    Lista_->setSortOnHeaderClick(false);  // a header click does nothing here
+    Lista_->setMinimumHeight(220);
+
+    txtData_ = lineEdit(this, QStringLiteral("txtData"), 10);
+    txtData_->setFixedWidth(90);
+    txtDescricao_ = lineEdit(this, QStringLiteral("txtDescricao"), 100);
+    optEntrada_ = new QRadioButton(QStringLiteral("Entrada"), this);
+    optEntrada_->setObjectName(QStringLiteral("optEntrada"));
+    optSaida_ = new QRadioButton(QStringLiteral("Saída"), this);
+    optSaida_->setObjectName(QStringLiteral("optSaida"));
+    optConf_ = new QRadioButton(QStringLiteral("Conferência"), this);
+    optConf_->setObjectName(QStringLiteral("optConf"));
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* o : {optEntrada_, optSaida_, optConf_}) group->addButton(o);
+    optEntrada_->setChecked(true);
+    txtValor_ = lineEdit(this, QStringLiteral("txtValor"), 10);
+    txtValor_->setFixedWidth(90);
+    txtValor_->setAlignment(Qt::AlignRight);
+    btnIncluir_ = pushButton(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
+                             QStringLiteral("Clique aqui para Incluir um novo Registro"));
+    btnExcluir_ =
+        pushButton(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir Último Reg."));
+    auto* btnVoltar = pushButton(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
+                                 QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+
+    // ---- layout ----
+    auto* part = new QGridLayout;
+    {
+        auto* code = new QHBoxLayout;
+        code->addWidget(txtCodPeca_);
+        code->addWidget(btnPecaFind_);
+        code->addStretch(1);
+        part->addWidget(label(this, QStringLiteral("Rotulos_0"), QStringLiteral("Código Peça:")),
+                        0, 0);
+        part->addLayout(code, 0, 1);
+        part->addWidget(label(this, QStringLiteral("Rotulos_1"), QStringLiteral("Descrição:")), 1,
+                        0);
+        part->addWidget(lblNome_, 1, 1, 1, 3);
+        part->addWidget(label(this, QStringLiteral("Rotulos_2"), QStringLiteral("Unid. Med.:")), 2,
+                        0);
+        part->addWidget(lblUM_, 2, 1);
+        part->addWidget(label(this, QStringLiteral("Rotulos_3"), QStringLiteral("Estoque Mín.:")),
+                        2, 2);
+        part->addWidget(lblEstoqueMin_, 2, 3);
+        part->setColumnStretch(1, 1);
+        part->setColumnStretch(3, 1);
+    }
+    auto* periodRow = new QHBoxLayout;
+    periodRow->addWidget(label(this, QStringLiteral("Rotulos_4"), QStringLiteral("Período de:")));
+    periodRow->addWidget(txtDataInicio_);
+    periodRow->addWidget(label(this, QStringLiteral("Rotulos_5"), QStringLiteral("Até:")));
+    periodRow->addWidget(txtDataFim_);
+    periodRow->addWidget(btnPreenche);
+    periodRow->addStretch(1);
+
+    auto* entry = new QGridLayout;
+    entry->addWidget(label(this, QStringLiteral("Rotulos_6"), QStringLiteral("Data:")), 0, 0);
+    entry->addWidget(txtData_, 0, 1);
+    entry->addWidget(label(this, QStringLiteral("Rotulos_7"), QStringLiteral("Descrição:")), 0, 2);
+    entry->addWidget(txtDescricao_, 0, 3);
+    entry->addWidget(label(this, QStringLiteral("Rotulos_8"), QStringLiteral("Operação:")), 1, 0);
+    auto* ops = new QHBoxLayout;
+    for (QRadioButton* o : {optEntrada_, optSaida_, optConf_}) ops->addWidget(o);
+    ops->addStretch(1);
+    entry->addLayout(ops, 1, 1, 1, 3);
+    auto* qty = new QHBoxLayout;
+    qty->addWidget(txtValor_);
+    qty->addStretch(1);
+    entry->addWidget(label(this, QStringLiteral("Rotulos_9"), QStringLiteral("Quantidade:")), 2,
+                     0);
+    entry->addLayout(qty, 2, 1, 1, 3);
+    entry->setColumnStretch(3, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {btnIncluir_, btnExcluir_, btnVoltar}) buttons->addWidget(b);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(part);
+    main->addLayout(periodRow);
+    main->addWidget(Lista_, 1);
+    main->addLayout(entry);
+    main->addLayout(buttons);
+    resize(760, 560);
+
+    // ---- behaviour ----
+    KeyRule::install(this);
+    FocusFilter::buttonsTakeFocus(this);
+    FocusFilter::onLostFocus(txtCodPeca_, [this] { txtCodPeca_LostFocus(); });
+    FocusFilter::onLostFocus(txtValor_, [this] { txtValor_LostFocus(); });
+    InstallMaskInput(txtData_, MaskData);
+    txtData_->installEventFilter(new TodayKey(txtData_));
+
+    connect(btnPecaFind_, &QPushButton::clicked, this, [this] { btnPecaFind_Click(); });
+    connect(btnPreenche, &QPushButton::clicked, this, [this] { btnPreenche_Click(); });
+    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
+    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
+    connect(btnVoltar, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
+    for (QDateEdit* d : {txtDataInicio_, txtDataFim_})
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            if (!loading_) btnPreenche_Click();
+        });
+}
+
+void frmMoviEstoque::Form_Load() {
+    loading_ = true;
+    CentreForm(this, 0);
+    setWindowTitle(NomeEmpresa + QStringLiteral(" - [Movimentação de Estoque]"));
+    Lista_->clearColumns();
+    Lista_->addColumn(QStringLiteral("Código"), 800);
+    Lista_->addColumn(QStringLiteral("Data"), 1300);
+    Lista_->addColumn(QStringLiteral("Descrição"), 3300);
+    Lista_->addColumn(QStringLiteral("Entrada"), 1400, Qt::AlignRight);
+    Lista_->addColumn(QStringLiteral("Saída"), 1400, Qt::AlignRight);
+    Lista_->addColumn(QStringLiteral("Estoque"), 1400, Qt::AlignRight);
+    const QDate today = QDate::currentDate();
+    txtDataInicio_->setDate(PtBr::addMonths(today, -1));
+    txtDataFim_->setDate(today);
+    loading_ = false;
+
+    if (ModoAbertura == ModoEstoquePeca) {
+        txtCodPeca_->setText(PtBr::code(CodRegistro));
+        txtCodPeca_LostFocus();
+        txtCodPeca_->setEnabled(false);
+        btnPecaFind_->setEnabled(false);
+    } else if (!isAdministrator(CodOperador)) {
+        btnExcluir_->setEnabled(false);
+    }
+}
+
+void frmMoviEstoque::Form_Unload(bool& cancel) {
+    (void)cancel;
+    if (ModoAbertura == ModoEstoquePeca) ModoAbertura = ModoRelaEstoqueGeral;
+}
+
+void frmMoviEstoque::clearPart() {
+    shownPart_ = 0;
+    unit_ = 0;
+    lblNome_->clear();
+    lblUM_->clear();
+    lblUM_->setProperty("Tag", QVariant());
+    lblEstoqueMin_->clear();
+    Lista_->clear();
+}
+
+qint64 frmMoviEstoque::partShown() const {
+    if (shownPart_ == 0 || lblNome_->text().isEmpty()) return 0;
+    // The field must still name the part on display (a code typed over since
+    // and not looked up names another one, or none).
+    const QString typed = txtCodPeca_->text().trimmed();
+    if (typed.isEmpty() || !PtBr::isNumeric(typed)) return 0;
+    return qint64(PtBr::val(typed)) == shownPart_ ? shownPart_ : 0;
+}
+
+bool frmMoviEstoque::refuseWithoutPart() {
+    if (partShown()) return false;
+    say(kCodigoInvalido);
+    FocusSelectAll(txtCodPeca_);
+    return true;
+}
+
+void frmMoviEstoque::txtCodPeca_LostFocus() {
+    const QString typed = txtCodPeca_->text().trimmed();
+    if (typed.isEmpty() || !PtBr::isNumeric(typed)) return;
+    const auto part = StockLedger::findPart(BancoDados(), typed);
+    if (!part) {
+        say(QStringLiteral("Código não localizado"));
+        clearPart();
+        FocusSelectAll(txtCodPeca_);
+        return;
+    }
+    if (!part->controlaEstoque) {
+        say(QStringLiteral("Peça/Serviço com controle de estoque indisponível"));
+        FocusSelectAll(txtCodPeca_);
+        clearPart();
+        return;
+    }
+    shownPart_ = part->codigo;
+    unit_ = part->um;
+    txtCodPeca_->setText(PtBr::code(part->codigo));
+    lblNome_->setText(part->nome);
+    lblUM_->setText(FormatQtyByUnit(QVariant(), part->um, true));
+    lblUM_->setProperty("Tag", part->um);
+    lblEstoqueMin_->setText(part->estoqueMinimo.isNull()
+                                ? QString()
+                                : FormatQtyByUnit(part->estoqueMinimo.toDouble(), part->um));
+    btnPreenche_Click();
+    FocusSelectAll(txtData_);
+}
+
+void frmMoviEstoque::btnPecaFind_Click() {
+    ModoAbertura = ModoEstoquePeca;
+    Forms::show(QStringLiteral("frmCadaPecas"));
+}
+
+void frmMoviEstoque::btnPreenche_Click() {
+    // Without a part on display there is nothing to list.
+    const qint64 part = partShown();
+    if (!part) {
+        Lista_->clear();
+        return;
+    }
+    StockLedger::Listing listing = StockLedger::listMovements(
+        BancoDados(), part, unit_, txtDataInicio_->date(), txtDataFim_->date());
+    Lista_->setTable(std::move(listing.rows));
+    const QIcon saleIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    for (int i = 0; i < listing.saleOrders.size(); ++i) {
+        if (const qint64 order = listing.saleOrders.at(i)) {
+            Lista_->setIcon(i + 1, saleIcon);
+            Lista_->setTag(i + 1, order);
+        }
+    }
+    if (Lista_->count()) Lista_->ensureVisible(Lista_->count());
+}
+
+void frmMoviEstoque::btnIncluir_Click() {
+    if (refuseWithoutPart()) return;
+    const auto date = PtBr::parseDate(txtData_->text());
+    if (!date) {
+        say(QStringLiteral("Data Inválida"));
+        FocusSelectAll(txtData_);
+        return;
+    }
+    const QString description = txtDescricao_->text();
+    if (description.trimmed().isEmpty()) {
+        say(QStringLiteral("Descrição Inválida"));
+        FocusSelectAll(txtDescricao_);
+        return;
+    }
+    // The ledger keeps 50 characters: a longer text is refused, not cut.
+    if (description.size() > MaxStockDescription) {
+        say(QStringLiteral("Descrição Inválida: no máximo %1 caracteres")
+                .arg(MaxStockDescription));
+        FocusSelectAll(txtDescricao_);
+        return;
+    }
+    const auto quantity = PtBr::parseNumber(txtValor_->text());
+    if (!quantity) {
+        say(QStringLiteral("Quantidade Inválida"));
+        FocusSelectAll(txtValor_);
+        return;
+    }
+    if (say(QStringLiteral("Confirma Inclusão"), MsgButtons::YesNo, MsgIcon::Question) !=
+        MsgResult::Yes)
+        return;
+    const StockOperation op = optSaida_->isChecked() ? StockOperation::Out
+                              : optConf_->isChecked() ? StockOperation::Count
+                                                      : StockOperation::In;
+    if (LancaNoEstoque(BancoDados(), shownPart_, *date, description, op, *quantity) < 0) {
+        say(QStringLiteral("Não foi possível gravar o registro. Nada foi gravado.") + QChar(13) +
+                BancoDados().lastError(),
+            MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
+    btnPreenche_Click();
+    txtData_->clear();
+    txtDescricao_->clear();
+    txtValor_->clear();
+    txtData_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMoviEstoque::btnExcluir_Click() {
+    // Only administrators delete ledger rows, however the window was opened.
+    if (!isAdministrator(CodOperador)) {
+        say(QStringLiteral("Somente o administrador pode excluir registros do estoque"));
+        return;
+    }
+    if (refuseWithoutPart()) return;
+    if (say(QStringLiteral("Excluir o Último Registro dessa Peça/Serviço"), MsgButtons::YesNo,
+            MsgIcon::Question) != MsgResult::Yes)
+        return;
+    if (StockLedger::deleteNewestRow(BancoDados(), shownPart_)) btnPreenche_Click();
+}
+
+void frmMoviEstoque::Lista_DblClick() {
+    const int i = Lista_->selectedIndex();
+    if (!i) return;
+    const qint64 order = Lista_->tag(i).toLongLong();
+    if (order <= 0) return;  // only a sale row opens its order
+    const bool fromReport = ModoAbertura == ModoEstoquePeca;
+    ModoAbertura = ModoVerOS;
+    CodRegistro = qint32(order);
+    Forms::show(QStringLiteral("frmOSConsulta"));
+    if (fromReport) ModoAbertura = ModoEstoquePeca;
+}
+
+void frmMoviEstoque::txtValor_LostFocus() {
+    const QString text = txtValor_->text();
+    if (!partShown() || !PtBr::isNumeric(text)) return;
+    txtValor_->setText(FormatQtyByUnit(text, unit_));
+}
+
+void frmMoviEstoque::btnVoltar_Click() { unload(); }
