@@ -189,7 +189,7 @@ class Writer {
         const QString description = PostingTexts::stockSale(r_.order);
         for (const QVariantList& row : rows) {
             const qint64 code = LancaNoEstoque(db_, row.value(0).toLongLong(), today_, description,
-                                               OperacaoEstoque::Saida, row.value(1).toDouble());
+                                               StockOperation::Out, row.value(1).toDouble());
             if (code < 0)
                 return failed(QStringLiteral("estoque da peça ") +
                               PtBr::code(row.value(0).toLongLong()));
@@ -214,8 +214,8 @@ QString orderRefusal(Database& db, const Request& r) {
     if (open.front().value(0).toLongLong() == 0)
         return QStringLiteral("A Ordem de Serviço ") + os + QStringLiteral(" já está fechada");
     qint64 cents = 0;
-    for (const OrderQuery::Item& it : OrderQuery::Itens(db, r.order))
-        if (it.psa != Items::KindMaterial) cents += PtBr::toCents(it.totalLinha());
+    for (const OrderQuery::Item& it : OrderQuery::items(db, r.order))
+        if (it.psa != Items::KindMaterial) cents += PtBr::toCents(it.lineTotal());
     if (cents != r.totalCents)
         return QStringLiteral("Os itens da Ordem de Serviço ") + os +
                QStringLiteral(" foram alterados: o total de R$ ") + PtBr::formatUnits(cents, 2) +

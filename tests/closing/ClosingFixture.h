@@ -51,7 +51,7 @@ class ClosingFixture : public ::testing::Test {
                                   {"UM", 0},
                                   {"ValorVenda", 25.0},
                                   {"ControlaEstoque", -1}});
-        LancaEntradaInicial(db(), filtro, 10, QDate(2024, 1, 2));
+        addOpeningStock(db(), filtro, 10, QDate(2024, 1, 2));
         oleo = insert("Pecas", {{"Nome", "OLEO"}, {"PS", "P"}, {"UM", 2}, {"ControlaEstoque", 0}});
         servico = insert("Pecas", {{"Nome", "ALINHAMENTO"}, {"PS", "S"}, {"UM", 0}});
         os = order(silva, gol);
