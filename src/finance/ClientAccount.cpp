@@ -1,0 +1,138 @@
+#include "finance/ClientAccount.h"
+
+#include "common/PostingTexts.h"
+#include "finance/Books.h"
+#include "finance/ListTexts.h"
+#include "platform/Database.h"
+#include "platform/PtBr.h"
+
+namespace ClientAccount {
+
+std::optional<Client> client(Database& db, qint64 codigo) {
+    const auto rows = db.rows(
+        QStringLiteral("SELECT Codigo, Nome, Fone1 FROM Clientes WHERE Codigo = ?"), {codigo});
+    if (rows.empty()) return std::nullopt;
+    return Client{rows[0][0].toLongLong(), rows[0][1].toString(), rows[0][2].toString()};
+}
+
+QVector<Client> clientsWithAccount(Database& db) {
+    // One pass over the account's client index, joined to the clients; the
+    // account rows themselves are not read.
+    QVector<Client> out;
+    db.forEachRow(QStringLiteral("SELECT Clientes.Codigo, Clientes.Nome, Clientes.Fone1 FROM "
+                                 "Clientes WHERE Clientes.Codigo IN (SELECT DISTINCT CodCliente "
+                                 "FROM ContaFiado) ORDER BY Clientes.Codigo"),
+                  {}, [&](const Database::RowReader& r) {
+                      out.append({r.toInt64(0), r.text(1), r.text(2)});
+                  });
+    return out;
+}
+
+const Client* Stepper::first() {
+    if (clients_.isEmpty()) return nullptr;
+    position_ = 0;
+    return &clients_[0];
+}
+
+const Client* Stepper::next(qint64 shown) {
+    while (position_ < size()) {
+        ++position_;
+        if (position_ >= size()) return nullptr;
+        if (clients_[position_].codigo != shown) return &clients_[position_];
+    }
+    return nullptr;
+}
+
+const Client* Stepper::previous(qint64 shown) {
+    while (position_ >= 0) {
+        --position_;
+        if (position_ < 0) return nullptr;
+        if (clients_[position_].codigo != shown) return &clients_[position_];
+    }
+    return nullptr;
+}
+
+qint64 orderOf(const QString& descricao) {
+    const PostingTexts::Parsed p = PostingTexts::parse(descricao);
+    if (p.accountPayment || p.partialPayment) return 0;
+    if (p.kind != PostingTexts::Kind::AccountDebit &&
+        p.kind != PostingTexts::Kind::CustomAccountDebit)
+        return 0;
+    return p.order;
+}
+
+Listing list(Database& db, qint64 client) {
+    Listing out;
+    out.ok = db.forEachRow(
+        QStringLiteral("SELECT Codigo, Data, Descricao, Entrada, Saida, Saldo FROM ContaFiado "
+                       "WHERE CodCliente = ? ORDER BY Data, Codigo"),
+        {client}, [&](const Database::RowReader& r) {
+            const QString descricao = r.text(2);
+            out.rows.append({PtBr::code(r.toInt64(0)), ListTexts::date(QStringView(r.text(1))),
+                             descricao,
+                             r.isNull(3) ? QStringLiteral(" ")
+                                         : ListTexts::money(ListTexts::cents(r.toDouble(3))),
+                             r.isNull(4) ? QStringLiteral(" ")
+                                         : ListTexts::money(ListTexts::cents(r.toDouble(4))),
+                             ListTexts::money(ListTexts::cents(r.toDouble(5)))});
+            out.orderRows.append(orderOf(descricao) != 0);
+        });
+    return out;
+}
+
+Registers::FieldCheck check(const Entry& e) {
+    if (!PtBr::parseDate(e.data)) return {QStringLiteral("txtData"), QStringLiteral("Data Inválida")};
+    if (e.descricao.isEmpty() || e.descricao.size() > PostingTexts::DescriptionMax)
+        return {QStringLiteral("txtDescricao"), QStringLiteral("Descrição Inválida")};
+    if (!ListTexts::parseAmount(e.valor))
+        return {QStringLiteral("txtValor"), QStringLiteral("Valor Inválido")};
+    return Registers::passed();
+}
+
+qint64 insert(Database& db, qint64 client, const Entry& e) {
+    if (!check(e).ok() || client <= 0) return -1;
+    Database::Transaction t(db);
+    Books::Posting p;
+    p.book = Books::Book::ContaFiado;
+    p.client = client;
+    p.date = *PtBr::parseDate(e.data);
+    p.description = e.descricao;
+    p.cents = *ListTexts::parseAmount(e.valor);
+    p.direction = e.entrada ? Books::Direction::In : Books::Direction::Out;
+    const Books::PostResult r = Books::LancaNoLivro(db, p);
+    if (!r.ok) return -1;
+    if (!Books::RecalculaSaldos(db, Books::Book::ContaFiado, client)) return -1;
+    return t.commit() ? r.codigo : -1;
+}
+
+Saved update(Database& db, qint64 codigo, const Entry& e) {
+    if (!check(e).ok()) return Saved::Failed;
+    Database::Transaction t(db);
+    const QVariant client =
+        db.scalar(QStringLiteral("SELECT CodCliente FROM ContaFiado WHERE Codigo = ?"), {codigo});
+    if (!client.isValid()) return Saved::Missing;
+    const double amount = ListTexts::stored(*ListTexts::parseAmount(e.valor));
+    const QVariant none;
+    if (!db.update(QStringLiteral("ContaFiado"),
+                   {{QStringLiteral("Data"), PtBr::toDbDate(*PtBr::parseDate(e.data))},
+                    {QStringLiteral("Descricao"), e.descricao},
+                    {QStringLiteral("Entrada"), e.entrada ? QVariant(amount) : none},
+                    {QStringLiteral("Saida"), e.entrada ? none : QVariant(amount)}},
+                   codigo))
+        return Saved::Failed;
+    if (!Books::RecalculaSaldos(db, Books::Book::ContaFiado, client.toLongLong()))
+        return Saved::Failed;
+    return t.commit() ? Saved::Written : Saved::Failed;
+}
+
+bool remove(Database& db, qint64 codigo) {
+    Database::Transaction t(db);
+    const QVariant client =
+        db.scalar(QStringLiteral("SELECT CodCliente FROM ContaFiado WHERE Codigo = ?"), {codigo});
+    if (!client.isValid()) return true;
+    if (!db.exec(QStringLiteral("DELETE FROM ContaFiado WHERE Codigo = ?"), {codigo})) return false;
+    if (!Books::RecalculaSaldos(db, Books::Book::ContaFiado, client.toLongLong())) return false;
+    return t.commit();
+}
+
+}  // namespace ClientAccount

@@ -1,0 +1,122 @@
+#include "finance/CreditSales.h"
+
+#include "common/PostingTexts.h"
+#include "finance/Books.h"
+#include "finance/ListTexts.h"
+#include "platform/Database.h"
+#include "platform/PtBr.h"
+#include "registers/RegisterCommon.h"
+
+namespace CreditSales {
+
+namespace {
+
+const QString kSelect = QStringLiteral(
+    "SELECT Fiados.Codigo, Fiados.CodOs, Clientes.Nome, Fiados.Data, Fiados.Valor, "
+    "Fiados.Vencimento, Fiados.Pago FROM Fiados JOIN Clientes ON Clientes.Codigo = "
+    "Fiados.CodCliente ");
+
+Listing read(Database& db, const QString& sql, const QVariantList& params, bool showPaid) {
+    Listing out;
+    const QString sim = QStringLiteral("Sim");
+    const QString nao = QStringLiteral("Não");
+    out.ok = db.forEachRow(sql, params, [&](const Database::RowReader& r) {
+        const qint64 order = r.toInt64(1);
+        out.rows.append({PtBr::code(r.toInt64(0)), PtBr::code(order), r.text(2),
+                         ListTexts::date(QStringView(r.text(3))),
+                         r.isNull(4) ? QString() : ListTexts::money(ListTexts::cents(r.toDouble(4))),
+                         ListTexts::date(QStringView(r.text(5))),
+                         showPaid ? (r.toInt64(6) != 0 ? sim : nao) : QString()});
+        out.orders.append(order);
+    });
+    return out;
+}
+
+}  // namespace
+
+Listing list(Database& db, Situation situation) {
+    QString where;
+    if (situation == Pagas)
+        where = QStringLiteral("WHERE IFNULL(Fiados.Pago, 0) <> 0 ");
+    else if (situation == NaoPagas)
+        where = QStringLiteral("WHERE IFNULL(Fiados.Pago, 0) = 0 ");
+    return read(db, kSelect + where + QStringLiteral("ORDER BY Fiados.Vencimento, Fiados.Codigo"),
+                {}, true);
+}
+
+Listing search(Database& db, Field field, const QString& text) {
+    if (text.isEmpty()) return {};
+    QString join;
+    QString column;
+    switch (field) {
+        case NomeCliente:
+            column = QStringLiteral("Clientes.Nome");
+            break;
+        case Fone1:
+            column = QStringLiteral("Clientes.Fone1");
+            break;
+        case Celular:
+            column = QStringLiteral("Clientes.Celular");
+            break;
+        case Placa:
+            join = QStringLiteral(
+                "JOIN OrdemServico ON OrdemServico.Codigo = Fiados.CodOs "
+                "JOIN Veiculos ON Veiculos.Codigo = OrdemServico.CodVeiculo ");
+            column = QStringLiteral("Veiculos.Placas");
+            break;
+    }
+    if (column.isEmpty()) return {};
+    const QString sql = kSelect + join + QStringLiteral("WHERE IFNULL(Fiados.Pago, 0) = 0 AND ") + column +
+                        QStringLiteral(" LIKE ?") + Registers::kLikeEscape +
+                        QStringLiteral(" ORDER BY Fiados.Vencimento, Fiados.Codigo");
+    return read(db, sql, {Registers::containsPattern(text)}, false);
+}
+
+std::optional<Sale> find(Database& db, qint64 codigo) {
+    const auto rows = db.rows(
+        QStringLiteral("SELECT Codigo, CodOs, CodCliente, Valor, Pago FROM Fiados WHERE Codigo = ?"),
+        {codigo});
+    if (rows.empty()) return std::nullopt;
+    const QVariantList& r = rows.front();
+    Sale s;
+    s.codigo = r[0].toLongLong();
+    s.codOs = r[1].toLongLong();
+    s.codCliente = r[2].toLongLong();
+    s.cents = ListTexts::cents(r[3]);
+    s.paid = r[4].toLongLong() != 0;
+    return s;
+}
+
+bool orderExists(Database& db, qint64 order) {
+    return db.scalar(QStringLiteral("SELECT Codigo FROM OrdemServico WHERE Codigo = ?"), {order})
+        .isValid();
+}
+
+bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today) {
+    Database::Transaction t(db);
+    const bool paid = !sale.paid;
+    if (!db.exec(QStringLiteral("UPDATE Fiados SET Pago = ? WHERE Codigo = ?"),
+                 {paid ? 1 : 0, sale.codigo}))
+        return false;
+    if (sale.codOs != 0) {
+        // The order is paid when none of its sales is left unpaid.
+        if (!db.exec(QStringLiteral(
+                         "UPDATE OrdemServico SET Pago = NOT EXISTS (SELECT 1 FROM Fiados "
+                         "WHERE Fiados.CodOs = OrdemServico.Codigo AND IFNULL(Fiados.Pago, 0) = 0) "
+                         "WHERE Codigo = ?"),
+                     {sale.codOs}))
+            return false;
+    }
+    if (paid && post) {
+        Books::Posting p;
+        p.book = Books::Book::Caixa;
+        p.date = today;
+        p.description = PostingTexts::cashSale(sale.codOs);
+        p.cents = sale.cents;
+        p.direction = Books::Direction::In;
+        if (!Books::LancaNoLivro(db, p).ok) return false;
+    }
+    return t.commit();
+}
+
+}  // namespace CreditSales

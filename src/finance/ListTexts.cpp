@@ -1,0 +1,52 @@
+#include "finance/ListTexts.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <cmath>
+
+#include "platform/PtBr.h"
+
+namespace ListTexts {
+
+QString date(QStringView s) {
+    // "yyyy-MM-dd..." -> "dd/MM/yyyy" without parsing a date object per row.
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-') return QString();
+    QString out(10, u'/');
+    out[0] = s[8];
+    out[1] = s[9];
+    out[3] = s[5];
+    out[4] = s[6];
+    for (int i = 0; i < 4; ++i) out[6 + i] = s[i];
+    return out;
+}
+
+QString date(const QVariant& stored) {
+    if (stored.isNull()) return QString();
+    return date(QStringView(stored.toString()));
+}
+
+QString money(qint64 cents) { return PtBr::formatUnits(cents, 2); }
+
+qint64 cents(double stored) { return std::llround(stored * 100.0); }
+
+qint64 cents(const QVariant& stored) {
+    if (stored.isNull()) return 0;
+    return cents(stored.toDouble());
+}
+
+QString moneyOrBlank(const QVariant& stored) {
+    if (stored.isNull()) return QStringLiteral(" ");
+    return money(cents(stored));
+}
+
+std::optional<qint64> parseAmount(const QString& text) {
+    const std::optional<double> v = PtBr::parseNumber(text);
+    if (!v || !std::isfinite(*v) || *v < 0) return std::nullopt;
+    const qint64 c = std::llround(*v * 100.0);
+    if (c >= 100000000000LL) return std::nullopt;
+    return c;
+}
+
+QIcon orderIcon() { return QApplication::style()->standardIcon(QStyle::SP_FileIcon); }
+
+}  // namespace ListTexts

@@ -1,0 +1,92 @@
+#include "finance/Notices.h"
+
+#include "common/Funcoes.h"
+#include "finance/ListTexts.h"
+#include "platform/Database.h"
+#include "platform/PtBr.h"
+
+namespace Notices {
+
+namespace {
+
+QStringList totalRow(qint64 cents) {
+    return {QStringLiteral("TOTAL:"), ListTexts::money(cents), QStringLiteral(" ")};
+}
+
+// Rows of (description, amount, due date) of an unpaid list in the window.
+Rows dueList(Database& db, const QString& sql, const QDate& today, bool cheques) {
+    Rows out;
+    qint64 total = 0;
+    bool found = false;
+    const SqlDateBounds range =
+        SqlDateRange(PtBr::date(firstDay(today)), 5, PtBr::date(lastDay(today)));
+    const QString chequeReceivable = QStringLiteral("CHEQUE CÓD ");
+    db.forEachRow(sql.arg(range.sql), range.values, [&](const Database::RowReader& r) {
+        found = true;
+        QString first;
+        if (cheques) {
+            first = QStringLiteral("CHEQUE CÓD: ") + PtBr::code(r.toInt64(0));
+        } else {
+            first = r.text(0);
+            // The receivables of cheques taken at closing: the cheques list
+            // shows them from the cheques themselves.
+            if (first.contains(chequeReceivable)) return;
+        }
+        const qint64 cents = ListTexts::cents(r.toDouble(1));
+        total += cents;
+        out.append({first, ListTexts::money(cents), ListTexts::date(QStringView(r.text(2)))});
+    });
+    if (found) out.append(totalRow(total));
+    return out;
+}
+
+}  // namespace
+
+Rows payables(Database& db, const QDate& today) {
+    return dueList(db,
+                   QStringLiteral("SELECT Descricao, Valor, Vencimento FROM ContasPagar WHERE "
+                                  "Vencimento BETWEEN %1 AND IFNULL(Pago, 0) = 0 ORDER BY Codigo"),
+                   today, false);
+}
+
+Rows receivables(Database& db, const QDate& today) {
+    return dueList(db,
+                   QStringLiteral("SELECT Descricao, Valor, Vencimento FROM ContasReceber WHERE "
+                                  "Vencimento BETWEEN %1 AND IFNULL(Pago, 0) = 0 ORDER BY Codigo"),
+                   today, false);
+}
+
+Rows cheques(Database& db, const QDate& today) {
+    return dueList(db,
+                   QStringLiteral("SELECT Codigo, Valor, Vencimento FROM Cheques WHERE "
+                                  "Vencimento BETWEEN %1 AND IFNULL(Pago, 0) <> -1 ORDER BY Codigo"),
+                   today, true);
+}
+
+Rows clientBalances(Database& db) {
+    Rows out;
+    qint64 total = 0;
+    bool any = false;
+    // The last row of each client in (Data, Codigo) order, from one pass over
+    // the account, joined to the clients' names.
+    db.forEachRow(
+        QStringLiteral(
+            "SELECT t.CodCliente, t.Saldo, t.Data, Clientes.Nome, Clientes.Codigo FROM "
+            "(SELECT CodCliente, Saldo, Data, ROW_NUMBER() OVER (PARTITION BY CodCliente "
+            "ORDER BY Data DESC, Codigo DESC) AS n FROM ContaFiado) AS t "
+            "LEFT JOIN Clientes ON Clientes.Codigo = t.CodCliente WHERE t.n = 1 "
+            "ORDER BY t.CodCliente"),
+        {}, [&](const Database::RowReader& r) {
+            any = true;
+            const qint64 cents = ListTexts::cents(r.toDouble(1));
+            if (cents == 0) return;
+            total += cents;
+            out.append({r.isNull(4) ? QStringLiteral("REGISTRO NÃO LOCALIZADO") : r.text(3),
+                        ListTexts::money(cents), ListTexts::date(QStringView(r.text(2)))});
+        });
+    if (!any) return {{QStringLiteral("Registro não Localizado")}};
+    out.append(totalRow(total));
+    return out;
+}
+
+}  // namespace Notices

@@ -1,0 +1,125 @@
+#include "finance/ReceivedCheques.h"
+
+#include "common/Funcoes.h"
+#include "common/PostingTexts.h"
+#include "finance/Books.h"
+#include "finance/ListTexts.h"
+#include "platform/Database.h"
+#include "platform/PtBr.h"
+
+namespace ReceivedCheques {
+
+namespace {
+
+QVariant nullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+Database::Values columns(const Entry& e, const QDate& today) {
+    return {{QStringLiteral("Data"), PtBr::toDbDate(today)},
+            {QStringLiteral("Banco"), nullIfEmpty(e.banco)},
+            {QStringLiteral("Conta"), nullIfEmpty(e.conta)},
+            {QStringLiteral("Numero"), nullIfEmpty(e.numero)},
+            {QStringLiteral("Valor"), ListTexts::stored(*ListTexts::parseAmount(e.valor))},
+            {QStringLiteral("Vencimento"), PtBr::toDbDate(*PtBr::parseDate(e.vencimento))},
+            {QStringLiteral("Observacoes"), nullIfEmpty(e.observacoes)}};
+}
+
+}  // namespace
+
+Listing list(Database& db, const QDate& from, const QDate& to) {
+    Listing out;
+    const QString sql = QStringLiteral(
+        "SELECT Codigo, CodOs, Data, Banco, Conta, Numero, Valor, Vencimento, Pago, Observacoes "
+        "FROM Cheques WHERE Vencimento BETWEEN %1 ORDER BY Data, Codigo");
+    const SqlDateBounds range = SqlDateRange(PtBr::date(from), 5, PtBr::date(to));
+    const QString sim = QStringLiteral("Sim");
+    const QString nao = QStringLiteral("Não");
+    out.ok = db.forEachRow(sql.arg(range.sql), range.values, [&](const Database::RowReader& r) {
+        const qint64 order = r.toInt64(1);
+        const qint64 cents = ListTexts::cents(r.toDouble(6));
+        const bool cleared = !r.isNull(8) && r.toInt64(8) == Cleared;
+        out.rows.append({PtBr::code(r.toInt64(0)), PtBr::code(order),
+                         ListTexts::date(QStringView(r.text(2))), r.text(3), r.text(4), r.text(5),
+                         ListTexts::money(cents), ListTexts::date(QStringView(r.text(7))),
+                         cleared ? sim : nao, r.text(9)});
+        out.orders.append(order);
+        out.total += cents;
+        (cleared ? out.cleared : out.toClear) += cents;
+    });
+    return out;
+}
+
+Registers::FieldCheck check(const Entry& e) {
+    if (!ListTexts::parseAmount(e.valor))
+        return {QStringLiteral("txtValor"), QStringLiteral("Valor inválido")};
+    if (!PtBr::parseDate(e.vencimento))
+        return {QStringLiteral("txtData"), QStringLiteral("Data de Vencimento inválida")};
+    const struct {
+        const QString& text;
+        const char* control;
+        int size;
+    } texts[] = {{e.banco, "txtBanco", 50},
+                 {e.conta, "txtConta", 50},
+                 {e.numero, "txtNumCheque", 50},
+                 {e.observacoes, "txtObs", 250}};
+    for (const auto& t : texts)
+        if (t.text.size() > t.size)
+            return {QString::fromLatin1(t.control), Registers::tooLongMessage(t.size)};
+    return Registers::passed();
+}
+
+qint64 insert(Database& db, const Entry& e, const QDate& today) {
+    if (!check(e).ok()) return -1;
+    Database::Values v = columns(e, today);
+    v.push_back({QStringLiteral("CodOs"), 0});
+    v.push_back({QStringLiteral("Pago"), NotCleared});
+    return db.insert(QStringLiteral("Cheques"), v);
+}
+
+Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today) {
+    if (!check(e).ok()) return Saved::Failed;
+    if (!find(db, codigo)) return Saved::Missing;
+    return db.update(QStringLiteral("Cheques"), columns(e, today), codigo) ? Saved::Written
+                                                                           : Saved::Failed;
+}
+
+bool remove(Database& db, qint64 codigo) {
+    return db.exec(QStringLiteral("DELETE FROM Cheques WHERE Codigo = ?"), {codigo});
+}
+
+std::optional<Cheque> find(Database& db, qint64 codigo) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT Codigo, CodOs, Valor, Pago FROM Cheques WHERE Codigo = ?"),
+                {codigo});
+    if (rows.empty()) return std::nullopt;
+    const QVariantList& r = rows.front();
+    Cheque c;
+    c.codigo = r[0].toLongLong();
+    c.codOs = r[1].toLongLong();
+    c.cents = ListTexts::cents(r[2]);
+    c.cleared = !r[3].isNull() && r[3].toLongLong() == Cleared;
+    return c;
+}
+
+QString postingText(const Cheque& cheque) {
+    return PostingTexts::clearedCheque(cheque.codigo, cheque.codOs);
+}
+
+bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today) {
+    Database::Transaction t(db);
+    const int mark = cheque.cleared ? NotCleared : Cleared;
+    if (!db.exec(QStringLiteral("UPDATE Cheques SET Pago = ? WHERE Codigo = ?"),
+                 {mark, cheque.codigo}))
+        return false;
+    if (mark == Cleared && post) {
+        Books::Posting p;
+        p.book = Books::Book::Caixa;
+        p.date = today;
+        p.description = postingText(cheque);
+        p.cents = cheque.cents;
+        p.direction = Books::Direction::In;
+        if (!Books::LancaNoLivro(db, p).ok) return false;
+    }
+    return t.commit();
+}
+
+}  // namespace ReceivedCheques

@@ -1,0 +1,335 @@
+#include "finance/frmMoviCheques.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "finance/FinanceControls.h"
+#include "finance/ListTexts.h"
+#include "finance/ReceivedCheques.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Forms.h"
+#include "platform/KeyRule.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
+#include "registers/RegisterCommon.h"
+
+VELUTRA_REGISTER_FORM(frmMoviCheques)
+
+namespace {
+const QString kAlterar = QStringLiteral("Alterar");
+const QString kSalvar = QStringLiteral("Salvar");
+const QString kVoltar = QStringLiteral("Voltar");
+const QString kCancelar = QStringLiteral("Cancelar");
+}  // namespace
+
+frmMoviCheques::frmMoviCheques() {
+    setWindowTitle(QStringLiteral("Relação de Cheques"));
+    using Registers::button;
+    using Registers::field;
+
+    txtBanco_ = new QComboBox(this);
+    txtBanco_->setObjectName(QStringLiteral("txtBanco"));
+    txtBanco_->setEditable(true);
+    txtBanco_->setFont(Form::houseFont());
+    txtBanco_->lineEdit()->setMaxLength(50);
+    txtConta_ = field(this, QStringLiteral("txtConta"), 50);
+    txtNumCheque_ = field(this, QStringLiteral("txtNumCheque"), 50);
+    txtValor_ = field(this, QStringLiteral("txtValor"), 0);
+    Registers::limitTyping(txtValor_, 10);
+    txtData_ = field(this, QStringLiteral("txtData"), 10);
+    txtObs_ = field(this, QStringLiteral("txtObs"), 250);
+    lblCodigo_ = WindowBuild::valuePanel(this, QStringLiteral("lblCodigo"), 60);
+    txtDataInicio_ = FinanceControls::datePicker(
+        this, QStringLiteral("txtDataInicio"), QStringLiteral("Selecione a Data de Início de Registros"));
+    txtDataFim_ = FinanceControls::datePicker(this, QStringLiteral("txtDataFim"),
+                                              QStringLiteral("Selecione a data Final de Registros"));
+    lblCompensar_ = WindowBuild::valuePanel(this, QStringLiteral("lblCompensar"), 110);
+    lblCompensado_ = WindowBuild::valuePanel(this, QStringLiteral("lblCompensado"), 110);
+    lblTotal_ = WindowBuild::valuePanel(this, QStringLiteral("lblTotal"), 110);
+    for (QLabel* l : {lblCompensar_, lblCompensado_, lblTotal_})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    btnIncluir_ = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
+                         QStringLiteral("Clique aqui para Incluir um novo Registro"));
+    btnAlterar_ = button(this, QStringLiteral("btnAlterar"), kAlterar,
+                         QStringLiteral("Clique aqui para alterar o registro selecionado"));
+    btnExcluir_ = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
+                         QStringLiteral("Clique aqui para Excluir o registro atual"));
+    btnVoltar_ = button(this, QStringLiteral("btnVoltar"), kVoltar,
+                        QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+    btnPreenche_ = button(this, QStringLiteral("btnPreenche"), QStringLiteral("Preencher"),
+                          QStringLiteral("Clique aqui para atualizar a lista"));
+    btnBancoAdd_ = WindowBuild::iconButton(this, QStringLiteral("btnBancoAdd"),
+                                           QStyle::SP_FileDialogNewFolder);
+    btnBancoAdd_->setToolTip(QStringLiteral("Clique Aqui para adicionar o texto a Lista de Bancos"));
+    btnBancoRemove_ = WindowBuild::iconButton(this, QStringLiteral("btnBancoRemove"),
+                                              QStyle::SP_TrashIcon);
+    btnBancoRemove_->setToolTip(
+        QStringLiteral("Clique Aqui para remover o texto da Lista de Bancos"));
+
+    Lista_ = new ListView(this);
+    Lista_->setObjectName(QStringLiteral("Lista"));
+    Lista_->setSortOnHeaderClick(false);
+
+    // ---- layout: the cheque's fields, the period, the list, the totals ----
+    int n = 0;
+    const auto caption = [this, &n](const QString& text, QWidget* buddy) {
+        QLabel* l = Registers::label(this, text, buddy);
+        l->setObjectName(QStringLiteral("Rotulos_%1").arg(n++));
+        return l;
+    };
+    auto* g = new QGridLayout;
+    auto* bank = new QHBoxLayout;
+    bank->addWidget(txtBanco_, 1);
+    bank->addWidget(btnBancoAdd_);
+    bank->addWidget(btnBancoRemove_);
+    g->addWidget(caption(QStringLiteral("Banco:"), txtBanco_), 0, 0);
+    g->addLayout(bank, 0, 1);
+    g->addWidget(caption(QStringLiteral("Nº da Conta:"), txtConta_), 0, 2);
+    g->addWidget(txtConta_, 0, 3);
+    g->addWidget(lblCodigo_, 0, 4);
+    g->addWidget(caption(QStringLiteral("Nº do Cheque:"), txtNumCheque_), 1, 0);
+    g->addWidget(txtNumCheque_, 1, 1);
+    g->addWidget(caption(QStringLiteral("Valor Cheque:"), txtValor_), 1, 2);
+    g->addWidget(txtValor_, 1, 3);
+    g->addWidget(caption(QStringLiteral("Data Vencimento:"), txtData_), 2, 0);
+    g->addWidget(txtData_, 2, 1);
+    g->addWidget(caption(QStringLiteral("Observações:"), txtObs_), 3, 0);
+    g->addWidget(txtObs_, 3, 1, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+
+    auto* period = new QHBoxLayout;
+    period->addWidget(caption(QStringLiteral("Período de:"), txtDataInicio_));
+    period->addWidget(txtDataInicio_);
+    period->addWidget(caption(QStringLiteral("Até:"), txtDataFim_));
+    period->addWidget(txtDataFim_);
+    period->addWidget(btnPreenche_);
+    period->addStretch(1);
+
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(caption(QStringLiteral("Cheques à Compensar:"), nullptr));
+    totals->addWidget(lblCompensar_);
+    totals->addWidget(caption(QStringLiteral("Cheques Compensados:"), nullptr));
+    totals->addWidget(lblCompensado_);
+    totals->addWidget(caption(QStringLiteral("Total de Cheques:"), nullptr));
+    totals->addWidget(lblTotal_);
+    totals->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}) buttons->addWidget(b);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(g);
+    main->addLayout(period);
+    main->addWidget(Lista_, 1);
+    main->addLayout(totals);
+    main->addLayout(buttons);
+    resize(900, 560);
+
+    const QList<QWidget*> order = {txtBanco_,   txtConta_,   txtNumCheque_, txtValor_,
+                                   txtData_,    txtObs_,     btnIncluir_,   btnAlterar_,
+                                   btnExcluir_, btnVoltar_,  Lista_,        txtDataInicio_,
+                                   txtDataFim_, btnPreenche_};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    // ---- input aids ----
+    KeyRule::install(this);
+    FocusFilter::buttonsTakeFocus(this);
+    setCancelButton(btnVoltar_);
+    InstallKeyPressNumeric(txtValor_, true);
+    InstallMaskInput(txtValor_, MaskValor);
+    InstallMaskInput(txtData_, MaskData);
+    InstallComboAutoComplete(txtBanco_);
+
+    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
+    connect(btnAlterar_, &QPushButton::clicked, this, [this] { btnAlterar_Click(); });
+    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
+    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    connect(btnPreenche_, &QPushButton::clicked, this, [this] { btnPreenche_Click(); });
+    connect(btnBancoAdd_, &QPushButton::clicked, this,
+            [this] { ComboTexts(txtBanco_, ListaBancos, 2, txtBanco_->currentText()); });
+    connect(btnBancoRemove_, &QPushButton::clicked, this,
+            [this] { ComboTexts(txtBanco_, ListaBancos, 3, txtBanco_->currentText()); });
+    connect(Lista_, &ListView::itemClicked, this, [this](int i) { Lista_ItemClick(i); });
+    connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
+    Lista_->installEventFilter(this);
+}
+
+bool frmMoviCheques::eventFilter(QObject* watched, QEvent* event) {
+    // "P" on the list is the window's own key: the list does not search by it.
+    if (watched == Lista_ && event->type() == QEvent::KeyPress &&
+        Lista_KeyDown(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return Form::eventFilter(watched, event);
+}
+
+void frmMoviCheques::Form_Load() {
+    CentreForm(this, 0);
+    setWindowTitle(NomeEmpresa + QStringLiteral(" - [Relação de Cheques]"));
+    // w: the list's width less 400 twips, in eight equal columns.
+    const int listTwips = qMax(Lista_->width(), 860) * 15;
+    const int w = qRound((listTwips - 400) / 8.0);
+    Lista_->clearColumns();
+    Lista_->addColumn(QString(), 280);
+    Lista_->addColumn(QStringLiteral("Cód. O.S."), w);
+    Lista_->addColumn(QStringLiteral("Data"), w + 50);
+    Lista_->addColumn(QStringLiteral("Banco"), w);
+    Lista_->addColumn(QStringLiteral("Conta"), w);
+    Lista_->addColumn(QStringLiteral("Número"), w);
+    Lista_->addColumn(QStringLiteral("Valor"), w, Qt::AlignRight);
+    Lista_->addColumn(QStringLiteral("Vencimento"), w);
+    Lista_->addColumn(QStringLiteral("Pago"), w, Qt::AlignHCenter);
+    Lista_->addColumn(QStringLiteral("Observações"), 3000);
+    const QDate today = QDate::currentDate();
+    txtDataInicio_->setDate(today.addDays(-15));
+    txtDataFim_->setDate(today.addDays(15));
+    btnPreenche_Click();
+    ComboTexts(txtBanco_, ListaBancos, 1);
+}
+
+void frmMoviCheques::btnPreenche_Click() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ReceivedCheques::Listing l =
+        ReceivedCheques::list(BancoDados(), txtDataInicio_->date(), txtDataFim_->date());
+    if (l.rows.isEmpty()) {
+        FinanceControls::fillList(
+            Lista_, {{QStringLiteral("0000"), QString(), QString(),
+                      QStringLiteral("Registro Não Localizado"), QStringLiteral(" ")}});
+    } else {
+        FinanceControls::fillList(Lista_, l.rows, l.orders);
+        lblTotal_->setText(ListTexts::money(l.total));
+        lblCompensado_->setText(ListTexts::money(l.cleared));
+        lblCompensar_->setText(ListTexts::money(l.toClear));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+namespace {
+ReceivedCheques::Entry entryOf(QComboBox* banco, QLineEdit* conta, QLineEdit* numero,
+                               QLineEdit* valor, QLineEdit* data, QLineEdit* obs) {
+    return {banco->currentText(), conta->text(), numero->text(),
+            valor->text(),        data->text(),  obs->text()};
+}
+}  // namespace
+
+void frmMoviCheques::btnIncluir_Click() {
+    const ReceivedCheques::Entry e =
+        entryOf(txtBanco_, txtConta_, txtNumCheque_, txtValor_, txtData_, txtObs_);
+    if (!Registers::report(this, ReceivedCheques::check(e))) return;
+    if (ReceivedCheques::insert(BancoDados(), e, QDate::currentDate()) < 0) {
+        Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));
+        return;
+    }
+    ClearControls(this, true, true, false, true, false, false);
+    txtBanco_->setFocus();
+    btnPreenche_Click();
+}
+
+void frmMoviCheques::setEditing(bool editing) {
+    Lista_->setEnabled(!editing);
+    btnIncluir_->setEnabled(!editing);
+    btnExcluir_->setEnabled(!editing);
+    btnVoltar_->setText(editing ? kCancelar : kVoltar);
+    btnAlterar_->setText(editing ? kSalvar : kAlterar);
+}
+
+void frmMoviCheques::btnAlterar_Click() {
+    if (btnAlterar_->text() == kAlterar) {
+        const int i = Lista_->selectedIndex();
+        if (i < 1) return;
+        txtBanco_->setEditText(Lista_->text(i, 3));
+        txtConta_->setText(Lista_->text(i, 4));
+        txtNumCheque_->setText(Lista_->text(i, 5));
+        txtValor_->setText(Lista_->text(i, 6));
+        txtData_->setText(Lista_->text(i, 7));
+        txtObs_->setText(Lista_->text(i, 9));
+        lblCodigo_->setText(Lista_->text(i, 0));
+        setEditing(true);
+        FocusSelectAll(txtBanco_);
+        return;
+    }
+    if (btnAlterar_->text() != kSalvar) return;
+    qint64 code = 0;
+    if (lblCodigo_->text().isEmpty() || !Registers::parseCode(lblCodigo_->text(), &code)) {
+        MsgBox(QStringLiteral("Código Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    if (ReceivedCheques::find(BancoDados(), code)) {
+        const ReceivedCheques::Entry e =
+            entryOf(txtBanco_, txtConta_, txtNumCheque_, txtValor_, txtData_, txtObs_);
+        if (!Registers::report(this, ReceivedCheques::check(e))) return;
+        if (ReceivedCheques::update(BancoDados(), code, e, QDate::currentDate()) ==
+            ReceivedCheques::Saved::Failed) {
+            Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));
+            return;
+        }
+    }
+    btnPreenche_Click();
+    setEditing(false);
+    ClearControls(this, true, true, false, true, false, false);
+    Lista_->setFocus();
+}
+
+void frmMoviCheques::btnVoltar_Click() {
+    if (btnVoltar_->text() == kVoltar) {
+        unload();
+        return;
+    }
+    setEditing(false);
+    ClearControls(this, true, false, false, true, false, false);
+    Lista_->setFocus();
+}
+
+void frmMoviCheques::btnExcluir_Click() {
+    qint64 code = 0;
+    if (lblCodigo_->text().isEmpty() || !Registers::parseCode(lblCodigo_->text(), &code)) return;
+    if (!Registers::confirm(QStringLiteral("Excluir o Registro Selecionado"))) return;
+    if (!ReceivedCheques::remove(BancoDados(), code))
+        Registers::reportFailedWrite(QStringLiteral("O cheque não foi excluído.\r\n"));
+    btnPreenche_Click();
+}
+
+void frmMoviCheques::Lista_ItemClick(int index) {
+    if (index >= 1) lblCodigo_->setText(Lista_->text(index, 0));
+}
+
+void frmMoviCheques::Lista_DblClick() {
+    const qint64 order = FinanceControls::orderOfRow(Lista_, Lista_->selectedIndex());
+    if (order == 0) return;
+    ModoAbertura = ModoVerOS;
+    CodRegistro = static_cast<qint32>(order);
+    Forms::show(QStringLiteral("frmOSConsulta"));
+}
+
+bool frmMoviCheques::Lista_KeyDown(int key) {
+    if (key != Qt::Key_P) return false;
+    qint64 code = 0;
+    const int i = Lista_->selectedIndex();
+    if (i < 1 || !Registers::parseCode(Lista_->text(i, 0), &code)) return true;
+    const std::optional<ReceivedCheques::Cheque> c = ReceivedCheques::find(BancoDados(), code);
+    if (!c) return true;
+    // Only a cheque becoming cleared brings money in; un-clearing one posts
+    // nothing (its money was posted when it cleared).
+    bool post = false;
+    if (!c->cleared)
+        post = MsgBox(QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa"),
+                      MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate()))
+        Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));
+    btnPreenche_Click();
+    return true;
+}

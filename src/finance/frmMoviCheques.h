@@ -1,0 +1,58 @@
+#pragma once
+// The received cheques: the cheques due in a period with their three totals,
+// a cheque entered, altered (two phases) or deleted by hand, the cleared mark
+// ("P") with its optional cash-book entry, and the order behind a cheque taken
+// at a closing.
+#include "platform/Form.h"
+
+class ListView;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmMoviCheques : public Form {
+    Q_OBJECT
+  public:
+    frmMoviCheques();
+
+    void Form_Load() override;
+
+    void btnPreenche_Click();
+    void btnIncluir_Click();
+    void btnAlterar_Click();
+    void btnVoltar_Click();
+    void btnExcluir_Click();
+    void Lista_ItemClick(int index);
+    void Lista_DblClick();
+    // The "P" key on the list; true when the key was used.
+    bool Lista_KeyDown(int key);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void setEditing(bool editing);
+
+    QComboBox* txtBanco_;
+    QLineEdit* txtConta_;
+    QLineEdit* txtNumCheque_;
+    QLineEdit* txtValor_;
+    QLineEdit* txtData_;
+    QLineEdit* txtObs_;
+    QLabel* lblCodigo_;
+    QDateEdit* txtDataInicio_;
+    QDateEdit* txtDataFim_;
+    QLabel* lblCompensar_;
+    QLabel* lblCompensado_;
+    QLabel* lblTotal_;
+    QPushButton* btnIncluir_;
+    QPushButton* btnAlterar_;
+    QPushButton* btnExcluir_;
+    QPushButton* btnVoltar_;
+    QPushButton* btnPreenche_;
+    QPushButton* btnBancoAdd_;
+    QPushButton* btnBancoRemove_;
+    ListView* Lista_;
+};

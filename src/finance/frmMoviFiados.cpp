@@ -1,0 +1,213 @@
+#include "finance/frmMoviFiados.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "finance/CreditSales.h"
+#include "finance/FinanceControls.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Forms.h"
+#include "platform/KeyRule.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
+#include "registers/RegisterCommon.h"
+
+VELUTRA_REGISTER_FORM(frmMoviFiados)
+
+frmMoviFiados::frmMoviFiados() {
+    setWindowTitle(QStringLiteral("Ordens de Serviços Pendentes"));
+    Lista_ = new ListView(this);
+    Lista_->setObjectName(QStringLiteral("Lista"));
+    cboOS_ = new QComboBox(this);
+    cboOS_->setObjectName(QStringLiteral("cboOS"));
+    cboOS_->addItems({QStringLiteral("Pagas"), QStringLiteral("Não Pagas"), QStringLiteral("Todas")});
+    cboPesquisa_ = new QComboBox(this);
+    cboPesquisa_->setObjectName(QStringLiteral("cboPesquisa"));
+    cboPesquisa_->addItems({QStringLiteral("Nome Cliente"), QStringLiteral("Fone1 do Cliente"),
+                            QStringLiteral("Celular do Cliente"),
+                            QStringLiteral("Placa do Veículo")});
+    cboPesquisa_->setToolTip(
+        QStringLiteral("Selecione o tipo de Campo que você deseja fazer uma pesquisa"));
+    for (QComboBox* c : {cboOS_, cboPesquisa_}) c->setFont(Form::houseFont());
+    txtTexto_ = Registers::field(this, QStringLiteral("txtTexto"), 200);
+    btnPesquisar_ = Registers::button(
+        this, QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"),
+        QStringLiteral("Clique aqui para Pesquisar um Registro no Banco de Dados"));
+    btnLocalizar_ = Registers::button(
+        this, QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"),
+        QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima Somente pelo campo NOME"));
+    btnTodos_ = Registers::button(
+        this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"),
+        QStringLiteral("Clique aqui para Visualizar Todos os Registro do Banco de Dados"));
+    btnConta_ = WindowBuild::iconButton(this, QStringLiteral("btnConta"),
+                                        QStyle::SP_FileDialogDetailedView);
+    btnConta_->setToolTip(QStringLiteral("Visualizar Contas do Cliente"));
+    btnVoltar_ = Registers::button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
+                                   QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+
+    int n = 0;
+    const auto caption = [this, &n](const QString& text, QWidget* buddy) {
+        QLabel* l = Registers::label(this, text, buddy);
+        l->setObjectName(QStringLiteral("Rotulos_%1").arg(n++));
+        return l;
+    };
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(caption(QStringLiteral("Ordens de Serviços Pendentes:"), Lista_));
+    main->addWidget(Lista_, 1);
+    auto* row = new QHBoxLayout;
+    auto* situacao = new QVBoxLayout;
+    situacao->addWidget(caption(QStringLiteral("Situação:"), cboOS_));
+    situacao->addWidget(cboOS_);
+    auto* pesquisa = new QVBoxLayout;
+    pesquisa->addWidget(caption(QStringLiteral("Pesquisar em:"), cboPesquisa_));
+    pesquisa->addWidget(cboPesquisa_);
+    row->addLayout(situacao);
+    row->addLayout(pesquisa);
+    auto* texto = new QVBoxLayout;
+    texto->addStretch(1);
+    texto->addWidget(txtTexto_);
+    row->addLayout(texto, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnPesquisar_);
+    buttons->addWidget(btnLocalizar_);
+    buttons->addWidget(btnTodos_);
+    buttons->addWidget(btnConta_);
+    buttons->addStretch(1);
+    buttons->addWidget(btnVoltar_);
+    main->addLayout(row);
+    main->addLayout(buttons);
+    resize(900, 520);
+
+    const QList<QWidget*> order = {Lista_,        cboOS_,        cboPesquisa_, txtTexto_,
+                                   btnPesquisar_, btnLocalizar_, btnTodos_,    btnConta_,
+                                   btnVoltar_};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    KeyRule::install(this);
+    FocusFilter::buttonsTakeFocus(this);
+    setCancelButton(btnVoltar_);
+
+    connect(cboOS_, &QComboBox::currentIndexChanged, this, [this](int) { cboOS_Click(); });
+    connect(btnTodos_, &QPushButton::clicked, this, [this] { btnTodos_Click(); });
+    connect(btnPesquisar_, &QPushButton::clicked, this, [this] { btnPesquisar_Click(); });
+    connect(btnLocalizar_, &QPushButton::clicked, this, [this] { btnLocalizar_Click(); });
+    connect(btnConta_, &QPushButton::clicked, this, [this] { btnConta_Click(); });
+    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
+    Lista_->installEventFilter(this);
+}
+
+bool frmMoviFiados::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Lista_ && event->type() == QEvent::KeyPress &&
+        Lista_KeyDown(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return Form::eventFilter(watched, event);
+}
+
+void frmMoviFiados::Form_Load() {
+    CentreForm(this, 0);
+    setWindowTitle(NomeEmpresa + QStringLiteral(" - [Ordens de Serviços Pendentes]"));
+    cboOS_->setCurrentIndex(CreditSales::NaoPagas);
+    Lista_->clearColumns();
+    Lista_->addColumn(QString(), 280);
+    Lista_->addColumn(QStringLiteral("Cód. O.S."), 1200);
+    Lista_->addColumn(QStringLiteral("Nome Cliente"), 4300);
+    Lista_->addColumn(QStringLiteral("Data"), 1300);
+    Lista_->addColumn(QStringLiteral("Valor"), 1200, Qt::AlignRight);
+    Lista_->addColumn(QStringLiteral("Vencimento"), 1300);
+    Lista_->addColumn(QStringLiteral("Pago"), 500);
+    btnTodos_Click();
+    cboPesquisa_->setCurrentIndex(CreditSales::NomeCliente);
+    loaded_ = true;
+}
+
+void frmMoviFiados::show(const QVector<QStringList>& rows, const QVector<qint64>& orders) {
+    if (rows.isEmpty())
+        FinanceControls::fillList(Lista_, {{QStringLiteral("0000"), QString(),
+                                            QStringLiteral("Registro Não Localizado"),
+                                            QStringLiteral(" ")}});
+    else
+        FinanceControls::fillList(Lista_, rows, orders);
+}
+
+void frmMoviFiados::cboOS_Click() {
+    if (loaded_ && isVisible()) btnTodos_Click();
+}
+
+void frmMoviFiados::btnTodos_Click() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int situation = qBound(0, cboOS_->currentIndex(), 2);
+    const CreditSales::Listing l =
+        CreditSales::list(BancoDados(), static_cast<CreditSales::Situation>(situation));
+    show(l.rows, l.orders);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMoviFiados::btnPesquisar_Click() {
+    const QString text = txtTexto_->text();
+    if (text.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int field = qBound(0, cboPesquisa_->currentIndex(), 3);
+    const CreditSales::Listing l =
+        CreditSales::search(BancoDados(), static_cast<CreditSales::Field>(field), text);
+    show(l.rows, l.orders);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMoviFiados::btnLocalizar_Click() { FindInList(Lista_, txtTexto_->text(), 3, true, true); }
+
+qint64 frmMoviFiados::selectedSale() const {
+    const int i = Lista_->selectedIndex();
+    qint64 code = 0;
+    if (i < 1 || !Registers::parseCode(Lista_->text(i, 0), &code)) return 0;
+    return code;
+}
+
+void frmMoviFiados::btnConta_Click() {
+    const qint64 code = selectedSale();
+    if (code == 0) return;
+    const std::optional<CreditSales::Sale> s = CreditSales::find(BancoDados(), code);
+    if (!s) return;
+    ModoAbertura = ModoNormal;
+    CodRegistro = static_cast<qint32>(s->codCliente);
+    Forms::show(QStringLiteral("frmMoviFiadosConta"));
+}
+
+void frmMoviFiados::btnVoltar_Click() { unload(); }
+
+void frmMoviFiados::Lista_DblClick() {
+    const qint64 order = FinanceControls::orderOfRow(Lista_, Lista_->selectedIndex());
+    if (order == 0) return;
+    ModoAbertura = ModoVerOS;
+    CodRegistro = static_cast<qint32>(order);
+    Forms::show(QStringLiteral("frmOSConsulta"));
+}
+
+bool frmMoviFiados::Lista_KeyDown(int key) {
+    if (key != Qt::Key_P) return false;
+    const qint64 code = selectedSale();
+    if (code == 0) return true;
+    const std::optional<CreditSales::Sale> s = CreditSales::find(BancoDados(), code);
+    // A sale without an order (or whose order is gone) has nothing to mark.
+    if (!s || s->codOs == 0 || !CreditSales::orderExists(BancoDados(), s->codOs)) return true;
+    // Only a sale becoming paid brings money in; marking it unpaid again posts
+    // nothing.
+    bool post = false;
+    if (!s->paid)
+        post = MsgBox(QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
+                      MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate()))
+        Registers::reportFailedWrite(QStringLiteral("A O.S. pendente não foi gravada.\r\n"));
+    btnTodos_Click();
+    return true;
+}

@@ -1,0 +1,350 @@
+#include "finance/frmMoviFiadosConta.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "finance/FinanceControls.h"
+#include "finance/ListTexts.h"
+#include "platform/ChangeLabel.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Forms.h"
+#include "platform/KeyRule.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
+#include "registers/RegisterCommon.h"
+
+VELUTRA_REGISTER_FORM(frmMoviFiadosConta)
+
+namespace {
+const QString kAlterar = QStringLiteral("Alterar");
+const QString kSalvar = QStringLiteral("Salvar");
+const QString kVoltar = QStringLiteral("Voltar");
+const QString kCancelar = QStringLiteral("Cancelar");
+}  // namespace
+
+frmMoviFiadosConta::frmMoviFiadosConta() {
+    setWindowTitle(QStringLiteral("Contas do Cliente"));
+    using Registers::button;
+    lblNome_ = WindowBuild::valuePanel(this, QStringLiteral("lblNome"), 300);
+    lblFone_ = WindowBuild::valuePanel(this, QStringLiteral("lblFone"), 120);
+    lblCodigo_ = new ChangeLabel(this);
+    lblCodigo_->setObjectName(QStringLiteral("lblCodigo"));
+    lblCodigo_->setFrameShape(QFrame::Panel);
+    lblCodigo_->setFrameShadow(QFrame::Sunken);
+    lblCodigo_->setAlignment(Qt::AlignCenter);
+    lblCodigo_->setMinimumWidth(60);
+    btnAnterior_ = button(this, QStringLiteral("btnAnterior"), QStringLiteral("<"), QString());
+    btnProximo_ = button(this, QStringLiteral("btnProximo"), QStringLiteral(">"), QString());
+    btnClienteFind_ =
+        WindowBuild::iconButton(this, QStringLiteral("btnClienteFind"), QStyle::SP_FileDialogContentsView);
+    btnClienteFind_->setToolTip(QStringLiteral("Clique aqui para pesquisar o código do cliente"));
+    btnClienteInfo_ =
+        WindowBuild::iconButton(this, QStringLiteral("btnClienteInfo"), QStyle::SP_MessageBoxInformation);
+    btnClienteInfo_->setToolTip(QStringLiteral("Exibe Informações sobre o Cliente selecionado"));
+    txtData_ = Registers::field(this, QStringLiteral("txtData"), 10);
+    txtDescricao_ = Registers::field(this, QStringLiteral("txtDescricao"), 100);
+    txtValor_ = Registers::field(this, QStringLiteral("txtValor"), 0);
+    Registers::limitTyping(txtValor_, 10);
+    optEntrada_ = new QRadioButton(QStringLiteral("Entrada"), this);
+    optEntrada_->setObjectName(QStringLiteral("optEntrada"));
+    optSaida_ = new QRadioButton(QStringLiteral("Pagamento"), this);
+    optSaida_->setObjectName(QStringLiteral("optSaida"));
+    for (QRadioButton* o : {optEntrada_, optSaida_}) o->setFont(WindowBuild::houseFont(true));
+    Lista_ = new ListView(this);
+    Lista_->setObjectName(QStringLiteral("Lista"));
+    Lista_->setSortOnHeaderClick(false);
+    btnIncluir_ = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
+                         QStringLiteral("Clique aqui para Incluir um novo Registro"));
+    btnAlterar_ = button(this, QStringLiteral("btnAlterar"), kAlterar,
+                         QStringLiteral("Clique aqui para alterar o registro selecionado"));
+    btnExcluir_ = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
+                         QStringLiteral("Clique aqui para Excluir o registro atual"));
+    btnVoltar_ = button(this, QStringLiteral("btnVoltar"), kVoltar,
+                        QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+    btnTodos_ = button(this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"), QString());
+    btnTodos_->hide();
+
+    int n = 0;
+    const auto caption = [this, &n](const QString& text, QWidget* buddy) {
+        QLabel* l = Registers::label(this, text, buddy);
+        l->setObjectName(QStringLiteral("Rotulos_%1").arg(n++));
+        return l;
+    };
+    auto* head = new QHBoxLayout;
+    head->addWidget(caption(QStringLiteral("Nome Cliente:"), nullptr));
+    head->addWidget(lblNome_, 1);
+    head->addWidget(btnClienteFind_);
+    head->addWidget(btnClienteInfo_);
+    head->addWidget(caption(QStringLiteral("Telefone:"), nullptr));
+    head->addWidget(lblFone_);
+    head->addWidget(btnAnterior_);
+    head->addWidget(lblCodigo_);
+    head->addWidget(btnProximo_);
+
+    auto* g = new QGridLayout;
+    g->addWidget(caption(QStringLiteral("Data:"), txtData_), 0, 0);
+    g->addWidget(txtData_, 0, 1);
+    g->addWidget(caption(QStringLiteral("Operação:"), nullptr), 0, 2);
+    auto* ops = new QHBoxLayout;
+    ops->addWidget(optEntrada_);
+    ops->addWidget(optSaida_);
+    ops->addStretch(1);
+    g->addLayout(ops, 0, 3);
+    g->addWidget(caption(QStringLiteral("Descrição:"), txtDescricao_), 1, 0);
+    g->addWidget(txtDescricao_, 1, 1, 1, 3);
+    g->addWidget(caption(QStringLiteral("Valor:"), txtValor_), 2, 0);
+    g->addWidget(txtValor_, 2, 1);
+    g->setColumnStretch(3, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}) buttons->addWidget(b);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(head);
+    main->addLayout(g);
+    main->addWidget(Lista_, 1);
+    main->addLayout(buttons);
+    resize(820, 520);
+
+    // Shown only when the window steps through the clients.
+    for (QWidget* w : {static_cast<QWidget*>(lblCodigo_), static_cast<QWidget*>(btnAnterior_),
+                       static_cast<QWidget*>(btnProximo_)})
+        w->hide();
+
+    const QList<QWidget*> order = {txtData_,    optEntrada_,  optSaida_,    txtDescricao_,
+                                   txtValor_,   btnIncluir_,  btnAlterar_,  btnExcluir_,
+                                   btnVoltar_,  Lista_,       btnAnterior_, btnProximo_,
+                                   btnClienteFind_, btnClienteInfo_};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    KeyRule::install(this);
+    FocusFilter::buttonsTakeFocus(this);
+    setCancelButton(btnVoltar_);
+    InstallKeyPressNumeric(txtData_, false);
+    InstallMaskInput(txtData_, MaskData);
+    InstallKeyPressNumeric(txtValor_, true);
+    InstallMaskInput(txtValor_, MaskValor);
+    txtData_->installEventFilter(this);
+    FocusFilter::onLostFocus(txtData_, [this] {
+        if (const auto d = PtBr::parseDate(txtData_->text())) txtData_->setText(PtBr::date(*d));
+    });
+
+    connect(lblCodigo_, &ChangeLabel::changed, this, [this] { lblCodigo_Change(); });
+    connect(btnTodos_, &QPushButton::clicked, this, [this] { btnTodos_Click(); });
+    connect(btnAnterior_, &QPushButton::clicked, this, [this] { btnAnterior_Click(); });
+    connect(btnProximo_, &QPushButton::clicked, this, [this] { btnProximo_Click(); });
+    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
+    connect(btnAlterar_, &QPushButton::clicked, this, [this] { btnAlterar_Click(); });
+    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
+    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    connect(btnClienteFind_, &QPushButton::clicked, this, [this] { btnClienteFind_Click(); });
+    connect(btnClienteInfo_, &QPushButton::clicked, this, [this] { btnClienteInfo_Click(); });
+    connect(Lista_, &ListView::itemClicked, this, [this](int i) { Lista_ItemClick(i); });
+    connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
+}
+
+bool frmMoviFiadosConta::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtData_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        txtData_->setText(PtBr::date(QDate::currentDate()));
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmMoviFiadosConta::Form_Load() {
+    CentreForm(this, 0);
+    setWindowTitle(NomeEmpresa + QStringLiteral(" - [Contas do Cliente]"));
+    Lista_->clearColumns();
+    Lista_->addColumn(QString(), 280);
+    Lista_->addColumn(QStringLiteral("Data"), 1300);
+    Lista_->addColumn(QStringLiteral("Descrição"), 2800);
+    Lista_->addColumn(QStringLiteral("Entrada"), 1500, Qt::AlignRight);
+    Lista_->addColumn(QStringLiteral("Saída"), 1500, Qt::AlignRight);
+    Lista_->addColumn(QStringLiteral("Saldo"), 1500, Qt::AlignRight);
+    optEntrada_->setChecked(true);
+
+    // The code label's change lists the client; the load lists once, at its end.
+    const QSignalBlocker quiet(lblCodigo_);
+    if (ModoAbertura == ModoClientesPendentes) {
+        stepper_ = ClientAccount::Stepper(ClientAccount::clientsWithAccount(BancoDados()));
+        if (stepper_.isEmpty()) {
+            btnClienteFind_->hide();
+            return;
+        }
+        lblCodigo_->show();
+        btnAnterior_->show();
+        btnProximo_->show();
+        showClient(*stepper_.first());
+    } else {
+        const qint64 code = CodRegistro;
+        lblCodigo_->setText(PtBr::code(code));
+        if (const auto c = ClientAccount::client(BancoDados(), code)) {
+            lblNome_->setText(c->nome);
+            lblFone_->setText(c->fone);
+        } else {
+            lblNome_->setText(QStringLiteral("Código Não Localizado"));
+            lblFone_->clear();
+        }
+        btnClienteFind_->hide();
+    }
+    selectedEntry_.clear();
+    btnTodos_Click();
+}
+
+qint64 frmMoviFiadosConta::shownClient() const {
+    qint64 code = 0;
+    return Registers::parseCode(lblCodigo_->text(), &code) ? code : 0;
+}
+
+void frmMoviFiadosConta::showClient(const ClientAccount::Client& c) {
+    lblCodigo_->setText(PtBr::code(c.codigo));
+    lblNome_->setText(c.nome);
+    lblFone_->setText(c.fone);
+    selectedEntry_.clear();
+}
+
+void frmMoviFiadosConta::lblCodigo_Change() {
+    // Another client is shown (a pick, a step): no entry of it is chosen yet.
+    selectedEntry_.clear();
+    btnTodos_Click();
+}
+
+void frmMoviFiadosConta::btnTodos_Click() {
+    if (lblCodigo_->text().isEmpty()) {
+        Lista_->clear();
+        return;
+    }
+    const ClientAccount::Listing l = ClientAccount::list(BancoDados(), shownClient());
+    Lista_->setRows(l.rows);
+    const QIcon icon = ListTexts::orderIcon();
+    for (int i = 0; i < l.orderRows.size(); ++i)
+        if (l.orderRows[i]) Lista_->setIcon(i + 1, icon);
+}
+
+void frmMoviFiadosConta::btnProximo_Click() {
+    if (const ClientAccount::Client* c = stepper_.next(shownClient())) showClient(*c);
+}
+
+void frmMoviFiadosConta::btnAnterior_Click() {
+    if (const ClientAccount::Client* c = stepper_.previous(shownClient())) showClient(*c);
+}
+
+ClientAccount::Entry frmMoviFiadosConta::entry() const {
+    return {txtData_->text(), txtDescricao_->text(), txtValor_->text(), !optSaida_->isChecked()};
+}
+
+void frmMoviFiadosConta::btnIncluir_Click() {
+    const ClientAccount::Entry e = entry();
+    if (!Registers::report(this, ClientAccount::check(e))) return;
+    const qint64 client = shownClient();
+    if (lblCodigo_->text().isEmpty() || client <= 0) {
+        Registers::report(this, {QStringLiteral("txtValor"),
+                                 QStringLiteral("Código do Cliente Inválido")});
+        return;
+    }
+    if (ClientAccount::insert(BancoDados(), client, e) < 0) {
+        Registers::reportFailedWrite(QStringLiteral("O registro não foi gravado.\r\n"));
+        return;
+    }
+    ClearControls(this, true, false, false, false, false, false);
+    btnTodos_Click();
+    txtData_->setFocus();
+}
+
+void frmMoviFiadosConta::leaveEditing() {
+    for (QWidget* w : {static_cast<QWidget*>(Lista_), static_cast<QWidget*>(btnIncluir_),
+                       static_cast<QWidget*>(btnExcluir_), static_cast<QWidget*>(btnProximo_),
+                       static_cast<QWidget*>(btnAnterior_)})
+        w->setEnabled(true);
+    btnVoltar_->setText(kVoltar);
+    btnAlterar_->setText(kAlterar);
+    txtData_->clear();
+    txtDescricao_->clear();
+    txtValor_->clear();
+    Lista_->setFocus();
+}
+
+void frmMoviFiadosConta::btnAlterar_Click() {
+    if (selectedEntry_.isEmpty()) return;
+    if (btnAlterar_->text() == kAlterar) {
+        int row = 0;
+        for (int i = 1; i <= Lista_->count() && row == 0; ++i)
+            if (Lista_->text(i, 0) == selectedEntry_) row = i;
+        if (row == 0) return;  // the entry is no longer listed
+        const QString in = Lista_->text(row, 3);
+        const QString out = Lista_->text(row, 4);
+        txtData_->setText(Lista_->text(row, 1));
+        txtDescricao_->setText(Lista_->text(row, 2));
+        if (in != QStringLiteral(" ")) optEntrada_->setChecked(true);
+        if (out != QStringLiteral(" ")) optSaida_->setChecked(true);
+        txtValor_->setText(in != QStringLiteral(" ") ? in : out);
+        for (QWidget* w : {static_cast<QWidget*>(Lista_), static_cast<QWidget*>(btnIncluir_),
+                           static_cast<QWidget*>(btnExcluir_), static_cast<QWidget*>(btnProximo_),
+                           static_cast<QWidget*>(btnAnterior_)})
+            w->setEnabled(false);
+        btnVoltar_->setText(kCancelar);
+        btnAlterar_->setText(kSalvar);
+        return;
+    }
+    if (btnAlterar_->text() != kSalvar) return;
+    const ClientAccount::Entry e = entry();
+    if (!Registers::report(this, ClientAccount::check(e))) return;
+    qint64 code = 0;
+    if (Registers::parseCode(selectedEntry_, &code) &&
+        ClientAccount::update(BancoDados(), code, e) == ClientAccount::Saved::Failed) {
+        Registers::reportFailedWrite(QStringLiteral("O registro não foi gravado.\r\n"));
+        return;
+    }
+    btnTodos_Click();
+    leaveEditing();
+}
+
+void frmMoviFiadosConta::btnVoltar_Click() {
+    if (btnVoltar_->text() == kVoltar) {
+        unload();
+        return;
+    }
+    leaveEditing();
+}
+
+void frmMoviFiadosConta::btnExcluir_Click() {
+    qint64 code = 0;
+    if (selectedEntry_.isEmpty() || !Registers::parseCode(selectedEntry_, &code)) return;
+    if (!Registers::confirm(QStringLiteral("Excluir o Registro Selecionado"))) return;
+    if (!ClientAccount::remove(BancoDados(), code))
+        Registers::reportFailedWrite(QStringLiteral("O registro não foi excluído.\r\n"));
+    btnTodos_Click();
+}
+
+void frmMoviFiadosConta::btnClienteFind_Click() {
+    ModoAbertura = ModoBuscaClienteConta;
+    Forms::show(QStringLiteral("frmCadaCliente"));
+}
+
+void frmMoviFiadosConta::btnClienteInfo_Click() { ShowInfo(InfoCliente, lblCodigo_->text()); }
+
+void frmMoviFiadosConta::Lista_ItemClick(int index) {
+    if (index >= 1) selectedEntry_ = Lista_->text(index, 0);
+}
+
+void frmMoviFiadosConta::Lista_DblClick() {
+    const int i = Lista_->selectedIndex();
+    if (i < 1) return;
+    const qint64 order = ClientAccount::orderOf(Lista_->text(i, 2));
+    if (order == 0) return;
+    ModoAbertura = ModoVerOS;
+    CodRegistro = static_cast<qint32>(order);
+    Forms::show(QStringLiteral("frmOSConsulta"));
+}

@@ -1,0 +1,221 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+
+#include "CreditWindowsFixture.h"
+#include "finance/frmMoviCheques.h"
+
+namespace {
+
+class ChequesWindowTest : public CreditWindowsFixture {
+  protected:
+    qint64 addCheque(qint64 order, const QDate& due, double valor, const QVariant& pago,
+                     const QDate& entered = QDate(2024, 1, 2)) {
+        return db().insert("Cheques", {{"CodOs", order},
+                                       {"Data", day(entered)},
+                                       {"Banco", "BANCO DO BRASIL"},
+                                       {"Conta", "1234-5"},
+                                       {"Numero", "000101"},
+                                       {"Valor", valor},
+                                       {"Vencimento", day(due)},
+                                       {"Pago", pago}});
+    }
+    frmMoviCheques* window() { return open<frmMoviCheques>(); }
+    QVariant pago(qint64 code) { return db().scalar("SELECT Pago FROM Cheques WHERE Codigo = ?", {code}); }
+    void pressP(frmMoviCheques* f, qint64 code) {
+        ListView* l = list(f);
+        l->setSelectedIndex(rowOf(l, code));
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_P);
+    }
+};
+
+}  // namespace
+
+TEST_F(ChequesWindowTest, ListsThePeriodInEntryOrderWithItsThreeTotals) {
+    const qint64 cleared = addCheque(0, today, 100.00, -1, QDate(2024, 1, 3));
+    const qint64 open = addCheque(7, today.addDays(15), 250.50, 0, QDate(2024, 1, 2));
+    const qint64 odd = addCheque(0, today.addDays(-15), 10.00, 1, QDate(2024, 1, 3));
+    const qint64 nullFlag = addCheque(0, today, 5.25, QVariant(), QDate(2024, 1, 1));
+    addCheque(0, today.addDays(16), 999.00, 0);  // outside the period
+    auto* f = window();
+    EXPECT_EQ(f->windowTitle(), "Oficina Teste - [Relação de Cheques]");
+    EXPECT_EQ(ctl<QDateEdit>(f, "txtDataInicio")->date(), today.addDays(-15));
+    EXPECT_EQ(ctl<QDateEdit>(f, "txtDataFim")->date(), today.addDays(15));
+    ListView* l = list(f);
+    ASSERT_EQ(l->count(), 4);
+    EXPECT_EQ(l->columnCount(), 10);
+    // Entry date, then code.
+    EXPECT_EQ(l->text(1), PtBr::code(nullFlag));
+    EXPECT_EQ(l->text(2), PtBr::code(open));
+    EXPECT_EQ(l->text(3), PtBr::code(cleared));
+    EXPECT_EQ(l->text(4), PtBr::code(odd));
+    EXPECT_EQ(l->row(2), (QStringList{PtBr::code(open), "0007", "02/01/2024", "BANCO DO BRASIL",
+                                      "1234-5", "000101", "250,50", PtBr::date(today.addDays(15)),
+                                      "Não", ""}));
+    EXPECT_EQ(l->text(3, 8), "Sim");
+    EXPECT_EQ(l->text(4, 8), "Não");  // only -1 is cleared
+    EXPECT_EQ(l->text(1, 8), "Não");
+    EXPECT_EQ(l->tag(2).toLongLong(), 7);
+    EXPECT_FALSE(l->tag(1).isValid());
+    EXPECT_EQ(label(f, "lblCompensado"), "100,00");
+    EXPECT_EQ(label(f, "lblCompensar"), "265,75");
+    EXPECT_EQ(label(f, "lblTotal"), "365,75");
+
+    // An empty period: the placeholder row, the totals as they were.
+    ctl<QDateEdit>(f, "txtDataInicio")->setDate(QDate(2000, 1, 1));
+    ctl<QDateEdit>(f, "txtDataFim")->setDate(QDate(2000, 1, 31));
+    ctl<QPushButton>(f, "btnPreenche")->click();
+    ASSERT_EQ(l->count(), 1);
+    EXPECT_EQ(l->row(1).mid(0, 5), (QStringList{"0000", "", "", "Registro Não Localizado", " "}));
+    EXPECT_EQ(label(f, "lblTotal"), "365,75");
+    // "P" on it changes nothing and asks nothing.
+    pressP(f, 0);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ChequesWindowTest, EnteringRefusesBadInputAndWritesAHandCheque) {
+    auto* f = window();
+    auto* valor = ctl<QLineEdit>(f, "txtValor");
+    auto* data = ctl<QLineEdit>(f, "txtData");
+    struct Case {
+        const char* valor;
+        const char* data;
+        const char* message;
+        const char* field;
+    } cases[] = {
+        {"12A", "10/03/2026", "Valor inválido", "txtValor"},
+        {"", "10/03/2026", "Valor inválido", "txtValor"},
+        {"12,50", "31/02/2026", "Data de Vencimento inválida", "txtData"},
+        {"12,50", "10/13/2026", "Data de Vencimento inválida", "txtData"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        valor->setText(QString::fromUtf8(c.valor));
+        data->setText(QString::fromLatin1(c.data));
+        boxes.answer(MsgResult::OK);
+        ctl<QPushButton>(f, "btnIncluir")->click();
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.last().icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(focusedAndSelected(ctl<QWidget>(f, c.field)));
+        EXPECT_EQ(count("Cheques"), 0);
+    }
+    // An over-long note is refused too (pasted past the field's limit).
+    ctl<QLineEdit>(f, "txtObs")->setMaxLength(400);
+    ctl<QLineEdit>(f, "txtObs")->setText(QString(251, 'X'));
+    valor->setText("12,50");
+    data->setText("10/03/2026");
+    boxes.answer(MsgResult::OK);
+    ctl<QPushButton>(f, "btnIncluir")->click();
+    EXPECT_EQ(boxes.last().text, "O Campo ultrapassou o limite máximo de caracteres (250)");
+    EXPECT_EQ(count("Cheques"), 0);
+    ctl<QLineEdit>(f, "txtObs")->clear();
+
+    ctl<QComboBox>(f, "txtBanco")->setEditText("ITAU");
+    valor->setText("1.234,56");
+    ctl<QPushButton>(f, "btnIncluir")->click();
+    const auto rows = db().rows("SELECT CodOs, Data, Banco, Conta, Valor, Vencimento, Pago, "
+                                "Observacoes FROM Cheques");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toLongLong(), 0);
+    EXPECT_EQ(rows[0][1].toString(), day(today));
+    EXPECT_EQ(rows[0][2].toString(), "ITAU");
+    EXPECT_TRUE(rows[0][3].isNull());
+    EXPECT_DOUBLE_EQ(rows[0][4].toDouble(), 1234.56);
+    EXPECT_EQ(rows[0][5].toString(), "2026-03-10 00:00:00");
+    EXPECT_EQ(rows[0][6].toLongLong(), 0);
+    EXPECT_TRUE(rows[0][7].isNull());
+    EXPECT_TRUE(valor->text().isEmpty());
+    EXPECT_TRUE(ctl<QComboBox>(f, "txtBanco")->currentText().isEmpty());
+}
+
+TEST_F(ChequesWindowTest, ClearingPostsOnceAndUnclearingPostsNothing) {
+    const qint64 c = addCheque(42, today, 300.00, 0);
+    auto* f = window();
+    ASSERT_EQ(list(f)->count(), 1);
+
+    boxes.answer(MsgResult::Yes);
+    pressP(f, c);
+    EXPECT_EQ(boxes.texts(), QStringList{"Lançar Recebimento do Cheque no Livro Caixa"});
+    EXPECT_EQ(pago(c).toLongLong(), -1);
+    auto cash = db().rows("SELECT Data, Descricao, Entrada, Saida, Saldo, CodOs FROM Caixa");
+    ASSERT_EQ(cash.size(), 1u);
+    EXPECT_EQ(cash[0][0].toString(), day(today));
+    EXPECT_EQ(cash[0][1].toString(), QStringLiteral("CHEQUE CÓD %1/0042").arg(PtBr::code(c)));
+    EXPECT_DOUBLE_EQ(cash[0][2].toDouble(), 300.0);
+    EXPECT_TRUE(cash[0][3].isNull());
+    EXPECT_DOUBLE_EQ(cash[0][4].toDouble(), 300.0);
+    EXPECT_TRUE(cash[0][5].isNull());
+    EXPECT_EQ(list(f)->text(1, 8), "Sim");
+    EXPECT_EQ(label(f, "lblCompensado"), "300,00");
+
+    // Un-clearing asks nothing and leaves the cash book as it is.
+    pressP(f, c);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(pago(c).toLongLong(), 0);
+    EXPECT_EQ(count("Caixa"), 1);
+
+    // Clearing again with No: cleared, nothing posted.
+    boxes.answer(MsgResult::No);
+    pressP(f, c);
+    EXPECT_EQ(pago(c).toLongLong(), -1);
+    EXPECT_EQ(count("Caixa"), 1);
+}
+
+TEST_F(ChequesWindowTest, AlteringKeepsTheClearedMarkAndTheOrderAndCancelWritesNothing) {
+    const qint64 c = addCheque(42, today, 300.00, -1);
+    auto* f = window();
+    ListView* l = list(f);
+    l->setSelectedIndex(rowOf(l, c));
+    auto* alterar = ctl<QPushButton>(f, "btnAlterar");
+    auto* voltar = ctl<QPushButton>(f, "btnVoltar");
+    alterar->click();
+    EXPECT_EQ(alterar->text(), "Salvar");
+    EXPECT_EQ(voltar->text(), "Cancelar");
+    EXPECT_FALSE(l->isEnabled());
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtValor")->text(), "300,00");
+    EXPECT_EQ(ctl<QComboBox>(f, "txtBanco")->currentText(), "BANCO DO BRASIL");
+    EXPECT_EQ(label(f, "lblCodigo"), PtBr::code(c));
+
+    // A refused save keeps the window editing.
+    ctl<QLineEdit>(f, "txtValor")->setText("ABC");
+    boxes.answer(MsgResult::OK);
+    alterar->click();
+    EXPECT_EQ(boxes.last().text, "Valor inválido");
+    EXPECT_EQ(alterar->text(), "Salvar");
+
+    ctl<QLineEdit>(f, "txtValor")->setText("310,00");
+    alterar->click();
+    EXPECT_EQ(alterar->text(), "Alterar");
+    EXPECT_EQ(voltar->text(), "Voltar");
+    EXPECT_TRUE(l->isEnabled());
+    const auto r = db().rows("SELECT CodOs, Data, Valor, Pago FROM Cheques");
+    EXPECT_EQ(r[0][0].toLongLong(), 42);
+    EXPECT_EQ(r[0][1].toString(), day(today));
+    EXPECT_DOUBLE_EQ(r[0][2].toDouble(), 310.0);
+    EXPECT_EQ(r[0][3].toLongLong(), -1);  // still cleared
+
+    alterar->click();
+    ctl<QLineEdit>(f, "txtValor")->setText("1,00");
+    voltar->click();
+    EXPECT_EQ(alterar->text(), "Alterar");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Valor FROM Cheques").toDouble(), 310.0);
+    EXPECT_TRUE(Forms::isOpen("frmMoviCheques"));
+}
+
+TEST_F(ChequesWindowTest, DeletingAsksFirstAndNeedsAClickedRow) {
+    const qint64 c = addCheque(0, today, 10.00, 0);
+    auto* f = window();
+    // Right after the load nothing was clicked: Excluir does nothing.
+    ctl<QPushButton>(f, "btnExcluir")->click();
+    EXPECT_EQ(boxes.count(), 0);
+    f->Lista_ItemClick(rowOf(list(f), c));
+    boxes.answer(MsgResult::No);
+    ctl<QPushButton>(f, "btnExcluir")->click();
+    EXPECT_EQ(count("Cheques"), 1);
+    boxes.answer(MsgResult::Yes);
+    ctl<QPushButton>(f, "btnExcluir")->click();
+    EXPECT_EQ(boxes.last().text, "Excluir o Registro Selecionado");
+    EXPECT_EQ(count("Cheques"), 0);
+    EXPECT_EQ(list(f)->text(1, 3), "Registro Não Localizado");
+}

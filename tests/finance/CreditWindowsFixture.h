@@ -1,0 +1,116 @@
+#pragma once
+// What the tests of the cheques, credit-sales, client-account, origins and
+// notices windows share: a program folder with a real data file made by the
+// schema creation, scripted boxes, rows added straight into the tables, and
+// the windows' controls found by name.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "finance/Books.h"
+#include "platform/Database.h"
+#include "platform/ChangeLabel.h"
+#include "platform/Form.h"
+#include "platform/Forms.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempProgramFolder.h"
+
+class CreditWindowsFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Forms::discardAll();
+        flush();
+        resetProgramValues();
+        NomeEmpresa = QStringLiteral("Oficina Teste");
+        installDefaultDialogTitle();
+        ArquivoConfig = home.file("config.ini");
+        ASSERT_TRUE(WriteIni("Config", "Personalizacao", "1-1"));
+        ASSERT_TRUE(BancoDados().create(home.file("dados/dados.db")));
+        CriarDB(BancoDados());
+    }
+    void TearDown() override {
+        Forms::discardAll();
+        flush();
+        resetProgramValues();
+    }
+    static void flush() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    Database& db() { return BancoDados(); }
+    static QString day(const QDate& d) { return PtBr::toDbDate(d); }
+    const QDate today = QDate::currentDate();
+
+    // Opens the window in `mode` as the menu does.
+    template <class T>
+    T* open(int mode = ModoNormal) {
+        ModoAbertura = static_cast<qint16>(mode);
+        T* f = qobject_cast<T*>(Forms::show(Forms::nameOf<T>()));
+        if (f) QApplication::setActiveWindow(f);
+        return f;
+    }
+    template <class T = QWidget>
+    T* ctl(QWidget* w, const char* name) {
+        auto* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QString label(QWidget* w, const char* name) { return ctl<QLabel>(w, name)->text(); }
+    ListView* list(QWidget* w, const char* name = "Lista") { return ctl<ListView>(w, name); }
+    // The row whose first column reads `code` ("0000"), 0 when none.
+    static int rowOf(ListView* l, qint64 code) {
+        for (int i = 1; i <= l->count(); ++i)
+            if (l->text(i) == PtBr::code(code)) return i;
+        return 0;
+    }
+    // The field is the one its window gives the focus to, its text selected.
+    static bool focusedAndSelected(QWidget* field);
+
+    qint64 addClient(const QString& nome, const QString& fone = QStringLiteral("(11) 2222-3333")) {
+        return db().insert("Clientes", {{"DataCadastro", "2024-03-05 00:00:00"},
+                                        {"Nome", nome},
+                                        {"Fone1", fone},
+                                        {"Celular", "(11) 99999-0000"}});
+    }
+    qint64 addOrder(qint64 client, qint64 vehicle = 0, bool paid = false) {
+        return db().insert("OrdemServico", {{"CodCliente", client},
+                                            {"CodVeiculo", vehicle},
+                                            {"DataIn", day(today)},
+                                            {"Valor", 100.0},
+                                            {"EmAberto", 0},
+                                            {"Pago", paid ? 1 : 0}});
+    }
+    qint64 accountRow(qint64 client, const QDate& d, const QString& text, qint64 cents, bool in) {
+        Books::Posting p;
+        p.book = Books::Book::ContaFiado;
+        p.client = client;
+        p.date = d;
+        p.description = text;
+        p.cents = cents;
+        p.direction = in ? Books::Direction::In : Books::Direction::Out;
+        const Books::PostResult r = Books::LancaNoLivro(db(), p);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.codigo;
+    }
+    int count(const QString& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+
+    TempProgramFolder home;
+    ScriptedDialogs boxes;
+};
+
+inline bool CreditWindowsFixture::focusedAndSelected(QWidget* field) {
+    if (!field || field->window()->focusWidget() != field) return false;
+    if (auto* e = qobject_cast<QLineEdit*>(field)) return e->selectedText() == e->text();
+    return true;
+}
