@@ -82,9 +82,16 @@ void drawPage(PrintSurface& out, const Layout& layout, const QList<QStringList>&
     if (layout.rowFontBeforeBlankLines) out.setFontSize(layout.rowFontSize);
     for (int i = 0; i < layout.blankLines; ++i) out.print(QStringLiteral(" "));
     if (!layout.rowFontBeforeBlankLines) out.setFontSize(layout.rowFontSize);
-    out.setFontUnderline(true);
-    out.setFontBold(true);
-    for (const QString& line : layout.header) out.print(line);
+    for (const QString& line : layout.header) {
+        if (layout.headerIndent > 0) {
+            out.setFontUnderline(false);
+            out.setFontBold(false);
+            out.print(QString(layout.headerIndent, QLatin1Char(' ')), false);
+        }
+        out.setFontUnderline(true);
+        out.setFontBold(true);
+        out.print(line);
+    }
     out.setFontUnderline(false);
     out.setFontBold(false);
     for (qint32 r = bounds.first; r <= bounds.last; ++r) {

@@ -100,6 +100,9 @@ struct Layout {
     // The row font size is set before the blank lines instead of before the
     // header (a report that prints its blank lines small says so).
     bool rowFontBeforeBlankLines = false;
+    // Spaces in regular type in front of each header line (the header itself
+    // is bold and underlined).
+    int headerIndent = 0;
     QStringList header;
     // Empty: one printed line of every list column in order, each PadRight
     // to the width of the longest cell.

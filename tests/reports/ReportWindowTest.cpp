@@ -1,0 +1,217 @@
+#include <QPushButton>
+#include <QTest>
+
+#include "ReportFixture.h"
+#include "platform/ChangeLabel.h"
+#include "platform/ListView.h"
+#include "platform/PrintRecorder.h"
+#include "reports/frmRelatorio.h"
+#include "shell/PrintRequest.h"
+#include "shell/ReportOutput.h"
+#include "shell/frmRelaPreVisualiza.h"
+
+namespace {
+
+class ReportWindow : public ReportFixture {
+  protected:
+    frmRelatorio* open(qint16 mode) {
+        ModoAbertura = mode;
+        auto* w = Forms::show<frmRelatorio>();
+        EXPECT_TRUE(w);
+        return w;
+    }
+    void stockFixture() {
+        const qint64 a = part("AMORTECEDOR", "P", 0, 2.0, true);
+        stockRow(a, 5.0);
+        stockAmortecedor = a;
+        stockRow(part("BATERIA", "P", 0, 1.0, true), 1.0);
+    }
+    qint64 stockAmortecedor = 0;
+};
+
+TEST_F(ReportWindow, EachModeLoadsItsReportWithItsCaption) {
+    stockFixture();
+    const qint64 ana = client("ANA", "1980-12-05 00:00:00");
+    order(ana, vehicle(ana, "GOL"), "2025-01-02 09:00:00");
+    struct Case {
+        qint16 mode;
+        const char* caption;
+        int rows;
+    };
+    const Case cases[] = {
+        {ModoRelaEstoqueGeral, " - [Relatório de Estoque Geral de Peças]", 2},
+        {ModoRelaPecas, " - [Relatório de Peças]", 2},
+        {ModoRelaVisitasClientes, " - [Relatório de Visitas de Clientes]", 1},
+        {ModoRelaVisitasVeiculos, " - [Ralatório de Visitas de Veículos]", 1},
+        {ModoRelaCompras, " - [Lista de Compras]", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        frmRelatorio* w = open(c.mode);
+        EXPECT_EQ(w->windowTitle(), "OFICINA TESTE" + QString::fromUtf8(c.caption));
+        EXPECT_EQ(w->list()->count(), c.rows);
+        EXPECT_EQ(w->reportMode(), c.mode);
+        ASSERT_TRUE(w->unload());
+    }
+    frmRelatorio* w = open(ModoRelaAniversariantes);
+    EXPECT_TRUE(w->windowTitle().startsWith("OFICINA TESTE - [Aniversariantes de "));
+}
+
+TEST_F(ReportWindow, PrintAndPreviewPrintTheListOfTheReportThatWasLoaded) {
+    stockFixture();
+    PrintRecorder printer;
+    PrinterOutput::Capture capture(printer);
+    frmRelatorio* w = open(ModoRelaEstoqueGeral);
+    // Another window changes the opening mode meanwhile (the stock window
+    // opened from a row sets 23): the stock report still prints.
+    ModoAbertura = ModoRelaCompras;
+    QTest::mouseClick(w->findChild<QPushButton*>("btnPrint"), Qt::LeftButton);
+    ASSERT_EQ(printer.documentsEnded(), 1);
+    const QStringList lines = printer.pageLines(1);
+    EXPECT_TRUE(lines.join('\n').contains("LISTA DE ESTOQUE GERAL"));
+    EXPECT_TRUE(lines.join('\n').contains("AMORTECEDOR"));
+    EXPECT_TRUE(lines.contains("Nº de Registros..: 2              "));
+
+    QTest::mouseClick(w->findChild<QPushButton*>("btnPrevisualizar"), Qt::LeftButton);
+    auto* preview = Forms::find<frmRelaPreVisualiza>();
+    ASSERT_TRUE(preview);
+    // The preview's Print asks this window again, which prints once more.
+    EXPECT_EQ(PedidoImpressao("frmRelatorio"), PrintRequestResult::Sent);
+    EXPECT_EQ(printer.documentsEnded(), 2);
+}
+
+TEST_F(ReportWindow, PartsListAsksForTheCostAtEveryPrint) {
+    part("VELA", "P", 0, 4.0, true, "GOL", 12.5, 30);
+    PrintRecorder printer;
+    PrinterOutput::Capture capture(printer);
+    frmRelatorio* w = open(ModoRelaPecas);
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    w->btnPrint_Click();
+    w->btnPrint_Click();
+    EXPECT_EQ(boxes_.texts(), (QStringList{"Imprimir Valor Custo", "Imprimir Valor Custo"}));
+    const QString all = printer.allLines().join('\n');
+    EXPECT_EQ(all.count("12,50"), 1);  // the first copy only
+    EXPECT_EQ(all.count("P0001"), 2);
+    // The list on screen keeps its cost column.
+    EXPECT_EQ(w->list()->text(1, 4), "12,50");
+}
+
+TEST_F(ReportWindow, AnEmptyStockReportSaysSoAndPrintsTheHeadingOnly) {
+    PrintRecorder printer;
+    PrinterOutput::Capture capture(printer);
+    boxes_.answer(MsgResult::OK);
+    frmRelatorio* w = open(ModoRelaEstoqueGeral);
+    EXPECT_EQ(boxes_.texts(), (QStringList{"Nenhum Registro Localizado com sua pesquisa"}));
+    EXPECT_EQ(w->list()->count(), 0);
+    w->btnPrint_Click();
+    EXPECT_EQ(printer.pageCount(), 1);
+    EXPECT_TRUE(printer.pageLines(1).contains("Nº de Registros..: 0              "));
+}
+
+TEST_F(ReportWindow, ASecondReportOpenedOverTheFirstKeepsTheFirstWhole) {
+    stockFixture();
+    PrintRecorder printer;
+    PrinterOutput::Capture capture(printer);
+    frmRelatorio* w = open(ModoRelaEstoqueGeral);
+    frmRelatorio* again = open(ModoRelaCompras);
+    EXPECT_EQ(again, w);
+    EXPECT_EQ(w->reportMode(), ModoRelaEstoqueGeral);
+    w->btnPrint_Click();
+    EXPECT_TRUE(printer.allLines().join('\n').contains("LISTA DE ESTOQUE GERAL"));
+    EXPECT_FALSE(printer.allLines().join('\n').contains("LISTA DE COMPRAS"));
+}
+
+TEST_F(ReportWindow, HeaderClicksSortOnlyTheVisitsAndCheques) {
+    const qint64 zeca = client("ZECA");
+    const qint64 ana = client("ANA");
+    const qint64 bia = client("BIA");
+    for (int i = 0; i < 3; ++i) order(ana, 0, "2024-05-01 10:00:00");
+    order(zeca, 0, "2023-01-20 10:00:00");
+    for (int i = 0; i < 12; ++i) order(bia, 0, "2025-02-10 10:00:00");
+    frmRelatorio* w = open(ModoRelaVisitasClientes);
+    auto names = [&] {
+        QStringList out;
+        for (int i = 1; i <= w->list()->count(); ++i) out << w->list()->text(i, 1);
+        return out;
+    };
+    EXPECT_EQ(names(), (QStringList{"ANA", "BIA", "ZECA"}));
+    w->Lista_ColumnClick(0);  // the unsorted list's key: only the order flips
+    EXPECT_EQ(names(), (QStringList{"ANA", "BIA", "ZECA"}));
+    w->Lista_ColumnClick(4);  // the hidden year-month-day column: by date
+    EXPECT_EQ(names(), (QStringList{"ZECA", "ANA", "BIA"}));
+    w->Lista_ColumnClick(4);
+    EXPECT_EQ(names(), (QStringList{"BIA", "ANA", "ZECA"}));
+    w->Lista_ColumnClick(2);  // visits as texts: "01" < "03" < "12"
+    EXPECT_EQ(names(), (QStringList{"ZECA", "ANA", "BIA"}));
+    ASSERT_TRUE(w->unload());
+
+    stockFixture();
+    w = open(ModoRelaEstoqueGeral);
+    const QString first = w->list()->text(1, 1);
+    w->Lista_ColumnClick(1);
+    w->Lista_ColumnClick(1);
+    EXPECT_EQ(w->list()->text(1, 1), first);
+}
+
+TEST_F(ReportWindow, DoubleClickOnAStockRowOpensThatPartsMovements) {
+    stockFixture();
+    frmRelatorio* w = open(ModoRelaEstoqueGeral);
+    w->list()->setSelectedIndex(1);
+    w->Lista_DblClick();
+    EXPECT_EQ(ModoAbertura, ModoEstoquePeca);
+    EXPECT_EQ(CodRegistro, stockAmortecedor);
+    ASSERT_TRUE(w->unload());
+
+    // Nothing happens on a double-click in the reports that open nothing.
+    ModoAbertura = ModoRelaPecas;
+    w = open(ModoRelaPecas);
+    CodRegistro = 0;
+    w->list()->setSelectedIndex(1);
+    w->Lista_DblClick();
+    EXPECT_EQ(ModoAbertura, ModoRelaPecas);
+    EXPECT_EQ(CodRegistro, 0);
+}
+
+TEST_F(ReportWindow, PaymentBreakdownModesHideThePrintButtons) {
+    for (qint16 mode : {ModoPagtoCheque, ModoPagtoCarne, ModoPagtoPersonalizado}) {
+        CodRegistro = 12;
+        frmRelatorio* w = open(mode);
+        EXPECT_EQ(w->windowTitle(), "OFICINA TESTE - [Consulta Forma de Pagto O.S. 0012]");
+        EXPECT_FALSE(w->findChild<QPushButton*>("btnPrint")->isVisible());
+        EXPECT_FALSE(w->findChild<QPushButton*>("btnPrevisualizar")->isVisible());
+        ASSERT_TRUE(w->unload());
+    }
+}
+
+}  // namespace
+
+// Pictures of the report window and of a printed page for a person to look
+// at; not run by CI:
+//   test_reports --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Screenshots*'
+// The files go to $SHOTS_DIR (default /tmp/shots-reports).
+#include <QDir>
+#include <QPixmap>
+
+#include "platform/PdfPrintSurface.h"
+#include "reports/ReportLists.h"
+
+namespace {
+
+TEST_F(ReportWindow, DISABLED_Screenshots) {
+    const QString dir = qEnvironmentVariableIsSet("SHOTS_DIR") ? qEnvironmentVariable("SHOTS_DIR")
+                                                               : QStringLiteral("/tmp/shots-reports");
+    QDir().mkpath(dir);
+    const qint64 a = part("AMORTECEDOR DIANTEIRO ÁÉÍÓÚ", "P", 0, 2.0, true, "VW GOL 1.0 ÃÕ Ç");
+    stockRow(a, 5.0);
+    stockRow(part("ÓLEO DE MOTOR 5W30 SINTÉTICO", "P", 2, 4.0, true, "TODOS"), 2.5);
+    for (int i = 0; i < 60; ++i) stockRow(part(QStringLiteral("PEÇA %1").arg(i), "P", 0, 1.0, true), i);
+    frmRelatorio* w = open(ModoRelaEstoqueGeral);
+    w->resize(900, 500);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(dir + "/report-stock.png"));
+    PdfPrintSurface pdf(dir + "/report-stock.pdf");
+    PaginaRelatorio(pdf, Reports::stockLayout(), w->listRows(), NomeEmpresa, QDate::currentDate());
+    pdf.endDoc();
+}
+
+}  // namespace
