@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <cmath>
 #include <iterator>
 #include <optional>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "orders/ItemEntry.h"
 #include "orders/OrderLookup.h"
 #include "orders/OrderSave.h"
 #include "platform/Dialogs.h"
@@ -302,13 +302,7 @@ frmOSAbre::frmOSAbre() {
     FocusFilter::buttonsTakeFocus(this);
     FocusFilter::onLostFocus(txtCodVeiculo_, [this] { txtCodVeiculo_LostFocus(); });
     FocusFilter::onLostFocus(txtCodPeca_, [this] { txtCodPeca_LostFocus(); });
-    FocusFilter::onGotFocus(txtQuantidade_, [this] { txtQuantidade_GotFocus(); });
-    FocusFilter::onLostFocus(txtQuantidade_, [this] { txtQuantidade_LostFocus(); });
-    FocusFilter::onGotFocus(txtValor_, [this] { FocusSelectAll(txtValor_); });
-    InstallKeyPressNumeric(txtQuantidade_, true);
-    InstallKeyPressNumeric(txtValor_, true);
-    InstallMaskInput(txtValor_, MaskValor);
-    InstallComboAutoComplete(txtDescricao_);
+    ItemEntry::installRules(entryFields());
 
     connect(btnVeiculoFind, &QPushButton::clicked, this, [this] { btnVeiculoFind_Click(); });
     connect(btnVeiculoAdd, &QPushButton::clicked, this, [this] { btnVeiculoAdd_Click(); });
@@ -457,50 +451,17 @@ void frmOSAbre::btnVoltar_Click() { unload(); }
 
 // ---- item entry ---------------------------------------------------------------------
 
+ItemEntry::Fields frmOSAbre::entryFields() const {
+    return {txtCodPeca_, txtQuantidade_, txtDescricao_, txtValor_};
+}
+
 void frmOSAbre::txtCodPeca_LostFocus() {
-    const QString typed = txtCodPeca_->text();
-    if (typed.isEmpty()) return;
-    // By its code (the text's leading number) or by its external code.
-    const std::optional<OrderLookup::Part> part = OrderLookup::part(BancoDados(), typed);
-    if (!part) {
-        MsgBox(kCodigoNaoLocalizado, MsgButtons::OK, MsgIcon::Exclamation);
-        FocusSelectAll(txtCodPeca_);
-        return;
-    }
-    txtDescricao_->setEditText(part->nome);
-    txtValor_->setText(PtBr::money(PtBr::roundCents(part->valorVenda)));
-    foundPartCode_ = PtBr::code(part->codigo);
-    txtCodPeca_->setText(foundPartCode_);
-    txtCodPeca_->setProperty(kTag, part->ps);
-    txtQuantidade_->setProperty(kTag, part->um);
-    FocusSelectAll(txtQuantidade_);
+    if (const auto code = ItemEntry::lookupPart(entryFields())) foundPartCode_ = *code;
 }
 
-void frmOSAbre::txtQuantidade_GotFocus() {
-    if (!txtQuantidade_->text().isEmpty()) return;
-    txtQuantidade_->setText(QStringLiteral("1"));
-    txtQuantidade_->selectAll();
-}
+void frmOSAbre::txtQuantidade_GotFocus() { ItemEntry::quantityGotFocus(txtQuantidade_); }
 
-void frmOSAbre::txtQuantidade_LostFocus() {
-    const QString text = txtQuantidade_->text();
-    if (text.isEmpty()) return;
-    const auto qty = Items::readNumber(text);
-    if (!qty) return;  // left as typed; the add refuses it
-    const QString unit = txtQuantidade_->property(kTag).toString();
-    QString formatted;
-    if (!unit.isEmpty()) {
-        formatted = FormatQtyByUnit(*qty, unit.toInt());
-    } else {
-        // A hand-typed quantity with a fraction keeps it, whichever separator
-        // was typed.
-        const bool fraction = std::llround(*qty * 1000) % 1000 != 0;
-        formatted = PtBr::format(*qty, text.contains(QLatin1Char(',')) || fraction
-                                           ? QStringLiteral("##,##0.000")
-                                           : QStringLiteral("00"));
-    }
-    if (!formatted.isEmpty()) txtQuantidade_->setText(formatted);
-}
+void frmOSAbre::txtQuantidade_LostFocus() { ItemEntry::quantityLostFocus(txtQuantidade_); }
 
 void frmOSAbre::btnMarcaAdd_Click() {
     ComboTexts(txtDescricao_, ListaDescricaoItens, 2, QString());
@@ -511,34 +472,14 @@ void frmOSAbre::btnMarcaRemove_Click() {
 }
 
 void frmOSAbre::clearEntry() {
-    txtQuantidade_->clear();
-    txtQuantidade_->setProperty(kTag, QString());
-    txtValor_->clear();
-    txtDescricao_->setEditText(QString());
-    txtCodPeca_->clear();
-    txtCodPeca_->setProperty(kTag, QString());
+    ItemEntry::clear(entryFields());
     foundPartCode_.clear();
 }
 
 void frmOSAbre::btnItemAdd_Click() {
-    const auto qty = Items::readNumber(txtQuantidade_->text());
-    if (!qty) {
-        MsgBox(QStringLiteral("Quantidade Inválida"), MsgButtons::OK, MsgIcon::Exclamation);
-        FocusSelectAll(txtQuantidade_);
-        return;
-    }
-    const auto unit = Items::readNumber(txtValor_->text());
-    if (!unit) {
-        MsgBox(QStringLiteral("Valor Unitário Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
-        FocusSelectAll(txtValor_);
-        return;
-    }
-    const QString description = txtDescricao_->currentText();
-    if (description.isEmpty() || description.size() > 200) {
-        MsgBox(kDescricaoInvalida, MsgButtons::OK, MsgIcon::Exclamation);
-        FocusSelectAll(txtDescricao_);
-        return;
-    }
+    const auto line = ItemEntry::checkLine(entryFields(), 200);
+    if (!line) return;
+    const QString& description = line->description;
 
     const QString codeText = txtCodPeca_->text();
     const bool coded = !codeText.isEmpty();
@@ -566,10 +507,10 @@ void frmOSAbre::btnItemAdd_Click() {
         ListView* list = where == Items::Placement::Services     ? lstServicos_
                          : where == Items::Placement::Outsourced ? lstTercerizados_
                                                                  : Lista_;
-        const double unitValue = PtBr::roundCents(*unit);
+        const double unitValue = line->unitValue;
         const int index = list->addRow(
             Items::LinhaItem(code, coded ? kind : Items::KindTyped, txtQuantidade_->text(),
-                             description, unitValue, Items::lineTotal(*qty, unitValue)));
+                             description, unitValue, Items::lineTotal(line->quantity, unitValue)));
         list->ensureVisible(index);
         SomarItems();
     }

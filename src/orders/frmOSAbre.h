@@ -10,6 +10,7 @@
 // and sets lblTotal.
 #include <QString>
 
+#include "orders/ItemEntry.h"
 #include "orders/Items.h"
 #include "platform/Form.h"
 
@@ -61,6 +62,7 @@ class frmOSAbre : public Form {
 
   private:
     Items::WindowLists lists() const;
+    ItemEntry::Fields entryFields() const;
     ListView* listOfTab(int tab) const;
     void clearEntry();
     void clearVehicleDetails();
