@@ -1,0 +1,97 @@
+#include "quotes/QuoteWindows.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/Funcoes.h"
+#include "orders/Items.h"
+#include "platform/Dialogs.h"
+#include "platform/ListView.h"
+#include "quotes/Quotes.h"
+#include "registers/RegisterCommon.h"
+
+namespace QuoteWindows {
+
+QLabel* caption(QWidget* parent, int index, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("Rotulos_%1").arg(index));
+    return l;
+}
+
+QComboBox* editableCombo(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(200);
+    return c;
+}
+
+ListView* itemList(QWidget* parent, const char* name) {
+    auto* l = new ListView(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setSortOnHeaderClick(false);
+    Items::setupItemColumns(l);
+    return l;
+}
+
+void fillYears(QComboBox* years) {
+    years->clear();
+    for (int y = QDate::currentDate().year(); y >= 1960; --y) years->addItem(QString::number(y));
+    years->setCurrentIndex(0);
+}
+
+bool selectYear(QComboBox* years, const QString& text) {
+    const int i = years->findText(text, Qt::MatchExactly);
+    if (i < 0) return false;
+    years->setCurrentIndex(i);
+    return true;
+}
+
+std::optional<QVariant> clientCode(const QLineEdit* field) {
+    const QString t = field->text().trimmed();
+    if (t.isEmpty()) return QVariant();
+    qint64 code = 0;
+    if (!Registers::parseCode(t, &code)) return std::nullopt;
+    return QVariant(code);
+}
+
+bool checkHeaderFields(QComboBox* marca, QLineEdit* codCliente) {
+    if (marca->currentText().size() > Quotes::MaxMarcaModelo) {
+        MsgBox(Registers::tooLongMessage(Quotes::MaxMarcaModelo), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        FocusSelectAll(marca);
+        return false;
+    }
+    if (!clientCode(codCliente)) {
+        MsgBox(QStringLiteral("Código do Cliente Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(codCliente);
+        return false;
+    }
+    return true;
+}
+
+bool printChecks(const QString& marca, QWidget* marcaFocus, int rowCount, QWidget* itemsFocus) {
+    if (marca.isEmpty()) {
+        MsgBox(QStringLiteral("Marca Inválida"), MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(marcaFocus);
+        if (marcaFocus) marcaFocus->setFocus();
+        return false;
+    }
+    if (rowCount == 0) {
+        MsgBox(QStringLiteral("Lista de Peças/Serviços Vazia"), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        FocusSelectAll(itemsFocus);
+        if (itemsFocus) itemsFocus->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool askPrint(const QString& question) {
+    return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+}
+
+}  // namespace QuoteWindows

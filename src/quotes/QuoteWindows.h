@@ -1,0 +1,49 @@
+#pragma once
+// What the three quote windows build alike: the year list, the editable
+// drop-downs, the item list and the caption labels, the client code typed,
+// the header as stored, and the checks and question before a print.
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class ListView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace Quotes {
+struct Header;
+}
+
+namespace QuoteWindows {
+
+// A caption label of the window's "Rotulos" array (clearing leaves it).
+QLabel* caption(QWidget* parent, int index, const QString& text);
+// An editable drop-down box (make/model, description).
+QComboBox* editableCombo(QWidget* parent, const char* name);
+// The item list: the six item columns, not sorted by the operator.
+ListView* itemList(QWidget* parent, const char* name);
+// The years from the current one down to 1960, the current one selected.
+void fillYears(QComboBox* years);
+// Selects the year `text` when the list holds it; false (selection kept)
+// otherwise.
+bool selectYear(QComboBox* years, const QString& text);
+
+// The client code as it is stored: Null for an empty field, the number for a
+// whole number; nullopt for any other text (letters pasted in).
+std::optional<QVariant> clientCode(const QLineEdit* field);
+
+// Refuses a make/model longer than its column, or a client code that is not
+// a number, with a message and the field focused; true when both pass.
+bool checkHeaderFields(QComboBox* marca, QLineEdit* codCliente);
+
+// The checks every printed quote makes first: an empty make/model ("Marca
+// Inválida", focus on `marcaFocus`) and an empty item list ("Lista de
+// Peças/Serviços Vazia", focus on `itemsFocus`). True when both pass.
+bool printChecks(const QString& marca, QWidget* marcaFocus, int rowCount, QWidget* itemsFocus);
+// The Yes/No question before a print; true on Yes.
+bool askPrint(const QString& question);
+inline const QString kConfirmaImpressao = QStringLiteral("Confirma impressão do orçamento");
+
+}  // namespace QuoteWindows

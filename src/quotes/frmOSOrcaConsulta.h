@@ -1,0 +1,56 @@
+#pragma once
+// The quote query window: lists the quotes, searches them by number, client
+// name, make/model or phone, shows the clicked quote with its items, prints
+// or previews it, opens it in the alteration window (and hands it back to
+// that window as a picker), opens the new-quote window, and turns the quote
+// shown into a new service order in the order-opening window.
+#include "platform/Form.h"
+#include "platform/TextTable.h"
+
+class ChangeLabel;
+class ListView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmOSOrcaConsulta : public Form {
+    Q_OBJECT
+  public:
+    frmOSOrcaConsulta();
+
+    void Form_Load() override;
+
+    void btnTodos_Click();
+    void btnPesquisar_Click();
+    void Lista_ItemClick(int index);
+    void Lista_DblClick();
+    void btnOSAdd_Click();
+    void btnOSAltera_Click();
+    void btnOSNovo_Click();
+    void btnOSPrint_Click();
+    void btnPrevisualizar_Click();
+
+    // The printed quote of the quote shown (acao 4 printer, 5 preview).
+    void ImprimeOrcaLay1();
+    void ImprimeOrcaLay2(int acao);
+    void ImprimeOrcaLay3(int acao);
+
+  private:
+    void fillList(TextTable rows);
+    void clearDetails();
+    void print(int layout, int acao);
+    // Writes the selected quote's number into the alteration window and
+    // closes this one.
+    void handToAlteration();
+
+    QComboBox* cboPesquisa_ = nullptr;
+    QLineEdit* txtTexto_ = nullptr;
+    ListView* Lista_ = nullptr;
+    QLabel *lblCodigo_ = nullptr, *lblData_ = nullptr, *lblMarca_ = nullptr, *lblAno_ = nullptr;
+    QLabel *lblCodCliente_ = nullptr, *lblNome_ = nullptr, *lblFone_ = nullptr;
+    QLabel* lblValor_ = nullptr;
+    ChangeLabel* lblObs_ = nullptr;
+    ListView* lstPecas_ = nullptr;
+    QPushButton* btnPrevisualizar_ = nullptr;
+};
