@@ -86,7 +86,7 @@ Refusal check(const Fields& p, bool inclusao) {
     static const QRegularExpression twoDigits(QStringLiteral("^[0-9]{1,2}$"));
     if (!p.icms.isEmpty() && !twoDigits.match(p.icms).hasMatch())
         return {Field::Icms, QStringLiteral("ICMS Inválido")};
-    if (p.classFiscal.size() > MaxFiscalClass)
+    if (p.classFiscal.size() > FiscalClassColumn)
         return {Field::FiscalClass, QStringLiteral("Class. Fiscal Inválida")};
     return {};
 }

@@ -59,7 +59,8 @@ inline constexpr int MaxName = 50;      // typed
 inline constexpr int NameColumn = 200;  // stored
 inline constexpr int MaxMake = 200;
 inline constexpr int MaxExternalCode = 20;
-inline constexpr int MaxFiscalClass = 13;
+inline constexpr int MaxFiscalClass = 13;     // typed
+inline constexpr int FiscalClassColumn = 20;  // stored
 inline constexpr int MaxValue = 10;  // the value and quantity fields
 
 // The checks of a save, in the register's order; the first that fails is

@@ -49,7 +49,8 @@ frmCadaFast::frmCadaFast() {
     cboMarca->lineEdit()->setMaxLength(200);
     txtAno = field(this, QStringLiteral("txtAno"), 9);
     txtCor = field(this, QStringLiteral("txtCor"), 30);
-    txtPlaca = field(this, QStringLiteral("txtPlaca"), 7);
+    txtPlaca = field(this, QStringLiteral("txtPlaca"), 0);
+    limitTyping(txtPlaca, 7);  // a plate handed over by the order window may be longer
     txtCombustivel = field(this, QStringLiteral("txtCombustivel"), 30);
     btnIncluir = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"), QString());
     btnVoltar = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"), QString());

@@ -59,7 +59,7 @@ frmCadaPecas::frmCadaPecas() {
 
     txtCodExterno_ = field(this, QStringLiteral("txtCodExterno"), Parts::MaxExternalCode);
     txtICMS_ = field(this, QStringLiteral("txtICMS"), 2);
-    txtClass_ = field(this, QStringLiteral("txtClass"), Parts::MaxFiscalClass);
+    txtClass_ = field(this, QStringLiteral("txtClass"), 0);
 
     cboMarca_ = new QComboBox(this);
     cboMarca_->setObjectName(QStringLiteral("cboMarca"));
@@ -94,6 +94,7 @@ frmCadaPecas::frmCadaPecas() {
     // Typed texts keep their limits; the texts the window writes itself
     // (thousands separators, a stored name longer than the field) show whole.
     Registers::limitTyping(txtNome_, Parts::MaxName);
+    Registers::limitTyping(txtClass_, Parts::MaxFiscalClass);
     for (QLineEdit* e : {txtCusto_, txtVenda_, txtEstoque_, txtEstoqueAtual_})
         Registers::limitTyping(e, Parts::MaxValue);
 

@@ -385,6 +385,28 @@ TEST_F(PartsTest, FiscalFieldsShowOnlyUnderTheirCustomisationButAlwaysPassThroug
     EXPECT_EQ(edit("txtICMS")->text(), "17");
 }
 
+// The column holds 20 characters while the field takes 13 typed ones: a longer
+// stored classification is shown and written back whole, typing stays limited.
+TEST_F(PartsTest, AStoredFiscalClassLongerThanTheFieldSurvivesAnUpdate) {
+    const qint64 a = addPart("VELA");
+    const QString stored = QStringLiteral("8511.10.00.123-456");  // 18 characters
+    ASSERT_TRUE(db().exec("UPDATE Pecas SET ClassFiscal = ? WHERE Codigo = ?", {stored, a}));
+    ASSERT_TRUE(WriteIni("Config", "Personalizacao", "2-2"));
+    open();
+    w<QPushButton>("btnTodos")->click();
+    clickRow(a);
+    EXPECT_EQ(edit("txtClass")->text(), stored);
+    boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
+    w<QPushButton>("btnAlterar")->click();
+    EXPECT_EQ(db().rows("SELECT ClassFiscal FROM Pecas WHERE Codigo = ?", {a})[0][0].toString(),
+              stored);
+
+    edit("txtClass")->clear();
+    edit("txtClass")->setFocus();
+    QTest::keyClicks(edit("txtClass"), "12345678901234567");
+    EXPECT_EQ(edit("txtClass")->text(), "1234567890123");
+}
+
 TEST_F(PartsTest, DeletingAPartStillNamedByDocumentsIsRefused) {
     const qint64 used = addPart("PASTILHA");
     const qint64 free = addPart("LAMPADA");

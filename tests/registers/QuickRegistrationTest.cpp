@@ -163,3 +163,24 @@ TEST_F(QuickRegistration, TheClientFindButtonPicksAClientIntoTheCodeField) {
     QTest::keyClick(w("txtCodCliente"), Qt::Key_Return);
     EXPECT_EQ(w("txtNome")->text(), "BIA");
 }
+
+// The order window hands over a plate as the operator typed it there; the
+// typing limit of the field binds only what is typed here.
+TEST_F(QuickRegistration, AHandedOverPlateLongerThanTheTypingLimitIsStoredWhole) {
+    Forms::control<QLineEdit>("frmCadaFast", "txtPlaca")->setText("ABC-1234");
+    EXPECT_EQ(w("txtPlaca")->text(), "ABC-1234");
+    typeAndLeave("txtNome", "ana");
+    combo("cboMarca")->setEditText("FIAT UNO");
+    boxes.answer(MsgResult::Yes);
+    click("btnIncluir");
+    const auto v = db().rows("SELECT Placas FROM Veiculos");
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0][0].toString(), "ABC-1234");
+}
+
+TEST_F(QuickRegistration, TypingIntoThePlateStopsAtSevenCharacters) {
+    w("txtPlaca")->clear();
+    w("txtPlaca")->setFocus();
+    typeText(w("txtPlaca"), "ABC12345");
+    EXPECT_EQ(w("txtPlaca")->text(), "ABC1234");
+}
