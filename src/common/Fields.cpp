@@ -369,6 +369,9 @@ void MaskInput(QLineEdit* box, int mode) {
     };
     switch (mode) {
         case 1:
+            // A slash typed right after the one the mask put is absorbed.
+            if (t.size() == 4 && t.endsWith(QStringLiteral("//"))) put(t.left(3), 3);
+            if (t.size() == 7 && t.endsWith(QStringLiteral("//"))) put(t.left(6), 6);
             if (t.size() == 2) put(t + QLatin1Char('/'), 3);
             if (t.size() == 5) put(t + QLatin1Char('/'), 6);
             break;
@@ -376,12 +379,23 @@ void MaskInput(QLineEdit* box, int mode) {
             if (t.size() == 1) put(QLatin1Char('(') + t, 2);
             if (t.size() == 3) put(t + QStringLiteral(") "), 6);
             if (t.size() == 9) put(t + QLatin1Char('-'), 10);
+            // Mobile numbers have nine digits after the area code: a field wide
+            // enough for the eleventh digit moves the dash ("(11) 98765-4321"),
+            // and erasing it moves the dash back for a ten-digit number.
+            if (t.size() == 15 && t.at(9) == u'-') {
+                const int caret = box->cursorPosition();
+                put(t.left(9) + t.at(10) + QLatin1Char('-') + t.mid(11), caret);
+            } else if (t.size() == 14 && t.at(10) == u'-') {
+                const int caret = box->cursorPosition();
+                put(t.left(9) + QLatin1Char('-') + t.at(9) + t.mid(11), caret);
+            }
             break;
         case 3:
             if (const auto v = PtBr::parseNumber(t))
                 put(PtBr::money(PtBr::roundCents(*v)), static_cast<int>(box->text().size()) + 20);
             break;
         case 4:
+            if (t.size() == 6 && t.endsWith(QStringLiteral("//"))) put(t.left(5), 5);
             if (t.size() == 4) put(t + QLatin1Char('/'), 5);
             break;
         default:

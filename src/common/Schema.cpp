@@ -26,7 +26,7 @@ const TableDef kTables[] = {
     {"Clientes",
      "Codigo.Counter,DataCadastro.Date,Nome.Text;200,Endereco.Text;200,Numero.Integer,"
      "Complemento.Text;30,Bairro.Text;50,Cidade.Text;80,Estado.Text;50,CEP.Text;10,"
-     "PontoReferencia.Text;120,Fone1.Text;14,Fone2.Text;14,Celular.Text;14,RG.Text;15,"
+     "PontoReferencia.Text;120,Fone1.Text;14,Fone2.Text;14,Celular.Text;15,RG.Text;15,"
      "CPF.Text;20,DataNascimento.Date,Email.Text;100,LimiteCredito.Single,"
      "Observacoes.Text;200"},
     {"Veiculos",
@@ -39,7 +39,7 @@ const TableDef kTables[] = {
     {"Fornecedores",
      "Codigo.Counter,DataCadastro.Date,Nome.Text;200,Contato.Text;200,Endereco.Text;200,"
      "Numero.Integer,Complemento.Text;30,Bairro.Text;50,Cidade.Text;80,Estado.Text;2,"
-     "CEP.Text;10,PontoReferencia.Text;120,Fone1.Text;14,Fone2.Text;14,Celular.Text;14,"
+     "CEP.Text;10,PontoReferencia.Text;120,Fone1.Text;14,Fone2.Text;14,Celular.Text;15,"
      "CNPJ.Text;15,Email.Text;100,Observacoes.Text;200"},
     {"Estoque",
      "Codigo.Counter,CodPeca.Long,Data.date,Descricao.Text;50,Entrada.single,Saida.single,"
@@ -106,6 +106,21 @@ const char* const kUpgrades[] = {
     "ALTER TABLE Pecas ADD COLUMN ClassFiscal VARCHAR(20) COLLATE NOCASE_PT",
     "ALTER TABLE OrdemServico ADD COLUMN Mecanico VARCHAR(200) COLLATE NOCASE_PT",
     "ALTER TABLE Veiculos ADD COLUMN Chassi VARCHAR(50) COLLATE NOCASE_PT",
+};
+
+// Text columns made wider after files existed with the narrower size. SQLite
+// keeps a column's declared size only in the table's definition (the program
+// reads it back with columnSize), and cannot change it in place, so such a
+// table is rebuilt with the present definition and its rows copied across.
+struct Widening {
+    const char* table;
+    const char* column;
+    int size;
+};
+const Widening kWidenings[] = {
+    // Mobile numbers have eleven digits: "(11) 98765-4321".
+    {"Clientes", "Celular", 15},
+    {"Fornecedores", "Celular", 15},
 };
 
 // Indexes for the program's own lookups and listings; they change no column.
@@ -276,6 +291,45 @@ bool CreateSenhaTable(Database& db) {
     return CreateTable(db, QLatin1String(kSenha.name), QLatin1String(kSenha.definition));
 }
 
+namespace {
+
+// Rebuilds `table` with its present definition, keeping every row, its codes
+// and the table's next code. The indexes are made again by CriarDB's loop.
+// Runs inside CriarDB's transaction; nothing changes when a step fails.
+bool rebuildTable(Database& db, const QString& table) {
+    const QString definition = TableDefinition(table);
+    QStringList wanted;
+    QString error;
+    if (definition.isEmpty() || !buildColumns(definition, wanted, error)) return false;
+    QStringList names;
+    for (const QString& item : definition.split(u',')) names << item.left(item.indexOf(u'.'));
+    const QStringList present = db.columns(table);
+    // A column the definition does not know would be lost: leave such a table.
+    for (const QString& c : present)
+        if (!names.contains(c, Qt::CaseInsensitive)) return false;
+    QStringList copied;
+    for (const QString& c : present) copied << quoteName(c);
+    const QString list = copied.join(QStringLiteral(", "));
+    const QString fresh = table + QStringLiteral("_Novo");
+    const QVariant next =
+        db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table});
+
+    Database::Transaction t(db);
+    bool ok = db.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                          .arg(quoteName(fresh), wanted.join(QStringLiteral(", ")))) &&
+              db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                          .arg(quoteName(fresh), list, quoteName(table))) &&
+              db.exec(QStringLiteral("DROP TABLE %1").arg(quoteName(table))) &&
+              db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                          .arg(quoteName(fresh), quoteName(table)));
+    if (ok && next.isValid() && !next.isNull())
+        ok = db.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"),
+                     {next, table});
+    return ok && t.commit();
+}
+
+}  // namespace
+
 void CriarDB(Database& db) {
     // Whole names: a table whose name merely begins with a wanted name (say
     // CaixaAntiga) must not hide the missing table.
@@ -295,6 +349,12 @@ void CriarDB(Database& db) {
     if (kMajorMinor == 21 && AppVersionRevision >= 20) {
         for (const char* statement : kUpgrades)
             db.exec(QString::fromLatin1(statement));  // fails when the column is there
+    }
+
+    for (const Widening& w : kWidenings) {
+        const QString table = QString::fromLatin1(w.table);
+        const int size = columnSize(db, table, QString::fromLatin1(w.column));
+        if (size > 0 && size < w.size) rebuildTable(db, table);
     }
 
     for (const IndexDef& ix : kIndexes) {

@@ -87,7 +87,7 @@ Registers::FieldCheck check(Fields& f) {
                  {&f.pontoReferencia, "txtPontoReferencia", 120},
                  {&f.fone1, "txtFone1", 14},
                  {&f.fone2, "txtFone2", 14},
-                 {&f.celular, "txtCelular", 14},
+                 {&f.celular, "txtCelular", 15},
                  {&f.rg, "txtRG", 15},
                  {&f.cpf, "txtCPF", 20},
                  {&f.email, "txtEmail", 100},

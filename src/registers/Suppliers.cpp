@@ -74,7 +74,7 @@ Refusal check(const Fields& f) {
     if (f.pontoReferencia.size() > 120) return tooLong(Field::Landmark, 120);
     if (f.fone1.size() > 14) return tooLong(Field::Phone1, 14);
     if (f.fone2.size() > 14) return tooLong(Field::Phone2, 14);
-    if (f.celular.size() > 14) return tooLong(Field::Mobile, 14);
+    if (f.celular.size() > 15) return tooLong(Field::Mobile, 15);
     if (f.cnpj.size() > 15) return tooLong(Field::TaxNumber, 15);
     if (f.email.size() > 100) return tooLong(Field::Email, 100);
     if (f.observacoes.size() > 200) return tooLong(Field::Notes, 200);

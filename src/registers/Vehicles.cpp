@@ -182,7 +182,7 @@ Registers::FieldCheck checkQuick(Database& db, const QString& codCliente, const 
             const char* control;
             int size;
         } s[] = {{&c.nome, "txtNome", 200},         {&c.fone1, "txtFone1", 14},
-                 {&c.celular, "txtCelular", 14},    {&c.cep, "txtCEP", 10},
+                 {&c.celular, "txtCelular", 15},    {&c.cep, "txtCEP", 10},
                  {&c.endereco, "txtEndereco", 200}, {&c.complemento, "txtComplemento", 30},
                  {&c.bairro, "txtBairro", 50},      {&c.cidade, "txtCidade", 80}};
         for (const auto& x : s)

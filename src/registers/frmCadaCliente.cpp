@@ -72,7 +72,7 @@ frmCadaCliente::frmCadaCliente() {
     txtPontoReferencia = field(this, QStringLiteral("txtPontoReferencia"), 120);
     txtFone1 = field(this, QStringLiteral("txtFone1"), 14);
     txtFone2 = field(this, QStringLiteral("txtFone2"), 14);
-    txtCelular = field(this, QStringLiteral("txtCelular"), 14);
+    txtCelular = field(this, QStringLiteral("txtCelular"), 15);
     txtRG = field(this, QStringLiteral("txtRG"), 15);
     cboPessoa = new QComboBox(this);
     cboPessoa->setObjectName(QStringLiteral("cboPessoa"));

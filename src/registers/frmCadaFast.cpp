@@ -31,7 +31,7 @@ frmCadaFast::frmCadaFast() {
     txtCodCliente = field(this, QStringLiteral("txtCodCliente"), 8);
     txtNome = field(this, QStringLiteral("txtNome"), 200, true);
     txtFone1 = field(this, QStringLiteral("txtFone1"), 14);
-    txtCelular = field(this, QStringLiteral("txtCelular"), 14);
+    txtCelular = field(this, QStringLiteral("txtCelular"), 15);
     txtCEP = field(this, QStringLiteral("txtCEP"), 10);
     txtEndereco = field(this, QStringLiteral("txtEndereco"), 200);
     txtNumero = field(this, QStringLiteral("txtNumero"), 6);

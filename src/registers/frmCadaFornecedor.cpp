@@ -46,7 +46,7 @@ frmCadaFornecedor::frmCadaFornecedor() {
     txtPontoReferencia_ = field(this, QStringLiteral("txtPontoReferencia"), 120);
     txtFone1_ = field(this, QStringLiteral("txtFone1"), 14);
     txtFone2_ = field(this, QStringLiteral("txtFone2"), 14);
-    txtCelular_ = field(this, QStringLiteral("txtCelular"), 14);
+    txtCelular_ = field(this, QStringLiteral("txtCelular"), 15);
     txtCPF_ = field(this, QStringLiteral("txtCPF"), 0);
     Registers::limitTyping(txtCPF_, 14);
     txtEmail_ = field(this, QStringLiteral("txtEmail"), 100);

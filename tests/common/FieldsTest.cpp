@@ -369,6 +369,41 @@ TEST_F(Window, PhoneMaskGivesTheFullNumberFromTenDigits) {
     EXPECT_EQ(fone->text(), "(11) 3456-7890");
 }
 
+// A mobile field is one character wider than a landline field, so an eleventh
+// digit fits: the dash moves and no digit is lost; erasing moves it back.
+TEST_F(Window, PhoneMaskKeepsAllElevenDigitsOfAMobileNumber) {
+    auto* celular = add<QLineEdit>("txtCelular");
+    celular->setMaxLength(15);
+    InstallMaskInput(celular, MaskFone);
+    show();
+    QTest::keyClicks(celular, "11987654321");
+    EXPECT_EQ(celular->text(), "(11) 98765-4321");
+    QTest::keyClick(celular, Qt::Key_End);
+    QTest::keyClick(celular, Qt::Key_Backspace);
+    EXPECT_EQ(celular->text(), "(11) 9876-5432");
+    // A landline field keeps its fourteen characters.
+    auto* fone = add<QLineEdit>("txtFone1");
+    fone->setMaxLength(14);
+    InstallMaskInput(fone, MaskFone);
+    QTest::keyClicks(fone, "11345678901");
+    EXPECT_EQ(fone->text(), "(11) 3456-7890");
+}
+
+// The operator often types the slash the mask has just put; it is absorbed.
+TEST_F(Window, ASlashTypedWhereTheMaskPutOneIsAbsorbed) {
+    auto* ano = add<QLineEdit>("txtAno");
+    ano->setMaxLength(9);
+    InstallMaskInput(ano, MaskAnoModelo);
+    auto* data = add<QLineEdit>("txtData");
+    data->setMaxLength(10);
+    InstallMaskInput(data, MaskData);
+    show();
+    QTest::keyClicks(ano, "2010/2011");
+    EXPECT_EQ(ano->text(), "2010/2011");
+    QTest::keyClicks(data, "12/03/2025");
+    EXPECT_EQ(data->text(), "12/03/2025");
+}
+
 TEST_F(Window, ModelYearMaskAndDirectCalls) {
     auto* ano = add<QLineEdit>("txtAno");
     InstallMaskInput(ano, MaskAnoModelo);

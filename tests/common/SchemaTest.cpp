@@ -160,6 +160,38 @@ TEST_F(Schema, UpgradesAppendTheColumnsOfAnOlderFile) {
     EXPECT_EQ(db.scalar("SELECT Nome FROM Pecas").toString(), "FILTRO");
 }
 
+// Files made when the mobile columns held fourteen characters get them widened
+// to fifteen at the next start, every row, code and index kept.
+TEST_F(Schema, TheMobileColumnsOfAnOlderFileAreWidenedKeepingTheirRows) {
+    for (const char* table : {"Clientes", "Fornecedores"}) {
+        QString old = TableDefinition(table);
+        old.replace("Celular.Text;15", "Celular.Text;14");
+        ASSERT_TRUE(CreateTable(db, table, old));
+    }
+    ASSERT_EQ(columnSize(db, "Clientes", "Celular"), 14);
+    const qint64 ana = db.insert("Clientes", {{"Nome", "ANA"}, {"Celular", "(11) 9876-5432"}});
+    const qint64 bia = db.insert("Clientes", {{"Nome", "BIA"}});
+    ASSERT_TRUE(db.exec("DELETE FROM Clientes WHERE Codigo = ?", {bia}));  // its code stays used
+    db.insert("Fornecedores", {{"Nome", "PEÇAS SA"}, {"Celular", "(21) 2222-3333"}});
+
+    CriarDB(db);
+    for (const char* table : {"Clientes", "Fornecedores"}) {
+        EXPECT_EQ(columnSize(db, table, "Celular"), 15) << table;
+        EXPECT_EQ(db.columns(table), namesOf(TableDefinition(table))) << table;
+    }
+    EXPECT_FALSE(db.hasTable("Clientes_Novo"));
+    const auto rows = db.rows("SELECT Codigo, Nome, Celular FROM Clientes");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toLongLong(), ana);
+    EXPECT_EQ(rows[0][2].toString(), "(11) 9876-5432");
+    EXPECT_EQ(db.rows("SELECT Celular FROM Fornecedores")[0][0].toString(), "(21) 2222-3333");
+    EXPECT_GT(db.insert("Clientes", {{"Nome", "CAIO"}}), bia);  // a deleted code is not reused
+    EXPECT_TRUE(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                          "tbl_name = 'Clientes'")
+                    .toInt() > 0);
+    EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
 TEST_F(Schema, WholeTableNamesAreMatched) {
     // A table whose name begins with Caixa does not stand for Caixa.
     ASSERT_TRUE(CreateTable(db, "CaixaAntiga", "Codigo.Counter,Data.Date"));

@@ -184,3 +184,16 @@ TEST_F(QuickRegistration, TypingIntoThePlateStopsAtSevenCharacters) {
     typeText(w("txtPlaca"), "ABC12345");
     EXPECT_EQ(w("txtPlaca")->text(), "ABC1234");
 }
+
+// Eleven-digit mobile numbers are kept whole, from the typing to the data file.
+TEST_F(QuickRegistration, AnElevenDigitMobileNumberIsStoredWhole) {
+    typeAndLeave("txtNome", "ana");
+    typeAndLeave("txtCelular", "11987654321");
+    EXPECT_EQ(w("txtCelular")->text(), "(11) 98765-4321");
+    combo("cboMarca")->setEditText("FIAT UNO");
+    boxes.answer(MsgResult::Yes);
+    click("btnIncluir");
+    const auto c = db().rows("SELECT Celular FROM Clientes");
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0][0].toString(), "(11) 98765-4321");
+}
