@@ -550,9 +550,16 @@ void frmOSConsulta::Lista_DblClick() {
             btnFechar_Click();
             return;
         case ModoBuscaOSNota: {
+            // An invoice window closed meanwhile opens again to take the pick;
+            // this window stays in front for the next one.
+            const bool wasOpen = Forms::isOpen(QStringLiteral("frmNota"));
             Form* nota = Forms::get(QStringLiteral("frmNota"));
             auto* txtOS = Forms::control<QLineEdit>(nota, QStringLiteral("txtOS"));
             if (!txtOS) return;
+            if (!wasOpen) {
+                Forms::show(nota);
+                Forms::show(this);
+            }
             txtOS->setText(row);
             QMetaObject::invokeMethod(nota, "btnItemAdd_Click", Qt::DirectConnection);
             return;

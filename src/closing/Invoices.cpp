@@ -1,0 +1,215 @@
+#include "closing/Invoices.h"
+
+#include <QSqlQuery>
+
+#include "common/Funcoes.h"
+#include "orders/Items.h"
+#include "platform/Database.h"
+#include "platform/PrintSurface.h"
+#include "platform/PtBr.h"
+
+namespace Invoices {
+
+namespace {
+
+QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// A fiscal field of the register: a single space when it holds nothing.
+QString orSpace(const QVariant& v) {
+    const QString t = textOf(v);
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+QString left(const QString& t, int w) { return PadRight(t, w); }
+QString right(const QString& t, int w) { return PadLeft(t, w); }
+QString centred(const QString& t, int w) { return PadCentre(t, w); }
+
+void startPage(PrintSurface& out) {
+    out.setScaleMode(PrintSurface::Scale::Millimetres);
+    out.setFontName(QStringLiteral("courier New"));
+    out.setFontSize(10);
+    out.setFontBold(false);
+    out.setFontUnderline(false);
+}
+
+void at(PrintSurface& out, double x, double y, const QString& text) {
+    out.setCurrentX(x);
+    out.setCurrentY(y);
+    out.print(text);
+}
+
+QString noDots(QString t) { return t.remove(QLatin1Char('.')); }
+QString noParens(QString t) { return t.remove(QLatin1Char('(')).remove(QLatin1Char(')')); }
+
+}  // namespace
+
+std::optional<Client> readClient(Database& db, qint64 codCliente) {
+    QSqlQuery q = db.query(
+        QStringLiteral("SELECT Nome, CPF, Endereco, Numero, Bairro, CEP, Cidade, Fone1, Estado, "
+                       "RG FROM Clientes WHERE Codigo = ?"),
+        {codCliente});
+    if (!q.isActive() || !q.next()) return std::nullopt;
+    Client c;
+    c.codigo = codCliente;
+    c.nome = textOf(q.value(0));
+    c.cpf = textOf(q.value(1));
+    c.endereco = textOf(q.value(2)) + QStringLiteral(", ") + textOf(q.value(3));
+    c.bairro = textOf(q.value(4));
+    c.cep = textOf(q.value(5));
+    c.cidade = textOf(q.value(6));
+    c.fone = textOf(q.value(7));
+    c.uf = textOf(q.value(8));
+    c.rg = textOf(q.value(9));
+    return c;
+}
+
+std::optional<OrderRows> readOrder(Database& db, qint64 codigo, ReadStatus* status) {
+    const auto fail = [&](ReadStatus s) -> std::optional<OrderRows> {
+        if (status) *status = s;
+        return std::nullopt;
+    };
+    QSqlQuery o = db.query(
+        QStringLiteral("SELECT Codigo, CodCliente, CodVeiculo FROM OrdemServico WHERE Codigo = ?"),
+        {codigo});
+    if (!o.isActive() || !o.next()) return fail(ReadStatus::OrderNotFound);
+    OrderRows r;
+    r.codigo = o.value(0).toLongLong();
+    r.codCliente = o.value(1).toLongLong();
+    const qint64 codVeiculo = o.value(2).toLongLong();
+    r.placa = DLookup(db, QStringLiteral("Placas"), QStringLiteral("Veiculos"),
+                      QStringLiteral("Codigo = ?"), {codVeiculo})
+                  .toString();
+
+    // The items in stored order, each with its register row (one query).
+    QSqlQuery it = db.query(
+        QStringLiteral("SELECT OSPecas.CodPeca, OSPecas.Quantidade, OSPecas.Descricao, "
+                       "OSPecas.ValorUnit, OSPecas.PSA, Pecas.Codigo, Pecas.UM, Pecas.ICMS, "
+                       "Pecas.ClassFiscal FROM OSPecas LEFT JOIN Pecas ON Pecas.Codigo = "
+                       "OSPecas.CodPeca WHERE OSPecas.CodOS = ? ORDER BY OSPecas.Codigo"),
+        {r.codigo});
+    while (it.isActive() && it.next()) {
+        const bool registered = !it.value(5).isNull();
+        const int unit = registered ? it.value(6).toInt() : 0;
+        const QVariant quantity = it.value(1);
+        const double unitValue = PtBr::roundCents(it.value(3).toDouble());
+        const double lineTotal = Items::lineTotal(quantity.toDouble(), unitValue);
+        const QString qty = FormatQtyByUnit(quantity, unit);
+        const QString unitName = FormatQtyByUnit(QVariant(), unit, true);
+        const QString kind = textOf(it.value(4));
+        const QString desc = textOf(it.value(2));
+        if (kind == Items::KindPart || kind == Items::KindTyped) {
+            r.pecas.push_back({PtBr::code(registered ? it.value(5).toLongLong() : 0), desc,
+                               registered ? orSpace(it.value(8)) : QStringLiteral(" "),
+                               QStringLiteral(" "), unitName, qty, PtBr::money(unitValue),
+                               PtBr::money(lineTotal),
+                               registered ? orSpace(it.value(7)) : QStringLiteral(" ")});
+        } else if (kind == Items::KindService || kind == Items::KindOtherService) {
+            r.servicos.push_back(
+                {qty, unitName, desc, PtBr::money(unitValue), PtBr::money(lineTotal)});
+        }
+    }
+    if (status) *status = ReadStatus::Ok;
+    return r;
+}
+
+// ---- pages ------------------------------------------------------------------------------------
+
+void printParts(PrintSurface& out, const Invoice& inv, const QString& number,
+                const QDateTime& now) {
+    startPage(out);
+    const Client& c = inv.client;
+    const QString today = PtBr::date(now.date());
+    at(out, 120, 8, QStringLiteral(" X"));
+    at(out, 165, 8, number);
+    at(out, 0, 23,
+       left(QStringLiteral("VENDAS"), 29) + QStringLiteral(" ") + left(QStringLiteral("5102"), 4) +
+           QStringLiteral(" ") + QString(55, QLatin1Char(' ')) + left(number, 7));
+    at(out, 0, 33,
+       left(c.nome, 56) + QStringLiteral(" ") + left(c.cpf, 17) + QStringLiteral("   ") +
+           left(today, 10));
+    at(out, 0, 39,
+       left(c.endereco, 38) + QStringLiteral(" ") + left(c.bairro, 19) + QStringLiteral(" ") +
+           left(noDots(c.cep), 15) + QStringLiteral("   ") + left(today, 10));
+    at(out, 0, 46,
+       left(c.cidade, 32) + QStringLiteral(" ") + left(noParens(c.fone), 18) + QStringLiteral(" ") +
+           left(c.uf, 3) + QStringLiteral(" ") + left(c.rg, 18) + QStringLiteral("   ") +
+           centred(now.toString(QStringLiteral("hh:mm")), 10));
+    out.setFontSize(8);
+    out.setCurrentX(0);
+    out.setCurrentY(58);
+    for (const QStringList& r : inv.rows) {
+        const auto f = [&](int i) { return i < r.size() ? r.at(i) : QString(); };
+        out.print(left(f(0), 5) + QStringLiteral("  ") + left(f(1), 50) + QStringLiteral(" ") +
+                  left(f(2), 12) + QStringLiteral(" ") + left(f(3), 2) + QStringLiteral(" ") +
+                  left(f(4), 3) + QStringLiteral(" ") + left(f(5), 5) + right(f(6), 8) +
+                  QStringLiteral(" ") + right(f(7), 11) + QStringLiteral(" ") + left(f(8), 4));
+    }
+    out.setFontSize(10);
+    const QString zero = QStringLiteral("0,00");
+    at(out, 0, 135,
+       QString(31, QLatin1Char(' ')) + centred(zero, 17) + QStringLiteral("   ") +
+           centred(zero, 17) + QStringLiteral("   ") + centred(inv.total, 13));
+    at(out, 0, 141,
+       centred(zero, 12) + QStringLiteral("   ") + centred(zero, 13) + QStringLiteral("   ") +
+           centred(zero, 17) + QStringLiteral("   ") + centred(zero, 17) + QStringLiteral("   ") +
+           centred(inv.total, 13));
+    at(out, 0, 172, QStringLiteral("REF. OS - PLACA"));
+    for (const QStringList& o : inv.orders)
+        out.print(left(o.value(0), 7) + QStringLiteral("   ") + left(o.value(1), 7));
+    out.endDoc();
+}
+
+void printServices(PrintSurface& out, const Invoice& inv, const QString& number,
+                   const QDateTime& now) {
+    startPage(out);
+    const Client& c = inv.client;
+    const QString today = PtBr::date(now.date());
+    at(out, 120, 10, number);
+    at(out, 0, 25,
+       left(QStringLiteral("SERVIÇOS"), 37) + QString(33, QLatin1Char(' ')) + left(number, 7));
+    at(out, 0, 35,
+       left(c.nome, 37) + QStringLiteral(" ") + left(c.cpf, 14) + QStringLiteral("   ") +
+           left(today, 10));
+    at(out, 0, 41,
+       left(c.endereco, 26) + QStringLiteral(" ") + left(c.bairro, 16) + QStringLiteral(" ") +
+           left(noDots(c.cep), 9) + QStringLiteral("  ") + left(today, 10));
+    at(out, 0, 48,
+       left(c.cidade, 20) + QStringLiteral(" ") + left(noParens(c.fone), 12) + QStringLiteral(" ") +
+           left(c.uf, 2) + QStringLiteral("  ") + left(c.rg, 15) + QStringLiteral("  ") +
+           centred(now.toString(QStringLiteral("hh:mm")), 10));
+    out.setFontSize(8);
+    out.setCurrentX(0);
+    out.setCurrentY(59);
+    for (const QStringList& r : inv.rows) {
+        const auto f = [&](int i) { return i < r.size() ? r.at(i) : QString(); };
+        out.print(left(f(0), 5) + QStringLiteral(" ") + left(f(1), 5) + QStringLiteral(" ") +
+                  left(f(2), 42) + QStringLiteral(" ") + right(f(3), 11) + QStringLiteral(" ") +
+                  right(f(4), 14));
+    }
+    out.setFontSize(10);
+    at(out, 115, 184, inv.total);
+    at(out, 115, 197, inv.total);
+    out.endDoc();
+}
+
+// ---- numbers ----------------------------------------------------------------------------------
+
+QString numberAfter(const QString& stored) {
+    qint64 n = 0;
+    for (QChar ch : stored.trimmed()) {
+        if (!ch.isDigit()) break;
+        n = n * 10 + ch.digitValue();
+        if (n > 99999999) break;
+    }
+    return PtBr::format(static_cast<double>(n + 1), QStringLiteral("000000"));
+}
+
+QString nextNumber(const QString& key) {
+    return numberAfter(ReadIni(QStringLiteral("CONFIG"), key, false));
+}
+
+bool confirmPrinted(const QString& key) {
+    return WriteIni(QStringLiteral("CONFIG"), key, nextNumber(key), false);
+}
+
+}  // namespace Invoices
