@@ -1,0 +1,297 @@
+// The printed order as the windows ask for it: the order query window's print
+// and preview buttons in each layout, the closing window's printouts with the
+// payment section of each tab, the print offer after a closing with its
+// further copies, the print button, and an order query window closed
+// meanwhile.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "closing/OrderPrint.h"
+#include "closing/OrderPrinting.h"
+#include "closing/PrintFixture.h"
+#include "closing/frmOSFormaPagto.h"
+#include "orders/OrderWindowFixture.h"
+#include "orders/frmOSConsulta.h"
+#include "platform/Forms.h"
+#include "platform/ListView.h"
+#include "platform/PrintRecorder.h"
+#include "platform/PtBr.h"
+#include "platform/SystemPrinter.h"
+#include "shell/frmRelaPreVisualiza.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+class PrintingFixture : public OrderWindowFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(openWorkshop("1"));
+        ASSERT_TRUE(WriteIni("Config", "Endereco", "RUA DAS FLORES, 120"));
+        ASSERT_TRUE(WriteIni("Config", "Bairro", "CENTRO"));
+        ASSERT_TRUE(WriteIni("Config", "Telefone", "(11) 4321-0000"));
+        ASSERT_TRUE(WriteIni("Config", "PrintFormaPagto", "S"));
+        printer_ = std::make_shared<PrintRecorder>();
+        SystemPrinter::setOpener([this](const QString&) { return printer_; });
+        client = insert("Clientes", {{"Nome", "JOSÉ DA CONCEIÇÃO"},
+                                     {"Fone1", "(11) 5555-0101"},
+                                     {"Celular", "(11) 99999-0202"},
+                                     {"LimiteCredito", 5000.0}});
+        vehicle = insert("Veiculos", {{"CodCliente", client},
+                                      {"MarcaModelo", "VW GOL 1.0"},
+                                      {"Ano", "2010/2011"},
+                                      {"Placas", "ABC-1234"},
+                                      {"Chassi", "9BWZZZ377VT004251"}});
+    }
+    void TearDown() override {
+        SystemPrinter::setOpener({});
+        Forms::discardAll();
+        resetProgramValues();
+    }
+
+    qint64 insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> v) {
+        Database::Values values;
+        for (const auto& [k, x] : v) values.push_back({QString::fromLatin1(k), x});
+        const qint64 c = BancoDados().insert(QString::fromLatin1(table), values);
+        EXPECT_GT(c, 0) << BancoDados().lastError().toStdString();
+        return c;
+    }
+    // An open order with `parts` numbered parts, a service and an outsourced line.
+    qint64 order(int parts) {
+        const qint64 os = insert("OrdemServico", {{"CodCliente", client},
+                                                  {"CodVeiculo", vehicle},
+                                                  {"DataIn", "2026-12-10 08:30:00"},
+                                                  {"KM", "123456"},
+                                                  {"Observacao", "CLIENTE PEDE REVISÃO"},
+                                                  {"Mecanico", "ANTÔNIO"},
+                                                  {"Descricao", "TROCA DE ÓLEO E FILTRO"},
+                                                  {"Valor", 0.0},
+                                                  {"EmAberto", 1},
+                                                  {"Pago", 0}});
+        for (int i = 1; i <= parts; ++i) item(os, 0, 1, QStringLiteral("PEÇA %1").arg(i), 10, "P");
+        item(os, 0, 1, "TROCA DE ÓLEO", 40, "S");
+        item(os, 0, 1, "RETÍFICA", 100, "X");
+        return os;
+    }
+    void item(qint64 os, qint64 peca, double q, const QString& d, double u, const char* psa) {
+        insert("OSPecas", {{"CodOS", os},
+                           {"CodPeca", peca},
+                           {"Quantidade", q},
+                           {"Descricao", d},
+                           {"ValorUnit", u},
+                           {"PSA", psa}});
+    }
+
+    // The query window in `mode` with the order's row clicked.
+    frmOSConsulta* showOrder(qint64 os, qint16 mode = ModoNormal) {
+        ModoAbertura = mode;
+        auto* w = Forms::show<frmOSConsulta>();
+        auto* lista = ctl<ListView>(w, "Lista");
+        for (int i = 1; i <= lista->count(); ++i) {
+            if (lista->text(i) != PtBr::code(os)) continue;
+            lista->setSelectedIndex(i);
+            w->Lista_ItemClick(i);
+        }
+        EXPECT_EQ(text(w, "lblCodigo"), PtBr::code(os));
+        return w;
+    }
+    // The closing window handed the order by the query window's closing button.
+    frmOSFormaPagto* closingWindow(qint64 os) {
+        frmOSConsulta* q = showOrder(os, ModoFechaOS);
+        ctl<QPushButton>(q, "btnFechar")->click();
+        auto* w = Forms::find<frmOSFormaPagto>();
+        EXPECT_TRUE(w);
+        return w;
+    }
+    static void setLayout(const char* layout) {
+        ASSERT_TRUE(WriteIni("Config", "LayoutOS", layout));
+    }
+
+    TempProgramFolder home_;
+    ScriptedDialogs boxes_;
+    std::shared_ptr<PrintRecorder> printer_;
+    qint64 client = 0, vehicle = 0;
+};
+
+using OrderPrinting_ = PrintingFixture;
+
+}  // namespace
+
+TEST_F(OrderPrinting_, QueryWindowPrintsTheOrderItShowsInEachLayout) {
+    for (const char* layout : {"1", "2", "3"}) {
+        SCOPED_TRACE(layout);
+        setLayout(layout);
+        Forms::discardAll();
+        printer_->clear();
+        const qint64 os = order(3);
+        frmOSConsulta* w = showOrder(os);
+        boxes_.answer(MsgResult::Yes);
+        ctl<QPushButton>(w, "btnOSPrint")->click();
+        EXPECT_EQ(boxes_.last().text,
+                  "Confirma impressão da Ordem de Serviço Nº " + PtBr::code(os));
+        EXPECT_EQ(printer_->documentsEnded(), 1);
+        // The query window's copy is the order as the data file holds it.
+        const int n = QString::fromLatin1(layout).toInt();
+        const auto stored = OrderPrint::fromDatabase(BancoDados(), os, n == 3);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->fone1, "(11) 5555-0101");
+        PrintRecorder expected;
+        const auto ctx = OrderPrint::Context::current();
+        if (n == 1) OrderPrint::layout1(expected, *stored, ctx);
+        if (n == 2) OrderPrint::layout2(expected, *stored, ctx);
+        if (n == 3) OrderPrint::layout3(expected, *stored, ctx, OrderPrint::Source::QueryWindow);
+        EXPECT_EQ(printer_->allLines(), expected.allLines());
+        const QStringList lines = printer_->allLines();
+        EXPECT_TRUE(lines.join("\n").contains("ORDEM DE SERVIÇO Nº " + PtBr::code(os)));
+        EXPECT_TRUE(lines.join("\n").contains("(11) 99999-0202"));
+        EXPECT_FALSE(lines.join("\n").contains("FORMA DE PAGAMENTO"));
+        if (n == 3) {
+            EXPECT_TRUE(lines.join("\n").contains("MECÂNICO RESP.......: ANTÔNIO"));
+        }
+    }
+}
+
+TEST_F(OrderPrinting_, PreviewShowsThePagesWithoutAPrintButton) {
+    for (const char* layout : {"2", "3"}) {
+        SCOPED_TRACE(layout);
+        setLayout(layout);
+        Forms::discardAll();
+        const qint64 os = order(41);
+        frmOSConsulta* w = showOrder(os);
+        ctl<QPushButton>(w, "btnPrevisualizar")->click();
+        auto* preview = Forms::find<frmRelaPreVisualiza>();
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->pageCount(), 2);
+        EXPECT_EQ(text(preview, "lblPaginas"), "2");
+        EXPECT_EQ(text(preview, "lblPagina"), "1");
+        EXPECT_TRUE(preview->pic(1)->isVisible());
+        EXPECT_FALSE(ctl<QPushButton>(preview, "btnPrint")->isVisible());
+        EXPECT_EQ(printer_->documentsEnded(), 0);
+        EXPECT_EQ(boxes_.count(), 0);
+    }
+}
+
+TEST_F(OrderPrinting_, ClosingWindowPrintsEachLayoutWithThePaymentSectionOfEachTab) {
+    const qint64 os = order(2);
+    frmOSFormaPagto* w = closingWindow(os);
+    ASSERT_TRUE(w);
+    // Fields of every tab as the operator would leave them.
+    ctl<QComboBox>(w, "txtBanco_1")->setEditText("BANCO ITAÚ");
+    ctl<QLineEdit>(w, "txtConta_1")->setText("0001-99");
+    ctl<QLineEdit>(w, "txtNumCheque_1")->setText("850012");
+    ctl<QLineEdit>(w, "txtValor_1")->setText("150");
+    ctl<QLineEdit>(w, "txtData_1")->setText("05/01/2027");
+    ctl<ListView>(w, "Lista_2")
+        ->setRows({{"01", "14/01/2027", "80,00"}, {"02", "14/02/2027", "80,00"}});
+    ctl<ListView>(w, "Lista_3")->setRows({{"01", "14/01/2027", "160,00"}});
+    ctl<QLineEdit>(w, "txtData_4")->setText("13/01/2027");
+    ctl<ListView>(w, "Lista_5")->setRows({{"01", "14/12/2026", "160,00", "DINHEIRO À VISTA"}});
+    const QStringList firstLine = {"Pagamento à vista no valor de R$ 160,00.",
+                                   "Pagamento com cheque pré:",
+                                   "Pagamento parcelado com Carnê:",
+                                   "Pagamento parcelado com Cheques:",
+                                   "Outras formas de pagamento:",
+                                   "Pagamento Personalizado:"};
+    const QStringList detail = {"160,00.",
+                                "BANCO......: BANCO ITAÚ",
+                                "02   14/02/2027",
+                                "01   14/01/2027       160,00",
+                                "VENCIMENTO.: 13/01/2027",
+                                "01   14/12/2026       160,00   DINHEIRO À VISTA"};
+    for (int layout = 1; layout <= 3; ++layout) {
+        for (int tab = 0; tab < 6; ++tab) {
+            SCOPED_TRACE(QStringLiteral("layout %1 tab %2").arg(layout).arg(tab).toStdString());
+            printer_->clear();
+            if (layout == 1) w->ImprimeOS(tab);
+            if (layout == 2) w->PrintOSLay2(OrderPrinting::AcaoImprimir, tab);
+            if (layout == 3) w->PrintOSLay3(OrderPrinting::AcaoImprimir, tab);
+            EXPECT_EQ(printer_->documentsEnded(), 1);
+            const QString all = printer_->allLines().join("\n");
+            EXPECT_TRUE(all.contains("ORDEM DE SERVIÇO Nº " + PtBr::code(os)));
+            EXPECT_TRUE(all.contains("FORMA DE PAGAMENTO"));
+            EXPECT_TRUE(all.contains(firstLine[tab])) << all.toStdString();
+            EXPECT_TRUE(all.contains(detail[tab])) << all.toStdString();
+        }
+    }
+}
+
+TEST_F(OrderPrinting_, PrintOfferPrintsAsManyCopiesAsAskedThenBothWindowsClose) {
+    setLayout("2");
+    const qint64 os = order(2);
+    frmOSFormaPagto* w = closingWindow(os);
+    ASSERT_TRUE(w);
+    boxes_.setLenient(false);
+    boxes_
+        .answer(MsgResult::Yes)  // Fechar O.S. com Pagto. à Vista
+        .answer(MsgResult::Yes)  // Imprime Ordem de Serviço Nº
+        .answer(MsgResult::Yes)  // Imprimir Outra Via ?
+        .answer(MsgResult::Yes)  // Imprimir Outra Via ?
+        .answer(MsgResult::No);  // Imprimir Outra Via ?
+    ctl<QPushButton>(w, "btnFechar_0")->click();
+    const QStringList texts = boxes_.texts();
+    ASSERT_EQ(texts.size(), 5) << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts[1], "Imprime Ordem de Serviço Nº " + PtBr::code(os));
+    EXPECT_EQ(texts[2], "Imprimir Outra Via ?");
+    EXPECT_EQ(boxes_.boxes()[2].icon, MsgIcon::Question);
+    EXPECT_EQ(printer_->documentsEnded(), 3);
+    // Each copy carries the closing moment and the cash payment section.
+    for (int copy = 1; copy <= 3; ++copy) {
+        const QString page = printer_->pageLines(copy).join("\n");
+        EXPECT_TRUE(page.contains("Pagamento à vista no valor de R$ 160,00.")) << copy;
+        EXPECT_FALSE(page.contains("DATA SAÍDA...:                     ")) << copy;
+    }
+    EXPECT_FALSE(Forms::isOpen("frmOSFormaPagto"));
+    EXPECT_FALSE(Forms::isOpen("frmOSConsulta"));
+}
+
+TEST_F(OrderPrinting_, NoToTheOfferPrintsNothingAndAsksNoMore) {
+    setLayout("3");
+    const qint64 os = order(1);
+    frmOSFormaPagto* w = closingWindow(os);
+    ASSERT_TRUE(w);
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    ctl<QPushButton>(w, "btnFechar_0")->click();
+    EXPECT_EQ(boxes_.count(), 2);
+    EXPECT_EQ(printer_->documentsEnded(), 0);
+    EXPECT_FALSE(Forms::isOpen("frmOSFormaPagto"));
+    EXPECT_FALSE(Forms::isOpen("frmOSConsulta"));
+}
+
+TEST_F(OrderPrinting_, PrintButtonPrintsLayout1WithTheChequeSectionWhateverTheLayout) {
+    setLayout("3");
+    const qint64 os = order(1);
+    frmOSFormaPagto* w = closingWindow(os);
+    ASSERT_TRUE(w);
+    ctl<QPushButton>(w, "btnPrint")->click();
+    EXPECT_EQ(boxes_.count(), 0);
+    EXPECT_EQ(printer_->documentsEnded(), 1);
+    const QStringList lines = printer_->pageLines(1);
+    EXPECT_TRUE(lines.join("\n").contains("Pagamento com cheque pré:"));
+    // Layout 1: the title centred in 40 characters at 24 points.
+    EXPECT_TRUE(lines.contains("        ORDEM DE SERVIÇO Nº " + PtBr::code(os) + "        "));
+}
+
+TEST_F(OrderPrinting_, AQueryWindowClosedMeanwhileLeavesTheOrderToTheDataFile) {
+    const qint64 os = order(2);
+    frmOSFormaPagto* w = closingWindow(os);
+    ASSERT_TRUE(w);
+    Forms::find("frmOSConsulta")->unload();
+    ASSERT_FALSE(Forms::isOpen("frmOSConsulta"));
+    w->ImprimeOS(0);
+    const QString all = printer_->allLines().join("\n");
+    EXPECT_TRUE(all.contains("ORDEM DE SERVIÇO Nº " + PtBr::code(os)));
+    EXPECT_TRUE(all.contains("JOSÉ DA CONCEIÇÃO"));
+    EXPECT_TRUE(all.contains("PEÇA 2"));
+    EXPECT_TRUE(all.contains("VALOR TOTAL.....:       160,00"));
+    // And so when it shows another order.
+    const qint64 other = order(1);
+    showOrder(other);
+    printer_->clear();
+    w->ImprimeOS(0);
+    EXPECT_TRUE(printer_->allLines().join("\n").contains("ORDEM DE SERVIÇO Nº " + PtBr::code(os)));
+}
