@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/Funcoes.h"
+#include "closing/OrderPage.h"
 #include "common/Modulo.h"
 #include "orders/Items.h"
 #include "platform/Forms.h"
@@ -17,9 +18,6 @@ namespace QuotePrint {
 
 namespace {
 
-const QString kHeading = QStringLiteral(
-    "CÓDIGO - T -     QUANT. - DESCRIÇÃO                                    -   V. UNIT. -   "
-    "V. TOTAL");
 const QString kSpace = QStringLiteral(" ");  // an empty line prints as one space
 
 // A rate ("0,05") in millionths; 0 when it is not a number.
@@ -43,6 +41,9 @@ QString priceLine(const QString& label, qint64 cents) {
 
 bool isOn(const QString& flag) { return PtBr::val(flag) == 0; }  // "0" is yes
 
+// The quote on the page engine of the printed orders: the head (logo, title,
+// data lines, item header) and the layout-2 foot on every page; each page's
+// rows followed by the rest of the body.
 class Drawer {
   public:
     Drawer(PrintSurface& out, int layout, const Document& doc, const Settings& s,
@@ -50,177 +51,141 @@ class Drawer {
         : out_(out), layout_(layout), doc_(doc), s_(s), logo_(logo) {
         payment_ = PtBr::val(s_.p5) != 1;
         if (payment_) paymentLines_ = paymentLines(Items::readCents(doc_.total), s_);
-        measure();
     }
 
     int draw() {
+        OrderPage::Frame frame;
+        frame.head = [this](OrderPage& p) { head(p); };
+        if (layout_ == 2) {
+            frame.footer = [this](OrderPage& p) { foot2(p); };
+            frame.bodyBottom = 26;
+        }
+        OrderPage p(out_, frame);
+        p.start();
         const int rows = doc_.rows.size();
         int first = 0;  // 0-based first row of the page
-        int pages = 0;
-        for (;;) {
-            if (pages > 0) out_.newPage();
-            ++pages;
-            pageStart();
-            head();
-            headerLines();
-            const int window = layout_ == 1 ? rows : (pages == 1 ? FirstPageRows : NextPageRows);
-            const int fit = std::max(1, rowsThatFit());
-            const int last = std::min({rows, first + window, first + fit});
-            for (int i = first; i < last; ++i) out_.print(itemLine(doc_.rows[i]));
-            rest();
-            foot();
+        for (int page = 1;; ++page) {
+            const int window = layout_ == 1 ? rows : (page == 1 ? FirstPageRows : NextPageRows);
+            const int last = std::min({rows, first + window, first + std::max(1, rowsThatFit(p))});
+            for (int i = first; i < last; ++i) p.itemRow(doc_.rows[i]);
+            rest(p);
             first = last;
             if (first >= rows) break;
+            p.breakPage();
         }
+        const int pages = p.page();
+        p.finish();
         return pages;
     }
 
   private:
-    void measure() {
-        const double size = out_.fontSize();
-        out_.setFontSize(10);
-        h10_ = out_.textHeight();
-        out_.setFontSize(12);
-        h12_ = out_.textHeight();
-        out_.setFontSize(8);
-        h8_ = out_.textHeight();
-        out_.setFontSize(size);
-    }
-
-    // The lowest point the body may reach: layout 2 keeps its foot at 26 cm.
-    double bottom() const {
-        const double page = out_.pageHeight();
-        return layout_ == 2 ? std::min(26.0, page) : page;
-    }
-
     // Height of what follows the rows on every page.
-    double restHeight() const {
-        double h = h10_ * 4;  // the total and three empty lines
-        if (!doc_.obs.isEmpty()) h += h10_;
-        if (payment_) h += h12_ + h10_ * (3 + paymentLines_.size() + 3);
-        h += h10_ * 2;                           // closing lines
-        if (layout_ == 1) h += h10_ * (3 + 4);  // the foot
+    double restHeight(OrderPage& p) const {
+        p.setSize(12);
+        const double h12 = p.lineHeight();
+        p.setSize(10);
+        const double h10 = p.lineHeight();
+        double h = h10 * 4;  // the total and three empty lines
+        if (!doc_.obs.isEmpty()) h += h10;
+        if (payment_) h += h12 + h10 * (3 + paymentLines_.size() + 3);
+        h += h10 * 2;                          // closing lines
+        if (layout_ == 1) h += h10 * (3 + 4);  // the workshop's lines at the end
         return h;
     }
 
-    int rowsThatFit() const {
-        const double room = bottom() - out_.currentY() - restHeight();
-        return room <= 0 ? 0 : static_cast<int>(std::floor(room / h10_ + 1e-9));
+    int rowsThatFit(OrderPage& p) const {
+        const double room = p.bodyBottom() - p.y() - restHeight(p);
+        return room <= 0 ? 0 : static_cast<int>(std::floor(room / p.lineHeight() + 1e-9));
     }
 
-    void pageStart() {
-        out_.setScaleMode(PrintSurface::Scale::Centimetres);
-        out_.setFontName(QStringLiteral("Courier New"));
-        out_.setFontSize(12);
-        out_.setFontBold(false);
-        out_.setFontUnderline(false);
+    void head(OrderPage& p) {
+        const QString t = title(doc_.number);
+        p.setSize(12);
+        p.setBold(false);
+        p.setUnderline(false);
         if (layout_ == 2)
             out_.paintPicture(logo_, 0, 1, 12, 3.5);
         else
             out_.paintPicture(logo_, 4, 1.5, 12, 4);
-    }
-
-    void head() {
-        const QString t = title(doc_.number);
         switch (layout_) {
             case 1:
-                out_.setFontSize(24);
-                out_.setCurrentY(5);
-                out_.print(kSpace);
-                out_.setFontBold(true);
-                out_.print(PadCentre(t, 40));
+                p.setSize(24);
+                p.setY(5);
+                p.line(kSpace);
+                p.setBold(true);
+                p.line(PadCentre(t, 40));
                 break;
             case 2:
-                out_.setFontSize(14);
-                out_.setCurrentY(2);
+                p.setSize(14);
+                p.setY(2);
                 out_.setCurrentX(12);
-                out_.setFontBold(true);
-                out_.print(t);
+                p.setBold(true);
+                p.line(t);
                 break;
             default:
-                out_.setCurrentY(5);
-                out_.setFontSize(10);
-                out_.print(kSpace);
+                p.setY(5);
+                p.setSize(10);
+                p.line(kSpace);
                 for (const QString& l : {s_.endereco, s_.bairro, s_.telefone})
-                    out_.print(PadCentre(l, 96));
-                out_.setFontSize(24);
-                out_.print(kSpace);
-                out_.setFontBold(true);
-                out_.print(PadCentre(t, 40));
+                    p.line(PadCentre(l, 96));
+                p.setSize(24);
+                p.line(kSpace);
+                p.setBold(true);
+                p.line(PadCentre(t, 40));
                 break;
         }
-        out_.setFontBold(false);
-        out_.setFontSize(10);
-        out_.print(kSpace);
-        if (layout_ == 2) out_.setCurrentY(4);
-    }
+        p.setBold(false);
+        p.setSize(10);
+        p.line(kSpace);
+        if (layout_ == 2) p.setY(4);
 
-    void headerLines() {
         const QString values[] = {doc_.date, doc_.codCliente, doc_.nome,
                                   doc_.fone, doc_.marca,      doc_.ano};
         static const char* const labels[] = {
             "DATA................: ", "CÓDIGO DO CLIENTE...: ", "NOME DO CLIENTE.....: ",
             "TELEFONE............: ", "VEÍCULO MARCA/MODELO: ", "ANO.................: "};
-        for (int i = 0; i < 6; ++i) {
-            out_.setFontBold(true);
-            out_.print(QString::fromUtf8(labels[i]), false);
-            out_.setFontBold(false);
-            out_.print(PadRight(values[i], 58));
-        }
-        out_.print(kSpace);
-        out_.setFontBold(true);
-        out_.setFontUnderline(true);
-        out_.print(kHeading);
-        out_.setFontUnderline(false);
-        out_.setFontBold(false);
+        for (int i = 0; i < 6; ++i) p.field(QString::fromUtf8(labels[i]), values[i], 58);
+        p.line(kSpace);
+        p.itemHeader();
     }
 
-    static QString itemLine(const QStringList& r) {
-        const QString sep = QStringLiteral("   ");
-        return PadRight(r.value(Items::ColCode), 6) + sep + PadRight(r.value(Items::ColKind), 1) +
-               sep + PadLeft(r.value(Items::ColQty), 10) + sep +
-               PadRight(r.value(Items::ColDesc), 44) + sep + PadLeft(r.value(Items::ColUnit), 10) +
-               sep + PadLeft(r.value(Items::ColTotal), 10);
-    }
-
-    void rest() {
-        out_.setFontBold(true);
-        out_.print(QString(66, QLatin1Char(' ')) + QStringLiteral("VALOR TOTAL.....:"), false);
-        out_.print(PadLeft(doc_.total, 13));
-        for (int i = 0; i < 3; ++i) out_.print(kSpace);
+    void rest(OrderPage& p) {
+        p.setSize(10);
+        p.setBold(true);
+        p.totalLine(OrderPage::totalLabel(QStringLiteral("VALOR TOTAL.....:")), doc_.total, true);
+        p.blank(3);
         if (!doc_.obs.isEmpty()) {
-            out_.print(QStringLiteral("OBS:"), false);
-            out_.setFontBold(false);
-            out_.print(PadRight(doc_.obs, 90));
+            p.piece(QStringLiteral("OBS:"));
+            p.setBold(false);
+            p.line(PadRight(doc_.obs, 90));
         }
         if (payment_) {
-            out_.setFontSize(12);
-            out_.print(PadCentre(QStringLiteral("FORMAS DE PAGAMENTO"), 80));
-            out_.setFontSize(10);
-            for (int i = 0; i < 3; ++i) out_.print(kSpace);
-            out_.setFontBold(false);
-            for (const QString& l : paymentLines_) out_.print(l);
-            for (int i = 0; i < 3; ++i) out_.print(kSpace);
+            p.setSize(12);
+            p.line(PadCentre(QStringLiteral("FORMAS DE PAGAMENTO"), 80));
+            p.setSize(10);
+            p.blank(3);
+            p.setBold(false);
+            for (const QString& l : paymentLines_) p.line(l);
+            p.blank(3);
         }
-        out_.print(PadCentre(s_.texto1, 96));
-        out_.print(PadCentre(s_.texto2, 96));
+        p.line(PadCentre(s_.texto1, 96));
+        p.line(PadCentre(s_.texto2, 96));
+        if (layout_ == 1) {
+            p.blank(3);
+            for (const QString& l : {s_.nomeEmpresa, s_.endereco, s_.bairro, s_.telefone})
+                p.line(PadCentre(l, 96));
+        }
     }
 
-    void foot() {
-        if (layout_ == 1) {
-            for (int i = 0; i < 3; ++i) out_.print(kSpace);
-            for (const QString& l : {s_.nomeEmpresa, s_.endereco, s_.bairro, s_.telefone})
-                out_.print(PadCentre(l, 96));
-        } else if (layout_ == 2) {
-            out_.setCurrentY(26);
-            out_.setFontUnderline(true);
-            out_.print(QString(96, QLatin1Char(' ')));
-            out_.setFontUnderline(false);
-            out_.setFontSize(8);
-            out_.print(PadCentre(s_.endereco + QStringLiteral(" - ") + s_.bairro +
-                                     QStringLiteral(" - ") + s_.telefone,
-                                 120));
-        }
+    void foot2(OrderPage& p) {
+        p.setY(26);
+        p.setUnderline(true);
+        p.line(QString(96, QLatin1Char(' ')));
+        p.setUnderline(false);
+        p.setSize(8);
+        p.line(PadCentre(
+            s_.endereco + QStringLiteral(" - ") + s_.bairro + QStringLiteral(" - ") + s_.telefone,
+            120));
     }
 
     PrintSurface& out_;
@@ -230,7 +195,6 @@ class Drawer {
     QString logo_;
     bool payment_ = true;
     QStringList paymentLines_;
-    double h8_ = 0, h10_ = 0, h12_ = 0;
 };
 
 }  // namespace
@@ -295,9 +259,7 @@ int output(int layout, int acao, const Document& doc) {
     if (layout == 1 || acao == DestinoImpressora) {
         PrinterOutput::Handle printer = PrinterOutput::open();
         printer->setColorMode(2);
-        const int pages = draw(*printer, layout, doc, s, ArquivoLogo);
-        printer->endDoc();
-        return pages;
+        return draw(*printer, layout, doc, s, ArquivoLogo);
     }
     if (acao != DestinoPreVisualizacao) return 0;
     auto* preview = Forms::get<frmRelaPreVisualiza>();

@@ -49,9 +49,9 @@ QStringList paymentLines(qint64 totalCents, const Settings& s);
 inline constexpr int FirstPageRows = 40;
 inline constexpr int NextPageRows = 45;
 
-// Draws the whole document in `layout` (1 to 3) on `out`: every page, the
-// new pages between them; the document is not ended here. Returns the number
-// of pages drawn.
+// Draws the whole document in `layout` (1 to 3) on `out` with the page
+// engine of the printed orders (OrderPage): every page, the new pages
+// between them, and the end of the document. Returns the number of pages.
 int draw(PrintSurface& out, int layout, const Document& doc, const Settings& s,
           const QString& logoPath);
 
