@@ -92,9 +92,10 @@ class PaymentWindow : public ClosingFixture {
         QTest::mouseClick(b, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    // Presses the tab's closing button and confirms.
+    // Presses the tab's closing button, confirms, and declines the print
+    // offer that follows a closing.
     void close(int tabIndex) {
-        boxes_.answer(MsgResult::Yes);
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
         click(button(QStringLiteral("btnFechar_%1").arg(tabIndex)));
     }
     bool bothClosed() {
@@ -279,11 +280,11 @@ TEST_F(PaymentWindow, InstalmentsByChequesAskEveryNumberFirst) {
     type(ctl<QComboBox>(pagto_, "txtBanco_3"), "ITAU");
     typeAndLeave(edit("txtConta_3"), "999");
     click(button("btnParcelasAdd_3"));
-    boxes_.answer(MsgResult::Yes);
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);  // closing; no printout
     boxes_.answerInput("A1").answerInput(QString(26, QLatin1Char('9')));
     click(button("btnFechar_3"));
     ASSERT_TRUE(bothClosed());
-    ASSERT_EQ(boxes_.count(), 3);
+    ASSERT_EQ(boxes_.count(), 4);
     EXPECT_EQ(boxes_.boxes()[1].text, "Digite o Número do Cheque da 01ª Parcela");
     EXPECT_EQ(boxes_.boxes()[2].text, "Digite o Número do Cheque da 02ª Parcela");
     EXPECT_EQ(boxes_.boxes()[2].title, "OFICINA TESTE");
@@ -360,11 +361,11 @@ TEST_F(PaymentWindow, ACustomPlanOfEveryDocument) {
     type(ctl<QComboBox>(pagto_, "txtBanco_5"), "BRADESCO");
     typeAndLeave(edit("txtConta_5"), "555");
 
-    boxes_.answer(MsgResult::Yes);
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);  // closing; no printout
     boxes_.answerInput("BRADESCO").answerInput("555").answerInput("CH-9");
     click(button("btnFechar_5"));
     ASSERT_TRUE(bothClosed());
-    ASSERT_EQ(boxes_.count(), 4);
+    ASSERT_EQ(boxes_.count(), 5);
     EXPECT_EQ(boxes_.boxes()[1].text, "Digite o nome do Banco da parcela 03");
     EXPECT_EQ(boxes_.boxes()[1].title, "Cadastro do Cheque Pré");
     EXPECT_EQ(boxes_.boxes()[1].defaultText, "BRADESCO");
