@@ -5,6 +5,7 @@
 #include "common/Funcoes.h"
 #include "orders/Items.h"
 #include "platform/Database.h"
+#include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "stock/StockLedger.h"
 
@@ -232,6 +233,24 @@ NoteItems itemRows(Database& db, qint64 codNota) {
             out.codes.append(r.toInt64(0));
         });
     return out;
+}
+
+void setupItemColumns(ListView* list) {
+    list->clearColumns();
+    list->addColumn(QStringLiteral("Código"), 800);
+    list->addColumn(QStringLiteral("Tipo"), 600);
+    list->addColumn(QStringLiteral("Quantidade"), 900, Qt::AlignRight);
+    list->addColumn(QStringLiteral("Descrição"), 4600);
+    list->addColumn(QStringLiteral("V. Unit."), 1300, Qt::AlignRight);
+    list->addColumn(QStringLiteral("V. Total"), 1300, Qt::AlignRight);
+}
+
+void showItems(Database& db, qint64 codNota, ListView* list) {
+    list->clear();
+    if (codNota <= 0) return;
+    NoteItems items = itemRows(db, codNota);
+    list->setRows(items.rows);
+    for (int i = 0; i < items.codes.size(); ++i) list->setTag(i + 1, items.codes.at(i));
 }
 
 }  // namespace EntryNotes

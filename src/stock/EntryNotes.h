@@ -16,6 +16,7 @@
 #include "platform/TextTable.h"
 
 class Database;
+class ListView;
 
 namespace EntryNotes {
 
@@ -106,5 +107,11 @@ struct NoteItems {
     QVector<qint64> codes;
 };
 NoteItems itemRows(Database& db, qint64 codNota);
+
+// The item list of the consultation windows (lstPecas): its six columns, and
+// its rows for one note (emptied first; nothing more for a code of 0 or less),
+// each tagged with its item's code.
+void setupItemColumns(ListView* list);
+void showItems(Database& db, qint64 codNota, ListView* list);
 
 }  // namespace EntryNotes

@@ -21,7 +21,8 @@
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
-#include "shell/Operators.h"
+#include "shell/SqlConsole.h"
+#include "stock/Rights.h"
 #include "stock/StockLedger.h"
 
 VELUTRA_REGISTER_FORM(frmMoviEstoque)
@@ -33,11 +34,6 @@ const QString kCodigoInvalido = QStringLiteral("Código da Peça/Serviço Invál
 MsgResult say(const QString& text, MsgButtons buttons = MsgButtons::OK,
               MsgIcon icon = MsgIcon::Exclamation) {
     return MsgBox(text, buttons, icon, NomeEmpresa);
-}
-
-bool isAdministrator(qint16 codigo) {
-    const auto op = Operators::find(BancoDados(), codigo);
-    return op && op->admin;
 }
 
 // F1 in the date field writes today's date.
@@ -201,7 +197,7 @@ void frmMoviEstoque::Form_Load() {
         txtCodPeca_LostFocus();
         txtCodPeca_->setEnabled(false);
         btnPecaFind_->setEnabled(false);
-    } else if (!isAdministrator(CodOperador)) {
+    } else if (!SqlConsole::isAdministrator(BancoDados(), CodOperador)) {
         btnExcluir_->setEnabled(false);
     }
 }
@@ -339,10 +335,7 @@ void frmMoviEstoque::btnIncluir_Click() {
 
 void frmMoviEstoque::btnExcluir_Click() {
     // Only administrators delete ledger rows, however the window was opened.
-    if (!isAdministrator(CodOperador)) {
-        say(QStringLiteral("Somente o administrador pode excluir registros do estoque"));
-        return;
-    }
+    if (!StockRights::administratorOrRefuse()) return;
     if (refuseWithoutPart()) return;
     if (say(QStringLiteral("Excluir o Último Registro dessa Peça/Serviço"), MsgButtons::YesNo,
             MsgIcon::Question) != MsgResult::Yes)

@@ -232,7 +232,7 @@ TEST_F(StockWindow, TheNewestRowsAreDeletedOneByOneByAnAdministratorOnly) {
     boxes.answer(MsgResult::OK);
     r->btnExcluir_Click();
     EXPECT_EQ(boxes.texts(),
-              QStringList({"Somente o administrador pode excluir registros do estoque"}));
+              QStringList({"Somente o administrador pode excluir estes registros"}));
     EXPECT_EQ(ledger(filtro).size(), 1);
 }
 

@@ -1,0 +1,227 @@
+#include "stock/frmMoviEntradaPecaConsulta.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "orders/Items.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/KeyRule.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
+#include "stock/EntryNotes.h"
+#include "stock/Rights.h"
+
+VELUTRA_REGISTER_FORM(frmMoviEntradaPecaConsulta)
+
+namespace {
+
+// A list row's code ("0012") as a number; 0 when it is not one.
+qint64 codeOf(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0;
+    for (QChar c : t)
+        if (!c.isDigit()) return 0;
+    return t.toLongLong();
+}
+
+}  // namespace
+
+frmMoviEntradaPecaConsulta::frmMoviEntradaPecaConsulta() {
+    using namespace WindowBuild;
+    txtDataInicio_ = datePicker(this, QStringLiteral("txtDataInicio"),
+                                QStringLiteral("Selecione a Data de Início de Registros"));
+    txtDataFim_ = datePicker(this, QStringLiteral("txtDataFim"),
+                             QStringLiteral("Selecione a data Final de Registros"));
+    cboOS_ = new QComboBox(this);
+    cboOS_->setObjectName(QStringLiteral("cboOS"));
+    cboOS_->addItems({QStringLiteral("Pagas"), QStringLiteral("Não Pagas"), QStringLiteral("Todas")});
+    btnTodos_ = pushButton(
+        this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"),
+        QStringLiteral("Clique aqui para Visualizar Todos os Registro do Banco de Dados"));
+    Lista_ = new ListView(this);
+    Lista_->setObjectName(QStringLiteral("Lista"));
+    lstPecas_ = new ListView(this);
+    lstPecas_->setObjectName(QStringLiteral("lstPecas"));
+    lstPecas_->setSortOnHeaderClick(false);
+    btnOBS_ = iconButton(this, QStringLiteral("btnOBS"), QStyle::SP_FileDialogDetailedView);
+    btnOBS_->setToolTip(QStringLiteral("Alterar Observações"));
+    btnExcluir_ = iconButton(this, QStringLiteral("btnExcluir"), QStyle::SP_TrashIcon);
+    btnExcluir_->setToolTip(QStringLiteral("Excluir Nota de Entrada"));
+    btnNovo_ = iconButton(this, QStringLiteral("btnNovo"), QStyle::SP_FileIcon);
+    btnNovo_->setToolTip(QStringLiteral("Adicionar Nova Nota de Entrada"));
+
+    rotulo0_ = label(this, QStringLiteral("Rotulos_0"), QStringLiteral("Período de:"));
+    rotulo1_ = label(this, QStringLiteral("Rotulos_1"), QStringLiteral("Até:"));
+    rotulo2_ = label(this, QStringLiteral("Rotulos_2"), QStringLiteral("Situação:"));
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(rotulo0_);
+    filters->addWidget(txtDataInicio_);
+    filters->addWidget(rotulo1_);
+    filters->addWidget(txtDataFim_);
+    filters->addWidget(rotulo2_);
+    filters->addWidget(cboOS_);
+    filters->addWidget(btnTodos_);
+    filters->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {btnOBS_, btnExcluir_, btnNovo_}) buttons->addWidget(b);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(filters);
+    main->addWidget(
+        label(this, QStringLiteral("Rotulos_20"), QStringLiteral("Notas de Entrada Cadastradas:")));
+    main->addWidget(Lista_, 3);
+    main->addWidget(
+        label(this, QStringLiteral("Rotulos_10"), QStringLiteral("Lista de Peças Adicionados:")));
+    main->addWidget(lstPecas_, 2);
+    main->addLayout(buttons);
+    resize(900, 600);
+
+    // Enter moves on, letters arrive in capitals, Escape closes the window.
+    KeyRule::Options keys;
+    keys.escapeCloses = true;
+    KeyRule::install(this, keys);
+
+    connect(btnTodos_, &QPushButton::clicked, this, [this] { btnTodos_Click(); });
+    connect(cboOS_, &QComboBox::activated, this, [this](int) { cboOS_Click(); });
+    connect(Lista_, &ListView::itemClicked, this, [this](int) { Lista_ItemClick(); });
+    connect(Lista_, &ListView::keyPressed, this, [this](int key, int) { Lista_KeyDown(key); });
+    connect(btnOBS_, &QPushButton::clicked, this, [this] { btnOBS_Click(); });
+    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
+    connect(btnNovo_, &QPushButton::clicked, this, [this] { btnNovo_Click(); });
+}
+
+void frmMoviEntradaPecaConsulta::Form_Load() {
+    CentreForm(this, 0);
+    setWindowTitle(NomeEmpresa + QStringLiteral(" - [Consulta Notas de Entrada]"));
+    Lista_->clearColumns();
+    Lista_->addColumn(QStringLiteral("Código"), 1000);
+    Lista_->addColumn(QStringLiteral("Fornecedor"), 2700);
+    Lista_->addColumn(QStringLiteral("Data"), 1500);
+    Lista_->addColumn(QStringLiteral("Valor"), 1500, Qt::AlignRight);
+    Lista_->addColumn(QStringLiteral("Pago"), 700);
+    Lista_->addColumn(QStringLiteral("Data Pagto."), 1500);
+    Lista_->addColumn(QStringLiteral("Observações"), 2500);
+    EntryNotes::setupItemColumns(lstPecas_);
+    const QDate today = QDate::currentDate();
+    txtDataInicio_->setDate(PtBr::addMonths(today, -1));
+    txtDataFim_->setDate(today);
+    cboOS_->setCurrentIndex(EntryNotes::All);
+    btnTodos_Click();
+
+    if (ModoAbertura != ModoRelaNotasFornecedor) return;
+    // Opened on the note of the report window's selected row.
+    QString reportRow;
+    if (Form* report = Forms::find(QStringLiteral("frmRelatorio")))
+        if (auto* l = report->findChild<ListView*>(QStringLiteral("Lista")))
+            if (const int i = l->selectedIndex()) reportRow = l->text(i);
+    if (!reportRow.isEmpty()) FindInList(Lista_, reportRow, 1, true, true);
+    Lista_->setEnabled(false);
+    qint32 code = qint32(codeOf(reportRow));
+    PG_Pecas(code);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnExcluir_, btnTodos_, btnNovo_, rotulo0_,
+                                                      rotulo1_, rotulo2_, txtDataInicio_,
+                                                      txtDataFim_, cboOS_})
+        w->hide();
+}
+
+qint64 frmMoviEntradaPecaConsulta::selectedNote() const {
+    const int i = Lista_->selectedIndex();
+    return i ? codeOf(Lista_->text(i)) : 0;
+}
+
+void frmMoviEntradaPecaConsulta::btnTodos_Click() {
+    lstPecas_->clear();
+    Lista_->setTable(EntryNotes::consultationRows(BancoDados(), txtDataInicio_->date(),
+                                                  txtDataFim_->date(), cboOS_->currentIndex()));
+}
+
+void frmMoviEntradaPecaConsulta::cboOS_Click() { btnTodos_Click(); }
+
+void frmMoviEntradaPecaConsulta::Lista_ItemClick() {
+    qint32 code = qint32(selectedNote());
+    PG_Pecas(code);
+}
+
+void frmMoviEntradaPecaConsulta::PG_Pecas(qint32& codigo) {
+    // The call asks for the note's items; they are shown whether or not the
+    // note's row is in the list (a note dated before the period, from the
+    // report window).
+    EntryNotes::showItems(BancoDados(), codigo, lstPecas_);
+}
+
+bool frmMoviEntradaPecaConsulta::Lista_KeyDown(int key) {
+    if (key != Qt::Key_P) return false;
+    const qint64 code = selectedNote();
+    if (!code) return false;
+    const auto paid = EntryNotes::isPaid(BancoDados(), code);
+    if (!paid) return false;
+    if (*paid) {
+        EntryNotes::setPaid(BancoDados(), code, false);
+    } else {
+        const QString answer = InputBox(QStringLiteral("Digite a Data do Pagamento"), NomeEmpresa,
+                                        PtBr::date(QDate::currentDate()));
+        // Cancel (or an empty answer) leaves the note as it was.
+        if (answer.trimmed().isEmpty()) return true;
+        const auto date = PtBr::parseDate(answer);
+        if (!date) {
+            MsgBox(QStringLiteral("Data Inválida"), MsgButtons::OK, MsgIcon::Exclamation,
+                   NomeEmpresa);
+            return true;
+        }
+        EntryNotes::setPaid(BancoDados(), code, true, *date);
+    }
+    btnTodos_Click();
+    // The note stays selected for the next key.
+    FindInList(Lista_, PtBr::code(code), 1, true, true);
+    return true;
+}
+
+void frmMoviEntradaPecaConsulta::btnOBS_Click() {
+    const int i = Lista_->selectedIndex();
+    if (!i || Lista_->text(i).isEmpty()) return;
+    const qint64 code = codeOf(Lista_->text(i));
+    const QString answer =
+        InputBox(QStringLiteral("Digite Observações"), NomeEmpresa, Lista_->text(i, 6));
+    if (answer.isEmpty()) return;
+    if (answer.size() > EntryNotes::ObservationsMax) {
+        MsgBox(QStringLiteral("O Campo ultrapassou o limite máximo de caracteres (200)"),
+               MsgButtons::OK, MsgIcon::Exclamation, NomeEmpresa);
+        return;
+    }
+    EntryNotes::setObservations(BancoDados(), code, PtBr::upper(answer));
+    btnTodos_Click();
+    if (Lista_->isEnabled()) FindInList(Lista_, PtBr::code(code), 1, true, true);
+}
+
+void frmMoviEntradaPecaConsulta::btnExcluir_Click() {
+    const qint64 code = selectedNote();
+    if (!code) return;
+    if (!StockRights::administratorOrRefuse()) return;
+    if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNo,
+               MsgIcon::Question, NomeEmpresa) != MsgResult::Yes)
+        return;
+    if (!EntryNotes::remove(BancoDados(), code)) {
+        MsgBox(QStringLiteral("Não foi possível excluir a Nota de Entrada. Nada foi excluído.") +
+                   QChar(13) + BancoDados().lastError(),
+               MsgButtons::OK, MsgIcon::Critical, NomeEmpresa);
+        return;
+    }
+    lstPecas_->clear();
+    btnTodos_Click();
+}
+
+void frmMoviEntradaPecaConsulta::btnNovo_Click() {
+    ModoAbertura = ModoNormal;
+    unload();
+    Forms::show(QStringLiteral("frmMoviEntradaPeca"));
+}
