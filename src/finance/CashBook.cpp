@@ -139,14 +139,6 @@ Outcome Delete(Database& db, Books::Book book, qint64 codigo) {
     return Outcome::done();
 }
 
-std::optional<qint64> parseMoney(const QString& text) {
-    const std::optional<double> v = PtBr::parseNumber(text);
-    if (!v || *v < 0 || *v >= 1e11) return std::nullopt;
-    return PtBr::toCents(*v);
-}
-
-QString moneyText(qint64 cents) { return PtBr::formatUnits(cents, 2); }
-
 }  // namespace CashBook
 
 #include "common/PaginaRelatorio.h"

@@ -67,12 +67,6 @@ Outcome Alter(Database& db, Books::Book book, qint64 codigo, const Entry& entry)
 // Deletes the row and re-chains the book, in one transaction.
 Outcome Delete(Database& db, Books::Book book, qint64 codigo);
 
-// Money typed in a field ("1.234,56", "12,5", "12") as whole cents; nothing
-// for a text that is not a number. Negative amounts are not money here.
-std::optional<qint64> parseMoney(const QString& text);
-// Cents as "###,##0.00".
-QString moneyText(qint64 cents);
-
 // List cells written straight from a read row (no string per cell): a stored
 // date as "dd/mm/yyyy" ("" for Null), an amount as "###,##0.00" (`nullText`
 // for Null).

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "common/Modulo.h"
+#include "finance/ListTexts.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
@@ -14,14 +15,12 @@
 
 namespace FinanceWindow {
 
-QIcon orderIcon() { return QApplication::style()->standardIcon(QStyle::SP_FileIcon); }
-
 void fill(ListView* list, TextTable rows, const QVector<char>& icon, const QVector<qint64>& tag,
           bool scrollToEnd) {
     ListViewModel* model = list->listModel();
     model->beginBulk();
     model->resetTable(std::move(rows));
-    const QIcon order = orderIcon();
+    const QIcon order = ListTexts::orderIcon();
     for (int r = 0; r < icon.size() && r < model->rowCount(); ++r) {
         if (!icon[r]) continue;
         ListViewModel::Extras& e = model->extrasFor(r);
@@ -33,16 +32,6 @@ void fill(ListView* list, TextTable rows, const QVector<char>& icon, const QVect
         list->setSelectedIndex(1);
         if (scrollToEnd) list->ensureVisible(list->count());
     }
-}
-
-QDateEdit* datePicker(QWidget* parent, const QString& name, const QString& toolTip) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setToolTip(toolTip);
-    d->setDate(QDate::currentDate());
-    return d;
 }
 
 namespace {

@@ -1,10 +1,9 @@
 #pragma once
-// What the cash book and accounts windows share about their widgets: the
-// order icon of their lists, a list filled with the rows of an order-linked
-// table in one model reset, the period pickers, F1 in a date field, and the
-// opening of the order behind a row.
+// What the cash book and accounts windows share about their widgets: a list
+// filled with the rows of an order-linked table in one model reset (the order
+// picture of ListTexts), F1 in a date field, and the opening of the order
+// behind a row.
 #include <QDate>
-#include <QIcon>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -12,24 +11,16 @@
 #include "platform/TextTable.h"
 
 class ListView;
-class QDateEdit;
 class QLineEdit;
 class QWidget;
 
 namespace FinanceWindow {
-
-// The first small icon of the finance windows' lists: a row that belongs to
-// a service order.
-QIcon orderIcon();
 
 // Puts the rows into the list in one reset; each row whose flag is set gets
 // the order icon and, when its tag is not 0, the tag. The first row is
 // selected; the view is scrolled to the last row when `scrollToEnd`.
 void fill(ListView* list, TextTable rows, const QVector<char>& icon, const QVector<qint64>& tag,
           bool scrollToEnd = false);
-
-// A period picker "dd/MM/yyyy" with a calendar.
-QDateEdit* datePicker(QWidget* parent, const QString& name, const QString& toolTip);
 
 // F1 in the field runs `handler`.
 void onF1(QLineEdit* field, std::function<void()> handler);

@@ -15,6 +15,7 @@
 #include "common/Modulo.h"
 #include "common/PaginaRelatorio.h"
 #include "finance/FinanceWindow.h"
+#include "finance/ListTexts.h"
 #include "finance/Receipts.h"
 #include "platform/ChangeLabel.h"
 #include "platform/Dialogs.h"
@@ -53,10 +54,10 @@ frmMoviCaixa::frmMoviCaixa() {
     books->addWidget(optBanco2_);
 
     txtDataInicio_ =
-        FinanceWindow::datePicker(this, QStringLiteral("txtDataInicio"),
-                                  QStringLiteral("Selecione a Data de Início de Registros"));
-    txtDataFim_ = FinanceWindow::datePicker(this, QStringLiteral("txtDataFim"),
-                                            QStringLiteral("Selecione a data Final de Registros"));
+        WindowBuild::datePicker(this, QStringLiteral("txtDataInicio"),
+                                QStringLiteral("Selecione a Data de Início de Registros"));
+    txtDataFim_ = WindowBuild::datePicker(this, QStringLiteral("txtDataFim"),
+                                          QStringLiteral("Selecione a data Final de Registros"));
     btnPreenche_ =
         WindowBuild::pushButton(this, QStringLiteral("btnPreenche"), QStringLiteral("Preencher"),
                                 QStringLiteral("Clique aqui para atualizar a lista"));
@@ -282,7 +283,7 @@ bool frmMoviCaixa::checkEntry(bool refusePast, CashBook::Entry* entry) {
         FocusSelectAll(txtDescricao_);
         return false;
     }
-    const auto cents = CashBook::parseMoney(txtValor_->text());
+    const auto cents = ListTexts::parseAmount(txtValor_->text());
     if (!cents) {
         MsgBox(QStringLiteral("Valor Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
         FocusSelectAll(txtValor_);
@@ -391,7 +392,7 @@ void frmMoviCaixa::txtData_LostFocus() {
 }
 
 void frmMoviCaixa::btnOSPrint_Click() {
-    if (!CashBook::parseMoney(txtValor_->text())) {
+    if (!ListTexts::parseAmount(txtValor_->text())) {
         MsgBox(QStringLiteral("Valor Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
         if (txtValor_->isVisible()) FocusSelectAll(txtValor_);
         return;
