@@ -82,21 +82,33 @@ void drawPage(PrintSurface& out, const Layout& layout, const QList<QStringList>&
     if (layout.rowFontBeforeBlankLines) out.setFontSize(layout.rowFontSize);
     for (int i = 0; i < layout.blankLines; ++i) out.print(QStringLiteral(" "));
     if (!layout.rowFontBeforeBlankLines) out.setFontSize(layout.rowFontSize);
-    for (const QString& line : layout.header) {
+    for (int i = 0; i < layout.header.size(); ++i) {
         if (layout.headerIndent > 0) {
             out.setFontUnderline(false);
             out.setFontBold(false);
             out.print(QString(layout.headerIndent, QLatin1Char(' ')), false);
         }
-        out.setFontUnderline(true);
+        out.setFontUnderline(i >= layout.plainHeaderLines);
         out.setFontBold(true);
-        out.print(line);
+        out.print(layout.header[i]);
     }
     out.setFontUnderline(false);
     out.setFontBold(false);
     for (qint32 r = bounds.first; r <= bounds.last; ++r) {
         const QStringList& row = rows[r - 1];
-        for (const RowLine& line : rowLines) out.print(formatRowLine(row, line));
+        if (layout.specialRow) {
+            const QString special = layout.specialRow(row);
+            if (!special.isNull()) {
+                out.print(special);
+                continue;
+            }
+        }
+        for (int i = 0; i < rowLines.size(); ++i) {
+            const bool underlined = layout.underlinedRowLines.contains(i);
+            if (underlined) out.setFontUnderline(true);
+            out.print(formatRowLine(row, rowLines[i]));
+            if (underlined) out.setFontUnderline(false);
+        }
     }
 }
 

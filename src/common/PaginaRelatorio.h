@@ -45,6 +45,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class PrintSurface;
 
@@ -103,10 +104,21 @@ struct Layout {
     // Spaces in regular type in front of each header line (the header itself
     // is bold and underlined).
     int headerIndent = 0;
+    // The first header lines that are bold only (the rest are also
+    // underlined).
+    int plainHeaderLines = 0;
     QStringList header;
     // Empty: one printed line of every list column in order, each PadRight
     // to the width of the longest cell.
     QList<RowLine> rowLines;
+    // The row lines (by index in rowLines) printed underlined.
+    QList<int> underlinedRowLines;
+    // A row printed in a form of its own: a non-null text is printed as the
+    // row's only line instead of its row lines.
+    std::function<QString(const QStringList& row)> specialRow;
+    // The listing is printed on a landscape page (set on the printer for this
+    // job only, and on the preview pages).
+    bool landscape = false;
     int rowsPerPage = 50;
     // Rows at the end of the list (a totals row) that are printed but not
     // counted: the row count and the last row of the "Exibindo" line leave

@@ -8,8 +8,9 @@ PdfPrintSurface::PdfPrintSurface(const QString& fileName, const QMarginsF& margi
     : fileName_(fileName), marginsMm_(marginsMm) {}
 
 QSizeF PdfPrintSurface::pageSizeMm() const {
-    return QSizeF(210.0 - marginsMm_.left() - marginsMm_.right(),
-                  297.0 - marginsMm_.top() - marginsMm_.bottom());
+    const QSizeF sheet = landscape() ? QSizeF(297.0, 210.0) : QSizeF(210.0, 297.0);
+    return QSizeF(sheet.width() - marginsMm_.left() - marginsMm_.right(),
+                  sheet.height() - marginsMm_.top() - marginsMm_.bottom());
 }
 
 PdfPrintSurface::~PdfPrintSurface() {
@@ -20,8 +21,9 @@ PdfPrintSurface::~PdfPrintSurface() {
 bool PdfPrintSurface::startJob() {
     writer_ = std::make_unique<QPdfWriter>(fileName_);
     writer_->setResolution(1200);
-    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, marginsMm_,
-                                       QPageLayout::Millimeter));
+    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                       landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                       marginsMm_, QPageLayout::Millimeter));
     writer_->setCreator(QStringLiteral("Velutra"));
     if (!painter_.begin(writer_.get())) {
         writer_.reset();

@@ -23,7 +23,7 @@ class PicturePrintSurface : public PainterPrintSurface {
     int pageCount() const { return static_cast<int>(pictures_.size()); }
 
     // Page size in millimetres.
-    QSizeF pageSizeMillimetres() const { return pageMm_; }
+    QSizeF pageSizeMillimetres() const { return pageSizeMm(); }
 
     // Draws a page stretched into target (device coordinates of painter).
     static void renderPage(QPainter& painter, const QPicture& page, const QSizeF& pageMm,
@@ -33,7 +33,7 @@ class PicturePrintSurface : public PainterPrintSurface {
     bool startJob() override;
     void startNewPage() override;
     void finishJob() override;
-    QSizeF pageSizeMm() const override { return pageMm_; }
+    QSizeF pageSizeMm() const override { return landscape() ? pageMm_.transposed() : pageMm_; }
 
   private:
     void openPage();

@@ -23,6 +23,7 @@ void PrintRecorder::drawText(double xMm, double yMm, const QString& text) {
     t.italic = fontItalic();
     t.underline = fontUnderline();
     t.scale = scaleMode();
+    t.landscape = landscape();
     texts_.append(t);
 }
 

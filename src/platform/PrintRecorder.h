@@ -23,6 +23,7 @@ class PrintRecorder : public PrintSurface {
         bool italic = false;
         bool underline = false;
         Scale scale = Scale::Centimetres;
+        bool landscape = false;  // the page's orientation when drawn
     };
     struct Line {
         int page = 1;

@@ -151,6 +151,12 @@ void PrintSurface::endDoc() {
     yMm_ = 0.0;
 }
 
+void PrintSurface::setLandscape(bool on) {
+    if (landscape_ == on) return;
+    landscape_ = on;
+    orientationChanged();
+}
+
 double PrintSurface::pageWidth() const { return fromMm(pageSizeMm().width()); }
 double PrintSurface::pageHeight() const { return fromMm(pageSizeMm().height()); }
 

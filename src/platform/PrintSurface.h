@@ -88,6 +88,11 @@ class PrintSurface {
     void newPage();
     void endDoc();
 
+    // Landscape pages for this job (set before drawing; a printer is turned
+    // for this surface only, never for the next printout).
+    void setLandscape(bool on);
+    bool landscape() const { return landscape_; }
+
     // Size of the printable page in scale units (A4 unless the device says
     // otherwise), the device's name and the current page number (from 1).
     double pageWidth() const;
@@ -120,7 +125,11 @@ class PrintSurface {
     virtual void drawPicture(const QImage& image, const QRectF& rectMm, const QString& source) = 0;
     virtual void startNewPage() = 0;
     virtual void finishJob() = 0;
-    virtual QSizeF pageSizeMm() const { return QSizeF(210.0, 297.0); }
+    virtual QSizeF pageSizeMm() const {
+        return landscape_ ? QSizeF(297.0, 210.0) : QSizeF(210.0, 297.0);
+    }
+    // The orientation changed (a device that holds a page layout follows it).
+    virtual void orientationChanged() {}
 
   private:
     bool ensureActive();
@@ -128,6 +137,7 @@ class PrintSurface {
     void printLine(const QString& text, bool newLine);
 
     Scale scale_ = Scale::Centimetres;
+    bool landscape_ = false;
     double xMm_ = 0.0;
     double yMm_ = 0.0;
     QString fontName_ = QStringLiteral("Courier New");

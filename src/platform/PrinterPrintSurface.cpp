@@ -36,6 +36,11 @@ PrinterPrintSurface::~PrinterPrintSurface() {
     if (isActive()) endDoc();
 }
 
+void PrinterPrintSurface::orientationChanged() {
+    if (printer_)
+        printer_->setPageOrientation(landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 QSizeF PrinterPrintSurface::pageSizeMm() const {
     if (printer_) {
         const QRectF r = printer_->pageLayout().paintRect(QPageLayout::Millimeter);
@@ -57,6 +62,7 @@ bool PrinterPrintSurface::startJob() {
         return false;
     }
     printer_->setColorMode(colorMode() == 2 ? QPrinter::Color : QPrinter::GrayScale);
+    orientationChanged();
     if (!painter_.begin(printer_.get())) {
         MsgBox(QStringLiteral("Não foi possível imprimir na impressora \"%1\".").arg(printerName_),
                MsgButtons::OK, MsgIcon::Exclamation);

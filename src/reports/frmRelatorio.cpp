@@ -130,9 +130,13 @@ void frmRelatorio::readSelection(qint16 mode) {
         case ModoRelaContas:
             selection_.index = dialogIndex(dialog, QStringLiteral("cboContas"));
             selection_.option = dialogTicked(dialog, QStringLiteral("chkNome"));
+            selection_.show = dialogIndex(dialog, QStringLiteral("cboExibir"));
+            selection_.order = dialogIndex(dialog, QStringLiteral("cboOrdem"));
+            selection_.choiceText = dialogText(dialog, QStringLiteral("cboExibir"));
             break;
         default:
             selection_.index = dialogIndex(dialog, QStringLiteral("cboPago"));
+            selection_.choiceText = dialogText(dialog, QStringLiteral("cboPago"));
     }
 }
 

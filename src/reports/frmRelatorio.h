@@ -77,6 +77,9 @@ class frmRelatorio : public Form {
         qint16 index = 0;      // the dialog's situation or account kind
         bool option = false;   // the dialog's name option (27)
         QString caption;       // the supplier's name (21)
+        int show = 2;          // which accounts (27)
+        int order = 1;         // their order (27)
+        QString choiceText;    // the situation or accounts shown, as printed
     };
     // Runs the report of the loaded mode with the output code.
     void runReport(qint32 destino);

@@ -4,9 +4,4 @@
 #include "reports/frmRelatorio.h"
 
 void frmRelatorio::NotaEntradaUmFornecedor(qint32, qint32, const QString&, const QString&, qint16) {}
-void frmRelatorio::FormaPagto(qint32, qint16, qint32) {}
-void frmRelatorio::OrdensServico(qint32, const QString&, const QString&, qint16) {}
-void frmRelatorio::ContasPagarReceber(qint32, qint16, const QString&, const QString&, bool) {}
-void frmRelatorio::ListaDeFiados(qint32) {}
-void frmRelatorio::Cheques(qint32, const QString&, const QString&, qint16) {}
 void frmRelatorio::RelaPecasVendidas(qint32, const QString&, const QString&, const QString&) {}

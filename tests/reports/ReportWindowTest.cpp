@@ -1,10 +1,13 @@
+#include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "ReportFixture.h"
 #include "platform/ChangeLabel.h"
 #include "platform/ListView.h"
 #include "platform/PrintRecorder.h"
+#include "common/PaginaRelatorio.h"
 #include "reports/frmRelatorio.h"
 #include "shell/PrintRequest.h"
 #include "shell/ReportOutput.h"
@@ -183,6 +186,68 @@ TEST_F(ReportWindow, PaymentBreakdownModesHideThePrintButtons) {
     }
 }
 
+TEST_F(ReportWindow, ADialogsSelectionStaysWithTheReportItOpened) {
+    db().insert("Cheques", {{"CodOs", 12345},
+                            {"Data", "2024-03-01 00:00:00"},
+                            {"Valor", 80.0},
+                            {"Vencimento", PtBr::toDbDate(QDate::currentDate())},
+                            {"Pago", -1}});
+    PrintRecorder printer;
+    PrinterOutput::Capture capture(printer);
+    auto* dialog = Forms::show(QStringLiteral("frmRelaSelecaoCheques"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "OFICINA TESTE - [Relatório de Cheques]");
+    auto* situation = dialog->findChild<QComboBox*>("cboPago");
+    ASSERT_TRUE(situation);
+    EXPECT_EQ(situation->currentIndex(), 2);
+    situation->setCurrentIndex(0);  // cleared only
+    QTest::mouseClick(dialog->findChild<QPushButton*>("btnPreenche"), Qt::LeftButton);
+    auto* w = Forms::find<frmRelatorio>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->reportMode(), ModoRelaCheques);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(w->list()->count(), 4);  // one cheque and the three totals
+    // The dialog is closed meanwhile: the report still prints its own
+    // selection, on landscape pages, and the next printout is upright again.
+    ASSERT_TRUE(dialog->unload());
+    w->btnPrint_Click();
+    ASSERT_FALSE(printer.texts().isEmpty());
+    EXPECT_TRUE(printer.texts().first().landscape);
+    EXPECT_TRUE(printer.allLines().contains(
+        QRegularExpression(".*Situação......: Cheques Compensados$")));
+    const int before = printer.texts().size();
+    ReportPage::Layout upright;
+    upright.header = {"X"};
+    PrintReportPage(DestinoImpressora, upright, {{"1"}}, "frmRelatorio");
+    EXPECT_FALSE(printer.texts().at(before).landscape);
+    // Closing the report closes the dialog it read (here already gone).
+    ASSERT_TRUE(w->unload());
+    EXPECT_FALSE(Forms::isOpen("frmRelaSelecaoCheques"));
+}
+
+TEST_F(ReportWindow, TheAccountsReportReadsItsDialogAndClosesIt) {
+    db().insert("ContasPagar", {{"Data", "2024-03-01 00:00:00"},
+                                {"Descricao", "ALUGUEL"},
+                                {"Valor", 1500.0},
+                                {"Vencimento", PtBr::toDbDate(QDate::currentDate())},
+                                {"Pago", 0}});
+    ModoAbertura = ModoRelaContas;
+    auto* dialog = Forms::show(QStringLiteral("frmRelaSelecaoContasPR"));
+    ASSERT_TRUE(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("btnPreenche"), Qt::LeftButton);
+    auto* w = Forms::find<frmRelatorio>();
+    ASSERT_TRUE(w);
+    const QString today = PtBr::date(QDate::currentDate());
+    EXPECT_EQ(w->windowTitle(), "OFICINA TESTE - [Relatório de Contas a Pagar de: " +
+                                    PtBr::date(QDate::currentDate().addDays(-15)) + " à " +
+                                    PtBr::date(QDate::currentDate().addDays(15)) + "]");
+    EXPECT_EQ(w->list()->text(1, 1), "ALUGUEL");
+    EXPECT_EQ(w->list()->text(2, 1), "Total de Contas:");
+    EXPECT_EQ(w->list()->text(2, 2), "1.500,00");
+    ASSERT_TRUE(w->unload());
+    EXPECT_FALSE(Forms::isOpen("frmRelaSelecaoContasPR"));
+}
+
 }  // namespace
 
 // Pictures of the report window and of a printed page for a person to look
@@ -193,6 +258,7 @@ TEST_F(ReportWindow, PaymentBreakdownModesHideThePrintButtons) {
 #include <QPixmap>
 
 #include "platform/PdfPrintSurface.h"
+#include "reports/MoneyReports.h"
 #include "reports/ReportLists.h"
 
 namespace {
@@ -212,6 +278,25 @@ TEST_F(ReportWindow, DISABLED_Screenshots) {
     PdfPrintSurface pdf(dir + "/report-stock.pdf");
     PaginaRelatorio(pdf, Reports::stockLayout(), w->listRows(), NomeEmpresa, QDate::currentDate());
     pdf.endDoc();
+
+    for (int i = 0; i < 45; ++i)
+        db().insert("Cheques", {{"CodOs", i % 3 ? 10157 : 0},
+                                {"Data", "2024-03-01 00:00:00"},
+                                {"Banco", "BANCO DO BRASIL S.A. AGÊNCIA CENTRO"},
+                                {"Conta", "12345-6"},
+                                {"Numero", QString::number(850000 + i)},
+                                {"Valor", 1234.56 + i},
+                                {"Vencimento", "2024-03-15 00:00:00"},
+                                {"Pago", i % 2 ? -1 : 0},
+                                {"Observacoes", "CHEQUE DE TERCEIRO, CONFERIR ASSINATURA"}});
+    const Reports::List cheques =
+        Reports::chequesList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
+    const ReportPage::Layout page =
+        Reports::chequesLayout(QDate(2024, 3, 1), QDate(2024, 3, 31), "Todos os Cheques");
+    PdfPrintSurface landscape(dir + "/report-cheques.pdf");
+    landscape.setLandscape(true);
+    PaginaRelatorio(landscape, page, cheques.rows, NomeEmpresa, QDate::currentDate());
+    landscape.endDoc();
 }
 
 }  // namespace
