@@ -401,7 +401,7 @@ frmOSFormaPagto::frmOSFormaPagto() {
     main->addLayout(top);
     main->addWidget(caption(QStringLiteral("Formas de Pagto.:"), this));
     main->addWidget(tabPagto_, 1);
-    resize(760, 560);
+    resize(760, 500);
 
     // ---- Enter order within the header and each tab ----
     const auto chain = [this](const QList<QWidget*>& order) {
