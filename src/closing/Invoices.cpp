@@ -154,8 +154,11 @@ void printParts(PrintSurface& out, const Invoice& inv, const QString& number,
            centred(zero, 17) + QStringLiteral("   ") + centred(zero, 17) + QStringLiteral("   ") +
            centred(inv.total, 13));
     at(out, 0, 172, QStringLiteral("REF. OS - PLACA"));
+    // A plate of eight characters ("ABC-1234") keeps its last digit: nothing
+    // follows it on its line.
     for (const QStringList& o : inv.orders)
-        out.print(left(o.value(0), 7) + QStringLiteral("   ") + left(o.value(1), 7));
+        out.print(left(o.value(0), 7) + QStringLiteral("   ") +
+                  left(o.value(1), std::max<int>(7, o.value(1).size())));
     out.endDoc();
 }
 

@@ -52,7 +52,7 @@ class InvoiceFixture : public OrderWindowFixture {
                                     {"RG", "12.345.678-9"}});
         maria = insert("Clientes", {{"Nome", "MARIA SOUZA"}});
         gol = insert("Veiculos",
-                     {{"CodCliente", silva}, {"MarcaModelo", "VW GOL"}, {"Placas", "ABC1234"}});
+                     {{"CodCliente", silva}, {"MarcaModelo", "VW GOL"}, {"Placas", "ABC-1234"}});
         uno = insert("Veiculos",
                      {{"CodCliente", maria}, {"MarcaModelo", "FIAT UNO"}, {"Placas", "XYZ9876"}});
         filtro = insert("Pecas", {{"Nome", "FILTRO"},
@@ -171,7 +171,7 @@ TEST_F(InvoiceWindow, AddingAnOrderFillsTheClientBothListsAndTheTotals) {
         {"01", "UNIDADE", "LAVAGEM", "15,00", "15,00"},
     };
     EXPECT_EQ(rows(w, "lstServicos"), servicos);
-    EXPECT_EQ(rows(w, "lstOS"), (QVector<QStringList>{{PtBr::code(os1), "ABC1234"}}));
+    EXPECT_EQ(rows(w, "lstOS"), (QVector<QStringList>{{PtBr::code(os1), "ABC-1234"}}));
     EXPECT_EQ(text(w, "lblTotalPecas"), "106,80");
     EXPECT_EQ(text(w, "lblTotalServicos"), "55,00");
     EXPECT_EQ(ctl<QLineEdit>(w, "txtOS")->text(), "");
@@ -252,7 +252,7 @@ TEST_F(InvoiceWindow, PicksFromTheQueryWindowOpenAClosedInvoiceWindowAndShowIt) 
     auto* nota = Forms::find<frmNota>();
     ASSERT_TRUE(nota);
     EXPECT_TRUE(nota->isVisible());
-    EXPECT_EQ(rows(nota, "lstOS"), (QVector<QStringList>{{PtBr::code(os1), "ABC1234"}}));
+    EXPECT_EQ(rows(nota, "lstOS"), (QVector<QStringList>{{PtBr::code(os1), "ABC-1234"}}));
     EXPECT_TRUE(Forms::isOpen("frmOSConsulta"));
     // The same order again is refused; the query window stays for more picks.
     boxes_.answer(MsgResult::OK);
@@ -300,8 +300,9 @@ TEST_F(InvoiceWindow, PartsInvoicePrintsTheNextNumberStoredOnlyOnYes) {
                                          PadRight("11 5555-0101", 18) + " SP  " +
                                          PadRight("12.345.678-9", 18) + "   "));
     EXPECT_EQ(textAt(0, 172), "REF. OS - PLACA");
-    EXPECT_TRUE(lines.contains(PtBr::code(os1) + "      ABC1234"));
-    EXPECT_TRUE(lines.contains(PtBr::code(os2) + "      ABC1234"));
+    // The whole plate, also when it is longer than its 7 characters.
+    EXPECT_TRUE(lines.contains(PtBr::code(os1) + "      ABC-1234"));
+    EXPECT_TRUE(lines.contains(PtBr::code(os2) + "      ABC-1234"));
     const auto rowsText = printer_->pageTexts(1);
     int eightPoint = 0;
     for (const auto& t : rowsText)

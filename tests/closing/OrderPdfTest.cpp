@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "closing/Invoices.h"
 #include "closing/OrderPrint.h"
 #include "closing/PrintFixture.h"
 #include "platform/PdfPrintSurface.h"
@@ -80,4 +81,48 @@ TEST(OrderPdf, EachLayoutWrittenForLooking) {
         EXPECT_FALSE(pdf.failed()) << c.name;
         EXPECT_GT(QFile(file).size(), 1000) << c.name;
     }
+
+    // A 99-instalment booklet: the plan goes on to further pages.
+    OrderPrint::Payment booklet;
+    booklet.tab = 2;
+    for (int i = 1; i <= 99; ++i)
+        booklet.plan.push_back({QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                                QDate(2027, 1, 14).addMonths(i - 1).toString("dd/MM/yyyy"),
+                                "15,04"});
+    for (int layout : {1, 2, 3}) {
+        const QString file = dir + QStringLiteral("/os-layout%1-plan99.pdf").arg(layout);
+        QFile::remove(file);
+        PdfPrintSurface pdf(file, border);
+        const OrderPrint::Order o = smallOrder(layout == 3);
+        if (layout == 1) OrderPrint::layout1(pdf, o, ctx, &booklet);
+        if (layout == 2) OrderPrint::layout2(pdf, o, ctx, &booklet);
+        if (layout == 3)
+            OrderPrint::layout3(pdf, o, ctx, OrderPrint::Source::ClosingWindow, &booklet);
+        EXPECT_FALSE(pdf.failed());
+    }
+}
+
+TEST(OrderPdf, InvoicesWrittenForLooking) {
+    const QString dir = outputDir();
+    Invoices::Invoice inv;
+    inv.client = {7,        "JOSÉ DA CONCEIÇÃO", "123.456.789-09", "RUA DAS FLORES, 120",
+                  "CENTRO", "01.310-100",        "SÃO PAULO",      "(11) 5555-0101",
+                  "SP",     "12.345.678-9"};
+    inv.rows = {
+        {"0003", "FILTRO DE ÓLEO", "8421.23.00", " ", "UNIDADE", "02", "25,90", "51,80", "18"},
+        {"0008", "ÓLEO 5W30", " ", " ", "LITROS", "4,500", "32,00", "144,00", " "}};
+    inv.orders = {{"0012", "ABC-1234"}, {"0015", "ABC-1234"}};
+    inv.total = "195,80";
+    const QDateTime now(QDate(2026, 12, 14), QTime(10, 30));
+    {
+        PdfPrintSurface pdf(dir + "/nota-pecas.pdf", QMarginsF(5, 5, 5, 5));
+        Invoices::printParts(pdf, inv, "000042", now);
+        EXPECT_FALSE(pdf.failed());
+    }
+    inv.rows = {{"01", "UNIDADE", "TROCA DE ÓLEO", "40,00", "40,00"},
+                {"01", "UNIDADE", "ALINHAMENTO E BALANCEAMENTO", "80,00", "80,00"}};
+    inv.total = "120,00";
+    PdfPrintSurface pdf(dir + "/nota-servicos.pdf", QMarginsF(5, 5, 5, 5));
+    Invoices::printServices(pdf, inv, "000007", now);
+    EXPECT_FALSE(pdf.failed());
 }
