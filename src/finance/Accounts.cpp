@@ -1,0 +1,300 @@
+#include "finance/Accounts.h"
+
+#include "common/Funcoes.h"
+#include "common/PostingTexts.h"
+#include "finance/ListTexts.h"
+#include "platform/Database.h"
+#include "platform/PtBr.h"
+#include "registers/RegisterCommon.h"
+
+namespace Accounts {
+
+QString tableName(Table t) {
+    return t == Table::Receber ? QStringLiteral("ContasReceber") : QStringLiteral("ContasPagar");
+}
+
+QString totalAllLabel() { return QStringLiteral("Total de Contas:"); }
+QString totalPaidLabel(Table t) {
+    return t == Table::Receber ? QStringLiteral("Total de Contas Recebidas:")
+                               : QStringLiteral("Total de Contas Pagas:");
+}
+QString totalOpenLabel(Table t) {
+    return t == Table::Receber ? QStringLiteral("Total de Contas à Receber:")
+                               : QStringLiteral("Total de Contas à Pagar:");
+}
+
+namespace {
+
+// The order a description names. Every text the closing and the settling
+// write ends in a digit, so the others are passed over without parsing.
+qint64 orderIn(QByteArrayView utf8) {
+    if (utf8.size() <= 10) return 0;
+    const char last = utf8.back();
+    if (last < '0' || last > '9') return 0;
+    return PostingTexts::orderNumber(QString::fromUtf8(utf8));
+}
+
+void appendTotal(TextTable& table, const QString& label, qint64 cents) {
+    table.appendEmpty();
+    table.appendEmpty();
+    table.append(QStringView(label));
+    table.append(QStringView(ListTexts::money(cents)));
+    table.appendEmpty();
+    table.appendEmpty();
+    table.appendEmpty();
+}
+
+CashBook::Outcome failed(Database& db) {
+    const QString why = db.lastError();
+    return CashBook::Outcome::refused(
+        why.isEmpty() ? QStringLiteral("Falha ao gravar no banco de dados") : why);
+}
+
+Database::Values accountValues(const Account& a) {
+    return {{QStringLiteral("Data"), PtBr::toDbDate(a.date)},
+            {QStringLiteral("Descricao"), a.description},
+            {QStringLiteral("Valor"), PtBr::fromCents(a.cents)},
+            {QStringLiteral("Vencimento"), PtBr::toDbDate(a.due)}};
+}
+
+bool flagOf(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
+
+}  // namespace
+
+ListRows Rows(Database& db, Table t, const QDate& from, const QDate& to, const QString& filter,
+              bool* ok) {
+    ListRows out;
+    QString sql = QStringLiteral(
+                      "SELECT Codigo, Data, Descricao, Valor, Vencimento, Pago, DataPagto FROM %1 "
+                      "WHERE Vencimento >= ? AND Vencimento < ?")
+                      .arg(tableName(t));
+    QVariantList values{PtBr::toDbDate(from), PtBr::toDbDate(to.addDays(1))};
+    if (!filter.isEmpty()) {
+        sql += QStringLiteral(" AND Descricao LIKE ?") + Registers::kLikeEscape;
+        values << Registers::containsPattern(filter);
+    }
+    sql += QStringLiteral(" ORDER BY Vencimento, Codigo");
+    const bool done = db.forEachRow(sql, values, [&out](const Database::RowReader& r) {
+        char buf[32];
+        out.table.append(QByteArrayView(buf, PtBr::writeCode(r.toInt64(0), buf)));
+        CashBook::appendDate(r, 1, out.table);
+        r.appendText(2, out.table);
+        CashBook::appendMoney(r, 3, out.table, QByteArrayView("0,00", 4));
+        CashBook::appendDate(r, 4, out.table);
+        const bool paid = !r.isNull(5) && r.toInt64(5) != 0;
+        out.table.append(paid ? QByteArrayView("Sim", 3) : QByteArrayView("N\xc3\xa3o", 4));
+        CashBook::appendDate(r, 6, out.table);
+        const qint64 cents = r.isNull(3) ? 0 : PtBr::toCents(r.toDouble(3));
+        out.totalCents += cents;
+        (paid ? out.paidCents : out.openCents) += cents;
+        out.order.append(orderIn(out.table.utf8(out.table.rowCount() - 1, 2)));
+    });
+    if (ok) *ok = done;
+    if (!done) out = ListRows();
+    out.accounts = out.table.rowCount();
+    if (out.accounts == 0) {
+        out.notFound = true;
+        out.table.append(QStringView(u"0000"));
+        out.table.appendEmpty();
+        out.table.append(QStringView(CashBook::kRegistroNaoLocalizado));
+        out.table.append(QByteArrayView(" ", 1));
+        out.table.appendEmpty();
+        out.table.appendEmpty();
+        out.table.appendEmpty();
+        out.order.append(0);
+        return out;
+    }
+    appendTotal(out.table, totalAllLabel(), out.totalCents);
+    appendTotal(out.table, totalPaidLabel(t), out.paidCents);
+    appendTotal(out.table, totalOpenLabel(t), out.openCents);
+    out.order.append({0, 0, 0});
+    return out;
+}
+
+Outcome Insert(Database& db, Table t, const Account& a) {
+    Database::Values values = accountValues(a);
+    values.push_back({QStringLiteral("Pago"), 0});
+    Database::Transaction transaction(db);
+    if (db.insert(tableName(t), values) < 0) return failed(db);
+    if (!transaction.commit()) return failed(db);
+    return Outcome::done();
+}
+
+Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a) {
+    Database::Transaction transaction(db);
+    if (!db.scalar(QStringLiteral("SELECT Codigo FROM %1 WHERE Codigo = ?").arg(tableName(t)),
+                   {codigo})
+             .isValid())
+        return Outcome::refused(CashBook::kRegistroNaoLocalizado);
+    if (!db.update(tableName(t), accountValues(a), codigo)) return failed(db);
+    if (!transaction.commit()) return failed(db);
+    return Outcome::done();
+}
+
+Outcome Delete(Database& db, Table t, qint64 codigo) {
+    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE Codigo = ?").arg(tableName(t)), {codigo}))
+        return failed(db);
+    return Outcome::done();
+}
+
+Outcome Reopen(Database& db, Table t, qint64 codigo) {
+    Database::Transaction transaction(db);
+    const auto rows =
+        db.rows(QStringLiteral("SELECT Pago FROM %1 WHERE Codigo = ?").arg(tableName(t)), {codigo});
+    if (rows.empty()) return Outcome::refused(CashBook::kRegistroNaoLocalizado);
+    if (!flagOf(rows.front().value(0))) return Outcome::done();
+    if (!db.update(tableName(t),
+                   {{QStringLiteral("Pago"), 0}, {QStringLiteral("DataPagto"), QVariant()}},
+                   codigo))
+        return failed(db);
+    if (!transaction.commit()) return failed(db);
+    return Outcome::done();
+}
+
+Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64 cents,
+                   const QDate& today) {
+    if (!paymentDate.isValid()) return Outcome::refused(QStringLiteral("Data Inválida"));
+    if (cents <= 0) return Outcome::refused(QStringLiteral("Valor Inválido"));
+    Database::Transaction transaction(db);
+    const auto rows = db.rows(
+        QStringLiteral("SELECT Descricao, Pago FROM ContasPagar WHERE Codigo = ?"), {codigo});
+    if (rows.empty()) return Outcome::refused(CashBook::kRegistroNaoLocalizado);
+    if (flagOf(rows.front().value(1))) return Outcome::refused(kContaJaPaga);
+    const QString description = rows.front().value(0).toString();
+    if (!db.update(QStringLiteral("ContasPagar"),
+                   {{QStringLiteral("Valor"), PtBr::fromCents(cents)},
+                    {QStringLiteral("Pago"), 1},
+                    {QStringLiteral("DataPagto"), PtBr::toDbDate(paymentDate)}},
+                   codigo))
+        return failed(db);
+    Books::Posting exit;
+    exit.book = Books::Book::Caixa;
+    exit.date = today;
+    exit.description = description.left(PostingTexts::DescriptionMax);
+    exit.cents = cents;
+    exit.direction = Books::Direction::Out;
+    const Books::PostResult posted = Books::LancaNoLivro(db, exit);
+    if (!posted.ok) return Outcome::refused(posted.error);
+    if (!transaction.commit()) return failed(db);
+    return Outcome::done();
+}
+
+qint64 clientOfOrder(Database& db, qint64 order) {
+    if (order <= 0) return 0;
+    return DLookup(db, QStringLiteral("CodCliente"), QStringLiteral("OrdemServico"),
+                   QStringLiteral("Codigo = ?"), {order})
+        .toLongLong();
+}
+
+QString clientName(Database& db, qint64 client) {
+    if (client <= 0) return QString();
+    return DLookup(db, QStringLiteral("Nome"), QStringLiteral("Clientes"),
+                   QStringLiteral("Codigo = ?"), {client})
+        .toString();
+}
+
+ReceivableInfo DescribeReceivable(Database& db, qint64 codigo) {
+    ReceivableInfo info;
+    const auto rows = db.rows(
+        QStringLiteral("SELECT Data, Descricao, Valor, Vencimento, Pago, CodOs FROM ContasReceber "
+                       "WHERE Codigo = ?"),
+        {codigo});
+    if (rows.empty()) return info;
+    const QVariantList& row = rows.front();
+    info.found = true;
+    const auto date = PtBr::fromDb(row.value(0));
+    info.data = date ? PtBr::date(date->date()) : QString();
+    info.descricao = row.value(1).toString();
+    info.cents = row.value(2).isNull() ? 0 : PtBr::toCents(row.value(2).toDouble());
+    const auto due = PtBr::fromDb(row.value(3));
+    info.vencimento = due ? PtBr::date(due->date()) : QString();
+    info.paid = flagOf(row.value(4));
+    info.order = PostingTexts::orderNumber(info.descricao);
+    if (info.order == 0 && !row.value(5).isNull()) info.order = row.value(5).toLongLong();
+    info.client = clientOfOrder(db, info.order);
+    info.clientName = clientName(db, info.client);
+    return info;
+}
+
+SettleOutcome Settle(Database& db, const Settlement& s) {
+    SettleOutcome result;
+    auto refuse = [&result](const QString& why) {
+        result.error = why;
+        return result;
+    };
+    if (!s.paymentDate.isValid()) return refuse(QStringLiteral("Data de Pagamento Inválida"));
+    if (s.partial && !s.newDue.isValid()) return refuse(QStringLiteral("Novo Vencimento Inválido"));
+
+    Database::Transaction transaction(db);
+    const auto rows = db.rows(
+        QStringLiteral("SELECT Descricao, Valor, Pago, CodOs FROM ContasReceber WHERE Codigo = ?"),
+        {s.receivable});
+    if (rows.empty()) return refuse(CashBook::kRegistroNaoLocalizado);
+    const QVariantList& row = rows.front();
+    if (flagOf(row.value(2))) return refuse(kContaJaPaga);
+    const QString description = row.value(0).toString();
+    const qint64 open = row.value(1).isNull() ? 0 : PtBr::toCents(row.value(1).toDouble());
+    qint64 order = PostingTexts::orderNumber(description);
+    if (order == 0 && !row.value(3).isNull()) order = row.value(3).toLongLong();
+    const QVariant codOs = order > 0 ? QVariant(order) : QVariant();
+
+    qint64 paid = open;
+    if (s.partial) {
+        if (s.paidCents <= 0 || s.paidCents > open) return refuse(kValorPagamentoInvalido);
+        paid = s.paidCents;
+    }
+    Database::Values settled{{QStringLiteral("Pago"), 1},
+                             {QStringLiteral("DataPagto"), PtBr::toDbDate(s.paymentDate)}};
+    if (s.partial) settled.push_back({QStringLiteral("Valor"), PtBr::fromCents(paid)});
+    if (!db.update(QStringLiteral("ContasReceber"), settled, s.receivable)) {
+        result.error = db.lastError();
+        return result;
+    }
+    if (s.partial) {
+        const QString remainderText = order > 0 ? PostingTexts::partialRemainder(order)
+                                                : QStringLiteral("PAG. PARCIAL O.S.: ");
+        result.remainderCode = db.insert(QStringLiteral("ContasReceber"),
+                                         {{QStringLiteral("Data"), PtBr::toDbDate(s.paymentDate)},
+                                          {QStringLiteral("Descricao"), remainderText},
+                                          {QStringLiteral("Valor"), PtBr::fromCents(open - paid)},
+                                          {QStringLiteral("Vencimento"), PtBr::toDbDate(s.newDue)},
+                                          {QStringLiteral("Pago"), 0},
+                                          {QStringLiteral("DataPagto"), QVariant()},
+                                          {QStringLiteral("CodOs"), codOs}});
+        if (result.remainderCode < 0) {
+            result.error = db.lastError();
+            return result;
+        }
+    }
+    if (s.postBook) {
+        Books::Posting entry;
+        entry.book = s.book;
+        entry.date = s.paymentDate;
+        entry.description = s.partial ? PostingTexts::partialPayment(description)
+                                      : description.left(PostingTexts::DescriptionMax);
+        entry.cents = paid;
+        entry.direction = Books::Direction::In;
+        if (order > 0) entry.codOs = order;
+        const Books::PostResult posted = Books::LancaNoLivro(db, entry);
+        if (!posted.ok) return refuse(posted.error);
+    }
+    if (s.postClient && s.client > 0) {
+        Books::Posting payment;
+        payment.book = Books::Book::ContaFiado;
+        payment.client = s.client;
+        payment.date = s.paymentDate;
+        payment.description = PostingTexts::accountPayment(description);
+        payment.cents = paid;
+        payment.direction = Books::Direction::Out;
+        const Books::PostResult posted = Books::LancaNoLivro(db, payment);
+        if (!posted.ok) return refuse(posted.error);
+    }
+    if (!transaction.commit()) {
+        result.error = db.lastError();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace Accounts

@@ -1,0 +1,128 @@
+#pragma once
+// Accounts receivable (ContasReceber) and payable (ContasPagar), without
+// widgets: the list of a period with its three totals, the account's checks,
+// insert, alteration and deletion, and the settling actions: paying a payable
+// (with its cash-book exit), reopening a paid account, and settling a
+// receivable in full or in part (with its remainder, its book entry and its
+// client-account payment). Each action is one transaction; a refused action
+// writes nothing and says why.
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "finance/Books.h"
+#include "finance/CashBook.h"
+#include "platform/TextTable.h"
+
+class Database;
+
+namespace Accounts {
+
+enum class Table { Receber, Pagar };
+QString tableName(Table t);  // "ContasReceber", "ContasPagar"
+
+// Seven columns: code "0000", "dd/mm/yyyy", description, value, due date,
+// "Sim"/"Não", payment date (empty while unpaid). The account rows, then the
+// three total rows; a period without accounts gives the single row
+// "0000" / "Registro Não Localizado" (value " ") and no totals.
+struct ListRows {
+    TextTable table{7};
+    QVector<qint64> order;  // per row: the order it belongs to, 0 when none
+    int accounts = 0;       // account rows (the totals follow them)
+    qint64 totalCents = 0;
+    qint64 paidCents = 0;
+    qint64 openCents = 0;
+    bool notFound = false;
+};
+
+// The accounts due from..to (both included) in (Vencimento, Codigo) order;
+// with a filter only those whose description contains it (case and accents
+// folded; "%", "_" and "'" match themselves).
+ListRows Rows(Database& db, Table t, const QDate& from, const QDate& to,
+              const QString& filter = QString(), bool* ok = nullptr);
+
+// The total rows' labels.
+QString totalAllLabel();
+QString totalPaidLabel(Table t);
+QString totalOpenLabel(Table t);
+
+// An account as typed.
+struct Account {
+    QDate date;
+    QString description;
+    qint64 cents = 0;
+    QDate due;
+};
+
+using CashBook::Outcome;
+
+Outcome Insert(Database& db, Table t, const Account& a);
+// Date, description, value and due date of the account `codigo`; the paid
+// flag, payment date and order link stay.
+Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a);
+Outcome Delete(Database& db, Table t, qint64 codigo);
+
+// A paid account back to unpaid (Pago false, DataPagto Null). Nothing is
+// posted or taken back in the books. Refused when the account is gone; an
+// account already unpaid is left as it is.
+Outcome Reopen(Database& db, Table t, qint64 codigo);
+
+// Pays the payable: Valor = the amount paid, Pago, DataPagto = the payment
+// date, and an exit of that amount in Caixa dated `today` with the payable's
+// description. Refused when the payable is gone or already paid, or the
+// amount is not above zero.
+Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64 cents,
+                   const QDate& today);
+
+// What the settling dialog shows of a receivable.
+struct ReceivableInfo {
+    bool found = false;
+    QString data;  // "dd/mm/yyyy"
+    QString descricao;
+    qint64 cents = 0;
+    QString vencimento;  // "dd/mm/yyyy"
+    bool paid = false;
+    qint64 order = 0;   // 0 when the description names none
+    qint64 client = 0;  // the order's client, 0 when none
+    QString clientName;
+};
+ReceivableInfo DescribeReceivable(Database& db, qint64 codigo);
+
+// The order's client and the client's name (0 and "" when unknown).
+qint64 clientOfOrder(Database& db, qint64 order);
+QString clientName(Database& db, qint64 client);
+
+struct Settlement {
+    qint64 receivable = 0;
+    bool partial = false;
+    QDate paymentDate;
+    qint64 paidCents = 0;  // partial only; a full payment takes the open value
+    QDate newDue;          // partial only: the remainder's due date
+    bool postBook = true;
+    Books::Book book = Books::Book::Caixa;
+    bool postClient = true;
+    qint64 client = 0;  // 0: no client-account row
+};
+
+// The settlement, in one transaction: the receivable is read inside it and
+// must still be there and unpaid; a partial amount must be above zero and not
+// above the open value ("Valor Pagamento Inválido"); the remainder is the
+// open value minus the amount in cents. The book row carries the receivable's
+// stored description ("P.P. " in front for a partial payment, cut to the
+// column) and its order in CodOs; the client-account row "PAGAMENTO: " and the
+// description.
+struct SettleOutcome {
+    bool ok = false;
+    QString error;
+    qint64 remainderCode = 0;  // the new receivable of a partial payment
+};
+SettleOutcome Settle(Database& db, const Settlement& s);
+
+inline const QString kValorPagamentoInvalido = QStringLiteral("Valor Pagamento Inválido");
+inline const QString kContaJaPaga = QStringLiteral("Esta Conta já Está Paga");
+
+// The longest description the accounts keep.
+inline constexpr int kDescricaoMax = 100;
+
+}  // namespace Accounts

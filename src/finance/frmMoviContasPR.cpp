@@ -1,0 +1,427 @@
+#include "finance/frmMoviContasPR.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "finance/FinanceWindow.h"
+#include "finance/ListTexts.h"
+#include "finance/frmMoviContasPRBaixa.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Forms.h"
+#include "platform/KeyRule.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
+
+VELUTRA_REGISTER_FORM(frmMoviContasPR)
+
+using Accounts::Table;
+
+namespace {
+constexpr int kColData = 1, kColDescricao = 2, kColValor = 3, kColVencimento = 4;
+int indexOf(Table t) { return t == Table::Receber ? 0 : 1; }
+Table tableOf(int listIndex) { return listIndex == 0 ? Table::Receber : Table::Pagar; }
+}  // namespace
+
+frmMoviContasPR::frmMoviContasPR() {
+    setWindowTitle(QStringLiteral("Contas a Pagar/Receber"));
+    using WindowBuild::label;
+    txtDataInicio_ =
+        WindowBuild::datePicker(this, QStringLiteral("txtDataInicio"),
+                                QStringLiteral("Selecione a Data de Início de Registros"));
+    txtDataFim_ = WindowBuild::datePicker(this, QStringLiteral("txtDataFim"),
+                                          QStringLiteral("Selecione a data Final de Registros"));
+    chkFiltrar_ = new QCheckBox(QStringLiteral("Filtrar"), this);
+    chkFiltrar_->setObjectName(QStringLiteral("chkFiltrar"));
+    btnPreenche_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnPreenche"), QStringLiteral("Preencher"),
+                                QStringLiteral("Clique aqui para atualizar a lista"));
+    txtData_ = WindowBuild::lineEdit(this, QStringLiteral("txtData"), 10);
+    txtDescricao_ = new QComboBox(this);
+    txtDescricao_->setObjectName(QStringLiteral("txtDescricao"));
+    txtDescricao_->setEditable(true);
+    txtDescricao_->setInsertPolicy(QComboBox::NoInsert);
+    btnDescricaoAdd_ = WindowBuild::iconButton(this, QStringLiteral("btnDescricaoAdd"),
+                                               QStyle::SP_DialogApplyButton);
+    btnDescricaoAdd_->setToolTip(
+        QStringLiteral("Clique Aqui para Adicionar o texto a lista de Descrição"));
+    btnDescricaoRemove_ = WindowBuild::iconButton(this, QStringLiteral("btnDescricaoRemove"),
+                                                  QStyle::SP_DialogDiscardButton);
+    btnDescricaoRemove_->setToolTip(
+        QStringLiteral("Clique aqui Remover o Texto selecionado da Lista de Descrição"));
+    txtValor_ = WindowBuild::lineEdit(this, QStringLiteral("txtValor"), 0);
+    txtVencimento_ = WindowBuild::lineEdit(this, QStringLiteral("txtVencimento"), 10);
+    btnIncluir_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
+                                QStringLiteral("Clique aqui para Incluir um novo Registro"));
+    btnAlterar_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
+                                QStringLiteral("Clique aqui para alterar o registro selecionado"));
+    btnExcluir_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
+                                QStringLiteral("Clique aqui para Excluir o registro atual"));
+    btnVoltar_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
+                                QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+    lblCodigo_ = WindowBuild::valuePanel(this, QStringLiteral("lblCodigo"), 60);
+
+    tabContas_ = new QTabWidget(this);
+    tabContas_->setObjectName(QStringLiteral("tabContas"));
+    const QString captions[2] = {QStringLiteral("Contas à Receber"),
+                                 QStringLiteral("Contas a Pagar")};
+    const QString rotulos[2] = {QStringLiteral("Contas à Receber"),
+                                QStringLiteral("Contas à Pagar")};
+    const int rotuloIndex[2] = {6, 4};
+    for (int i = 0; i < 2; ++i) {
+        auto* page = new QWidget(tabContas_);
+        auto* v = new QVBoxLayout(page);
+        QLabel* rotulo = label(page, QStringLiteral("Rotulos_%1").arg(rotuloIndex[i]), rotulos[i]);
+        v->addWidget(rotulo);
+        Lista_[i] = new ListView(page);
+        Lista_[i]->setObjectName(QStringLiteral("Lista_%1").arg(i));
+        Lista_[i]->setSortOnHeaderClick(false);
+        v->addWidget(Lista_[i], 1);
+        tabContas_->addTab(page, captions[i]);
+    }
+
+    // ---- layout ----
+    auto* top = new QHBoxLayout;
+    top->addWidget(label(this, QStringLiteral("lblPeriodo"), QStringLiteral("Período de:")));
+    top->addWidget(txtDataInicio_);
+    top->addWidget(label(this, QStringLiteral("lblAte"), QStringLiteral("Até:")));
+    top->addWidget(txtDataFim_);
+    top->addWidget(chkFiltrar_);
+    top->addWidget(btnPreenche_);
+    top->addStretch(1);
+    auto* g = new QGridLayout;
+    g->addWidget(label(this, QStringLiteral("lblData"), QStringLiteral("Data:")), 0, 0);
+    g->addWidget(txtData_, 0, 1);
+    g->addWidget(label(this, QStringLiteral("lblValor"), QStringLiteral("Valor:")), 0, 2);
+    g->addWidget(txtValor_, 0, 3);
+    g->addWidget(label(this, QStringLiteral("lblVencimento"), QStringLiteral("Vencimento:")), 0, 4);
+    g->addWidget(txtVencimento_, 0, 5);
+    g->addWidget(label(this, QStringLiteral("lblCodigoCaption"), QStringLiteral("Código:")), 0, 6);
+    g->addWidget(lblCodigo_, 0, 7);
+    g->addWidget(label(this, QStringLiteral("lblDescricao"), QStringLiteral("Descrição:")), 1, 0);
+    auto* desc = new QHBoxLayout;
+    desc->addWidget(txtDescricao_, 1);
+    desc->addWidget(btnDescricaoAdd_);
+    desc->addWidget(btnDescricaoRemove_);
+    g->addLayout(desc, 1, 1, 1, 7);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_})
+        buttons->addWidget(b);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(tabContas_, 1);
+    main->addLayout(g);
+    main->addLayout(buttons);
+    resize(860, 600);
+
+    const QList<QWidget*> order = {txtData_,    txtDescricao_, txtValor_,   txtVencimento_,
+                                   btnIncluir_, btnAlterar_,   btnExcluir_, btnVoltar_};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    // ---- input aids ----
+    KeyRule::install(this);
+    FocusFilter::buttonsTakeFocus(this);
+    setCancelButton(btnVoltar_);
+    InstallMaskInput(txtData_, MaskData);
+    InstallKeyPressNumeric(txtData_, false);
+    InstallMaskInput(txtVencimento_, MaskData);
+    InstallKeyPressNumeric(txtVencimento_, false);
+    InstallKeyPressNumeric(txtValor_, true);
+    InstallMaskInput(txtValor_, MaskValor);
+    InstallComboAutoComplete(txtDescricao_);
+    FinanceWindow::onF1(txtVencimento_, [this] {
+        txtVencimento_->setText(PtBr::date(PtBr::addMonths(QDate::currentDate(), 1)));
+    });
+
+    connect(btnPreenche_, &QPushButton::clicked, this, [this] { btnPreenche_Click(); });
+    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
+    connect(btnAlterar_, &QPushButton::clicked, this, [this] { btnAlterar_Click(); });
+    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
+    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    connect(btnDescricaoAdd_, &QPushButton::clicked, this, [this] { btnDescricaoAdd_Click(); });
+    connect(btnDescricaoRemove_, &QPushButton::clicked, this,
+            [this] { btnDescricaoRemove_Click(); });
+    for (int i = 0; i < 2; ++i) {
+        connect(Lista_[i], &ListView::itemClicked, this,
+                [this, i](int row) { Lista_ItemClick(i, row); });
+        connect(Lista_[i], &ListView::itemActivated, this, [this, i](int) { Lista_DblClick(i); });
+        connect(Lista_[i], &ListView::keyPressed, this,
+                [this, i](int key, int) { Lista_KeyDown(i, key); });
+    }
+}
+
+void frmMoviContasPR::Form_Load() {
+    CentreForm(this, 0);
+    setWindowTitle(NomeEmpresa + QStringLiteral(" - [Contas a Pagar/Receber]"));
+    for (ListView* l : Lista_) {
+        l->clearColumns();
+        l->addColumn(QString(), 280);
+        l->addColumn(QStringLiteral("Data"), 1300);
+        l->addColumn(QStringLiteral("Descrição"), 3200);
+        l->addColumn(QStringLiteral("Valor"), 1200, Qt::AlignRight);
+        l->addColumn(QStringLiteral("Vencimento"), 1300);
+        l->addColumn(QStringLiteral("Pago"), 700, Qt::AlignHCenter);
+        l->addColumn(QStringLiteral("Dia Pagto."), 1300);
+    }
+    txtDataInicio_->setDate(QDate::currentDate().addDays(-15));
+    txtDataFim_->setDate(QDate::currentDate().addDays(15));
+    tabContas_->setCurrentIndex(1);
+    btnPreenche_Click();
+    tabContas_->setCurrentIndex(0);
+    btnPreenche_Click();
+    ComboTexts(txtDescricao_, ListaDescricaoContas, 1);
+    admin_ = FinanceWindow::operatorIsAdmin();
+    btnAlterar_->setEnabled(admin_);
+    btnExcluir_->setEnabled(admin_);
+}
+
+Table frmMoviContasPR::shownTable() const { return tableOf(tabContas_->currentIndex()); }
+ListView* frmMoviContasPR::list(Table t) const { return Lista_[indexOf(t)]; }
+
+void frmMoviContasPR::btnPreenche_Click() { fillList(shownTable()); }
+
+void frmMoviContasPR::fillList(Table table) {
+    QString filter;
+    if (chkFiltrar_->isChecked())
+        filter = InputBox(QStringLiteral("Digite seu critério de pesquisa"), NomeEmpresa);
+    bool ok = false;
+    Accounts::ListRows rows = Accounts::Rows(BancoDados(), table, txtDataInicio_->date(),
+                                             txtDataFim_->date(), filter, &ok);
+    if (!ok) {
+        MsgBox(BancoDados().lastError(), MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
+    QVector<char> icon(rows.order.size());
+    for (int i = 0; i < rows.order.size(); ++i) icon[i] = rows.order[i] != 0 ? 1 : 0;
+    FinanceWindow::fill(list(table), std::move(rows.table), icon, rows.order, !rows.notFound);
+}
+
+qint64 frmMoviContasPR::selectedCode(Table table) const {
+    ListView* l = list(table);
+    const int i = l->selectedIndex();
+    if (i < 1) return 0;
+    bool ok = false;
+    const qint64 code = l->text(i).toLongLong(&ok);
+    return ok ? code : 0;  // 0 for the totals and "Registro Não Localizado"
+}
+
+void frmMoviContasPR::Lista_ItemClick(int listIndex, int index) {
+    lblCodigo_->setText(list(tableOf(listIndex))->text(index));
+    clickedTable_ = tableOf(listIndex);
+}
+
+void frmMoviContasPR::Lista_DblClick(int listIndex) {
+    ListView* l = list(tableOf(listIndex));
+    const int i = l->selectedIndex();
+    if (i < 1) return;
+    FinanceWindow::showOrder(l->tag(i).toLongLong());
+}
+
+bool frmMoviContasPR::checkAccount(Accounts::Account* a) {
+    auto refuse = [](const QString& message, QWidget* field) {
+        MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
+        FocusSelectAll(field);
+        return false;
+    };
+    a->date = FinanceWindow::typedDate(txtData_);
+    if (!a->date.isValid()) return refuse(QStringLiteral("Data Inválida"), txtData_);
+    a->description = txtDescricao_->currentText();
+    if (a->description.trimmed().isEmpty())
+        return refuse(QStringLiteral("Descrição Inválida"), txtDescricao_);
+    if (a->description.size() > Accounts::kDescricaoMax)
+        return refuse(QStringLiteral("O Campo ultrapassou o limite máximo de caracteres (100)"),
+                      txtDescricao_);
+    const auto cents = ListTexts::parseAmount(txtValor_->text());
+    if (!cents) return refuse(QStringLiteral("Valor Inválido"), txtValor_);
+    a->cents = *cents;
+    a->due = FinanceWindow::typedDate(txtVencimento_);
+    if (!a->due.isValid())
+        return refuse(QStringLiteral("Data de Vencimento Inválida"), txtVencimento_);
+    if (a->due < QDate::currentDate())
+        return refuse(QStringLiteral("Data de Vencimento Já Passou"), txtVencimento_);
+    return true;
+}
+
+void frmMoviContasPR::btnIncluir_Click() {
+    Accounts::Account a;
+    if (!checkAccount(&a)) return;
+    const Table table = shownTable();
+    const Accounts::Outcome done = Accounts::Insert(BancoDados(), table, a);
+    if (!done.ok) {
+        MsgBox(QStringLiteral("A conta não foi gravada: ") + done.error, MsgButtons::OK,
+               MsgIcon::Critical);
+        return;
+    }
+    txtData_->clear();
+    txtDescricao_->setEditText(QString());
+    txtValor_->clear();
+    txtVencimento_->clear();
+    fillList(table);
+    FocusSelectAll(txtData_);
+}
+
+void frmMoviContasPR::btnAlterar_Click() {
+    if (!admin_) return;
+    if (!altering_) {
+        const Table table = shownTable();
+        const qint64 code = selectedCode(table);
+        if (code <= 0) return;
+        ListView* l = list(table);
+        const int i = l->selectedIndex();
+        editTable_ = table;
+        editCode_ = code;
+        txtData_->setText(l->text(i, kColData));
+        txtDescricao_->setEditText(l->text(i, kColDescricao));
+        txtValor_->setText(l->text(i, kColValor));
+        txtVencimento_->setText(l->text(i, kColVencimento));
+        altering_ = true;
+        tabContas_->setEnabled(false);
+        btnIncluir_->setEnabled(false);
+        btnExcluir_->setEnabled(false);
+        btnVoltar_->setText(QStringLiteral("Cancelar"));
+        btnAlterar_->setText(QStringLiteral("Salvar"));
+        FocusSelectAll(txtData_);
+        return;
+    }
+    Accounts::Account a;
+    if (!checkAccount(&a)) return;
+    const Accounts::Outcome done = Accounts::Alter(BancoDados(), editTable_, editCode_, a);
+    if (!done.ok)
+        MsgBox(QStringLiteral("A alteração não foi gravada: ") + done.error, MsgButtons::OK,
+               MsgIcon::Exclamation);
+    fillList(editTable_);
+    endAlteration();
+}
+
+void frmMoviContasPR::endAlteration() {
+    altering_ = false;
+    editCode_ = 0;
+    tabContas_->setEnabled(true);
+    btnIncluir_->setEnabled(true);
+    btnExcluir_->setEnabled(admin_);
+    btnVoltar_->setText(QStringLiteral("Voltar"));
+    btnAlterar_->setText(QStringLiteral("Alterar"));
+    txtData_->clear();
+    txtDescricao_->setEditText(QString());
+    txtValor_->clear();
+    txtVencimento_->clear();
+    list(shownTable())->setFocus();
+}
+
+void frmMoviContasPR::btnVoltar_Click() {
+    if (altering_) {
+        endAlteration();
+        return;
+    }
+    unload();
+}
+
+void frmMoviContasPR::btnExcluir_Click() {
+    if (!admin_ || altering_) return;
+    // The row shown selected in the list last clicked, in that list's table.
+    const Table table = clickedTable_;
+    const qint64 code = selectedCode(table);
+    if (code <= 0 || lblCodigo_->text().toLongLong() != code) return;
+    if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNo,
+               MsgIcon::Question) != MsgResult::Yes)
+        return;
+    const Accounts::Outcome done = Accounts::Delete(BancoDados(), table, code);
+    if (!done.ok)
+        MsgBox(QStringLiteral("A conta não foi excluída: ") + done.error, MsgButtons::OK,
+               MsgIcon::Critical);
+    fillList(table);
+}
+
+void frmMoviContasPR::btnDescricaoAdd_Click() {
+    ComboTexts(txtDescricao_, ListaDescricaoContas, 2, txtDescricao_->currentText());
+}
+
+void frmMoviContasPR::btnDescricaoRemove_Click() {
+    ComboTexts(txtDescricao_, ListaDescricaoContas, 3, txtDescricao_->currentText());
+}
+
+void frmMoviContasPR::Lista_KeyDown(int listIndex, int keyCode) {
+    if (altering_) return;
+    if (keyCode == Qt::Key_P) settleKey(tableOf(listIndex));
+    if (keyCode == Qt::Key_A) showClientNames(tableOf(listIndex));
+}
+
+void frmMoviContasPR::settleKey(Table table) {
+    const qint64 code = selectedCode(table);
+    if (code <= 0) return;
+    Database& db = BancoDados();
+    const auto rows = db.rows(QStringLiteral("SELECT Pago, Valor FROM %1 WHERE Codigo = ?")
+                                  .arg(Accounts::tableName(table)),
+                              {code});
+    if (rows.empty()) return;
+    const bool paid = !rows.front().value(0).isNull() && rows.front().value(0).toLongLong() != 0;
+    if (paid) {
+        // Reopening is the administrator's.
+        if (!FinanceWindow::operatorIsAdmin()) return;
+        const Accounts::Outcome done = Accounts::Reopen(db, table, code);
+        if (!done.ok)
+            MsgBox(QStringLiteral("A conta não foi reaberta: ") + done.error, MsgButtons::OK,
+                   MsgIcon::Exclamation);
+        fillList(table);
+        return;
+    }
+    if (table == Table::Receber) {
+        const Accounts::ReceivableInfo info = Accounts::DescribeReceivable(db, code);
+        auto* dialog = Forms::get<frmMoviContasPRBaixa>();
+        if (!dialog) return;
+        dialog->target(code, info);
+        Forms::show(dialog);
+        return;
+    }
+    const QString dateText = InputBox(QStringLiteral("Digite a Data do Pagamento/Recebimento"),
+                                      NomeEmpresa, PtBr::date(QDate::currentDate()));
+    const auto date = PtBr::parseDate(dateText.trimmed());
+    if (!date) return;
+    const QString valueText = InputBox(QStringLiteral("Digite o Valor Pago"), NomeEmpresa,
+                                       ListTexts::money(ListTexts::cents(rows.front().value(1))));
+    const auto cents = ListTexts::parseAmount(valueText);
+    if (!cents) return;
+    const Accounts::Outcome done =
+        Accounts::PayPayable(db, code, *date, *cents, QDate::currentDate());
+    if (!done.ok)
+        MsgBox(QStringLiteral("O pagamento não foi gravado: ") + done.error, MsgButtons::OK,
+               MsgIcon::Exclamation);
+    fillList(table);
+}
+
+void frmMoviContasPR::showClientNames(Table table) {
+    ListView* l = list(table);
+    ListViewModel* model = l->listModel();
+    const QString cheque = QStringLiteral("CHEQUE CÓD ");
+    const QString pending = QStringLiteral("O.S. PENDENTE");
+    for (int i = 1; i <= l->count(); ++i) {
+        const qint64 order = l->tag(i).toLongLong();
+        if (order <= 0) continue;
+        const QString description = l->text(i, kColDescricao);
+        const bool isCheque = description.startsWith(cheque);
+        const bool isPending = description.startsWith(pending);
+        if (!isCheque && !isPending) continue;
+        const QString name =
+            Accounts::clientName(BancoDados(), Accounts::clientOfOrder(BancoDados(), order));
+        model->cells(i - 1)[kColDescricao] =
+            (isCheque ? QStringLiteral("CHEQUE CLIENTE: ") : QStringLiteral("O.S. PENDENTE: ")) +
+            name;
+        model->rowChanged(i - 1);
+    }
+}

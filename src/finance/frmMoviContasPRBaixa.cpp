@@ -1,0 +1,235 @@
+#include "finance/frmMoviContasPRBaixa.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "finance/FinanceWindow.h"
+#include "finance/ListTexts.h"
+#include "finance/Receipts.h"
+#include "finance/frmMoviContasPR.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
+#include "platform/Forms.h"
+#include "platform/KeyRule.h"
+#include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
+#include "shell/ReportOutput.h"
+
+VELUTRA_REGISTER_FORM(frmMoviContasPRBaixa)
+
+frmMoviContasPRBaixa::frmMoviContasPRBaixa() {
+    setWindowTitle(QStringLiteral("Baixa Contas Receber"));
+    using WindowBuild::label;
+    using WindowBuild::valuePanel;
+    lblData_ = valuePanel(this, QStringLiteral("lblData"), 90);
+    lblDescricao_ = valuePanel(this, QStringLiteral("lblDescricao"), 300);
+    lblValor_ = valuePanel(this, QStringLiteral("lblValor"), 90);
+    lblVencimento_ = valuePanel(this, QStringLiteral("lblVencimento"), 90);
+    lblCodOS_ = valuePanel(this, QStringLiteral("lblCodOS"), 60);
+    lblCodCliente_ = valuePanel(this, QStringLiteral("lblCodCliente"), 60);
+    lblNome_ = valuePanel(this, QStringLiteral("lblNome"), 300);
+
+    tabPagto_ = new QTabWidget(this);
+    tabPagto_->setObjectName(QStringLiteral("tabPagto"));
+    auto* total = new QWidget(tabPagto_);
+    txtVencimento_ = WindowBuild::lineEdit(total, QStringLiteral("txtVencimento"), 10);
+    auto* gt = new QGridLayout(total);
+    gt->addWidget(label(total, QStringLiteral("lblDataPagtoTotal"), QStringLiteral("Data Pagto.:")),
+                  0, 0);
+    gt->addWidget(txtVencimento_, 0, 1);
+    gt->setColumnStretch(2, 1);
+    gt->setRowStretch(1, 1);
+    auto* parcial = new QWidget(tabPagto_);
+    txtDataPagto_ = WindowBuild::lineEdit(parcial, QStringLiteral("txtDataPagto"), 10);
+    txtValor_ = WindowBuild::lineEdit(parcial, QStringLiteral("txtValor"), 0);
+    txtNovaData_ = WindowBuild::lineEdit(parcial, QStringLiteral("txtNovaData"), 10);
+    lblSaldo_ = valuePanel(parcial, QStringLiteral("lblSaldo"), 90);
+    auto* gp = new QGridLayout(parcial);
+    gp->addWidget(
+        label(parcial, QStringLiteral("lblDataPagtoParcial"), QStringLiteral("Data Pagto.:")), 0,
+        0);
+    gp->addWidget(txtDataPagto_, 0, 1);
+    gp->addWidget(label(parcial, QStringLiteral("lblValorPagto"), QStringLiteral("Valor Pagto:")),
+                  1, 0);
+    gp->addWidget(txtValor_, 1, 1);
+    gp->addWidget(label(parcial, QStringLiteral("lblNovoVenc"), QStringLiteral("Novo Venc.:")), 2,
+                  0);
+    gp->addWidget(txtNovaData_, 2, 1);
+    gp->addWidget(label(parcial, QStringLiteral("lblSaldoRest"), QStringLiteral("Saldo Rest.:")), 3,
+                  0);
+    gp->addWidget(lblSaldo_, 3, 1);
+    gp->setColumnStretch(2, 1);
+    tabPagto_->addTab(total, QStringLiteral("Pagamento Total"));
+    tabPagto_->addTab(parcial, QStringLiteral("Pagamento Parcial"));
+
+    chkCaixa_ = new QCheckBox(QStringLiteral("Lançar:"), this);
+    chkCaixa_->setObjectName(QStringLiteral("chkCaixa"));
+    optCaixa_ = new QRadioButton(QStringLiteral("Livro Caixa"), this);
+    optCaixa_->setObjectName(QStringLiteral("optCaixa"));
+    optBanco1_ = new QRadioButton(QStringLiteral("Banco 01"), this);
+    optBanco1_->setObjectName(QStringLiteral("optBanco1"));
+    optBanco2_ = new QRadioButton(QStringLiteral("Banco 02"), this);
+    optBanco2_->setObjectName(QStringLiteral("optBanco2"));
+    chkCliente_ = new QCheckBox(QStringLiteral("Lançar Conta Cliente"), this);
+    chkCliente_->setObjectName(QStringLiteral("chkCliente"));
+    chkCaixa_->setChecked(true);
+    optCaixa_->setChecked(true);
+    chkCliente_->setChecked(true);
+
+    btnOSPrint_ = WindowBuild::pushButton(this, QStringLiteral("btnOSPrint"),
+                                          QStringLiteral("Imprimir Recibo"));
+    btnSalvar_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnSalvar"), QStringLiteral("Salvar"));
+
+    auto* g = new QGridLayout;
+    int r = 0;
+    const auto row = [&](const QString& name, const QString& caption, QLabel* value) {
+        g->addWidget(label(this, name, caption), r, 0);
+        g->addWidget(value, r++, 1);
+    };
+    row(QStringLiteral("Rotulos_0"), QStringLiteral("Data:"), lblData_);
+    row(QStringLiteral("Rotulos_1"), QStringLiteral("Descrição:"), lblDescricao_);
+    row(QStringLiteral("Rotulos_2"), QStringLiteral("Valor Total:"), lblValor_);
+    row(QStringLiteral("Rotulos_3"), QStringLiteral("Data Vencimento:"), lblVencimento_);
+    row(QStringLiteral("Rotulos_4"), QStringLiteral("Ref. O.S.:"), lblCodOS_);
+    row(QStringLiteral("Rotulos_5"), QStringLiteral("Cód. Cliente:"), lblCodCliente_);
+    row(QStringLiteral("Rotulos_6"), QStringLiteral("Nome Cliente:"), lblNome_);
+    auto* post = new QHBoxLayout;
+    post->addWidget(chkCaixa_);
+    post->addWidget(optCaixa_);
+    post->addWidget(optBanco1_);
+    post->addWidget(optBanco2_);
+    post->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chkCliente_);
+    buttons->addStretch(1);
+    buttons->addWidget(btnOSPrint_);
+    buttons->addWidget(btnSalvar_);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(g);
+    main->addWidget(tabPagto_);
+    main->addLayout(post);
+    main->addLayout(buttons);
+    resize(560, 460);
+
+    KeyRule::install(this);
+    FocusFilter::buttonsTakeFocus(this);
+    for (QLineEdit* e : {txtVencimento_, txtDataPagto_, txtNovaData_}) {
+        InstallMaskInput(e, MaskData);
+        InstallKeyPressNumeric(e, false);
+    }
+    for (QLineEdit* e : {txtVencimento_, txtDataPagto_})
+        FinanceWindow::onF1(e, [e] { e->setText(PtBr::date(QDate::currentDate())); });
+    InstallKeyPressNumeric(txtValor_, true);
+    InstallMaskInput(txtValor_, MaskValor);
+    FocusFilter::onLostFocus(txtValor_, [this] { txtValor_LostFocus(); });
+    connect(btnSalvar_, &QPushButton::clicked, this, [this] { btnSalvar_Click(); });
+    connect(btnOSPrint_, &QPushButton::clicked, this, [this] { btnOSPrint_Click(); });
+}
+
+void frmMoviContasPRBaixa::Form_Load() {
+    CentreForm(this, 0);
+    setWindowTitle(NomeEmpresa + QStringLiteral(" - [Baixa Contas Receber]"));
+    if (ReadIni(QStringLiteral("Config"), QStringLiteral("LancarRegAutCRLivroCaixa")) ==
+        QStringLiteral("S")) {
+        chkCaixa_->setChecked(true);
+        chkCliente_->setChecked(true);
+        chkCaixa_->setEnabled(false);
+        chkCliente_->setEnabled(false);
+    }
+}
+
+void frmMoviContasPRBaixa::target(qint64 codigo, const Accounts::ReceivableInfo& info) {
+    setProperty("Tag", QString::number(codigo));
+    lblData_->setText(info.data);
+    lblVencimento_->setText(info.vencimento);
+    lblDescricao_->setText(info.descricao);
+    lblValor_->setText(ListTexts::money(info.cents));
+    lblCodOS_->setText(info.order > 0 ? PtBr::code(info.order) : QString());
+    lblCodCliente_->setText(info.client > 0 ? PtBr::code(info.client) : QString());
+    lblNome_->setText(info.clientName);
+    openCents_ = info.cents;
+    txtValor_LostFocus();
+}
+
+qint64 frmMoviContasPRBaixa::receivable() const { return property("Tag").toString().toLongLong(); }
+
+void frmMoviContasPRBaixa::txtValor_LostFocus() {
+    const auto paid = ListTexts::parseAmount(txtValor_->text());
+    lblSaldo_->setText(ListTexts::money(openCents_ - (paid ? *paid : 0)));
+}
+
+bool frmMoviContasPRBaixa::refuse(const QString& message, QLineEdit* field) {
+    MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
+    if (field) FocusSelectAll(field);
+    return false;
+}
+
+void frmMoviContasPRBaixa::btnSalvar_Click() {
+    Accounts::Settlement s;
+    s.receivable = receivable();
+    s.partial = tabPagto_->currentIndex() == 1;
+    QLineEdit* dateField = s.partial ? txtDataPagto_ : txtVencimento_;
+    s.paymentDate = FinanceWindow::typedDate(dateField);
+    if (!s.paymentDate.isValid()) {
+        refuse(QStringLiteral("Data de Pagamento Inválida"), dateField);
+        return;
+    }
+    if (s.partial) {
+        const auto paid = ListTexts::parseAmount(txtValor_->text());
+        if (!paid || *paid <= 0 || *paid > openCents_) {
+            refuse(Accounts::kValorPagamentoInvalido, txtValor_);
+            return;
+        }
+        s.paidCents = *paid;
+        s.newDue = FinanceWindow::typedDate(txtNovaData_);
+        if (!s.newDue.isValid()) {
+            refuse(QStringLiteral("Novo Vencimento Inválido"), txtNovaData_);
+            return;
+        }
+    }
+    s.postBook = chkCaixa_->isChecked();
+    s.book = optBanco1_->isChecked()   ? Books::Book::Banco1
+             : optBanco2_->isChecked() ? Books::Book::Banco2
+                                       : Books::Book::Caixa;
+    s.postClient = chkCliente_->isChecked();
+    s.client = lblCodCliente_->text().toLongLong();
+    const Accounts::SettleOutcome done = Accounts::Settle(BancoDados(), s);
+    if (!done.ok) {
+        refuse(QStringLiteral("A baixa não foi gravada: ") + done.error,
+               done.error == Accounts::kValorPagamentoInvalido ? txtValor_ : nullptr);
+        return;
+    }
+    unload();
+    // The accounts window shows the settled receivable's new state.
+    if (auto* accounts =
+            qobject_cast<frmMoviContasPR*>(Forms::find(QStringLiteral("frmMoviContasPR"))))
+        accounts->fillList(Accounts::Table::Receber);
+}
+
+void frmMoviContasPRBaixa::btnOSPrint_Click() {
+    const bool partial = tabPagto_->currentIndex() == 1;
+    Receipts::Receipt r;
+    r.amountText = partial ? txtValor_->text() : lblValor_->text();
+    r.showPayer = true;
+    r.payer = lblNome_->text();
+    r.referenceLabel = QStringLiteral("Referente.....: ");
+    r.reference = lblDescricao_->text();
+    r.dateText = partial ? txtDataPagto_->text() : txtVencimento_->text();
+    r.partial = partial;
+    r.originalText = lblValor_->text();
+    r.nextDueText = txtNovaData_->text();
+    r.logoPath = ArquivoLogo;
+    PrinterOutput::Handle printer = PrinterOutput::open();
+    Receipts::ImprimeRecibo(*printer, r);
+}
