@@ -95,6 +95,10 @@ void drawPage(PrintSurface& out, const Layout& layout, const QList<QStringList>&
     out.setFontUnderline(false);
     out.setFontBold(false);
     for (qint32 r = bounds.first; r <= bounds.last; ++r) {
+        if (r > count) {
+            out.print(layout.trailingLines.value(r - count - 1));
+            continue;
+        }
         const QStringList& row = rows[r - 1];
         if (layout.specialRow) {
             const QString special = layout.specialRow(row);
@@ -148,11 +152,12 @@ int PaginaRelatorio(PrintSurface& out, const ReportPage::Layout& layout,
     const QList<RowLine> rowLines = rowLinesOf(layout, rows);
     const QList<LabelLine> labelLines =
         layout.labelLines.isEmpty() ? defaultLabelLines() : layout.labelLines;
-    const qint32 pages = pageCountFor(count, layout.rowsPerPage);
+    const qint32 places = count + static_cast<qint32>(layout.trailingLines.size());
+    const qint32 pages = pageCountFor(places, layout.rowsPerPage);
     for (qint32 page = 1; page <= pages; ++page) {
         if (page > 1) out.newPage();
         drawPage(out, layout, rows, rowLines, labelLines, nomeEmpresa, today,
-                 boundsOf(page, count, layout.rowsPerPage));
+                 boundsOf(page, places, layout.rowsPerPage));
     }
     return pages;
 }

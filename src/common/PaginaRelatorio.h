@@ -124,6 +124,10 @@ struct Layout {
     // counted: the row count and the last row of the "Exibindo" line leave
     // them out.
     int uncountedRows = 0;
+    // Lines printed as they are after the list's last row (a listing's
+    // totals lines): each takes a row place, so they page with the rows, and
+    // none is counted.
+    QStringList trailingLines;
 };
 
 // The default label lines: "Data.......: ", "Nº de Registros..: ",

@@ -228,3 +228,29 @@ TEST(PaginaRelatorio, ATotalsRowIsPrintedButNotCounted) {
     EXPECT_TRUE(lines.contains("Exibindo.....: de: 1 à 0"));
     EXPECT_EQ(lines.last(), "0000     VAZIO");
 }
+
+TEST(PaginaRelatorio, TrailingLinesTakeRowPlacesAndAreNotCounted) {
+    Layout page = threeColumns();
+    page.trailingLines = {QStringLiteral("TOTAL.....: 1"), QStringLiteral("PAGAS.....: 2"),
+                          QStringLiteral("ABERTAS...: 3")};
+    // 48 rows: the rows and two lines on page 1, the third on page 2.
+    PrintRecorder r;
+    EXPECT_EQ(PaginaRelatorio(r, page, numberedRows(48), kEmpresa, kToday), 2);
+    QStringList one = trimmedLines(r, 1);
+    EXPECT_EQ(one.mid(one.size() - 3),
+              QStringList({formatRowLine(numberedRows(48).last(), page.rowLines[0]),
+                           "TOTAL.....: 1", "PAGAS.....: 2"}));
+    EXPECT_TRUE(one.contains("Nº de Registros..: 48"));
+    QStringList two = trimmedLines(r, 2);
+    EXPECT_EQ(two.last(), "ABERTAS...: 3");
+    EXPECT_EQ(two.at(two.size() - 2), kHeader);
+    // 50 rows fill page 1; the three lines go to page 2.
+    PrintRecorder full;
+    EXPECT_EQ(PaginaRelatorio(full, page, numberedRows(50), kEmpresa, kToday), 2);
+    EXPECT_EQ(trimmedLines(full, 2).mid(trimmedLines(full, 2).size() - 3), page.trailingLines);
+    // An empty list prints its heading and the three lines.
+    PrintRecorder empty;
+    EXPECT_EQ(PaginaRelatorio(empty, page, {}, kEmpresa, kToday), 1);
+    EXPECT_EQ(trimmedLines(empty, 1).mid(trimmedLines(empty, 1).size() - 3), page.trailingLines);
+    EXPECT_TRUE(trimmedLines(empty, 1).contains("Nº de Registros..: 0"));
+}
