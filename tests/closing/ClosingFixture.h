@@ -14,10 +14,10 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "orders/OrderWindowFixture.h"
 #include "platform/Database.h"
 #include "platform/Forms.h"
 #include "platform/PtBr.h"
-#include "shell/StartUp.h"
 #include "stock/StockLedger.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
@@ -30,16 +30,10 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << "}";
 }
 
-class ClosingFixture : public ::testing::Test {
+class ClosingFixture : public OrderWindowFixture {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
-        CriarDB();
-        NomeEmpresa = QStringLiteral("OFICINA TESTE");
-        ASSERT_TRUE(WriteIni("Config", "LayoutOS", "1"));
+        ASSERT_NO_FATAL_FAILURE(openWorkshop("1"));
         silva = insert("Clientes", {{"Nome", "TRANSPORTES ALFA"}, {"LimiteCredito", 500.0}});
         maria = insert("Clientes", {{"Nome", "MARIA SOUZA"}, {"LimiteCredito", 1000.0}});
         gol = insert("Veiculos", {{"CodCliente", silva},

@@ -18,6 +18,8 @@
 #include "finance/Books.h"
 #include "orders/frmOSConsulta.h"
 #include "platform/ListView.h"
+#include "registers/HandBack.h"
+#include "registers/frmCadaCliente.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ class PaymentWindow : public ClosingFixture {
         ClosingFixture::SetUp();
         Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
         Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
+        Forms::registerForm("frmCadaCliente", [] { return new frmCadaCliente; });
     }
 
     template <class T>
@@ -390,6 +393,51 @@ TEST_F(PaymentWindow, ACustomPlanOfEveryDocument) {
                                "-03|75.00"}));
     EXPECT_EQ(orderState(os), "0|1|" + today() + "|PAGAMENTO PERSONALIZADO");
     EXPECT_EQ(stockIssues(), "2.00|8.00 3.00|5.00 1.00|4.00");
+}
+
+TEST_F(PaymentWindow, ACustomChequeAnswerLongerThanItsColumnIsAskedAgain) {
+    ASSERT_TRUE(handOver(os));
+    tab(5);
+    edit("txtParcela_5")->setText("1");
+    edit("txtData_5")->setText(PtBr::date(QDate::currentDate().addDays(5)));
+    edit("txtValor_5")->setText("185");
+    ctl<QRadioButton>(pagto_, "optDocumento_2")->setChecked(true);
+    click(button("btnItemAdd"));
+    const QString tooLong(51, QLatin1Char('B'));
+    // Confirmation, the too-long notice, then no printout.
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK).answer(MsgResult::No);
+    boxes_.answerInput(tooLong).answerInput("BANCO B").answerInput("").answerInput("N1");
+    click(button("btnFechar_5"));
+    ASSERT_TRUE(bothClosed());
+    ASSERT_GE(boxes_.count(), 6);
+    EXPECT_EQ(boxes_.boxes()[2].text, "O Campo ultrapassou o limite máximo de caracteres (50)");
+    EXPECT_EQ(boxes_.boxes()[3].text, "Digite o nome do Banco da parcela 01");
+    EXPECT_EQ(boxes_.boxes()[3].defaultText, tooLong.left(50));
+    // Cancel (an empty answer) leaves the account empty.
+    EXPECT_EQ(rows("Cheques", "Banco, Conta, Numero"), QStringList({"BANCO B|NULL|N1"}));
+    EXPECT_TRUE(boxes_.allAnswered());
+}
+
+TEST_F(PaymentWindow, F1FindsTheOtherClientInTheRegisterAndThePickIsLookedUp) {
+    ASSERT_TRUE(handOver(os));
+    tab(4);
+    auto* codigo = edit("txtCodCliente");
+    codigo->setFocus();
+    QTest::keyClick(codigo, Qt::Key_F1);
+    EXPECT_EQ(ModoAbertura, ModoBuscaClientePagto);
+    Form* registro = Forms::find("frmCadaCliente");
+    ASSERT_NE(registro, nullptr);
+    // The register hands the picked row's code back into the field.
+    ASSERT_TRUE(HandBack::pick(HandBack::Register::Clientes, registro, PtBr::code(maria)));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Forms::isOpen("frmCadaCliente"));
+    EXPECT_EQ(codigo->text(), PtBr::code(maria));
+    pagto_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pagto_));
+    codigo->setFocus();
+    leave(codigo);
+    EXPECT_EQ(text("lblNomeCliente"), "MARIA SOUZA");
+    EXPECT_EQ(pagto_->clientToCharge(), maria);
 }
 
 // ---- refusals --------------------------------------------------------------------------------
