@@ -31,6 +31,7 @@ frmNota::frmNota() {
 
     txtOS_ = WindowBuild::lineEdit(this, QStringLiteral("txtOS"), 10);
     InstallKeyPressNumeric(txtOS_, false);
+    txtOS_->setMinimumWidth(90);
     btnOSFind_ = WindowBuild::pushButton(this, QStringLiteral("btnOSFind"), QStringLiteral("..."),
                                          QStringLiteral("Localizar O.S."));
     btnItemAdd_ =
@@ -103,6 +104,8 @@ frmNota::frmNota() {
     put(3, 4, QStringLiteral("CEP:"), lblCEP_);
     put(4, 0, QStringLiteral("Fone:"), lblFone_);
     client->setColumnStretch(3, 1);
+    // The panels keep their height; the room left stays below them.
+    client->setRowStretch(5, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 1);
     top->addLayout(client, 3);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,11 +92,7 @@ class InvoiceFixture : public OrderWindowFixture {
     }
 
     qint64 insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> v) {
-        Database::Values values;
-        for (const auto& [k, x] : v) values.push_back({QString::fromLatin1(k), x});
-        const qint64 c = BancoDados().insert(QString::fromLatin1(table), values);
-        EXPECT_GT(c, 0) << BancoDados().lastError().toStdString();
-        return c;
+        return PrintFixture::insertRow(table, v);
     }
     qint64 order(qint64 cli, qint64 vei, bool open) {
         return insert("OrdemServico", {{"CodCliente", cli},
@@ -416,4 +414,19 @@ TEST(Invoices, NumberAfterTheStoredOne) {
     EXPECT_EQ(Invoices::numberAfter("12AB"), "000013");
     EXPECT_EQ(Invoices::numberAfter("ABC"), "000001");
     EXPECT_EQ(Invoices::numberAfter("999999"), "1000000");
+}
+
+// A picture of the invoice window with two orders, for a person to look at. Not
+// run by CI:
+//   test_closing --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
+// The PNG goes to $SHOTS_DIR (default /tmp/shots-closing).
+TEST_F(InvoiceWindow, DISABLED_Screenshot) {
+    const QString dir = qEnvironmentVariable("SHOTS_DIR", "/tmp/shots-closing");
+    QDir().mkpath(dir);
+    frmNota* w = window();
+    w->resize(w->sizeHint().expandedTo(QSize(980, 620)));
+    add(w, QString::number(os1));
+    add(w, QString::number(os2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(dir + "/frmNota.png"));
 }

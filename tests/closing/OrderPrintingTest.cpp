@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,11 +57,7 @@ class PrintingFixture : public OrderWindowFixture {
     }
 
     qint64 insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> v) {
-        Database::Values values;
-        for (const auto& [k, x] : v) values.push_back({QString::fromLatin1(k), x});
-        const qint64 c = BancoDados().insert(QString::fromLatin1(table), values);
-        EXPECT_GT(c, 0) << BancoDados().lastError().toStdString();
-        return c;
+        return PrintFixture::insertRow(table, v);
     }
     // An open order with `parts` numbered parts, a service and an outsourced line.
     qint64 order(int parts) {
@@ -294,4 +292,62 @@ TEST_F(OrderPrinting_, AQueryWindowClosedMeanwhileLeavesTheOrderToTheDataFile) {
     printer_->clear();
     w->ImprimeOS(0);
     EXPECT_TRUE(printer_->allLines().join("\n").contains("ORDEM DE SERVIÇO Nº " + PtBr::code(os)));
+}
+
+// A picture of the preview of an order, for a person to look at. Not run by CI:
+//   test_closing --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
+TEST_F(OrderPrinting_, DISABLED_PreviewScreenshot) {
+    const QString dir = qEnvironmentVariable("SHOTS_DIR", "/tmp/shots-closing");
+    QDir().mkpath(dir);
+    setLayout("3");
+    frmOSConsulta* w = showOrder(order(3));
+    ctl<QPushButton>(w, "btnPrevisualizar")->click();
+    auto* preview = Forms::find<frmRelaPreVisualiza>();
+    ASSERT_TRUE(preview);
+    preview->resize(900, 1100);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview->grab().save(dir + "/preview-layout3.png"));
+}
+
+TEST_F(OrderPrinting_, OfferWithALayoutOutsideOneToThreeAsksBothQuestionsAndPrintsNothing) {
+    setLayout("7");
+    const qint64 os = order(1);
+    frmOSFormaPagto* w = closingWindow(os);
+    ASSERT_TRUE(w);
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    EXPECT_EQ(OrderPrinting::offerPrint(PtBr::code(os), {}), 0);
+    EXPECT_EQ(boxes_.texts(), QStringList({"Imprime Ordem de Serviço Nº " + PtBr::code(os),
+                                           "Imprimir Outra Via ?"}));
+    EXPECT_EQ(printer_->documentsEnded(), 0);
+}
+
+TEST_F(OrderPrinting_, AJobThatCouldNotPrintAsksForNoFurtherCopy) {
+    if (!PrinterInfo::installedPrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
+    SystemPrinter::setOpener({});
+    setLayout("2");
+    const qint64 os = order(1);
+    frmOSFormaPagto* w = closingWindow(os);
+    ASSERT_TRUE(w);
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+    EXPECT_EQ(OrderPrinting::offerPrint(PtBr::code(os), {}), 0);
+    EXPECT_EQ(boxes_.texts(), QStringList({"Imprime Ordem de Serviço Nº " + PtBr::code(os),
+                                           "Nenhuma impressora instalada."}));
+}
+
+TEST_F(OrderPrinting_, NoOrderShownPrintsNothing) {
+    setLayout("1");
+    const qint64 os = order(1);
+    auto* w = Forms::show<frmOSConsulta>();
+    ASSERT_EQ(text(w, "lblCodigo"), "");
+    w->PrintOSLay1();
+    w->PrintOSLay2(OrderPrinting::AcaoImprimir);
+    w->PrintOSLay3(OrderPrinting::AcaoVisualizar);
+    EXPECT_EQ(printer_->documentsEnded(), 0);
+    EXPECT_FALSE(Forms::isOpen("frmRelaPreVisualiza"));
+    // An output code other than 4 or 5 draws nothing either.
+    frmOSConsulta* shown = showOrder(os);
+    shown->PrintOSLay2(3);
+    EXPECT_EQ(printer_->documentsEnded(), 0);
+    EXPECT_FALSE(Forms::isOpen("frmRelaPreVisualiza"));
+    EXPECT_EQ(boxes_.count(), 0);
 }

@@ -12,6 +12,8 @@
 #include <ostream>
 
 #include "closing/OrderPrint.h"
+#include "common/Modulo.h"
+#include "platform/Database.h"
 #include "platform/PrintRecorder.h"
 
 // Readable failures: a text as its characters, not as bytes.
@@ -27,6 +29,17 @@ inline OrderPrint::Context context() {
     c.telefone = QStringLiteral("(11) 4321-0000");
     c.today = QDate(2026, 12, 14);
     c.printFormaPagto = true;
+    return c;
+}
+
+// Adds a row to a table of the data file; its new Codigo (a failure fails
+// the test).
+inline qint64 insertRow(const char* table,
+                        std::initializer_list<std::pair<const char*, QVariant>> values) {
+    Database::Values row;
+    for (const auto& [k, x] : values) row.push_back({QString::fromLatin1(k), x});
+    const qint64 c = BancoDados().insert(QString::fromLatin1(table), row);
+    EXPECT_GT(c, 0) << BancoDados().lastError().toStdString();
     return c;
 }
 
