@@ -565,3 +565,24 @@ TEST(OrderPage, ItemRowsAreSixFieldsIn96Characters) {
     EXPECT_EQ(OrderPage::itemRowText({}).size(), 96);
     EXPECT_EQ(OrderPage::totalLabel("VALOR TOTAL.....:").size(), 83);
 }
+
+TEST(OrderPrint, ALongObservationInTheHeadMovesRowsToTheNextPageNotIntoTheFooter) {
+    for (int layout : {2, 3}) {
+        SCOPED_TRACE(layout);
+        OrderPrint::Order o = longOrder(40, layout == 3);
+        o.observacao = QString("VERIFICAR RUÍDO NA SUSPENSÃO DIANTEIRA ").repeated(6).trimmed();
+        PrintRecorder r;
+        const Payment pay = paymentFor(0);
+        if (layout == 2) OrderPrint::layout2(r, o, context(), &pay);
+        if (layout == 3) OrderPrint::layout3(r, o, context(), Source::ClosingWindow, &pay);
+        ASSERT_GE(r.pageCount(), 2);
+        int rows = 0;
+        for (int p = 1; p <= r.pageCount(); ++p) {
+            expectAbove(r, p, 26);
+            rows += pageLines(r, p).filter("PEÇA NÚMERO").size();
+            // Every page repeats the whole observation in its head.
+            EXPECT_EQ(pageLines(r, p).filter("VERIFICAR RUÍDO").size(), 3) << p;
+        }
+        EXPECT_EQ(rows, 40);
+    }
+}
