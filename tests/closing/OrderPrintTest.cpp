@@ -586,3 +586,47 @@ TEST(OrderPrint, ALongObservationInTheHeadMovesRowsToTheNextPageNotIntoTheFooter
         EXPECT_EQ(rows, 40);
     }
 }
+
+TEST(OrderLayout2, PositionsOfEveryLineOfTheSmallOrder) {
+    PrintRecorder r;
+    OrderPrint::layout2(r, smallOrder(false), context());
+    const double lh = lineHeight(10);
+    const double cw = 2.54 * 6 / 72;  // one character at 10 points, in cm
+    struct Expected {
+        QString start;
+        double x, y;
+        double size;
+        bool bold;
+    };
+    const QList<Expected> table = {
+        {"ORDEM DE SERVIÇO Nº 0012", 12, 2, 14, true},
+        {"DATA ENTRADA........: ", 0, 4, 10, true},
+        {"10/12/2026 08:30:00 ", 22 * cw, 4, 10, false},
+        {"           DATA SAÍDA...: ", 42 * cw, 4, 10, true},
+        {"CÓD. / NOME CLIENTE.: ", 0, 4 + lh, 10, true},
+        {"FONE 1..............: ", 0, 4 + 2 * lh, 10, true},
+        {"                CELULAR......: ", 37 * cw, 4 + 2 * lh, 10, true},
+        {"VEÍCULO MARCA/MODELO: ", 0, 4 + 3 * lh, 10, true},
+        {"ANO.................: ", 0, 4 + 4 * lh, 10, true},
+        {"QUILOMETRAGEM.......: ", 0, 4 + 5 * lh, 10, true},
+        {"OBSERVAÇÕES.........: ", 0, 4 + 6 * lh, 10, true},
+        {"CÓDIGO - T -", 0, 4 + 8 * lh, 10, true},
+        {"0003     P", 0, 4 + 9 * lh, 10, false},
+        {"0000     X", 0, 4 + 13 * lh, 10, false},
+        {QString(66, ' ') + "VALOR TOTAL.....:", 0, 4 + 14 * lh, 10, true},
+        {"     1.489,30", 83 * cw, 4 + 14 * lh, 10, true},
+        {QString(96, ' '), 0, 26, 10, false},
+        {kAddress.left(40), 0, 26 + lh, 8, false},
+    };
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.start.toStdString());
+        const auto* t = findText(r, 1, e.start);
+        ASSERT_TRUE(t);
+        // Liberation Mono's advance is Courier New's to within 0.05 mm a line.
+        EXPECT_NEAR(t->x, e.x, 5e-3);
+        EXPECT_NEAR(t->y, e.y, 1e-6);
+        EXPECT_EQ(t->fontSize, e.size);
+        EXPECT_EQ(t->bold, e.bold);
+        EXPECT_EQ(t->fontName, "Courier New");
+    }
+}
