@@ -30,6 +30,10 @@ struct List {
     QVector<bool> icon;  // one per row; empty means no row has it
     // The message box shown instead of rows, when the report says so ("" none).
     QString emptyMessage;
+    // That box has no icon and the program's title (not the workshop's).
+    bool emptyMessagePlain = false;
+    // Why the rows could not be read ("" when they were).
+    QString error;
 };
 
 // The text every list report shows on its own single row when nothing matches.

@@ -15,10 +15,14 @@
 #include "platform/Forms.h"
 #include "platform/KeyRule.h"
 #include "platform/WindowBuild.h"
+#include "platform/PtBr.h"
+#include "reports/frmRelatorio.h"
+#include "shell/ReportOutput.h"
 
 VELUTRA_REGISTER_FORM(frmRelaSelecaoOS)
 VELUTRA_REGISTER_FORM(frmRelaSelecaoContasPR)
 VELUTRA_REGISTER_FORM(frmRelaSelecaoCheques)
+VELUTRA_REGISTER_FORM(frmRelaSelecaoPecas)
 
 ReportSelectionDialog::ReportSelectionDialog(qint16 mode, const QString& caption,
                                              const QString& frame)
@@ -145,4 +149,35 @@ frmRelaSelecaoCheques::frmRelaSelecaoCheques()
 void frmRelaSelecaoCheques::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(NomeEmpresa + formCaption());
+}
+
+frmRelaSelecaoPecas::frmRelaSelecaoPecas()
+    : ReportSelectionDialog(ModoRelaPecasVendidas,
+                            QStringLiteral(" - [Relatório de Peças e Serviços]"),
+                            QStringLiteral("Ordens de Serviços:")) {
+    const QDate today = QDate::currentDate();
+    addPeriod(today.addMonths(-1), today);
+    addChoice(QStringLiteral("cboTipo"), QStringLiteral("Tipo:"),
+              {QStringLiteral("Todos"), QStringLiteral("Peças"), QStringLiteral("Serviços")}, 0);
+    finish();
+}
+
+void frmRelaSelecaoPecas::Form_Load() {
+    CentreForm(this, 0);
+    setWindowTitle(NomeEmpresa + formCaption());
+}
+
+void frmRelaSelecaoPecas::btnPreenche_Click() {
+    // A report window open on another report is closed first: its print
+    // would otherwise run that report's procedure on this list.
+    if (auto* open = Forms::find<frmRelatorio>(); open && open->reportMode() != ModoRelaPecasVendidas)
+        if (!open->unload()) return;
+    ModoAbertura = ModoRelaPecasVendidas;
+    auto* report = Forms::get<frmRelatorio>();
+    if (!report) return;
+    report->RelaPecasVendidas(DestinoLista, PtBr::date(txtDataInicio_->date()),
+                              PtBr::date(txtDataFim_->date()),
+                              findChild<QComboBox*>(QStringLiteral("cboTipo"))->currentText());
+    Forms::show(report);
+    unload();
 }

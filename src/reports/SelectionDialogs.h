@@ -15,7 +15,7 @@ class QPushButton;
 class ReportSelectionDialog : public Form {
     Q_OBJECT
   public:
-    void btnPreenche_Click();
+    virtual void btnPreenche_Click();
     void btnVoltar_Click();
 
   protected:
@@ -58,6 +58,16 @@ class frmRelaSelecaoContasPR : public ReportSelectionDialog {
   public:
     frmRelaSelecaoContasPR();
     void Form_Load() override;
+};
+
+// The parts and services sold in the orders of a period: this dialog fills
+// the report window itself, shows it and closes.
+class frmRelaSelecaoPecas : public ReportSelectionDialog {
+    Q_OBJECT
+  public:
+    frmRelaSelecaoPecas();
+    void Form_Load() override;
+    void btnPreenche_Click() override;
 };
 
 // The cheques due in a period: cleared, not cleared or all.

@@ -340,8 +340,16 @@ void frmRelatorio::showList(const Reports::List& report) {
     Lista_->clear();
     Lista_->clearColumns();
     for (const Reports::Column& c : report.columns) Lista_->addColumn(c.header, c.twips, c.alignment);
+    if (!report.error.isEmpty()) {
+        MsgBox(QStringLiteral("Não foi possível ler os dados do relatório: ") + report.error,
+               MsgButtons::OK, MsgIcon::Exclamation, NomeEmpresa);
+        return;
+    }
     if (!report.emptyMessage.isEmpty()) {
-        MsgBox(report.emptyMessage, MsgButtons::OK, MsgIcon::Exclamation, NomeEmpresa);
+        if (report.emptyMessagePlain)
+            MsgBox(report.emptyMessage, MsgButtons::OK, MsgIcon::None, AppTitle);
+        else
+            MsgBox(report.emptyMessage, MsgButtons::OK, MsgIcon::Exclamation, NomeEmpresa);
         return;
     }
     QVector<QStringList> rows(report.rows.begin(), report.rows.end());

@@ -4,6 +4,7 @@
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "reports/MoneyReports.h"
+#include "reports/PartsSold.h"
 #include "reports/frmRelatorio.h"
 #include "shell/ReportOutput.h"
 
@@ -55,4 +56,12 @@ void frmRelatorio::Cheques(qint32 Destino, const QString& inicio, const QString&
         showList(Reports::chequesList(BancoDados(), day(inicio), day(fim), situacao));
     else if (prints(Destino))
         printList(Destino, Reports::chequesLayout(day(inicio), day(fim), selection_.choiceText));
+}
+
+void frmRelatorio::RelaPecasVendidas(qint32 Destino, const QString& inicio, const QString& fim,
+                                     const QString& tipo) {
+    if (Destino == DestinoLista)
+        showList(Reports::partsSold(BancoDados(), day(inicio), day(fim), tipo));
+    else if (prints(Destino))
+        printList(Destino, Reports::partsSoldLayout());
 }

@@ -1,0 +1,152 @@
+#include "reports/PartsSold.h"
+
+#include "common/Funcoes.h"
+#include "platform/Database.h"
+#include "platform/PtBr.h"
+
+namespace Reports {
+
+namespace {
+
+using ReportPage::Fit;
+using ReportPage::Label;
+
+QString money(qint64 cents) { return PtBr::money(PtBr::fromCents(cents)); }
+
+QVariantList dayBounds(const QDate& first, const QDate& last) {
+    return {PtBr::toDbDate(first), PtBr::toDbDate(last.addDays(1))};
+}
+
+}  // namespace
+
+List partsSold(Database& db, const QDate& first, const QDate& last, const QString& kind) {
+    List list;
+    list.columns = {{QStringLiteral("Código"), 1000},
+                    {QStringLiteral("Descrição"), 5000},
+                    {QStringLiteral("Quantidade"), 1500, Qt::AlignRight},
+                    {QStringLiteral("V. Unit."), 1500, Qt::AlignRight},
+                    {QStringLiteral("Total"), 1500, Qt::AlignRight}};
+    const QVariantList period = dayBounds(first, last);
+    if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM OrdemServico "
+                                 "WHERE DataIn >= ? AND DataIn < ?)"),
+                  period)
+            .toInt() == 0) {
+        list.emptyMessage = NoOrderMessage;
+        list.emptyMessagePlain = true;
+        return list;
+    }
+    QString kinds = QStringLiteral("'P', 'S'");
+    if (kind == QStringLiteral("Peças"))
+        kinds = QStringLiteral("'P'");
+    else if (kind == QStringLiteral("Serviços"))
+        kinds = QStringLiteral("'S'");
+    // MIN(i.Codigo) makes the bare description and unit value those of the
+    // first line met; each line's value is rounded to the cent before it is
+    // summed, as the order showed it.
+    const QString sql = QStringLiteral(
+        "SELECT i.CodPeca, i.Descricao, i.ValorUnit, SUM(i.Quantidade) AS q, "
+        "SUM(CAST(ROUND(i.ValorUnit * i.Quantidade * 100) AS INTEGER)), p.UM, MIN(i.Codigo) "
+        "FROM OSPecas i JOIN OrdemServico o ON o.Codigo = i.CodOS "
+        "LEFT JOIN Pecas p ON p.Codigo = i.CodPeca "
+        "WHERE o.DataIn >= ? AND o.DataIn < ? AND i.PSA IN (%1) AND i.CodPeca IS NOT NULL "
+        "GROUP BY i.CodPeca ORDER BY q DESC, i.CodPeca")
+                            .arg(kinds);
+    qint64 total = 0;
+    const bool ok = db.forEachRow(sql, period, [&](const Database::RowReader& r) {
+        const qint64 lineTotal = r.toInt64(4);
+        list.rows.push_back({PtBr::code(r.toInt64(0)), r.isNull(1) ? QString() : r.text(1),
+                             FormatQtyByUnit(r.toDouble(3), r.isNull(5) ? 0 : int(r.toInt64(5))),
+                             PtBr::money(r.toDouble(2)), money(lineTotal)});
+        total += lineTotal;
+    });
+    if (!ok) {
+        list.error = db.lastError();
+        list.rows.clear();
+        return list;
+    }
+    if (list.rows.isEmpty()) {
+        list.rows = {{NotFoundRow}};
+        return list;
+    }
+    const QString space = QStringLiteral(" ");
+    list.rows.push_back({space, QStringLiteral("TOTAL:"), space, space, money(total)});
+    return list;
+}
+
+ReportPage::Layout partsSoldLayout() {
+    ReportPage::Layout page;
+    page.title = {QStringLiteral("PEÇAS/SERVIÇOS VENDIDOS")};
+    page.labelLines = {{Label::today(QStringLiteral("Data.............: "))},
+                       {Label::rowCount(QStringLiteral("Nº de Registros..: "))},
+                       {Label::showing(QStringLiteral("Exibindo.....: de: "))}};
+    page.blankLines = 1;
+    page.header = {QStringLiteral("COD.P/S - DESCRIÇÃO                                       - "
+                                  "QUANTIDADE - V.UNIT.    - V.TOTAL   ")};
+    page.rowLines = {{{0, 7, Fit::PadRight},
+                      {1, 47, Fit::PadRight},
+                      {2, 10, Fit::PadLeft},
+                      {3, 10, Fit::PadLeft},
+                      {4, 10, Fit::PadLeft}}};
+    return page;
+}
+
+// ---- general balance -------------------------------------------------------------
+
+Balance balance(Database& db, const QDate& first, const QDate& last) {
+    Balance lines;
+    const QVariantList period = dayBounds(first, last);
+    // One pass per table: the count and the three sums in whole cents.
+    auto line = [&](const QString& table, const QString& column, const QString& where,
+                    const QString& paid) {
+        BalanceLine out;
+        const QString cents = QStringLiteral("CAST(ROUND(COALESCE(Valor, 0) * 100) AS INTEGER)");
+        const QString sql =
+            QStringLiteral("SELECT COUNT(*), TOTAL(%1), TOTAL(CASE WHEN %2 THEN %1 ELSE 0 END), "
+                           "TOTAL(CASE WHEN %2 THEN 0 ELSE %1 END) FROM %3 WHERE %4 >= ? AND %4 < ?%5")
+                .arg(cents, paid, table, column, where);
+        db.forEachRow(sql, period, [&](const Database::RowReader& r) {
+            out.count = r.toInt64(0);
+            out.total = qint64(r.toDouble(1));
+            out.paid = qint64(r.toDouble(2));
+            out.open = qint64(r.toDouble(3));
+        });
+        return out;
+    };
+    const QString paidFlag = QStringLiteral("COALESCE(Pago, 0) <> 0");
+    lines[Orders] = line(QStringLiteral("OrdemServico"), QStringLiteral("DataIn"), QString(), paidFlag);
+    lines[EntryNotes] = line(QStringLiteral("NotasEntradas"), QStringLiteral("Data"), QString(), paidFlag);
+    lines[Receivables] =
+        line(QStringLiteral("ContasReceber"), QStringLiteral("Vencimento"), QString(), paidFlag);
+    lines[Payables] =
+        line(QStringLiteral("ContasPagar"), QStringLiteral("Vencimento"), QString(), paidFlag);
+    lines[LooseCheques] = line(QStringLiteral("Cheques"), QStringLiteral("Vencimento"),
+                               QStringLiteral(" AND CodOs = 0"), paidFlag);
+    // Each client's current balance: the last row of the account in (Data,
+    // Codigo) order, for every client, whatever the period.
+    db.forEachRow(
+        QStringLiteral("SELECT COUNT(*), TOTAL(c) FROM (SELECT CAST(ROUND(COALESCE(Saldo, 0) * 100) "
+                       "AS INTEGER) AS c, ROW_NUMBER() OVER (PARTITION BY CodCliente ORDER BY Data "
+                       "DESC, Codigo DESC) AS n FROM ContaFiado WHERE CodCliente IS NOT NULL) "
+                       "WHERE n = 1 AND c <> 0"),
+        {}, [&](const Database::RowReader& r) {
+            lines[ClientDebts].count = r.toInt64(0);
+            lines[ClientDebts].total = qint64(r.toDouble(1));
+            lines[ClientDebts].open = lines[ClientDebts].total;
+        });
+    return lines;
+}
+
+BalanceLine balanceTotals(const Balance& lines, const std::array<bool, 6>& ticked) {
+    BalanceLine t;
+    for (int i = 0; i < 6; ++i) {
+        if (!ticked[i]) continue;
+        const int sign = (i == EntryNotes || i == Payables) ? -1 : 1;
+        t.count += lines[i].count;
+        t.total += sign * lines[i].total;
+        t.paid += sign * lines[i].paid;
+        t.open += sign * lines[i].open;
+    }
+    return t;
+}
+
+}  // namespace Reports
