@@ -614,10 +614,12 @@ TEST_F(MainWindow, CompanyNameItemRetitlesTheWindowAtOnce) {
 }
 
 TEST_F(MainWindow, ClosingTheMainWindowClosesItsChildrenAndEndsTheProgram) {
-    for (const char* name : {"frmBalanco", "frmMoviEstoque"}) installProbe(name);
+    // Two child windows of test names only (every window the menus open is
+    // built by now, with its own rules for closing).
+    for (const char* name : {"frmProbeUm", "frmProbeDois"}) installProbe(name);
     load();
-    window->item("itmRelaBalanco")->trigger();
-    window->item("itmMoviEstoque")->trigger();
+    Forms::show(QStringLiteral("frmProbeUm"));
+    Forms::show(QStringLiteral("frmProbeDois"));
     ASSERT_EQ(Forms::openForms().size(), 2);
 
     // A child that refuses to close keeps the program running.
