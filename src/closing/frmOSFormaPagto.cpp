@@ -166,8 +166,8 @@ frmOSFormaPagto::frmOSFormaPagto() {
     bigFigure(lblValor_, QColor(0, 192, 0));
     lblCodigo_->setMinimumWidth(70);
     btnPrint_ =
-        WindowBuild::iconButton(this, QStringLiteral("btnPrint"), QStyle::SP_DialogSaveButton);
-    btnPrint_->setToolTip(QStringLiteral("Imprimir a Ordem de Serviço"));
+        WindowBuild::boldButton(this, QStringLiteral("btnPrint"), QStringLiteral("Imprimir"),
+                                QStringLiteral("Imprimir a Ordem de Serviço"));
     btnVoltar_ =
         WindowBuild::boldButton(this, QStringLiteral("btnVoltar"), QStringLiteral("Cancelar"));
     tabPagto_ = new QTabWidget(this);
