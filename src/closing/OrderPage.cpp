@@ -18,6 +18,16 @@ void OrderPage::start() {
     page_ = 1;
     out_.setFontName(QStringLiteral("Courier New"));
     out_.setScaleMode(PrintSurface::Scale::Centimetres);
+    // The pages are 96 characters of 10 points wide (20.3 cm). A device whose
+    // printable width is narrower (most A4 printers leave 4 to 6 mm each
+    // side) gets the whole page evenly scaled down rather than the last
+    // columns of every line cut off.
+    out_.setFit(1.0);
+    const double size = out_.fontSize();
+    out_.setFontSize(10);
+    const double needed = out_.textWidth(QString(96, QLatin1Char(' ')));
+    out_.setFontSize(size);
+    if (out_.pageWidth() < needed) out_.setFit(out_.pageWidth() / needed);
     framing_ = true;
     if (frame_.head) frame_.head(*this);
     framing_ = false;

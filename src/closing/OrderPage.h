@@ -68,7 +68,8 @@ class OrderPage {
     int page() const { return page_; }
 
     // Starts the first page: font "Courier New", scale in centimetres, the
-    // head.
+    // head. A device narrower than the 96-character line draws the job evenly
+    // scaled down to its printable width (PrintSurface::setFit).
     void start();
 
     // ---- Font and position (the surface's own settings) ----

@@ -157,8 +157,15 @@ void PrintSurface::setLandscape(bool on) {
     orientationChanged();
 }
 
-double PrintSurface::pageWidth() const { return fromMm(pageSizeMm().width()); }
-double PrintSurface::pageHeight() const { return fromMm(pageSizeMm().height()); }
+void PrintSurface::setFit(double factor) {
+    if (!(factor > 0.0) || factor > 1.0) factor = 1.0;
+    if (factor == fit_) return;
+    fit_ = factor;
+    fitChanged();
+}
+
+double PrintSurface::pageWidth() const { return fromMm(pageSizeMm().width() / fit_); }
+double PrintSurface::pageHeight() const { return fromMm(pageSizeMm().height() / fit_); }
 
 // ---------------------------------------------------------------------------
 
@@ -167,7 +174,8 @@ void PainterPrintSurface::setUpPainter() {
     if (!device) return;
     // The device's resolution turns drawing units into device pixels.
     painter_.resetTransform();
-    painter_.scale(device->logicalDpiX() / kUnitsPerInch, device->logicalDpiY() / kUnitsPerInch);
+    painter_.scale(device->logicalDpiX() / kUnitsPerInch * fit(),
+                   device->logicalDpiY() / kUnitsPerInch * fit());
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -175,6 +183,10 @@ void PainterPrintSurface::setUpPainter() {
     pen.setWidthF(kUnitsPerInch / 96.0);  // a fine line, about a screen pixel
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterPrintSurface::fitChanged() {
+    if (painter_.isActive()) setUpPainter();
 }
 
 void PainterPrintSurface::drawText(double xMm, double yMm, const QString& text) {

@@ -93,6 +93,14 @@ class PrintSurface {
     void setLandscape(bool on);
     bool landscape() const { return landscape_; }
 
+    // Draws the job evenly scaled down by `factor` (above 0, at most 1), so
+    // that a page laid out wider than the device's printable area comes out
+    // whole instead of cut at its right edge. Positions, sizes and fonts stay
+    // in the layout's own units; the page width and height read back in those
+    // units grow by 1 / factor. 1 (the default) draws as laid out.
+    void setFit(double factor);
+    double fit() const { return fit_; }
+
     // Size of the printable page in scale units (A4 unless the device says
     // otherwise), the device's name and the current page number (from 1).
     double pageWidth() const;
@@ -130,6 +138,8 @@ class PrintSurface {
     }
     // The orientation changed (a device that holds a page layout follows it).
     virtual void orientationChanged() {}
+    // The fit changed (a device that scales its drawing follows it).
+    virtual void fitChanged() {}
 
   private:
     bool ensureActive();
@@ -138,6 +148,7 @@ class PrintSurface {
 
     Scale scale_ = Scale::Centimetres;
     bool landscape_ = false;
+    double fit_ = 1.0;
     double xMm_ = 0.0;
     double yMm_ = 0.0;
     QString fontName_ = QStringLiteral("Courier New");
@@ -159,6 +170,7 @@ class PainterPrintSurface : public PrintSurface {
     void drawLine(double x1Mm, double y1Mm, double x2Mm, double y2Mm) override;
     void drawBox(double x1Mm, double y1Mm, double x2Mm, double y2Mm) override;
     void drawPicture(const QImage& image, const QRectF& rectMm, const QString& source) override;
+    void fitChanged() override;
 
     // Implementations open the painter on their device and call setUpPainter.
     QPainter painter_;

@@ -60,15 +60,16 @@ TEST(OrderPdf, EachLayoutWrittenForLooking) {
         int layout;
         int items;
         bool payment;
-    } cases[] = {{"os-layout1", 1, 0, true},
-                 {"os-layout2", 2, 0, true},
-                 {"os-layout3", 3, 0, false},
-                 {"os-layout2-41", 2, 41, true},
-                 {"os-layout3-41", 3, 41, true}};
+    } cases[] = {{"os-layout1", 1, 0, true},     {"os-layout2", 2, 0, true},
+                 {"os-layout3", 3, 0, false},    {"os-layout2-41", 2, 41, true},
+                 {"os-layout3-41", 3, 41, true}, {"os-layout2-narrow", 2, 0, true}};
     for (const Case& c : cases) {
         const QString file = dir + "/" + c.name + ".pdf";
         QFile::remove(file);
-        PdfPrintSurface pdf(file, border);
+        // One page on a printer that leaves a quarter of an inch each side:
+        // the page comes out scaled down to it, whole.
+        const QMarginsF quarterInch(6.35, 6.35, 6.35, 6.35);
+        PdfPrintSurface pdf(file, QString(c.name).endsWith("narrow") ? quarterInch : border);
         OrderPrint::Order o =
             c.items ? longOrder(c.items, c.layout == 3) : smallOrder(c.layout == 3);
         const OrderPrint::Payment* pay = c.payment ? &plan : nullptr;

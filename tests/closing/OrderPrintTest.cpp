@@ -630,3 +630,28 @@ TEST(OrderLayout2, PositionsOfEveryLineOfTheSmallOrder) {
         EXPECT_EQ(t->fontName, "Courier New");
     }
 }
+
+namespace {
+// A printer whose printable area leaves 6.35 mm on each side of an A4 sheet.
+class NarrowPrinter : public PrintRecorder {
+  protected:
+    QSizeF pageSizeMm() const override { return QSizeF(210 - 12.7, 297 - 12.7); }
+};
+}  // namespace
+
+TEST(OrderPage, APrinterNarrowerThanTheLineGetsThePageScaledDownNotCut) {
+    NarrowPrinter narrow;
+    OrderPrint::layout1(narrow, smallOrder(false), context());
+    PrintRecorder measure;
+    measure.setFontName("Courier New");
+    measure.setFontSize(10);
+    const double needed = measure.textWidth(QString(96, ' '));
+    EXPECT_NEAR(narrow.fit(), 19.73 / needed, 1e-6);
+    // In the layout's own units the page is as wide as the line: nothing is cut.
+    EXPECT_NEAR(narrow.pageWidth(), needed, 1e-6);
+    // The lines are the same as on a full page.
+    PrintRecorder full;
+    OrderPrint::layout1(full, smallOrder(false), context());
+    EXPECT_EQ(full.fit(), 1.0);
+    EXPECT_EQ(narrow.allLines(), full.allLines());
+}
