@@ -585,6 +585,12 @@ QString Database::RowReader::text(int col) const {
     }
 }
 
+QByteArrayView Database::RowReader::utf8(int col) const {
+    if (sqlite3_column_type(st_, col) != SQLITE_TEXT) return {};
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+    return QByteArrayView(t, sqlite3_column_bytes(st_, col));
+}
+
 void Database::RowReader::appendText(int col, TextTable& table) const {
     switch (sqlite3_column_type(st_, col)) {
         case SQLITE_NULL:

@@ -8,6 +8,7 @@
 //  - yes/no columns hold 1/0 (two integer flags keep -1/0); readers take non-zero as true;
 //  - the connection has a collation NOCASE_PT and a LIKE that fold case and
 //    accents (Ç = c, Ã = a, É = e), so "joão" LIKE 'JOAO%' is true.
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -70,6 +71,9 @@ class Database {
         // The value as QSqlQuery::value gives it: qint64, double, QString or
         // QByteArray; Null is a null QString.
         QVariant value(int col) const;
+        // The stored text of a text cell as UTF-8, valid until the next row
+        // (empty for Null and for a cell that is not text).
+        QByteArrayView utf8(int col) const;
         // Appends the cell to `table` as text(col) gives it, with no string
         // made on the way (the stored UTF-8 is copied as it is).
         void appendText(int col, TextTable& table) const;

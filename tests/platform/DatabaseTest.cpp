@@ -421,6 +421,11 @@ TEST_F(DatabaseTest, ReaderGivesWhatQSqlQueryGivesForEveryStoredType) {
                                    EXPECT_EQ(r.count(), 2);
                                    texts << r.text(0);
                                    read << r.value(0);
+                                   // The bytes of a text cell are its stored UTF-8.
+                                   if (r.value(0).typeId() == QMetaType::QString)
+                                       EXPECT_EQ(QString::fromUtf8(r.utf8(0)), r.text(0));
+                                   else
+                                       EXPECT_TRUE(r.utf8(0).isEmpty());
                                    nulls[n++] = r.isNull(0);
                                }));
     EXPECT_EQ(texts, expectedTexts);
