@@ -18,15 +18,24 @@ const QString kSelect = QStringLiteral(
 
 Listing read(Database& db, const QString& sql, const QVariantList& params, bool showPaid) {
     Listing out;
-    const QString sim = QStringLiteral("Sim");
-    const QString nao = QStringLiteral("Não");
+    const QByteArray sim = QStringLiteral("Sim").toUtf8();
+    const QByteArray nao = QStringLiteral("Não").toUtf8();
+    TextTable& t = out.rows;
     out.ok = db.forEachRow(sql, params, [&](const Database::RowReader& r) {
         const qint64 order = r.toInt64(1);
-        out.rows.append({PtBr::code(r.toInt64(0)), PtBr::code(order), r.text(2),
-                         ListTexts::date(QStringView(r.text(3))),
-                         r.isNull(4) ? QString() : ListTexts::money(ListTexts::cents(r.toDouble(4))),
-                         ListTexts::date(QStringView(r.text(5))),
-                         showPaid ? (r.toInt64(6) != 0 ? sim : nao) : QString()});
+        ListTexts::appendCode(t, r.toInt64(0));
+        ListTexts::appendCode(t, order);
+        r.appendText(2, t);
+        ListTexts::appendDate(t, r.utf8(3));
+        if (r.isNull(4))
+            t.appendEmpty();
+        else
+            ListTexts::appendMoney(t, ListTexts::cents(r.toDouble(4)));
+        ListTexts::appendDate(t, r.utf8(5));
+        if (showPaid)
+            t.append(r.toInt64(6) != 0 ? sim : nao);
+        else
+            t.appendEmpty();
         out.orders.append(order);
     });
     return out;

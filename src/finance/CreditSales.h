@@ -9,6 +9,8 @@
 #include <QVector>
 #include <optional>
 
+#include "platform/TextTable.h"
+
 class Database;
 
 namespace CreditSales {
@@ -22,7 +24,7 @@ enum Field { NomeCliente = 0, Fone1 = 1, Celular = 2, Placa = 3 };
 // "Sim"/"Não"), each with its order (0 when none); a sale whose client no
 // longer exists is not listed. In order of due date.
 struct Listing {
-    QVector<QStringList> rows;
+    TextTable rows{7};
     QVector<qint64> orders;
     bool ok = true;
 };

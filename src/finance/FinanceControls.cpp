@@ -20,15 +20,25 @@ QDateEdit* datePicker(QWidget* parent, const QString& name, const QString& toolT
     return d;
 }
 
-void fillList(ListView* list, const QVector<QStringList>& rows, const QVector<qint64>& orders) {
-    list->setRows(rows);
-    if (orders.isEmpty()) return;
+namespace {
+void markOrders(ListView* list, const QVector<qint64>& orders) {
     const QIcon icon = ListTexts::orderIcon();
-    for (int i = 0; i < orders.size() && i < rows.size(); ++i) {
+    for (int i = 0; i < orders.size() && i < list->count(); ++i) {
         if (orders[i] == 0) continue;
         list->setIcon(i + 1, icon);
         list->setTag(i + 1, orders[i]);
     }
+}
+}  // namespace
+
+void fillList(ListView* list, const QVector<QStringList>& rows, const QVector<qint64>& orders) {
+    list->setRows(rows);
+    markOrders(list, orders);
+}
+
+void fillList(ListView* list, TextTable rows, const QVector<qint64>& orders) {
+    list->setTable(std::move(rows));
+    markOrders(list, orders);
 }
 
 qint64 orderOfRow(ListView* list, int index) {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "platform/TextTable.h"
+
 class ListView;
 class QDateEdit;
 class QDate;
@@ -20,6 +22,8 @@ QDateEdit* datePicker(QWidget* parent, const QString& name, const QString& toolT
 // empty).
 void fillList(ListView* list, const QVector<QStringList>& rows,
               const QVector<qint64>& orders = {});
+
+void fillList(ListView* list, TextTable rows, const QVector<qint64>& orders);
 
 // The order in the tag of the list's row (0 when the row has none).
 qint64 orderOfRow(ListView* list, int index);

@@ -47,6 +47,25 @@ std::optional<qint64> parseAmount(const QString& text) {
     return c;
 }
 
+void appendDate(TextTable& table, QByteArrayView s) {
+    if (s.size() < 10 || s[4] != '-' || s[7] != '-') {
+        table.appendEmpty();
+        return;
+    }
+    const char out[10] = {s[8], s[9], '/', s[5], s[6], '/', s[0], s[1], s[2], s[3]};
+    table.append(QByteArrayView(out, 10));
+}
+
+void appendMoney(TextTable& table, qint64 cents) {
+    char buf[32];
+    table.append(QByteArrayView(buf, PtBr::writeUnits(cents, 2, buf)));
+}
+
+void appendCode(TextTable& table, qint64 code) {
+    char buf[32];
+    table.append(QByteArrayView(buf, PtBr::writeCode(code, buf)));
+}
+
 QIcon orderIcon() { return QApplication::style()->standardIcon(QStyle::SP_FileIcon); }
 
 }  // namespace ListTexts

@@ -9,6 +9,8 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "platform/TextTable.h"
+
 namespace ListTexts {
 
 // A stored date ("yyyy-MM-dd hh:mm:ss") as "dd/mm/yyyy"; "" for Null or a
@@ -30,6 +32,14 @@ std::optional<qint64> parseAmount(const QString& text);
 
 // Cents as stored in a money column (a real with two decimals).
 inline double stored(qint64 cents) { return double(cents) / 100.0; }
+
+// Cells appended to a list's table with no string made on the way: a stored
+// date "yyyy-MM-dd..." as "dd/mm/yyyy" (empty when it is not one), cents as
+// "###,##0.00", a code as "0000", a fixed text.
+void appendDate(TextTable& table, QByteArrayView stored);
+void appendMoney(TextTable& table, qint64 cents);
+void appendCode(TextTable& table, qint64 code);
+inline void appendText(TextTable& table, QByteArrayView utf8) { table.append(utf8); }
 
 // The picture of the rows that belong to a service order.
 QIcon orderIcon();

@@ -67,15 +67,16 @@ Rows clientBalances(Database& db) {
     Rows out;
     qint64 total = 0;
     bool any = false;
-    // The last row of each client in (Data, Codigo) order, from one pass over
-    // the account, joined to the clients' names.
+    // The last row of each client in (Data, Codigo) order, joined to the
+    // client's name: one statement that visits each client once through the
+    // account's (CodCliente, Data) index.
     db.forEachRow(
         QStringLiteral(
-            "SELECT t.CodCliente, t.Saldo, t.Data, Clientes.Nome, Clientes.Codigo FROM "
-            "(SELECT CodCliente, Saldo, Data, ROW_NUMBER() OVER (PARTITION BY CodCliente "
-            "ORDER BY Data DESC, Codigo DESC) AS n FROM ContaFiado) AS t "
-            "LEFT JOIN Clientes ON Clientes.Codigo = t.CodCliente WHERE t.n = 1 "
-            "ORDER BY t.CodCliente"),
+            "SELECT d.k, c.Saldo, c.Data, Clientes.Nome, Clientes.Codigo FROM "
+            "(SELECT DISTINCT CodCliente AS k FROM ContaFiado) AS d "
+            "JOIN ContaFiado AS c ON c.Codigo = (SELECT x.Codigo FROM ContaFiado AS x "
+            "WHERE x.CodCliente = d.k ORDER BY x.Data DESC, x.Codigo DESC LIMIT 1) "
+            "LEFT JOIN Clientes ON Clientes.Codigo = d.k ORDER BY d.k"),
         {}, [&](const Database::RowReader& r) {
             any = true;
             const qint64 cents = ListTexts::cents(r.toDouble(1));

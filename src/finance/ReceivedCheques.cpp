@@ -31,16 +31,23 @@ Listing list(Database& db, const QDate& from, const QDate& to) {
         "SELECT Codigo, CodOs, Data, Banco, Conta, Numero, Valor, Vencimento, Pago, Observacoes "
         "FROM Cheques WHERE Vencimento BETWEEN %1 ORDER BY Data, Codigo");
     const SqlDateBounds range = SqlDateRange(PtBr::date(from), 5, PtBr::date(to));
-    const QString sim = QStringLiteral("Sim");
-    const QString nao = QStringLiteral("Não");
+    const QByteArray sim = QStringLiteral("Sim").toUtf8();
+    const QByteArray nao = QStringLiteral("Não").toUtf8();
+    TextTable& t = out.rows;
     out.ok = db.forEachRow(sql.arg(range.sql), range.values, [&](const Database::RowReader& r) {
         const qint64 order = r.toInt64(1);
         const qint64 cents = ListTexts::cents(r.toDouble(6));
         const bool cleared = !r.isNull(8) && r.toInt64(8) == Cleared;
-        out.rows.append({PtBr::code(r.toInt64(0)), PtBr::code(order),
-                         ListTexts::date(QStringView(r.text(2))), r.text(3), r.text(4), r.text(5),
-                         ListTexts::money(cents), ListTexts::date(QStringView(r.text(7))),
-                         cleared ? sim : nao, r.text(9)});
+        ListTexts::appendCode(t, r.toInt64(0));
+        ListTexts::appendCode(t, order);
+        ListTexts::appendDate(t, r.utf8(2));
+        r.appendText(3, t);
+        r.appendText(4, t);
+        r.appendText(5, t);
+        ListTexts::appendMoney(t, cents);
+        ListTexts::appendDate(t, r.utf8(7));
+        t.append(cleared ? sim : nao);
+        r.appendText(9, t);
         out.orders.append(order);
         out.total += cents;
         (cleared ? out.cleared : out.toClear) += cents;

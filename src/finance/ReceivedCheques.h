@@ -10,6 +10,8 @@
 #include <QVector>
 #include <optional>
 
+#include "platform/TextTable.h"
+
 #include "registers/RegisterCommon.h"
 
 class Database;
@@ -23,7 +25,7 @@ inline constexpr int NotCleared = 0;
 // due date, "Sim"/"Não", notes) with each row's order (0 for a cheque entered
 // by hand), and the totals of the rows listed.
 struct Listing {
-    QVector<QStringList> rows;
+    TextTable rows{10};
     QVector<qint64> orders;
     qint64 toClear = 0;
     qint64 cleared = 0;

@@ -203,14 +203,14 @@ void frmMoviCheques::Form_Load() {
 
 void frmMoviCheques::btnPreenche_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ReceivedCheques::Listing l =
+    ReceivedCheques::Listing l =
         ReceivedCheques::list(BancoDados(), txtDataInicio_->date(), txtDataFim_->date());
     if (l.rows.isEmpty()) {
         FinanceControls::fillList(
             Lista_, {{QStringLiteral("0000"), QString(), QString(),
                       QStringLiteral("Registro Não Localizado"), QStringLiteral(" ")}});
     } else {
-        FinanceControls::fillList(Lista_, l.rows, l.orders);
+        FinanceControls::fillList(Lista_, std::move(l.rows), l.orders);
         lblTotal_->setText(ListTexts::money(l.total));
         lblCompensado_->setText(ListTexts::money(l.cleared));
         lblCompensar_->setText(ListTexts::money(l.toClear));

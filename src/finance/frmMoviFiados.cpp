@@ -131,13 +131,13 @@ void frmMoviFiados::Form_Load() {
     loaded_ = true;
 }
 
-void frmMoviFiados::show(const QVector<QStringList>& rows, const QVector<qint64>& orders) {
+void frmMoviFiados::show(TextTable rows, const QVector<qint64>& orders) {
     if (rows.isEmpty())
         FinanceControls::fillList(Lista_, {{QStringLiteral("0000"), QString(),
                                             QStringLiteral("Registro Não Localizado"),
                                             QStringLiteral(" ")}});
     else
-        FinanceControls::fillList(Lista_, rows, orders);
+        FinanceControls::fillList(Lista_, std::move(rows), orders);
 }
 
 void frmMoviFiados::cboOS_Click() {
@@ -147,9 +147,9 @@ void frmMoviFiados::cboOS_Click() {
 void frmMoviFiados::btnTodos_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int situation = qBound(0, cboOS_->currentIndex(), 2);
-    const CreditSales::Listing l =
+    CreditSales::Listing l =
         CreditSales::list(BancoDados(), static_cast<CreditSales::Situation>(situation));
-    show(l.rows, l.orders);
+    show(std::move(l.rows), l.orders);
     QApplication::restoreOverrideCursor();
 }
 
@@ -158,9 +158,9 @@ void frmMoviFiados::btnPesquisar_Click() {
     if (text.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int field = qBound(0, cboPesquisa_->currentIndex(), 3);
-    const CreditSales::Listing l =
+    CreditSales::Listing l =
         CreditSales::search(BancoDados(), static_cast<CreditSales::Field>(field), text);
-    show(l.rows, l.orders);
+    show(std::move(l.rows), l.orders);
     QApplication::restoreOverrideCursor();
 }
 

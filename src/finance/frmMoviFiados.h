@@ -4,6 +4,7 @@
 // unpaid ("P") with the optional cash-book entry, and leading to the order
 // and to the client's credit account.
 #include "platform/Form.h"
+#include "platform/TextTable.h"
 
 class ListView;
 class QComboBox;
@@ -31,7 +32,7 @@ class frmMoviFiados : public Form {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void show(const QVector<QStringList>& rows, const QVector<qint64>& orders);
+    void show(TextTable rows, const QVector<qint64>& orders);
     qint64 selectedSale() const;
 
     ListView* Lista_;
