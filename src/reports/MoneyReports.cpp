@@ -8,6 +8,7 @@
 #include "common/PostingTexts.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
+#include "reports/ReportCells.h"
 
 namespace Reports {
 
@@ -21,27 +22,15 @@ constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
 const QString kSpace = QStringLiteral(" ");
 const QString kNotFound = QStringLiteral("Registro Não Localizado");
 
-QString textOf(const Database::RowReader& r, int col) {
-    return r.isNull(col) ? QString() : r.text(col);
-}
-QString money(qint64 cents) { return PtBr::money(PtBr::fromCents(cents)); }
-qint64 centsOf(const Database::RowReader& r, int col) {
-    return r.isNull(col) ? 0 : PtBr::toCents(r.toDouble(col));
-}
-QString moneyOf(const Database::RowReader& r, int col) {
-    return r.isNull(col) ? QString() : money(centsOf(r, col));
-}
-QString dayOf(const Database::RowReader& r, int col) {
-    if (r.isNull(col)) return QString();
-    const auto moment = PtBr::fromDb(r.value(col));
-    return moment ? PtBr::date(moment->date()) : QString();
-}
-QString momentOf(const Database::RowReader& r, int col) {
-    if (r.isNull(col)) return QString();
-    const auto moment = PtBr::fromDb(r.value(col));
-    return moment ? PtBr::dateTime(*moment) : QString();
-}
-QString yesNo(bool on) { return on ? QStringLiteral("Sim") : QStringLiteral("Não"); }
+using ReportCells::cents;
+using ReportCells::money;
+using ReportCells::yesNo;
+
+QString textOf(const Database::RowReader& r, int col) { return ReportCells::text(r, col); }
+qint64 centsOf(const Database::RowReader& r, int col) { return cents(r, col); }
+QString moneyOf(const Database::RowReader& r, int col) { return money(r, col); }
+QString dayOf(const Database::RowReader& r, int col) { return ReportCells::day(r, col); }
+QString momentOf(const Database::RowReader& r, int col) { return ReportCells::moment(r, col); }
 
 // The bounds of whole days, for a column that may hold a time of day.
 QVariantList dayBounds(const QDate& first, const QDate& last) {

@@ -3,6 +3,7 @@
 #include "common/Funcoes.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
+#include "reports/ReportCells.h"
 
 namespace Reports {
 
@@ -15,18 +16,12 @@ using ReportPage::Label;
 constexpr Qt::Alignment kRight = Qt::AlignRight;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
 
-QString textOf(const Database::RowReader& r, int col) { return r.isNull(col) ? QString() : r.text(col); }
-
-QString code(const Database::RowReader& r, int col) { return PtBr::code(r.toInt64(col)); }
+using ReportCells::code;
+using ReportCells::day;
+using ReportCells::text;
 
 QString qty(const Database::RowReader& r, int col, int unit) {
-    return r.isNull(col) ? QString() : FormatQtyByUnit(r.toDouble(col), unit);
-}
-
-QString dayOf(const Database::RowReader& r, int col) {
-    if (r.isNull(col)) return QString();
-    const auto moment = PtBr::fromDb(r.value(col));
-    return moment ? PtBr::date(moment->date()) : QString();
+    return ReportCells::quantity(r, col, unit);
 }
 
 // The three label lines most reports print, with the longer date literal.
@@ -81,7 +76,7 @@ List stockList(Database& db) {
                        "ORDER BY Nome, Codigo"),
         {}, [&](const Database::RowReader& r) {
             const int unit = int(r.toInt64(3));
-            list.rows.push_back({code(r, 0), textOf(r, 1), textOf(r, 2),
+            list.rows.push_back({code(r, 0), text(r, 1), text(r, 2),
                                  FormatQtyByUnit(0, unit, true), qty(r, 4, unit),
                                  qty(r, 5, unit)});
             list.icon.push_back(true);
@@ -107,7 +102,7 @@ List partsList(Database& db) {
         {}, [&](const Database::RowReader& r) {
             const int unit = int(r.toInt64(8));
             list.rows.push_back(
-                {code(r, 0), textOf(r, 1), textOf(r, 2), textOf(r, 3),
+                {code(r, 0), text(r, 1), text(r, 2), text(r, 3),
                  r.isNull(4) ? QString() : PtBr::money(r.toDouble(4)),
                  r.isNull(5) ? QString() : PtBr::money(r.toDouble(5)), qty(r, 6, unit),
                  r.toInt64(7) != 0 ? QStringLiteral("Sim") : QStringLiteral("Não")});
@@ -172,11 +167,11 @@ List clientVisits(Database& db) {
                        "FROM OrdemServico WHERE CodCliente IS NOT NULL GROUP BY CodCliente) v "
                        "ON v.CodCliente = c.Codigo ORDER BY c.Nome, c.Codigo"),
         {}, [&](const Database::RowReader& r) {
-            const QString day = dayOf(r, 3);
+            const QString last = day(r, 3);
             const QString sortable =
-                day.size() == 10 ? day.mid(6, 4) + day.mid(3, 2) + day.left(2) : QString();
-            list.rows.push_back({code(r, 0), textOf(r, 1), PtBr::format(r.toDouble(2), "00"),
-                                 day, sortable});
+                last.size() == 10 ? last.mid(6, 4) + last.mid(3, 2) + last.left(2) : QString();
+            list.rows.push_back({code(r, 0), text(r, 1), ReportCells::count(r.toInt64(2)),
+                                 last, sortable});
         });
     if (list.rows.isEmpty()) notFound(list);
     return list;
@@ -196,8 +191,8 @@ List vehicleVisits(Database& db) {
                        "ON v.CodVeiculo = ve.Codigo "
                        "LEFT JOIN Clientes c ON c.Codigo = ve.CodCliente ORDER BY ve.Codigo"),
         {}, [&](const Database::RowReader& r) {
-            list.rows.push_back({code(r, 0), textOf(r, 1), textOf(r, 2),
-                                 PtBr::format(r.toDouble(3), "00"), dayOf(r, 4)});
+            list.rows.push_back({code(r, 0), text(r, 1), text(r, 2),
+                                 ReportCells::count(r.toInt64(3)), day(r, 4)});
         });
     if (list.rows.isEmpty()) notFound(list);
     return list;
@@ -240,7 +235,7 @@ List shoppingList(Database& db) {
                        "ORDER BY Codigo"),
         {}, [&](const Database::RowReader& r) {
             const int unit = int(r.toInt64(4));
-            list.rows.push_back({code(r, 0), textOf(r, 1), qty(r, 2, unit), qty(r, 3, unit)});
+            list.rows.push_back({code(r, 0), text(r, 1), qty(r, 2, unit), qty(r, 3, unit)});
         });
     if (list.rows.isEmpty()) notFound(list);
     return list;
@@ -256,10 +251,10 @@ List birthdayList(Database& db, const QDate& today) {
         QStringLiteral("SELECT Codigo, Nome, DataNascimento FROM Clientes "
                        "WHERE CAST(strftime('%m', DataNascimento) AS INTEGER) = ? ORDER BY Codigo"),
         {today.month()}, [&](const Database::RowReader& r) {
-            const auto born = PtBr::fromDb(r.value(2));
-            if (!born) return;
-            list.rows.push_back({code(r, 0), textOf(r, 1), PtBr::date(born->date()),
-                                 QString::number(today.year() - born->date().year())});
+            const QString born = day(r, 2);
+            if (born.size() != 10) return;
+            list.rows.push_back({code(r, 0), text(r, 1), born,
+                                 QString::number(today.year() - born.right(4).toInt())});
         });
     if (list.rows.isEmpty()) notFound(list);
     return list;

@@ -14,6 +14,7 @@
 #include "platform/Forms.h"
 #include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
+#include "reports/ReportCells.h"
 
 VELUTRA_REGISTER_FORM(frmBalanco)
 
@@ -56,7 +57,6 @@ void styleCell(QLabel* cell, int column, const QColor& colour) {
     cell->setPalette(p);
 }
 
-QString count(qint64 n) { return PtBr::format(double(n), QStringLiteral("00")); }
 QString money(qint64 cents) { return PtBr::money(PtBr::fromCents(cents)); }
 
 }  // namespace
@@ -151,7 +151,7 @@ void frmBalanco::Form_Load() {
 
 void frmBalanco::showLine(int line) {
     const Reports::BalanceLine& l = lines_[line];
-    cells_[line][0]->setText(count(l.count));
+    cells_[line][0]->setText(ReportCells::count(l.count));
     cells_[line][1]->setText(money(l.total));
     cells_[line][2]->setText(money(l.paid));
     cells_[line][3]->setText(money(l.open));
@@ -167,7 +167,7 @@ void frmBalanco::btnCalcular_Click() {
     std::array<bool, 6> ticked{};
     for (int i = 0; i < 6; ++i) ticked[i] = checks_[i]->isChecked();
     totals_ = Reports::balanceTotals(lines_, ticked);
-    lblTotal_[0]->setText(count(totals_.count));
+    lblTotal_[0]->setText(ReportCells::count(totals_.count));
     lblTotal_[1]->setText(money(totals_.total));
     lblTotal_[2]->setText(money(totals_.paid));
     lblTotal_[3]->setText(money(totals_.open));
