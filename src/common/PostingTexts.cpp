@@ -28,6 +28,7 @@ QString prefixed(const QString& prefix, const QString& text, int maxLength) {
 struct Rule {
     Kind kind;
     QRegularExpression pattern;
+    QString lead;    // the text the pattern begins with (checked first: cheap)
     int order;       // capture group of the order number
     int cheque;      // 0: none
     int instalment;  // 0: none
@@ -44,18 +45,29 @@ const std::vector<Rule>& rules() {
                                       QRegularExpression::UseUnicodePropertiesOption);
         };
         return std::vector<Rule>{
-            {Kind::CustomPending, re("^O\\.S\\. PENDENTE: (.*) - Nº (\\d+)-(\\d+)$"), 2, 0, 3, 1},
-            {Kind::CashSale, re("^O\\.S\\. (\\d+)$"), 1, 0, 0, 0},
-            {Kind::CustomCash, re("^O\\.S\\. (\\d+) Parcela (\\d+)$"), 1, 0, 2, 0},
-            {Kind::Discount, re("^DESCONTO DA O\\.S\\. (\\d+)$"), 1, 0, 0, 0},
-            {Kind::InstalmentCheque, re("^CHEQUE CÓD (\\d+)/(\\d+)-(\\d+)$"), 2, 1, 3, 0},
-            {Kind::BookletInstalment, re("^CARNÊ Nº (\\d+)-(\\d+)$"), 1, 0, 2, 0},
-            {Kind::AccountDebit, re("^ORDEM SERVIÇO Nº (\\d+)$"), 1, 0, 0, 0},
-            {Kind::CustomAccountDebit, re("^ORDEM SERVIÇO Nº (\\d+) PARCELA (\\d+)$"), 1, 0, 2, 0},
-            {Kind::CustomCheque, re("^CHEQUE: (.*) - CÓD (\\d+)/(\\d+)-(\\d+)$"), 3, 2, 4, 1},
-            {Kind::ClearedCheque, re("^CHEQUE CÓD (\\d+)/(\\d+)$"), 2, 1, 0, 0},
-            {Kind::StockSale, re("^VENDA O\\.S\\. (\\d+)$"), 1, 0, 0, 0},
-            {Kind::PartialRemainder, re("^PAG\\. PARCIAL O\\.S\\.: (\\d+)$"), 1, 0, 0, 0},
+            {Kind::CustomPending, re("^O\\.S\\. PENDENTE: (.*) - Nº (\\d+)-(\\d+)$"),
+             QStringLiteral("O.S. PENDENTE: "), 2, 0, 3, 1},
+            {Kind::CashSale, re("^O\\.S\\. (\\d+)$"), QStringLiteral("O.S. "), 1, 0, 0, 0},
+            {Kind::CustomCash, re("^O\\.S\\. (\\d+) Parcela (\\d+)$"), QStringLiteral("O.S. "), 1,
+             0, 2, 0},
+            {Kind::Discount, re("^DESCONTO DA O\\.S\\. (\\d+)$"),
+             QStringLiteral("DESCONTO DA O.S. "), 1, 0, 0, 0},
+            {Kind::InstalmentCheque, re("^CHEQUE CÓD (\\d+)/(\\d+)-(\\d+)$"),
+             QStringLiteral("CHEQUE CÓD "), 2, 1, 3, 0},
+            {Kind::BookletInstalment, re("^CARNÊ Nº (\\d+)-(\\d+)$"), QStringLiteral("CARNÊ Nº "),
+             1, 0, 2, 0},
+            {Kind::AccountDebit, re("^ORDEM SERVIÇO Nº (\\d+)$"),
+             QStringLiteral("ORDEM SERVIÇO Nº "), 1, 0, 0, 0},
+            {Kind::CustomAccountDebit, re("^ORDEM SERVIÇO Nº (\\d+) PARCELA (\\d+)$"),
+             QStringLiteral("ORDEM SERVIÇO Nº "), 1, 0, 2, 0},
+            {Kind::CustomCheque, re("^CHEQUE: (.*) - CÓD (\\d+)/(\\d+)-(\\d+)$"),
+             QStringLiteral("CHEQUE: "), 3, 2, 4, 1},
+            {Kind::ClearedCheque, re("^CHEQUE CÓD (\\d+)/(\\d+)$"), QStringLiteral("CHEQUE CÓD "),
+             2, 1, 0, 0},
+            {Kind::StockSale, re("^VENDA O\\.S\\. (\\d+)$"), QStringLiteral("VENDA O.S. "), 1, 0, 0,
+             0},
+            {Kind::PartialRemainder, re("^PAG\\. PARCIAL O\\.S\\.: (\\d+)$"),
+             QStringLiteral("PAG. PARCIAL O.S.: "), 1, 0, 0, 0},
         };
     }();
     return list;
@@ -76,7 +88,8 @@ QString postDatedCheque(qint64 cheque, qint64 order) {
            QStringLiteral("-00");
 }
 QString bookletInstalment(qint64 order, int instalment) {
-    return QStringLiteral("CARNÊ Nº ") + code(order) + QLatin1Char('-') + instalmentText(instalment);
+    return QStringLiteral("CARNÊ Nº ") + code(order) + QLatin1Char('-') +
+           instalmentText(instalment);
 }
 QString instalmentCheque(qint64 cheque, qint64 order, int instalment) {
     return QStringLiteral("CHEQUE CÓD ") + code(cheque) + QLatin1Char('/') + code(order) +
@@ -90,10 +103,10 @@ QString customAccountDebit(qint64 order, int instalment) {
     return accountDebit(order) + QStringLiteral(" PARCELA ") + instalmentText(instalment);
 }
 QString customPending(const QString& client, qint64 order, int instalment, int maxLength) {
-    return withName(QStringLiteral("O.S. PENDENTE: "), client,
-                    QStringLiteral(" - Nº ") + code(order) + QLatin1Char('-') +
-                        instalmentText(instalment),
-                    maxLength);
+    return withName(
+        QStringLiteral("O.S. PENDENTE: "), client,
+        QStringLiteral(" - Nº ") + code(order) + QLatin1Char('-') + instalmentText(instalment),
+        maxLength);
 }
 QString customCheque(const QString& client, qint64 cheque, qint64 order, int instalment,
                      int maxLength) {
@@ -103,7 +116,9 @@ QString customCheque(const QString& client, qint64 cheque, qint64 order, int ins
                     maxLength);
 }
 QString stockSale(qint64 order) { return QStringLiteral("VENDA O.S. ") + code(order); }
-QString partialRemainder(qint64 order) { return QStringLiteral("PAG. PARCIAL O.S.: ") + code(order); }
+QString partialRemainder(qint64 order) {
+    return QStringLiteral("PAG. PARCIAL O.S.: ") + code(order);
+}
 
 QString partialPayment(const QString& receivable, int maxLength) {
     return prefixed(kPartial, receivable, maxLength);
@@ -124,6 +139,7 @@ Parsed parse(const QString& description) {
         text = text.mid(kPayment.size());
     }
     for (const Rule& rule : rules()) {
+        if (!text.startsWith(rule.lead)) continue;
         const QRegularExpressionMatch m = rule.pattern.match(text);
         if (!m.hasMatch()) continue;
         bool ok = false;
