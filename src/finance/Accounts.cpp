@@ -73,6 +73,19 @@ ListRows Rows(Database& db, Table t, const QDate& from, const QDate& to, const Q
         sql += QStringLiteral(" AND Descricao LIKE ?") + Registers::kLikeEscape;
         values << Registers::containsPattern(filter);
     }
+    // Room for every row at once, so the rows are never copied while the
+    // table grows (counted on the due-date index; a filtered fill is not
+    // counted, the filter would read every description twice).
+    const int expected =
+        filter.isEmpty()
+            ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Vencimento >= ? AND "
+                                       "Vencimento < ?")
+                            .arg(tableName(t)),
+                        values)
+                  .toInt()
+            : 0;
+    out.table.reserve(expected + 3, 72);
+    out.order.reserve(expected + 3);
     sql += QStringLiteral(" ORDER BY Vencimento, Codigo");
     const bool done = db.forEachRow(sql, values, [&out](const Database::RowReader& r) {
         char buf[32];

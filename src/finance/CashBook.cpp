@@ -10,11 +10,10 @@ namespace {
 
 // "yyyy-MM-dd..." as stored, written "dd/MM/yyyy" into `out` (10 bytes);
 // false when the text is not a stored date.
-bool writeDate(const QString& stored, char* out) {
-    if (stored.size() < 10 || stored[4] != u'-' || stored[7] != u'-') return false;
-    const char16_t* s = reinterpret_cast<const char16_t*>(stored.utf16());
+bool writeDate(QByteArrayView stored, char* out) {
+    if (stored.size() < 10 || stored[4] != '-' || stored[7] != '-') return false;
     const int from[10] = {8, 9, -1, 5, 6, -1, 0, 1, 2, 3};
-    for (int i = 0; i < 10; ++i) out[i] = from[i] < 0 ? '/' : char(s[from[i]]);
+    for (int i = 0; i < 10; ++i) out[i] = from[i] < 0 ? '/' : stored[from[i]];
     return true;
 }
 
@@ -25,12 +24,11 @@ void appendDate(const Database::RowReader& r, int col, TextTable& table) {
         table.appendEmpty();
         return;
     }
-    const QString stored = r.text(col);
     char buf[10];
-    if (writeDate(stored, buf))
+    if (writeDate(r.utf8(col), buf))
         table.append(QByteArrayView(buf, 10));
     else
-        table.append(QStringView(stored));
+        r.appendText(col, table);
 }
 
 void appendMoney(const Database::RowReader& r, int col, TextTable& table, QByteArrayView nullText) {
@@ -52,23 +50,32 @@ ListRows Rows(Database& db, Books::Book book, const QDate& from, const QDate& to
                             "SELECT Codigo, Data, Descricao, Entrada, Saida, Saldo, CodOs FROM %1 "
                             "WHERE Data >= ? AND Data < ? ORDER BY Data, Codigo")
                             .arg(Books::tableName(book));
-    const bool done = db.forEachRow(
-        sql, {PtBr::toDbDate(from), PtBr::toDbDate(to.addDays(1))},
-        [&out](const Database::RowReader& r) {
-            char buf[32];
-            out.table.append(QByteArrayView(buf, PtBr::writeCode(r.toInt64(0), buf)));
-            appendDate(r, 1, out.table);
-            r.appendText(2, out.table);
-            appendMoney(r, 3, out.table, QByteArrayView(" ", 1));
-            appendMoney(r, 4, out.table, QByteArrayView(" ", 1));
-            appendMoney(r, 5, out.table, QByteArrayView("0,00", 4));
-            const qint64 codOs = r.isNull(6) ? 0 : r.toInt64(6);
-            // The icon asks only for the prefix; a description is read whole
-            // only when the row is opened.
-            const QByteArrayView description = out.table.utf8(out.table.rowCount() - 1, 2);
-            out.orderIcon.append(codOs != 0 || description.startsWith("O.S. ") ? 1 : 0);
-            out.codOs.append(codOs);
-        });
+    const QVariantList bounds{PtBr::toDbDate(from), PtBr::toDbDate(to.addDays(1))};
+    // Room for every row at once (the count reads only the date index), so
+    // the rows are never copied while the table grows.
+    const int expected =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Data >= ? AND Data < ?")
+                      .arg(Books::tableName(book)),
+                  bounds)
+            .toInt();
+    out.table.reserve(expected, 64);
+    out.orderIcon.reserve(expected);
+    out.codOs.reserve(expected);
+    const bool done = db.forEachRow(sql, bounds, [&out](const Database::RowReader& r) {
+        char buf[32];
+        out.table.append(QByteArrayView(buf, PtBr::writeCode(r.toInt64(0), buf)));
+        appendDate(r, 1, out.table);
+        r.appendText(2, out.table);
+        appendMoney(r, 3, out.table, QByteArrayView(" ", 1));
+        appendMoney(r, 4, out.table, QByteArrayView(" ", 1));
+        appendMoney(r, 5, out.table, QByteArrayView("0,00", 4));
+        const qint64 codOs = r.isNull(6) ? 0 : r.toInt64(6);
+        // The icon asks only for the prefix; a description is read whole
+        // only when the row is opened.
+        const QByteArrayView description = out.table.utf8(out.table.rowCount() - 1, 2);
+        out.orderIcon.append(codOs != 0 || description.startsWith("O.S. ") ? 1 : 0);
+        out.codOs.append(codOs);
+    });
     if (!done) out = ListRows();
     if (ok) *ok = done;
     return out;

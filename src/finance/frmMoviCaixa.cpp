@@ -200,7 +200,7 @@ void frmMoviCaixa::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Livro Caixa]"));
     Lista_->clearColumns();
-    Lista_->addColumn(QString(), 280);
+    Lista_->addColumn(QString(), 900);  // the code beside the order icon, readable
     Lista_->addColumn(QStringLiteral("Data"), 1300);
     Lista_->addColumn(QStringLiteral("Descrição"), 3400);
     Lista_->addColumn(QStringLiteral("Entrada"), 1500, Qt::AlignRight);

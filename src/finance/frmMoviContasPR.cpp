@@ -171,7 +171,7 @@ void frmMoviContasPR::Form_Load() {
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Contas a Pagar/Receber]"));
     for (ListView* l : Lista_) {
         l->clearColumns();
-        l->addColumn(QString(), 280);
+        l->addColumn(QString(), 900);  // the code beside the order icon, readable
         l->addColumn(QStringLiteral("Data"), 1300);
         l->addColumn(QStringLiteral("Descrição"), 3200);
         l->addColumn(QStringLiteral("Valor"), 1200, Qt::AlignRight);

@@ -69,6 +69,7 @@ frmMoviContasPRBaixa::frmMoviContasPRBaixa() {
                   0);
     gp->addWidget(lblSaldo_, 3, 1);
     gp->setColumnStretch(2, 1);
+    gp->setRowStretch(4, 1);
     tabPagto_->addTab(total, QStringLiteral("Pagamento Total"));
     tabPagto_->addTab(parcial, QStringLiteral("Pagamento Parcial"));
 
@@ -104,6 +105,7 @@ frmMoviContasPRBaixa::frmMoviContasPRBaixa() {
     row(QStringLiteral("Rotulos_4"), QStringLiteral("Ref. O.S.:"), lblCodOS_);
     row(QStringLiteral("Rotulos_5"), QStringLiteral("Cód. Cliente:"), lblCodCliente_);
     row(QStringLiteral("Rotulos_6"), QStringLiteral("Nome Cliente:"), lblNome_);
+    g->setColumnStretch(1, 1);
     auto* post = new QHBoxLayout;
     post->addWidget(chkCaixa_);
     post->addWidget(optCaixa_);

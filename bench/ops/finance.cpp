@@ -1,0 +1,211 @@
+// The cash book and the accounts (finance I):
+//  - finance.book_fill_year / finance.book_fill_all: the list rows of the
+//    cash book for its last year and for all of it (CashBook::Rows: codes,
+//    dates, amounts written, order marks) against the bare SELECT of the same
+//    rows and columns;
+//  - finance.receivables_fill: every receivable with the three totals summed
+//    in the same pass (Accounts::Rows) against the bare SELECT;
+//  - finance.entry_insert / entry_alter / entry_delete: a manual entry in the
+//    middle of the cash book with the re-chaining of the whole book, each in
+//    its transaction, against the bare insert (update, delete) and the bare
+//    re-chaining UPDATE in one transaction;
+//  - finance.settle_partial: a partial settlement (receivable, remainder,
+//    bank row with the later rows moved, client-account row) against the
+//    bare reads it cannot do without (the receivable, the two balances) and
+//    the bare writes of the same rows in one transaction.
+// The writes are rolled back after each run (an outer transaction around
+// both sides), so every run works on the same book.
+#include "BenchSupport.h"
+#include "finance/Accounts.h"
+#include "finance/Books.h"
+#include "finance/CashBook.h"
+#include "platform/PtBr.h"
+
+namespace {
+
+QDate dbDate(const QVariant& v) {
+    const auto d = PtBr::fromDb(v);
+    return d ? d->date() : QDate();
+}
+
+// Runs `f` inside a transaction that is rolled back afterwards.
+template <class F>
+void rolledBack(Database& db, F f) {
+    Database::Transaction outer(db);
+    f();
+}
+
+const char* const kRechain =
+    "UPDATE Caixa SET Saldo = r.s / 100.0 FROM (SELECT Codigo AS c, SUM(CASE WHEN Entrada IS NOT "
+    "NULL THEN CAST(ROUND(Entrada * 100) AS INTEGER) ELSE -CAST(ROUND(COALESCE(Saida, 0) * 100) "
+    "AS INTEGER) END) OVER (ORDER BY Data, Codigo ROWS UNBOUNDED PRECEDING) AS s FROM Caixa) AS r "
+    "WHERE Caixa.Codigo = r.c";
+
+}  // namespace
+
+VELUTRA_BENCH_GROUP(finance) {
+    using namespace Bench;
+    Database& db = *env().db;
+    sqlite3* raw = env().raw;
+
+    const auto span = db.rows(QStringLiteral("SELECT MIN(Data), MAX(Data) FROM Caixa"));
+    if (span.empty() || span.front().value(0).isNull()) return;
+    const QDate first = dbDate(span.front().value(0));
+    const QDate last = dbDate(span.front().value(1));
+    const QDate yearAgo = last.addYears(-1).addDays(1);
+    const QDate middle = first.addDays(first.daysTo(last) / 2);
+
+    auto bookSelect = std::make_shared<RawStatement>(
+        raw, QStringLiteral("SELECT Codigo, Data, Descricao, Entrada, Saida, Saldo, CodOs FROM "
+                            "Caixa WHERE Data >= ? AND Data < ? ORDER BY Data, Codigo"));
+    const auto bookFill = [&db, bookSelect](const char* name, QDate from, QDate to) {
+        add(
+            name,
+            [&db, from, to] {
+                benchmark::DoNotOptimize(
+                    CashBook::Rows(db, Books::Book::Caixa, from, to).rowCount());
+            },
+            [bookSelect, from, to] {
+                bookSelect->run({PtBr::toDbDate(from), PtBr::toDbDate(to.addDays(1))});
+            });
+    };
+    bookFill("finance.book_fill_year", yearAgo, last);
+    bookFill("finance.book_fill_all", first, last);
+
+    const auto due =
+        db.rows(QStringLiteral("SELECT MIN(Vencimento), MAX(Vencimento) FROM ContasReceber"));
+    if (!due.empty() && !due.front().value(0).isNull()) {
+        const QDate from = dbDate(due.front().value(0));
+        const QDate to = dbDate(due.front().value(1));
+        auto select = std::make_shared<RawStatement>(
+            raw,
+            QStringLiteral("SELECT Codigo, Data, Descricao, Valor, Vencimento, Pago, DataPagto "
+                           "FROM ContasReceber WHERE Vencimento >= ? AND Vencimento < ? "
+                           "ORDER BY Vencimento, Codigo"));
+        add(
+            "finance.receivables_fill",
+            [&db, from, to] {
+                benchmark::DoNotOptimize(
+                    Accounts::Rows(db, Accounts::Table::Receber, from, to).totalCents);
+            },
+            [select, from, to] {
+                select->run({PtBr::toDbDate(from), PtBr::toDbDate(to.addDays(1))});
+            });
+    }
+
+    // ---- manual entries in the middle of the book ----
+    CashBook::Entry entry;
+    entry.date = middle;
+    entry.description = QStringLiteral("APORTE DE CAPITAL");
+    entry.cents = 123456;
+    auto insert = std::make_shared<RawStatement>(
+        raw,
+        QStringLiteral("INSERT INTO Caixa (Data, Descricao, Entrada, Saldo) VALUES (?, ?, ?, 0)"));
+    auto rechain = std::make_shared<RawStatement>(raw, QString::fromLatin1(kRechain));
+    const QVariantList insertValues{PtBr::toDbDate(middle), entry.description, 1234.56};
+    add(
+        "finance.entry_insert",
+        [&db, entry] { rolledBack(db, [&] { CashBook::Insert(db, Books::Book::Caixa, entry); }); },
+        [raw, insert, rechain, insertValues] {
+            rawExec(raw, "BEGIN IMMEDIATE");
+            insert->insert(insertValues);
+            rechain->run();
+            rawExec(raw, "ROLLBACK");
+        });
+    const qint64 midRow =
+        db.scalar(QStringLiteral(
+                      "SELECT Codigo FROM Caixa WHERE Data >= ? ORDER BY Data, Codigo LIMIT 1"),
+                  {PtBr::toDbDate(middle)})
+            .toLongLong();
+    auto update = std::make_shared<RawStatement>(
+        raw, QStringLiteral("UPDATE Caixa SET Data = ?, Descricao = ?, Entrada = NULL, Saida = ? "
+                            "WHERE Codigo = ?"));
+    CashBook::Entry altered = entry;
+    altered.direction = Books::Direction::Out;
+    add(
+        "finance.entry_alter",
+        [&db, altered, midRow] {
+            rolledBack(db, [&] { CashBook::Alter(db, Books::Book::Caixa, midRow, altered); });
+        },
+        [raw, update, rechain, insertValues, midRow] {
+            rawExec(raw, "BEGIN IMMEDIATE");
+            update->run({insertValues[0], insertValues[1], insertValues[2], midRow});
+            rechain->run();
+            rawExec(raw, "ROLLBACK");
+        });
+    auto remove =
+        std::make_shared<RawStatement>(raw, QStringLiteral("DELETE FROM Caixa WHERE Codigo = ?"));
+    add(
+        "finance.entry_delete",
+        [&db, midRow] {
+            rolledBack(db, [&] { CashBook::Delete(db, Books::Book::Caixa, midRow); });
+        },
+        [raw, remove, rechain, midRow] {
+            rawExec(raw, "BEGIN IMMEDIATE");
+            remove->run({midRow});
+            rechain->run();
+            rawExec(raw, "ROLLBACK");
+        });
+
+    // ---- a partial settlement ----
+    const auto open = db.rows(QStringLiteral(
+        "SELECT ContasReceber.Codigo, OrdemServico.CodCliente, ContasReceber.Valor FROM "
+        "ContasReceber "
+        "JOIN OrdemServico ON OrdemServico.Codigo = CAST(substr(ContasReceber.Descricao, 11, 4) AS "
+        "INTEGER) WHERE ContasReceber.Pago = 0 AND ContasReceber.Descricao LIKE 'CARN% Nº %' "
+        "AND ContasReceber.Valor >= 2 ORDER BY ContasReceber.Codigo DESC LIMIT 1"));
+    if (open.empty()) return;
+    Accounts::Settlement s;
+    s.receivable = open.front().value(0).toLongLong();
+    s.client = open.front().value(1).toLongLong();
+    s.partial = true;
+    s.paymentDate = last;
+    s.paidCents = 100;
+    s.newDue = last.addMonths(1);
+    s.book = Books::Book::Banco1;
+    const double openValue = open.front().value(2).toDouble();
+    auto settle = std::make_shared<RawStatement>(
+        raw, QStringLiteral(
+                 "UPDATE ContasReceber SET Valor = ?, Pago = 1, DataPagto = ? WHERE Codigo = ?"));
+    auto remainder = std::make_shared<RawStatement>(
+        raw, QStringLiteral(
+                 "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) "
+                 "VALUES (?, 'PAG. PARCIAL O.S.: 0001', ?, ?, 0, 1)"));
+    auto bank = std::make_shared<RawStatement>(
+        raw, QStringLiteral("INSERT INTO Banco1 (Data, Descricao, Entrada, Saldo, CodOs) "
+                            "VALUES (?, 'P.P. CARNÊ', 1, 0, 1)"));
+    auto moveLater = std::make_shared<RawStatement>(
+        raw, QStringLiteral("UPDATE Banco1 SET Saldo = Saldo + 1 WHERE Data > ?"));
+    auto account = std::make_shared<RawStatement>(
+        raw, QStringLiteral("INSERT INTO ContaFiado (CodCliente, Data, Descricao, Saida, Saldo) "
+                            "VALUES (?, ?, 'PAGAMENTO: CARNÊ', 1, 0)"));
+    // The reads no settlement can do without: the receivable itself and the
+    // balances the two new rows follow.
+    auto readReceivable = std::make_shared<RawStatement>(
+        raw,
+        QStringLiteral("SELECT Descricao, Valor, Pago, CodOs FROM ContasReceber WHERE Codigo = ?"));
+    auto bankBalance = std::make_shared<RawStatement>(
+        raw,
+        QStringLiteral("SELECT Saldo FROM Banco1 WHERE Data <= ? ORDER BY Data DESC, Codigo DESC "
+                       "LIMIT 1"));
+    auto accountBalance = std::make_shared<RawStatement>(
+        raw, QStringLiteral("SELECT Saldo FROM ContaFiado WHERE CodCliente = ? AND Data <= ? "
+                            "ORDER BY Data DESC, Codigo DESC LIMIT 1"));
+    const QString day = PtBr::toDbDate(last);
+    add(
+        "finance.settle_partial",
+        [&db, s] { rolledBack(db, [&] { benchmark::DoNotOptimize(Accounts::Settle(db, s).ok); }); },
+        [raw, settle, remainder, bank, moveLater, account, readReceivable, bankBalance,
+         accountBalance, s, day, openValue] {
+            rawExec(raw, "BEGIN IMMEDIATE");
+            readReceivable->run({s.receivable});
+            bankBalance->run({day});
+            accountBalance->run({s.client, day});
+            settle->run({1.0, day, s.receivable});
+            remainder->insert({day, openValue - 1.0, day});
+            bank->insert({day});
+            moveLater->run({day});
+            account->insert({s.client, day});
+            rawExec(raw, "ROLLBACK");
+        });
+}
