@@ -205,7 +205,7 @@ frmOSFormaPagto::frmOSFormaPagto() {
 
     // ---- tab 0: cash ----
     auto* t0 = new QWidget;
-    txtValor_[0] = field(t0, arrayName("txtValor", 0), 10);
+    txtValor_[0] = field(t0, arrayName("txtValor", 0), 0);
     lblTroco_ = WindowBuild::valuePanel(t0, QStringLiteral("lblTroco"));
     bigFigure(lblTroco_, QColor(255, 0, 0));
     {
@@ -225,7 +225,7 @@ frmOSFormaPagto::frmOSFormaPagto() {
     bankButtons(t1, 1);
     txtConta_[1] = field(t1, arrayName("txtConta", 1), 10);
     txtNumCheque_ = field(t1, arrayName("txtNumCheque", 1), 10);
-    txtValor_[1] = field(t1, arrayName("txtValor", 1), 10);
+    txtValor_[1] = field(t1, arrayName("txtValor", 1), 0);
     txtData_[1] = field(t1, arrayName("txtData", 1), 10);
     {
         auto* g = new QGridLayout(t1);
@@ -333,7 +333,7 @@ frmOSFormaPagto::frmOSFormaPagto() {
     txtParcela_ = field(t5, arrayName("txtParcela", 5), 0);
     Registers::limitTyping(txtParcela_, 2);
     txtData_[5] = field(t5, arrayName("txtData", 5), 10);
-    txtValor_[5] = field(t5, arrayName("txtValor", 5), 10);
+    txtValor_[5] = field(t5, arrayName("txtValor", 5), 0);
     const QString optTexts[3] = {QStringLiteral("Dinheiro à Vista"),
                                  QStringLiteral("Dinheiro à Prazo"), QStringLiteral("Cheque Pré")};
     const QString optTips[3] = {
@@ -428,6 +428,9 @@ frmOSFormaPagto::frmOSFormaPagto() {
     InstallKeyPressNumeric(txtDesconto_, true);
     FocusFilter::onLostFocus(txtDesconto_, [this] { txtDesconto_LostFocus(); });
     for (int i : {0, 1, 5}) {
+        // Ten typed characters; the amounts the window writes there itself
+        // ("1.234.567,89") stay whole.
+        Registers::limitTyping(txtValor_[i], 10);
         InstallKeyPressNumeric(txtValor_[i], true);
         FocusFilter::onLostFocus(txtValor_[i], [this, i] { txtValor_LostFocus(i); });
     }

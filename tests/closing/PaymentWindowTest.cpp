@@ -200,6 +200,19 @@ TEST_F(PaymentWindow, TheDiscountIsCheckedAgainstTheMaximumRoundedToTheCent) {
     EXPECT_TRUE(boxes_.allAnswered());
 }
 
+TEST_F(PaymentWindow, ALargeAmountWrittenIntoTheValueFieldsStaysWhole) {
+    const qint64 big = order(silva, gol);
+    item(big, servico, 1, "RETIFICA GERAL DA FROTA", 1234567.89, "S");
+    ASSERT_TRUE(handOver(big));
+    EXPECT_EQ(edit("txtValor_0")->text(), "1.234.567,89");
+    tab(1);
+    EXPECT_EQ(edit("txtValor_1")->text(), "1.234.567,89");
+    tab(0);
+    close(0);
+    ASSERT_TRUE(bothClosed());
+    EXPECT_EQ(rows("Caixa", "Entrada"), QStringList({"1234567.89"}));
+}
+
 // ---- the six ways ----------------------------------------------------------------------------
 
 TEST_F(PaymentWindow, CashWithDiscountAndChange) {
