@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 
 #include "common/Modulo.h"
@@ -11,9 +12,34 @@
 #include "platform/Forms.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 #include "shell/SqlConsole.h"
 
 namespace FinanceWindow {
+
+EntryButtons entryButtons(QWidget* parent) {
+    EntryButtons b;
+    b.incluir =
+        WindowBuild::pushButton(parent, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
+                                QStringLiteral("Clique aqui para Incluir um novo Registro"));
+    b.alterar =
+        WindowBuild::pushButton(parent, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
+                                QStringLiteral("Clique aqui para alterar o registro selecionado"));
+    b.excluir =
+        WindowBuild::pushButton(parent, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
+                                QStringLiteral("Clique aqui para Excluir o registro atual"));
+    b.voltar =
+        WindowBuild::pushButton(parent, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
+                                QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+    return b;
+}
+
+void setAltering(const EntryButtons& b, bool altering, bool admin) {
+    b.incluir->setEnabled(!altering);
+    b.excluir->setEnabled(!altering && admin);
+    b.voltar->setText(altering ? QStringLiteral("Cancelar") : QStringLiteral("Voltar"));
+    b.alterar->setText(altering ? QStringLiteral("Salvar") : QStringLiteral("Alterar"));
+}
 
 void fill(ListView* list, TextTable rows, const QVector<char>& icon, const QVector<qint64>& tag,
           bool scrollToEnd) {

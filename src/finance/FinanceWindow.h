@@ -14,7 +14,23 @@ class ListView;
 class QLineEdit;
 class QWidget;
 
+class QPushButton;
+
 namespace FinanceWindow {
+
+// The entry buttons of the cash book and accounts windows, with their
+// captions and tips, and the two states of their two-step alteration:
+// altering disables insert and delete and turns "Alterar"/"Voltar" into
+// "Salvar"/"Cancelar"; browsing turns them back (delete stays off for an
+// operator without the administrator's right).
+struct EntryButtons {
+    QPushButton* incluir = nullptr;
+    QPushButton* alterar = nullptr;
+    QPushButton* excluir = nullptr;
+    QPushButton* voltar = nullptr;
+};
+EntryButtons entryButtons(QWidget* parent);
+void setAltering(const EntryButtons& b, bool altering, bool admin);
 
 // Puts the rows into the list in one reset; each row whose flag is set gets
 // the order icon and, when its tag is not 0, the tag. The first row is

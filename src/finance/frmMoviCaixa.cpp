@@ -86,18 +86,11 @@ frmMoviCaixa::frmMoviCaixa() {
     optSaida_->setObjectName(QStringLiteral("optSaida"));
     optEntrada_->setChecked(true);
     txtValor_ = WindowBuild::lineEdit(painel_, QStringLiteral("txtValor"), 0);
-    btnIncluir_ =
-        WindowBuild::pushButton(painel_, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
-                                QStringLiteral("Clique aqui para Incluir um novo Registro"));
-    btnAlterar_ =
-        WindowBuild::pushButton(painel_, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
-                                QStringLiteral("Clique aqui para alterar o registro selecionado"));
-    btnExcluir_ =
-        WindowBuild::pushButton(painel_, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
-                                QStringLiteral("Clique aqui para Excluir o registro atual"));
-    btnVoltar_ =
-        WindowBuild::pushButton(painel_, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
-                                QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+    const FinanceWindow::EntryButtons entry = FinanceWindow::entryButtons(painel_);
+    btnIncluir_ = entry.incluir;
+    btnAlterar_ = entry.alterar;
+    btnExcluir_ = entry.excluir;
+    btnVoltar_ = entry.voltar;
     lblCodigo_ = new QLabel(painel_);
     lblCodigo_->setObjectName(QStringLiteral("lblCodigo"));
     lblCodigo_->hide();
@@ -330,10 +323,8 @@ void frmMoviCaixa::btnAlterar_Click() {
         txtValor_->setText(Lista_->text(i, in ? kColEntrada : kColSaida));
         altering_ = true;
         Lista_->setEnabled(false);
-        btnIncluir_->setEnabled(false);
-        btnExcluir_->setEnabled(false);
-        btnVoltar_->setText(QStringLiteral("Cancelar"));
-        btnAlterar_->setText(QStringLiteral("Salvar"));
+        FinanceWindow::setAltering({btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}, true,
+                                   admin_);
         FocusSelectAll(txtData_);
         return;
     }
@@ -351,10 +342,7 @@ void frmMoviCaixa::endAlteration() {
     altering_ = false;
     editCode_ = 0;
     Lista_->setEnabled(true);
-    btnIncluir_->setEnabled(true);
-    btnExcluir_->setEnabled(admin_);
-    btnVoltar_->setText(QStringLiteral("Voltar"));
-    btnAlterar_->setText(QStringLiteral("Alterar"));
+    FinanceWindow::setAltering({btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}, false, admin_);
     txtData_->clear();
     txtDescricao_->clear();
     txtValor_->clear();

@@ -62,18 +62,11 @@ frmMoviContasPR::frmMoviContasPR() {
         QStringLiteral("Clique aqui Remover o Texto selecionado da Lista de Descrição"));
     txtValor_ = WindowBuild::lineEdit(this, QStringLiteral("txtValor"), 0);
     txtVencimento_ = WindowBuild::lineEdit(this, QStringLiteral("txtVencimento"), 10);
-    btnIncluir_ =
-        WindowBuild::pushButton(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
-                                QStringLiteral("Clique aqui para Incluir um novo Registro"));
-    btnAlterar_ =
-        WindowBuild::pushButton(this, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
-                                QStringLiteral("Clique aqui para alterar o registro selecionado"));
-    btnExcluir_ =
-        WindowBuild::pushButton(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
-                                QStringLiteral("Clique aqui para Excluir o registro atual"));
-    btnVoltar_ =
-        WindowBuild::pushButton(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
-                                QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+    const FinanceWindow::EntryButtons entry = FinanceWindow::entryButtons(this);
+    btnIncluir_ = entry.incluir;
+    btnAlterar_ = entry.alterar;
+    btnExcluir_ = entry.excluir;
+    btnVoltar_ = entry.voltar;
     lblCodigo_ = WindowBuild::valuePanel(this, QStringLiteral("lblCodigo"), 60);
 
     tabContas_ = new QTabWidget(this);
@@ -292,10 +285,8 @@ void frmMoviContasPR::btnAlterar_Click() {
         txtVencimento_->setText(l->text(i, kColVencimento));
         altering_ = true;
         tabContas_->setEnabled(false);
-        btnIncluir_->setEnabled(false);
-        btnExcluir_->setEnabled(false);
-        btnVoltar_->setText(QStringLiteral("Cancelar"));
-        btnAlterar_->setText(QStringLiteral("Salvar"));
+        FinanceWindow::setAltering({btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}, true,
+                                   admin_);
         FocusSelectAll(txtData_);
         return;
     }
@@ -313,10 +304,7 @@ void frmMoviContasPR::endAlteration() {
     altering_ = false;
     editCode_ = 0;
     tabContas_->setEnabled(true);
-    btnIncluir_->setEnabled(true);
-    btnExcluir_->setEnabled(admin_);
-    btnVoltar_->setText(QStringLiteral("Voltar"));
-    btnAlterar_->setText(QStringLiteral("Alterar"));
+    FinanceWindow::setAltering({btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}, false, admin_);
     txtData_->clear();
     txtDescricao_->setEditText(QString());
     txtValor_->clear();

@@ -460,3 +460,31 @@ TEST_F(AccountsWindowTest, KeysActOnTheListThatGotThemAndAShowsClientNames) {
     f->Lista_KeyDown(0, Qt::Key_P);
     EXPECT_EQ(dialog(), nullptr);
 }
+
+TEST_F(AccountsWindowTest, ComposedTextsAreCutToTheirColumn) {
+    // A receivable whose text fills its column: "P.P. " and "PAGAMENTO: " in
+    // front must not make the book and account rows overflow (or fail).
+    client(3, QStringLiteral("CIA"));
+    const QString longText = QStringLiteral("CARNÊ ") + QString(94, QLatin1Char('X'));
+    ASSERT_EQ(longText.size(), 100);
+    const qint64 code = account(Table::Receber, longText, 5000, today);
+    Accounts::Settlement s;
+    s.receivable = code;
+    s.partial = true;
+    s.paymentDate = today;
+    s.paidCents = 1000;
+    s.newDue = today.addDays(30);
+    s.client = 3;
+    const Accounts::SettleOutcome done = Accounts::Settle(db(), s);
+    ASSERT_TRUE(done.ok) << done.error.toStdString();
+    const QString book = db().scalar("SELECT Descricao FROM Caixa").toString();
+    EXPECT_EQ(book, (QStringLiteral("P.P. ") + longText).left(100));
+    const QString acct = db().scalar("SELECT Descricao FROM ContaFiado").toString();
+    EXPECT_EQ(acct, (QStringLiteral("PAGAMENTO: ") + longText).left(100));
+    // The remainder of a receivable without an order keeps no order.
+    const auto rem = db().rows("SELECT Descricao, Valor, CodOs FROM ContasReceber WHERE Codigo = ?",
+                               {done.remainderCode});
+    ASSERT_EQ(rem.size(), 1u);
+    EXPECT_DOUBLE_EQ(rem[0][1].toDouble(), 40.0);
+    EXPECT_TRUE(rem[0][2].isNull());
+}
