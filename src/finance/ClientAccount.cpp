@@ -63,19 +63,23 @@ qint64 orderOf(const QString& descricao) {
 
 Listing list(Database& db, qint64 client) {
     Listing out;
+    TextTable& t = out.rows;
+    const QByteArray blank(" ");
     out.ok = db.forEachRow(
         QStringLiteral("SELECT Codigo, Data, Descricao, Entrada, Saida, Saldo FROM ContaFiado "
                        "WHERE CodCliente = ? ORDER BY Data, Codigo"),
         {client}, [&](const Database::RowReader& r) {
-            const QString descricao = r.text(2);
-            out.rows.append({PtBr::code(r.toInt64(0)), ListTexts::date(QStringView(r.text(1))),
-                             descricao,
-                             r.isNull(3) ? QStringLiteral(" ")
-                                         : ListTexts::money(ListTexts::cents(r.toDouble(3))),
-                             r.isNull(4) ? QStringLiteral(" ")
-                                         : ListTexts::money(ListTexts::cents(r.toDouble(4))),
-                             ListTexts::money(ListTexts::cents(r.toDouble(5)))});
-            out.orderRows.append(orderOf(descricao) != 0);
+            ListTexts::appendCode(t, r.toInt64(0));
+            ListTexts::appendDate(t, r.utf8(1));
+            r.appendText(2, t);
+            for (int col : {3, 4}) {
+                if (r.isNull(col))
+                    t.append(blank);
+                else
+                    ListTexts::appendMoney(t, ListTexts::cents(r.toDouble(col)));
+            }
+            ListTexts::appendMoney(t, ListTexts::cents(r.toDouble(5)));
+            out.orderRows.append(orderOf(r.text(2)) != 0 ? 1 : 0);
         });
     return out;
 }

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <optional>
 
+#include "platform/TextTable.h"
 #include "registers/RegisterCommon.h"
 
 class Database;
@@ -52,8 +53,8 @@ class Stepper {
 // The list's rows of the client's account (code, date, description, in, out,
 // balance; a blank " " for an empty amount) in (Data, Codigo) order.
 struct Listing {
-    QVector<QStringList> rows;
-    QVector<bool> orderRows;  // the description names an order
+    TextTable rows{6};
+    QVector<char> orderRows;  // 1 where the description names an order
     bool ok = true;
 };
 Listing list(Database& db, qint64 client);

@@ -37,6 +37,7 @@ Listing read(Database& db, const QString& sql, const QVariantList& params, bool 
         else
             t.appendEmpty();
         out.orders.append(order);
+        out.icons.append(order != 0 ? 1 : 0);
     });
     return out;
 }

@@ -26,6 +26,7 @@ enum Field { NomeCliente = 0, Fone1 = 1, Celular = 2, Placa = 3 };
 struct Listing {
     TextTable rows{7};
     QVector<qint64> orders;
+    QVector<char> icons;  // 1 for a sale of an order
     bool ok = true;
 };
 Listing list(Database& db, Situation situation);

@@ -49,6 +49,7 @@ Listing list(Database& db, const QDate& from, const QDate& to) {
         t.append(cleared ? sim : nao);
         r.appendText(9, t);
         out.orders.append(order);
+        out.icons.append(order != 0 ? 1 : 0);
         out.total += cents;
         (cleared ? out.cleared : out.toClear) += cents;
     });

@@ -27,6 +27,7 @@ inline constexpr int NotCleared = 0;
 struct Listing {
     TextTable rows{10};
     QVector<qint64> orders;
+    QVector<char> icons;  // 1 for a cheque of an order
     qint64 toClear = 0;
     qint64 cleared = 0;
     qint64 total = 0;

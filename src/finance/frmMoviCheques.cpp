@@ -13,7 +13,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "finance/FinanceControls.h"
+#include "finance/FinanceWindow.h"
 #include "finance/ListTexts.h"
 #include "finance/ReceivedCheques.h"
 #include "platform/Dialogs.h"
@@ -51,9 +51,9 @@ frmMoviCheques::frmMoviCheques() {
     txtData_ = field(this, QStringLiteral("txtData"), 10);
     txtObs_ = field(this, QStringLiteral("txtObs"), 250);
     lblCodigo_ = WindowBuild::valuePanel(this, QStringLiteral("lblCodigo"), 60);
-    txtDataInicio_ = FinanceControls::datePicker(
+    txtDataInicio_ = WindowBuild::datePicker(
         this, QStringLiteral("txtDataInicio"), QStringLiteral("Selecione a Data de Início de Registros"));
-    txtDataFim_ = FinanceControls::datePicker(this, QStringLiteral("txtDataFim"),
+    txtDataFim_ = WindowBuild::datePicker(this, QStringLiteral("txtDataFim"),
                                               QStringLiteral("Selecione a data Final de Registros"));
     lblCompensar_ = WindowBuild::valuePanel(this, QStringLiteral("lblCompensar"), 110);
     lblCompensado_ = WindowBuild::valuePanel(this, QStringLiteral("lblCompensado"), 110);
@@ -206,11 +206,10 @@ void frmMoviCheques::btnPreenche_Click() {
     ReceivedCheques::Listing l =
         ReceivedCheques::list(BancoDados(), txtDataInicio_->date(), txtDataFim_->date());
     if (l.rows.isEmpty()) {
-        FinanceControls::fillList(
-            Lista_, {{QStringLiteral("0000"), QString(), QString(),
-                      QStringLiteral("Registro Não Localizado"), QStringLiteral(" ")}});
+        Lista_->setRows({{QStringLiteral("0000"), QString(), QString(),
+                          QStringLiteral("Registro Não Localizado"), QStringLiteral(" ")}});
     } else {
-        FinanceControls::fillList(Lista_, std::move(l.rows), l.orders);
+        FinanceWindow::fill(Lista_, std::move(l.rows), l.icons, l.orders);
         lblTotal_->setText(ListTexts::money(l.total));
         lblCompensado_->setText(ListTexts::money(l.cleared));
         lblCompensar_->setText(ListTexts::money(l.toClear));
@@ -308,11 +307,8 @@ void frmMoviCheques::Lista_ItemClick(int index) {
 }
 
 void frmMoviCheques::Lista_DblClick() {
-    const qint64 order = FinanceControls::orderOfRow(Lista_, Lista_->selectedIndex());
-    if (order == 0) return;
-    ModoAbertura = ModoVerOS;
-    CodRegistro = static_cast<qint32>(order);
-    Forms::show(QStringLiteral("frmOSConsulta"));
+    const int i = Lista_->selectedIndex();
+    if (i >= 1) FinanceWindow::showOrder(Lista_->tag(i).toLongLong());
 }
 
 bool frmMoviCheques::Lista_KeyDown(int key) {

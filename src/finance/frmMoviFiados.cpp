@@ -12,7 +12,7 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "finance/CreditSales.h"
-#include "finance/FinanceControls.h"
+#include "finance/FinanceWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
@@ -131,13 +131,12 @@ void frmMoviFiados::Form_Load() {
     loaded_ = true;
 }
 
-void frmMoviFiados::show(TextTable rows, const QVector<qint64>& orders) {
-    if (rows.isEmpty())
-        FinanceControls::fillList(Lista_, {{QStringLiteral("0000"), QString(),
-                                            QStringLiteral("Registro Não Localizado"),
-                                            QStringLiteral(" ")}});
+void frmMoviFiados::show(CreditSales::Listing listing) {
+    if (listing.rows.isEmpty())
+        Lista_->setRows({{QStringLiteral("0000"), QString(),
+                          QStringLiteral("Registro Não Localizado"), QStringLiteral(" ")}});
     else
-        FinanceControls::fillList(Lista_, std::move(rows), orders);
+        FinanceWindow::fill(Lista_, std::move(listing.rows), listing.icons, listing.orders);
 }
 
 void frmMoviFiados::cboOS_Click() {
@@ -149,7 +148,7 @@ void frmMoviFiados::btnTodos_Click() {
     const int situation = qBound(0, cboOS_->currentIndex(), 2);
     CreditSales::Listing l =
         CreditSales::list(BancoDados(), static_cast<CreditSales::Situation>(situation));
-    show(std::move(l.rows), l.orders);
+    show(std::move(l));
     QApplication::restoreOverrideCursor();
 }
 
@@ -160,7 +159,7 @@ void frmMoviFiados::btnPesquisar_Click() {
     const int field = qBound(0, cboPesquisa_->currentIndex(), 3);
     CreditSales::Listing l =
         CreditSales::search(BancoDados(), static_cast<CreditSales::Field>(field), text);
-    show(std::move(l.rows), l.orders);
+    show(std::move(l));
     QApplication::restoreOverrideCursor();
 }
 
@@ -186,11 +185,8 @@ void frmMoviFiados::btnConta_Click() {
 void frmMoviFiados::btnVoltar_Click() { unload(); }
 
 void frmMoviFiados::Lista_DblClick() {
-    const qint64 order = FinanceControls::orderOfRow(Lista_, Lista_->selectedIndex());
-    if (order == 0) return;
-    ModoAbertura = ModoVerOS;
-    CodRegistro = static_cast<qint32>(order);
-    Forms::show(QStringLiteral("frmOSConsulta"));
+    const int i = Lista_->selectedIndex();
+    if (i >= 1) FinanceWindow::showOrder(Lista_->tag(i).toLongLong());
 }
 
 bool frmMoviFiados::Lista_KeyDown(int key) {

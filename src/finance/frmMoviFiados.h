@@ -4,7 +4,7 @@
 // unpaid ("P") with the optional cash-book entry, and leading to the order
 // and to the client's credit account.
 #include "platform/Form.h"
-#include "platform/TextTable.h"
+#include "finance/CreditSales.h"
 
 class ListView;
 class QComboBox;
@@ -32,7 +32,7 @@ class frmMoviFiados : public Form {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void show(TextTable rows, const QVector<qint64>& orders);
+    void show(CreditSales::Listing listing);
     qint64 selectedSale() const;
 
     ListView* Lista_;

@@ -11,7 +11,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "finance/FinanceControls.h"
+#include "finance/FinanceWindow.h"
 #include "finance/ListTexts.h"
 #include "platform/ChangeLabel.h"
 #include "platform/Dialogs.h"
@@ -135,7 +135,7 @@ frmMoviFiadosConta::frmMoviFiadosConta() {
     InstallMaskInput(txtData_, MaskData);
     InstallKeyPressNumeric(txtValor_, true);
     InstallMaskInput(txtValor_, MaskValor);
-    txtData_->installEventFilter(this);
+    FinanceWindow::onF1(txtData_, [this] { txtData_->setText(PtBr::date(QDate::currentDate())); });
     FocusFilter::onLostFocus(txtData_, [this] {
         if (const auto d = PtBr::parseDate(txtData_->text())) txtData_->setText(PtBr::date(*d));
     });
@@ -152,15 +152,6 @@ frmMoviFiadosConta::frmMoviFiadosConta() {
     connect(btnClienteInfo_, &QPushButton::clicked, this, [this] { btnClienteInfo_Click(); });
     connect(Lista_, &ListView::itemClicked, this, [this](int i) { Lista_ItemClick(i); });
     connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
-}
-
-bool frmMoviFiadosConta::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtData_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        txtData_->setText(PtBr::date(QDate::currentDate()));
-        return true;
-    }
-    return Form::eventFilter(watched, event);
 }
 
 void frmMoviFiadosConta::Form_Load() {
@@ -226,11 +217,8 @@ void frmMoviFiadosConta::btnTodos_Click() {
         Lista_->clear();
         return;
     }
-    const ClientAccount::Listing l = ClientAccount::list(BancoDados(), shownClient());
-    Lista_->setRows(l.rows);
-    const QIcon icon = ListTexts::orderIcon();
-    for (int i = 0; i < l.orderRows.size(); ++i)
-        if (l.orderRows[i]) Lista_->setIcon(i + 1, icon);
+    ClientAccount::Listing l = ClientAccount::list(BancoDados(), shownClient());
+    FinanceWindow::fill(Lista_, std::move(l.rows), l.orderRows, {});
 }
 
 void frmMoviFiadosConta::btnProximo_Click() {
@@ -343,8 +331,5 @@ void frmMoviFiadosConta::Lista_DblClick() {
     const int i = Lista_->selectedIndex();
     if (i < 1) return;
     const qint64 order = ClientAccount::orderOf(Lista_->text(i, 2));
-    if (order == 0) return;
-    ModoAbertura = ModoVerOS;
-    CodRegistro = static_cast<qint32>(order);
-    Forms::show(QStringLiteral("frmOSConsulta"));
+    FinanceWindow::showOrder(order);
 }

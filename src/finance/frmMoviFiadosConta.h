@@ -39,9 +39,6 @@ class frmMoviFiadosConta : public Form {
     // The entry Alterar and Excluir act on ("" when none).
     QString selectedEntry() const { return selectedEntry_; }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void showClient(const ClientAccount::Client& c);
     qint64 shownClient() const;

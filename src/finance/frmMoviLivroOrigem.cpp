@@ -12,7 +12,7 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "common/PaginaRelatorio.h"
-#include "finance/FinanceControls.h"
+#include "finance/FinanceWindow.h"
 #include "finance/ListTexts.h"
 #include "finance/OriginsBook.h"
 #include "platform/ChangeLabel.h"
@@ -38,9 +38,9 @@ frmMoviLivroOrigem::frmMoviLivroOrigem() {
     txtAvista_ = field(this, QStringLiteral("txtAvista"), 0);
     txtAPrazo_ = field(this, QStringLiteral("txtAPrazo"), 0);
     txtDuplicata_ = field(this, QStringLiteral("txtDuplicata"), 0);
-    txtDataInicio_ = FinanceControls::datePicker(
+    txtDataInicio_ = WindowBuild::datePicker(
         this, QStringLiteral("txtDataInicio"), QStringLiteral("Selecione a Data de Início de Registros"));
-    txtDataFim_ = FinanceControls::datePicker(this, QStringLiteral("txtDataFim"),
+    txtDataFim_ = WindowBuild::datePicker(this, QStringLiteral("txtDataFim"),
                                               QStringLiteral("Selecione a data Final de Registros"));
     btnIncluir_ = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
                          QStringLiteral("Clique aqui para Incluir um novo Registro"));
@@ -116,7 +116,7 @@ frmMoviLivroOrigem::frmMoviLivroOrigem() {
     setCancelButton(btnVoltar_);
     InstallKeyPressNumeric(txtData_, false);
     InstallMaskInput(txtData_, MaskData);
-    txtData_->installEventFilter(this);
+    FinanceWindow::onF1(txtData_, [this] { txtData_->setText(PtBr::date(QDate::currentDate())); });
     for (QLineEdit* e : {txtDinheiro_, txtAvista_, txtAPrazo_, txtDuplicata_}) {
         Registers::limitTyping(e, 10);
         InstallKeyPressNumeric(e, true);
@@ -132,15 +132,6 @@ frmMoviLivroOrigem::frmMoviLivroOrigem() {
     connect(btnPrint_, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
     connect(lblPrint_, &ChangeLabel::changed, this, [this] { lblPrint_Change(); });
     connect(Lista_, &ListView::itemClicked, this, [this](int i) { Lista_ItemClick(i); });
-}
-
-bool frmMoviLivroOrigem::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtData_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        txtData_->setText(PtBr::date(QDate::currentDate()));
-        return true;
-    }
-    return Form::eventFilter(watched, event);
 }
 
 void frmMoviLivroOrigem::Form_Load() {

@@ -31,9 +31,6 @@ class frmMoviLivroOrigem : public Form {
     // codes print nothing. The pages drawn.
     int LivroOrigem(qint32 Destino);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     bool fieldsPass();
     void afterWrite();
