@@ -4,6 +4,7 @@
 #include "CreditWindowsFixture.h"
 #include "finance/frmInfoAviso.h"
 #include "finance/frmMoviFiadosConta.h"
+#include "registers/frmCadaCliente.h"
 
 namespace {
 
@@ -206,4 +207,38 @@ TEST_F(ClientAccountWindowTest, APickedClientIsListedWithNoEntryChosen) {
     ASSERT_EQ(list(f)->count(), 1);
     EXPECT_EQ(list(f)->text(1, 2), "ORDEM SERVIÇO Nº 0012 PARCELA 02");
     EXPECT_FALSE(list(f)->listModel()->extras(0) == nullptr);  // the order picture
+}
+
+TEST_F(ClientAccountWindowTest, TheClientRegisterHandsAPickedClientBack) {
+    const qint64 a = addClient("ANA");
+    const qint64 b = addClient("BIA", "(11) 5555-6666");
+    accountRow(a, QDate(2024, 1, 1), "X", 100, true);
+    accountRow(b, QDate(2024, 1, 1), "Y", 300, true);
+    accountRow(b, QDate(2024, 1, 2), "Z", 100, false);
+    auto* f = open<frmMoviFiadosConta>(ModoClientesPendentes);
+    ctl<QPushButton>(f, "btnClienteFind")->click();
+    EXPECT_EQ(ModoAbertura, ModoBuscaClienteConta);
+    auto* reg = qobject_cast<frmCadaCliente*>(Forms::find("frmCadaCliente"));
+    ASSERT_NE(reg, nullptr);
+    reg->btnTodos_Click();
+    ListView* regList = list(reg);
+    const int row = rowOf(regList, b);
+    ASSERT_GT(row, 0);
+    regList->setSelectedIndex(row);
+    reg->Lista_ItemClick(row);
+    reg->Lista_DblClick();
+    flush();
+    EXPECT_FALSE(Forms::isOpen("frmCadaCliente"));
+    EXPECT_EQ(label(f, "lblCodigo"), PtBr::code(b));
+    EXPECT_EQ(label(f, "lblNome"), "BIA");
+    EXPECT_EQ(label(f, "lblFone"), "(11) 5555-6666");
+    EXPECT_EQ(list(f)->count(), 2);
+    EXPECT_EQ(list(f)->text(2, 5), "2,00");
+    EXPECT_EQ(f->focusWidget(), ctl<QWidget>(f, "txtData"));
+    // Stepping goes on from the set's position: ">" shows the client after
+    // the picked one's nearest neighbour that differs from it.
+    ctl<QPushButton>(f, "btnProximo")->click();
+    EXPECT_EQ(label(f, "lblCodigo"), PtBr::code(b));
+    ctl<QPushButton>(f, "btnAnterior")->click();
+    EXPECT_EQ(label(f, "lblCodigo"), PtBr::code(a));
 }
