@@ -131,6 +131,22 @@ VELUTRA_BENCH_GROUP(reports) {
             for (const auto& s : twenty) s->run(bounds(yearAgo, last));
         });
 
+    const qint64 supplier =
+        db.scalar(QStringLiteral("SELECT CodForn FROM NotasEntradas GROUP BY CodForn "
+                                 "ORDER BY COUNT(*) DESC LIMIT 1"))
+            .toLongLong();
+    auto notes = bare(
+        "SELECT Codigo, Data, Valor, Pago, DataPagto, Observacoes FROM NotasEntradas WHERE CodForn "
+        "= ? AND Data BETWEEN ? AND ? ORDER BY Codigo");
+    add("reports.supplier_notes_10_years",
+        [&db, supplier, tenYears, last] {
+            benchmark::DoNotOptimize(Reports::supplierNotes(db, supplier, tenYears, last, 2));
+        },
+        [notes, supplier, tenYears, last] {
+            notes->run({supplier, tenYears.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                        last.toString(QStringLiteral("yyyy-MM-dd 23:59:59"))});
+        });
+
     // The first page of the year's orders report drawn into a preview page,
     // against the rows' bare query alone.
     add("reports.orders_first_preview_page",

@@ -3,6 +3,7 @@
 #include "common/Funcoes.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
+#include "stock/EntryNotes.h"
 #include "reports/ReportCells.h"
 
 namespace Reports {
@@ -148,6 +149,56 @@ ReportPage::Layout partsLayout(bool withCost) {
                           {6, 10, Fit::PadLeft},
                           {7, 3, Fit::PadLeft}}};
     }
+    return page;
+}
+
+// ---- one supplier's entry notes ---------------------------------------------------
+
+List supplierNotes(Database& db, qint64 supplier, const QDate& first, const QDate& last,
+                   int situation) {
+    List list;
+    for (const char* h : {"Código", "Data", "Valor", "Observações", "Pago"})
+        list.columns.push_back({QString::fromUtf8(h), 1800});
+    list.columns[2].alignment = kRight;
+    list.columns[4].alignment = kRight;
+    // The same notes as the supplier's own notes window shows.
+    const EntryNotes::SupplierNotes notes =
+        EntryNotes::supplierRows(db, supplier, first, last, situation);
+    for (const QStringList& n : notes.rows.toRows()) {
+        // n: paid, code, date, value, payment date, observations
+        list.rows.push_back({n.value(1), n.value(2), n.value(3), n.value(5), n.value(0)});
+        list.icon.push_back(true);
+    }
+    if (list.rows.isEmpty()) {
+        list.emptyMessage = NotFoundMessage;
+        return list;
+    }
+    const QString space = QStringLiteral(" ");
+    list.rows.push_back({space, QStringLiteral("Total: "),
+                         PtBr::money(PtBr::fromCents(notes.totalCents)), space, space});
+    list.icon.push_back(false);
+    return list;
+}
+
+ReportPage::Layout supplierNotesLayout(const QString& supplierName, const QDate& first,
+                                       const QDate& last, const QString& situationText) {
+    ReportPage::Layout page = standardLayout(QStringLiteral("NOTAS DE ENTRADA DE FORNECEDOR"));
+    page.labelLines = {
+        {Label::today(QStringLiteral("Data.......: "))},
+        {Label::text(QStringLiteral("Fornecedor.: "), supplierName)},
+        {Label::text(QStringLiteral("Período....: "), QStringLiteral("de ") + PtBr::date(first) +
+                                                          QStringLiteral(" até ") + PtBr::date(last))},
+        {Label::text(QStringLiteral("Situação...: "), PadRight(situationText, 20)),
+         Label::rowCount(QStringLiteral("Nº de Registros..: ")),
+         Label::showing(QStringLiteral("Exibindo.....: de: "))}};
+    page.blankLines = 1;
+    page.header = {QStringLiteral("CÓDIGO - DATA       - VALOR      - PAGO - OBSERVAÇÕES          "
+                                  "                                 ")};
+    page.rowLines = {{{0, 6, Fit::PadRight},
+                      {1, 10, Fit::PadLeft},
+                      {2, 10, Fit::PadLeft},
+                      {4, 4, Fit::PadRight},
+                      {3, 54, Fit::PadRight}}};
     return page;
 }
 

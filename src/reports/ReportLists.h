@@ -54,6 +54,16 @@ ReportPage::Layout partsLayout(bool withCost);
 // joined ("P0012") in an extra last cell.
 QList<QStringList> partsPrintRows(const QList<QStringList>& rows);
 
+// ---- one supplier's entry notes ----
+// The notes of the supplier dated in the period (0 paid, 1 unpaid, other
+// all), in code order, with their totals row.
+List supplierNotes(Database& db, qint64 supplier, const QDate& first, const QDate& last,
+                   int situation);
+// The page's labels name the supplier, the period and the situation as the
+// selection had them.
+ReportPage::Layout supplierNotesLayout(const QString& supplierName, const QDate& first,
+                                       const QDate& last, const QString& situationText);
+
 // ---- visits ----
 // Clients (by name) or vehicles (by code) with at least one order: how many
 // orders and the opening day of the latest.

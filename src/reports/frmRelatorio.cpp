@@ -126,6 +126,7 @@ void frmRelatorio::readSelection(qint16 mode) {
             selection_.code = dialogText(dialog, QStringLiteral("txtCodForn")).trimmed().toInt();
             selection_.caption = dialogText(dialog, QStringLiteral("lblFornecedor"));
             selection_.index = dialogIndex(dialog, QStringLiteral("cboPago"));
+            selection_.choiceText = dialogText(dialog, QStringLiteral("cboPago"));
             break;
         case ModoRelaContas:
             selection_.index = dialogIndex(dialog, QStringLiteral("cboContas"));

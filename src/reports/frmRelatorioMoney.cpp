@@ -1,5 +1,6 @@
-// The money reports of the report window: the payment breakdown of an order,
-// the orders of a period, payables and receivables, debtors and cheques.
+// The report window's reports that read a period from a selection dialog:
+// one supplier's entry notes, the payment breakdown of an order, the orders
+// of a period, payables and receivables, debtors, cheques and parts sold.
 #include "common/Modulo.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
@@ -64,4 +65,13 @@ void frmRelatorio::RelaPecasVendidas(qint32 Destino, const QString& inicio, cons
         showList(Reports::partsSold(BancoDados(), day(inicio), day(fim), tipo));
     else if (prints(Destino))
         printList(Destino, Reports::partsSoldLayout());
+}
+
+void frmRelatorio::NotaEntradaUmFornecedor(qint32 Destino, qint32 fornecedor, const QString& inicio,
+                                           const QString& fim, qint16 situacao) {
+    if (Destino == DestinoLista)
+        showList(Reports::supplierNotes(BancoDados(), fornecedor, day(inicio), day(fim), situacao));
+    else if (prints(Destino))
+        printList(Destino, Reports::supplierNotesLayout(selection_.caption, day(inicio), day(fim),
+                                                       selection_.choiceText));
 }

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QSet>
 
 #include "ReportFixture.h"
@@ -176,6 +177,55 @@ TEST_F(ReportLists, FiftyOneRowsMakeTwoPagesWithTheirRowNumbers) {
     EXPECT_TRUE(recorder.pageLines(1).contains("Exibindo.....: de: 1 à 50"));
     EXPECT_TRUE(recorder.pageLines(2).contains("Exibindo.....: de: 51 à 51"));
     EXPECT_TRUE(recorder.pageLines(2).contains("Nº de Registros..: 51             "));
+}
+
+}  // namespace
+
+namespace {
+
+class SupplierNotesReport : public ReportFixture {
+  protected:
+    qint64 note(qint64 supplier, const char* date, double value, bool paid, const char* obs) {
+        return db().insert("NotasEntradas", {{"CodForn", supplier},
+                                             {"Data", QString::fromLatin1(date)},
+                                             {"Valor", value},
+                                             {"Observacoes", QString::fromUtf8(obs)},
+                                             {"Pago", paid ? 1 : 0}});
+    }
+};
+
+TEST_F(SupplierNotesReport, OneSuppliersNotesOfThePeriodWithTheirTotal) {
+    const qint64 first = note(7, "2024-03-01 00:00:00", 100.10, true, "NOTA 1");
+    const qint64 last = note(7, "2024-03-31 00:00:00", 0.20, false, "");
+    note(7, "2024-04-01 00:00:00", 9.0, false, "DEPOIS");
+    note(8, "2024-03-10 00:00:00", 9.0, false, "OUTRO FORNECEDOR");
+    const Reports::List all =
+        Reports::supplierNotes(db(), 7, QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
+    EXPECT_EQ(all.rows, (QList<QStringList>{
+                            {PtBr::code(first), "01/03/2024", "100,10", "NOTA 1", "Sim"},
+                            {PtBr::code(last), "31/03/2024", "0,20", "", "Não"},
+                            {" ", "Total: ", "100,30", " ", " "}}));
+    EXPECT_EQ(all.icon, (QVector<bool>{true, true, false}));
+    EXPECT_EQ(Reports::supplierNotes(db(), 7, QDate(2024, 3, 1), QDate(2024, 3, 31), 1).rows.size(), 2);
+    EXPECT_EQ(Reports::supplierNotes(db(), 9, QDate(2024, 3, 1), QDate(2024, 3, 31), 2).emptyMessage,
+              "Nenhum Registro Localizado com sua pesquisa");
+
+    PrintRecorder recorder;
+    PaginaRelatorio(recorder,
+                    Reports::supplierNotesLayout("AUTO PEÇAS SUL", QDate(2024, 3, 1),
+                                                 QDate(2024, 3, 31), "Todos"),
+                    all.rows, "OFICINA TESTE", QDate(2026, 12, 14));
+    const QStringList lines = recorder.pageLines(1);
+    EXPECT_TRUE(lines.contains("Fornecedor.: AUTO PEÇAS SUL"));
+    EXPECT_TRUE(lines.contains("Período....: de 01/03/2024 até 31/03/2024"));
+    EXPECT_TRUE(lines.contains(QString("Situação...: ") + QString("Todos").leftJustified(20) +
+                               "Nº de Registros..: " + QString("3").leftJustified(15) +
+                               "Exibindo.....: de: 1 à 3"));
+    const int header = lines.indexOf(QRegularExpression("^CÓDIGO - DATA .*"));
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(lines[header].size(), 96);
+    EXPECT_EQ(lines[header + 1], PtBr::code(first).leftJustified(6) + "   01/03/2024       100,10   Sim    " +
+                                     QString("NOTA 1").leftJustified(54));
 }
 
 }  // namespace

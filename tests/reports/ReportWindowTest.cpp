@@ -9,6 +9,8 @@
 #include "platform/PrintRecorder.h"
 #include "common/PaginaRelatorio.h"
 #include "reports/frmRelatorio.h"
+#include "stock/frmRelaSelecaoNotasEntradas.h"
+#include <QLineEdit>
 #include "shell/PrintRequest.h"
 #include "shell/ReportOutput.h"
 #include "shell/frmRelaPreVisualiza.h"
@@ -297,6 +299,41 @@ TEST_F(ReportWindow, DISABLED_Screenshots) {
     landscape.setLandscape(true);
     PaginaRelatorio(landscape, page, cheques.rows, NomeEmpresa, QDate::currentDate());
     landscape.endDoc();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportWindow, TheSupplierNotesReportFromItsDialog) {
+    const qint64 supplier = db().insert("Fornecedores", {{"Nome", "AUTO PEÇAS SUL"}});
+    db().insert("NotasEntradas", {{"CodForn", supplier},
+                                  {"Data", PtBr::toDbDate(QDate::currentDate())},
+                                  {"Valor", 321.0},
+                                  {"Pago", 0}});
+    PrintRecorder printer;
+    PrinterOutput::Capture capture(printer);
+    ModoAbertura = ModoNormal;
+    auto* dialog = Forms::show(QStringLiteral("frmRelaSelecaoNotasEntradas"));
+    ASSERT_TRUE(dialog);
+    auto* code = dialog->findChild<QLineEdit*>("txtCodForn");
+    ASSERT_TRUE(code);
+    code->setText(QString::number(supplier));
+    QMetaObject::invokeMethod(dialog, [dialog] {
+        static_cast<frmRelaSelecaoNotasEntradas*>(dialog)->txtCodForn_LostFocus();
+    });
+    QCoreApplication::processEvents();
+    static_cast<frmRelaSelecaoNotasEntradas*>(dialog)->btnPreenche_Click();
+    auto* w = Forms::find<frmRelatorio>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(),
+              "OFICINA TESTE - [Relatório de Notas de Entrada do Fornecedor: AUTO PEÇAS SUL]");
+    ASSERT_EQ(w->list()->count(), 2);
+    EXPECT_EQ(w->list()->text(2, 2), "321,00");
+    w->btnPrint_Click();
+    EXPECT_TRUE(printer.allLines().contains("Fornecedor.: AUTO PEÇAS SUL"));
+    ASSERT_TRUE(w->unload());
+    EXPECT_FALSE(Forms::isOpen("frmRelaSelecaoNotasEntradas"));
 }
 
 }  // namespace
