@@ -299,6 +299,27 @@ TEST_F(ReportWindow, DISABLED_Screenshots) {
     landscape.setLandscape(true);
     PaginaRelatorio(landscape, page, cheques.rows, NomeEmpresa, QDate::currentDate());
     landscape.endDoc();
+
+    // The other reports, one PDF each, from a small workshop.
+    const qint64 ana = client("ANA MARIA DA CONCEIÇÃO", "1980-" + QDate::currentDate().toString("MM") + "-05 00:00:00");
+    const qint64 gol = vehicle(ana, "VW GOL 1.0 ÁÉÍÓÚ");
+    for (int i = 0; i < 3; ++i) order(ana, gol, "2024-03-0" + QString::number(i + 1) + " 10:00:00");
+    auto pdfOf = [&](const QString& name, const ReportPage::Layout& layout,
+                     const QList<QStringList>& rows) {
+        PdfPrintSurface out(dir + "/report-" + name + ".pdf");
+        out.setLandscape(layout.landscape);
+        PaginaRelatorio(out, layout, rows, NomeEmpresa, QDate::currentDate());
+        out.endDoc();
+    };
+    pdfOf("visits", Reports::visitsLayout(true), Reports::clientVisits(db()).rows);
+    pdfOf("shopping", Reports::shoppingLayout(),
+          Reports::shoppingPrintRows(Reports::shoppingList(db()).rows));
+    pdfOf("birthdays", Reports::birthdayLayout(QDate::currentDate()),
+          Reports::birthdayList(db(), QDate::currentDate()).rows);
+    pdfOf("parts", Reports::partsLayout(true), Reports::partsPrintRows(Reports::partsList(db()).rows));
+    pdfOf("orders", Reports::ordersLayout(QDate(2024, 3, 1), QDate(2024, 3, 31), "Todos"),
+          Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 2).rows);
+    pdfOf("debtors", Reports::debtorsLayout(), Reports::debtorsList(db()).rows);
 }
 
 }  // namespace
