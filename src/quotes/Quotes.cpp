@@ -17,11 +17,19 @@ QVariant nullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() :
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// The list's columns; the date is turned into "dd/mm/yyyy" by SQLite itself,
-// so the fill does no work per row beyond copying texts.
-const QString kListColumns = QStringLiteral(
-    "SELECT Codigo, substr(Data, 9, 2) || '/' || substr(Data, 6, 2) || '/' || substr(Data, 1, 4), "
-    "MarcaModelo, Ano, NomeCliente FROM Orcamento");
+const QString kListColumns =
+    QStringLiteral("SELECT Codigo, Data, MarcaModelo, Ano, NomeCliente FROM Orcamento");
+
+// "yyyy-MM-dd..." as "dd/MM/yyyy", byte by byte (no string per row); a text
+// of another form is kept as it is.
+void appendDate(QByteArrayView iso, TextTable& out) {
+    if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-') {
+        out.append(iso);
+        return;
+    }
+    const char d[10] = {iso[8], iso[9], '/', iso[5], iso[6], '/', iso[0], iso[1], iso[2], iso[3]};
+    out.append(QByteArrayView(d, 10));
+}
 
 Database::Values headerValues(const Header& h) {
     return {{QStringLiteral("Data"), PtBr::toDbDate(h.data)},
@@ -188,10 +196,7 @@ TextTable listRows(Database& db, const Consulta& consulta, bool* ok) {
         db.forEachRow(consulta.sql, consulta.valores, [&out](const Database::RowReader& r) {
             char code[32];
             out.append(QByteArrayView(code, PtBr::writeCode(r.toInt64(0), code)));
-            if (r.isNull(1))
-                out.appendEmpty();
-            else
-                r.appendText(1, out);
+            appendDate(r.utf8(1), out);
             for (int c = 2; c <= 4; ++c) r.appendText(c, out);
         });
     if (ok) *ok = done;
