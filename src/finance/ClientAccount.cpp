@@ -94,7 +94,7 @@ Registers::FieldCheck check(const Entry& e) {
 }
 
 qint64 insert(Database& db, qint64 client, const Entry& e) {
-    if (!check(e).ok() || client <= 0) return -1;
+    if (!check(e).ok() || client <= 0 || !ClientAccount::client(db, client)) return -1;
     Database::Transaction t(db);
     Books::Posting p;
     p.book = Books::Book::ContaFiado;

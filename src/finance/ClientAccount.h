@@ -75,7 +75,8 @@ struct Entry {
 Registers::FieldCheck check(const Entry& entry);
 
 // Adds the row to the client's account and re-chains the client's balances,
-// in one transaction. The new row's code, or -1 (nothing written).
+// in one transaction. The new row's code, or -1 (nothing written; also for a
+// code that no client has).
 qint64 insert(Database& db, qint64 client, const Entry& entry);
 
 enum class Saved { Written, Missing, Failed };

@@ -237,7 +237,10 @@ void frmMoviFiadosConta::btnIncluir_Click() {
     const ClientAccount::Entry e = entry();
     if (!Registers::report(this, ClientAccount::check(e))) return;
     const qint64 client = shownClient();
-    if (lblCodigo_->text().isEmpty() || client <= 0) {
+    // A code that no client has (an opening on a deleted client) takes no
+    // entries: they would belong to nobody.
+    if (lblCodigo_->text().isEmpty() || client <= 0 ||
+        !ClientAccount::client(BancoDados(), client)) {
         Registers::report(this, {QStringLiteral("txtValor"),
                                  QStringLiteral("Código do Cliente Inválido")});
         return;

@@ -219,3 +219,17 @@ TEST_F(ChequesWindowTest, DeletingAsksFirstAndNeedsAClickedRow) {
     EXPECT_EQ(count("Cheques"), 0);
     EXPECT_EQ(list(f)->text(1, 3), "Registro Não Localizado");
 }
+
+TEST_F(ChequesWindowTest, AClearingWhosePostingFailsLeavesTheChequeAsItWas) {
+    const qint64 c = addCheque(42, today, 300.00, 0);
+    auto* f = window();
+    // A cash book that refuses the row: the mark and the posting go together.
+    ASSERT_TRUE(db().exec("CREATE TRIGGER no_cash BEFORE INSERT ON Caixa BEGIN "
+                          "SELECT RAISE(ABORT, 'livro fechado'); END"));
+    boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
+    pressP(f, c);
+    EXPECT_TRUE(boxes.last().text.startsWith("O cheque não foi gravado."));
+    EXPECT_EQ(pago(c).toLongLong(), 0);
+    EXPECT_EQ(count("Caixa"), 0);
+    EXPECT_EQ(list(f)->text(1, 8), "Não");
+}

@@ -89,13 +89,20 @@ TEST_F(ClientAccountWindowTest, BadInputIsRefusedWithTheFieldSelectedAndNothingW
         EXPECT_TRUE(focusedAndSelected(ctl<QWidget>(f, c.field)));
         EXPECT_EQ(count("ContaFiado"), 0);
     }
-    // An unknown client (mode 0): the name says so, and nothing is refused
-    // for the code, which is shown.
+    // An unknown client (mode 0): the name says so, and no entry is taken
+    // for it.
     Forms::discardAll();
     flush();
     auto* g = openOn(987);
     EXPECT_EQ(label(g, "lblNome"), "Código Não Localizado");
     EXPECT_EQ(label(g, "lblFone"), "");
+    EXPECT_EQ(label(g, "lblCodigo"), "0987");
+    type(g, "01/02/2024", "X", "1,00", true);
+    boxes.answer(MsgResult::OK);
+    ctl<QPushButton>(g, "btnIncluir")->click();
+    EXPECT_EQ(boxes.last().text, "Código do Cliente Inválido");
+    EXPECT_TRUE(focusedAndSelected(ctl<QWidget>(g, "txtValor")));
+    EXPECT_EQ(count("ContaFiado"), 0);
 }
 
 TEST_F(ClientAccountWindowTest, AlteringIntoAPaymentAndDeletingReChainTheClientOnly) {
@@ -241,4 +248,20 @@ TEST_F(ClientAccountWindowTest, TheClientRegisterHandsAPickedClientBack) {
     EXPECT_EQ(label(f, "lblCodigo"), PtBr::code(b));
     ctl<QPushButton>(f, "btnAnterior")->click();
     EXPECT_EQ(label(f, "lblCodigo"), PtBr::code(a));
+}
+
+TEST_F(ClientAccountWindowTest, AnEntryWhoseReChainFailsIsNotWritten) {
+    const qint64 ana = addClient("ANA SILVA");
+    accountRow(ana, QDate(2024, 1, 10), "COMPRA", 10000, true);
+    auto* f = openOn(ana);
+    ASSERT_TRUE(db().exec("CREATE TRIGGER no_rechain BEFORE UPDATE ON ContaFiado BEGIN "
+                          "SELECT RAISE(ABORT, 'conta travada'); END"));
+    type(f, "05/01/2024", "ANTERIOR", "50,00", true);
+    boxes.answer(MsgResult::OK);
+    ctl<QPushButton>(f, "btnIncluir")->click();
+    EXPECT_TRUE(boxes.last().text.startsWith("O registro não foi gravado."));
+    EXPECT_EQ(count("ContaFiado"), 1);
+    EXPECT_EQ(Books::currentBalance(db(), Books::Book::ContaFiado, ana), 10000);
+    // The typed fields stay for another try.
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtDescricao")->text(), "ANTERIOR");
 }

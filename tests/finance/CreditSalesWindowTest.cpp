@@ -169,3 +169,15 @@ TEST_F(CreditSalesWindowTest, ASaleWithoutAnOrderIsLeftAloneAndTheAccountButtonO
     ASSERT_NE(conta, nullptr);
     EXPECT_EQ(label(conta, "lblNome"), "BRUNO O'BRIEN");
 }
+
+TEST_F(CreditSalesWindowTest, AMarkWhosePostingFailsLeavesSaleAndOrderAsTheyWere) {
+    auto* f = open<frmMoviFiados>();
+    ASSERT_TRUE(db().exec("CREATE TRIGGER no_cash BEFORE INSERT ON Caixa BEGIN "
+                          "SELECT RAISE(ABORT, 'livro fechado'); END"));
+    boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
+    pressP(f, s1);
+    EXPECT_TRUE(boxes.last().text.startsWith("A O.S. pendente não foi gravada."));
+    EXPECT_FALSE(salePaid(s1));
+    EXPECT_FALSE(orderPaid(single));
+    EXPECT_EQ(count("Caixa"), 0);
+}
