@@ -213,6 +213,25 @@ TEST_F(PaymentWindow, ALargeAmountWrittenIntoTheValueFieldsStaysWhole) {
     EXPECT_EQ(rows("Caixa", "Entrada"), QStringList({"1234567.89"}));
 }
 
+TEST_F(PaymentWindow, TheBankListIsKeptFromTheBankBoxes) {
+    ASSERT_TRUE(handOver(os));
+    tab(1);
+    auto* banco1 = ctl<QComboBox>(pagto_, "txtBanco_1");
+    banco1->setEditText("CAIXA ECONOMICA");
+    click(button("btnBancoAdd_1"));
+    EXPECT_EQ(rows("Combos", "Codigo, Texto", "Codigo = 2"), QStringList({"2|CAIXA ECONOMICA"}));
+    EXPECT_EQ(banco1->count(), 1);
+    EXPECT_EQ(banco1->currentText(), "");
+    // Another tab's box takes the list when its tab is chosen.
+    tab(3);
+    auto* banco3 = ctl<QComboBox>(pagto_, "txtBanco_3");
+    EXPECT_EQ(banco3->itemText(0), "CAIXA ECONOMICA");
+    banco3->setEditText("CAIXA ECONOMICA");
+    click(button("btnBancoRemove_3"));
+    EXPECT_TRUE(rows("Combos", "Texto", "Codigo = 2").isEmpty());
+    EXPECT_EQ(banco3->count(), 0);
+}
+
 // ---- the six ways ----------------------------------------------------------------------------
 
 TEST_F(PaymentWindow, CashWithDiscountAndChange) {
