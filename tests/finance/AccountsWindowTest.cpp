@@ -488,3 +488,39 @@ TEST_F(AccountsWindowTest, ComposedTextsAreCutToTheirColumn) {
     EXPECT_DOUBLE_EQ(rem[0][1].toDouble(), 40.0);
     EXPECT_TRUE(rem[0][2].isNull());
 }
+
+TEST_F(AccountsWindowTest, AReceivableIsReopenedByTheAdministratorOnlyAndNothingIsPostedAgain) {
+    const qint64 code =
+        account(Table::Receber, QStringLiteral("SERVIÇO DE FUNILARIA"), 25000, today);
+    auto* f = open();
+    pressKey(f, Table::Receber, code, Qt::Key_P);
+    frmMoviContasPRBaixa* d = dialog();
+    ASSERT_NE(d, nullptr);
+    type(d, "txtVencimento", PtBr::date(today));
+    click(d, "btnOSPrint");  // the full-payment receipt
+    const QStringList receipt = trimmed(printer.pageLines(1));
+    const int nome = receipt.indexOf("Nome..........:");
+    ASSERT_GT(nome, 0) << receipt.join('\n').toStdString();
+    EXPECT_EQ(receipt.mid(nome, 4),
+              QStringList({"Nome..........:", "Valor Extenso.: DUZENTOS E CINQUENTA REAIS",
+                           QStringLiteral("Referente.....: SERVIÇO DE FUNILARIA"),
+                           "Data..........: " + PtBr::date(today)}));
+    EXPECT_EQ(printer.pageTexts(1)[0].text, "  RECIBO R$ 250,00");
+    click(d, "btnSalvar");
+    ASSERT_EQ(row(Table::Receber, code)[5].toInt(), 1);
+    ASSERT_EQ(count("Caixa"), 1);
+
+    CodOperador = 2;  // a clerk: nothing happens, nothing is said
+    pressKey(f, Table::Receber, code, Qt::Key_P);
+    EXPECT_EQ(row(Table::Receber, code)[5].toInt(), 1);
+    EXPECT_EQ(dialog(), nullptr);
+    CodOperador = 1;
+    pressKey(f, Table::Receber, code, Qt::Key_P);
+    const QVariantList r = row(Table::Receber, code);
+    EXPECT_EQ(r[5].toInt(), 0);
+    EXPECT_TRUE(r[6].isNull());
+    EXPECT_EQ(dialog(), nullptr);  // reopening does not open the settling
+    EXPECT_EQ(count("Caixa"), 1);  // and takes nothing back or posts again
+    EXPECT_EQ(f->list(Table::Receber)->text(rowOf(f->list(Table::Receber), code), 5), "Não");
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
+}

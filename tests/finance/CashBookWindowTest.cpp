@@ -90,6 +90,33 @@ TEST_F(CashBookWindowTest, EntriesInEachBookKeepEveryLaterBalanceExact) {
     }
 }
 
+TEST_F(CashBookWindowTest, AlterationAndDeletionInEachBookKeepLaterBalancesExact) {
+    for (Book book : {Book::Caixa, Book::Banco1, Book::Banco2}) {
+        SCOPED_TRACE(Books::tableName(book).toStdString());
+        post(book, today.addDays(-2), 10000);
+        const qint64 mid = post(book, today.addDays(-1), 3000, Direction::Out);
+        const qint64 last = post(book, today, 500);
+        auto* f = open();
+        chooseBook(f, book);
+        period(f, today.addDays(-5), today);
+        select(f, mid);
+        click(f, "btnAlterar");
+        type(f, "txtValor", QStringLiteral("40,10"));
+        click(f, "btnAlterar");
+        EXPECT_EQ(chain(book),
+                  (std::vector<std::pair<QDate, qint64>>{
+                      {today.addDays(-2), 10000}, {today.addDays(-1), 5990}, {today, 6490}}));
+        select(f, mid);
+        boxes.answer(MsgResult::Yes);
+        click(f, "btnExcluir");
+        EXPECT_EQ(chain(book), (std::vector<std::pair<QDate, qint64>>{{today.addDays(-2), 10000},
+                                                                      {today, 10500}}));
+        EXPECT_EQ(list(f)->count(), 2);
+        (void)last;
+        f->unload();
+    }
+}
+
 TEST_F(CashBookWindowTest, AlterationWritesTheLoadedRowOfItsBookAndRechains) {
     const qint64 a = post(Book::Banco1, today.addDays(-3), 10000);
     const qint64 b = post(Book::Banco1, today.addDays(-1), 5000);

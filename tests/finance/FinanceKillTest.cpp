@@ -67,13 +67,12 @@ namespace {
 bool chained(Database& db, const QString& table) {
     qint64 running = 0;
     bool ok = true;
-    db.forEachRow(QStringLiteral("SELECT Entrada, Saida, Saldo FROM %1 ORDER BY Data, Codigo")
-                      .arg(table),
-                  {}, [&](const Database::RowReader& r) {
-                      running += r.isNull(0) ? -PtBr::toCents(r.toDouble(1))
-                                             : PtBr::toCents(r.toDouble(0));
-                      if (PtBr::toCents(r.toDouble(2)) != running) ok = false;
-                  });
+    db.forEachRow(
+        QStringLiteral("SELECT Entrada, Saida, Saldo FROM %1 ORDER BY Data, Codigo").arg(table), {},
+        [&](const Database::RowReader& r) {
+            running += r.isNull(0) ? -PtBr::toCents(r.toDouble(1)) : PtBr::toCents(r.toDouble(0));
+            if (PtBr::toCents(r.toDouble(2)) != running) ok = false;
+        });
     return ok;
 }
 
