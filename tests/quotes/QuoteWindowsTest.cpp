@@ -14,6 +14,7 @@
 #include "quotes/frmOSOrcaAltera.h"
 #include "quotes/frmOSOrcaConsulta.h"
 #include "quotes/frmOSOrcaNovo.h"
+#include "registers/HandBack.h"
 #include "shell/ReportOutput.h"
 
 namespace {
@@ -389,6 +390,87 @@ TEST_F(QuoteWindows, SettingsWindowLoadsSavesAndReportsAFileItCouldNotWrite) {
     EXPECT_EQ(boxes.texts(),
               QStringList({"Não foi possível gravar as configurações no arquivo config.ini"}));
     EXPECT_TRUE(Forms::isOpen("frmConfigOrcamento"));
+}
+
+}  // namespace
+
+namespace {
+
+class QuoteWindowEdges : public QuoteWindows {};
+
+TEST_F(QuoteWindowEdges, RegistersHandTheirPicksBackIntoTheQuoteWindows) {
+    // The new-quote window's client picker and the alteration window's part
+    // picker, each through the registers' own hand-back.
+    auto* novo = open<frmOSOrcaNovo>();
+    novo->btnClienteFind_Click();
+    EXPECT_EQ(ModoAbertura, ModoBuscaClienteOrca);
+    Form* clientes = Forms::find("frmCadaCliente");
+    ASSERT_NE(clientes, nullptr);
+    ASSERT_TRUE(HandBack::pick(HandBack::Register::Clientes, clientes, PtBr::code(ana)));
+    flushClosed();
+    EXPECT_EQ(novo->control<QLineEdit>("txtCodCliente")->text(), PtBr::code(ana));
+    EXPECT_EQ(ModoAbertura, ModoBuscaClienteOrca);  // the client register leaves it
+
+    const qint64 n = enterQuote("VW GOL", false);
+    auto* alt = open<frmOSOrcaAltera>();
+    typeAndLeave("txtCodOrcamento", QString::number(n));
+    QTest::keyClick(edit("txtCodPeca"), Qt::Key_F1);
+    EXPECT_EQ(ModoAbertura, ModoBuscaPecaOS);
+    Form* pecas = Forms::find("frmCadaPecas");
+    ASSERT_NE(pecas, nullptr);
+    ASSERT_TRUE(HandBack::pick(HandBack::Register::Pecas, pecas, PtBr::code(oleo)));
+    flushClosed();
+    EXPECT_EQ(alt->control<QLineEdit>("txtCodPeca")->text(), PtBr::code(oleo));
+    EXPECT_EQ(ModoAbertura, ModoNormal);
+}
+
+TEST_F(QuoteWindowEdges, StoredValuesShownAsStoredAndAYearOutsideTheListKeepsTheSelection) {
+    Database& db = BancoDados();
+    const qint64 n = db.insert("Orcamento", {{"Data", "2021-02-03 00:00:00"},
+                                             {"MarcaModelo", "FORD KA"},
+                                             {"Ano", "1950"},
+                                             {"CodCliente", 0},
+                                             {"NomeCliente", "SEM CADASTRO"},
+                                             {"Valor", 77.7}});
+    auto* f = open<frmOSOrcaAltera>();
+    combo("cboAno")->setCurrentIndex(3);
+    const QString before = combo("cboAno")->currentText();
+    typeAndLeave("txtCodOrcamento", QString::number(n));
+    EXPECT_EQ(combo("cboAno")->currentText(), before);
+    EXPECT_EQ(edit("txtCodCliente")->text(), "0000");
+    EXPECT_EQ(edit("txtNome")->text(), "SEM CADASTRO");
+    EXPECT_EQ(label("lblData")->text(), "03/02/2021");
+    EXPECT_EQ(list("Lista")->count(), 0);
+    EXPECT_EQ(label("lblTotal")->text(), "77,70");  // the stored value, no items
+    // Letters pasted into the number: refused, field selected.
+    edit("txtCodOrcamento")->setText("12A");
+    boxes.answer(MsgResult::OK);
+    f->txtCodOrcamento_LostFocus();
+    EXPECT_EQ(boxes.last().text, "Código do Orçamento Inválido");
+    EXPECT_TRUE(focused("txtCodOrcamento"));
+    EXPECT_EQ(edit("txtCodOrcamento")->selectedText(), "12A");
+    // F2 opens the new-quote window and closes this one.
+    QTest::keyClick(edit("txtCodOrcamento"), Qt::Key_F2);
+    flushClosed();
+    EXPECT_TRUE(Forms::isOpen("frmOSOrcaNovo"));
+    EXPECT_FALSE(Forms::isOpen("frmOSOrcaAltera"));
+}
+
+TEST_F(QuoteWindowEdges, QueryWindowClosesOnEscapeAndConvertsNothingWithoutAQuote) {
+    auto* q = open<frmOSOrcaConsulta>();
+    EXPECT_EQ(list("Lista")->count(), 0);
+    q->btnOSNovo_Click();
+    flushClosed();
+    auto* order = Forms::find<frmOSAbre>();
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->control<ListView>("Lista")->count(), 0);
+    EXPECT_EQ(order->control<QLabel>("lblTotal")->text(), "0,00");
+    Forms::discardAll();
+    flushClosed();
+    q = open<frmOSOrcaConsulta>();
+    QTest::keyClick(edit("txtTexto"), Qt::Key_Escape);
+    flushClosed();
+    EXPECT_FALSE(Forms::isOpen("frmOSOrcaConsulta"));
 }
 
 }  // namespace
