@@ -46,6 +46,7 @@ frmConfigOrcamento::frmConfigOrcamento() {
             group->addButton(opt_[k][i]);
             h->addWidget(opt_[k][i]);
         }
+        h->addStretch(1);
         opt_[k][0]->setChecked(true);
         grid->addWidget(QuoteWindows::caption(frame, k, QString::fromUtf8(kSwitchCaptions[k])), k, 0);
         grid->addWidget(pic, k, 1);

@@ -69,6 +69,15 @@ TEST_F(QuoteScreenshots, DISABLED_WindowsAndPrintedLayouts) {
     auto* q = open<frmOSOrcaConsulta>();
     q->Lista_ItemClick(1);
     save(q, "consulta.png");
+    // The preview of layout 3 from the query window.
+    ASSERT_TRUE(WriteIni("Config", "LayoutOS", "3"));
+    boxes.answer(MsgResult::Yes);
+    q->btnPrevisualizar_Click();
+    if (Form* preview = Forms::find("frmRelaPreVisualiza")) {
+        preview->resize(900, 700);
+        save(preview, "preview-layout3.png");
+    }
+    ASSERT_TRUE(WriteIni("Config", "LayoutOS", "1"));
     auto* a = open<frmOSOrcaAltera>();
     typeAndLeave("txtCodOrcamento", QString::number(n));
     save(a, "altera.png");
