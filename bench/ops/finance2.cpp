@@ -115,15 +115,18 @@ VELUTRA_BENCH_GROUP(finance2) {
             benchmark::DoNotOptimize(
                 ReceivedCheques::list(db, QDate(2024, 1, 1), QDate(2024, 12, 31)));
         },
-        [chequeRows, yearFrom, yearTo] { chequeRows->run({yearFrom, yearTo}); });
+        [chequeRows, yearFrom, yearTo] {
+            chequeRows->run({yearFrom, yearTo});
+        });
 
     auto salesRows = std::make_shared<RawStatement>(
         env().raw, QStringLiteral("SELECT Fiados.*, Clientes.Nome FROM Fiados, Clientes WHERE "
                                   "Fiados.Pago = 0 AND Clientes.Codigo = Fiados.CodCliente "
                                   "ORDER BY Fiados.Vencimento"));
     auto allSales = std::make_shared<RawStatement>(
-        env().raw, QStringLiteral("SELECT Fiados.*, Clientes.Nome FROM Fiados, Clientes WHERE "
-                                  "Clientes.Codigo = Fiados.CodCliente ORDER BY Fiados.Vencimento"));
+        env().raw,
+        QStringLiteral("SELECT Fiados.*, Clientes.Nome FROM Fiados, Clientes WHERE "
+                       "Clientes.Codigo = Fiados.CodCliente ORDER BY Fiados.Vencimento"));
     add(
         "finance2.sales_rows",
         [&db] { benchmark::DoNotOptimize(CreditSales::list(db, CreditSales::NaoPagas)); },

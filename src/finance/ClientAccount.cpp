@@ -85,7 +85,8 @@ Listing list(Database& db, qint64 client) {
 }
 
 Registers::FieldCheck check(const Entry& e) {
-    if (!PtBr::parseDate(e.data)) return {QStringLiteral("txtData"), QStringLiteral("Data Inválida")};
+    if (!PtBr::parseDate(e.data))
+        return {QStringLiteral("txtData"), QStringLiteral("Data Inválida")};
     if (e.descricao.isEmpty() || e.descricao.size() > PostingTexts::DescriptionMax)
         return {QStringLiteral("txtDescricao"), QStringLiteral("Descrição Inválida")};
     if (!ListTexts::parseAmount(e.valor))

@@ -76,16 +76,17 @@ Listing search(Database& db, Field field, const QString& text) {
             break;
     }
     if (column.isEmpty()) return {};
-    const QString sql = kSelect + join + QStringLiteral("WHERE IFNULL(Fiados.Pago, 0) = 0 AND ") + column +
-                        QStringLiteral(" LIKE ?") + Registers::kLikeEscape +
+    const QString sql = kSelect + join + QStringLiteral("WHERE IFNULL(Fiados.Pago, 0) = 0 AND ") +
+                        column + QStringLiteral(" LIKE ?") + Registers::kLikeEscape +
                         QStringLiteral(" ORDER BY Fiados.Vencimento, Fiados.Codigo");
     return read(db, sql, {Registers::containsPattern(text)}, false);
 }
 
 std::optional<Sale> find(Database& db, qint64 codigo) {
-    const auto rows = db.rows(
-        QStringLiteral("SELECT Codigo, CodOs, CodCliente, Valor, Pago FROM Fiados WHERE Codigo = ?"),
-        {codigo});
+    const auto rows =
+        db.rows(QStringLiteral(
+                    "SELECT Codigo, CodOs, CodCliente, Valor, Pago FROM Fiados WHERE Codigo = ?"),
+                {codigo});
     if (rows.empty()) return std::nullopt;
     const QVariantList& r = rows.front();
     Sale s;

@@ -57,10 +57,11 @@ Rows receivables(Database& db, const QDate& today) {
 }
 
 Rows cheques(Database& db, const QDate& today) {
-    return dueList(db,
-                   QStringLiteral("SELECT Codigo, Valor, Vencimento FROM Cheques WHERE "
-                                  "Vencimento BETWEEN %1 AND IFNULL(Pago, 0) <> -1 ORDER BY Codigo"),
-                   today, true);
+    return dueList(
+        db,
+        QStringLiteral("SELECT Codigo, Valor, Vencimento FROM Cheques WHERE "
+                       "Vencimento BETWEEN %1 AND IFNULL(Pago, 0) <> -1 ORDER BY Codigo"),
+        today, true);
 }
 
 Rows clientBalances(Database& db) {
@@ -71,12 +72,11 @@ Rows clientBalances(Database& db) {
     // client's name: one statement that visits each client once through the
     // account's (CodCliente, Data) index.
     db.forEachRow(
-        QStringLiteral(
-            "SELECT d.k, c.Saldo, c.Data, Clientes.Nome, Clientes.Codigo FROM "
-            "(SELECT DISTINCT CodCliente AS k FROM ContaFiado) AS d "
-            "JOIN ContaFiado AS c ON c.Codigo = (SELECT x.Codigo FROM ContaFiado AS x "
-            "WHERE x.CodCliente = d.k ORDER BY x.Data DESC, x.Codigo DESC LIMIT 1) "
-            "LEFT JOIN Clientes ON Clientes.Codigo = d.k ORDER BY d.k"),
+        QStringLiteral("SELECT d.k, c.Saldo, c.Data, Clientes.Nome, Clientes.Codigo FROM "
+                       "(SELECT DISTINCT CodCliente AS k FROM ContaFiado) AS d "
+                       "JOIN ContaFiado AS c ON c.Codigo = (SELECT x.Codigo FROM ContaFiado AS x "
+                       "WHERE x.CodCliente = d.k ORDER BY x.Data DESC, x.Codigo DESC LIMIT 1) "
+                       "LEFT JOIN Clientes ON Clientes.Codigo = d.k ORDER BY d.k"),
         {}, [&](const Database::RowReader& r) {
             any = true;
             const qint64 cents = ListTexts::cents(r.toDouble(1));

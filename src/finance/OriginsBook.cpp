@@ -49,9 +49,9 @@ Listing list(Database& db, const QDate& from, const QDate& to) {
 qint64 amount(const QString& text) { return ListTexts::parseAmount(text).value_or(0); }
 
 Registers::FieldCheck check(const Entry& e) {
-    if (!PtBr::parseDate(e.data)) return {QStringLiteral("txtData"), QStringLiteral("Data Inválida")};
-    if (e.origem.isEmpty())
-        return {QStringLiteral("txtOrigem"), QStringLiteral("Origem Inválida")};
+    if (!PtBr::parseDate(e.data))
+        return {QStringLiteral("txtData"), QStringLiteral("Data Inválida")};
+    if (e.origem.isEmpty()) return {QStringLiteral("txtOrigem"), QStringLiteral("Origem Inválida")};
     if (e.origem.size() > 100) return {QStringLiteral("txtOrigem"), Registers::tooLongMessage(100)};
     return Registers::passed();
 }

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "platform/TextTable.h"
-
 #include "registers/RegisterCommon.h"
 
 class Database;

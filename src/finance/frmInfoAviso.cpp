@@ -18,9 +18,9 @@ VELUTRA_REGISTER_FORM(frmInfoAviso)
 
 frmInfoAviso::frmInfoAviso() {
     setWindowTitle(QStringLiteral("Vencimento de Contas"));
-    const QString captions[4] = {QStringLiteral("Contas a Pagar:"), QStringLiteral("Contas a Receber:"),
-                                 QStringLiteral("Cheques a Receber:"),
-                                 QStringLiteral("Pendências de Clientes:")};
+    const QString captions[4] = {
+        QStringLiteral("Contas a Pagar:"), QStringLiteral("Contas a Receber:"),
+        QStringLiteral("Cheques a Receber:"), QStringLiteral("Pendências de Clientes:")};
     auto* g = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
         Lista_[i] = new ListView(this);
@@ -33,8 +33,8 @@ frmInfoAviso::frmInfoAviso() {
         cell->addWidget(Lista_[i], 1);
         g->addLayout(cell, i / 2, i % 2);
     }
-    Command1_ = Registers::button(this, QStringLiteral("Command1"), QStringLiteral("Preenche"),
-                                  QString());
+    Command1_ =
+        Registers::button(this, QStringLiteral("Command1"), QStringLiteral("Preenche"), QString());
     Command1_->hide();
     // The window has no Voltar of its own in the lists' windows' sense; a
     // Fechar button (and Escape) closes it.

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,10 +51,11 @@ frmMoviCheques::frmMoviCheques() {
     txtData_ = field(this, QStringLiteral("txtData"), 10);
     txtObs_ = field(this, QStringLiteral("txtObs"), 250);
     lblCodigo_ = WindowBuild::valuePanel(this, QStringLiteral("lblCodigo"), 60);
-    txtDataInicio_ = WindowBuild::datePicker(
-        this, QStringLiteral("txtDataInicio"), QStringLiteral("Selecione a Data de Início de Registros"));
+    txtDataInicio_ =
+        WindowBuild::datePicker(this, QStringLiteral("txtDataInicio"),
+                                QStringLiteral("Selecione a Data de Início de Registros"));
     txtDataFim_ = WindowBuild::datePicker(this, QStringLiteral("txtDataFim"),
-                                              QStringLiteral("Selecione a data Final de Registros"));
+                                          QStringLiteral("Selecione a data Final de Registros"));
     lblCompensar_ = WindowBuild::valuePanel(this, QStringLiteral("lblCompensar"), 110);
     lblCompensado_ = WindowBuild::valuePanel(this, QStringLiteral("lblCompensado"), 110);
     lblTotal_ = WindowBuild::valuePanel(this, QStringLiteral("lblTotal"), 110);
@@ -73,9 +74,10 @@ frmMoviCheques::frmMoviCheques() {
                           QStringLiteral("Clique aqui para atualizar a lista"));
     btnBancoAdd_ = WindowBuild::iconButton(this, QStringLiteral("btnBancoAdd"),
                                            QStyle::SP_FileDialogNewFolder);
-    btnBancoAdd_->setToolTip(QStringLiteral("Clique Aqui para adicionar o texto a Lista de Bancos"));
-    btnBancoRemove_ = WindowBuild::iconButton(this, QStringLiteral("btnBancoRemove"),
-                                              QStyle::SP_TrashIcon);
+    btnBancoAdd_->setToolTip(
+        QStringLiteral("Clique Aqui para adicionar o texto a Lista de Bancos"));
+    btnBancoRemove_ =
+        WindowBuild::iconButton(this, QStringLiteral("btnBancoRemove"), QStyle::SP_TrashIcon);
     btnBancoRemove_->setToolTip(
         QStringLiteral("Clique Aqui para remover o texto da Lista de Bancos"));
 
@@ -130,7 +132,8 @@ frmMoviCheques::frmMoviCheques() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}) buttons->addWidget(b);
+    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_})
+        buttons->addWidget(b);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(g);

@@ -30,7 +30,8 @@ frmMoviFiados::frmMoviFiados() {
     Lista_->setObjectName(QStringLiteral("Lista"));
     cboOS_ = new QComboBox(this);
     cboOS_->setObjectName(QStringLiteral("cboOS"));
-    cboOS_->addItems({QStringLiteral("Pagas"), QStringLiteral("Não Pagas"), QStringLiteral("Todas")});
+    cboOS_->addItems(
+        {QStringLiteral("Pagas"), QStringLiteral("Não Pagas"), QStringLiteral("Todas")});
     cboPesquisa_ = new QComboBox(this);
     cboPesquisa_->setObjectName(QStringLiteral("cboPesquisa"));
     cboPesquisa_->addItems({QStringLiteral("Nome Cliente"), QStringLiteral("Fone1 do Cliente"),
@@ -45,7 +46,8 @@ frmMoviFiados::frmMoviFiados() {
         QStringLiteral("Clique aqui para Pesquisar um Registro no Banco de Dados"));
     btnLocalizar_ = Registers::button(
         this, QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"),
-        QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima Somente pelo campo NOME"));
+        QStringLiteral(
+            "Clique aqui para Localizar um Registro na Lista Acima Somente pelo campo NOME"));
     btnTodos_ = Registers::button(
         this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"),
         QStringLiteral("Clique aqui para Visualizar Todos os Registro do Banco de Dados"));
@@ -88,9 +90,8 @@ frmMoviFiados::frmMoviFiados() {
     main->addLayout(buttons);
     resize(900, 520);
 
-    const QList<QWidget*> order = {Lista_,        cboOS_,        cboPesquisa_, txtTexto_,
-                                   btnPesquisar_, btnLocalizar_, btnTodos_,    btnConta_,
-                                   btnVoltar_};
+    const QList<QWidget*> order = {Lista_,        cboOS_,    cboPesquisa_, txtTexto_, btnPesquisar_,
+                                   btnLocalizar_, btnTodos_, btnConta_,    btnVoltar_};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     KeyRule::install(this);

@@ -3,8 +3,8 @@
 // searched among the unpaid ones, found by client name, marked paid or
 // unpaid ("P") with the optional cash-book entry, and leading to the order
 // and to the client's credit account.
-#include "platform/Form.h"
 #include "finance/CreditSales.h"
+#include "platform/Form.h"
 
 class ListView;
 class QComboBox;

@@ -45,11 +45,11 @@ frmMoviFiadosConta::frmMoviFiadosConta() {
     lblCodigo_->setMinimumWidth(60);
     btnAnterior_ = button(this, QStringLiteral("btnAnterior"), QStringLiteral("<"), QString());
     btnProximo_ = button(this, QStringLiteral("btnProximo"), QStringLiteral(">"), QString());
-    btnClienteFind_ =
-        WindowBuild::iconButton(this, QStringLiteral("btnClienteFind"), QStyle::SP_FileDialogContentsView);
+    btnClienteFind_ = WindowBuild::iconButton(this, QStringLiteral("btnClienteFind"),
+                                              QStyle::SP_FileDialogContentsView);
     btnClienteFind_->setToolTip(QStringLiteral("Clique aqui para pesquisar o código do cliente"));
-    btnClienteInfo_ =
-        WindowBuild::iconButton(this, QStringLiteral("btnClienteInfo"), QStyle::SP_MessageBoxInformation);
+    btnClienteInfo_ = WindowBuild::iconButton(this, QStringLiteral("btnClienteInfo"),
+                                              QStyle::SP_MessageBoxInformation);
     btnClienteInfo_->setToolTip(QStringLiteral("Exibe Informações sobre o Cliente selecionado"));
     txtData_ = Registers::field(this, QStringLiteral("txtData"), 10);
     txtDescricao_ = Registers::field(this, QStringLiteral("txtDescricao"), 100);
@@ -71,7 +71,8 @@ frmMoviFiadosConta::frmMoviFiadosConta() {
                          QStringLiteral("Clique aqui para Excluir o registro atual"));
     btnVoltar_ = button(this, QStringLiteral("btnVoltar"), kVoltar,
                         QStringLiteral("Clique aqui para voltar à Tela Inicial"));
-    btnTodos_ = button(this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"), QString());
+    btnTodos_ =
+        button(this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"), QString());
     btnTodos_->hide();
 
     int n = 0;
@@ -108,7 +109,8 @@ frmMoviFiadosConta::frmMoviFiadosConta() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}) buttons->addWidget(b);
+    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_})
+        buttons->addWidget(b);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(head);
@@ -122,9 +124,9 @@ frmMoviFiadosConta::frmMoviFiadosConta() {
                        static_cast<QWidget*>(btnProximo_)})
         w->hide();
 
-    const QList<QWidget*> order = {txtData_,    optEntrada_,  optSaida_,    txtDescricao_,
-                                   txtValor_,   btnIncluir_,  btnAlterar_,  btnExcluir_,
-                                   btnVoltar_,  Lista_,       btnAnterior_, btnProximo_,
+    const QList<QWidget*> order = {txtData_,        optEntrada_,    optSaida_,    txtDescricao_,
+                                   txtValor_,       btnIncluir_,    btnAlterar_,  btnExcluir_,
+                                   btnVoltar_,      Lista_,         btnAnterior_, btnProximo_,
                                    btnClienteFind_, btnClienteInfo_};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
@@ -241,8 +243,8 @@ void frmMoviFiadosConta::btnIncluir_Click() {
     // entries: they would belong to nobody.
     if (lblCodigo_->text().isEmpty() || client <= 0 ||
         !ClientAccount::client(BancoDados(), client)) {
-        Registers::report(this, {QStringLiteral("txtValor"),
-                                 QStringLiteral("Código do Cliente Inválido")});
+        Registers::report(
+            this, {QStringLiteral("txtValor"), QStringLiteral("Código do Cliente Inválido")});
         return;
     }
     if (ClientAccount::insert(BancoDados(), client, e) < 0) {

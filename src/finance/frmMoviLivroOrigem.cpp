@@ -38,10 +38,11 @@ frmMoviLivroOrigem::frmMoviLivroOrigem() {
     txtAvista_ = field(this, QStringLiteral("txtAvista"), 0);
     txtAPrazo_ = field(this, QStringLiteral("txtAPrazo"), 0);
     txtDuplicata_ = field(this, QStringLiteral("txtDuplicata"), 0);
-    txtDataInicio_ = WindowBuild::datePicker(
-        this, QStringLiteral("txtDataInicio"), QStringLiteral("Selecione a Data de Início de Registros"));
+    txtDataInicio_ =
+        WindowBuild::datePicker(this, QStringLiteral("txtDataInicio"),
+                                QStringLiteral("Selecione a Data de Início de Registros"));
     txtDataFim_ = WindowBuild::datePicker(this, QStringLiteral("txtDataFim"),
-                                              QStringLiteral("Selecione a data Final de Registros"));
+                                          QStringLiteral("Selecione a data Final de Registros"));
     btnIncluir_ = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
                          QStringLiteral("Clique aqui para Incluir um novo Registro"));
     btnAlterar_ = button(this, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
@@ -55,7 +56,8 @@ frmMoviLivroOrigem::frmMoviLivroOrigem() {
     btnPrevisualizar_ = WindowBuild::iconButton(this, QStringLiteral("btnPrevisualizar"),
                                                 QStyle::SP_FileDialogContentsView);
     btnPrevisualizar_->setToolTip(QStringLiteral("Pré-Visualizar a impressão"));
-    btnPrint_ = WindowBuild::iconButton(this, QStringLiteral("btnPrint"), QStyle::SP_DialogSaveButton);
+    btnPrint_ =
+        WindowBuild::iconButton(this, QStringLiteral("btnPrint"), QStyle::SP_DialogSaveButton);
     btnPrint_->setToolTip(QStringLiteral("Imprime o relatório"));
     lblPrint_ = new ChangeLabel(QStringLiteral("0"), this);
     lblPrint_->setObjectName(QStringLiteral("lblPrint"));
@@ -96,7 +98,8 @@ frmMoviLivroOrigem::frmMoviLivroOrigem() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}) buttons->addWidget(b);
+    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_})
+        buttons->addWidget(b);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(g);
@@ -105,10 +108,10 @@ frmMoviLivroOrigem::frmMoviLivroOrigem() {
     main->addWidget(Lista_, 1);
     resize(860, 540);
 
-    const QList<QWidget*> order = {txtData_,     txtOrigem_,  txtDinheiro_,  txtAvista_,
-                                   txtAPrazo_,   txtDuplicata_, btnIncluir_, btnAlterar_,
-                                   btnExcluir_,  btnVoltar_,  txtDataInicio_, txtDataFim_,
-                                   btnPreenche_, btnPrevisualizar_, btnPrint_, Lista_};
+    const QList<QWidget*> order = {txtData_,     txtOrigem_,        txtDinheiro_,   txtAvista_,
+                                   txtAPrazo_,   txtDuplicata_,     btnIncluir_,    btnAlterar_,
+                                   btnExcluir_,  btnVoltar_,        txtDataInicio_, txtDataFim_,
+                                   btnPreenche_, btnPrevisualizar_, btnPrint_,      Lista_};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     KeyRule::install(this);
@@ -155,14 +158,14 @@ void frmMoviLivroOrigem::btnPreenche_Click() {
     const OriginsBook::Listing l =
         OriginsBook::list(BancoDados(), txtDataInicio_->date(), txtDataFim_->date());
     if (l.rows.isEmpty())
-        Lista_->setRows({{QStringLiteral("0000"), QString(), QStringLiteral("Registro Não Localizado"),
-                          QStringLiteral(" ")}});
+        Lista_->setRows({{QStringLiteral("0000"), QString(),
+                          QStringLiteral("Registro Não Localizado"), QStringLiteral(" ")}});
     else
         Lista_->setRows(l.rows);
 }
 
 bool frmMoviLivroOrigem::fieldsPass() {
-    const OriginsBook::Entry e{txtData_->text(),  txtOrigem_->text(), txtDinheiro_->text(),
+    const OriginsBook::Entry e{txtData_->text(),   txtOrigem_->text(), txtDinheiro_->text(),
                                txtAvista_->text(), txtAPrazo_->text(), txtDuplicata_->text()};
     if (!Registers::report(this, OriginsBook::check(e))) return false;
     // An amount that is not a number is written, and shown, as zero.
@@ -179,7 +182,7 @@ void frmMoviLivroOrigem::afterWrite() {
 
 void frmMoviLivroOrigem::btnIncluir_Click() {
     if (!fieldsPass()) return;
-    const OriginsBook::Entry e{txtData_->text(),  txtOrigem_->text(), txtDinheiro_->text(),
+    const OriginsBook::Entry e{txtData_->text(),   txtOrigem_->text(), txtDinheiro_->text(),
                                txtAvista_->text(), txtAPrazo_->text(), txtDuplicata_->text()};
     if (OriginsBook::insert(BancoDados(), e) < 0) {
         Registers::reportFailedWrite(QStringLiteral("O registro não foi gravado.\r\n"));
@@ -192,7 +195,7 @@ void frmMoviLivroOrigem::btnAlterar_Click() {
     qint64 code = 0;
     if (!Registers::parseCode(txtData_->property("tag").toString(), &code)) return;
     if (!fieldsPass()) return;
-    const OriginsBook::Entry e{txtData_->text(),  txtOrigem_->text(), txtDinheiro_->text(),
+    const OriginsBook::Entry e{txtData_->text(),   txtOrigem_->text(), txtDinheiro_->text(),
                                txtAvista_->text(), txtAPrazo_->text(), txtDuplicata_->text()};
     switch (OriginsBook::update(BancoDados(), code, e)) {
         case OriginsBook::Saved::Missing:
@@ -249,13 +252,12 @@ int frmMoviLivroOrigem::LivroOrigem(qint32 Destino) {
     for (int i = 1; i <= Lista_->count(); ++i) rows.append(Lista_->row(i));
     Layout page;
     page.title = {QStringLiteral("RELATÓRIO DE ORIGENS")};
-    page.labelLines = {
-        {Label::today(QStringLiteral("Data.............: "))},
-        {Label::text(QStringLiteral("Período..........: "),
-                     QStringLiteral("de ") + PtBr::date(txtDataInicio_->date()) +
-                         QStringLiteral(" até ") + PtBr::date(txtDataFim_->date()))},
-        {Label::rowCount()},
-        {Label::showing()}};
+    page.labelLines = {{Label::today(QStringLiteral("Data.............: "))},
+                       {Label::text(QStringLiteral("Período..........: "),
+                                    QStringLiteral("de ") + PtBr::date(txtDataInicio_->date()) +
+                                        QStringLiteral(" até ") + PtBr::date(txtDataFim_->date()))},
+                       {Label::rowCount()},
+                       {Label::showing()}};
     // The last list row is the totals row (or the placeholder of an empty
     // period): printed, not counted.
     page.uncountedRows = 1;

@@ -21,7 +21,9 @@ class ChequesWindowTest : public CreditWindowsFixture {
                                        {"Pago", pago}});
     }
     frmMoviCheques* window() { return open<frmMoviCheques>(); }
-    QVariant pago(qint64 code) { return db().scalar("SELECT Pago FROM Cheques WHERE Codigo = ?", {code}); }
+    QVariant pago(qint64 code) {
+        return db().scalar("SELECT Pago FROM Cheques WHERE Codigo = ?", {code});
+    }
     void pressP(frmMoviCheques* f, qint64 code) {
         ListView* l = list(f);
         l->setSelectedIndex(rowOf(l, code));
@@ -50,9 +52,9 @@ TEST_F(ChequesWindowTest, ListsThePeriodInEntryOrderWithItsThreeTotals) {
     EXPECT_EQ(l->text(2), PtBr::code(open));
     EXPECT_EQ(l->text(3), PtBr::code(cleared));
     EXPECT_EQ(l->text(4), PtBr::code(odd));
-    EXPECT_EQ(l->row(2), (QStringList{PtBr::code(open), "0007", "02/01/2024", "BANCO DO BRASIL",
-                                      "1234-5", "000101", "250,50", PtBr::date(today.addDays(15)),
-                                      "Não", ""}));
+    EXPECT_EQ(l->row(2),
+              (QStringList{PtBr::code(open), "0007", "02/01/2024", "BANCO DO BRASIL", "1234-5",
+                           "000101", "250,50", PtBr::date(today.addDays(15)), "Não", ""}));
     EXPECT_EQ(l->text(3, 8), "Sim");
     EXPECT_EQ(l->text(4, 8), "Não");  // only -1 is cleared
     EXPECT_EQ(l->text(1, 8), "Não");
@@ -114,8 +116,9 @@ TEST_F(ChequesWindowTest, EnteringRefusesBadInputAndWritesAHandCheque) {
     ctl<QComboBox>(f, "txtBanco")->setEditText("ITAU");
     valor->setText("1.234,56");
     ctl<QPushButton>(f, "btnIncluir")->click();
-    const auto rows = db().rows("SELECT CodOs, Data, Banco, Conta, Valor, Vencimento, Pago, "
-                                "Observacoes FROM Cheques");
+    const auto rows = db().rows(
+        "SELECT CodOs, Data, Banco, Conta, Valor, Vencimento, Pago, "
+        "Observacoes FROM Cheques");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0].toLongLong(), 0);
     EXPECT_EQ(rows[0][1].toString(), day(today));
@@ -224,8 +227,9 @@ TEST_F(ChequesWindowTest, AClearingWhosePostingFailsLeavesTheChequeAsItWas) {
     const qint64 c = addCheque(42, today, 300.00, 0);
     auto* f = window();
     // A cash book that refuses the row: the mark and the posting go together.
-    ASSERT_TRUE(db().exec("CREATE TRIGGER no_cash BEFORE INSERT ON Caixa BEGIN "
-                          "SELECT RAISE(ABORT, 'livro fechado'); END"));
+    ASSERT_TRUE(
+        db().exec("CREATE TRIGGER no_cash BEFORE INSERT ON Caixa BEGIN "
+                  "SELECT RAISE(ABORT, 'livro fechado'); END"));
     boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
     pressP(f, c);
     EXPECT_TRUE(boxes.last().text.startsWith("O cheque não foi gravado."));

@@ -254,8 +254,9 @@ TEST_F(ClientAccountWindowTest, AnEntryWhoseReChainFailsIsNotWritten) {
     const qint64 ana = addClient("ANA SILVA");
     accountRow(ana, QDate(2024, 1, 10), "COMPRA", 10000, true);
     auto* f = openOn(ana);
-    ASSERT_TRUE(db().exec("CREATE TRIGGER no_rechain BEFORE UPDATE ON ContaFiado BEGIN "
-                          "SELECT RAISE(ABORT, 'conta travada'); END"));
+    ASSERT_TRUE(
+        db().exec("CREATE TRIGGER no_rechain BEFORE UPDATE ON ContaFiado BEGIN "
+                  "SELECT RAISE(ABORT, 'conta travada'); END"));
     type(f, "05/01/2024", "ANTERIOR", "50,00", true);
     boxes.answer(MsgResult::OK);
     ctl<QPushButton>(f, "btnIncluir")->click();

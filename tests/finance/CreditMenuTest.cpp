@@ -14,7 +14,8 @@ class CreditMenuTest : public CreditWindowsFixture {
     void SetUp() override {
         CreditWindowsFixture::SetUp();
         ASSERT_TRUE(CreateSenhaTable(db()));
-        ASSERT_TRUE(db().exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (1, 'CHEFE', 'x', 1)"));
+        ASSERT_TRUE(db().exec(
+            "INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (1, 'CHEFE', 'x', 1)"));
         CodOperador = 1;
     }
     void TearDown() override {
@@ -71,8 +72,11 @@ TEST_F(CreditMenuTest, TheNoticesOpenAtStartUpOnlyWhenSomethingIsDueAndAsked) {
     load();
     EXPECT_FALSE(Forms::isOpen("frmInfoAviso"));  // nothing due
 
-    db().insert("Cheques", {{"CodOs", 0}, {"Data", day(today)}, {"Valor", 12.0},
-                            {"Vencimento", day(today.addDays(15))}, {"Pago", 0}});
+    db().insert("Cheques", {{"CodOs", 0},
+                            {"Data", day(today)},
+                            {"Valor", 12.0},
+                            {"Vencimento", day(today.addDays(15))},
+                            {"Pago", 0}});
     load();
     Form* f = Forms::find("frmInfoAviso");
     ASSERT_NE(f, nullptr);

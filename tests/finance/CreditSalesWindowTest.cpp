@@ -58,9 +58,9 @@ TEST_F(CreditSalesWindowTest, FiltersBySituationInDueOrder) {
     EXPECT_EQ(ctl<QComboBox>(f, "cboPesquisa")->currentText(), "Nome Cliente");
     ListView* l = list(f);
     EXPECT_EQ(codes(l), (QStringList{PtBr::code(p1), PtBr::code(s1), PtBr::code(p2)}));
-    EXPECT_EQ(l->row(2), (QStringList{PtBr::code(s1), PtBr::code(single), "ANA SILVA",
-                                      PtBr::date(today), "150,00",
-                                      PtBr::date(today.addDays(10)), "Não"}));
+    EXPECT_EQ(l->row(2),
+              (QStringList{PtBr::code(s1), PtBr::code(single), "ANA SILVA", PtBr::date(today),
+                           "150,00", PtBr::date(today.addDays(10)), "Não"}));
     EXPECT_EQ(l->tag(2).toLongLong(), single);
 
     situacao->setCurrentIndex(0);  // Pagas
@@ -172,8 +172,9 @@ TEST_F(CreditSalesWindowTest, ASaleWithoutAnOrderIsLeftAloneAndTheAccountButtonO
 
 TEST_F(CreditSalesWindowTest, AMarkWhosePostingFailsLeavesSaleAndOrderAsTheyWere) {
     auto* f = open<frmMoviFiados>();
-    ASSERT_TRUE(db().exec("CREATE TRIGGER no_cash BEFORE INSERT ON Caixa BEGIN "
-                          "SELECT RAISE(ABORT, 'livro fechado'); END"));
+    ASSERT_TRUE(
+        db().exec("CREATE TRIGGER no_cash BEFORE INSERT ON Caixa BEGIN "
+                  "SELECT RAISE(ABORT, 'livro fechado'); END"));
     boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
     pressP(f, s1);
     EXPECT_TRUE(boxes.last().text.startsWith("A O.S. pendente não foi gravada."));

@@ -4,14 +4,16 @@
 //   test_finance --gtest_also_run_disabled_tests --gtest_filter='*CreditScreenshots*'
 // The PNGs go to $SHOTS_DIR (default /tmp/shots-finance2).
 #include <QDir>
+#include <QPushButton>
 
 #include "CreditWindowsFixture.h"
 
 namespace {
 
 QString shotsDir() {
-    const QString d = qEnvironmentVariableIsSet("SHOTS_DIR") ? qEnvironmentVariable("SHOTS_DIR")
-                                                             : QStringLiteral("/tmp/shots-finance2");
+    const QString d = qEnvironmentVariableIsSet("SHOTS_DIR")
+                          ? qEnvironmentVariable("SHOTS_DIR")
+                          : QStringLiteral("/tmp/shots-finance2");
     QDir().mkpath(d);
     return d;
 }
@@ -46,10 +48,18 @@ TEST_F(CreditScreenshots, DISABLED_Windows) {
                                 {"Vencimento", day(today.addDays(i * 3 - 6))},
                                 {"Pago", i == 2 ? -1 : 0},
                                 {"Observacoes", i == 1 ? QVariant("PRÉ-DATADO") : QVariant()}});
-    db().insert("Fiados", {{"CodOs", o1}, {"CodCliente", ana}, {"Data", day(today)},
-                           {"Valor", 480.0}, {"Vencimento", day(today.addDays(10))}, {"Pago", 0}});
-    db().insert("Fiados", {{"CodOs", o2}, {"CodCliente", bruno}, {"Data", day(today)},
-                           {"Valor", 1250.9}, {"Vencimento", day(today.addDays(3))}, {"Pago", 0}});
+    db().insert("Fiados", {{"CodOs", o1},
+                           {"CodCliente", ana},
+                           {"Data", day(today)},
+                           {"Valor", 480.0},
+                           {"Vencimento", day(today.addDays(10))},
+                           {"Pago", 0}});
+    db().insert("Fiados", {{"CodOs", o2},
+                           {"CodCliente", bruno},
+                           {"Data", day(today)},
+                           {"Valor", 1250.9},
+                           {"Vencimento", day(today.addDays(3))},
+                           {"Pago", 0}});
     accountRow(ana, today.addDays(-40), "ORDEM SERVIÇO Nº " + PtBr::code(o1), 48000, true);
     accountRow(ana, today.addDays(-20), "PAGAMENTO: CARNÊ Nº 0001-01", 20000, false);
     accountRow(ana, today.addDays(-5), "COMPRA DE PNEUS", 35050, true);
@@ -61,10 +71,16 @@ TEST_F(CreditScreenshots, DISABLED_Windows) {
                                     {"Avista", 50.0},
                                     {"Aprazo", 0.0},
                                     {"Duplicata", 12.5 * i}});
-    db().insert("ContasPagar", {{"Data", day(today)}, {"Descricao", "ALUGUEL DO GALPÃO"},
-                                {"Valor", 2500.0}, {"Vencimento", day(today.addDays(5))}, {"Pago", 0}});
-    db().insert("ContasReceber", {{"Data", day(today)}, {"Descricao", "CARNÊ Nº 0001-02"},
-                                  {"Valor", 140.0}, {"Vencimento", day(today.addDays(-2))}, {"Pago", 0}});
+    db().insert("ContasPagar", {{"Data", day(today)},
+                                {"Descricao", "ALUGUEL DO GALPÃO"},
+                                {"Valor", 2500.0},
+                                {"Vencimento", day(today.addDays(5))},
+                                {"Pago", 0}});
+    db().insert("ContasReceber", {{"Data", day(today)},
+                                  {"Descricao", "CARNÊ Nº 0001-02"},
+                                  {"Valor", 140.0},
+                                  {"Vencimento", day(today.addDays(-2))},
+                                  {"Pago", 0}});
 
     shoot("frmMoviCheques", ModoNormal, "cheques.png");
     shoot("frmMoviFiados", ModoNormal, "fiados.png");
@@ -75,4 +91,11 @@ TEST_F(CreditScreenshots, DISABLED_Windows) {
     shoot("frmMoviFiadosConta", ModoClientesPendentes, "conta-passos.png");
     shoot("frmMoviLivroOrigem", ModoNormal, "origem.png");
     shoot("frmInfoAviso", ModoNormal, "avisos.png");
+    // The origins report in the preview.
+    Forms::find("frmMoviLivroOrigem")->findChild<QPushButton*>("btnPrevisualizar")->click();
+    Form* preview = Forms::find("frmRelaPreVisualiza");
+    ASSERT_NE(preview, nullptr);
+    preview->resize(1000, 900);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview->grab().save(shotsDir() + "/origem-relatorio.png"));
 }

@@ -51,9 +51,9 @@ TEST_F(NoticesWindowTest, FourListsAroundToday) {
     db().exec("DELETE FROM Clientes WHERE Codigo = ?", {caio});
 
     auto* f = open<frmInfoAviso>();
-    EXPECT_EQ(f->windowTitle(), "Oficina Teste - [Vencimento de Contas de: " +
-                                    PtBr::date(today.addDays(-15)) + " à " +
-                                    PtBr::date(today.addDays(15)) + "]");
+    EXPECT_EQ(f->windowTitle(),
+              "Oficina Teste - [Vencimento de Contas de: " + PtBr::date(today.addDays(-15)) +
+                  " à " + PtBr::date(today.addDays(15)) + "]");
     ListView* pagar = list(f, "Lista_0");
     EXPECT_EQ(firsts(pagar), (QStringList{"LUZ", "AGUA", "TOTAL:"}));
     EXPECT_EQ(pagar->row(2), (QStringList{"AGUA", "20,50", PtBr::date(today.addDays(15))}));
@@ -63,8 +63,8 @@ TEST_F(NoticesWindowTest, FourListsAroundToday) {
     EXPECT_EQ(list(f, "Lista_1")->row(1),
               (QStringList{"CARNÊ Nº 0012-02", "75,00", PtBr::date(today.addDays(3))}));
     EXPECT_EQ(list(f, "Lista_1")->row(2), (QStringList{"TOTAL:", "75,00", " "}));
-    EXPECT_EQ(list(f, "Lista_2")->row(1),
-              (QStringList{"CHEQUE CÓD: " + PtBr::code(seven), "33,30", PtBr::date(today.addDays(2))}));
+    EXPECT_EQ(list(f, "Lista_2")->row(1), (QStringList{"CHEQUE CÓD: " + PtBr::code(seven), "33,30",
+                                                       PtBr::date(today.addDays(2))}));
     EXPECT_EQ(list(f, "Lista_2")->text(1), "CHEQUE CÓD: 0007");
     EXPECT_EQ(list(f, "Lista_2")->count(), 2);
     ListView* pend = list(f, "Lista_3");

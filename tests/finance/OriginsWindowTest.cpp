@@ -92,7 +92,8 @@ TEST_F(OriginsWindowTest, EntersAltersDeletesAndListsTheTotals) {
 }
 
 TEST_F(OriginsWindowTest, TheReportPrintsTheListAsShownFiftyRowsAPage) {
-    for (int i = 1; i <= 50; ++i) addOrigin(today, QStringLiteral("ORIGEM %1").arg(i, 2, 10, QChar('0')), i);
+    for (int i = 1; i <= 50; ++i)
+        addOrigin(today, QStringLiteral("ORIGEM %1").arg(i, 2, 10, QChar('0')), i);
     auto* f = open<frmMoviLivroOrigem>();
     ASSERT_EQ(list(f)->count(), 51);
     PrintRecorder r;
@@ -113,8 +114,9 @@ TEST_F(OriginsWindowTest, TheReportPrintsTheListAsShownFiftyRowsAPage) {
     ASSERT_GE(header, 0);
     EXPECT_EQ(one[header].size(), 97);
     EXPECT_EQ(one[header + 1], PadRight(PtBr::date(today), 10) + "   " + PadRight("ORIGEM 01", 32) +
-                                   "   " + PadLeft("1,00", 10) + "   " + PadLeft("0,00", 10) + "   " +
-                                   PadLeft("0,00", 10) + "   " + PadLeft("0,00", 10) + "   ");
+                                   "   " + PadLeft("1,00", 10) + "   " + PadLeft("0,00", 10) +
+                                   "   " + PadLeft("0,00", 10) + "   " + PadLeft("0,00", 10) +
+                                   "   ");
     EXPECT_EQ(one[header + 1].size(), 100);
     EXPECT_EQ(one.size(), header + 51);
     EXPECT_TRUE(two.contains("Exibindo.....: de: 51 à 50"));
