@@ -472,6 +472,39 @@ TEST_F(PaymentWindow, F1FindsTheOtherClientInTheRegisterAndThePickIsLookedUp) {
     EXPECT_EQ(pagto_->clientToCharge(), maria);
 }
 
+// Dialogs that note, when the print offer is asked, what the printouts would
+// read then: the order query window's closing moment and the stored order.
+class PrintOfferWatch : public ScriptedDialogs {
+  public:
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title) override {
+        if (text.startsWith("Imprime Ordem de Serviço Nº ")) {
+            if (Form* q = Forms::find("frmOSConsulta"))
+                dataOut = q->findChild<QLabel*>("lblDataOut")->text();
+            stored = BancoDados()
+                         .scalar("SELECT DataOut FROM OrdemServico WHERE EmAberto = 0")
+                         .toString();
+            inTransaction = BancoDados().inTransaction();
+        }
+        return ScriptedDialogs::message(text, buttons, icon, title);
+    }
+    QString dataOut, stored;
+    bool inTransaction = true;
+};
+
+TEST_F(PaymentWindow, ThePrintOfferComesAfterTheCommitWithTheClosingMomentShown) {
+    ASSERT_TRUE(handOver(os));
+    PrintOfferWatch watch;
+    watch.answer(MsgResult::Yes).answer(MsgResult::No);
+    click(button("btnFechar_0"));
+    ASSERT_TRUE(bothClosed());
+    ASSERT_EQ(watch.count(), 2);
+    EXPECT_EQ(watch.boxes()[1].text, "Imprime Ordem de Serviço Nº " + PtBr::code(os));
+    EXPECT_FALSE(watch.inTransaction);  // committed before the question
+    ASSERT_FALSE(watch.stored.isEmpty());
+    EXPECT_EQ(watch.dataOut, PtBr::dateTime(*PtBr::fromDb(watch.stored)));
+}
+
 // ---- refusals --------------------------------------------------------------------------------
 
 TEST_F(PaymentWindow, CashAndChequeRefusals) {
