@@ -325,7 +325,8 @@ void frmMoviContasPR::btnExcluir_Click() {
     // The row shown selected in the list last clicked, in that list's table.
     const Table table = clickedTable_;
     const qint64 code = selectedCode(table);
-    if (code <= 0 || lblCodigo_->text().toLongLong() != code) return;
+    if (code <= 0) return;
+    lblCodigo_->setText(PtBr::code(code));
     if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNo,
                MsgIcon::Question) != MsgResult::Yes)
         return;
