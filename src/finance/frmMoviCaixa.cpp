@@ -71,9 +71,10 @@ frmMoviCaixa::frmMoviCaixa() {
         this, QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"),
         QStringLiteral(
             "Clique aqui para Localizar um Registro na Lista Acima Somente pelo campo NOME"));
-    btnOSPrint_ = WindowBuild::iconButton(this, QStringLiteral("btnOSPrint"),
-                                          QStyle::SP_FileDialogDetailedView);
-    btnOSPrint_->setToolTip(QStringLiteral("Imprimir Recibo"));
+    // The printouts' buttons say what they do (a picture of a disk read as saving).
+    btnOSPrint_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnOSPrint"), QStringLiteral("Recibo"),
+                                QStringLiteral("Imprimir Recibo"));
 
     painel_ = new QFrame(this);
     painel_->setObjectName(QStringLiteral("painel"));
@@ -95,15 +96,14 @@ frmMoviCaixa::frmMoviCaixa() {
     lblCodigo_->setObjectName(QStringLiteral("lblCodigo"));
     lblCodigo_->hide();
 
-    btnPrevisualizar_ = WindowBuild::iconButton(this, QStringLiteral("btnPrevisualizar"),
-                                                QStyle::SP_FileDialogContentsView);
-    btnPrevisualizar_->setToolTip(QStringLiteral("Pré-Visualizar a impressão"));
+    btnPrevisualizar_ = WindowBuild::pushButton(this, QStringLiteral("btnPrevisualizar"),
+                                                QStringLiteral("Visualizar"),
+                                                QStringLiteral("Pré-Visualizar a impressão"));
     btnPrint_ =
-        WindowBuild::iconButton(this, QStringLiteral("btnPrint"), QStyle::SP_DialogSaveButton);
-    btnPrint_->setToolTip(QStringLiteral("Imprime o relatório"));
-    btnBack_ =
-        WindowBuild::iconButton(this, QStringLiteral("btnBack"), QStyle::SP_DialogCloseButton);
-    btnBack_->setToolTip(QStringLiteral("Clique aqui para Voltar à Tela Inicial"));
+        WindowBuild::pushButton(this, QStringLiteral("btnPrint"), QStringLiteral("Imprimir"),
+                                QStringLiteral("Imprime o relatório"));
+    btnBack_ = WindowBuild::pushButton(this, QStringLiteral("btnBack"), QStringLiteral("Voltar"),
+                                       QStringLiteral("Clique aqui para Voltar à Tela Inicial"));
     for (QPushButton* b : {btnPrevisualizar_, btnPrint_, btnBack_}) b->hide();
     lblPrint_ = new ChangeLabel(QStringLiteral("0"), this);
     lblPrint_->setObjectName(QStringLiteral("lblPrint"));
