@@ -237,3 +237,24 @@ TEST_F(ChequesWindowTest, AClearingWhosePostingFailsLeavesTheChequeAsItWas) {
     EXPECT_EQ(count("Caixa"), 0);
     EXPECT_EQ(list(f)->text(1, 8), "Não");
 }
+
+TEST_F(ChequesWindowTest, ADoubleClickOpensTheOrderOfAChequeOnly) {
+    const qint64 client = addClient("ANA");
+    const qint64 car = db().insert("Veiculos", {{"CodCliente", client}, {"Placas", "ABC1234"}});
+    const qint64 order = addOrder(client, car);
+    const qint64 hand = addCheque(0, today, 10.00, 0, QDate(2024, 1, 1));
+    const qint64 ofOrder = addCheque(order, today, 20.00, 0, QDate(2024, 1, 2));
+    auto* f = window();
+    ListView* l = list(f);
+    boxes.setLenient(true);
+    l->setSelectedIndex(rowOf(l, hand));
+    f->Lista_DblClick();
+    EXPECT_FALSE(Forms::isOpen("frmOSConsulta"));
+    l->setSelectedIndex(rowOf(l, ofOrder));
+    f->Lista_DblClick();
+    EXPECT_EQ(ModoAbertura, ModoVerOS);
+    EXPECT_EQ(CodRegistro, order);
+    Form* consulta = Forms::find("frmOSConsulta");
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_TRUE(consulta->windowTitle().endsWith("[Consulta O.S. " + PtBr::code(order) + "]"));
+}
