@@ -524,3 +524,24 @@ TEST_F(AccountsWindowTest, AReceivableIsReopenedByTheAdministratorOnlyAndNothing
     EXPECT_EQ(f->list(Table::Receber)->text(rowOf(f->list(Table::Receber), code), 5), "Não");
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
 }
+
+TEST_F(AccountsWindowTest, KeysOfTheFields) {
+    auto* f = open();
+    // F1 in the due date: one calendar month after today.
+    auto* due = ctl<QLineEdit>(f, "txtVencimento");
+    due->setFocus();
+    QTest::keyClick(due, Qt::Key_F1);
+    EXPECT_EQ(due->text(), PtBr::date(PtBr::addMonths(today, 1)));
+    // Letters never reach the amount; Enter on the focused fill button fills.
+    auto* valor = ctl<QLineEdit>(f, "txtValor");
+    valor->clear();
+    valor->setFocus();
+    QTest::keyClicks(valor, "12a,5");
+    EXPECT_EQ(valor->text(), "12,5");
+    account(Table::Receber, QStringLiteral("NOVA"), 100, today);
+    EXPECT_EQ(f->list(Table::Receber)->count(), 1);  // "Registro Não Localizado"
+    auto* fill = ctl<QPushButton>(f, "btnPreenche");
+    fill->setFocus();
+    QTest::keyClick(fill, Qt::Key_Return);
+    EXPECT_EQ(f->list(Table::Receber)->count(), 4);
+}
