@@ -18,7 +18,7 @@
 #include "orders/CostCalc.h"
 #include "orders/Items.h"
 #include "orders/OrderEdit.h"
-#include "orders/OrderLookup.h"
+#include "orders/ItemEntry.h"
 #include "orders/OrderQuery.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
@@ -564,44 +564,17 @@ void frmOSAltera::txtCodPeca_LostFocus() {
     const QString typed = txtCodPeca_->text();
     if (typed.isEmpty()) return;
     // The typed text is a part's code (its leading number) or its external code.
-    const std::optional<OrderLookup::Part> p = OrderLookup::part(BancoDados(), typed);
-    if (!p) {
-        warn(QStringLiteral("Código não Localizado"));
-        FocusSelectAll(txtCodPeca_);
-        return;
-    }
-    txtDescricao_->setEditText(p->nome);
-    txtValor_->setText(PtBr::money(PtBr::roundCents(p->valorVenda)));
-    txtCodPeca_->setText(PtBr::code(p->codigo));
-    txtCodPeca_->setProperty(kTag, p->ps);
-    txtQuantidade_->setProperty(kTag, p->um);
-    resolvedCode_ = txtCodPeca_->text();
-    txtQuantidade_->setFocus();
+    const auto code =
+        ItemEntry::lookupPart({txtCodPeca_, txtQuantidade_, txtDescricao_, txtValor_});
+    if (!code) return;
+    resolvedCode_ = *code;
     txtQuantidade_GotFocus();
     txtQuantidade_->selectAll();
 }
 
-void frmOSAltera::txtQuantidade_GotFocus() {
-    if (!txtQuantidade_->text().isEmpty()) return;
-    txtQuantidade_->setText(QStringLiteral("1"));
-    txtQuantidade_->selectAll();
-}
+void frmOSAltera::txtQuantidade_GotFocus() { ItemEntry::quantityGotFocus(txtQuantidade_); }
 
-void frmOSAltera::txtQuantidade_LostFocus() {
-    const QString t = txtQuantidade_->text();
-    if (t.isEmpty() || !PtBr::isNumeric(t)) return;
-    const QString unit = txtQuantidade_->property(kTag).toString();
-    QString formatted;
-    if (!unit.isEmpty())
-        formatted = FormatQtyByUnit(t, unit.toInt());
-    else if (t.contains(QLatin1Char(',')))
-        formatted = FormatQtyByUnit(t, 2);
-    else
-        // Whole units "00"; a fraction typed with a point ("1.5") keeps its
-        // three decimals instead of being rounded to "02".
-        formatted = FormatQtyByUnit(t, 0);
-    if (!formatted.isEmpty()) txtQuantidade_->setText(formatted);
-}
+void frmOSAltera::txtQuantidade_LostFocus() { ItemEntry::quantityLostFocus(txtQuantidade_); }
 
 ListView* frmOSAltera::listOfTab(int tab) const {
     switch (tab) {
