@@ -239,7 +239,7 @@ void setupItemColumns(ListView* list) {
     list->clearColumns();
     list->addColumn(QStringLiteral("Código"), 800);
     list->addColumn(QStringLiteral("Tipo"), 600);
-    list->addColumn(QStringLiteral("Quantidade"), 900, Qt::AlignRight);
+    list->addColumn(QStringLiteral("Quantidade"), 1100, Qt::AlignRight);
     list->addColumn(QStringLiteral("Descrição"), 4600);
     list->addColumn(QStringLiteral("V. Unit."), 1300, Qt::AlignRight);
     list->addColumn(QStringLiteral("V. Total"), 1300, Qt::AlignRight);

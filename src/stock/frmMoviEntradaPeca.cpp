@@ -214,9 +214,9 @@ void frmMoviEntradaPeca::Form_Load() {
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Entrada de Peças]"));
     CentreForm(this, 0);
     Lista_->clearColumns();
-    Lista_->addColumn(QStringLiteral("Código"), 850);
+    Lista_->addColumn(QStringLiteral("Código"), 1000);
     Lista_->addColumn(QStringLiteral("Tipo"), 500);
-    Lista_->addColumn(QStringLiteral("Quantidade"), 884, Qt::AlignRight);
+    Lista_->addColumn(QStringLiteral("Quantidade"), 1100, Qt::AlignRight);
     Lista_->addColumn(QStringLiteral("Descrição"), 4575);
     Lista_->addColumn(QStringLiteral("V.C. Unit."), 1244, Qt::AlignRight);
     Lista_->addColumn(QStringLiteral("V. Total"), 1184, Qt::AlignRight);

@@ -181,7 +181,8 @@ void frmMoviEstoque::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Movimentação de Estoque]"));
     Lista_->clearColumns();
-    Lista_->addColumn(QStringLiteral("Código"), 800);
+    // Wide enough for the sale picture and a code of five digits.
+    Lista_->addColumn(QStringLiteral("Código"), 1100);
     Lista_->addColumn(QStringLiteral("Data"), 1300);
     Lista_->addColumn(QStringLiteral("Descrição"), 3300);
     Lista_->addColumn(QStringLiteral("Entrada"), 1400, Qt::AlignRight);

@@ -33,6 +33,7 @@ frmRelaSelecaoNotasEntradas::frmRelaSelecaoNotasEntradas() {
     btnFornecedorFind->setToolTip(
         QStringLiteral("Clique aqui para pesquisar o código do Fornecedor"));
     lblFornecedor_ = valuePanel(frame, QStringLiteral("lblFornecedor"), 300);
+    lblFornecedor_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     txtDataInicio_ = datePicker(frame, QStringLiteral("txtDataInicio"),
                                 QStringLiteral("Selecione a Data de Início de Registros"));
     txtDataFim_ = datePicker(frame, QStringLiteral("txtDataFim"),
