@@ -545,3 +545,31 @@ TEST_F(AccountsWindowTest, KeysOfTheFields) {
     QTest::keyClick(fill, Qt::Key_Return);
     EXPECT_EQ(f->list(Table::Receber)->count(), 4);
 }
+
+TEST_F(AccountsWindowTest, TheSettingThatAlwaysPostsGreysBothBoxes) {
+    ASSERT_TRUE(WriteIni("Config", "LancarRegAutCRLivroCaixa", "S"));
+    const qint64 code = account(Table::Receber, QStringLiteral("AVULSA"), 100, today);
+    auto* f = open();
+    pressKey(f, Table::Receber, code, Qt::Key_P);
+    frmMoviContasPRBaixa* d = dialog();
+    ASSERT_NE(d, nullptr);
+    for (const char* box : {"chkCaixa", "chkCliente"}) {
+        EXPECT_TRUE(ctl<QCheckBox>(d, box)->isChecked()) << box;
+        EXPECT_FALSE(ctl<QCheckBox>(d, box)->isEnabled()) << box;
+    }
+    // The book can still be chosen.
+    EXPECT_TRUE(ctl<QRadioButton>(d, "optBanco2")->isEnabled());
+}
+
+TEST_F(AccountsWindowTest, TheRememberedDescriptions) {
+    auto* f = open();
+    auto* box = ctl<QComboBox>(f, "txtDescricao");
+    box->setEditText(QStringLiteral("ALUGUEL D'ÁGUA"));
+    click(f, "btnDescricaoAdd");
+    EXPECT_EQ(box->count(), 1);
+    EXPECT_EQ(db().scalar("SELECT Texto FROM Combos WHERE Codigo = 4").toString(),
+              QStringLiteral("ALUGUEL D'ÁGUA"));
+    box->setEditText(QStringLiteral("ALUGUEL D'ÁGUA"));
+    click(f, "btnDescricaoRemove");
+    EXPECT_EQ(count("Combos"), 0);
+}
