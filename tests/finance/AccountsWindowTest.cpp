@@ -573,3 +573,42 @@ TEST_F(AccountsWindowTest, TheRememberedDescriptions) {
     click(f, "btnDescricaoRemove");
     EXPECT_EQ(count("Combos"), 0);
 }
+
+TEST_F(AccountsWindowTest, AFailureHalfWayWritesNothingAndSaysSo) {
+    client(42, QStringLiteral("JOSÉ"));
+    order(123, 42);
+    const qint64 code = account(Table::Receber, QStringLiteral("CARNÊ Nº 0123-01"), 30000, today);
+    const qint64 payable = account(Table::Pagar, QStringLiteral("LUZ"), 5000, today);
+    // The last write of each action fails.
+    ASSERT_TRUE(
+        db().exec("CREATE TRIGGER falha_conta BEFORE INSERT ON ContaFiado "
+                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    ASSERT_TRUE(
+        db().exec("CREATE TRIGGER falha_caixa BEFORE INSERT ON Caixa "
+                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    auto* f = open();
+    pressKey(f, Table::Receber, code, Qt::Key_P);
+    frmMoviContasPRBaixa* d = dialog();
+    ASSERT_NE(d, nullptr);
+    ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
+    type(d, "txtDataPagto", PtBr::date(today));
+    type(d, "txtValor", "100");
+    type(d, "txtNovaData", PtBr::date(today.addMonths(1)));
+    ctl<QRadioButton>(d, "optBanco1")->setChecked(true);
+    boxes.answer(MsgResult::OK);
+    click(d, "btnSalvar");
+    EXPECT_TRUE(boxes.last().text.startsWith("A baixa não foi gravada"))
+        << boxes.last().text.toStdString();
+    EXPECT_NE(dialog(), nullptr);
+    EXPECT_EQ(row(Table::Receber, code)[5].toInt(), 0);
+    EXPECT_DOUBLE_EQ(row(Table::Receber, code)[3].toDouble(), 300.0);
+    EXPECT_EQ(count("ContasReceber"), 1);
+    EXPECT_EQ(count("Banco1"), 0);
+
+    showTab(f, Table::Pagar);
+    boxes.answerInput(PtBr::date(today)).answerInput("50").answer(MsgResult::OK);
+    pressKey(f, Table::Pagar, payable, Qt::Key_P);
+    EXPECT_TRUE(boxes.last().text.startsWith("O pagamento não foi gravado"));
+    EXPECT_EQ(row(Table::Pagar, payable)[5].toInt(), 0);
+    EXPECT_EQ(count("Caixa"), 0);
+}

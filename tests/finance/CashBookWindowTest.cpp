@@ -390,3 +390,17 @@ TEST_F(CashBookWindowTest, TheReceiptRepeatsTheFieldsAndWritesTheAmountInWords) 
     EXPECT_EQ(boxes.last().text, "Valor Inválido");
     EXPECT_EQ(printer.documentsEnded(), 1);
 }
+
+TEST_F(CashBookWindowTest, AnEntryWhoseRechainingFailsIsNotWritten) {
+    post(Book::Caixa, today.addDays(1), 10000);
+    ASSERT_TRUE(
+        db().exec("CREATE TRIGGER falha BEFORE UPDATE OF Saldo ON Caixa "
+                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    auto* f = open();
+    entry(f, today, QStringLiteral("TROCO"), QStringLiteral("5"));
+    boxes.answer(MsgResult::OK);
+    click(f, "btnIncluir");
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("O lançamento não foi gravado")));
+    EXPECT_EQ(count("Caixa"), 1);
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtDescricao")->text(), "TROCO");  // nothing typed is lost
+}
