@@ -403,21 +403,31 @@ frmOSFormaPagto::frmOSFormaPagto() {
     main->addWidget(tabPagto_, 1);
     resize(760, 500);
 
-    // ---- Enter order within the header and each tab ----
-    const auto chain = [this](const QList<QWidget*>& order) {
-        for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-    };
-    chain({txtDesconto_, tabPagto_});
-    chain({txtValor_[0], btnFechar_[0]});
-    chain({txtBanco_[1], txtConta_[1], txtNumCheque_, txtValor_[1], txtData_[1], btnFechar_[1],
-           btnBancoAdd_[1], btnBancoRemove_[1]});
-    chain({btnParcelasAdd_[2], btnParcelasMenos_[2], btnFechar_[2]});
-    chain({txtBanco_[3], txtConta_[3], btnParcelasAdd_[3], btnParcelasMenos_[3], btnFechar_[3],
-           btnBancoAdd_[3], btnBancoRemove_[3]});
-    chain({txtData_[4], btnFechar_[4], txtCodCliente_, btnClienteFind_});
-    chain({btnFechar_[5], txtParcela_, txtData_[5], txtValor_[5], optDocumento_[0],
-           optDocumento_[1], optDocumento_[2], btnItemAdd_, btnItemRemove_, btnBancoAdd_[5],
-           btnBancoRemove_[5], txtBanco_[5], txtConta_[5]});
+    // ---- Enter order ----
+    // One chain through the header and every tab. Enter skips what is hidden,
+    // so from the discount it reaches the first field of the tab on show, and
+    // each tab's fields lead to its closing button. The small buttons (bank
+    // list, "+"/"-", client search, remove a row) come after the closing
+    // button: Enter never lands on one by walking the fields, where it would
+    // press it. On the custom plan the entry fields lead to the add button,
+    // which adds the row and returns to the row number.
+    const QList<QWidget*> perTab[Closing::TabCount] = {
+        {txtValor_[0], btnFechar_[0]},
+        {txtBanco_[1], txtConta_[1], txtNumCheque_, txtValor_[1], txtData_[1], btnFechar_[1],
+         btnBancoAdd_[1], btnBancoRemove_[1]},
+        {btnFechar_[2], btnParcelasAdd_[2], btnParcelasMenos_[2], Lista_[2]},
+        {txtBanco_[3], txtConta_[3], btnFechar_[3], btnParcelasAdd_[3], btnParcelasMenos_[3],
+         Lista_[3], btnBancoAdd_[3], btnBancoRemove_[3]},
+        {txtData_[4], txtCodCliente_, btnFechar_[4], btnClienteFind_},
+        {txtParcela_, txtData_[5], txtValor_[5], optDocumento_[0], optDocumento_[1],
+         optDocumento_[2], btnItemAdd_, txtBanco_[5], txtConta_[5], btnFechar_[5], Lista_[5],
+         btnItemRemove_, btnBancoAdd_[5], btnBancoRemove_[5]}};
+    QWidget* previous = txtDesconto_;
+    for (const QList<QWidget*>& order : perTab)
+        for (QWidget* next : order) {
+            setTabOrder(previous, next);
+            previous = next;
+        }
 
     // ---- keys, masks and focus handlers ----
     KeyRule::Options keys;
