@@ -1,0 +1,74 @@
+// Enter through the data-entry fields of the cheques, client-account, origins
+// and pending-orders windows, as an operator types a row: each Enter moves to
+// the next field, top to bottom and left to right, never onto a small picture
+// button beside a field, and ends on the window's action button; no other
+// window opens and no box is shown on the way.
+#include <QApplication>
+#include <QPushButton>
+
+#include "CreditWindowsFixture.h"
+
+namespace {
+
+struct Walk {
+    const char* form;
+    int mode;
+    QStringList fields;  // the first is focused by hand, the last is a button
+};
+
+class CreditEnterWalk : public CreditWindowsFixture,
+                        public ::testing::WithParamInterface<Walk> {};
+
+QString focusName(QWidget* window) {
+    QWidget* f = window->focusWidget();
+    return f ? f->objectName() : QStringLiteral("(none)");
+}
+
+}  // namespace
+
+TEST_P(CreditEnterWalk, EnterMovesThroughTheFieldsInReadingOrder) {
+    const Walk& w = GetParam();
+    const qint64 client = addClient("ANA");
+    accountRow(client, today, "COMPRA", 1000, true);
+    CodRegistro = static_cast<qint32>(client);
+    ModoAbertura = static_cast<qint16>(w.mode);
+    Form* f = Forms::show(QString::fromLatin1(w.form));
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QApplication::setActiveWindow(f);
+    const int openBefore = Forms::openForms().size();
+    QWidget* first = ctl(f, w.fields.front().toLatin1().constData());
+    ASSERT_NE(first, nullptr);
+    first->setFocus();
+    QStringList seen = {focusName(f)};
+    for (int i = 1; i < w.fields.size(); ++i) {
+        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+        seen.append(focusName(f));
+    }
+    EXPECT_EQ(seen, w.fields);
+    EXPECT_EQ(Forms::openForms().size(), openBefore);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+    EXPECT_TRUE(qobject_cast<QPushButton*>(f->focusWidget()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, CreditEnterWalk,
+    ::testing::Values(
+        Walk{"frmMoviCheques",
+             ModoNormal,
+             {"txtBanco", "txtConta", "txtNumCheque", "txtValor", "txtData", "txtObs",
+              "btnIncluir"}},
+        Walk{"frmMoviFiadosConta",
+             ModoNormal,
+             {"txtData", "optEntrada", "txtDescricao", "txtValor", "btnIncluir"}},
+        Walk{"frmMoviFiadosConta",
+             ModoClientesPendentes,
+             {"txtData", "optEntrada", "txtDescricao", "txtValor", "btnIncluir"}},
+        Walk{"frmMoviLivroOrigem",
+             ModoNormal,
+             {"txtData", "txtOrigem", "txtDinheiro", "txtAvista", "txtAPrazo", "txtDuplicata",
+              "btnIncluir"}},
+        Walk{"frmMoviFiados", ModoNormal, {"cboOS", "cboPesquisa", "txtTexto", "btnPesquisar"}}),
+    [](const ::testing::TestParamInfo<Walk>& info) {
+        return std::string(info.param.form) + "_" + std::to_string(info.param.mode);
+    });
