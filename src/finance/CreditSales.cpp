@@ -103,6 +103,22 @@ bool orderExists(Database& db, qint64 order) {
         .isValid();
 }
 
+bool alreadyPosted(Database& db, const Sale& sale) {
+    if (sale.codOs == 0) return false;
+    const qint64 entries =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Caixa WHERE Descricao = ? AND Entrada IS "
+                                 "NOT NULL AND ROUND(Entrada * 100) = ?"),
+                  {PostingTexts::cashSale(sale.codOs), sale.cents})
+            .toLongLong();
+    if (entries == 0) return false;
+    const qint64 otherPaid =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Fiados WHERE CodOs = ? AND Codigo <> ? AND "
+                                 "IFNULL(Pago, 0) <> 0 AND ROUND(Valor * 100) = ?"),
+                  {sale.codOs, sale.codigo, sale.cents})
+            .toLongLong();
+    return entries > otherPaid;
+}
+
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today) {
     Database::Transaction t(db);
     const bool paid = !sale.paid;
@@ -118,7 +134,7 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today) {
                      {sale.codOs}))
             return false;
     }
-    if (paid && post) {
+    if (paid && post && !alreadyPosted(db, sale)) {
         Books::Posting p;
         p.book = Books::Book::Caixa;
         p.date = today;

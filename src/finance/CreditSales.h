@@ -45,11 +45,16 @@ struct Sale {
 std::optional<Sale> find(Database& db, qint64 codigo);
 bool orderExists(Database& db, qint64 order);
 
+// The sale's money is in the cash book already: it was marked paid with its
+// entry and then unpaid. The entries "O.S. 0042" of the order with the sale's
+// amount outnumber the order's other paid sales of that amount.
+bool alreadyPosted(Database& db, const Sale& sale);
+
 // Inverts the sale's paid mark; the order is then paid exactly when every
 // sale of it is paid (an order sold in instalments is paid after its last
 // one). A sale becoming paid with `post` gets its cash-book entry "O.S. 0042"
-// (Caixa, in, dated `today`, the sale's amount). One transaction; false with
-// nothing written on failure.
+// (Caixa, in, dated `today`, the sale's amount), unless its money is in the
+// cash book already. One transaction; false with nothing written on failure.
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today);
 
 }  // namespace CreditSales

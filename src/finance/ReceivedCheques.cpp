@@ -112,13 +112,35 @@ QString postingText(const Cheque& cheque) {
     return PostingTexts::clearedCheque(cheque.codigo, cheque.codOs);
 }
 
+bool alreadyPosted(Database& db, const Cheque& cheque) {
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Caixa WHERE Descricao = ?"),
+                  {postingText(cheque)})
+            .toLongLong() > 0)
+        return true;
+    // The receivables of the cheques taken at a closing name the cheque
+    // ("CHEQUE CÓD 0031/0012-00", "CHEQUE: name - CÓD 0031/0012-03").
+    bool settled = false;
+    db.forEachRow(
+        QStringLiteral("SELECT Descricao FROM ContasReceber WHERE IFNULL(Pago, 0) <> 0 "
+                       "AND Descricao LIKE ?"),
+        {QStringLiteral("%CÓD ") + PtBr::code(cheque.codigo) + QStringLiteral("/%")},
+        [&](const Database::RowReader& r) {
+            const PostingTexts::Parsed p = PostingTexts::parse(r.text(0));
+            if (p.cheque == cheque.codigo && (p.kind == PostingTexts::Kind::PostDatedCheque ||
+                                              p.kind == PostingTexts::Kind::InstalmentCheque ||
+                                              p.kind == PostingTexts::Kind::CustomCheque))
+                settled = true;
+        });
+    return settled;
+}
+
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today) {
     Database::Transaction t(db);
     const int mark = cheque.cleared ? NotCleared : Cleared;
     if (!db.exec(QStringLiteral("UPDATE Cheques SET Pago = ? WHERE Codigo = ?"),
                  {mark, cheque.codigo}))
         return false;
-    if (mark == Cleared && post) {
+    if (mark == Cleared && post && !alreadyPosted(db, cheque)) {
         Books::Posting p;
         p.book = Books::Book::Caixa;
         p.date = today;

@@ -71,10 +71,15 @@ std::optional<Cheque> find(Database& db, qint64 codigo);
 // The cash-book text of a cleared cheque: "CHEQUE CÓD 0031/0012".
 QString postingText(const Cheque& cheque);
 
+// The cheque's money is in a book already: its cleared entry is still in the
+// cash book (it was cleared with its entry, then un-cleared), or its
+// receivable was settled in the accounts window.
+bool alreadyPosted(Database& db, const Cheque& cheque);
+
 // Marks the cheque cleared (when it was not) or not cleared (when it was).
 // A cheque becoming cleared with `post` gets its cash-book entry (Caixa, in,
-// dated `today`) in the same transaction; un-clearing never posts. False,
-// with nothing written, on failure.
+// dated `today`) in the same transaction, unless its money is in a book
+// already; un-clearing never posts. False, with nothing written, on failure.
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today);
 
 }  // namespace ReceivedCheques

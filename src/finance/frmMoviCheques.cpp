@@ -322,9 +322,10 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     const std::optional<ReceivedCheques::Cheque> c = ReceivedCheques::find(BancoDados(), code);
     if (!c) return true;
     // Only a cheque becoming cleared brings money in; un-clearing one posts
-    // nothing (its money was posted when it cleared).
+    // nothing (its money was posted when it cleared), and one whose money is
+    // in a book already is not offered again.
     bool post = false;
-    if (!c->cleared)
+    if (!c->cleared && !ReceivedCheques::alreadyPosted(BancoDados(), *c))
         post = MsgBox(QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa"),
                       MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
     if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate()))

@@ -198,9 +198,10 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     // A sale without an order (or whose order is gone) has nothing to mark.
     if (!s || s->codOs == 0 || !CreditSales::orderExists(BancoDados(), s->codOs)) return true;
     // Only a sale becoming paid brings money in; marking it unpaid again posts
-    // nothing.
+    // nothing, and one whose entry is still in the cash book is not offered
+    // again.
     bool post = false;
-    if (!s->paid)
+    if (!s->paid && !CreditSales::alreadyPosted(BancoDados(), *s))
         post = MsgBox(QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
                       MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
     if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate()))

@@ -158,9 +158,10 @@ TEST_F(ChequesWindowTest, ClearingPostsOnceAndUnclearingPostsNothing) {
     EXPECT_EQ(pago(c).toLongLong(), 0);
     EXPECT_EQ(count("Caixa"), 1);
 
-    // Clearing again with No: cleared, nothing posted.
-    boxes.answer(MsgResult::No);
+    // Clearing again: cleared; its entry is still in the cash book, so
+    // nothing is asked or posted.
     pressP(f, c);
+    EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(pago(c).toLongLong(), -1);
     EXPECT_EQ(count("Caixa"), 1);
 }
@@ -257,4 +258,56 @@ TEST_F(ChequesWindowTest, ADoubleClickOpensTheOrderOfAChequeOnly) {
     Form* consulta = Forms::find("frmOSConsulta");
     ASSERT_NE(consulta, nullptr);
     EXPECT_TRUE(consulta->windowTitle().endsWith("[Consulta O.S. " + PtBr::code(order) + "]"));
+}
+
+TEST_F(ChequesWindowTest, AChequeWhoseMoneyIsAlreadyInABookIsNotPostedAgain) {
+    const qint64 c = addCheque(42, today, 300.00, 0);
+    const qint64 settled = addCheque(43, today, 80.00, 0);
+    const qint64 open = addCheque(44, today, 55.00, 0);
+    // The receivables the closing wrote for the last two; the first of them
+    // was settled in the accounts window (which posted its money there).
+    db().insert("ContasReceber", {{"Data", day(today)},
+                                  {"Descricao", "CHEQUE CÓD " + PtBr::code(settled) + "/0043-00"},
+                                  {"Valor", 80.0},
+                                  {"Vencimento", day(today)},
+                                  {"Pago", 1}});
+    db().insert("ContasReceber",
+                {{"Data", day(today)},
+                 {"Descricao", "CHEQUE: ANA - CÓD " + PtBr::code(open) + "/0044-02"},
+                 {"Valor", 55.0},
+                 {"Vencimento", day(today)},
+                 {"Pago", 0}});
+    auto* f = window();
+
+    // Cleared with its entry, un-cleared by mistake, cleared again: the
+    // cheque's entry is still in the cash book, so nothing is asked or posted.
+    boxes.answer(MsgResult::Yes);
+    pressP(f, c);
+    pressP(f, c);
+    pressP(f, c);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(pago(c).toLongLong(), -1);
+    EXPECT_EQ(count("Caixa"), 1);
+
+    // The settled receivable brought the money in already.
+    pressP(f, settled);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(pago(settled).toLongLong(), -1);
+    EXPECT_EQ(count("Caixa"), 1);
+
+    // A receivable still open does not: the question comes, Yes posts.
+    boxes.answer(MsgResult::Yes);
+    pressP(f, open);
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(count("Caixa"), 2);
+
+    // Once its earlier entry is deleted from the cash book, the cheque may be
+    // posted again.
+    ASSERT_TRUE(
+        db().exec("DELETE FROM Caixa WHERE Descricao LIKE 'CHEQUE CÓD " + PtBr::code(c) + "/%'"));
+    pressP(f, c);
+    boxes.answer(MsgResult::Yes);
+    pressP(f, c);
+    EXPECT_EQ(boxes.count(), 3);
+    EXPECT_EQ(count("Caixa"), 2);
 }

@@ -16,8 +16,7 @@ struct Walk {
     QStringList fields;  // the first is focused by hand, the last is a button
 };
 
-class CreditEnterWalk : public CreditWindowsFixture,
-                        public ::testing::WithParamInterface<Walk> {};
+class CreditEnterWalk : public CreditWindowsFixture, public ::testing::WithParamInterface<Walk> {};
 
 QString focusName(QWidget* window) {
     QWidget* f = window->focusWidget();
