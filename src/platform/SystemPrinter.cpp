@@ -15,3 +15,5 @@ std::shared_ptr<PrintSurface> SystemPrinter::open(const QString& printerName) {
 }
 
 void SystemPrinter::setOpener(Opener o) { opener() = std::move(o); }
+
+SystemPrinter::Opener SystemPrinter::currentOpener() { return opener(); }

@@ -23,5 +23,7 @@ std::shared_ptr<PrintSurface> open(const QString& printerName = QString());
 // the system printer back. For tests.
 using Opener = std::function<std::shared_ptr<PrintSurface>(const QString& printerName)>;
 void setOpener(Opener opener);
+// The opener in force (empty: the system printer), to put it back later.
+Opener currentOpener();
 
 }  // namespace SystemPrinter

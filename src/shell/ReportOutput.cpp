@@ -6,29 +6,24 @@
 #include "common/PaginaRelatorio.h"
 #include "platform/Forms.h"
 #include "platform/PrintSurface.h"
-#include "platform/PrinterPrintSurface.h"
+#include "platform/SystemPrinter.h"
 #include "shell/frmRelaPreVisualiza.h"
 
 namespace PrinterOutput {
 
-namespace {
-PrintSurface* captured = nullptr;
-}
-
-Handle::Handle(std::unique_ptr<PrintSurface> owned) : owned_(std::move(owned)) {
-    surface_ = owned_.get();
-}
-Handle::Handle(PrintSurface* borrowed) : surface_(borrowed) {}
+Handle::Handle(std::shared_ptr<PrintSurface> surface) : surface_(std::move(surface)) {}
 Handle::~Handle() = default;
 Handle::Handle(Handle&&) noexcept = default;
 
-Handle open() {
-    if (captured) return Handle(captured);
-    return Handle(std::make_unique<PrinterPrintSurface>());
-}
+Handle open() { return Handle(SystemPrinter::open()); }
 
-Capture::Capture(PrintSurface& surface) : previous_(captured) { captured = &surface; }
-Capture::~Capture() { captured = previous_; }
+Capture::Capture(PrintSurface& surface) : previous_(SystemPrinter::currentOpener()) {
+    // Borrowed: the test owns the recorder.
+    SystemPrinter::setOpener([&surface](const QString&) {
+        return std::shared_ptr<PrintSurface>(&surface, [](PrintSurface*) {});
+    });
+}
+Capture::~Capture() { SystemPrinter::setOpener(previous_); }
 
 }  // namespace PrinterOutput
 

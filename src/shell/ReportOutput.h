@@ -4,10 +4,11 @@
 // themselves:
 //
 //  - PrinterOutput::open() gives the surface of the program's current
-//    printer (the PrinterPrintSurface, which tells the operator once when no
-//    printer is installed). Tests install a recorder in its place with
-//    PrinterOutput::Capture, so a printout that goes "to the printer" is read
-//    line by line.
+//    printer through SystemPrinter::open (the one seam every printout's job
+//    goes through; it tells the operator once when no printer is installed).
+//    Tests install a recorder in its place with PrinterOutput::Capture (or
+//    SystemPrinter::setOpener), so a printout that goes "to the printer" is
+//    read line by line.
 //  - PrintReportPage(destino, ...) prints a text report page listing
 //    (common/PaginaRelatorio.h) on the printer for 4, draws it into the
 //    preview for 5 (owned by `ownerForm`, which prints it again when the
@@ -15,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class PrintSurface;
@@ -28,16 +30,14 @@ namespace PrinterOutput {
 // Capture in force.
 class Handle {
   public:
-    explicit Handle(std::unique_ptr<PrintSurface> owned);
-    explicit Handle(PrintSurface* borrowed);
+    explicit Handle(std::shared_ptr<PrintSurface> surface);
     ~Handle();
     Handle(Handle&&) noexcept;
     PrintSurface& operator*() const { return *surface_; }
-    PrintSurface* operator->() const { return surface_; }
+    PrintSurface* operator->() const { return surface_.get(); }
 
   private:
-    std::unique_ptr<PrintSurface> owned_;
-    PrintSurface* surface_ = nullptr;
+    std::shared_ptr<PrintSurface> surface_;
 };
 
 Handle open();
@@ -52,7 +52,7 @@ class Capture {
     Capture& operator=(const Capture&) = delete;
 
   private:
-    PrintSurface* previous_;
+    std::function<std::shared_ptr<PrintSurface>(const QString&)> previous_;
 };
 
 }  // namespace PrinterOutput
