@@ -85,7 +85,17 @@ Form* show(Form* form) {
     if (mdi) {
         QMdiSubWindow* sub = form->subWindow();
         if (!sub) {
+            // The size a window gave itself while it was built; the frame
+            // would otherwise shrink it to what its layout asks at least.
+            const QSize asked = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
             sub = mdi->addSubWindow(form);
+            if (asked.isValid()) {
+                const QSize frame = sub->sizeHint() - form->sizeHint();
+                QSize size =
+                    (asked + frame.expandedTo(QSize(0, 0))).expandedTo(sub->minimumSizeHint());
+                if (mdi->viewport()->isVisible()) size = size.boundedTo(mdi->viewport()->size());
+                sub->resize(size);
+            }
             sub->setAttribute(Qt::WA_DeleteOnClose);
             QObject::connect(sub, &QMdiSubWindow::windowStateChanged, form,
                              [form](Qt::WindowStates oldState, Qt::WindowStates newState) {

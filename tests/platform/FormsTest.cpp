@@ -246,4 +246,38 @@ TEST_F(FormsTest, InsideTheMdiAreaTheFrameCarriesTheCaptionAndClosesWithTheWindo
     counters.refuseClose = false;
 }
 
+// A window that gives itself a size while it is built keeps it in the MDI
+// area (the frame would otherwise shrink it to its layout's smallest size),
+// within the area.
+class frmTesteTamanho : public Form {
+    Q_OBJECT
+  public:
+    frmTesteTamanho() {
+        auto* lay = new QVBoxLayout(this);
+        lay->addWidget(new QLineEdit(this));
+        resize(640, 420);
+    }
+};
+VELUTRA_REGISTER_FORM(frmTesteTamanho)
+
+TEST_F(FormsTest, InsideTheMdiAreaAWindowKeepsTheSizeItGaveItself) {
+    QMdiArea area;
+    area.resize(1000, 800);
+    area.show();
+    Forms::setMdiArea(&area);
+    auto* f = Forms::show<frmTesteTamanho>();
+    ASSERT_TRUE(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->size(), QSize(640, 420));
+    f->unload();
+    flushDeletes();
+
+    area.resize(500, 300);
+    QCoreApplication::processEvents();
+    f = Forms::show<frmTesteTamanho>();
+    QCoreApplication::processEvents();
+    EXPECT_LE(f->subWindow()->width(), area.viewport()->width());
+    EXPECT_LE(f->subWindow()->height(), area.viewport()->height());
+}
+
 #include "FormsTest.moc"
