@@ -216,7 +216,6 @@ qint64 frmMoviContasPR::selectedCode(Table table) const {
 
 void frmMoviContasPR::Lista_ItemClick(int listIndex, int index) {
     lblCodigo_->setText(list(tableOf(listIndex))->text(index));
-    clickedTable_ = tableOf(listIndex);
 }
 
 void frmMoviContasPR::Lista_DblClick(int listIndex) {
@@ -322,8 +321,9 @@ void frmMoviContasPR::btnVoltar_Click() {
 
 void frmMoviContasPR::btnExcluir_Click() {
     if (!admin_ || altering_) return;
-    // The row shown selected in the list last clicked, in that list's table.
-    const Table table = clickedTable_;
+    // The row shown selected in the list on show, in that list's table (never
+    // a row of the hidden list, nor a code left from an earlier click).
+    const Table table = shownTable();
     const qint64 code = selectedCode(table);
     if (code <= 0) return;
     lblCodigo_->setText(PtBr::code(code));

@@ -7,7 +7,7 @@
 //
 // Every action acts on the account it took and on that account's table: an
 // alteration saves the row it loaded, a deletion the row shown selected in
-// the list last clicked, and a key the selected row of the list that got it,
+// the list on show, and a key the selected row of the list that got it,
 // whatever tab is on show at that moment.
 #include <QDate>
 
@@ -76,5 +76,4 @@ class frmMoviContasPR : public Form {
     bool altering_ = false;
     Accounts::Table editTable_ = Accounts::Table::Receber;
     qint64 editCode_ = 0;
-    Accounts::Table clickedTable_ = Accounts::Table::Receber;  // the list lblCodigo came from
 };

@@ -213,12 +213,19 @@ TEST_F(AccountsWindowTest, InsertAlterAndDeleteActOnTheirOwnTable) {
     EXPECT_EQ(r[7].toLongLong(), 9);
     EXPECT_FALSE(f->isAltering());
 
-    // Deletion: the row selected in the list last clicked.
+    // Deletion: the row selected in the list on show; a row clicked in the
+    // other list is never deleted from behind its tab.
     p->setSelectedIndex(1);
     f->Lista_ItemClick(1, 1);
     showTab(f, Table::Receber);
+    const int asked = boxes.count();
+    click(f, "btnExcluir");  // the receivables list holds only "Registro Não Localizado"
+    EXPECT_EQ(boxes.count(), asked);
+    EXPECT_EQ(count("ContasPagar"), 1);
+    showTab(f, Table::Pagar);
     boxes.answer(MsgResult::Yes);
     click(f, "btnExcluir");
+    EXPECT_EQ(boxes.last().text, "Excluir o Registro Selecionado");
     EXPECT_EQ(count("ContasPagar"), 0);
 }
 
