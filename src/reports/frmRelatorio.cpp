@@ -3,11 +3,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -25,6 +27,8 @@ VELUTRA_REGISTER_FORM(frmRelatorio)
 namespace {
 
 const QString kOwner = QStringLiteral("frmRelatorio");
+// Narrower columns are hidden ones, kept for what they hold.
+constexpr int kShownColumnTwips = 100;
 
 // A control of a selection dialog, read as its text ("" when the dialog or the
 // control is not there).
@@ -69,15 +73,16 @@ frmRelatorio::frmRelatorio() {
     Lista_->setFont(QFont(QStringLiteral("Courier New"), 9));
     Lista_->setSortOnHeaderClick(false);
 
-    btnPrevisualizar_ = WindowBuild::iconButton(this, QStringLiteral("btnPrevisualizar"),
-                                                QStyle::SP_FileDialogContentsView);
-    btnPrevisualizar_->setToolTip(QStringLiteral("Pré-Visualizar a impressão"));
-    btnPrint_ = WindowBuild::iconButton(this, QStringLiteral("btnPrint"),
-                                        QStyle::SP_DialogSaveButton);
-    btnPrint_->setToolTip(QStringLiteral("Imprime o relatório"));
+    // Captioned: a disk picture on the print button read as saving.
+    btnPrevisualizar_ = WindowBuild::pushButton(this, QStringLiteral("btnPrevisualizar"),
+                                                QStringLiteral("Visualizar"),
+                                                QStringLiteral("Pré-Visualizar a impressão"));
+    btnPrint_ =
+        WindowBuild::pushButton(this, QStringLiteral("btnPrint"), QStringLiteral("Imprimir"),
+                                QStringLiteral("Imprime o relatório"));
     btnVoltar_ =
-        WindowBuild::iconButton(this, QStringLiteral("btnVoltar"), QStyle::SP_ArrowBack);
-    btnVoltar_->setToolTip(QStringLiteral("Clique aqui para Voltar à Tela Inicial"));
+        WindowBuild::pushButton(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
+                                QStringLiteral("Clique aqui para Voltar à Tela Inicial"));
     lblPrint_ = new ChangeLabel(QStringLiteral("0"), this);
     lblPrint_->setObjectName(QStringLiteral("lblPrint"));
     lblPrint_->hide();
@@ -340,7 +345,15 @@ void frmRelatorio::Lista_ColumnClick(int column) {
 void frmRelatorio::showList(const Reports::List& report) {
     Lista_->clear();
     Lista_->clearColumns();
-    for (const Reports::Column& c : report.columns) Lista_->addColumn(c.header, c.twips, c.alignment);
+    for (const Reports::Column& c : report.columns)
+        Lista_->addColumn(c.header, c.twips, c.alignment);
+    // A column as narrow as its twips gives cut its header ("Unid. Med",
+    // "Estoque Mínim"); each shown column is made at least as wide as its
+    // header. A column of a few twips is hidden on purpose and stays so.
+    QHeaderView* header = Lista_->header();
+    for (int i = 0; i < Lista_->columnCount(); ++i)
+        if (report.columns.at(i).twips >= kShownColumnTwips)
+            header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i)));
     if (!report.error.isEmpty()) {
         MsgBox(QStringLiteral("Não foi possível ler os dados do relatório: ") + report.error,
                MsgButtons::OK, MsgIcon::Exclamation, NomeEmpresa);

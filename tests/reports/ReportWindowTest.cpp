@@ -358,3 +358,47 @@ TEST_F(ReportWindow, TheSupplierNotesReportFromItsDialog) {
 }
 
 }  // namespace
+
+#include <QHeaderView>
+
+namespace {
+
+// What the operator reads on the window: each button says what it does and
+// has its tip, and every shown column is wide enough for its header.
+TEST_F(ReportWindow, ButtonsSayWhatTheyDoAndHeadersShowWhole) {
+    stockFixture();
+    const qint64 ana = client("ANA", "1980-12-05 00:00:00");
+    order(ana, vehicle(ana, "GOL"), "2025-01-02 09:00:00");
+    frmRelatorio* w = open(ModoRelaEstoqueGeral);
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* tip;
+    } buttons[] = {
+        {"btnPrevisualizar", "Visualizar", "Pré-Visualizar a impressão"},
+        {"btnPrint", "Imprimir", "Imprime o relatório"},
+        {"btnVoltar", "Voltar", "Clique aqui para Voltar à Tela Inicial"},
+    };
+    for (const auto& b : buttons) {
+        auto* button = w->findChild<QPushButton*>(b.name);
+        ASSERT_TRUE(button) << b.name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.tip));
+    }
+    ASSERT_TRUE(w->unload());
+
+    for (qint16 mode : {ModoRelaEstoqueGeral, ModoRelaPecas, ModoRelaVisitasClientes,
+                        ModoRelaVisitasVeiculos, ModoRelaCompras}) {
+        SCOPED_TRACE(mode);
+        w = open(mode);
+        QHeaderView* header = w->list()->header();
+        for (int i = 0; i < w->list()->columnCount(); ++i) {
+            if (header->sectionSize(i) < 10) continue;  // a hidden column
+            EXPECT_GE(header->sectionSize(i), header->sectionSizeHint(i))
+                << w->list()->model()->headerData(i, Qt::Horizontal).toString().toStdString();
+        }
+        ASSERT_TRUE(w->unload());
+    }
+}
+
+}  // namespace
