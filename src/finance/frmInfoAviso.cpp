@@ -46,7 +46,7 @@ frmInfoAviso::frmInfoAviso() {
     row->addStretch(1);
     row->addWidget(btnFechar_);
     main->addLayout(row);
-    resize(760, 520);
+    resize(940, 520);
     setCancelButton(btnFechar_);
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(btnFechar_, &QPushButton::clicked, this, [this] { unload(); });
@@ -60,14 +60,15 @@ void frmInfoAviso::Form_Load() {
     CentreForm(this, 0);
     for (int i = 0; i < 3; ++i) {
         Lista_[i]->clearColumns();
-        Lista_[i]->addColumn(QStringLiteral("Descrição"), 1800);
+        Lista_[i]->addColumn(QStringLiteral("Descrição"), 2800);
         Lista_[i]->addColumn(QStringLiteral("Valor"), 1200, Qt::AlignRight);
         Lista_[i]->addColumn(QStringLiteral("Vencimento"), 1300);
     }
     Lista_[3]->clearColumns();
-    Lista_[3]->addColumn(QStringLiteral("Nome Cliente"), 1800);
-    Lista_[3]->addColumn(QStringLiteral("Saldo Devedor"), 1200, Qt::AlignRight);
-    Lista_[3]->addColumn(QStringLiteral("Data Últ. Registro"), 1300, Qt::AlignHCenter);
+    // A client's name, the headers and the dates whole.
+    Lista_[3]->addColumn(QStringLiteral("Nome Cliente"), 2800);
+    Lista_[3]->addColumn(QStringLiteral("Saldo Devedor"), 1500, Qt::AlignRight);
+    Lista_[3]->addColumn(QStringLiteral("Data Últ. Registro"), 2000, Qt::AlignHCenter);
     Command1_Click();
 }
 

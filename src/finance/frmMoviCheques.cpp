@@ -183,19 +183,19 @@ bool frmMoviCheques::eventFilter(QObject* watched, QEvent* event) {
 void frmMoviCheques::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Relação de Cheques]"));
-    // w: the list's width less 400 twips, in eight equal columns.
-    const int listTwips = qMax(Lista_->width(), 860) * 15;
-    const int w = qRound((listTwips - 400) / 8.0);
+    // Each column as wide as its everyday texts: the cheque's code beside
+    // the order picture, a bank's name (and "Registro Não Localizado"), an
+    // amount to 99.999,99, a date.
     Lista_->clearColumns();
-    Lista_->addColumn(QString(), 280);
-    Lista_->addColumn(QStringLiteral("Cód. O.S."), w);
-    Lista_->addColumn(QStringLiteral("Data"), w + 50);
-    Lista_->addColumn(QStringLiteral("Banco"), w);
-    Lista_->addColumn(QStringLiteral("Conta"), w);
-    Lista_->addColumn(QStringLiteral("Número"), w);
-    Lista_->addColumn(QStringLiteral("Valor"), w, Qt::AlignRight);
-    Lista_->addColumn(QStringLiteral("Vencimento"), w);
-    Lista_->addColumn(QStringLiteral("Pago"), w, Qt::AlignHCenter);
+    Lista_->addColumn(QString(), 900);
+    Lista_->addColumn(QStringLiteral("Cód. O.S."), 1100);
+    Lista_->addColumn(QStringLiteral("Data"), 1300);
+    Lista_->addColumn(QStringLiteral("Banco"), 2700);
+    Lista_->addColumn(QStringLiteral("Conta"), 1300);
+    Lista_->addColumn(QStringLiteral("Número"), 1200);
+    Lista_->addColumn(QStringLiteral("Valor"), 1300, Qt::AlignRight);
+    Lista_->addColumn(QStringLiteral("Vencimento"), 1300);
+    Lista_->addColumn(QStringLiteral("Pago"), 700, Qt::AlignHCenter);
     Lista_->addColumn(QStringLiteral("Observações"), 3000);
     const QDate today = QDate::currentDate();
     txtDataInicio_->setDate(today.addDays(-15));

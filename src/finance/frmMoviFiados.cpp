@@ -54,6 +54,10 @@ frmMoviFiados::frmMoviFiados() {
     btnConta_ = WindowBuild::iconButton(this, QStringLiteral("btnConta"),
                                         QStyle::SP_FileDialogDetailedView);
     btnConta_->setToolTip(QStringLiteral("Visualizar Contas do Cliente"));
+    // A picture alone among captioned buttons did not say what it opens.
+    btnConta_->setText(QStringLiteral("Conta do Cliente"));
+    btnConta_->setFont(WindowBuild::houseFont(true));
+    btnConta_->setMinimumWidth(btnConta_->sizeHint().width());
     btnVoltar_ = Registers::button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
                                    QStringLiteral("Clique aqui para voltar à Tela Inicial"));
 
@@ -120,13 +124,13 @@ void frmMoviFiados::Form_Load() {
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Ordens de Serviços Pendentes]"));
     cboOS_->setCurrentIndex(CreditSales::NaoPagas);
     Lista_->clearColumns();
-    Lista_->addColumn(QString(), 280);
+    Lista_->addColumn(QString(), 900);  // the sale's code beside the order picture
     Lista_->addColumn(QStringLiteral("Cód. O.S."), 1200);
     Lista_->addColumn(QStringLiteral("Nome Cliente"), 4300);
     Lista_->addColumn(QStringLiteral("Data"), 1300);
     Lista_->addColumn(QStringLiteral("Valor"), 1200, Qt::AlignRight);
     Lista_->addColumn(QStringLiteral("Vencimento"), 1300);
-    Lista_->addColumn(QStringLiteral("Pago"), 500);
+    Lista_->addColumn(QStringLiteral("Pago"), 700);
     btnTodos_Click();
     cboPesquisa_->setCurrentIndex(CreditSales::NomeCliente);
     loaded_ = true;

@@ -160,9 +160,10 @@ void frmMoviFiadosConta::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Contas do Cliente]"));
     Lista_->clearColumns();
-    Lista_->addColumn(QString(), 280);
+    Lista_->addColumn(QString(), 900);  // the row's code beside the order picture
     Lista_->addColumn(QStringLiteral("Data"), 1300);
-    Lista_->addColumn(QStringLiteral("Descrição"), 2800);
+    // A settlement's or an instalment's description shows whole.
+    Lista_->addColumn(QStringLiteral("Descrição"), 4400);
     Lista_->addColumn(QStringLiteral("Entrada"), 1500, Qt::AlignRight);
     Lista_->addColumn(QStringLiteral("Saída"), 1500, Qt::AlignRight);
     Lista_->addColumn(QStringLiteral("Saldo"), 1500, Qt::AlignRight);

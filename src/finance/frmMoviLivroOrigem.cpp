@@ -141,7 +141,7 @@ void frmMoviLivroOrigem::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Livro de Origem]"));
     Lista_->clearColumns();
-    Lista_->addColumn(QStringLiteral("Código"), 700);
+    Lista_->addColumn(QStringLiteral("Código"), 900);
     Lista_->addColumn(QStringLiteral("Data"), 1300);
     Lista_->addColumn(QStringLiteral("Origem"), 3200);
     Lista_->addColumn(QStringLiteral("Dinheiro"), 1200, Qt::AlignRight);
