@@ -1,6 +1,7 @@
 #include "finance/Notices.h"
 
 #include "common/Funcoes.h"
+#include "common/PostingTexts.h"
 #include "finance/ListTexts.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
@@ -29,8 +30,11 @@ Rows dueList(Database& db, const QString& sql, const QDate& today, bool cheques)
         } else {
             first = r.text(0);
             // The receivables of cheques taken at closing: the cheques list
-            // shows them from the cheques themselves.
-            if (first.contains(chequeReceivable)) return;
+            // shows them from the cheques themselves (a custom plan's cheque
+            // too, whose text names the client first).
+            if (first.contains(chequeReceivable) ||
+                PostingTexts::parse(first).kind == PostingTexts::Kind::CustomCheque)
+                return;
         }
         const qint64 cents = ListTexts::cents(r.toDouble(1));
         total += cents;

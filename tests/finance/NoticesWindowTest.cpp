@@ -89,3 +89,15 @@ TEST_F(NoticesWindowTest, EmptyListsAndACheckReceivableAlone) {
     EXPECT_EQ(list(f, "Lista_1")->text(1, 1), "0,00");
     EXPECT_EQ(firsts(list(f, "Lista_3")), QStringList{"Registro não Localizado"});
 }
+
+TEST_F(NoticesWindowTest, ACustomPlanChequeIsCountedInTheChequesListOnly) {
+    // A custom plan's cheque: the cheque itself and its receivable, which
+    // names the client before the cheque's code.
+    const qint64 c = cheque(75.00, today, 0);
+    account("ContasReceber", "CHEQUE: ANA - CÓD " + PtBr::code(c) + "/0012-02", 75.00, today);
+    account("ContasReceber", "CARNÊ Nº 0012-01", 30.00, today);
+    auto* f = open<frmInfoAviso>();
+    EXPECT_EQ(firsts(list(f, "Lista_1")), (QStringList{"CARNÊ Nº 0012-01", "TOTAL:"}));
+    EXPECT_EQ(list(f, "Lista_1")->text(2, 1), "30,00");
+    EXPECT_EQ(list(f, "Lista_2")->text(2, 1), "75,00");
+}
