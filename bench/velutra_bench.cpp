@@ -49,7 +49,6 @@
 #include "registers/RegisterCommon.h"
 #include "registers/Suppliers.h"
 #include "registers/Vehicles.h"
-#include "stock/StockLedger.h"
 
 namespace {
 
@@ -395,26 +394,6 @@ void registerOperations() {
                     insItem->insert({code, i + 1, 1.0, QStringLiteral("FILTRO DE ÓLEO"), 61.73,
                                      QStringLiteral("P")});
                 rawExec(raw, "COMMIT");
-            });
-    }
-
-    // ---- a part's current stock ----
-    // Later areas add their operations in bench/ops/<area>.cpp (BenchSupport.h).
-    {
-        auto last = std::make_shared<RawStatement>(
-            raw, QStringLiteral(
-                     "SELECT Estoque FROM Estoque WHERE CodPeca = ? ORDER BY Codigo DESC LIMIT 1"));
-        auto i = std::make_shared<size_t>(0);
-        auto j = std::make_shared<size_t>(0);
-        add(
-            "stock.SaldoEstoque",
-            [&db, i] {
-                const auto& parts = env().stockParts;
-                benchmark::DoNotOptimize(SaldoEstoque(db, parts[(*i)++ % parts.size()]));
-            },
-            [last, j] {
-                const auto& parts = env().stockParts;
-                last->run({parts[(*j)++ % parts.size()]});
             });
     }
 }

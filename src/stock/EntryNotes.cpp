@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/Funcoes.h"
+#include "finance/ListTexts.h"
 #include "orders/Items.h"
 #include "platform/Database.h"
 #include "platform/ListView.h"
@@ -13,15 +14,15 @@ namespace EntryNotes {
 
 namespace {
 
-// A stored date as "dd/mm/yyyy"; "" for Null.
-QString shownDate(const QVariant& v) {
-    if (v.isNull()) return QString();
-    const auto dt = PtBr::fromDb(v);
-    return dt ? PtBr::date(dt->date()) : QString();
-}
+const QByteArray kSim = QByteArrayLiteral("Sim");
+const QByteArray kNao = QStringLiteral("Não").toUtf8();
 
-QString shownMoney(const QVariant& v) {
-    return v.isNull() ? QString() : PtBr::money(PtBr::roundCents(v.toDouble()));
+// A stored amount as "###,##0.00"; "" for Null.
+void appendAmount(TextTable& t, const Database::RowReader& r, int col) {
+    if (r.isNull(col))
+        t.appendEmpty();
+    else
+        ListTexts::appendMoney(t, PtBr::toCents(r.toDouble(col)));
 }
 
 // The day bounds of a period, both days whole.
@@ -182,12 +183,12 @@ TextTable consultationRows(Database& db, const QDate& from, const QDate& to, int
         situationFilter(QStringLiteral("n.Pago"), situation) +
         QStringLiteral(" ORDER BY n.Codigo");
     db.forEachRow(sql, period(from, to), [&t](const Database::RowReader& r) {
-        t.append(PtBr::code(r.toInt64(0)));
+        ListTexts::appendCode(t, r.toInt64(0));
         r.appendText(1, t);
-        t.append(shownDate(r.value(2)));
-        t.append(shownMoney(r.value(3)));
-        t.append(r.toInt64(4) != 0 ? QStringLiteral("Sim") : QStringLiteral("Não"));
-        t.append(shownDate(r.value(5)));
+        ListTexts::appendDate(t, r.utf8(2));
+        appendAmount(t, r, 3);
+        t.append(r.toInt64(4) != 0 ? kSim : kNao);
+        ListTexts::appendDate(t, r.utf8(5));
         r.appendText(6, t);
     });
     return t;
@@ -205,11 +206,11 @@ SupplierNotes supplierRows(Database& db, qint64 codForn, const QDate& from, cons
     db.forEachRow(sql, params, [&out](const Database::RowReader& r) {
         const bool paid = r.toInt64(3) != 0;
         const qint64 cents = PtBr::toCents(r.toDouble(2));
-        out.rows.append(paid ? QStringLiteral("Sim") : QStringLiteral("Não"));
-        out.rows.append(PtBr::code(r.toInt64(0)));
-        out.rows.append(shownDate(r.value(1)));
-        out.rows.append(shownMoney(r.value(2)));
-        out.rows.append(shownDate(r.value(4)));
+        out.rows.append(paid ? kSim : kNao);
+        ListTexts::appendCode(out.rows, r.toInt64(0));
+        ListTexts::appendDate(out.rows, r.utf8(1));
+        appendAmount(out.rows, r, 2);
+        ListTexts::appendDate(out.rows, r.utf8(4));
         r.appendText(5, out.rows);
         out.paid.append(paid);
         out.totalCents += cents;

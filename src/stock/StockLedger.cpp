@@ -5,6 +5,7 @@
 
 #include "common/Funcoes.h"
 #include "common/PostingTexts.h"
+#include "finance/ListTexts.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 
@@ -120,18 +121,6 @@ void appendQty(TextTable& t, const Database::RowReader& r, int col, int unit) {
         t.append(FormatQtyByUnit(r.toDouble(col), unit));
 }
 
-// "yyyy-MM-dd..." as stored, written "dd/mm/yyyy".
-void appendDate(TextTable& t, const Database::RowReader& r, int col) {
-    const QString iso = r.text(col);
-    if (iso.size() < 10) {
-        t.append(iso);
-        return;
-    }
-    const QByteArray b = iso.left(10).toLatin1();
-    const char out[10] = {b[8], b[9], '/', b[5], b[6], '/', b[0], b[1], b[2], b[3]};
-    t.append(QByteArrayView(out, 10));
-}
-
 const QString kPeriodRows = QStringLiteral(
     "SELECT Codigo, Data, Descricao, Entrada, Saida, Estoque FROM Estoque "
     "WHERE CodPeca = ? AND Data BETWEEN ? AND ? ORDER BY Codigo");
@@ -145,18 +134,13 @@ bool readPeriod(Database& db, qint64 codPeca, int unit, const QDate& from, const
     static const QByteArray salePrefix = QStringLiteral("VENDA O.S. ").toUtf8();
     return db.forEachRow(kPeriodRows, params, [&](const Database::RowReader& r) {
         TextTable& t = out.rows;
-        char code[32];
-        t.append(QByteArrayView(code, PtBr::writeCode(r.toInt64(0), code)));
-        appendDate(t, r, 1);
+        ListTexts::appendCode(t, r.toInt64(0));
+        ListTexts::appendDate(t, r.utf8(1));
         r.appendText(2, t);
         appendQty(t, r, 3, unit);
         appendQty(t, r, 4, unit);
         appendQty(t, r, 5, unit);
-        qint64 order = 0;
-        const QByteArrayView desc = t.utf8(t.rowCount() - 1, 2);
-        if (desc.startsWith(salePrefix))
-            order = PostingTexts::orderNumber(QString::fromUtf8(desc));
-        out.saleOrders.append(order);
+        if (t.utf8(t.rowCount() - 1, 2).startsWith(salePrefix)) out.saleRows.append(t.rowCount());
     });
 }
 
@@ -177,7 +161,6 @@ Listing listMovements(Database& db, qint64 codPeca, int unit, const QDate& from,
         out.rows.appendEmpty();
         out.rows.append(QStringView(u"Registro Não Localizado"));
         for (int c = 0; c < 3; ++c) out.rows.appendEmpty();
-        out.saleOrders = {0};
         return out;
     }
     out.found = true;

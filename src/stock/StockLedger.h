@@ -91,8 +91,9 @@ std::optional<Part> findPart(Database& db, const QString& typed);
 // " " / "Registro Não Localizado".
 struct Listing {
     TextTable rows{6};
-    // Per row: the order a sale row ("VENDA O.S. ...") names, else 0.
-    QVector<qint64> saleOrders;
+    // The sale rows (description beginning "VENDA O.S. "), 1-based; the
+    // window reads their order through PostingTexts when one is opened.
+    QVector<int> saleRows;
     bool found = false;  // false: the one "Registro Não Localizado" row
 };
 Listing listMovements(Database& db, qint64 codPeca, int unit, const QDate& from, const QDate& to,

@@ -14,6 +14,8 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "common/PostingTexts.h"
+#include "finance/ListTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
@@ -278,12 +280,10 @@ void frmMoviEstoque::btnPreenche_Click() {
     StockLedger::Listing listing = StockLedger::listMovements(
         BancoDados(), part, unit_, txtDataInicio_->date(), txtDataFim_->date());
     Lista_->setTable(std::move(listing.rows));
-    const QIcon saleIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    for (int i = 0; i < listing.saleOrders.size(); ++i) {
-        if (const qint64 order = listing.saleOrders.at(i)) {
-            Lista_->setIcon(i + 1, saleIcon);
-            Lista_->setTag(i + 1, order);
-        }
+    const QIcon saleIcon = ListTexts::orderIcon();
+    for (const int row : std::as_const(listing.saleRows)) {
+        Lista_->setIcon(row, saleIcon);
+        Lista_->setTag(row, true);  // a sale row: its order is read when it is opened
     }
     if (Lista_->count()) Lista_->ensureVisible(Lista_->count());
 }
@@ -347,8 +347,10 @@ void frmMoviEstoque::btnExcluir_Click() {
 void frmMoviEstoque::Lista_DblClick() {
     const int i = Lista_->selectedIndex();
     if (!i) return;
-    const qint64 order = Lista_->tag(i).toLongLong();
-    if (order <= 0) return;  // only a sale row opens its order
+    if (!Lista_->tag(i).toBool()) return;  // only a sale row opens its order
+    // The order number read whole by the one parser of the posting texts.
+    const qint64 order = PostingTexts::orderNumber(Lista_->text(i, 2));
+    if (order <= 0) return;
     const bool fromReport = ModoAbertura == ModoEstoquePeca;
     ModoAbertura = ModoVerOS;
     CodRegistro = qint32(order);
