@@ -41,8 +41,8 @@ QPushButton* small(QWidget* parent, const char* name, const char* text, const ch
 frmOSOrcaNovo::frmOSOrcaNovo() {
     txtCodCliente_ = WindowBuild::lineEdit(this, "txtCodCliente", 8);
     txtCodCliente_->setFixedWidth(90);
-    auto* btnClienteFind = small(this, "btnClienteFind", "...",
-                                 "Clique aqui para pesquisar o código do cliente");
+    auto* btnClienteFind =
+        small(this, "btnClienteFind", "...", "Clique aqui para pesquisar o código do cliente");
     auto* btnClienteAdd =
         small(this, "btnClienteAdd", "+", "Clique aqui para incluiir um novo Cliente");
     txtNome_ = WindowBuild::lineEdit(this, "txtNome", 200);
@@ -64,7 +64,8 @@ frmOSOrcaNovo::frmOSOrcaNovo() {
     txtCodPeca_->setFixedWidth(90);
     auto* btnPecaFind =
         small(this, "btnPecaFind", "...", "Clique aqui para pesquisar uma Peça/Serviço");
-    auto* btnPecaAdd = small(this, "btnPecaAdd", "+", "Clique aqui para Adicionar uma Peça/Serviço");
+    auto* btnPecaAdd =
+        small(this, "btnPecaAdd", "+", "Clique aqui para Adicionar uma Peça/Serviço");
     txtQuantidade_ = WindowBuild::lineEdit(this, "txtQuantidade", 10);
     txtQuantidade_->setFixedWidth(80);
     txtDescricao_ = QuoteWindows::editableCombo(this, "txtDescricao");
@@ -74,8 +75,9 @@ frmOSOrcaNovo::frmOSOrcaNovo() {
                               "Clique aqui Remover o Texto selecionado da Lista de Descrição");
     txtValor_ = WindowBuild::lineEdit(this, "txtValor", 10);
     txtValor_->setFixedWidth(90);
-    auto* btnItemAdd = WindowBuild::pushButton(this, "btnItemAdd", QStringLiteral("Adicionar"),
-                                               QStringLiteral("Clique aqui para adicionar o item a lista"));
+    auto* btnItemAdd =
+        WindowBuild::pushButton(this, "btnItemAdd", QStringLiteral("Adicionar"),
+                                QStringLiteral("Clique aqui para adicionar o item a lista"));
     auto* btnItemRemove = WindowBuild::pushButton(
         this, "btnItemRemove", QStringLiteral("Remover"),
         QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
@@ -86,16 +88,19 @@ frmOSOrcaNovo::frmOSOrcaNovo() {
 
     btnAdicionar_ =
         WindowBuild::pushButton(this, "btnAdicionar", QStringLiteral("Adicionar Itens"));
-    auto* btnIncluir = WindowBuild::pushButton(this, "btnIncluir", QStringLiteral("Incluir"),
-                                               QStringLiteral("Clique aqui para Incluir a Orçamento"));
+    auto* btnIncluir =
+        WindowBuild::pushButton(this, "btnIncluir", QStringLiteral("Incluir"),
+                                QStringLiteral("Clique aqui para Incluir a Orçamento"));
     auto* btnPrint = WindowBuild::pushButton(this, "btnPrint", QStringLiteral("Imprimir"));
-    auto* btnLimpa = WindowBuild::pushButton(this, "btnLimpa", QStringLiteral("Limpar Lista"),
-                                             QStringLiteral("Clique aqui para Limpar toda a Lista"));
+    auto* btnLimpa =
+        WindowBuild::pushButton(this, "btnLimpa", QStringLiteral("Limpar Lista"),
+                                QStringLiteral("Clique aqui para Limpar toda a Lista"));
     auto* btnCancelar =
         WindowBuild::pushButton(this, "btnCancelar", QStringLiteral("Limpar Campos"),
                                 QStringLiteral("Clique aqui para Limpar todos os Campos"));
-    auto* btnVoltar = WindowBuild::pushButton(this, "btnVoltar", QStringLiteral("Voltar"),
-                                              QStringLiteral("Clique aqui para Voltar à Tela Inicial"));
+    auto* btnVoltar =
+        WindowBuild::pushButton(this, "btnVoltar", QStringLiteral("Voltar"),
+                                QStringLiteral("Clique aqui para Voltar à Tela Inicial"));
 
     // ---- layout ----
     auto* grid = new QGridLayout;
@@ -166,13 +171,17 @@ frmOSOrcaNovo::frmOSOrcaNovo() {
     main->addLayout(buttons);
     resize(820, 560);
 
-    QWidget* order[] = {txtCodCliente_, btnClienteFind, btnClienteAdd,  txtNome_,
-                        txtFone1_,      cboMarca_,      btnMarcaAdd[0], btnMarcaRemove[0],
-                        cboAno_,        txtObs_,        txtCodPeca_,    btnPecaFind,
-                        btnPecaAdd,     txtQuantidade_, txtDescricao_,  btnMarcaAdd[1],
-                        btnMarcaRemove[1], txtValor_,   btnItemAdd,     btnItemRemove,
-                        btnAdicionar_,  Lista_,         btnIncluir,     btnPrint,
-                        btnLimpa,       btnCancelar,    btnVoltar};
+    // Enter walks the fields in reading order to "Adicionar"; the small
+    // buttons beside the fields (find, add, remember, forget) come after the
+    // window's buttons, so Enter never lands on one, where the next Enter
+    // would open a register or change a remembered list.
+    QWidget* order[] = {txtCodCliente_, txtNome_,       txtFone1_,         cboMarca_,
+                        cboAno_,        txtObs_,        txtCodPeca_,       txtQuantidade_,
+                        txtDescricao_,  txtValor_,      btnItemAdd,        btnItemRemove,
+                        btnAdicionar_,  Lista_,         btnIncluir,        btnPrint,
+                        btnLimpa,       btnCancelar,    btnVoltar,         btnClienteFind,
+                        btnClienteAdd,  btnMarcaAdd[0], btnMarcaRemove[0], btnPecaFind,
+                        btnPecaAdd,     btnMarcaAdd[1], btnMarcaRemove[1]};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // ---- behaviour ----
@@ -426,8 +435,8 @@ void frmOSOrcaNovo::print(int layout, int acao) {
                                    txtCodCliente_))
         return;
     // The quote just saved carries its number and was asked about already.
-    const bool saved = ModoAbertura == ModoNovoClienteOrca && justSaved_ != 0 &&
-                       justSaved_ == CodRegistro;
+    const bool saved =
+        ModoAbertura == ModoNovoClienteOrca && justSaved_ != 0 && justSaved_ == CodRegistro;
     if (!saved && !QuoteWindows::askPrint(QuoteWindows::kConfirmaImpressao)) return;
     if (acao != 4 && acao != 5) return;
     QuotePrint::Document doc;
