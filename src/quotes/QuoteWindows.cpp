@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -34,6 +36,16 @@ ListView* itemList(QWidget* parent, const char* name) {
     l->setObjectName(QString::fromLatin1(name));
     l->setSortOnHeaderClick(false);
     Items::setupItemColumns(l);
+    // A caption wider than its column ("Quantidade") gets the room it needs,
+    // and the description takes the list's spare width: the columns as given
+    // are narrower than the list the window shows.
+    QHeaderView* h = l->header();
+    const int margins = 2 * l->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int c = 0; c < l->columnCount(); ++c) {
+        const int needed = h->fontMetrics().horizontalAdvance(l->columnText(c)) + margins + 4;
+        if (h->sectionSize(c) < needed) h->resizeSection(c, needed);
+    }
+    h->setSectionResizeMode(Items::ColDesc, QHeaderView::Stretch);
     return l;
 }
 

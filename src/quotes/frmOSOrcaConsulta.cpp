@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +57,8 @@ frmOSOrcaConsulta::frmOSOrcaConsulta() {
     Lista_->addColumn(QStringLiteral("Marca/Modelo"), 2500);
     Lista_->addColumn(QStringLiteral("Ano"), 1000);
     Lista_->addColumn(QStringLiteral("Nome Cliente"), 3500);
+    // The client's name takes the list's spare width.
+    Lista_->header()->setSectionResizeMode(4, QHeaderView::Stretch);
 
     lblCodigo_ = detail(this, "lblCodigo");
     lblData_ = detail(this, "lblData");

@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "quotes/QuoteFixture.h"
+#include "quotes/frmConfigOrcamento.h"
 #include "quotes/frmOSOrcaAltera.h"
 #include "quotes/frmOSOrcaConsulta.h"
 #include "quotes/frmOSOrcaNovo.h"
@@ -49,6 +50,7 @@ TEST_P(QuoteEnterWalk, EnterMovesThroughTheFieldsInReadingOrder) {
     if (form == "frmOSOrcaNovo") f = open<frmOSOrcaNovo>();
     if (form == "frmOSOrcaAltera") f = open<frmOSOrcaAltera>();
     if (form == "frmOSOrcaConsulta") f = open<frmOSOrcaConsulta>();
+    if (form == "frmConfigOrcamento") f = open<frmConfigOrcamento>();
     ASSERT_NE(f, nullptr);
     QApplication::setActiveWindow(f);
     const int openBefore = Forms::openForms().size();
@@ -81,5 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
              true,
              {"txtCodOrcamento", "cboMarca", "cboAno", "txtCodCliente", "txtNome", "txtFone1",
               "txtObs", "txtCodPeca", "txtDescricao", "txtQuantidade", "txtValor", "btnItemAdd"}},
-        Walk{"frmOSOrcaConsulta", false, {"cboPesquisa", "txtTexto", "btnPesquisar"}}),
+        Walk{"frmOSOrcaConsulta", false, {"cboPesquisa", "txtTexto", "btnPesquisar"}},
+        // One stop per question, on its checked answer.
+        Walk{"frmConfigOrcamento",
+             false,
+             {"opt1_0", "opt2_0", "opt3_0", "opt4_0", "opt5_0", "cboParcelas", "txtLinha1",
+              "txtLinha2", "btnGravar"}}),
     [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.form); });
