@@ -261,6 +261,27 @@ TEST(EntryNoteSave, AFailedStepWritesNothingAtAll) {
                     .ok());
 }
 
+TEST(EntryNoteDelete, ANoteGoesWithItsLinesOrNotAtAll) {
+    TempProgramFolder home;
+    Database db("entry_note_delete");
+    ASSERT_TRUE(db.create(home.file("dados/dados.db")));
+    CriarDB(db);
+    const auto saved = EntryNotes::save(db, 1, QDate(2026, 3, 10),
+                                        {{0, "A", 1000, "X", 100}, {0, "A", 2000, "Y", 200}},
+                                        QVariant());
+    ASSERT_TRUE(saved.ok());
+    // The lines cannot be deleted: the note stays too.
+    ASSERT_TRUE(db.exec("CREATE TRIGGER keep_lines BEFORE DELETE ON NotasPecas "
+                        "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    EXPECT_FALSE(EntryNotes::remove(db, saved.codigo));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM NotasEntradas").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM NotasPecas").toInt(), 2);
+    ASSERT_TRUE(db.exec("DROP TRIGGER keep_lines"));
+    EXPECT_TRUE(EntryNotes::remove(db, saved.codigo));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM NotasEntradas").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM NotasPecas").toInt(), 0);
+}
+
 // ---- kill trials -------------------------------------------------------------------
 
 std::vector<EntryNotes::Line> killLines() {
