@@ -2,12 +2,15 @@
 
 #include <QDateEdit>
 #include <QFont>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/Form.h"
+#include "platform/ListView.h"
 
 namespace WindowBuild {
 
@@ -89,6 +92,13 @@ QPushButton* iconButton(QWidget* parent, const QString& name, QStyle::StandardPi
     b->setIconSize(QSize(24, 24));
     b->setAutoDefault(false);
     return b;
+}
+
+void fitHeaders(ListView* list, int hiddenBelowTwips) {
+    QHeaderView* header = list->header();
+    for (int i = 0; i < list->columnCount(); ++i)
+        if (list->columnWidthTwips(i) >= hiddenBelowTwips)
+            header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i)));
 }
 
 }  // namespace WindowBuild

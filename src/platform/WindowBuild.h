@@ -10,6 +10,7 @@ class QDateEdit;
 class QFont;
 class QLabel;
 class QLineEdit;
+class ListView;
 class QPushButton;
 class QWidget;
 
@@ -48,6 +49,10 @@ QPushButton* boldButton(QWidget* parent, const QString& name, const QString& cap
                         const QString& toolTip = QString());
 // A button showing one of the style's standard pictures (24 x 24).
 QPushButton* iconButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon);
+
+// Widens each shown column of a list to at least its header's whole caption;
+// a column narrower than `hiddenBelowTwips` is hidden on purpose and stays so.
+void fitHeaders(ListView* list, int hiddenBelowTwips = 100);
 
 // Places `w` at `geometry` and gives it back, for windows laid out by position.
 template <class W>

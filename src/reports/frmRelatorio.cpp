@@ -3,13 +3,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -27,8 +25,6 @@ VELUTRA_REGISTER_FORM(frmRelatorio)
 namespace {
 
 const QString kOwner = QStringLiteral("frmRelatorio");
-// Narrower columns are hidden ones, kept for what they hold.
-constexpr int kShownColumnTwips = 100;
 
 // A control of a selection dialog, read as its text ("" when the dialog or the
 // control is not there).
@@ -347,13 +343,8 @@ void frmRelatorio::showList(const Reports::List& report) {
     Lista_->clearColumns();
     for (const Reports::Column& c : report.columns)
         Lista_->addColumn(c.header, c.twips, c.alignment);
-    // A column as narrow as its twips gives cut its header ("Unid. Med",
-    // "Estoque Mínim"); each shown column is made at least as wide as its
-    // header. A column of a few twips is hidden on purpose and stays so.
-    QHeaderView* header = Lista_->header();
-    for (int i = 0; i < Lista_->columnCount(); ++i)
-        if (report.columns.at(i).twips >= kShownColumnTwips)
-            header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i)));
+    // A column as narrow as its twips gives cut its header ("Unid. Med").
+    WindowBuild::fitHeaders(Lista_);
     if (!report.error.isEmpty()) {
         MsgBox(QStringLiteral("Não foi possível ler os dados do relatório: ") + report.error,
                MsgButtons::OK, MsgIcon::Exclamation, NomeEmpresa);
