@@ -161,6 +161,8 @@ void frmNota::Form_Load() {
     lstOS_->clearColumns();
     lstOS_->addColumn(QStringLiteral("Cód OS."), 764);
     lstOS_->addColumn(QStringLiteral("Placa"), 1184, Qt::AlignHCenter);
+    // "Class. Fiscal", "Sit. Trib.", "Alíquota ICMS" and "Quantidade" were cut.
+    for (ListView* l : {lstPecas_, lstServicos_, lstOS_}) WindowBuild::fitHeaders(l);
 
     // The installed printers; the one current now is where printing goes
     // back to after each invoice.

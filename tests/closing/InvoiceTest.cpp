@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +181,19 @@ TEST_F(InvoiceWindow, AddingAnOrderFillsTheClientBothListsAndTheTotals) {
     EXPECT_EQ(rows(w, "lstPecas").last()[1], "FILTRO DE AR");
     EXPECT_EQ(text(w, "lblTotalPecas"), "155,30");
     EXPECT_EQ(rows(w, "lstOS").size(), 2);
+}
+
+// Every column of the three lists shows its whole header.
+TEST_F(InvoiceWindow, EveryListShowsItsHeadersWhole) {
+    frmNota* w = window();
+    for (const char* name : {"lstPecas", "lstServicos", "lstOS"}) {
+        auto* list = w->findChild<ListView*>(name);
+        ASSERT_TRUE(list) << name;
+        for (int i = 0; i < list->columnCount(); ++i)
+            EXPECT_GE(list->header()->sectionSize(i), list->header()->sectionSizeHint(i))
+                << name << " "
+                << list->model()->headerData(i, Qt::Horizontal).toString().toStdString();
+    }
 }
 
 TEST_F(InvoiceWindow, RefusalsShowTheMessageAndAddNothing) {
