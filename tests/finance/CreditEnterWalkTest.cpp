@@ -71,3 +71,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Walk>& info) {
         return std::string(info.param.form) + "_" + std::to_string(info.param.mode);
     });
+
+namespace {
+struct DateField {
+    const char* form;
+    const char* field;
+};
+class CreditF1 : public CreditWindowsFixture, public ::testing::WithParamInterface<DateField> {};
+}  // namespace
+
+TEST_P(CreditF1, F1InTheDateFieldEntersToday) {
+    const qint64 client = addClient("ANA");
+    CodRegistro = static_cast<qint32>(client);
+    ModoAbertura = ModoNormal;
+    Form* f = Forms::show(QString::fromLatin1(GetParam().form));
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f);
+    auto* date = ctl<QLineEdit>(f, GetParam().field);
+    date->setFocus();
+    QTest::keyClicks(date, "0102");
+    QTest::keyClick(date, Qt::Key_F1);
+    EXPECT_EQ(date->text(), PtBr::date(today));
+    EXPECT_EQ(Forms::openForms().size(), 1);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CreditF1,
+                         ::testing::Values(DateField{"frmMoviFiadosConta", "txtData"},
+                                           DateField{"frmMoviLivroOrigem", "txtData"}),
+                         [](const ::testing::TestParamInfo<DateField>& info) {
+                             return std::string(info.param.form);
+                         });

@@ -4,6 +4,7 @@
 //   test_finance --gtest_also_run_disabled_tests --gtest_filter='*CreditScreenshots*'
 // The PNGs go to $SHOTS_DIR (default /tmp/shots-finance2).
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "CreditWindowsFixture.h"
@@ -86,6 +87,14 @@ TEST_F(CreditScreenshots, DISABLED_Windows) {
     shoot("frmMoviFiados", ModoNormal, "fiados.png");
     CodRegistro = static_cast<qint32>(ana);
     shoot("frmMoviFiadosConta", ModoNormal, "conta.png");
+    // The entry fields with accented capitals, to see them whole.
+    {
+        Form* conta = Forms::find("frmMoviFiadosConta");
+        conta->findChild<QLineEdit*>("txtData")->setText(PtBr::date(today));
+        conta->findChild<QLineEdit*>("txtDescricao")->setText("ÁGUA, ÓLEO E SERVIÇO ÚNICO - ÂNGELO");
+        conta->findChild<QLineEdit*>("txtValor")->setText("1.234,56");
+        shoot("frmMoviFiadosConta", ModoNormal, "conta-campos.png");
+    }
     Forms::discardAll();
     flush();
     shoot("frmMoviFiadosConta", ModoClientesPendentes, "conta-passos.png");
