@@ -252,7 +252,9 @@ void frmMoviCheques::setEditing(bool editing) {
 void frmMoviCheques::btnAlterar_Click() {
     if (btnAlterar_->text() == kAlterar) {
         const int i = Lista_->selectedIndex();
-        if (i < 1) return;
+        qint64 code = 0;
+        // The "Registro Não Localizado" row is no cheque: nothing to alter.
+        if (i < 1 || !Registers::parseCode(Lista_->text(i, 0), &code) || code <= 0) return;
         txtBanco_->setEditText(Lista_->text(i, 3));
         txtConta_->setText(Lista_->text(i, 4));
         txtNumCheque_->setText(Lista_->text(i, 5));

@@ -290,6 +290,8 @@ void frmMoviFiadosConta::btnAlterar_Click() {
             w->setEnabled(false);
         btnVoltar_->setText(kCancelar);
         btnAlterar_->setText(kSalvar);
+        // The caret goes to the first field, not left on Salvar.
+        FocusSelectAll(txtData_);
         return;
     }
     if (btnAlterar_->text() != kSalvar) return;

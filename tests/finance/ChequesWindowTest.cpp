@@ -311,3 +311,17 @@ TEST_F(ChequesWindowTest, AChequeWhoseMoneyIsAlreadyInABookIsNotPostedAgain) {
     EXPECT_EQ(boxes.count(), 3);
     EXPECT_EQ(count("Caixa"), 2);
 }
+
+TEST_F(ChequesWindowTest, AlterarOnTheNotFoundRowDoesNothing) {
+    auto* f = window();
+    ListView* l = list(f);
+    ASSERT_EQ(l->text(1, 3), "Registro Não Localizado");
+    l->setSelectedIndex(1);
+    auto* alterar = ctl<QPushButton>(f, "btnAlterar");
+    alterar->click();
+    EXPECT_EQ(alterar->text(), "Alterar");
+    EXPECT_TRUE(l->isEnabled());
+    EXPECT_EQ(ctl<QComboBox>(f, "txtBanco")->currentText(), "");
+    EXPECT_EQ(label(f, "lblCodigo"), "");
+    EXPECT_EQ(boxes.count(), 0);
+}

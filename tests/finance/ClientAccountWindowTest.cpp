@@ -266,3 +266,27 @@ TEST_F(ClientAccountWindowTest, AnEntryWhoseReChainFailsIsNotWritten) {
     // The typed fields stay for another try.
     EXPECT_EQ(ctl<QLineEdit>(f, "txtDescricao")->text(), "ANTERIOR");
 }
+
+TEST_F(ClientAccountWindowTest, AlterarPutsTheCaretInTheDateAndEnterWalksToSalvar) {
+    const qint64 ana = addClient("ANA SILVA");
+    const qint64 a1 = accountRow(ana, QDate(2024, 1, 10), "COMPRA", 10000, true);
+    auto* f = openOn(ana);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->Lista_ItemClick(rowOf(list(f), a1));
+    auto* alterar = ctl<QPushButton>(f, "btnAlterar");
+    alterar->click();
+    ASSERT_EQ(alterar->text(), "Salvar");
+    // The row is in the fields and the caret in the first of them, so the
+    // operator types over the date instead of pressing Salvar at once.
+    EXPECT_TRUE(focusedAndSelected(ctl(f, "txtData")));
+    QStringList seen;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+        seen << f->focusWidget()->objectName();
+    }
+    EXPECT_EQ(seen, (QStringList{"optEntrada", "txtDescricao", "txtValor"}));
+    QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), alterar);
+    EXPECT_EQ(boxes.count(), 0);
+}

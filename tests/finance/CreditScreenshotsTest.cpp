@@ -91,7 +91,8 @@ TEST_F(CreditScreenshots, DISABLED_Windows) {
     {
         Form* conta = Forms::find("frmMoviFiadosConta");
         conta->findChild<QLineEdit*>("txtData")->setText(PtBr::date(today));
-        conta->findChild<QLineEdit*>("txtDescricao")->setText("ÁGUA, ÓLEO E SERVIÇO ÚNICO - ÂNGELO");
+        conta->findChild<QLineEdit*>("txtDescricao")
+            ->setText("ÁGUA, ÓLEO E SERVIÇO ÚNICO - ÂNGELO");
         conta->findChild<QLineEdit*>("txtValor")->setText("1.234,56");
         shoot("frmMoviFiadosConta", ModoNormal, "conta-campos.png");
     }
