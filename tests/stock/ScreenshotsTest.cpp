@@ -8,7 +8,9 @@
 
 #include "StockWindowFixture.h"
 #include "common/PostingTexts.h"
+#include "platform/PdfPrintSurface.h"
 #include "platform/PtBr.h"
+#include "shell/ReportOutput.h"
 #include "stock/EntryNotes.h"
 #include "stock/StockLedger.h"
 #include "stock/frmMoviEntradaPeca.h"
@@ -93,6 +95,10 @@ TEST_F(StockScreenshots, DISABLED_TheStockWindows) {
     ASSERT_NE(supplierNotes, nullptr);
     supplierNotes->show();
     save(supplierNotes, "frmMoviEntradaPecaConsultaFornecedor.png");
+    // The printed listing as a PDF (pdftoppm -png makes pictures of it).
+    PdfPrintSurface pdf(shotsDir() + "/NotasEntradaFornecedor.pdf");
+    PrinterOutput::Capture capture(pdf);
+    supplierNotes->btnPrint_Click();
 }
 
 }  // namespace

@@ -197,6 +197,11 @@ TEST_F(SupplierNotes, ThePrintedListingFollowsTheListAndPagesItsTotals) {
     const QStringList two = printer.pageLines(2);
     EXPECT_EQ(two.last(), "T. NOTAS NÃO PAGAS:   " + PadLeft(text(w, "lblNaoPagas"), 10));
 
+    // The preview shows the same two pages.
+    w->btnPrevisualizar_Click();
+    Form* preview = Forms::find("frmRelaPreVisualiza");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->findChild<QLabel*>("lblPaginas")->text(), "2");
     // The preview's Print asks the window through its hidden label.
     PrintRecorder again;
     PrinterOutput::Capture capture2(again);
