@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/Funcoes.h"
 #include "closing/OrderPage.h"
+#include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "orders/Items.h"
 #include "platform/Forms.h"
@@ -86,11 +86,24 @@ class Drawer {
         p.setSize(10);
         const double h10 = p.lineHeight();
         double h = h10 * 4;  // the total and three empty lines
-        if (!doc_.obs.isEmpty()) h += h10;
+        if (!doc_.obs.isEmpty()) h += h10 * obsLines().size();
         if (payment_) h += h12 + h10 * (3 + paymentLines_.size() + 3);
         h += h10 * 2;                          // closing lines
         if (layout_ == 1) h += h10 * (3 + 4);  // the workshop's lines at the end
         return h;
+    }
+
+    QStringList obsLines() const { return PrintWrapped(doc_.obs, 90); }
+
+    // A header line: its label and value; a value longer than the text width
+    // leaves goes on under itself on lines of its own, so nothing is cut.
+    static void field(OrderPage& p, const QString& label, const QString& value) {
+        const int room = 96 - int(label.size());
+        const QStringList parts =
+            value.size() <= room ? QStringList{value} : PrintWrapped(value, room);
+        p.field(label, parts.front(), std::max(58, int(parts.front().size())));
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            p.line(QString(label.size(), QLatin1Char(' ')) + parts[i]);
     }
 
     int rowsThatFit(OrderPage& p) const {
@@ -144,7 +157,7 @@ class Drawer {
         static const char* const labels[] = {
             "DATA................: ", "CÓDIGO DO CLIENTE...: ", "NOME DO CLIENTE.....: ",
             "TELEFONE............: ", "VEÍCULO MARCA/MODELO: ", "ANO.................: "};
-        for (int i = 0; i < 6; ++i) p.field(QString::fromUtf8(labels[i]), values[i], 58);
+        for (int i = 0; i < 6; ++i) field(p, QString::fromUtf8(labels[i]), values[i]);
         p.line(kSpace);
         p.itemHeader();
     }
@@ -157,7 +170,11 @@ class Drawer {
         if (!doc_.obs.isEmpty()) {
             p.piece(QStringLiteral("OBS:"));
             p.setBold(false);
-            p.line(PadRight(doc_.obs, 90));
+            // The whole observation: what passes the line goes on under it.
+            const QStringList parts = obsLines();
+            p.line(PadRight(parts.front(), 90));
+            for (qsizetype i = 1; i < parts.size(); ++i)
+                p.line(QString(4, QLatin1Char(' ')) + parts[i]);
         }
         if (payment_) {
             p.setSize(12);
@@ -239,9 +256,9 @@ QStringList paymentLines(qint64 t, const Settings& s) {
     const int parcelas = static_cast<int>(PtBr::val(s.parcelas));
     const bool interest = isOn(s.p4) && !s.juros.isEmpty() && s.juros != QStringLiteral("0");
     for (int k = 1; k < parcelas; ++k) {
-        const qint64 amount =
-            interest ? roundedDivision(__int128(t) * (kOne + qint64(k) * j), __int128(kOne) * (k + 1))
-                     : roundedDivision(t, k + 1);
+        const qint64 amount = interest ? roundedDivision(__int128(t) * (kOne + qint64(k) * j),
+                                                         __int128(kOne) * (k + 1))
+                                       : roundedDivision(t, k + 1);
         out << priceLine(QStringLiteral("01 + %1...........: R$ ").arg(k, 2, 10, QLatin1Char('0')),
                          amount);
     }

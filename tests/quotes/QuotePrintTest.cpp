@@ -63,7 +63,8 @@ QuotePrint::Document document(int rows = 2) {
         d.total = "91,80";
     } else {
         for (int i = 1; i <= rows; ++i)
-            d.rows.push_back({PtBr::code(i), "A", "01", QStringLiteral("ITEM %1").arg(i), "1,00", "1,00"});
+            d.rows.push_back(
+                {PtBr::code(i), "A", "01", QStringLiteral("ITEM %1").arg(i), "1,00", "1,00"});
         d.total = PtBr::money(rows);
     }
     d.obs = "TROCAR LOGO";
@@ -84,10 +85,14 @@ TEST(QuotePrintBody, LayoutOneDocumentLineByLine) {
         "VEÍCULO MARCA/MODELO: VW GOL",
         "ANO.................: 2010",
         "",
-        "CÓDIGO - T -     QUANT. - DESCRIÇÃO                                    -   V. UNIT. -   V. TOTAL",
-        "0001     P           02   FILTRO DE OLEO                                      25,90        51,80",
-        "0000     A           01   MAO DE OBRA                                         40,00        40,00",
-        "                                                                  VALOR TOTAL.....:        91,80",
+        "CÓDIGO - T -     QUANT. - DESCRIÇÃO                                    -   V. UNIT. -   "
+        "V. TOTAL",
+        "0001     P           02   FILTRO DE OLEO                                      25,90       "
+        " 51,80",
+        "0000     A           01   MAO DE OBRA                                         40,00       "
+        " 40,00",
+        "                                                                  VALOR TOTAL.....:       "
+        " 91,80",
         "",
         "",
         "",
@@ -145,23 +150,71 @@ TEST(QuotePrintBody, PaymentOptionsForTheSettingsCombinations) {
         qint64 total;
         QStringList expected;  // label and amount, leading spaces dropped
     } cases[] = {
-        {"defaults", "0", "0", "1", "0", "06", "0", "0", 100000,
+        {"defaults",
+         "0",
+         "0",
+         "1",
+         "0",
+         "06",
+         "0",
+         "0",
+         100000,
          {"À VISTA...........: R$   1.000,00", "30 DIAS...........: R$   1.000,00",
           "01 + 01...........: R$     500,00", "01 + 02...........: R$     333,33",
           "01 + 03...........: R$     250,00", "01 + 04...........: R$     200,00",
           "01 + 05...........: R$     166,67"}},
-        {"interest", "0", "0", "0", "0", "03", "0", "0,05", 100000,
+        {"interest",
+         "0",
+         "0",
+         "0",
+         "0",
+         "03",
+         "0",
+         "0,05",
+         100000,
          {"À VISTA...........: R$   1.000,00", "30 DIAS...........: R$   1.050,00",
           "01 + 01...........: R$     525,00", "01 + 02...........: R$     366,67"}},
-        {"interest not on instalments", "1", "0", "0", "1", "03", "0,10", "0,05", 100000,
+        {"interest not on instalments",
+         "1",
+         "0",
+         "0",
+         "1",
+         "03",
+         "0,10",
+         "0,05",
+         100000,
          {"À VISTA...........: R$   1.000,00", "30 DIAS...........: R$   1.050,00",
           "01 + 01...........: R$     500,00", "01 + 02...........: R$     333,33"}},
-        {"discount, no 30 days", "0", "1", "0", "0", "01", "0,10", "0,05", 100000,
+        {"discount, no 30 days",
+         "0",
+         "1",
+         "0",
+         "0",
+         "01",
+         "0,10",
+         "0,05",
+         100000,
          {"À VISTA...........: R$     900,00"}},
-        {"no instalments", "0", "0", "1", "0", "00", "0", "0", 100,
+        {"no instalments",
+         "0",
+         "0",
+         "1",
+         "0",
+         "00",
+         "0",
+         "0",
+         100,
          {"À VISTA...........: R$       1,00", "30 DIAS...........: R$       1,00"}},
         // Rounded once, half away from zero: 0,05 x 0,10 = 0,005 -> 0,01 off.
-        {"one rounding", "0", "1", "1", "0", "03", "0,10", "0,015", 5,
+        {"one rounding",
+         "0",
+         "1",
+         "1",
+         "0",
+         "03",
+         "0,10",
+         "0,015",
+         5,
          {"À VISTA...........: R$       0,05", "01 + 01...........: R$       0,03",
           "01 + 02...........: R$       0,02"}},
     };
@@ -198,7 +251,8 @@ TEST(QuotePrintBody, BlockOffAndNoObservationLeaveTheClosingLinesBold) {
     const qsizetype total = lines.indexOf(QRegularExpression(".*VALOR TOTAL.*"));
     ASSERT_GT(total, 0);
     EXPECT_EQ(lines.mid(total + 1, 4),
-              QStringList({"", "", "", "                                  ORÇAMENTO VÁLIDO POR 15 DIAS"}));
+              QStringList(
+                  {"", "", "", "                                  ORÇAMENTO VÁLIDO POR 15 DIAS"}));
     for (const PrintRecorder::Text& t : rec.texts()) {
         if (t.text.contains("ORÇAMENTO VÁLIDO")) {
             EXPECT_TRUE(t.bold);
@@ -356,8 +410,12 @@ TEST_F(QuotePrints, QueryAndAlterationWindowsAskAndDateAsTheirLayoutsSay) {
                                              {"MarcaModelo", "VW GOL"},
                                              {"Ano", "2010"},
                                              {"Valor", 25.9}});
-    db.insert("OrcaPecas", {{"CodOrca", n}, {"CodPeca", filtro}, {"Quantidade", 1},
-                            {"Descricao", "FILTRO DE OLEO"}, {"ValorUnit", 25.9}, {"PSA", "P"}});
+    db.insert("OrcaPecas", {{"CodOrca", n},
+                            {"CodPeca", filtro},
+                            {"Quantidade", 1},
+                            {"Descricao", "FILTRO DE OLEO"},
+                            {"ValorUnit", 25.9},
+                            {"PSA", "P"}});
     PrinterOutput::Capture capture(rec);
     const QString today = PtBr::date(QDate::currentDate());
 
@@ -407,6 +465,41 @@ TEST_F(QuotePrints, QueryAndAlterationWindowsAskAndDateAsTheirLayoutsSay) {
     a->ImprimeOrcaLay2(4);
     EXPECT_EQ(boxes.texts(), QStringList({"Código do Orçamento Inválida"}));
     EXPECT_TRUE(focused("txtCodOrcamento"));
+}
+
+}  // namespace
+
+namespace {
+
+// A long observation, client name or make/model prints whole on lines of
+// its own under the first, never past the 96 characters of the text width;
+// every page of a long quote still ends with the whole body above the foot.
+TEST(QuotePrintBody, LongTextsPrintWholeWithinTheTextWidth) {
+    for (int layout : {1, 2, 3}) {
+        SCOPED_TRACE(layout);
+        QuotePrint::Document d = document(layout == 1 ? 2 : 41);
+        QString obs;
+        for (int i = 1; i <= 25; ++i)
+            obs += QStringLiteral("PALAVRA%1 ").arg(i, 2, 10, QLatin1Char('0'));
+        d.obs = obs.trimmed().left(250);
+        d.nome = QString(120, QLatin1Char('N')) + QStringLiteral(" FIM DO NOME");
+        d.marca =
+            QStringLiteral("VW GOL ") + QString(90, QLatin1Char('M')) + QStringLiteral(" FIM");
+        PrintRecorder rec;
+        const int pages = QuotePrint::draw(rec, layout, d, defaults(), QString());
+        QString all;
+        for (int p = 1; p <= pages; ++p) {
+            const QStringList lines = rtrimmed(rec.pageLines(p));
+            for (const QString& l : lines) EXPECT_LE(l.size(), 96) << l.toStdString();
+            const QString page = lines.join(QLatin1Char('\n'));
+            EXPECT_TRUE(page.contains("PALAVRA25")) << "page " << p;
+            EXPECT_TRUE(page.contains("ALTERÇÃO SEM PRÉVIO AVISO")) << "page " << p;
+            all += page;
+        }
+        EXPECT_TRUE(all.contains("OBS:PALAVRA01"));
+        EXPECT_TRUE(all.contains("FIM DO NOME"));
+        EXPECT_TRUE(all.contains("M FIM"));
+    }
 }
 
 }  // namespace
