@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +27,7 @@
 #include "platform/SystemPrinter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -435,12 +435,9 @@ TEST(Invoices, NumberAfterTheStoredOne) {
 //   test_closing --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
 // The PNG goes to $SHOTS_DIR (default /tmp/shots-closing).
 TEST_F(InvoiceWindow, DISABLED_Screenshot) {
-    const QString dir = qEnvironmentVariable("SHOTS_DIR", "/tmp/shots-closing");
-    QDir().mkpath(dir);
     frmNota* w = window();
     w->resize(w->sizeHint().expandedTo(QSize(980, 620)));
     add(w, QString::number(os1));
     add(w, QString::number(os2));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(dir + "/frmNota.png"));
+    Shots::save(w, "frmNota.png", "/tmp/shots-closing");
 }

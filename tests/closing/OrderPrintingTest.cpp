@@ -7,7 +7,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +26,7 @@
 #include "shell/frmRelaPreVisualiza.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -297,16 +297,13 @@ TEST_F(OrderPrinting_, AQueryWindowClosedMeanwhileLeavesTheOrderToTheDataFile) {
 // A picture of the preview of an order, for a person to look at. Not run by CI:
 //   test_closing --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
 TEST_F(OrderPrinting_, DISABLED_PreviewScreenshot) {
-    const QString dir = qEnvironmentVariable("SHOTS_DIR", "/tmp/shots-closing");
-    QDir().mkpath(dir);
     setLayout("3");
     frmOSConsulta* w = showOrder(order(3));
     ctl<QPushButton>(w, "btnPrevisualizar")->click();
     auto* preview = Forms::find<frmRelaPreVisualiza>();
     ASSERT_TRUE(preview);
     preview->resize(900, 1100);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(preview->grab().save(dir + "/preview-layout3.png"));
+    Shots::save(preview, "preview-layout3.png", "/tmp/shots-closing");
 }
 
 TEST_F(OrderPrinting_, OfferWithALayoutOutsideOneToThreeAsksBothQuestionsAndPrintsNothing) {

@@ -5,7 +5,6 @@
 // The PNGs go to $SHOTS_DIR (default /tmp/shots-closing).
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,20 +15,12 @@
 #include "closing/frmOSFormaPagto.h"
 #include "orders/frmOSConsulta.h"
 #include "platform/ListView.h"
+#include "support/Shots.h"
 
 namespace {
 
-QString shotsDir() {
-    const QString d = qEnvironmentVariableIsSet("SHOTS_DIR") ? qEnvironmentVariable("SHOTS_DIR")
-                                                             : QStringLiteral("/tmp/shots-closing");
-    QDir().mkpath(d);
-    return d;
-}
-
 void save(QWidget* w, const QString& file) {
-    QCoreApplication::processEvents();
-    const QString path = shotsDir() + '/' + file;
-    EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
+    Shots::save(w, file, QStringLiteral("/tmp/shots-closing"));
 }
 
 class ClosingScreenshots : public ClosingFixture {};

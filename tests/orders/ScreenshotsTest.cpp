@@ -7,7 +7,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -23,20 +22,12 @@
 #include "platform/ListView.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
+#include "support/Shots.h"
 
 namespace {
 
-QString shotsDir() {
-    const QString d = qEnvironmentVariableIsSet("SHOTS_DIR") ? qEnvironmentVariable("SHOTS_DIR")
-                                                             : QStringLiteral("/tmp/shots-reg");
-    QDir().mkpath(d);
-    return d;
-}
-
 void save(QWidget* w, const QString& file) {
-    QCoreApplication::processEvents();
-    const QString path = shotsDir() + '/' + file;
-    EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
+    Shots::save(w, file, QStringLiteral("/tmp/shots-reg"));
 }
 
 // Every tab of the window's item tab control that the layout shows.

@@ -1,5 +1,4 @@
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "reports/PartsSold.h"
 #include "reports/frmBalanco.h"
 #include "reports/frmRelatorio.h"
+#include "support/Shots.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -173,11 +173,7 @@ TEST_F(PartsSoldBalance, DISABLED_Screenshot) {
     money("ContasPagar", "Vencimento", today.toUtf8().constData(), 50000.0, 0);
     auto* w = Forms::show<frmBalanco>();
     w->btnPreenche_Click();
-    QCoreApplication::processEvents();
-    const QString dir = qEnvironmentVariableIsSet("SHOTS_DIR") ? qEnvironmentVariable("SHOTS_DIR")
-                                                               : QStringLiteral("/tmp/shots-reports");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w->grab().save(dir + "/balance.png"));
+    Shots::save(w, "balance.png", "/tmp/shots-reports");
 }
 
 }  // namespace

@@ -256,27 +256,22 @@ TEST_F(ReportWindow, TheAccountsReportReadsItsDialogAndClosesIt) {
 // at; not run by CI:
 //   test_reports --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Screenshots*'
 // The files go to $SHOTS_DIR (default /tmp/shots-reports).
-#include <QDir>
-#include <QPixmap>
-
 #include "platform/PdfPrintSurface.h"
 #include "reports/MoneyReports.h"
 #include "reports/ReportLists.h"
+#include "support/Shots.h"
 
 namespace {
 
 TEST_F(ReportWindow, DISABLED_Screenshots) {
-    const QString dir = qEnvironmentVariableIsSet("SHOTS_DIR") ? qEnvironmentVariable("SHOTS_DIR")
-                                                               : QStringLiteral("/tmp/shots-reports");
-    QDir().mkpath(dir);
+    const QString dir = Shots::dir(QStringLiteral("/tmp/shots-reports"));
     const qint64 a = part("AMORTECEDOR DIANTEIRO ÁÉÍÓÚ", "P", 0, 2.0, true, "VW GOL 1.0 ÃÕ Ç");
     stockRow(a, 5.0);
     stockRow(part("ÓLEO DE MOTOR 5W30 SINTÉTICO", "P", 2, 4.0, true, "TODOS"), 2.5);
     for (int i = 0; i < 60; ++i) stockRow(part(QStringLiteral("PEÇA %1").arg(i), "P", 0, 1.0, true), i);
     frmRelatorio* w = open(ModoRelaEstoqueGeral);
     w->resize(900, 500);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(dir + "/report-stock.png"));
+    Shots::save(w, "report-stock.png", dir);
     PdfPrintSurface pdf(dir + "/report-stock.pdf");
     PaginaRelatorio(pdf, Reports::stockLayout(), w->listRows(), NomeEmpresa, QDate::currentDate());
     pdf.endDoc();
