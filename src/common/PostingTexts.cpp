@@ -21,8 +21,21 @@ QString withName(const QString& head, const QString& name, const QString& tail, 
     return head + kept + tail;
 }
 
+// A text too long for the column with its prefix is cut at its end, except a
+// custom-plan text, whose name is shortened instead so that the tail the
+// readers parse stays whole.
 QString prefixed(const QString& prefix, const QString& text, int maxLength) {
-    return (prefix + text).left(maxLength);
+    const QString whole = prefix + text;
+    if (whole.size() <= maxLength) return whole;
+    const Parsed p = parse(text);
+    const int room = maxLength - int(prefix.size());
+    if (!p.partialPayment && !p.accountPayment) {
+        if (p.kind == Kind::CustomPending)
+            return prefix + customPending(p.client, p.order, p.instalment, room);
+        if (p.kind == Kind::CustomCheque)
+            return prefix + customCheque(p.client, p.cheque, p.order, p.instalment, room);
+    }
+    return whole.left(maxLength);
 }
 
 struct Rule {
@@ -38,11 +51,12 @@ struct Rule {
 const std::vector<Rule>& rules() {
     // Numbers are read whole: \d+ anchored on both sides, so 12345 is never
     // read as 1234 or 2345. The custom-plan texts are matched from their tail
-    // because the name before it may hold anything.
+    // because the name before it may hold anything, a line break included.
     static const std::vector<Rule> list = [] {
         auto re = [](const char* p) {
             return QRegularExpression(QString::fromUtf8(p),
-                                      QRegularExpression::UseUnicodePropertiesOption);
+                                      QRegularExpression::UseUnicodePropertiesOption |
+                                          QRegularExpression::DotMatchesEverythingOption);
         };
         return std::vector<Rule>{
             {Kind::CustomPending, re("^O\\.S\\. PENDENTE: (.*) - Nº (\\d+)-(\\d+)$"),

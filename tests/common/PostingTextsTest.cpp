@@ -97,8 +97,25 @@ TEST(PostingTextsTest, ANameTooLongIsCutNeverTheTail) {
     EXPECT_EQ(p.kind, Kind::CustomCheque);
     EXPECT_EQ(p.order, 10157);
     EXPECT_EQ(p.cheque, 42);
-    // The settlement prefixes never let a text pass its column.
+    // The settlement prefixes never let a text pass its column, and never cut
+    // the tail of a custom-plan text (found by the fuzz target: a long name
+    // made the payment of such a receivable lose its order).
     EXPECT_EQ(PostingTexts::partialPayment(cheque).size(), 100);
+    for (const QString& paid :
+         {PostingTexts::partialPayment(cheque), PostingTexts::accountPayment(cheque)}) {
+        SCOPED_TRACE(paid.toStdString());
+        const PostingTexts::Parsed q = PostingTexts::parse(paid);
+        EXPECT_EQ(paid.size(), 100);
+        EXPECT_EQ(q.kind, Kind::CustomCheque);
+        EXPECT_EQ(q.order, 10157);
+        EXPECT_EQ(q.cheque, 42);
+        EXPECT_EQ(q.instalment, 2);
+    }
+    const PostingTexts::Parsed paidPending =
+        PostingTexts::parse(PostingTexts::accountPayment(pending));
+    EXPECT_TRUE(paidPending.accountPayment);
+    EXPECT_EQ(paidPending.order, 12345);
+    EXPECT_EQ(paidPending.instalment, 7);
     EXPECT_EQ(PostingTexts::accountPayment(PostingTexts::cashSale(12)), "PAGAMENTO: O.S. 0012");
 }
 
@@ -114,6 +131,26 @@ TEST(PostingTextsTest, TextsWithoutAnOrderGiveNone) {
     }
     // A name that holds the tail's own marker: the last one is the tail.
     EXPECT_EQ(PostingTexts::parse("O.S. PENDENTE: A - Nº 0001-01 - Nº 0077-02").order, 77);
+}
+
+// Found by the fuzz target: a client name with a line break (a register filled
+// from outside the windows) made the custom-plan texts read as no order.
+TEST(PostingTextsTest, ANameWithALineBreakStillGivesTheOrder) {
+    for (const char* name : {"TRANSPORTES\nALFA", "A\r\nB", "\n", "TAB\tNOME"}) {
+        SCOPED_TRACE(name);
+        const QString client = QString::fromUtf8(name);
+        const PostingTexts::Parsed pending =
+            PostingTexts::parse(PostingTexts::customPending(client, 12345, 3));
+        EXPECT_EQ(pending.kind, Kind::CustomPending);
+        EXPECT_EQ(pending.order, 12345);
+        EXPECT_EQ(pending.instalment, 3);
+        const PostingTexts::Parsed cheque = PostingTexts::parse(
+            PostingTexts::accountPayment(PostingTexts::customCheque(client, 31, 12, 2)));
+        EXPECT_EQ(cheque.kind, Kind::CustomCheque);
+        EXPECT_EQ(cheque.order, 12);
+        EXPECT_EQ(cheque.cheque, 31);
+        EXPECT_TRUE(cheque.accountPayment);
+    }
 }
 
 }  // namespace
