@@ -42,7 +42,7 @@ TEST(OrderSaveKill, OrderIsSavedWithAllItemsOrNotAtAll) {
                                      "(SELECT Codigo FROM OrdemServico)"))
                 .toLongLong();
         return orders == 1 && items == kItems && ofOrder == kItems ? KillTrial::All
-                                                                    : KillTrial::Part;
+                                                                   : KillTrial::Part;
     };
     const KillTrial::Report r = KillTrial::run(o);
     EXPECT_TRUE(r.ok()) << r.summary().toStdString();

@@ -28,13 +28,10 @@ const QString kRestoreDisk =
 const QString kRestorePicturesDisk =
     QStringLiteral("Insira o disco com o backup de figuras no drive A:");
 
-// The scripts shipped with the program, found above the test program.
+// The scripts shipped with the program, in the source folder's dist/.
 QString distFolder() {
-    QDir dir(QCoreApplication::applicationDirPath());
-    do {
-        if (QFileInfo::exists(dir.filePath("dist/BACKUPDA.BAT"))) return dir.filePath("dist");
-    } while (dir.cdUp());
-    return {};
+    const QString dist = QStringLiteral(VELUTRA_SOURCE_DIR "/dist");
+    return QFileInfo::exists(dist + QStringLiteral("/BACKUPDA.BAT")) ? dist : QString();
 }
 
 class BackupItems : public ::testing::Test {

@@ -139,8 +139,7 @@ QString check(const Options& o, const QString& file, Seen* seen) {
     if (db.open(file) != Database::OpenResult::Ok)
         return QStringLiteral("the data file does not open: ") + db.lastError();
     const QString integrity = db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-    if (integrity != QLatin1String("ok"))
-        return QStringLiteral("integrity_check: ") + integrity;
+    if (integrity != QLatin1String("ok")) return QStringLiteral("integrity_check: ") + integrity;
     *seen = o.state(db);
     db.close();
     return QString();
@@ -160,8 +159,9 @@ quint64 envNumber(const char* name, quint64 fallback) {
 }  // namespace
 
 QString Report::summary() const {
-    QString s = QStringLiteral("seed %1, %2 trials (%3 killed during the action, %4 after it), "
-                               "all %5, none %6, part %7, one run %8 us")
+    QString s = QStringLiteral(
+                    "seed %1, %2 trials (%3 killed during the action, %4 after it), "
+                    "all %5, none %6, part %7, one run %8 us")
                     .arg(seed)
                     .arg(trials)
                     .arg(killedDuring)
@@ -256,7 +256,8 @@ Report run(const Options& o) {
         }
     }
 
-    const qint64 span = o.maxDelayUs > 0 ? o.maxDelayUs : qMax<qint64>(report.actionUs * 5 / 4, 100);
+    const qint64 span =
+        o.maxDelayUs > 0 ? o.maxDelayUs : qMax<qint64>(report.actionUs * 5 / 4, 100);
     std::mt19937_64 random(report.seed);
     std::uniform_int_distribution<qint64> delays(0, span);
     for (int t = 1; t <= trials; ++t) {
@@ -285,8 +286,10 @@ Report run(const Options& o) {
                                            .arg(describeStatus(status));
             continue;
         }
-        if (done) ++report.finished;
-        else ++report.killedDuring;
+        if (done)
+            ++report.finished;
+        else
+            ++report.killedDuring;
         Seen seen = None;
         const QString bad = check(o, file, &seen);
         if (!bad.isEmpty()) {
@@ -296,7 +299,10 @@ Report run(const Options& o) {
         switch (seen) {
             case None:
                 ++report.none;
-                if (done) report.failures << where + QStringLiteral("the action had returned, the file holds none of it");
+                if (done)
+                    report.failures
+                        << where +
+                               QStringLiteral("the action had returned, the file holds none of it");
                 break;
             case All:
                 ++report.all;

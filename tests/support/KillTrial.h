@@ -51,12 +51,12 @@ enum Seen { None, All, Part };
 using Action = void (*)(Database& db);
 
 struct Options {
-    QString action;                            // name given to VELUTRA_KILL_TRIAL_ACTION
-    QString argument;                          // handed to the child: KillTrial::argument()
-    std::function<void(Database&)> setup;      // fills the fresh data file once
-    std::function<Seen(Database&)> state;      // what a file holds after a trial
-    int trials = 8;                            // kills (after the one uninterrupted run)
-    quint64 seed = 20240229;                   // $VELUTRA_KILL_TRIAL_SEED overrides
+    QString action;                        // name given to VELUTRA_KILL_TRIAL_ACTION
+    QString argument;                      // handed to the child: KillTrial::argument()
+    std::function<void(Database&)> setup;  // fills the fresh data file once
+    std::function<Seen(Database&)> state;  // what a file holds after a trial
+    int trials = 8;                        // kills (after the one uninterrupted run)
+    quint64 seed = 20240229;               // $VELUTRA_KILL_TRIAL_SEED overrides
     // Longest delay before the kill, in microseconds; 0 = 1.25 times the
     // uninterrupted run's time.
     qint64 maxDelayUs = 0;
@@ -64,12 +64,12 @@ struct Options {
 
 struct Report {
     quint64 seed = 0;
-    int trials = 0;         // kills attempted
-    int killedDuring = 0;   // the child had not finished the action when killed
-    int finished = 0;       // the action had returned before the kill
+    int trials = 0;        // kills attempted
+    int killedDuring = 0;  // the child had not finished the action when killed
+    int finished = 0;      // the action had returned before the kill
     int none = 0, all = 0, part = 0;
-    qint64 actionUs = 0;    // time of the uninterrupted run
-    QStringList failures;   // one line per failed trial (integrity, part, crash, hang)
+    qint64 actionUs = 0;   // time of the uninterrupted run
+    QStringList failures;  // one line per failed trial (integrity, part, crash, hang)
     bool ok() const { return failures.isEmpty(); }
     QString summary() const;
 };
@@ -90,8 +90,8 @@ int childMain();
 
 }  // namespace KillTrial
 
-#define VELUTRA_KILL_TRIAL_ACTION(name)                                                 \
-    static void killTrialAction_##name(Database& db);                                   \
-    [[maybe_unused]] static const bool killTrialRegistered_##name =                     \
-        KillTrial::registerAction(#name, &killTrialAction_##name);                      \
+#define VELUTRA_KILL_TRIAL_ACTION(name)                             \
+    static void killTrialAction_##name(Database& db);               \
+    [[maybe_unused]] static const bool killTrialRegistered_##name = \
+        KillTrial::registerAction(#name, &killTrialAction_##name);  \
     static void killTrialAction_##name([[maybe_unused]] Database& db)

@@ -51,9 +51,8 @@ MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
         return r;
     }
     if (lenient_) {
-        return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel)
-                   ? MsgResult::Yes
-                   : MsgResult::OK;
+        return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
+                                                                                    : MsgResult::OK;
     }
     ADD_FAILURE() << "Unexpected message box: " << text.toStdString();
     return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
@@ -61,13 +60,14 @@ MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
 
 QString ScriptedDialogs::input(const QString& prompt, const QString& title,
                                const QString& defaultText) {
-    boxes_.append({RecordedBox::Input, prompt, title, MsgButtons::OKCancel, MsgIcon::None,
-                   defaultText});
+    boxes_.append(
+        {RecordedBox::Input, prompt, title, MsgButtons::OKCancel, MsgIcon::None, defaultText});
     if (!inputs_.empty()) {
         QString r = inputs_.front();
         inputs_.pop_front();
         return r;
     }
+    if (permissive_) return permissiveInput_;
     ADD_FAILURE() << "Unexpected input box: " << prompt.toStdString();
     return QString();
 }
@@ -79,6 +79,7 @@ QString ScriptedDialogs::openFile(const QString& title, const QString&, const QS
         files_.pop_front();
         return r;
     }
+    if (permissive_) return QString();
     ADD_FAILURE() << "Unexpected file chooser: " << title.toStdString();
     return QString();
 }

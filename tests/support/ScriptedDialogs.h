@@ -17,19 +17,26 @@ struct RecordedBox {
 };
 
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     // Installs itself on construction and restores the previous dialogs on
     // destruction.
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
     // Queue answers, taken in order by the boxes that follow.
-    ScriptedDialogs& answer(MsgResult r);      // next message box
+    ScriptedDialogs& answer(MsgResult r);               // next message box
     ScriptedDialogs& answerInput(const QString& text);  // next input box ("" = Cancel)
     ScriptedDialogs& answerFile(const QString& path);   // next file chooser
     // Answer every message box with OK (or Yes) without scripting each; input
     // boxes still need a script.
     void setLenient(bool on) { lenient_ = on; }
+    // Answers every box nobody scripted, for tests that press whatever a
+    // window offers: message boxes Yes (or OK), input boxes `inputText`, file
+    // choosers Cancel. Every box is still recorded.
+    void setPermissive(bool on, const QString& inputText = QString()) {
+        lenient_ = permissive_ = on;
+        permissiveInput_ = inputText;
+    }
 
     const QList<RecordedBox>& boxes() const { return boxes_; }
     QStringList texts() const;  // texts of every box so far
@@ -41,16 +48,17 @@ public:
 
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString& title) override;
-    QString input(const QString& prompt, const QString& title,
-                  const QString& defaultText) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFile(const QString& title, const QString& directory,
                      const QString& filter) override;
 
-private:
+  private:
     Dialogs* previous_ = nullptr;
     QList<RecordedBox> boxes_;
     std::deque<MsgResult> messages_;
     std::deque<QString> inputs_;
     std::deque<QString> files_;
     bool lenient_ = false;
+    bool permissive_ = false;
+    QString permissiveInput_;
 };

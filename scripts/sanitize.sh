@@ -1,0 +1,17 @@
+#!/bin/sh
+# The sanitizer build: the program, the tests and the fuzz targets built with
+# Clang, -fsanitize=address,undefined (-fno-sanitize-recover=undefined) and
+# libFuzzer's coverage, into build-asan (or $ASAN_BUILD_DIR), then every test
+# program and every fuzz target (FUZZ_SECONDS each, 20 by default) under ctest.
+# The test environment (ASAN_OPTIONS, UBSAN_OPTIONS, LSAN_OPTIONS) is set by
+# CMake, so `ctest` in that folder by hand runs the same way.
+set -eu
+cd "$(dirname "$0")/.."
+ASAN_BUILD_DIR="${ASAN_BUILD_DIR:-build-asan}"
+FUZZ_SECONDS="${FUZZ_SECONDS:-20}"
+CXX=clang++ cmake -S . -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELUTRA_SANITIZE=ON -DVELUTRA_FUZZ=ON -DVELUTRA_BENCH=OFF \
+  -DFUZZ_SECONDS="$FUZZ_SECONDS" >/dev/null
+cmake --build "$ASAN_BUILD_DIR" -j"$(nproc)"
+cd "$ASAN_BUILD_DIR"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
