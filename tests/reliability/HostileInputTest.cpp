@@ -40,6 +40,9 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
+// GoogleTest shows a window's name as its text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
+
 namespace {
 
 // What an operator can type or paste.
@@ -207,7 +210,7 @@ QAbstractButton* buttonOf(QWidget* window, const QString& key) {
     return nullptr;
 }
 
-class HostileInput : public ::testing::Test {
+class HostileInput : public ::testing::TestWithParam<QString> {
   protected:
     void SetUp() override {
         resetProgramValues();
@@ -312,10 +315,8 @@ class HostileInput : public ::testing::Test {
     QStringList strayModals_;
 };
 
-TEST_F(HostileInput, EveryWindowTakesHostileTextsAndEveryButton) {
-    QStringList names = Forms::registeredNames();
-    names.sort();
-    ASSERT_FALSE(names.isEmpty());
+TEST_P(HostileInput, WindowTakesHostileTextsAndEveryButton) {
+    const QString name = GetParam();
     const QStringList texts = hostileTexts();
     Watchdog watchdog(qEnvironmentVariableIntValue("VELUTRA_HOSTILE_WATCHDOG") > 0
                           ? qEnvironmentVariableIntValue("VELUTRA_HOSTILE_WATCHDOG")
@@ -325,68 +326,82 @@ TEST_F(HostileInput, EveryWindowTakesHostileTextsAndEveryButton) {
     modalGuard.start(50);
 
     QStringList errorTexts;
-    int windows = 0, presses = 0, fills = 0;
-    for (const QString& name : names) {
-        if (skipped(name)) continue;
-        ++windows;
-        for (int pass = 0; pass < 2 * texts.size(); ++pass) {
-            const int t = pass % texts.size();
-            const bool freeTextOnly = pass >= texts.size();
-            const QString& text = texts[t];
-            boxes.setPermissive(true, text);
-            step_ = QStringLiteral("%1, text %2%3, opening")
-                        .arg(name)
-                        .arg(t)
-                        .arg(freeTextOnly ? QStringLiteral(" (free-text boxes)") : QString());
+    int presses = 0, fills = 0;
+    for (int pass = 0; pass < 2 * texts.size(); ++pass) {
+        const int t = pass % texts.size();
+        const bool freeTextOnly = pass >= texts.size();
+        const QString& text = texts[t];
+        boxes.setPermissive(true, text);
+        const QString sweep =
+            QStringLiteral("%1, text %2%3")
+                .arg(name)
+                .arg(t)
+                .arg(freeTextOnly ? QStringLiteral(" (free-text boxes)") : QString());
+        step_ = sweep + QStringLiteral(", opening");
+        watchdog.step(step_);
+        Form* form = open(name);
+        ASSERT_NE(form, nullptr) << name.toStdString();
+        const QStringList keys = buttonKeys(form);
+        for (const QString& key : keys) {
+            step_ = sweep + QStringLiteral(", button ") + key;
             watchdog.step(step_);
-            Form* form = open(name);
-            ASSERT_NE(form, nullptr) << name.toStdString();
-            const QStringList keys = buttonKeys(form);
-            for (const QString& key : keys) {
-                step_ = QStringLiteral("%1, text %2%3, button %4")
-                            .arg(name)
-                            .arg(t)
-                            .arg(freeTextOnly ? QStringLiteral(" (free-text boxes)") : QString())
-                            .arg(key);
-                watchdog.step(step_);
-                QPointer<Form> f = Forms::find(name);
-                if (!f) f = open(name);
-                if (!f) break;
-                fillAll(f, text, freeTextOnly);
-                ++fills;
-                if (!f) continue;  // a lost-focus handler closed it
-                QAbstractButton* b = buttonOf(f, key);
-                if (!b || !b->isVisible() || !b->isEnabled()) continue;
-                const int before = boxes.count();
-                b->click();
-                ++presses;
-                flushClosed();
-                for (int i = before; i < boxes.count(); ++i) {
-                    const RecordedBox& box = boxes.boxes()[i];
-                    if (looksLikeDatabaseError(box.text))
-                        errorTexts << QStringLiteral("%1: %2").arg(step_, box.text);
-                }
-            }
-            Forms::discardAll();
+            QPointer<Form> f = Forms::find(name);
+            if (!f) f = open(name);
+            if (!f) break;
+            fillAll(f, text, freeTextOnly);
+            ++fills;
+            if (!f) continue;  // a lost-focus handler closed it
+            QAbstractButton* b = buttonOf(f, key);
+            if (!b || !b->isVisible() || !b->isEnabled()) continue;
+            const int before = boxes.count();
+            b->click();
+            ++presses;
             flushClosed();
+            for (int i = before; i < boxes.count(); ++i) {
+                const RecordedBox& box = boxes.boxes()[i];
+                if (looksLikeDatabaseError(box.text))
+                    errorTexts << QStringLiteral("%1: %2").arg(step_, box.text);
+            }
         }
+        Forms::discardAll();
+        flushClosed();
     }
     modalGuard.stop();
-    std::printf("[ hostile ] %d windows, %lld texts, %d fills, %d button presses, %d boxes\n",
-                windows, static_cast<long long>(texts.size()), fills, presses, boxes.count());
-
+    std::printf("[ hostile ] %s: %lld texts, %d fills, %d button presses, %d boxes\n",
+                qPrintable(name), static_cast<long long>(texts.size()), fills, presses,
+                boxes.count());
     if (qEnvironmentVariableIsSet("VELUTRA_HOSTILE_BOXES")) {
         QStringList seen;
         for (const RecordedBox& b : boxes.boxes())
             if (!seen.contains(b.text)) seen << b.text;
-        std::printf("[ hostile ] windows: %s\n[ hostile ] boxes seen:\n%s\n",
-                    qPrintable(names.join(' ')), qPrintable(seen.join(QStringLiteral("\n---\n"))));
+        std::printf("[ hostile ] boxes seen:\n%s\n",
+                    qPrintable(seen.join(QStringLiteral("\n---\n"))));
     }
     EXPECT_TRUE(errorTexts.isEmpty()) << errorTexts.join('\n').toStdString();
     EXPECT_TRUE(strayModals_.isEmpty()) << strayModals_.join('\n').toStdString();
     EXPECT_EQ(BancoDados().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
               QStringLiteral("ok"));
     EXPECT_TRUE(BancoDados().isOpen());
+}
+
+// Every registered window but the skipped ones, in name order. Evaluated when
+// GoogleTest starts, after every window has registered itself.
+std::vector<QString> windowsUnderTest() {
+    QStringList names = Forms::registeredNames();
+    names.sort();
+    std::vector<QString> out;
+    for (const QString& n : names)
+        if (!skipped(n)) out.push_back(n);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HostileInput, ::testing::ValuesIn(windowsUnderTest()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return info.param.toStdString();
+                         });
+
+TEST(HostileInputWindows, EveryRegisteredWindowIsInThePass) {
+    EXPECT_GE(windowsUnderTest().size(), 11u);
 }
 
 }  // namespace
