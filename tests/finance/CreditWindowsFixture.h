@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -76,6 +77,19 @@ class CreditWindowsFixture : public ::testing::Test {
     }
     // The field is the one its window gives the focus to, its text selected.
     static bool focusedAndSelected(QWidget* field);
+    // Types a text that may hold accented letters, one key event a character.
+    static void typeText(QWidget* w, const QString& text) {
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClicks(w, QString(c));
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &release);
+        }
+    }
 
     qint64 addClient(const QString& nome, const QString& fone = QStringLiteral("(11) 2222-3333")) {
         return db().insert("Clientes", {{"DataCadastro", "2024-03-05 00:00:00"},
