@@ -282,9 +282,10 @@ void frmMoviCheques::btnAlterar_Click() {
             return;
         }
     }
-    btnPreenche_Click();
     setEditing(false);
+    // Emptied before the refill, so the totals of the list shown stay in sight.
     ClearControls(this, true, true, false, true, false, false);
+    btnPreenche_Click();
     Lista_->setFocus();
 }
 

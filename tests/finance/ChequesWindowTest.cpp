@@ -191,6 +191,10 @@ TEST_F(ChequesWindowTest, AlteringKeepsTheClearedMarkAndTheOrderAndCancelWritesN
     ctl<QLineEdit>(f, "txtValor")->setText("310,00");
     alterar->click();
     EXPECT_EQ(alterar->text(), "Alterar");
+    // The totals of the refilled list stay in sight after the save.
+    EXPECT_EQ(label(f, "lblTotal"), "310,00");
+    EXPECT_EQ(label(f, "lblCompensado"), "310,00");
+    EXPECT_EQ(label(f, "lblCodigo"), "");
     EXPECT_EQ(voltar->text(), "Voltar");
     EXPECT_TRUE(l->isEnabled());
     const auto r = db().rows("SELECT CodOs, Data, Valor, Pago FROM Cheques");

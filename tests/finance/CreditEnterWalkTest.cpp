@@ -123,8 +123,9 @@ TEST_F(CreditWindowsFixture, AChequeTypedFromTheKeyboardAloneIsSaved) {
     EXPECT_EQ(f->focusWidget()->objectName(), "btnIncluir");
     QTest::keyClick(f->focusWidget(), Qt::Key_Return);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
-    const auto r = db().rows("SELECT Banco, Conta, Numero, Valor, Vencimento, Observacoes, CodOs, "
-                             "Pago FROM Cheques");
+    const auto r = db().rows(
+        "SELECT Banco, Conta, Numero, Valor, Vencimento, Observacoes, CodOs, "
+        "Pago FROM Cheques");
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0][0].toString(), "BANCO DO BRASIL");
     EXPECT_EQ(r[0][1].toString(), "1234-5");

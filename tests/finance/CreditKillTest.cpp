@@ -30,10 +30,18 @@ void creditSetup(Database& db) {
                           {"Vencimento", PtBr::toDbDate(kDay)},
                           {"Pago", 0}});
     // Two instalments of order 123: the first paid already.
-    db.insert("Fiados", {{"CodOs", 123}, {"CodCliente", 42}, {"Data", PtBr::toDbDate(kDay)},
-                         {"Valor", 60.0}, {"Vencimento", PtBr::toDbDate(kDay)}, {"Pago", 1}});
-    db.insert("Fiados", {{"CodOs", 123}, {"CodCliente", 42}, {"Data", PtBr::toDbDate(kDay)},
-                         {"Valor", 40.0}, {"Vencimento", PtBr::toDbDate(kDay)}, {"Pago", 0}});
+    db.insert("Fiados", {{"CodOs", 123},
+                         {"CodCliente", 42},
+                         {"Data", PtBr::toDbDate(kDay)},
+                         {"Valor", 60.0},
+                         {"Vencimento", PtBr::toDbDate(kDay)},
+                         {"Pago", 1}});
+    db.insert("Fiados", {{"CodOs", 123},
+                         {"CodCliente", 42},
+                         {"Data", PtBr::toDbDate(kDay)},
+                         {"Valor", 40.0},
+                         {"Vencimento", PtBr::toDbDate(kDay)},
+                         {"Pago", 0}});
     for (int i = 0; i < 1500; ++i) {
         Books::Posting p;
         p.book = i % 2 ? Books::Book::Caixa : Books::Book::ContaFiado;
@@ -46,7 +54,9 @@ void creditSetup(Database& db) {
     transaction.commit();
 }
 
-qint64 count(Database& db, const char* sql) { return db.scalar(QString::fromUtf8(sql)).toLongLong(); }
+qint64 count(Database& db, const char* sql) {
+    return db.scalar(QString::fromUtf8(sql)).toLongLong();
+}
 
 // Every balance of the ledger is the running sum in (Data, Codigo) order.
 bool chained(Database& db, const QString& table, const QString& where = QString()) {
@@ -81,7 +91,8 @@ TEST(CreditKill, AClearedChequeAndItsCashEntryGoTogether) {
     o.setup = creditSetup;
     o.state = [](Database& db) {
         const qint64 cleared = count(db, "SELECT count(*) FROM Cheques WHERE Pago = -1");
-        const qint64 posted = count(db, "SELECT count(*) FROM Caixa WHERE Descricao LIKE 'CHEQUE%'");
+        const qint64 posted =
+            count(db, "SELECT count(*) FROM Caixa WHERE Descricao LIKE 'CHEQUE%'");
         if (!chained(db, "Caixa")) return KillTrial::Part;
         if (cleared == 0 && posted == 0) return KillTrial::None;
         return cleared == 1 && posted == 1 ? KillTrial::All : KillTrial::Part;
