@@ -31,8 +31,8 @@ class BooksTest : public ::testing::Test {
     // The balances of a ledger in (Data, Codigo) order, in cents.
     std::vector<qint64> balances(Book book, qint64 client = 0) {
         std::vector<qint64> out;
-        const QString where =
-            book == Book::ContaFiado ? QStringLiteral(" WHERE CodCliente = ?") : QString();
+        const QString where = book == Book::ContaFiado ? QStringLiteral(" WHERE CodCliente = ?")
+                                                       : QString();
         for (const QVariantList& r :
              db.rows(QStringLiteral("SELECT Saldo FROM %1%2 ORDER BY Data, Codigo")
                          .arg(Books::tableName(book), where),
@@ -95,8 +95,7 @@ TEST_F(BooksTest, RechainFollowsDataThenCodigo) {
     raw("2024-01-11 00:00:00", QVariant(), 0.1);
     raw("2024-01-11 00:00:00", QVariant(), QVariant());
     ASSERT_TRUE(Books::RecalculaSaldos(db, Book::Caixa));
-    EXPECT_EQ(balances(Book::Caixa),
-              (std::vector<qint64>{5000, 15000, 15000, 16000, 15990, 15990}));
+    EXPECT_EQ(balances(Book::Caixa), (std::vector<qint64>{5000, 15000, 15000, 16000, 15990, 15990}));
     EXPECT_EQ(Books::currentBalance(db, Book::Caixa), 15990);
 }
 
