@@ -7,6 +7,7 @@
 // shown on the way.
 #include <QApplication>
 
+#include "platform/PtBr.h"
 #include "quotes/QuoteFixture.h"
 #include "quotes/frmConfigOrcamento.h"
 #include "quotes/frmOSOrcaAltera.h"
@@ -90,3 +91,44 @@ INSTANTIATE_TEST_SUITE_P(
              {"opt1_0", "opt2_0", "opt3_0", "opt4_0", "opt5_0", "cboParcelas", "txtLinha1",
               "txtLinha2", "btnGravar"}}),
     [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.form); });
+
+namespace {
+
+class QuoteKeyboardLine : public QuoteFixture {};
+
+// A whole item line typed with the keyboard only: the part's code, Enter
+// through the fields the lookup filled, Enter on "Adicionar"; the line is in
+// the list and the code field is ready for the next one.
+TEST_F(QuoteKeyboardLine, AnItemLineIsEnteredWithEnterAlone) {
+    for (const char* form : {"frmOSOrcaNovo", "frmOSOrcaAltera"}) {
+        SCOPED_TRACE(form);
+        Form* f = nullptr;
+        if (QString::fromLatin1(form) == "frmOSOrcaNovo") {
+            f = open<frmOSOrcaNovo>();
+        } else {
+            const qint64 quote = BancoDados().insert(
+                "Orcamento", {{"Data", "2026-01-05"}, {"MarcaModelo", "VW GOL"}, {"Valor", 0.0}});
+            f = open<frmOSOrcaAltera>();
+            typeAndLeave("txtCodOrcamento", QString::number(quote));
+        }
+        ASSERT_NE(f, nullptr);
+        QApplication::setActiveWindow(f);
+        edit("txtCodPeca")->setFocus();
+        QTest::keyClicks(edit("txtCodPeca"), QString::number(filtro));
+        for (int i = 0; i < 4 && !qobject_cast<QPushButton*>(f->focusWidget()); ++i)
+            QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(focusName(f), "btnItemAdd");
+        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+        ASSERT_EQ(list("Lista")->count(), 1);
+        EXPECT_EQ(list("Lista")->row(1),
+                  QStringList({PtBr::code(filtro), "P", "01", "FILTRO DE OLEO", "25,90", "25,90"}));
+        EXPECT_EQ(label("lblTotal")->text(), "25,90");
+        EXPECT_EQ(focusName(f), "txtCodPeca");
+        EXPECT_TRUE(edit("txtCodPeca")->text().isEmpty());
+        Forms::discardAll();
+        flushClosed();
+    }
+}
+
+}  // namespace
