@@ -164,11 +164,25 @@ void frmOSOrcaConsulta::Form_Load() {
 
 // ---- list and search ------------------------------------------------------------------
 
-void frmOSOrcaConsulta::fillList(TextTable rows) { Lista_->setTable(std::move(rows)); }
+void frmOSOrcaConsulta::fillList(TextTable rows) {
+    Lista_->setTable(std::move(rows));
+    // The row shown selected is the quote the details show, or none: the list
+    // would select its first row, which the alter button would hand over
+    // while print and conversion act on the details.
+    int shown = 0;
+    const QString codigo = lblCodigo_->text();
+    if (!codigo.isEmpty()) {
+        for (int i = 1, n = Lista_->count(); i <= n && !shown; ++i)
+            if (Lista_->text(i) == codigo) shown = i;
+    }
+    Lista_->setSelectedIndex(shown);
+    // With none, the first arrow key selects the first row and shows it.
+    if (!shown) Lista_->setCurrentIndex(QModelIndex());
+}
 
 void frmOSOrcaConsulta::clearDetails() {
-    for (QLabel* l : {lblCodigo_, lblData_, lblMarca_, lblAno_, lblCodCliente_, lblNome_,
-                      lblFone_, lblValor_})
+    for (QLabel* l :
+         {lblCodigo_, lblData_, lblMarca_, lblAno_, lblCodCliente_, lblNome_, lblFone_, lblValor_})
         l->clear();
     lblObs_->clear();
     lstPecas_->clear();
@@ -226,7 +240,8 @@ void frmOSOrcaConsulta::Lista_ItemClick(int index) {
     rows.reserve(items.size());
     for (const Quotes::StoredItem& it : items) rows.push_back(it.row());
     lstPecas_->setRows(rows);
-    for (int i = 0; i < items.size(); ++i) lstPecas_->setTag(i + 1, QString::number(items[i].codigo));
+    for (int i = 0; i < items.size(); ++i)
+        lstPecas_->setTag(i + 1, QString::number(items[i].codigo));
 }
 
 void frmOSOrcaConsulta::handToAlteration() {

@@ -30,8 +30,8 @@ class QuoteWindows : public QuoteFixture {
         addItem(QString::number(filtro), "2", "", "");
         addItem(QString::number(alinhamento), "1", "", "");
         addItem("", "1,5", "mao de obra", "40");
-        boxes.answer(MsgResult::Yes);                                   // Confirma Inclusão
-        boxes.answer(printIt ? MsgResult::Yes : MsgResult::No);         // Imprimir Orçamento
+        boxes.answer(MsgResult::Yes);                            // Confirma Inclusão
+        boxes.answer(printIt ? MsgResult::Yes : MsgResult::No);  // Imprimir Orçamento
         f->btnIncluir_Click();
         return BancoDados().scalar("SELECT MAX(Codigo) FROM Orcamento").toLongLong();
     }
@@ -51,10 +51,11 @@ TEST_F(QuoteWindows, ANewQuoteIsSavedWithItsClientItemsAndTheSumOfItsLines) {
     addItem(QString::number(alinhamento), "1", "", "");
     addItem("", "1", "mao de obra", "40");
     EXPECT_EQ(list("Lista")->count(), 4);
-    EXPECT_EQ(list("Lista")->row(1), QStringList({PtBr::code(filtro), "P", "02", "FILTRO DE OLEO",
-                                                  "25,90", "51,80"}));
+    EXPECT_EQ(list("Lista")->row(1),
+              QStringList({PtBr::code(filtro), "P", "02", "FILTRO DE OLEO", "25,90", "51,80"}));
     EXPECT_EQ(list("Lista")->row(2)[2], "1,500");
-    EXPECT_EQ(list("Lista")->row(4), QStringList({"0000", "A", "01", "MAO DE OBRA", "40,00", "40,00"}));
+    EXPECT_EQ(list("Lista")->row(4),
+              QStringList({"0000", "A", "01", "MAO DE OBRA", "40,00", "40,00"}));
     EXPECT_EQ(label("lblTotal")->text(), "220,55");  // 51,80 + 48,75 + 80 + 40
     // Removing a line takes off exactly its total.
     list("Lista")->setSelectedIndex(2);
@@ -65,14 +66,16 @@ TEST_F(QuoteWindows, ANewQuoteIsSavedWithItsClientItemsAndTheSumOfItsLines) {
     f->btnIncluir_Click();
     EXPECT_EQ(boxes.texts(), QStringList({"Confirma Inclusão", "Imprimir Orçamento Nº 0001"}));
     Database& db = BancoDados();
-    const auto o = db.rows("SELECT MarcaModelo, CodCliente, NomeCliente, Fone, Valor FROM Orcamento");
+    const auto o =
+        db.rows("SELECT MarcaModelo, CodCliente, NomeCliente, Fone, Valor FROM Orcamento");
     ASSERT_EQ(o.size(), 1u);
     EXPECT_EQ(o[0][0].toString(), "VW GOL");
     EXPECT_EQ(o[0][1].toLongLong(), ana);
     EXPECT_EQ(o[0][2].toString(), "ANA SOUZA");
     EXPECT_DOUBLE_EQ(o[0][4].toDouble(), 171.80);
-    const auto items = db.rows("SELECT CodPeca, Quantidade, Descricao, ValorUnit, PSA FROM OrcaPecas "
-                               "ORDER BY Codigo");
+    const auto items = db.rows(
+        "SELECT CodPeca, Quantidade, Descricao, ValorUnit, PSA FROM OrcaPecas "
+        "ORDER BY Codigo");
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[1][4].toString(), "S");
     EXPECT_EQ(items[2][0].toLongLong(), 0);
@@ -116,8 +119,8 @@ TEST_F(QuoteWindows, BadInputIsRefusedWithItsMessageAndNothingWritten) {
         EXPECT_EQ(boxes.texts(), QStringList({c.message}));
         EXPECT_TRUE(focused(c.focus));
         EXPECT_EQ(list("Lista")->count(), 0);
-        ItemEntry::clear({edit("txtCodPeca"), edit("txtQuantidade"), combo("txtDescricao"),
-                          edit("txtValor")});
+        ItemEntry::clear(
+            {edit("txtCodPeca"), edit("txtQuantidade"), combo("txtDescricao"), edit("txtValor")});
     }
     // A description over 200 characters, a make/model over 200, a client
     // code with letters pasted in.
@@ -155,11 +158,16 @@ TEST_F(QuoteWindows, QuickItemsAddOneTypedLineEach) {
     ASSERT_TRUE(WriteIni("Config", "Personalizacao", "1-1"));
     auto* f = open<frmOSOrcaNovo>();
     EXPECT_TRUE(f->control<QPushButton>("btnAdicionar")->isVisibleTo(f));
-    boxes.answerInput("150").answerInput("").answerInput("x").answerInput("").answerInput("")
+    boxes.answerInput("150")
+        .answerInput("")
+        .answerInput("x")
+        .answerInput("")
+        .answerInput("")
         .answerInput("10,5");
     f->btnAdicionar_Click();
     ASSERT_EQ(list("Lista")->count(), 2);
-    EXPECT_EQ(list("Lista")->row(1), QStringList({"0000", "A", "01", "FUNILARIA", "150,00", "150,00"}));
+    EXPECT_EQ(list("Lista")->row(1),
+              QStringList({"0000", "A", "01", "FUNILARIA", "150,00", "150,00"}));
     EXPECT_EQ(list("Lista")->row(2)[3], "SERVIÇOS TERCERIZADOS");
     EXPECT_EQ(label("lblTotal")->text(), "160,50");
 }
@@ -181,14 +189,15 @@ TEST_F(QuoteWindows, QueryListsSearchesShowsAndHandsTheQuoteToTheAlterationWindo
     EXPECT_EQ(label("lblCodCliente")->text(), PtBr::code(ana));
     EXPECT_EQ(label("lblValor")->text(), "191,80");
     ASSERT_EQ(list("lstPecas")->count(), 3);
-    EXPECT_EQ(list("lstPecas")->row(3), QStringList({"0000", "A", "1,500", "MAO DE OBRA", "40,00", "60,00"}));
+    EXPECT_EQ(list("lstPecas")->row(3),
+              QStringList({"0000", "A", "1,500", "MAO DE OBRA", "40,00", "60,00"}));
 
     struct Case {
         int field;
         const char* text;
         qint64 expected;  // 0: nothing found
-    } cases[] = {{0, "2", b}, {1, "souza", a}, {2, "uno", b}, {3, "3222", a}, {0, "x1", 0},
-                 {1, "%", 0}};
+    } cases[] = {{0, "2", b},    {1, "souza", a}, {2, "uno", b},
+                 {3, "3222", a}, {0, "x1", 0},    {1, "%", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         combo("cboPesquisa")->setCurrentIndex(c.field);
@@ -246,10 +255,10 @@ TEST_F(QuoteWindows, AConvertedQuoteSavesAsAnOrderWithItsItemsAndTheSumOfTheirVa
         order->btnIncluir_Click();
         Database& db = BancoDados();
         const qint64 os = db.scalar("SELECT MAX(Codigo) FROM OrdemServico").toLongLong();
-        EXPECT_DOUBLE_EQ(db.scalar("SELECT Valor FROM OrdemServico WHERE Codigo = ?", {os}).toDouble(),
-                         191.80);
-        const auto items =
-            db.rows("SELECT CodPeca, PSA, Quantidade FROM OSPecas WHERE CodOS = ? ORDER BY Codigo", {os});
+        EXPECT_DOUBLE_EQ(
+            db.scalar("SELECT Valor FROM OrdemServico WHERE Codigo = ?", {os}).toDouble(), 191.80);
+        const auto items = db.rows(
+            "SELECT CodPeca, PSA, Quantidade FROM OSPecas WHERE CodOS = ? ORDER BY Codigo", {os});
         ASSERT_EQ(items.size(), 3u);
         EXPECT_EQ(items[0][0].toLongLong(), filtro);
         EXPECT_EQ(items[1][1].toString(), "S");
@@ -355,7 +364,9 @@ TEST_F(QuoteWindows, SettingsWindowLoadsSavesAndReportsAFileItCouldNotWrite) {
     ASSERT_TRUE(WriteIni("Orcamento", "Parcelas", "25"));
     auto* f = open<frmConfigOrcamento>();
     EXPECT_EQ(f->windowTitle(), "OFICINA TESTE - [Config. de Orçamento]");
-    auto opt = [&](int k, int i) { return f->control<QRadioButton>(QStringLiteral("opt%1_%2").arg(k).arg(i)); };
+    auto opt = [&](int k, int i) {
+        return f->control<QRadioButton>(QStringLiteral("opt%1_%2").arg(k).arg(i));
+    };
     EXPECT_TRUE(opt(5, 1)->isChecked());
     EXPECT_TRUE(opt(4, 0)->isChecked());
     EXPECT_TRUE(opt(3, 1)->isChecked());  // the default "1"
@@ -471,6 +482,46 @@ TEST_F(QuoteWindowEdges, QueryWindowClosesOnEscapeAndConvertsNothingWithoutAQuot
     QTest::keyClick(edit("txtTexto"), Qt::Key_Escape);
     flushClosed();
     EXPECT_FALSE(Forms::isOpen("frmOSOrcaConsulta"));
+}
+
+}  // namespace
+
+namespace {
+
+class QuoteQuerySelection : public QuoteWindows {};
+
+// The row shown selected in the list of quotes is always the quote the
+// details show, or none: a highlighted row beside empty or other details
+// would be altered while print and conversion act on what is shown.
+TEST_F(QuoteQuerySelection, TheSelectedRowIsTheQuoteShownOrNone) {
+    const qint64 a = enterQuote("VW GOL", true);
+    const qint64 b = enterQuote("FIAT UNO", false);
+    Forms::discardAll();
+    flushClosed();
+    auto* q = open<frmOSOrcaConsulta>();
+    ASSERT_EQ(list("Lista")->count(), 2);
+    // Just opened: nothing shown, nothing selected, Alterar hands nothing.
+    EXPECT_EQ(list("Lista")->selectedIndex(), 0);
+    q->btnOSAltera_Click();
+    flushClosed();
+    EXPECT_TRUE(Forms::isOpen("frmOSOrcaConsulta"));
+    EXPECT_FALSE(Forms::isOpen("frmOSOrcaAltera"));
+    // The second quote clicked: listing all again keeps it selected.
+    list("Lista")->setSelectedIndex(2);
+    q->Lista_ItemClick(2);
+    q->btnTodos_Click();
+    EXPECT_EQ(list("Lista")->selectedIndex(), 2);
+    // A search that lists another quote: none selected, the details stay.
+    combo("cboPesquisa")->setCurrentIndex(0);
+    edit("txtTexto")->setText(QString::number(a));
+    q->btnPesquisar_Click();
+    ASSERT_EQ(list("Lista")->count(), 1);
+    EXPECT_EQ(list("Lista")->selectedIndex(), 0);
+    EXPECT_EQ(label("lblCodigo")->text(), PtBr::code(b));
+    // Down in the list selects the first row and shows it.
+    QTest::keyClick(list("Lista"), Qt::Key_Down);
+    EXPECT_EQ(list("Lista")->selectedIndex(), 1);
+    EXPECT_EQ(label("lblCodigo")->text(), PtBr::code(a));
 }
 
 }  // namespace
