@@ -53,12 +53,13 @@ frmMoviLivroOrigem::frmMoviLivroOrigem() {
                         QStringLiteral("Clique aqui para voltar à Tela Inicial"));
     btnPreenche_ = button(this, QStringLiteral("btnPreenche"), QStringLiteral("Preencher"),
                           QStringLiteral("Clique aqui para atualizar a lista"));
-    btnPrevisualizar_ = WindowBuild::iconButton(this, QStringLiteral("btnPrevisualizar"),
-                                                QStyle::SP_FileDialogContentsView);
-    btnPrevisualizar_->setToolTip(QStringLiteral("Pré-Visualizar a impressão"));
+    // Captions, as the cash book's: a disk picture read as saving.
+    btnPrevisualizar_ = WindowBuild::pushButton(this, QStringLiteral("btnPrevisualizar"),
+                                                QStringLiteral("Visualizar"),
+                                                QStringLiteral("Pré-Visualizar a impressão"));
     btnPrint_ =
-        WindowBuild::iconButton(this, QStringLiteral("btnPrint"), QStyle::SP_DialogSaveButton);
-    btnPrint_->setToolTip(QStringLiteral("Imprime o relatório"));
+        WindowBuild::pushButton(this, QStringLiteral("btnPrint"), QStringLiteral("Imprimir"),
+                                QStringLiteral("Imprime o relatório"));
     lblPrint_ = new ChangeLabel(QStringLiteral("0"), this);
     lblPrint_->setObjectName(QStringLiteral("lblPrint"));
     lblPrint_->hide();
@@ -76,14 +77,18 @@ frmMoviLivroOrigem::frmMoviLivroOrigem() {
     g->addWidget(txtData_, 0, 1);
     g->addWidget(caption(QStringLiteral("Origem:"), txtOrigem_), 0, 2);
     g->addWidget(txtOrigem_, 0, 3, 1, 3);
+    // The four amounts alike, each as wide as the date: an amount box
+    // stretched over half the window read as a text field.
+    for (QLineEdit* a : {txtDinheiro_, txtAvista_, txtAPrazo_, txtDuplicata_})
+        a->setFixedWidth(txtData_->sizeHint().width());
     g->addWidget(caption(QStringLiteral("Dinheiro:"), txtDinheiro_), 1, 0);
     g->addWidget(txtDinheiro_, 1, 1);
     g->addWidget(caption(QStringLiteral("Cheque à Vista:"), txtAvista_), 1, 2);
-    g->addWidget(txtAvista_, 1, 3);
+    g->addWidget(txtAvista_, 1, 3, Qt::AlignLeft);
     g->addWidget(caption(QStringLiteral("Cheque à Prazo:"), txtAPrazo_), 2, 0);
     g->addWidget(txtAPrazo_, 2, 1);
     g->addWidget(caption(QStringLiteral("Duplicata:"), txtDuplicata_), 2, 2);
-    g->addWidget(txtDuplicata_, 2, 3);
+    g->addWidget(txtDuplicata_, 2, 3, Qt::AlignLeft);
     g->setColumnStretch(3, 1);
 
     auto* period = new QHBoxLayout;

@@ -201,3 +201,9 @@ TEST_F(CreditSalesWindowTest, ASaleMarkedPaidAgainIsNotPostedTwice) {
     EXPECT_EQ(count("Caixa"), 2);
     EXPECT_EQ(db().scalar("SELECT SUM(Entrada) FROM Caixa").toDouble(), 100.0);
 }
+
+TEST_F(CreditSalesWindowTest, TheAccountButtonSaysWhatItOpens) {
+    auto* f = open<frmMoviFiados>();
+    EXPECT_EQ(ctl<QPushButton>(f, "btnConta")->text(), "Conta do Cliente");
+    EXPECT_EQ(ctl<QPushButton>(f, "btnConta")->toolTip(), "Visualizar Contas do Cliente");
+}

@@ -152,3 +152,14 @@ TEST_F(OriginsWindowTest, ThePreviewsPrintButtonPrintsTheReportAgain) {
     EXPECT_TRUE(r.allLines().join('\n').contains("VENDA"));
     EXPECT_EQ(label(f, "lblPrint"), "1");
 }
+
+TEST_F(OriginsWindowTest, ThePrintButtonsSayWhatTheyDoAndTheAmountsAreAlike) {
+    auto* f = open<frmMoviLivroOrigem>();
+    EXPECT_EQ(ctl<QPushButton>(f, "btnPrevisualizar")->text(), "Visualizar");
+    EXPECT_EQ(ctl<QPushButton>(f, "btnPrint")->text(), "Imprimir");
+    f->show();
+    QCoreApplication::processEvents();
+    const int w = ctl(f, "txtDinheiro")->width();
+    for (const char* a : {"txtAvista", "txtAPrazo", "txtDuplicata"})
+        EXPECT_EQ(ctl(f, a)->width(), w) << a;
+}
