@@ -129,11 +129,11 @@ frmOSFormaPagto::frmOSFormaPagto() {
         btnBancoAdd_[i] = WindowBuild::iconButton(parent, arrayName("btnBancoAdd", i),
                                                   QStyle::SP_FileDialogNewFolder);
         btnBancoAdd_[i]->setToolTip(
-            QStringLiteral("Clique Aqui para adicionar o texto a Lista de Bancos"));
+            QStringLiteral("Clique Aqui para adicionar o texto à Lista de Bancos"));
         btnBancoRemove_[i] =
             WindowBuild::iconButton(parent, arrayName("btnBancoRemove", i), QStyle::SP_TrashIcon);
         btnBancoRemove_[i]->setToolTip(
-            QStringLiteral("Clique Aqui para remover o texto a Lista de Bancos"));
+            QStringLiteral("Clique Aqui para remover o texto da Lista de Bancos"));
     };
     const auto closeButton = [this](QWidget* parent, int i) {
         btnFechar_[i] = WindowBuild::boldButton(parent, arrayName("btnFechar", i),
@@ -348,7 +348,7 @@ frmOSFormaPagto::frmOSFormaPagto() {
     }
     optDocumento_[0]->setChecked(true);
     btnItemAdd_ = WindowBuild::iconButton(t5, QStringLiteral("btnItemAdd"), QStyle::SP_ArrowDown);
-    btnItemAdd_->setToolTip(QStringLiteral("Clique aqui para adicionar o item a lista"));
+    btnItemAdd_->setToolTip(QStringLiteral("Clique aqui para adicionar o item à lista"));
     btnItemRemove_ =
         WindowBuild::iconButton(t5, QStringLiteral("btnItemRemove"), QStyle::SP_TrashIcon);
     btnItemRemove_->setToolTip(

@@ -174,7 +174,7 @@ QString frmRelatorio::captionFor(qint16 mode) const {
         case ModoRelaVisitasClientes:
             return QStringLiteral(" - [Relatório de Visitas de Clientes]");
         case ModoRelaVisitasVeiculos:
-            return QStringLiteral(" - [Ralatório de Visitas de Veículos]");
+            return QStringLiteral(" - [Relatório de Visitas de Veículos]");
         case ModoRelaCompras:
             return QStringLiteral(" - [Lista de Compras]");
         case ModoRelaAniversariantes:

@@ -96,3 +96,28 @@ TEST_F(EnterWalk, AddingACustomRowReturnsToTheRowNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tips of the small buttons, which Enter does not reach, read as
+// Portuguese ("à lista", "da Lista").
+TEST_F(EnterWalk, SmallButtonsSayWhatTheyDo) {
+    const struct {
+        const char* button;
+        const char* tip;
+    } cases[] = {
+        {"btnBancoAdd_1", "Clique Aqui para adicionar o texto à Lista de Bancos"},
+        {"btnBancoRemove_3", "Clique Aqui para remover o texto da Lista de Bancos"},
+        {"btnItemAdd", "Clique aqui para adicionar o item à lista"},
+        {"btnItemRemove", "Clique aqui para Remover o item selecionado da lista"},
+        {"btnClienteFind", "Clique aqui para pesquisar o código do cliente"},
+        {"btnParcelasAdd_2", "Clique Aqui para Adicionar o Número de Parcelas"},
+    };
+    for (const auto& c : cases) {
+        auto* b = w_->findChild<QPushButton*>(c.button);
+        ASSERT_TRUE(b) << c.button;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip)) << c.button;
+    }
+}
+
+}  // namespace

@@ -47,7 +47,7 @@ TEST_F(ReportWindow, EachModeLoadsItsReportWithItsCaption) {
         {ModoRelaEstoqueGeral, " - [Relatório de Estoque Geral de Peças]", 2},
         {ModoRelaPecas, " - [Relatório de Peças]", 2},
         {ModoRelaVisitasClientes, " - [Relatório de Visitas de Clientes]", 1},
-        {ModoRelaVisitasVeiculos, " - [Ralatório de Visitas de Veículos]", 1},
+        {ModoRelaVisitasVeiculos, " - [Relatório de Visitas de Veículos]", 1},
         {ModoRelaCompras, " - [Lista de Compras]", 1},
     };
     for (const Case& c : cases) {
