@@ -213,6 +213,16 @@ QString orderRefusal(Database& db, const Request& r) {
         return QStringLiteral("A Ordem de Serviço ") + os + QStringLiteral(" não foi encontrada");
     if (open.front().value(0).toLongLong() == 0)
         return QStringLiteral("A Ordem de Serviço ") + os + QStringLiteral(" já está fechada");
+    // A debt goes on a registered client's account, where the account
+    // windows show it; on a code that no client has it would be lost.
+    bool debt = r.tab == TabOutros;
+    if (r.tab == TabPersonalizado)
+        for (const PlanRow& row : r.plan) debt = debt || row.document == Document::DinheiroAPrazo;
+    if (debt &&
+        (r.client <= 0 ||
+         db.rows(QStringLiteral("SELECT 1 FROM Clientes WHERE Codigo = ?"), {r.client}).empty()))
+        return QStringLiteral("O Cliente ") + PtBr::code(r.client) +
+               QStringLiteral(" não está cadastrado: o débito não pode ser lançado na conta");
     qint64 cents = 0;
     for (const OrderQuery::Item& it : OrderQuery::items(db, r.order))
         if (it.psa != Items::KindMaterial) cents += PtBr::toCents(it.lineTotal());

@@ -232,6 +232,36 @@ TEST_F(CloseOrder, RefusalsLeaveTheFileAsItWas) {
     EXPECT_EQ(everything(), closed);
 }
 
+// A debt put on an account that no client has (the order's client deleted
+// since, or a code of 0) would sit where no account window ever shows it:
+// refused, nothing written, for the credit tab and for a custom plan's
+// on-credit row; the other documents of a custom plan need no client.
+TEST_F(CloseOrder, ADebtIsNeverPutOnAClientThatIsNotRegistered) {
+    const QStringList before = everything();
+    const qint64 gone = insert("Clientes", {{"Nome", "APAGADO"}});
+    ASSERT_TRUE(db().exec("DELETE FROM Clientes WHERE Codigo = ?", {gone}));
+    auto onAccount = request(Closing::TabOutros);
+    onAccount.due = QDate(2030, 1, 2);
+    auto custom = request(Closing::TabPersonalizado);
+    custom.plan = {{1, QDate::currentDate(), 3000, Document::DinheiroAVista, {}},
+                   {2, QDate(2030, 2, 3), 15500, Document::DinheiroAPrazo, {}}};
+    for (qint64 client : {gone, qint64(0)}) {
+        for (Closing::Request* r : {&onAccount, &custom}) {
+            SCOPED_TRACE(r->tab);
+            r->client = client;
+            const auto res = Closing::closeOrder(db(), *r);
+            EXPECT_FALSE(res.ok);
+            EXPECT_EQ(res.error,
+                      "O Cliente " + PtBr::code(client) +
+                          " não está cadastrado: o débito não pode ser lançado na conta");
+            EXPECT_EQ(everything(), before);
+        }
+    }
+    custom.plan.pop_back();
+    custom.plan.push_back({2, QDate(2030, 2, 3), 15500, Document::ChequePre, {"B", "C", "N"}});
+    EXPECT_TRUE(Closing::closeOrder(db(), custom).ok);
+}
+
 TEST_F(CloseOrder, AFailureHalfWayRollsEverythingBack) {
     // The stock ledger refuses the second issue: the payments, the order row
     // and the first issue written before it are all undone.
