@@ -101,10 +101,23 @@ TEST_F(QuoteScreenshots, DISABLED_WindowsAndPrintedLayouts) {
     }
     doc.rows = many;
     doc.total = "410,00";
-    for (int layout = 2; layout <= 3; ++layout) {
+    for (int layout = 1; layout <= 3; ++layout) {
         PdfPrintSurface pdf(shotsDir() + QStringLiteral("/orcamento-41-layout%1.pdf").arg(layout));
         QuotePrint::draw(pdf, layout, doc, s, ArquivoLogo);
     }
+    // Texts as long as their fields take: they print whole.
+    doc.rows = a->control<ListView>("Lista")->listModel()->rows();
+    doc.total = a->control<QLabel>("lblTotal")->text();
+    doc.nome = QStringLiteral(
+        "AUTO PEÇAS E SERVIÇOS AUTOMOTIVOS IRMÃOS CONCEIÇÃO & FILHOS LTDA - "
+        "FILIAL CENTRO - ATENDIMENTO A FROTAS E LOCADORAS");
+    doc.obs = QStringLiteral(
+        "TROCAR PASTILHAS NA PRÓXIMA REVISÃO. O CLIENTE PEDIU QUE SE VERIFIQUE "
+        "TAMBÉM O RUÍDO NA SUSPENSÃO DIANTEIRA AO PASSAR EM LOMBADAS E A "
+        "LUZ DO PAINEL QUE ACENDE COM O MOTOR FRIO; LIGAR ANTES DE TROCAR "
+        "QUALQUER PEÇA QUE NÃO ESTEJA NESTE ORÇAMENTO.");
+    PdfPrintSurface pdf(shotsDir() + QStringLiteral("/orcamento-longos-layout2.pdf"));
+    QuotePrint::draw(pdf, 2, doc, s, ArquivoLogo);
 }
 
 }  // namespace
