@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -359,10 +361,33 @@ void frmRelatorio::showList(const Reports::List& report) {
     }
     QVector<QStringList> rows(report.rows.begin(), report.rows.end());
     Lista_->setRows(rows);
+    showLabelRowsWhole(report);
     if (!report.icon.isEmpty()) {
         const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
         for (int i = 0; i < report.icon.size() && i < Lista_->count(); ++i)
             if (report.icon[i]) Lista_->setIcon(i + 1, icon);
+    }
+}
+
+// The rows without the record icon are the not-found row and the totals rows;
+// their labels stand in whatever column the report gives them and show whole
+// ("Registro Não Localizado" was cut to "Registro Não Loc" in a narrow column).
+// A list without icons is measured only when it is the single not-found row.
+void frmRelatorio::showLabelRowsWhole(const Reports::List& report) {
+    const bool single = report.icon.isEmpty() && report.rows.size() == 1;
+    if (report.icon.isEmpty() && !single) return;
+    const QFontMetrics metrics(Lista_->font());
+    const int margin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Lista_) + 1);
+    QHeaderView* header = Lista_->header();
+    for (int r = 0; r < report.rows.size(); ++r) {
+        if (!single && (r >= report.icon.size() || report.icon[r])) continue;
+        const QStringList& cells = report.rows[r];
+        for (int c = 0; c < cells.size() && c < Lista_->columnCount(); ++c) {
+            const int need = metrics.horizontalAdvance(cells[c]) + margin;
+            if (header->sectionSize(c) > 1 && header->sectionSize(c) < need)
+                header->resizeSection(c, need);
+        }
     }
 }
 

@@ -43,10 +43,9 @@ class frmRelatorio : public Form {
     void EstoqueGeral(qint32 Destino);
     void RelaPecas(qint32 Destino);
     void FormaPagto(qint32 Destino, qint16 tipo, qint32 codigo);
-    void OrdensServico(qint32 Destino, const QString& inicio, const QString& fim,
-                       qint16 situacao);
-    void ContasPagarReceber(qint32 Destino, qint16 tipo, const QString& inicio,
-                            const QString& fim, bool nome);
+    void OrdensServico(qint32 Destino, const QString& inicio, const QString& fim, qint16 situacao);
+    void ContasPagarReceber(qint32 Destino, qint16 tipo, const QString& inicio, const QString& fim,
+                            bool nome);
     void ListaDeFiados(qint32 Destino);
     void Cheques(qint32 Destino, const QString& inicio, const QString& fim, qint16 situacao);
     void Visitas(qint32 Destino, bool clientes, bool veiculos);
@@ -63,6 +62,7 @@ class frmRelatorio : public Form {
     // rows as they stand (output 4 or 5) on the text report page.
     ListView* list() const { return Lista_; }
     void showList(const Reports::List& report);
+    void showLabelRowsWhole(const Reports::List& report);
     void printList(qint32 destino, const ReportPage::Layout& layout);
     // The same with rows made for printing from the list's rows.
     void printRows(qint32 destino, const ReportPage::Layout& layout,
@@ -72,14 +72,14 @@ class frmRelatorio : public Form {
   private:
     // The selection a dialog held when the report loaded.
     struct Selection {
-        qint32 code = 0;       // supplier (21)
-        QString first, last;   // the period, "dd/mm/yyyy"
-        qint16 index = 0;      // the dialog's situation or account kind
-        bool option = false;   // the dialog's name option (27)
-        QString caption;       // the supplier's name (21)
-        int show = 2;          // which accounts (27)
-        int order = 1;         // their order (27)
-        QString choiceText;    // the situation or accounts shown, as printed
+        qint32 code = 0;      // supplier (21)
+        QString first, last;  // the period, "dd/mm/yyyy"
+        qint16 index = 0;     // the dialog's situation or account kind
+        bool option = false;  // the dialog's name option (27)
+        QString caption;      // the supplier's name (21)
+        int show = 2;         // which accounts (27)
+        int order = 1;        // their order (27)
+        QString choiceText;   // the situation or accounts shown, as printed
     };
     // Runs the report of the loaded mode with the output code.
     void runReport(qint32 destino);

@@ -1,19 +1,19 @@
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
 #include "ReportFixture.h"
+#include "common/PaginaRelatorio.h"
 #include "platform/ChangeLabel.h"
 #include "platform/ListView.h"
 #include "platform/PrintRecorder.h"
-#include "common/PaginaRelatorio.h"
 #include "reports/frmRelatorio.h"
-#include "stock/frmRelaSelecaoNotasEntradas.h"
-#include <QLineEdit>
 #include "shell/PrintRequest.h"
 #include "shell/ReportOutput.h"
 #include "shell/frmRelaPreVisualiza.h"
+#include "stock/frmRelaSelecaoNotasEntradas.h"
 
 namespace {
 
@@ -215,8 +215,8 @@ TEST_F(ReportWindow, ADialogsSelectionStaysWithTheReportItOpened) {
     w->btnPrint_Click();
     ASSERT_FALSE(printer.texts().isEmpty());
     EXPECT_TRUE(printer.texts().first().landscape);
-    EXPECT_TRUE(printer.allLines().contains(
-        QRegularExpression(".*Situação......: Cheques Compensados$")));
+    EXPECT_TRUE(
+        printer.allLines().contains(QRegularExpression(".*Situação......: Cheques Compensados$")));
     const int before = printer.texts().size();
     ReportPage::Layout upright;
     upright.header = {"X"};
@@ -268,7 +268,8 @@ TEST_F(ReportWindow, DISABLED_Screenshots) {
     const qint64 a = part("AMORTECEDOR DIANTEIRO ÁÉÍÓÚ", "P", 0, 2.0, true, "VW GOL 1.0 ÃÕ Ç");
     stockRow(a, 5.0);
     stockRow(part("ÓLEO DE MOTOR 5W30 SINTÉTICO", "P", 2, 4.0, true, "TODOS"), 2.5);
-    for (int i = 0; i < 60; ++i) stockRow(part(QStringLiteral("PEÇA %1").arg(i), "P", 0, 1.0, true), i);
+    for (int i = 0; i < 60; ++i)
+        stockRow(part(QStringLiteral("PEÇA %1").arg(i), "P", 0, 1.0, true), i);
     frmRelatorio* w = open(ModoRelaEstoqueGeral);
     w->resize(900, 500);
     Shots::save(w, "report-stock.png", dir);
@@ -296,7 +297,8 @@ TEST_F(ReportWindow, DISABLED_Screenshots) {
     landscape.endDoc();
 
     // The other reports, one PDF each, from a small workshop.
-    const qint64 ana = client("ANA MARIA DA CONCEIÇÃO", "1980-" + QDate::currentDate().toString("MM") + "-05 00:00:00");
+    const qint64 ana = client("ANA MARIA DA CONCEIÇÃO",
+                              "1980-" + QDate::currentDate().toString("MM") + "-05 00:00:00");
     const qint64 gol = vehicle(ana, "VW GOL 1.0 ÁÉÍÓÚ");
     for (int i = 0; i < 3; ++i) order(ana, gol, "2024-03-0" + QString::number(i + 1) + " 10:00:00");
     auto pdfOf = [&](const QString& name, const ReportPage::Layout& layout,
@@ -311,7 +313,8 @@ TEST_F(ReportWindow, DISABLED_Screenshots) {
           Reports::shoppingPrintRows(Reports::shoppingList(db()).rows));
     pdfOf("birthdays", Reports::birthdayLayout(QDate::currentDate()),
           Reports::birthdayList(db(), QDate::currentDate()).rows);
-    pdfOf("parts", Reports::partsLayout(true), Reports::partsPrintRows(Reports::partsList(db()).rows));
+    pdfOf("parts", Reports::partsLayout(true),
+          Reports::partsPrintRows(Reports::partsList(db()).rows));
     pdfOf("orders", Reports::ordersLayout(QDate(2024, 3, 1), QDate(2024, 3, 31), "Todos"),
           Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 2).rows);
     pdfOf("debtors", Reports::debtorsLayout(), Reports::debtorsList(db()).rows);
@@ -391,6 +394,27 @@ TEST_F(ReportWindow, ButtonsSayWhatTheyDoAndHeadersShowWhole) {
             if (header->sectionSize(i) < 10) continue;  // a hidden column
             EXPECT_GE(header->sectionSize(i), header->sectionSizeHint(i))
                 << w->list()->model()->headerData(i, Qt::Horizontal).toString().toStdString();
+        }
+        ASSERT_TRUE(w->unload());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The not-found row shows its message whole, whatever column holds it.
+TEST_F(ReportWindow, TheNotFoundRowReadsWhole) {
+    for (qint16 mode : {ModoRelaVisitasClientes, ModoRelaVisitasVeiculos, ModoRelaCompras}) {
+        SCOPED_TRACE(mode);
+        frmRelatorio* w = open(mode);
+        ListView* list = w->list();
+        ASSERT_EQ(list->count(), 1);
+        const QFontMetrics metrics(list->font());
+        for (int c = 0; c < list->columnCount(); ++c) {
+            if (list->text(1, c).isEmpty()) continue;
+            EXPECT_GT(list->header()->sectionSize(c), metrics.horizontalAdvance(list->text(1, c)))
+                << list->text(1, c).toStdString();
         }
         ASSERT_TRUE(w->unload());
     }
