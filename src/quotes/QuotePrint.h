@@ -53,7 +53,7 @@ inline constexpr int NextPageRows = 45;
 // engine of the printed orders (OrderPage): every page, the new pages
 // between them, and the end of the document. Returns the number of pages.
 int draw(PrintSurface& out, int layout, const Document& doc, const Settings& s,
-          const QString& logoPath);
+         const QString& logoPath);
 
 // Output of a window's print: layout 1 and acao 4 go to the printer (through
 // PrinterOutput, which tests capture), acao 5 into the preview window (its

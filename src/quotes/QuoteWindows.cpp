@@ -3,11 +3,12 @@
 #include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
-#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 #include "common/Funcoes.h"
+#include "orders/ItemEntry.h"
 #include "orders/Items.h"
 #include "platform/Dialogs.h"
 #include "platform/ListView.h"
@@ -83,6 +84,18 @@ bool checkHeaderFields(QComboBox* marca, QLineEdit* codCliente) {
         return false;
     }
     return true;
+}
+
+bool goOnWithoutPendingLine(const ItemEntry::Fields& entry) {
+    if (entry.code->text().isEmpty() && entry.description->currentText().isEmpty() &&
+        entry.value->text().isEmpty())
+        return true;
+    if (MsgBox(QStringLiteral(
+                   "Há um item digitado que não foi adicionado à lista. Continuar sem ele?"),
+               MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes)
+        return true;
+    FocusSelectAll(entry.code);
+    return false;
 }
 
 bool printChecks(const QString& marca, QWidget* marcaFocus, int rowCount, QWidget* itemsFocus) {

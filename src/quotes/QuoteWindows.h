@@ -15,6 +15,9 @@ class QWidget;
 namespace Quotes {
 struct Header;
 }
+namespace ItemEntry {
+struct Fields;
+}
 
 namespace QuoteWindows {
 
@@ -37,6 +40,12 @@ std::optional<QVariant> clientCode(const QLineEdit* field);
 // Refuses a make/model longer than its column, or a client code that is not
 // a number, with a message and the field focused; true when both pass.
 bool checkHeaderFields(QComboBox* marca, QLineEdit* codCliente);
+
+// A line typed in the item fields (a code, a description or a unit value)
+// that was not added to the list: the operator is asked whether to go on
+// without it; No focuses the code field. True when there is no such line or
+// the answer is Yes.
+bool goOnWithoutPendingLine(const ItemEntry::Fields& entry);
 
 // The checks every printed quote makes first: an empty make/model ("Marca
 // Inválida", focus on `marcaFocus`) and an empty item list ("Lista de

@@ -135,7 +135,8 @@ std::optional<Quote> readQuote(Database& db, qint64 codigo) {
 }
 
 bool quoteExists(Database& db, qint64 codigo) {
-    return db.scalar(QStringLiteral("SELECT 1 FROM Orcamento WHERE Codigo = ?"), {codigo}).isValid();
+    return db.scalar(QStringLiteral("SELECT 1 FROM Orcamento WHERE Codigo = ?"), {codigo})
+        .isValid();
 }
 
 QStringList StoredItem::row() const {
@@ -205,9 +206,8 @@ TextTable listRows(Database& db, const Consulta& consulta, bool* ok) {
 }
 
 std::optional<Client> client(Database& db, qint64 codigo) {
-    QSqlQuery q =
-        db.query(QStringLiteral("SELECT Codigo, Nome, Fone1 FROM Clientes WHERE Codigo = ?"),
-                 {codigo});
+    QSqlQuery q = db.query(
+        QStringLiteral("SELECT Codigo, Nome, Fone1 FROM Clientes WHERE Codigo = ?"), {codigo});
     if (!q.isActive() || !q.next()) return std::nullopt;
     return Client{q.value(0).toLongLong(), text(q.value(1)), text(q.value(2))};
 }

@@ -41,19 +41,22 @@ frmConfigOrcamento::frmConfigOrcamento() {
         h->setContentsMargins(0, 0, 0, 0);
         auto* group = new QButtonGroup(pic);
         for (int i = 0; i < 2; ++i) {
-            opt_[k][i] = new QRadioButton(i == 0 ? QStringLiteral("Sim") : QStringLiteral("Não"), pic);
+            opt_[k][i] =
+                new QRadioButton(i == 0 ? QStringLiteral("Sim") : QStringLiteral("Não"), pic);
             opt_[k][i]->setObjectName(QStringLiteral("opt%1_%2").arg(k + 1).arg(i));
             group->addButton(opt_[k][i]);
             h->addWidget(opt_[k][i]);
         }
         h->addStretch(1);
         opt_[k][0]->setChecked(true);
-        grid->addWidget(QuoteWindows::caption(frame, k, QString::fromUtf8(kSwitchCaptions[k])), k, 0);
+        grid->addWidget(QuoteWindows::caption(frame, k, QString::fromUtf8(kSwitchCaptions[k])), k,
+                        0);
         grid->addWidget(pic, k, 1);
     }
     cboParcelas_ = new QComboBox(frame);
     cboParcelas_->setObjectName(QStringLiteral("cboParcelas"));
-    for (int n = 0; n <= 24; ++n) cboParcelas_->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    for (int n = 0; n <= 24; ++n)
+        cboParcelas_->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
     txtLinha1_ = WindowBuild::lineEdit(frame, "txtLinha1", 96);
     txtLinha2_ = WindowBuild::lineEdit(frame, "txtLinha2", 96);
     txtLinha1_->setMinimumWidth(480);
@@ -64,10 +67,12 @@ frmConfigOrcamento::frmConfigOrcamento() {
     grid->addWidget(QuoteWindows::caption(frame, 7, QStringLiteral("Texto Linha 2:")), 7, 0);
     grid->addWidget(txtLinha2_, 7, 1);
 
-    auto* btnGravar = WindowBuild::pushButton(this, "btnGravar", QStringLiteral("Gravar"),
-                                              QStringLiteral("Clique aqui para Gravar as Informações"));
-    auto* btnCancelar = WindowBuild::pushButton(this, "btnCancelar", QStringLiteral("Cancelar"),
-                                                QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+    auto* btnGravar =
+        WindowBuild::pushButton(this, "btnGravar", QStringLiteral("Gravar"),
+                                QStringLiteral("Clique aqui para Gravar as Informações"));
+    auto* btnCancelar =
+        WindowBuild::pushButton(this, "btnCancelar", QStringLiteral("Cancelar"),
+                                QStringLiteral("Clique aqui para voltar à Tela Inicial"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnGravar);
@@ -88,7 +93,8 @@ void frmConfigOrcamento::Form_Load() {
     CentreForm(this, 0);
     for (int k = 0; k < 5; ++k) {
         const QString v = ReadIni(kSection, QStringLiteral("P%1").arg(k + 1));
-        if (v == QStringLiteral("0") || v == QStringLiteral("1")) opt_[k][v.toInt()]->setChecked(true);
+        if (v == QStringLiteral("0") || v == QStringLiteral("1"))
+            opt_[k][v.toInt()]->setChecked(true);
     }
     bool ok = false;
     const int n = ReadIni(kSection, QStringLiteral("Parcelas")).trimmed().toInt(&ok);

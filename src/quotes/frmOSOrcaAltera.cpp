@@ -74,7 +74,8 @@ frmOSOrcaAltera::frmOSOrcaAltera() {
     txtCodPeca_->setFixedWidth(90);
     auto* btnPecaFind =
         small(this, "btnPecaFind", "...", "Clique aqui para pesquisar uma Peça/Serviço");
-    auto* btnPecaAdd = small(this, "btnPecaAdd", "+", "Clique aqui para Adicionar uma Peça/Serviço");
+    auto* btnPecaAdd =
+        small(this, "btnPecaAdd", "+", "Clique aqui para Adicionar uma Peça/Serviço");
     txtQuantidade_ = WindowBuild::lineEdit(this, "txtQuantidade", 10);
     txtQuantidade_->setFixedWidth(80);
     txtDescricao_ = QuoteWindows::editableCombo(this, "txtDescricao");
@@ -84,8 +85,9 @@ frmOSOrcaAltera::frmOSOrcaAltera() {
                               "Clique aqui Remover o Texto selecionado da Lista de Descrição");
     txtValor_ = WindowBuild::lineEdit(this, "txtValor", 10);
     txtValor_->setFixedWidth(90);
-    auto* btnItemAdd = WindowBuild::pushButton(this, "btnItemAdd", QStringLiteral("Adicionar"),
-                                               QStringLiteral("Clique aqui para adicionar o item a lista"));
+    auto* btnItemAdd =
+        WindowBuild::pushButton(this, "btnItemAdd", QStringLiteral("Adicionar"),
+                                QStringLiteral("Clique aqui para adicionar o item a lista"));
     auto* btnItemRemove = WindowBuild::pushButton(
         this, "btnItemRemove", QStringLiteral("Remover"),
         QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
@@ -173,12 +175,12 @@ frmOSOrcaAltera::frmOSOrcaAltera() {
     main->addLayout(buttons);
     resize(820, 560);
 
-    QWidget* order[] = {txtCodOrcamento_, cboMarca_,     cboAno_,        txtCodCliente_,
-                        txtNome_,         txtFone1_,     txtObs_,        txtCodPeca_,
-                        txtDescricao_,    txtQuantidade_, txtValor_,     btnItemAdd,
-                        btnItemRemove,    Lista_,        btnIncluir,     btnExcluir,
-                        btnPrint,         btnCancelar,   btnVoltar,      btnOSFind,
-                        btnOSAdd,         btnPecaFind,   btnPecaAdd,     btnMarcaAdd[0],
+    QWidget* order[] = {txtCodOrcamento_,  cboMarca_,      cboAno_,          txtCodCliente_,
+                        txtNome_,          txtFone1_,      txtObs_,          txtCodPeca_,
+                        txtDescricao_,     txtQuantidade_, txtValor_,        btnItemAdd,
+                        btnItemRemove,     Lista_,         btnIncluir,       btnExcluir,
+                        btnPrint,          btnCancelar,    btnVoltar,        btnOSFind,
+                        btnOSAdd,          btnPecaFind,    btnPecaAdd,       btnMarcaAdd[0],
                         btnMarcaRemove[0], btnMarcaAdd[1], btnMarcaRemove[1]};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
@@ -304,6 +306,7 @@ void frmOSOrcaAltera::btnIncluir_Click() {
         return;
     }
     if (!QuoteWindows::checkHeaderFields(cboMarca_, txtCodCliente_)) return;
+    if (!QuoteWindows::goOnWithoutPendingLine(entryFields())) return;
     if (MsgBox(QStringLiteral("Confirma Alteração"), MsgButtons::YesNo, MsgIcon::Question) !=
         MsgResult::Yes)
         return;
@@ -317,8 +320,8 @@ void frmOSOrcaAltera::btnIncluir_Click() {
     h.observacoes = txtObs_->text();
     h.valorCents = Items::readCents(lblTotal_->text());
     if (!Quotes::saveHeader(BancoDados(), *code, h)) {
-        MsgBox(QStringLiteral("Não foi possível gravar o Orçamento. Nada foi gravado.") + QChar(13) +
-                   BancoDados().lastError(),
+        MsgBox(QStringLiteral("Não foi possível gravar o Orçamento. Nada foi gravado.") +
+                   QChar(13) + BancoDados().lastError(),
                MsgButtons::OK, MsgIcon::Critical);
         return;
     }
@@ -427,8 +430,9 @@ void frmOSOrcaAltera::btnItemAdd_Click() {
                MsgButtons::OK, MsgIcon::Critical);
         return;
     }
-    const int index = Lista_->addRow(Items::LinhaItem(item.codPeca, item.psa, txtQuantidade_->text(),
-                                                      item.descricao, line->unitValue, lineTotal));
+    const int index =
+        Lista_->addRow(Items::LinhaItem(item.codPeca, item.psa, txtQuantidade_->text(),
+                                        item.descricao, line->unitValue, lineTotal));
     Lista_->setTag(index, QString::number(codigo));
     Lista_->ensureVisible(index);
     lblTotal_->setText(PtBr::money(PtBr::fromCents(total)));

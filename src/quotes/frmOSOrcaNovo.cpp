@@ -364,6 +364,7 @@ void frmOSOrcaNovo::btnIncluir_Click() {
                MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
+    if (!QuoteWindows::goOnWithoutPendingLine(entryFields())) return;
     if (MsgBox(QStringLiteral("Confirma Inclusão"), MsgButtons::YesNo, MsgIcon::Question) !=
         MsgResult::Yes)
         return;

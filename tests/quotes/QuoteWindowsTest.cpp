@@ -525,3 +525,51 @@ TEST_F(QuoteQuerySelection, TheSelectedRowIsTheQuoteShownOrNone) {
 }
 
 }  // namespace
+
+namespace {
+
+class QuotePendingLine : public QuoteWindows {};
+
+// A line typed in the item fields but not added to the list is not dropped
+// silently by the save: the operator is asked, No keeps everything as it was
+// (nothing written), Yes saves without it.
+TEST_F(QuotePendingLine, SavingAsksAboutALineTypedButNotAdded) {
+    const QString question =
+        "Há um item digitado que não foi adicionado à lista. Continuar sem ele?";
+    auto* f = open<frmOSOrcaNovo>();
+    typeIn("cboMarca", "vw gol");
+    addItem(QString::number(filtro), "1", "", "");
+    typeAndLeave("txtCodPeca", QString::number(alinhamento));  // looked up, not added
+    boxes.answer(MsgResult::No);
+    f->btnIncluir_Click();
+    EXPECT_EQ(boxes.texts(), QStringList({question}));
+    EXPECT_EQ(BancoDados().scalar("SELECT COUNT(*) FROM Orcamento").toInt(), 0);
+    EXPECT_EQ(edit("txtCodPeca")->text(), PtBr::code(alinhamento));
+    EXPECT_EQ(list("Lista")->count(), 1);
+    boxes.clear();
+    boxes.answer(MsgResult::Yes).answer(MsgResult::Yes).answer(MsgResult::No);
+    f->btnIncluir_Click();
+    EXPECT_EQ(boxes.texts(),
+              QStringList({question, "Confirma Inclusão", "Imprimir Orçamento Nº 0001"}));
+    EXPECT_EQ(BancoDados().scalar("SELECT COUNT(*) FROM OrcaPecas").toInt(), 1);
+
+    // The alteration window's "Alterar" clears the window after the save.
+    const qint64 n = BancoDados().scalar("SELECT MAX(Codigo) FROM Orcamento").toLongLong();
+    auto* alt = open<frmOSOrcaAltera>();
+    typeAndLeave("txtCodOrcamento", QString::number(n));
+    edit("txtValor")->setText("12,00");
+    boxes.clear();
+    boxes.answer(MsgResult::No);
+    alt->btnIncluir_Click();
+    EXPECT_EQ(boxes.texts(), QStringList({question}));
+    EXPECT_EQ(edit("txtValor")->text(), "12,00");
+    EXPECT_EQ(edit("txtCodOrcamento")->text(), PtBr::code(n));
+    // An empty line asks nothing.
+    edit("txtValor")->clear();
+    boxes.clear();
+    boxes.answer(MsgResult::No);
+    alt->btnIncluir_Click();
+    EXPECT_EQ(boxes.texts(), QStringList({"Confirma Alteração"}));
+}
+
+}  // namespace
