@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/Funcoes.h"
@@ -156,6 +157,15 @@ frmMoviFiadosConta::frmMoviFiadosConta() {
     connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
 }
 
+void frmMoviFiadosConta::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    // The first listing comes before the window has its size: its latest
+    // rows are brought into sight once the window is laid out.
+    QTimer::singleShot(0, Lista_, [list = Lista_] {
+        if (list->count() > 0) list->ensureVisible(list->count());
+    });
+}
+
 void frmMoviFiadosConta::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Contas do Cliente]"));
@@ -221,7 +231,9 @@ void frmMoviFiadosConta::btnTodos_Click() {
         return;
     }
     ClientAccount::Listing l = ClientAccount::list(BancoDados(), shownClient());
-    FinanceWindow::fill(Lista_, std::move(l.rows), l.orderRows, {});
+    // Oldest first, as a ledger reads, with the latest rows (the balance now)
+    // in sight.
+    FinanceWindow::fill(Lista_, std::move(l.rows), l.orderRows, {}, true);
 }
 
 void frmMoviFiadosConta::btnProximo_Click() {

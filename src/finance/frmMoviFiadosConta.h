@@ -39,6 +39,9 @@ class frmMoviFiadosConta : public Form {
     // The entry Alterar and Excluir act on ("" when none).
     QString selectedEntry() const { return selectedEntry_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void showClient(const ClientAccount::Client& c);
     qint64 shownClient() const;

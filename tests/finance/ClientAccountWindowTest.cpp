@@ -290,3 +290,20 @@ TEST_F(ClientAccountWindowTest, AlterarPutsTheCaretInTheDateAndEnterWalksToSalva
     EXPECT_EQ(f->focusWidget(), alterar);
     EXPECT_EQ(boxes.count(), 0);
 }
+
+TEST_F(ClientAccountWindowTest, ALongAccountOpensOnItsLatestRowsAndCurrentBalance) {
+    const qint64 ana = addClient("ANA SILVA");
+    for (int i = 0; i < 60; ++i)
+        accountRow(ana, QDate(2024, 1, 1).addDays(i), QStringLiteral("COMPRA %1").arg(i), 1000,
+                   true);
+    auto* f = openOn(ana);
+    f->show();
+    QCoreApplication::processEvents();
+    ListView* l = list(f);
+    ASSERT_EQ(l->count(), 60);
+    // Oldest first, as a ledger reads, with the view on the last row: the
+    // client's balance now.
+    EXPECT_EQ(l->text(60, 5), "600,00");
+    const QModelIndex last = l->model()->index(59, 0);
+    EXPECT_TRUE(l->viewport()->rect().intersects(l->visualRect(last)));
+}
