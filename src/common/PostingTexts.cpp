@@ -10,6 +10,14 @@ namespace {
 QString code(qint64 value) { return QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0')); }
 QString instalmentText(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
+// The first `n` characters, never half of a character outside the basic plane
+// (an emoji in a name): a cut pair would no longer be text the parser reads.
+QString leftWhole(const QString& text, qsizetype n) {
+    QString cut = text.left(n);
+    if (cut.size() < text.size() && !cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);
+    return cut;
+}
+
 // `head` + name + `tail`, with the name cut so that the whole fits `maxLength`.
 QString withName(const QString& head, const QString& name, const QString& tail, int maxLength) {
     const int room = maxLength - int(head.size()) - int(tail.size());
@@ -17,7 +25,7 @@ QString withName(const QString& head, const QString& name, const QString& tail, 
     if (room <= 0)
         kept.clear();
     else if (kept.size() > room)
-        kept = kept.left(room).trimmed();
+        kept = leftWhole(kept, room).trimmed();
     return head + kept + tail;
 }
 
@@ -35,7 +43,7 @@ QString prefixed(const QString& prefix, const QString& text, int maxLength) {
         if (p.kind == Kind::CustomCheque)
             return prefix + customCheque(p.client, p.cheque, p.order, p.instalment, room);
     }
-    return whole.left(maxLength);
+    return leftWhole(whole, maxLength);
 }
 
 struct Rule {

@@ -70,8 +70,8 @@ TEST(PostingTextsTest, WritesTheStoredFormats) {
 TEST(PostingTextsTest, ParsesEveryWrittenTextWhole) {
     for (const TextCase& c : writtenTexts()) {
         SCOPED_TRACE(c.text.toStdString());
-        for (const QString& prefix : {QString(), QStringLiteral("P.P. "),
-                                      QStringLiteral("PAGAMENTO: ")}) {
+        for (const QString& prefix :
+             {QString(), QStringLiteral("P.P. "), QStringLiteral("PAGAMENTO: ")}) {
             const PostingTexts::Parsed p = PostingTexts::parse(prefix + c.text + "  ");
             EXPECT_EQ(p.kind, c.kind);
             EXPECT_EQ(p.order, c.order);
@@ -150,6 +150,30 @@ TEST(PostingTextsTest, ANameWithALineBreakStillGivesTheOrder) {
         EXPECT_EQ(cheque.order, 12);
         EXPECT_EQ(cheque.cheque, 31);
         EXPECT_TRUE(cheque.accountPayment);
+    }
+}
+
+// Found by the fuzz target: a long name cut in the middle of a character
+// outside the basic plane (an emoji) left half of it, and the text no longer
+// read as an order's.
+TEST(PostingTextsTest, ANameCutNeverSplitsACharacter) {
+    for (int pad = 0; pad < 4; ++pad) {
+        const QString name = QString(pad, QLatin1Char('A')) +
+                             QString(60, QChar(0x20)).replace(QChar(0x20), QStringLiteral("🚗"));
+        SCOPED_TRACE(pad);
+        const QString pending = PostingTexts::customPending(name, 1234567890, 3);
+        EXPECT_LE(pending.size(), 100);
+        EXPECT_FALSE(pending.back().isHighSurrogate());
+        const PostingTexts::Parsed p = PostingTexts::parse(pending);
+        EXPECT_EQ(p.kind, Kind::CustomPending);
+        EXPECT_EQ(p.order, 1234567890);
+        const QString cheque = PostingTexts::customCheque(name, 31, 1234567890, 3);
+        EXPECT_EQ(PostingTexts::parse(cheque).order, 1234567890);
+        const QString paid = PostingTexts::partialPayment(PostingTexts::cashSale(12) + name);
+        EXPECT_LE(paid.size(), 100);
+        for (qsizetype i = 0; i < paid.size(); ++i)
+            EXPECT_FALSE(paid[i].isHighSurrogate() &&
+                         (i + 1 == paid.size() || !paid[i + 1].isLowSurrogate()));
     }
 }
 
