@@ -408,10 +408,9 @@ QString Database::path() const { return path_; }
 QString Database::lastError() const { return lastError_; }
 
 bool Database::exec(const QString& sql, const QVariantList& params) {
-    QString error;
-    { QSqlQuery q = run(connection(), sql, params, error); }
-    setError(error);
-    return error.isEmpty();
+    // Through the kept statements: the program's writes are a bounded set of
+    // texts, each prepared once.
+    return readRows(sql, params, [](const RowReader&) { return true; });
 }
 
 QSqlQuery Database::query(const QString& sql, const QVariantList& params) {
@@ -651,21 +650,8 @@ qint64 Database::insert(const QString& table, const Values& values) {
         sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                marks.join(QLatin1Char(',')) + QLatin1Char(')');
     }
-    QString error;
-    qint64 id = -1;
-    {
-        QSqlQuery q = run(connection(), sql, params, error);
-        if (error.isEmpty()) {
-            bool ok = false;
-            id = q.lastInsertId().toLongLong(&ok);
-            if (!ok) {
-                id = -1;
-                error = QStringLiteral("no row id");
-            }
-        }
-    }
-    setError(error);
-    return id;
+    if (!readRows(sql, params, [](const RowReader&) { return true; })) return -1;
+    return sqlite3_last_insert_rowid(raw_);
 }
 
 bool Database::update(const QString& table, const Values& values, qint64 codigo) {
@@ -683,15 +669,13 @@ bool Database::update(const QString& table, const Values& values, qint64 codigo)
     const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table) +
                         QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                         QStringLiteral(" WHERE \"Codigo\" = ?");
-    QString error;
-    {
-        QSqlQuery q = run(connection(), sql, params, error);
-        // A row that is not there is not reported as changed.
-        if (error.isEmpty() && q.numRowsAffected() == 0)
-            error = QStringLiteral("no row with Codigo = %1 in %2").arg(codigo).arg(table);
+    if (!readRows(sql, params, [](const RowReader&) { return true; })) return false;
+    // A row that is not there is not reported as changed.
+    if (sqlite3_changes(raw_) == 0) {
+        setError(QStringLiteral("no row with Codigo = %1 in %2").arg(codigo).arg(table));
+        return false;
     }
-    setError(error);
-    return error.isEmpty();
+    return true;
 }
 
 QStringList Database::tables() const {
@@ -735,8 +719,8 @@ Database::Transaction::Transaction(Database& db) : db_(db) {
     // that must be all-or-nothing on its own (a posting, a re-chain) is still
     // one step of the caller's larger action.
     if (db_.raw_ && sqlite3_get_autocommit(db_.raw_) == 0) {
-        static int counter = 0;
-        savepoint_ = QStringLiteral("vt_%1").arg(++counter);
+        // Named by depth, so the few savepoint texts are kept statements too.
+        savepoint_ = QStringLiteral("vt_%1").arg(++db_.savepointDepth_);
         active_ = db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
         return;
     }
@@ -752,6 +736,7 @@ Database::Transaction::~Transaction() {
     } else {
         db_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
         db_.exec(QStringLiteral("RELEASE ") + savepoint_);
+        --db_.savepointDepth_;
     }
     db_.setError(error);
 }
@@ -764,6 +749,7 @@ bool Database::Transaction::commit() {
     if (!db_.exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT")
                                        : QStringLiteral("RELEASE ") + savepoint_))
         return false;
+    if (!savepoint_.isEmpty()) --db_.savepointDepth_;
     active_ = false;
     return true;
 }

@@ -143,4 +143,5 @@ class Database {
     mutable QString lastError_;
     sqlite3* raw_ = nullptr;  // the open connection's handle, for the kept statements
     std::unique_ptr<StatementCache> statements_;
+    int savepointDepth_ = 0;  // savepoints open inside the transaction
 };
