@@ -434,6 +434,14 @@ frmOSFormaPagto::frmOSFormaPagto() {
     keys.escapeCloses = true;
     KeyRule::install(this, keys);
     FocusFilter::buttonsTakeFocus(this);
+    // Enter stops at the chosen document only, as Tab does in a group of
+    // options; the arrow keys change the choice there.
+    const auto documentStops = [this] {
+        for (QRadioButton* o : optDocumento_)
+            o->setFocusPolicy(o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    documentStops();
+    for (QRadioButton* o : optDocumento_) connect(o, &QRadioButton::toggled, this, documentStops);
     setCancelButton(btnVoltar_);
     InstallKeyPressNumeric(txtDesconto_, true);
     FocusFilter::onLostFocus(txtDesconto_, [this] { txtDesconto_LostFocus(); });

@@ -4,6 +4,7 @@
 // "+"/"-", client search), where Enter would press it.
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -74,6 +75,21 @@ TEST_F(EnterWalk, EachTabFromTheDiscountToItsClosingButton) {
         EXPECT_EQ(walked, c.walk);
         EXPECT_EQ(tabs_->currentIndex(), c.tab);
     }
+}
+
+// Enter stops at the chosen document of the custom plan, not at the first
+// option; the arrow keys change the choice and Enter goes on to the add button.
+TEST_F(EnterWalk, TheCustomPlanStopsAtTheChosenDocument) {
+    tabs_->setCurrentIndex(5);
+    w_->findChild<QRadioButton*>("optDocumento_2")->setChecked(true);
+    focus("txtValor_5");
+    enter();
+    EXPECT_EQ(focusName(), QStringLiteral("optDocumento_2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_TRUE(w_->findChild<QRadioButton*>("optDocumento_1")->isChecked());
+    EXPECT_EQ(focusName(), QStringLiteral("optDocumento_1"));
+    enter();
+    EXPECT_EQ(focusName(), QStringLiteral("btnItemAdd"));
 }
 
 TEST_F(EnterWalk, AddingACustomRowReturnsToTheRowNumber) {
