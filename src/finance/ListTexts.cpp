@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <cmath>
 
+#include "platform/ListView.h"
 #include "platform/PtBr.h"
 
 namespace ListTexts {
@@ -64,6 +65,18 @@ void appendMoney(TextTable& table, qint64 cents) {
 void appendCode(TextTable& table, qint64 code) {
     char buf[32];
     table.append(QByteArrayView(buf, PtBr::writeCode(code, buf)));
+}
+
+void selectCode(ListView* list, qint64 code) {
+    const QString text = PtBr::code(code);
+    for (int i = 1; i <= list->count(); ++i) {
+        if (list->text(i, 0) == text) {
+            list->setSelectedIndex(i);
+            list->ensureVisible(i);
+            return;
+        }
+    }
+    list->setSelectedIndex(0);
 }
 
 QIcon orderIcon() { return QApplication::style()->standardIcon(QStyle::SP_FileIcon); }

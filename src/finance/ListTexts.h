@@ -11,6 +11,8 @@
 
 #include "platform/TextTable.h"
 
+class ListView;
+
 namespace ListTexts {
 
 // A stored date ("yyyy-MM-dd hh:mm:ss") as "dd/mm/yyyy"; "" for Null or a
@@ -43,5 +45,9 @@ inline void appendText(TextTable& table, QByteArrayView utf8) { table.append(utf
 
 // The picture of the rows that belong to a service order.
 QIcon orderIcon();
+
+// Selects the row whose first column is `code` as "0000"; none when no row
+// is (so a key meant for that row acts on no other).
+void selectCode(ListView* list, qint64 code);
 
 }  // namespace ListTexts

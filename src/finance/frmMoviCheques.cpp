@@ -334,5 +334,8 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate()))
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));
     btnPreenche_Click();
+    // The selection stays on the cheque just marked (none when it left the
+    // list): a second "P" to undo a slip must not mark the first row.
+    ListTexts::selectCode(Lista_, code);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "common/Modulo.h"
 #include "finance/CreditSales.h"
 #include "finance/FinanceWindow.h"
+#include "finance/ListTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
@@ -211,5 +212,8 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate()))
         Registers::reportFailedWrite(QStringLiteral("A O.S. pendente não foi gravada.\r\n"));
     btnTodos_Click();
+    // The selection stays on the sale just marked, or on none when it left
+    // the list: a second "P" must never mark another sale.
+    ListTexts::selectCode(Lista_, code);
     return true;
 }

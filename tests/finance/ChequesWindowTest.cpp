@@ -329,3 +329,18 @@ TEST_F(ChequesWindowTest, AlterarOnTheNotFoundRowDoesNothing) {
     EXPECT_EQ(label(f, "lblCodigo"), "");
     EXPECT_EQ(boxes.count(), 0);
 }
+
+TEST_F(ChequesWindowTest, AfterPTheToggledChequeStaysSelected) {
+    const qint64 first = addCheque(0, today, 10.00, 0, QDate(2024, 1, 1));
+    const qint64 second = addCheque(0, today, 20.00, 0, QDate(2024, 1, 2));
+    auto* f = window();
+    ListView* l = list(f);
+    boxes.answer(MsgResult::No);
+    pressP(f, second);
+    // The refill keeps the selection on the cheque just marked, so a second
+    // "P" (to undo a slip) acts on it and not on the first row.
+    EXPECT_EQ(l->text(l->selectedIndex()), PtBr::code(second));
+    QTest::keyClick(l, Qt::Key_P);
+    EXPECT_EQ(pago(second).toLongLong(), 0);
+    EXPECT_EQ(pago(first).toLongLong(), 0);
+}

@@ -207,3 +207,26 @@ TEST_F(CreditSalesWindowTest, TheAccountButtonSaysWhatItOpens) {
     EXPECT_EQ(ctl<QPushButton>(f, "btnConta")->text(), "Conta do Cliente");
     EXPECT_EQ(ctl<QPushButton>(f, "btnConta")->toolTip(), "Visualizar Contas do Cliente");
 }
+
+TEST_F(CreditSalesWindowTest, AfterPTheMarkedSaleStaysSelectedOrNoneIs) {
+    auto* f = open<frmMoviFiados>();
+    ListView* l = list(f);
+    // "Todas": the sale is still listed and still selected.
+    ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);
+    boxes.answer(MsgResult::No);
+    pressP(f, s1);
+    EXPECT_EQ(l->text(l->selectedIndex()), PtBr::code(s1));
+    QTest::keyClick(l, Qt::Key_P);
+    EXPECT_FALSE(salePaid(s1));
+    // "Não Pagas": the paid sale leaves the list and no other sale is
+    // selected in its place, so a second "P" marks nothing.
+    ctl<QComboBox>(f, "cboOS")->setCurrentIndex(1);
+    boxes.answer(MsgResult::No);
+    pressP(f, s1);
+    EXPECT_TRUE(salePaid(s1));
+    EXPECT_EQ(l->selectedIndex(), 0);
+    QTest::keyClick(l, Qt::Key_P);
+    EXPECT_FALSE(salePaid(p1));
+    EXPECT_FALSE(salePaid(p2));
+    EXPECT_EQ(boxes.count(), 2);
+}
