@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "CreditWindowsFixture.h"
+#include "platform/PdfPrintSurface.h"
+#include "shell/ReportOutput.h"
 
 namespace {
 
@@ -101,6 +103,12 @@ TEST_F(CreditScreenshots, DISABLED_Windows) {
     shoot("frmMoviFiadosConta", ModoClientesPendentes, "conta-passos.png");
     shoot("frmMoviLivroOrigem", ModoNormal, "origem.png");
     shoot("frmInfoAviso", ModoNormal, "avisos.png");
+    // The origins report printed, as a PDF.
+    {
+        PdfPrintSurface pdf(shotsDir() + "/origem-relatorio.pdf");
+        PrinterOutput::Capture to(pdf);
+        Forms::find("frmMoviLivroOrigem")->findChild<QPushButton*>("btnPrint")->click();
+    }
     // The origins report in the preview.
     Forms::find("frmMoviLivroOrigem")->findChild<QPushButton*>("btnPrevisualizar")->click();
     Form* preview = Forms::find("frmRelaPreVisualiza");
