@@ -62,8 +62,9 @@ frmMoviEntradaPeca::frmMoviEntradaPeca() {
     auto* btnClienteFind =
         pushButton(this, QStringLiteral("btnClienteFind"), QStringLiteral("..."),
                    QStringLiteral("Clique aqui para pesquisar o código do Fornecedor"));
-    auto* btnClienteAdd = pushButton(this, QStringLiteral("btnClienteAdd"), QStringLiteral("+"),
-                                     QStringLiteral("Clique aqui para incluiir um novo Fornecedor"));
+    auto* btnClienteAdd =
+        pushButton(this, QStringLiteral("btnClienteAdd"), QStringLiteral("+"),
+                   QStringLiteral("Clique aqui para incluiir um novo Fornecedor"));
     lblNome_ = valuePanel(this, QStringLiteral("lblNome"), 320);
 
     txtCodPeca_ = lineEdit(this, QStringLiteral("txtCodPeca"), 8);
@@ -94,8 +95,8 @@ frmMoviEntradaPeca::frmMoviEntradaPeca() {
     auto* btnItemRemove =
         pushButton(this, QStringLiteral("btnItemRemove"), QStringLiteral("Remover"),
                    QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
-    for (QPushButton* b : {btnClienteFind, btnClienteAdd, btnPecaFind, btnPecaAdd, btnMarcaAdd,
-                           btnMarcaRemove})
+    for (QPushButton* b :
+         {btnClienteFind, btnClienteAdd, btnPecaFind, btnPecaAdd, btnMarcaAdd, btnMarcaRemove})
         b->setFixedWidth(28);
     Lista_ = new ListView(this);
     Lista_->setObjectName(QStringLiteral("Lista"));
@@ -108,9 +109,9 @@ frmMoviEntradaPeca::frmMoviEntradaPeca() {
     // The column keeps 200 characters: the box takes no more.
     txtObs_ = lineEdit(this, QStringLiteral("txtObs"), EntryNotes::ObservationsMax);
     auto* btnIncluir = pushButton(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"));
-    auto* btnCancelar = pushButton(this, QStringLiteral("btnCancelar"),
-                                   QStringLiteral("Limpar Campos"),
-                                   QStringLiteral("Clique aqui para Limpar todos os Campos"));
+    auto* btnCancelar =
+        pushButton(this, QStringLiteral("btnCancelar"), QStringLiteral("Limpar Campos"),
+                   QStringLiteral("Clique aqui para Limpar todos os Campos"));
     auto* btnLimpa = pushButton(this, QStringLiteral("btnLimpa"), QStringLiteral("Limpar Lista"),
                                 QStringLiteral("Clique aqui para Limpar toda a Lista"));
     auto* btnVoltar = pushButton(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
@@ -170,11 +171,15 @@ frmMoviEntradaPeca::frmMoviEntradaPeca() {
     main->addLayout(buttons);
     resize(860, 560);
 
-    QWidget* order[] = {txtCodFornecedor_, btnClienteFind, btnClienteAdd,  txtCodPeca_,
-                        btnPecaFind,       btnPecaAdd,     txtQuantidade_, txtDescricao_,
-                        btnMarcaAdd,       btnMarcaRemove, txtValor_,      btnItemAdd,
-                        btnItemRemove,     Lista_,         txtObs_,        btnIncluir,
-                        btnCancelar,       btnLimpa,       btnVoltar};
+    // Enter walks the fields in reading order to "Adicionar"; the small
+    // buttons beside the fields (find, add, remember, forget) come after the
+    // window's buttons, so Enter never lands on one, where the next Enter
+    // would open a register or change the remembered descriptions.
+    QWidget* order[] = {txtCodFornecedor_, txtCodPeca_,    txtQuantidade_, txtDescricao_,
+                        txtValor_,         btnItemAdd,     btnItemRemove,  Lista_,
+                        txtObs_,           btnIncluir,     btnCancelar,    btnLimpa,
+                        btnVoltar,         btnClienteFind, btnClienteAdd,  btnPecaFind,
+                        btnPecaAdd,        btnMarcaAdd,    btnMarcaRemove};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // ---- behaviour ----

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -105,8 +106,8 @@ frmMoviEstoque::frmMoviEstoque() {
         code->addWidget(txtCodPeca_);
         code->addWidget(btnPecaFind_);
         code->addStretch(1);
-        part->addWidget(label(this, QStringLiteral("Rotulos_0"), QStringLiteral("Código Peça:")),
-                        0, 0);
+        part->addWidget(label(this, QStringLiteral("Rotulos_0"), QStringLiteral("Código Peça:")), 0,
+                        0);
         part->addLayout(code, 0, 1);
         part->addWidget(label(this, QStringLiteral("Rotulos_1"), QStringLiteral("Descrição:")), 1,
                         0);
@@ -141,8 +142,7 @@ frmMoviEstoque::frmMoviEstoque() {
     auto* qty = new QHBoxLayout;
     qty->addWidget(txtValor_);
     qty->addStretch(1);
-    entry->addWidget(label(this, QStringLiteral("Rotulos_9"), QStringLiteral("Quantidade:")), 2,
-                     0);
+    entry->addWidget(label(this, QStringLiteral("Rotulos_9"), QStringLiteral("Quantidade:")), 2, 0);
     entry->addLayout(qty, 2, 1, 1, 3);
     entry->setColumnStretch(3, 1);
 
@@ -158,9 +158,25 @@ frmMoviEstoque::frmMoviEstoque() {
     main->addLayout(buttons);
     resize(760, 560);
 
+    // Enter walks the fields in reading order; the find button beside the
+    // part's code comes last, so Enter never lands on it and opens the parts
+    // register instead of moving on.
+    QWidget* order[] = {txtCodPeca_, txtDataInicio_, txtDataFim_, btnPreenche, Lista_,
+                        txtData_,    txtDescricao_,  optEntrada_, optSaida_,   optConf_,
+                        txtValor_,   btnIncluir_,    btnExcluir_, btnVoltar,   btnPecaFind_};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
     // ---- behaviour ----
     KeyRule::install(this);
     FocusFilter::buttonsTakeFocus(this);
+    // The operation is one stop, on the chosen option: the others are
+    // reached with the arrow keys or the mouse.
+    auto chosenTakesTab = [this] {
+        for (QRadioButton* o : {optEntrada_, optSaida_, optConf_})
+            o->setFocusPolicy(o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    chosenTakesTab();
+    connect(group, &QButtonGroup::buttonToggled, this, chosenTakesTab);
     FocusFilter::onLostFocus(txtCodPeca_, [this] { txtCodPeca_LostFocus(); });
     FocusFilter::onLostFocus(txtValor_, [this] { txtValor_LostFocus(); });
     InstallMaskInput(txtData_, MaskData);
@@ -304,8 +320,7 @@ void frmMoviEstoque::btnIncluir_Click() {
     }
     // The ledger keeps 50 characters: a longer text is refused, not cut.
     if (description.size() > MaxStockDescription) {
-        say(QStringLiteral("Descrição Inválida: no máximo %1 caracteres")
-                .arg(MaxStockDescription));
+        say(QStringLiteral("Descrição Inválida: no máximo %1 caracteres").arg(MaxStockDescription));
         FocusSelectAll(txtDescricao_);
         return;
     }
@@ -318,7 +333,7 @@ void frmMoviEstoque::btnIncluir_Click() {
     if (say(QStringLiteral("Confirma Inclusão"), MsgButtons::YesNo, MsgIcon::Question) !=
         MsgResult::Yes)
         return;
-    const StockOperation op = optSaida_->isChecked() ? StockOperation::Out
+    const StockOperation op = optSaida_->isChecked()  ? StockOperation::Out
                               : optConf_->isChecked() ? StockOperation::Count
                                                       : StockOperation::In;
     if (LancaNoEstoque(BancoDados(), shownPart_, *date, description, op, *quantity) < 0) {

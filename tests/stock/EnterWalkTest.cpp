@@ -1,0 +1,150 @@
+// Enter through the fields of the entry note window and the stock movements
+// window, as an operator types: each Enter moves to the next field, top to
+// bottom and left to right, never onto a small find, add or list button
+// beside a field (where the next Enter would open a register or change a
+// remembered list) and onto one option of a group only, the chosen one; the
+// walk ends on the window's action button, no other window opens and no box
+// is shown on the way.
+#include <QApplication>
+#include <QRadioButton>
+
+#include "platform/PtBr.h"
+#include "stock/StockWindowFixture.h"
+#include "stock/frmMoviEntradaPeca.h"
+#include "stock/frmMoviEstoque.h"
+
+namespace {
+
+struct Step {
+    const char* field;  // the field the focus is on
+    const char* typed;  // what is typed there before Enter ("%part", "%supplier")
+};
+
+struct Walk {
+    const char* name;
+    const char* form;
+    const char* option;       // the option chosen before the walk, or nullptr
+    std::vector<Step> steps;  // the last is a button, nothing typed there
+};
+
+class StockEnterWalk : public StockWindowFixture, public ::testing::WithParamInterface<Walk> {};
+
+QString focusName(QWidget* window) {
+    QWidget* f = window->focusWidget();
+    if (f && f->parentWidget() && qobject_cast<QComboBox*>(f->parentWidget()))
+        f = f->parentWidget();
+    return f ? f->objectName() : QStringLiteral("(none)");
+}
+
+}  // namespace
+
+TEST_P(StockEnterWalk, EnterMovesThroughTheFieldsInReadingOrder) {
+    const Walk& walk = GetParam();
+    const qint64 peca = part("FILTRO DE OLEO", 0, 18.9, true);
+    const qint64 forn = supplier("CASA DAS PECAS");
+    Form* f = nullptr;
+    const QString form = QString::fromLatin1(walk.form);
+    if (form == "frmMoviEntradaPeca") f = open<frmMoviEntradaPeca>();
+    if (form == "frmMoviEstoque") f = open<frmMoviEstoque>();
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f);
+    if (walk.option) ctl<QRadioButton>(f, walk.option)->setChecked(true);
+    const int openBefore = Forms::openForms().size();
+    ctl(f, walk.steps.front().field)->setFocus(Qt::OtherFocusReason);
+    QStringList expected, seen;
+    for (size_t i = 0; i < walk.steps.size(); ++i) {
+        const Step& s = walk.steps[i];
+        expected << QString::fromLatin1(s.field);
+        seen << focusName(f);
+        if (i + 1 == walk.steps.size()) break;
+        QString typed = QString::fromLatin1(s.typed);
+        typed.replace("%part", QString::number(peca)).replace("%supplier", QString::number(forn));
+        if (!typed.isEmpty()) QTest::keyClicks(f->focusWidget(), typed);
+        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(seen, expected) << seen.join(" > ").toStdString();
+    EXPECT_EQ(Forms::openForms().size(), openBefore);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+    EXPECT_TRUE(qobject_cast<QPushButton*>(f->focusWidget()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, StockEnterWalk,
+    ::testing::Values(
+        // A part line: the lookup fills the description and the cost.
+        Walk{"EntryNotePartLine",
+             "frmMoviEntradaPeca",
+             nullptr,
+             {{"txtCodFornecedor", "%supplier"},
+              {"txtCodPeca", "%part"},
+              {"txtQuantidade", "2"},
+              {"txtDescricao", ""},
+              {"txtValor", ""},
+              {"btnItemAdd", ""}}},
+        // A free line: no code, the description typed by hand.
+        Walk{"EntryNoteFreeLine",
+             "frmMoviEntradaPeca",
+             nullptr,
+             {{"txtCodFornecedor", ""},
+              {"txtCodPeca", ""},
+              {"txtQuantidade", ""},
+              {"txtDescricao", "FRETE"},
+              {"txtValor", "25,00"},
+              {"btnItemAdd", ""}}},
+        // After the lines, the observations lead to saving.
+        Walk{"EntryNoteObservations",
+             "frmMoviEntradaPeca",
+             nullptr,
+             {{"txtObs", "ENTREGA PARCIAL"}, {"btnIncluir", ""}}},
+        Walk{"StockMovementIn",
+             "frmMoviEstoque",
+             nullptr,
+             {{"txtCodPeca", "%part"},
+              {"txtData", "14122026"},
+              {"txtDescricao", "COMPRA BALCAO"},
+              {"optEntrada", ""},
+              {"txtValor", "3"},
+              {"btnIncluir", ""}}},
+        Walk{"StockMovementOut",
+             "frmMoviEstoque",
+             "optSaida",
+             {{"txtCodPeca", "%part"},
+              {"txtData", ""},
+              {"txtDescricao", ""},
+              {"optSaida", ""},
+              {"txtValor", ""},
+              {"btnIncluir", ""}}},
+        // No part yet: Enter goes on to the period, never to the find button.
+        Walk{"StockPeriod",
+             "frmMoviEstoque",
+             nullptr,
+             {{"txtCodPeca", ""}, {"txtDataInicio", ""}, {"txtDataFim", ""}, {"btnPreenche", ""}}}),
+    [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+
+namespace {
+
+class StockKeyboardLine : public StockWindowFixture {};
+
+// A whole entry note line typed with the keyboard only: the part's code,
+// Enter through the fields the lookup filled, Enter on "Adicionar"; the line
+// is in the list and the code field is ready for the next one.
+TEST_F(StockKeyboardLine, AnEntryNoteLineIsEnteredWithEnterAlone) {
+    const qint64 peca = part("FILTRO DE OLEO", 0, 18.9, true);
+    auto* f = open<frmMoviEntradaPeca>();
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f);
+    ctl(f, "txtCodPeca")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f->focusWidget(), QString::number(peca));
+    for (int i = 0; i < 5 && !qobject_cast<QPushButton*>(f->focusWidget()); ++i)
+        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(focusName(f), "btnItemAdd");
+    QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+    auto* l = ctl<ListView>(f, "Lista");
+    ASSERT_EQ(l->count(), 1);
+    EXPECT_EQ(l->row(1),
+              QStringList({PtBr::code(peca), "P", "01", "FILTRO DE OLEO", "18,90", "18,90"}));
+    EXPECT_EQ(focusName(f), "txtCodPeca");
+}
+
+}  // namespace
