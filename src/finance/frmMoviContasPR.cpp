@@ -138,6 +138,7 @@ frmMoviContasPR::frmMoviContasPR() {
     InstallKeyPressNumeric(txtValor_, true);
     InstallMaskInput(txtValor_, MaskValor);
     InstallComboAutoComplete(txtDescricao_);
+    FinanceWindow::onF1(txtData_, [this] { txtData_->setText(PtBr::date(QDate::currentDate())); });
     FinanceWindow::onF1(txtVencimento_, [this] {
         txtVencimento_->setText(PtBr::date(PtBr::addMonths(QDate::currentDate(), 1)));
     });

@@ -124,6 +124,11 @@ frmMoviContasPRBaixa::frmMoviContasPRBaixa() {
     main->addLayout(buttons);
     resize(560, 460);
 
+    // Enter after the last choice reaches "Salvar", not the receipt button
+    // beside it: a receipt is printed on paper without a preview.
+    setTabOrder(chkCliente_, btnSalvar_);
+    setTabOrder(btnSalvar_, btnOSPrint_);
+
     KeyRule::install(this);
     FocusFilter::buttonsTakeFocus(this);
     for (QLineEdit* e : {txtVencimento_, txtDataPagto_, txtNovaData_}) {

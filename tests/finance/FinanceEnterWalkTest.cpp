@@ -1,0 +1,125 @@
+// Enter through the data-entry fields of the cash book, the accounts window
+// and the receivable-settling dialog, as an operator types an entry: each
+// Enter moves to the next field in reading order (one stop on the checked
+// option of a group), never onto a small add/remove button beside a field,
+// and ends on the window's action button; no other window opens and no box
+// is shown on the way.
+#include <QApplication>
+#include <QComboBox>
+#include <QTabWidget>
+
+#include "FinanceFixture.h"
+#include "finance/frmMoviContasPRBaixa.h"
+
+namespace {
+
+struct Walk {
+    const char* form;
+    int tab;             // the settling dialog's tab on show; -1 elsewhere
+    QStringList fields;  // the first is focused by hand, the last is a button
+};
+
+class FinanceEnterWalk : public FinanceFixture, public ::testing::WithParamInterface<Walk> {};
+
+QString focusName(QWidget* window) {
+    QWidget* f = window->focusWidget();
+    // An editable drop-down's line edit stands for its drop-down.
+    if (f && f->parentWidget() && qobject_cast<QComboBox*>(f->parentWidget()))
+        f = f->parentWidget();
+    return f ? f->objectName() : QStringLiteral("(none)");
+}
+
+}  // namespace
+
+TEST_P(FinanceEnterWalk, EnterMovesThroughTheFieldsInReadingOrder) {
+    const Walk& w = GetParam();
+    ModoAbertura = ModoNormal;
+    Form* f = Forms::show(QString::fromLatin1(w.form));
+    ASSERT_NE(f, nullptr);
+    if (auto* d = qobject_cast<frmMoviContasPRBaixa*>(f)) {
+        Accounts::ReceivableInfo info;
+        info.descricao = QStringLiteral("CARNÊ Nº 0123-01");
+        info.cents = 30000;
+        d->target(1, info);
+        ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(w.tab);
+    }
+    f->show();
+    QApplication::setActiveWindow(f);
+    const int openBefore = Forms::openForms().size();
+    QWidget* first = f->findChild<QWidget*>(w.fields.front());
+    ASSERT_NE(first, nullptr);
+    first->setFocus();
+    QStringList seen = {focusName(f)};
+    for (int i = 1; i < w.fields.size(); ++i) {
+        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+        seen.append(focusName(f));
+    }
+    EXPECT_EQ(seen, w.fields) << seen.join(" > ").toStdString();
+    EXPECT_EQ(Forms::openForms().size(), openBefore);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+    EXPECT_TRUE(qobject_cast<QPushButton*>(f->focusWidget()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FinanceEnterWalk,
+    ::testing::Values(
+        // The date, the operation and the value on the first line, the
+        // description under them.
+        Walk{"frmMoviCaixa",
+             -1,
+             {"txtData", "optEntrada", "txtValor", "txtDescricao", "btnIncluir"}},
+        Walk{"frmMoviContasPR",
+             -1,
+             {"txtData", "txtDescricao", "txtValor", "txtVencimento", "btnIncluir"}},
+        // The settling dialog ends on "Salvar": Enter there must not print a
+        // receipt on paper instead.
+        Walk{"frmMoviContasPRBaixa",
+             0,
+             {"txtVencimento", "chkCaixa", "optCaixa", "chkCliente", "btnSalvar"}},
+        Walk{"frmMoviContasPRBaixa",
+             1,
+             {"txtDataPagto", "txtValor", "txtNovaData", "chkCaixa", "optCaixa", "chkCliente",
+              "btnSalvar"}}),
+    [](const ::testing::TestParamInfo<Walk>& info) {
+        return std::string(info.param.form) + (info.param.tab > 0 ? "Parcial" : "");
+    });
+
+namespace {
+
+struct F1Case {
+    const char* form;
+    const char* field;
+    int months;  // the date F1 writes: today plus this many calendar months
+};
+
+class FinanceF1 : public FinanceFixture, public ::testing::WithParamInterface<F1Case> {};
+
+}  // namespace
+
+// F1 in a date field writes today's date (a new account's due date: one
+// calendar month on), replacing what was typed.
+TEST_P(FinanceF1, WritesTheDate) {
+    const F1Case& c = GetParam();
+    ModoAbertura = ModoNormal;
+    Form* f = Forms::show(QString::fromLatin1(c.form));
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QApplication::setActiveWindow(f);
+    auto* field = ctl<QLineEdit>(f, c.field);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->setText(QStringLiteral("01/01/20"));
+    QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_EQ(field->text(), PtBr::date(PtBr::addMonths(QDate::currentDate(), c.months)));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DateFields, FinanceF1,
+                         ::testing::Values(F1Case{"frmMoviCaixa", "txtData", 0},
+                                           F1Case{"frmMoviContasPR", "txtData", 0},
+                                           F1Case{"frmMoviContasPR", "txtVencimento", 1},
+                                           F1Case{"frmMoviContasPRBaixa", "txtVencimento", 0},
+                                           F1Case{"frmMoviContasPRBaixa", "txtDataPagto", 0}),
+                         [](const ::testing::TestParamInfo<F1Case>& info) {
+                             return std::string(info.param.form) + "_" + info.param.field;
+                         });
