@@ -34,6 +34,7 @@
 #include "common/Modulo.h"
 #include "platform/Database.h"
 #include "platform/Forms.h"
+#include "platform/ListView.h"
 #include "platform/Program.h"
 #include "shell/Operators.h"
 #include "shell/StartUp.h"
@@ -186,6 +187,18 @@ void fillAll(QWidget* window, const QString& text, bool freeTextOnly) {
     }
 }
 
+// Clicks the first row of every list that has one, as the operator picks a
+// record before changing or deleting it (the window loads it into its boxes).
+void pickFirstRows(QWidget* window) {
+    for (ListView* list : window->findChildren<ListView*>()) {
+        if (!list->isVisible() || !list->isEnabled() || list->count() == 0 || !list->model())
+            continue;
+        const QRect r = list->visualRect(list->model()->index(0, 0));
+        if (r.isValid()) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+    }
+}
+
 // The buttons an operator can press, by object name (unnamed ones by their
 // place among the window's buttons).
 QStringList buttonKeys(QWidget* window) {
@@ -220,6 +233,9 @@ class HostileInput : public ::testing::TestWithParam<QString> {
         StartUp::readValues(0);
         ASSERT_TRUE(StartUp::openDataFile().ok);
         Database& db = BancoDados();
+        // Every optional table too: the book of origins exists (and its window
+        // is offered) only with this customisation code.
+        ASSERT_TRUE(WriteIni("Config", "Personalizacao", "1-1"));
         CriarDB(db);
         NomeEmpresa = QStringLiteral("OFICINA TESTE");
         ASSERT_EQ(Operators::add(db, 1, QStringLiteral("ADMIN"), QStringLiteral("senha"), true),
@@ -348,6 +364,8 @@ TEST_P(HostileInput, WindowTakesHostileTextsAndEveryButton) {
             QPointer<Form> f = Forms::find(name);
             if (!f) f = open(name);
             if (!f) break;
+            pickFirstRows(f);
+            if (!f) continue;
             fillAll(f, text, freeTextOnly);
             ++fills;
             if (!f) continue;  // a lost-focus handler closed it
