@@ -97,21 +97,24 @@ frmMoviContasPR::frmMoviContasPR() {
     top->addWidget(chkFiltrar_);
     top->addWidget(btnPreenche_);
     top->addStretch(1);
+    // The fields stand in the order they are typed (date, description,
+    // value, due date), so Enter moves along each line and then down.
     auto* g = new QGridLayout;
     g->addWidget(label(this, QStringLiteral("lblData"), QStringLiteral("Data:")), 0, 0);
     g->addWidget(txtData_, 0, 1);
-    g->addWidget(label(this, QStringLiteral("lblValor"), QStringLiteral("Valor:")), 0, 2);
-    g->addWidget(txtValor_, 0, 3);
-    g->addWidget(label(this, QStringLiteral("lblVencimento"), QStringLiteral("Vencimento:")), 0, 4);
-    g->addWidget(txtVencimento_, 0, 5);
-    g->addWidget(label(this, QStringLiteral("lblCodigoCaption"), QStringLiteral("Código:")), 0, 6);
-    g->addWidget(lblCodigo_, 0, 7);
-    g->addWidget(label(this, QStringLiteral("lblDescricao"), QStringLiteral("Descrição:")), 1, 0);
+    g->addWidget(label(this, QStringLiteral("lblDescricao"), QStringLiteral("Descrição:")), 0, 2);
     auto* desc = new QHBoxLayout;
     desc->addWidget(txtDescricao_, 1);
     desc->addWidget(btnDescricaoAdd_);
     desc->addWidget(btnDescricaoRemove_);
-    g->addLayout(desc, 1, 1, 1, 7);
+    g->addLayout(desc, 0, 3, 1, 5);
+    g->addWidget(label(this, QStringLiteral("lblValor"), QStringLiteral("Valor:")), 1, 0);
+    g->addWidget(txtValor_, 1, 1);
+    g->addWidget(label(this, QStringLiteral("lblVencimento"), QStringLiteral("Vencimento:")), 1, 2);
+    g->addWidget(txtVencimento_, 1, 3);
+    g->addWidget(label(this, QStringLiteral("lblCodigoCaption"), QStringLiteral("Código:")), 1, 4);
+    g->addWidget(lblCodigo_, 1, 5);
+    g->setColumnStretch(6, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_})

@@ -55,6 +55,18 @@ TEST_P(FinanceEnterWalk, EnterMovesThroughTheFieldsInReadingOrder) {
         seen.append(focusName(f));
     }
     EXPECT_EQ(seen, w.fields) << seen.join(" > ").toStdString();
+    // Each stop is right of the one before on the same line, or on a line
+    // below it: the caret never jumps back up the window.
+    for (int i = 1; i < w.fields.size(); ++i) {
+        auto* a = f->findChild<QWidget*>(w.fields[i - 1]);
+        auto* b = f->findChild<QWidget*>(w.fields[i]);
+        ASSERT_TRUE(a && b);
+        const QRect ra(a->mapTo(f, QPoint(0, 0)), a->size());
+        const QRect rb(b->mapTo(f, QPoint(0, 0)), b->size());
+        const bool sameLine = rb.center().y() >= ra.top() && rb.center().y() <= ra.bottom();
+        EXPECT_TRUE(sameLine ? rb.left() > ra.left() : rb.top() > ra.bottom())
+            << w.fields[i - 1].toStdString() << " > " << w.fields[i].toStdString();
+    }
     EXPECT_EQ(Forms::openForms().size(), openBefore);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
     EXPECT_TRUE(qobject_cast<QPushButton*>(f->focusWidget()));
