@@ -1,6 +1,7 @@
 #include "stock/EntryNotes.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 #include "common/Funcoes.h"
 #include "finance/ListTexts.h"
@@ -46,10 +47,10 @@ QString situationFilter(const QString& column, int situation) {
 
 std::optional<Part> findPart(Database& db, const QString& typed) {
     if (typed.isEmpty()) return std::nullopt;
-    QSqlQuery q = db.query(
-        QStringLiteral("SELECT Codigo, Nome, PS, UM, ValorCusto FROM Pecas "
-                       "WHERE Codigo = ? OR CodExterno = ? ORDER BY Codigo LIMIT 1"),
-        {qint64(PtBr::val(typed)), typed});
+    QSqlQuery q =
+        db.query(QStringLiteral("SELECT Codigo, Nome, PS, UM, ValorCusto FROM Pecas "
+                                "WHERE Codigo = ? OR CodExterno = ? ORDER BY Codigo LIMIT 1"),
+                 {qint64(PtBr::val(typed)), typed});
     if (!q.next()) return std::nullopt;
     Part p;
     p.codigo = q.value(0).toLongLong();
@@ -69,9 +70,12 @@ std::optional<QString> supplierName(Database& db, qint64 codigo) {
 
 qint64 lineTotalCents(qint64 quantityMilli, qint64 unitCents) {
     // Exact in integers: thousandths x cents = hundred-thousandths of a real.
-    const qint64 p = quantityMilli * unitCents;
-    const qint64 half = 500;
-    return p >= 0 ? (p + half) / 1000 : -((-p + half) / 1000);
+    // Ten digits of quantity times ten of cost pass 64 bits: widen.
+    const __int128 p = __int128(quantityMilli) * unitCents;
+    const __int128 half = 500;
+    const __int128 t = p >= 0 ? (p + half) / 1000 : -((-p + half) / 1000);
+    const __int128 hi = std::numeric_limits<qint64>::max();
+    return t > hi ? qint64(hi) : t < -hi ? qint64(-hi) : qint64(t);
 }
 
 qint64 totalCents(const std::vector<Line>& lines) {
@@ -89,14 +93,13 @@ SaveResult save(Database& db, qint64 codForn, const QDate& data, const std::vect
         return result;
     };
     Database::Transaction transaction(db);
-    const qint64 codigo =
-        db.insert(QStringLiteral("NotasEntradas"),
-                  {{QStringLiteral("CodForn"), codForn},
-                   {QStringLiteral("Data"), PtBr::toDbDate(data)},
-                   {QStringLiteral("Valor"), PtBr::fromCents(totalCents(lines))},
-                   {QStringLiteral("Observacoes"), observacoes},
-                   {QStringLiteral("Pago"), 0},
-                   {QStringLiteral("DataPagto"), QVariant()}});
+    const qint64 codigo = db.insert(QStringLiteral("NotasEntradas"),
+                                    {{QStringLiteral("CodForn"), codForn},
+                                     {QStringLiteral("Data"), PtBr::toDbDate(data)},
+                                     {QStringLiteral("Valor"), PtBr::fromCents(totalCents(lines))},
+                                     {QStringLiteral("Observacoes"), observacoes},
+                                     {QStringLiteral("Pago"), 0},
+                                     {QStringLiteral("DataPagto"), QVariant()}});
     if (codigo < 0) return fail(QStringLiteral("NotasEntradas"));
 
     for (const Line& l : lines) {
@@ -128,9 +131,8 @@ SaveResult save(Database& db, qint64 codForn, const QDate& data, const std::vect
         }
         // Stock control is the part's own flag, so a part without any ledger
         // row yet still gets its row (its stock then starts from 0).
-        if (controlled &&
-            LancaNoEstoque(db, l.codPeca, data, stockText, StockOperation::In,
-                           double(l.quantityMilli) / 1000.0) < 0)
+        if (controlled && LancaNoEstoque(db, l.codPeca, data, stockText, StockOperation::In,
+                                         double(l.quantityMilli) / 1000.0) < 0)
             return fail(QStringLiteral("Estoque"));
     }
     if (!transaction.commit()) return fail(QStringLiteral("COMMIT"));
@@ -180,8 +182,7 @@ TextTable consultationRows(Database& db, const QDate& from, const QDate& to, int
             "SELECT n.Codigo, f.Nome, n.Data, n.Valor, n.Pago, n.DataPagto, n.Observacoes "
             "FROM NotasEntradas n JOIN Fornecedores f ON f.Codigo = n.CodForn "
             "WHERE n.Data BETWEEN ? AND ?") +
-        situationFilter(QStringLiteral("n.Pago"), situation) +
-        QStringLiteral(" ORDER BY n.Codigo");
+        situationFilter(QStringLiteral("n.Pago"), situation) + QStringLiteral(" ORDER BY n.Codigo");
     db.forEachRow(sql, period(from, to), [&t](const Database::RowReader& r) {
         ListTexts::appendCode(t, r.toInt64(0));
         r.appendText(1, t);
@@ -199,10 +200,11 @@ SupplierNotes supplierRows(Database& db, qint64 codForn, const QDate& from, cons
     SupplierNotes out;
     QVariantList params{codForn};
     params += period(from, to);
-    const QString sql =
-        QStringLiteral("SELECT Codigo, Data, Valor, Pago, DataPagto, Observacoes "
-                       "FROM NotasEntradas WHERE CodForn = ? AND Data BETWEEN ? AND ?") +
-        situationFilter(QStringLiteral("Pago"), situation) + QStringLiteral(" ORDER BY Codigo");
+    const QString sql = QStringLiteral(
+                            "SELECT Codigo, Data, Valor, Pago, DataPagto, Observacoes "
+                            "FROM NotasEntradas WHERE CodForn = ? AND Data BETWEEN ? AND ?") +
+                        situationFilter(QStringLiteral("Pago"), situation) +
+                        QStringLiteral(" ORDER BY Codigo");
     db.forEachRow(sql, params, [&out](const Database::RowReader& r) {
         const bool paid = r.toInt64(3) != 0;
         const qint64 cents = PtBr::toCents(r.toDouble(2));

@@ -29,8 +29,8 @@ inline const QString KindPart = QStringLiteral("P");
 inline const QString KindFree = QStringLiteral("A");
 
 struct Line {
-    qint64 codPeca = 0;    // 0 for a free line
-    QString psa;           // "P" part line, "A" free line
+    qint64 codPeca = 0;        // 0 for a free line
+    QString psa;               // "P" part line, "A" free line
     qint64 quantityMilli = 0;  // thousandths
     QString descricao;
     qint64 unitCents = 0;
@@ -50,7 +50,13 @@ std::optional<Part> findPart(Database& db, const QString& typed);
 // The supplier's name; nullopt when no supplier has that code.
 std::optional<QString> supplierName(Database& db, qint64 codigo);
 
-// A line's total in cents: quantity x unit cost, half away from zero.
+// The largest line or note total a note holds, in cents (9.999.999.999,99):
+// larger products would no longer be read back or stored to the cent.
+inline constexpr qint64 MaxTotalCents = 999'999'999'999;
+
+// A line's total in cents: quantity x unit cost, half away from zero. The
+// product is taken wide, so the largest fields give their true total (past
+// MaxTotalCents, which the window refuses) rather than a wrapped number.
 qint64 lineTotalCents(qint64 quantityMilli, qint64 unitCents);
 // The note's total: the sum of its lines in cents.
 qint64 totalCents(const std::vector<Line>& lines);

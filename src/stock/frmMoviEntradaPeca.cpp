@@ -350,13 +350,25 @@ void frmMoviEntradaPeca::btnItemAdd_Click() {
     if (!codeText.isEmpty() && codeText != foundPartCode_)
         return refuse(QStringLiteral("Código não Localizado"), txtCodPeca_);
 
+    // A line, or the note with it, past what a note holds to the cent is
+    // refused at the quantity, before it is shown.
+    const qint64 lineTotal = EntryNotes::lineTotalCents(*qty, *unit);
+    qint64 noteTotal = 0;
+    for (int i = 1; i <= Lista_->count(); ++i)
+        noteTotal += cents(Lista_->text(i, Items::ColTotal)).value_or(0);
+    if (std::abs(lineTotal) > EntryNotes::MaxTotalCents ||
+        std::abs(noteTotal + lineTotal) > EntryNotes::MaxTotalCents)
+        return refuse(QStringLiteral("Valor Total Inválido: a nota comporta no máximo ") +
+                          PtBr::formatUnits(EntryNotes::MaxTotalCents, 2),
+                      txtQuantidade_);
+
     const bool partLine = !codeText.isEmpty();
     const QStringList row{partLine ? codeText : PtBr::code(0),
                           partLine ? EntryNotes::KindPart : EntryNotes::KindFree,
                           txtQuantidade_->text(),
                           description,
                           PtBr::formatUnits(*unit, 2),
-                          PtBr::formatUnits(EntryNotes::lineTotalCents(*qty, *unit), 2)};
+                          PtBr::formatUnits(lineTotal, 2)};
     const int index = Lista_->addRow(row);
     if (partLine) Lista_->setIcon(index, style()->standardIcon(QStyle::SP_FileIcon));
     Lista_->ensureVisible(index);

@@ -148,3 +148,67 @@ TEST_F(StockKeyboardLine, AnEntryNoteLineIsEnteredWithEnterAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// F1 and F2 in the code fields: the supplier's answers F1 only (its add
+// button is reached by the mouse), the part's both; F1 in the movement's date
+// writes today.
+struct FKey {
+    const char* name;
+    const char* form;
+    const char* field;
+    Qt::Key key;
+    const char* opens;  // the register that opens, or nullptr
+    qint16 mode;        // the opening mode it is asked in
+};
+
+class StockFunctionKeys : public StockWindowFixture, public ::testing::WithParamInterface<FKey> {};
+
+TEST_P(StockFunctionKeys, TheKeyRunsItsButtonOrNothing) {
+    const FKey& k = GetParam();
+    Form* f = nullptr;
+    if (QString::fromLatin1(k.form) == "frmMoviEntradaPeca") f = open<frmMoviEntradaPeca>();
+    if (QString::fromLatin1(k.form) == "frmMoviEstoque") f = open<frmMoviEstoque>();
+    ASSERT_NE(f, nullptr);
+    const qint16 before = ModoAbertura;
+    QWidget* field = ctl(f, k.field);
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, k.key);
+    if (k.opens) {
+        EXPECT_TRUE(Forms::isOpen(QString::fromLatin1(k.opens)));
+        EXPECT_EQ(ModoAbertura, k.mode);
+    } else {
+        EXPECT_FALSE(Forms::isOpen("frmCadaFornecedor"));
+        EXPECT_FALSE(Forms::isOpen("frmCadaPecas"));
+        EXPECT_EQ(ModoAbertura, before);
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, StockFunctionKeys,
+    ::testing::Values(
+        FKey{"SupplierF1", "frmMoviEntradaPeca", "txtCodFornecedor", Qt::Key_F1,
+             "frmCadaFornecedor", ModoBuscaFornecedorEntrada},
+        FKey{"SupplierF2", "frmMoviEntradaPeca", "txtCodFornecedor", Qt::Key_F2, nullptr, 0},
+        FKey{"PartF1", "frmMoviEntradaPeca", "txtCodPeca", Qt::Key_F1, "frmCadaPecas",
+             ModoBuscaPecaEntrada},
+        FKey{"PartF2", "frmMoviEntradaPeca", "txtCodPeca", Qt::Key_F2, "frmCadaPecas",
+             ModoNovaPecaEntrada},
+        FKey{"QuantityF1", "frmMoviEntradaPeca", "txtQuantidade", Qt::Key_F1, nullptr, 0}),
+    [](const ::testing::TestParamInfo<FKey>& info) { return std::string(info.param.name); });
+
+class StockDateKey : public StockWindowFixture {};
+
+TEST_F(StockDateKey, F1InTheMovementDateWritesToday) {
+    auto* f = open<frmMoviEstoque>();
+    ASSERT_NE(f, nullptr);
+    QWidget* field = ctl(f, "txtData");
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(field, "01");
+    QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_EQ(text(f, "txtData"), PtBr::date(QDate::currentDate()));
+}
+
+}  // namespace

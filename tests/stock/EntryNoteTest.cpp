@@ -31,8 +31,7 @@ class EntryNote : public StockWindowFixture {
     void supplierCode(const QString& code) { typeAndLeave(w, "txtCodFornecedor", code); }
     // One line through the entry strip: code (looked up when left), quantity,
     // description (free lines), unit cost, then "Adicionar".
-    void line(const QString& code, const QString& qty, const QString& desc,
-              const QString& cost) {
+    void line(const QString& code, const QString& qty, const QString& desc, const QString& cost) {
         if (!code.isEmpty()) typeAndLeave(w, "txtCodPeca", code);
         typeAndLeave(w, "txtQuantidade", qty);
         if (!desc.isEmpty()) type(w, "txtDescricao", desc);
@@ -56,8 +55,8 @@ TEST_F(EntryNote, AThirtyLineNoteSavesExactlyItsRowsAndBalances) {
     for (int i = 0; i < 25; ++i) others << part(QString("PEÇA %1").arg(i), 0, 2.0, true);
 
     line("FO77", "3", "", "12,50");  // by its external code; the cost rises
-    EXPECT_EQ(list()->row(1), QStringList({PtBr::code(filtro), "P", "03", "FILTRO DE ÓLEO",
-                                           "12,50", "37,50"}));
+    EXPECT_EQ(list()->row(1),
+              QStringList({PtBr::code(filtro), "P", "03", "FILTRO DE ÓLEO", "12,50", "37,50"}));
     line(QString::number(oleo), "2,5", "", "");  // the part's cost proposed: 30,00
     EXPECT_EQ(list()->row(2).mid(2), QStringList({"2,500", "ÓLEO 5W30", "30,00", "75,00"}));
     line(QString::number(filtro), "1", "", "12,50");  // the same part again
@@ -74,10 +73,10 @@ TEST_F(EntryNote, AThirtyLineNoteSavesExactlyItsRowsAndBalances) {
     ASSERT_TRUE(boxes.allAnswered());
     const qint64 nota = db().scalar("SELECT MAX(Codigo) FROM NotasEntradas").toLongLong();
     EXPECT_EQ(boxes.texts(), QStringList({"Confirma Inclusão", "Nota Nº " + PtBr::code(nota) +
-                                                                  " incluída com sucesso"}));
+                                                                   " incluída com sucesso"}));
     // The note: its supplier, today, the sum of its lines, unpaid.
-    const auto n = db().rows(
-        "SELECT CodForn, Data, Valor, Observacoes, Pago, DataPagto FROM NotasEntradas");
+    const auto n =
+        db().rows("SELECT CodForn, Data, Valor, Observacoes, Pago, DataPagto FROM NotasEntradas");
     ASSERT_EQ(n.size(), 1u);
     EXPECT_EQ(n[0][0].toLongLong(), casa);
     EXPECT_EQ(n[0][1].toString(), PtBr::toDbDate(QDate::currentDate()));
@@ -104,8 +103,8 @@ TEST_F(EntryNote, AThirtyLineNoteSavesExactlyItsRowsAndBalances) {
     // first; none for the part without stock control or the free line; one
     // for each other part, which had no row at all before.
     const QString entry = entryNoteText(nota);
-    EXPECT_EQ(ledger(filtro), QStringList({"ENTRADA INICIAL|4|-|4", entry + "|3|-|7",
-                                           entry + "|1|-|8"}));
+    EXPECT_EQ(ledger(filtro),
+              QStringList({"ENTRADA INICIAL|4|-|4", entry + "|3|-|7", entry + "|1|-|8"}));
     EXPECT_EQ(ledger(oleo), QStringList({"ENTRADA INICIAL|1.5|-|1.5", entry + "|2.5|-|4"}));
     EXPECT_EQ(ledger(livre), QStringList({"ENTRADA INICIAL|0|-|0"}));
     for (qint64 p : others) EXPECT_EQ(ledger(p), QStringList({entry + "|1|-|1"}));
@@ -160,8 +159,7 @@ TEST_F(EntryNote, BadInputIsRefusedWithTheFieldSelectedAndNothingWritten) {
         {"", "1", "JUNTA", "1,2,3", "Valor Unitário Inválido", "txtValor"},
         {"", "1", "JUNTA", "", "Valor Unitário Inválido", "txtValor"},
         {"", "1", "", "1,00", "Descrição da Peça/Serviço Inválido", "txtDescricao"},
-        {"", "1", QString(201, 'X'), "1,00", "Descrição da Peça/Serviço Inválido",
-         "txtDescricao"},
+        {"", "1", QString(201, 'X'), "1,00", "Descrição da Peça/Serviço Inválido", "txtDescricao"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -238,15 +236,19 @@ TEST(EntryNoteSave, AFailedStepWritesNothingAtAll) {
     Database db("entry_note_rollback");
     ASSERT_TRUE(db.create(home.file("dados/dados.db")));
     CriarDB(db);
-    const qint64 p = db.insert("Pecas", {{"Nome", "FILTRO"}, {"PS", "P"}, {"UM", 0},
-                                         {"ValorCusto", 10.0}, {"ControlaEstoque", -1}});
+    const qint64 p = db.insert("Pecas", {{"Nome", "FILTRO"},
+                                         {"PS", "P"},
+                                         {"UM", 0},
+                                         {"ValorCusto", 10.0},
+                                         {"ControlaEstoque", -1}});
     // The ledger refuses its row halfway: the note, its lines and the cost
     // written before are all undone.
-    ASSERT_TRUE(db.exec("CREATE TRIGGER no_stock BEFORE INSERT ON Estoque "
-                        "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
-    const EntryNotes::SaveResult r = EntryNotes::save(
-        db, 1, QDate(2026, 3, 10), {{p, "P", 2000, "FILTRO", 1250}, {0, "A", 1000, "X", 100}},
-        QVariant());
+    ASSERT_TRUE(
+        db.exec("CREATE TRIGGER no_stock BEFORE INSERT ON Estoque "
+                "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    const EntryNotes::SaveResult r =
+        EntryNotes::save(db, 1, QDate(2026, 3, 10),
+                         {{p, "P", 2000, "FILTRO", 1250}, {0, "A", 1000, "X", 100}}, QVariant());
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error.contains("disco cheio")) << r.error.toStdString();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM NotasEntradas").toInt(), 0);
@@ -254,11 +256,12 @@ TEST(EntryNoteSave, AFailedStepWritesNothingAtAll) {
     EXPECT_EQ(db.scalar("SELECT ValorCusto FROM Pecas").toDouble(), 10.0);
     // A cost equal to the part's own is not rewritten.
     ASSERT_TRUE(db.exec("DROP TRIGGER no_stock"));
-    ASSERT_TRUE(db.exec("CREATE TRIGGER no_cost BEFORE UPDATE ON Pecas "
-                        "BEGIN SELECT RAISE(ABORT, 'sem alteração'); END"));
-    EXPECT_TRUE(EntryNotes::save(db, 1, QDate(2026, 3, 10), {{p, "P", 1000, "FILTRO", 1000}},
-                                 QVariant())
-                    .ok());
+    ASSERT_TRUE(
+        db.exec("CREATE TRIGGER no_cost BEFORE UPDATE ON Pecas "
+                "BEGIN SELECT RAISE(ABORT, 'sem alteração'); END"));
+    EXPECT_TRUE(
+        EntryNotes::save(db, 1, QDate(2026, 3, 10), {{p, "P", 1000, "FILTRO", 1000}}, QVariant())
+            .ok());
 }
 
 TEST(EntryNoteDelete, ANoteGoesWithItsLinesOrNotAtAll) {
@@ -266,13 +269,14 @@ TEST(EntryNoteDelete, ANoteGoesWithItsLinesOrNotAtAll) {
     Database db("entry_note_delete");
     ASSERT_TRUE(db.create(home.file("dados/dados.db")));
     CriarDB(db);
-    const auto saved = EntryNotes::save(db, 1, QDate(2026, 3, 10),
-                                        {{0, "A", 1000, "X", 100}, {0, "A", 2000, "Y", 200}},
-                                        QVariant());
+    const auto saved =
+        EntryNotes::save(db, 1, QDate(2026, 3, 10),
+                         {{0, "A", 1000, "X", 100}, {0, "A", 2000, "Y", 200}}, QVariant());
     ASSERT_TRUE(saved.ok());
     // The lines cannot be deleted: the note stays too.
-    ASSERT_TRUE(db.exec("CREATE TRIGGER keep_lines BEFORE DELETE ON NotasPecas "
-                        "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    ASSERT_TRUE(
+        db.exec("CREATE TRIGGER keep_lines BEFORE DELETE ON NotasPecas "
+                "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
     EXPECT_FALSE(EntryNotes::remove(db, saved.codigo));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM NotasEntradas").toInt(), 1);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM NotasPecas").toInt(), 2);
@@ -307,8 +311,11 @@ TEST(EntryNoteKill, ANoteIsSavedWholeOrNotAtAll) {
         CriarDB(db);
         db.insert("Fornecedores", {{"Nome", "CASA"}});
         for (int i = 1; i <= 10; ++i) {
-            db.insert("Pecas", {{"Nome", QString("P%1").arg(i)}, {"PS", "P"}, {"UM", 0},
-                                {"ValorCusto", 1.0}, {"ControlaEstoque", i % 3 ? -1 : 0}});
+            db.insert("Pecas", {{"Nome", QString("P%1").arg(i)},
+                                {"PS", "P"},
+                                {"UM", 0},
+                                {"ValorCusto", 1.0},
+                                {"ControlaEstoque", i % 3 ? -1 : 0}});
             addOpeningStock(db, i, 5.0, QDate(2026, 1, 1));
         }
     };
@@ -317,16 +324,47 @@ TEST(EntryNoteKill, ANoteIsSavedWholeOrNotAtAll) {
         const int notes = db.scalar("SELECT COUNT(*) FROM NotasEntradas").toInt();
         const int lines = db.scalar("SELECT COUNT(*) FROM NotasPecas").toInt();
         const int stock = db.scalar("SELECT COUNT(*) FROM Estoque").toInt();
-        const int costs =
-            db.scalar("SELECT COUNT(*) FROM Pecas WHERE ValorCusto <> 1.0").toInt();
+        const int costs = db.scalar("SELECT COUNT(*) FROM Pecas WHERE ValorCusto <> 1.0").toInt();
         if (notes == 0 && lines == 0 && stock == 10 && costs == 0) return KillTrial::None;
         // 30 part lines over parts 1..10, two in three with stock control.
-        if (notes == 1 && lines == 31 && stock == 10 + 21 && costs == 10)
-            return KillTrial::All;
+        if (notes == 1 && lines == 31 && stock == 10 + 21 && costs == 10) return KillTrial::All;
         return KillTrial::Part;
     };
     const KillTrial::Report r = KillTrial::run(o);
     EXPECT_TRUE(r.ok()) << r.summary().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The largest numbers the fields take: a line's total is the exact product,
+// and a line or note past what a note holds to the cent is refused at the
+// quantity (ten digits of quantity times a cost of six wrapped the total
+// round 64 bits and showed a wrong number).
+TEST_F(EntryNote, LargeLinesGiveTheirExactTotalOrAreRefused) {
+    line("", "99999", "PARAFUSOS", "99999,99");
+    ASSERT_EQ(list()->count(), 1) << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(list()->row(1).mid(2),
+              QStringList({"99999", "PARAFUSOS", "99.999,99", "9.999.899.000,01"}));
+    EXPECT_EQ(text(w, "lblTotal"), "9.999.899.000,01");
+
+    const QString refusal = "Valor Total Inválido: a nota comporta no máximo 9.999.999.999,99";
+    struct Case {
+        const char *qty, *cost;
+    };
+    for (const Case& c : {Case{"9999999999", "999999,99"},  // wrapped before
+                          Case{"2", "99999,99"}}) {         // the note past its limit
+        SCOPED_TRACE(c.qty);
+        boxes.answer(MsgResult::OK);
+        line("", c.qty, "ARRUELAS", c.cost);
+        ASSERT_TRUE(boxes.allAnswered());
+        EXPECT_EQ(boxes.texts().last(), refusal);
+        EXPECT_EQ(list()->count(), 1);
+        EXPECT_EQ(text(w, "lblTotal"), "9.999.899.000,01");
+        EXPECT_TRUE(focusedSelected(w, "txtQuantidade"));
+    }
+    EXPECT_EQ(EntryNotes::lineTotalCents(9'999'999'999'000, 99'999'999), 999'999'989'900'000'001);
 }
 
 }  // namespace

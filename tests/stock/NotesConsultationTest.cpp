@@ -37,18 +37,18 @@ class NotesConsultation : public StockWindowFixture {
         filtro = part("FILTRO", 0, 10.0, true);
         addOpeningStock(db(), filtro, 1.0);
         const QDate today = QDate::currentDate();
-        n1 = note(casa, today.addDays(-40), 2000, 1500);  // before the default period
+        n1 = note(casa, today.addDays(-40), 2000, 1500);          // before the default period
         n2 = note(casa, PtBr::addMonths(today, -1), 1000, 1000);  // its first day
-        n3 = note(auto_, today, 3000, 250);                      // its last day
+        n3 = note(auto_, today, 3000, 250);                       // its last day
         n4 = note(sumido, today, 1000, 100);
         ASSERT_TRUE(db().exec("DELETE FROM Fornecedores WHERE Codigo = ?", {sumido}));
         EntryNotes::setPaid(db(), n2, true, today.addDays(-3));
     }
     qint64 note(qint64 forn, const QDate& d, qint64 qtyMilli, qint64 unitCents) {
-        const auto r = EntryNotes::save(db(), forn, d,
-                                        {{filtro, "P", qtyMilli, "FILTRO", unitCents},
-                                         {0, "A", 1000, "FRETE", 500}},
-                                        QVariant());
+        const auto r = EntryNotes::save(
+            db(), forn, d,
+            {{filtro, "P", qtyMilli, "FILTRO", unitCents}, {0, "A", 1000, "FRETE", 500}},
+            QVariant());
         EXPECT_TRUE(r.ok()) << r.error.toStdString();
         return r.codigo;
     }
@@ -109,8 +109,8 @@ TEST_F(NotesConsultation, AClickShowsTheNotesItemsAndAHeaderClickSorts) {
     auto* w = open<frmMoviEntradaPecaConsulta>();
     select(w, n3);
     ASSERT_EQ(items(w)->count(), 2);
-    EXPECT_EQ(items(w)->row(1), QStringList({PtBr::code(filtro), "P", "03", "FILTRO", "2,50",
-                                             "7,50"}));
+    EXPECT_EQ(items(w)->row(1),
+              QStringList({PtBr::code(filtro), "P", "03", "FILTRO", "2,50", "7,50"}));
     EXPECT_EQ(items(w)->row(2), QStringList({"0000", "A", "01", "FRETE", "5,00", "5,00"}));
     EXPECT_GT(items(w)->tag(1).toLongLong(), 0);
     QHeaderView* h = list(w)->header();
@@ -181,7 +181,8 @@ TEST_F(NotesConsultation, ObservationsAreStoredInCapitalsAndNeverEmptied) {
 TEST_F(NotesConsultation, DeletingANoteTakesItsItemsAndLeavesStockAndCosts) {
     auto* w = open<frmMoviEntradaPecaConsulta>();
     const QStringList stock = ledger(filtro);
-    const double cost = db().scalar("SELECT ValorCusto FROM Pecas WHERE Codigo = ?", {filtro}).toDouble();
+    const double cost =
+        db().scalar("SELECT ValorCusto FROM Pecas WHERE Codigo = ?", {filtro}).toDouble();
     select(w, n3);
     boxes.answer(MsgResult::No);
     click(w, "btnExcluir");
@@ -193,7 +194,8 @@ TEST_F(NotesConsultation, DeletingANoteTakesItsItemsAndLeavesStockAndCosts) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM NotasPecas WHERE CodNota = ?", {n3}).toInt(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM NotasPecas").toInt(), 6);
     EXPECT_EQ(ledger(filtro), stock);
-    EXPECT_EQ(db().scalar("SELECT ValorCusto FROM Pecas WHERE Codigo = ?", {filtro}).toDouble(), cost);
+    EXPECT_EQ(db().scalar("SELECT ValorCusto FROM Pecas WHERE Codigo = ?", {filtro}).toDouble(),
+              cost);
     EXPECT_EQ(column(list(w), 0), QStringList({PtBr::code(n2)}));
     EXPECT_EQ(items(w)->count(), 0);
 

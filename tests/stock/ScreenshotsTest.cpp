@@ -48,8 +48,7 @@ TEST_F(StockScreenshots, DISABLED_TheStockWindows) {
     LancaNoEstoque(db(), filtro, today.addDays(-20), PostingTexts::stockSale(10157),
                    StockOperation::Out, 2.0);
     LancaNoEstoque(db(), filtro, today.addDays(-10), "COMPRA BALCÃO", StockOperation::In, 5.0);
-    LancaNoEstoque(db(), filtro, today.addDays(-3), "CONTAGEM MENSAL", StockOperation::Count,
-                   14.0);
+    LancaNoEstoque(db(), filtro, today.addDays(-3), "CONTAGEM MENSAL", StockOperation::Count, 14.0);
     for (int i = 0; i < 6; ++i) {
         const auto r = EntryNotes::save(db(), casa, today.addDays(-i * 4),
                                         {{filtro, "P", 6000, "FILTRO DE ÓLEO TECFIL PSL55", 1890},

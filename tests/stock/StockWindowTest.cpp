@@ -71,16 +71,16 @@ TEST_F(StockWindow, EntriesExitsAndCountsByHandCarryTheBalance) {
     const QString today = PtBr::date(QDate::currentDate());
     const QString lastMonth = PtBr::date(QDate::currentDate().addDays(-20));
     post(w, today, "COMPRA BALCAO", "optEntrada", "2,5");
-    post(w, today, "USO OFICINA", "optSaida", "10");  // more than the stock: goes negative
+    post(w, today, "USO OFICINA", "optSaida", "10");         // more than the stock: goes negative
     post(w, lastMonth, "ACERTO ANTIGO", "optEntrada", "1");  // back-dated, still the newest
     EXPECT_EQ(SaldoEstoque(db(), filtro), -2.5);
     post(w, today, "CONTAGEM", "optConf", "7");
     EXPECT_TRUE(boxes.allAnswered());
     EXPECT_EQ(boxes.texts().count("Confirma Inclusão"), 4);
 
-    EXPECT_EQ(ledger(filtro), QStringList({"ENTRADA INICIAL|4|-|4", "COMPRA BALCAO|2.5|-|6.5",
-                                           "USO OFICINA|-|10|-3.5", "ACERTO ANTIGO|1|-|-2.5",
-                                           "CONTAGEM|7|7|7"}));
+    EXPECT_EQ(ledger(filtro),
+              QStringList({"ENTRADA INICIAL|4|-|4", "COMPRA BALCAO|2.5|-|6.5",
+                           "USO OFICINA|-|10|-3.5", "ACERTO ANTIGO|1|-|-2.5", "CONTAGEM|7|7|7"}));
     EXPECT_EQ(SaldoEstoque(db(), filtro), 7.0);
     // The list follows the ledger in code order, quantities by the unit.
     EXPECT_EQ(column(list(w), 5), QStringList({"04", "6,500", "-3,500", "-2,500", "07"}));
@@ -179,8 +179,7 @@ TEST_F(StockWindow, UnknownPartsAndPartsWithoutStockControlAreRefused) {
     boxes.clear();
     boxes.answer(MsgResult::OK);
     typeAndLeave(w, "txtCodPeca", QString::number(livre));
-    EXPECT_EQ(boxes.texts(),
-              QStringList({"Peça/Serviço com controle de estoque indisponível"}));
+    EXPECT_EQ(boxes.texts(), QStringList({"Peça/Serviço com controle de estoque indisponível"}));
     EXPECT_TRUE(text(w, "lblUM").isEmpty());
     // A code text that is not a number is not looked up: the part shown stays.
     typeAndLeave(w, "txtCodPeca", QString::number(oleo));
@@ -231,8 +230,7 @@ TEST_F(StockWindow, TheNewestRowsAreDeletedOneByOneByAnAdministratorOnly) {
     boxes.clear();
     boxes.answer(MsgResult::OK);
     r->btnExcluir_Click();
-    EXPECT_EQ(boxes.texts(),
-              QStringList({"Somente o administrador pode excluir estes registros"}));
+    EXPECT_EQ(boxes.texts(), QStringList({"Somente o administrador pode excluir estes registros"}));
     EXPECT_EQ(ledger(filtro).size(), 1);
 }
 

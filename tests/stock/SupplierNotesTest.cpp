@@ -93,10 +93,10 @@ TEST_F(SupplierNotes, TickedAndUntickedNotesAreWrittenAtOnceWithTheirTotals) {
     EXPECT_EQ(w->windowTitle(), "OFICINA TESTE - [Consulta Notas de Entrada de Fornecedor]");
     EXPECT_FALSE(Forms::find("frmRelaSelecaoNotasEntradas")->isVisible());
     EXPECT_EQ(column(list(w), 1), QStringList({PtBr::code(a), PtBr::code(b), PtBr::code(c)}));
-    EXPECT_EQ(list(w)->row(2), QStringList({"Sim", PtBr::code(b),
-                                            PtBr::date(QDate::currentDate().addDays(-1)), "50,50",
-                                            PtBr::date(QDate::currentDate().addDays(-1)),
-                                            "OBS " + QString::number(casa)}));
+    EXPECT_EQ(list(w)->row(2),
+              QStringList({"Sim", PtBr::code(b), PtBr::date(QDate::currentDate().addDays(-1)),
+                           "50,50", PtBr::date(QDate::currentDate().addDays(-1)),
+                           "OBS " + QString::number(casa)}));
     EXPECT_FALSE(list(w)->isChecked(1));
     EXPECT_TRUE(list(w)->isChecked(2));
     EXPECT_EQ(totals(w), QStringList({"170,49", "50,50", "119,99"}));
@@ -106,8 +106,7 @@ TEST_F(SupplierNotes, TickedAndUntickedNotesAreWrittenAtOnceWithTheirTotals) {
     EXPECT_EQ(EntryNotes::isPaid(db(), a), true);
     EXPECT_EQ(db().scalar("SELECT DataPagto FROM NotasEntradas WHERE Codigo = ?", {a}).toString(),
               PtBr::toDbDate(QDate::currentDate()));
-    EXPECT_EQ(list(w)->row(1).mid(0, 1) + list(w)->row(1).mid(4, 1),
-              QStringList({"Sim", today}));
+    EXPECT_EQ(list(w)->row(1).mid(0, 1) + list(w)->row(1).mid(4, 1), QStringList({"Sim", today}));
     EXPECT_EQ(totals(w), QStringList({"170,49", "150,50", "19,99"}));
     tick(w, 2);  // unpaid
     EXPECT_EQ(EntryNotes::isPaid(db(), b), false);
@@ -179,18 +178,18 @@ TEST_F(SupplierNotes, ThePrintedListingFollowsTheListAndPagesItsTotals) {
     EXPECT_TRUE(one.contains("Período....: de " +
                              PtBr::date(PtBr::addMonths(QDate::currentDate(), -1)) + " até " +
                              PtBr::date(QDate::currentDate())));
-    EXPECT_TRUE(one.contains(
-        "Situação...: " + PadRight("Todos", 20) + "Nº de Registros..: " + PadRight("48", 15) +
-        "Exibindo.....: de: 1 à 48"));
+    EXPECT_TRUE(one.contains("Situação...: " + PadRight("Todos", 20) + "Nº de Registros..: " +
+                             PadRight("48", 15) + "Exibindo.....: de: 1 à 48"));
     const QString header =
         "CÓDIGO - DATA       - VALOR      - PAGO - DATA PAGTO - OBSERVAÇÕES" + QString(30, ' ');
     const int h = one.indexOf(header);
     ASSERT_GE(h, 0);
     // The first note, ticked in the window, prints "Sim" and today's date.
     const QString today = PtBr::date(QDate::currentDate());
-    EXPECT_EQ(one.at(h + 1), PadRight(PtBr::code(a), 6) + "   " + PadRight(PtBr::date(QDate::currentDate().addDays(-2)), 10) + "   " +
-                                 PadLeft("100,00", 10) + "   " + PadRight("Sim", 4) + "   " +
-                                 PadRight(today, 10) + "   " +
+    EXPECT_EQ(one.at(h + 1), PadRight(PtBr::code(a), 6) + "   " +
+                                 PadRight(PtBr::date(QDate::currentDate().addDays(-2)), 10) +
+                                 "   " + PadLeft("100,00", 10) + "   " + PadRight("Sim", 4) +
+                                 "   " + PadRight(today, 10) + "   " +
                                  PadRight("OBS " + QString::number(casa), 42));
     EXPECT_EQ(one.at(h + 49), "TOTAL NOTAS.......:   " + PadLeft(text(w, "lblTotal"), 10));
     EXPECT_EQ(one.at(h + 50), "TOTAL NOTAS PAGAS.:   " + PadLeft(text(w, "lblPagas"), 10));
