@@ -167,6 +167,8 @@ void frmMoviContasPRBaixa::target(qint64 codigo, const Accounts::ReceivableInfo&
     lblNome_->setText(info.clientName);
     openCents_ = info.cents;
     txtValor_LostFocus();
+    // Ready for the payment date (F1 writes today), not on the tab bar.
+    (tabPagto_->currentIndex() == 1 ? txtDataPagto_ : txtVencimento_)->setFocus();
 }
 
 qint64 frmMoviContasPRBaixa::receivable() const { return property("Tag").toString().toLongLong(); }

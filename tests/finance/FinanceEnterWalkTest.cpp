@@ -135,3 +135,38 @@ INSTANTIATE_TEST_SUITE_P(DateFields, FinanceF1,
                          [](const ::testing::TestParamInfo<F1Case>& info) {
                              return std::string(info.param.form) + "_" + info.param.field;
                          });
+
+namespace {
+class SettlingDialogFocus : public FinanceFixture {};
+}  // namespace
+
+// "P" on a receivable opens the settling dialog ready for the payment date
+// (F1 writes today there), whichever tab was left on show.
+TEST_F(SettlingDialogFocus, OpensOnThePaymentDateOfTheTabOnShow) {
+    const qint64 code = db().insert("ContasReceber", {{"Data", PtBr::toDbDate(today)},
+                                                      {"Descricao", QStringLiteral("CONSERTO")},
+                                                      {"Valor", 300.0},
+                                                      {"Vencimento", PtBr::toDbDate(today)},
+                                                      {"Pago", 0}});
+    ModoAbertura = ModoNormal;
+    auto* accounts = Forms::show(QStringLiteral("frmMoviContasPR"));
+    ASSERT_NE(accounts, nullptr);
+    auto* l = accounts->findChild<ListView*>(QStringLiteral("Lista_0"));
+    ASSERT_NE(l, nullptr);
+    // First opened on the first tab, then re-targeted with the second on show.
+    for (const auto& [tab, field] : {std::pair{0, "txtVencimento"}, std::pair{1, "txtDataPagto"}}) {
+        SCOPED_TRACE(field);
+        if (Form* open = Forms::find(QStringLiteral("frmMoviContasPRBaixa")))
+            ctl<QTabWidget>(open, "tabPagto")->setCurrentIndex(tab);
+        QApplication::setActiveWindow(accounts);
+        l->setSelectedIndex(1);
+        ASSERT_EQ(l->text(1), PtBr::code(code));
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_P);
+        Form* d = Forms::find(QStringLiteral("frmMoviContasPRBaixa"));
+        ASSERT_NE(d, nullptr);
+        QApplication::setActiveWindow(d);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(focusName(d), QString::fromLatin1(field));
+    }
+}
