@@ -88,6 +88,18 @@ bool deleteNewestRow(Database& db, qint64 codPeca) {
     return db.exec(QStringLiteral("DELETE FROM Estoque WHERE Codigo = ?"), {newest});
 }
 
+std::optional<NewestRow> newestRow(Database& db, qint64 codPeca) {
+    QSqlQuery q = db.query(QStringLiteral("SELECT Codigo, Data, Descricao FROM Estoque "
+                                          "WHERE CodPeca = ? ORDER BY Codigo DESC LIMIT 1"),
+                           {codPeca});
+    if (!q.next()) return std::nullopt;
+    NewestRow r;
+    r.codigo = q.value(0).toLongLong();
+    if (const auto when = PtBr::fromDb(q.value(1))) r.data = when->date();
+    r.descricao = q.value(2).toString();
+    return r;
+}
+
 std::optional<Part> findPart(Database& db, const QString& typed) {
     if (typed.isEmpty()) return std::nullopt;
     const auto leading = qint64(PtBr::val(typed));

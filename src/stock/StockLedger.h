@@ -69,6 +69,14 @@ namespace StockLedger {
 // the statement failed.
 bool deleteNewestRow(Database& db, qint64 codPeca);
 
+// The part's newest row as the confirmation of its deletion names it.
+struct NewestRow {
+    qint64 codigo = 0;
+    QDate data;
+    QString descricao;
+};
+std::optional<NewestRow> newestRow(Database& db, qint64 codPeca);
+
 // ---- the stock movements window ----
 
 // A part as the stock window shows it.

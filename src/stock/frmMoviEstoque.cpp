@@ -353,9 +353,21 @@ void frmMoviEstoque::btnExcluir_Click() {
     // Only administrators delete ledger rows, however the window was opened.
     if (!StockRights::administratorOrRefuse()) return;
     if (refuseWithoutPart()) return;
-    if (say(QStringLiteral("Excluir o Último Registro dessa Peça/Serviço"), MsgButtons::YesNo,
-            MsgIcon::Question) != MsgResult::Yes)
-        return;
+    // The newest row may lie outside the period on display (a movement dated
+    // back): the question then names the row, so the operator never deletes
+    // a row he cannot see believing it is the last one listed.
+    QString question = QStringLiteral("Excluir o Último Registro dessa Peça/Serviço");
+    if (const auto newest = StockLedger::newestRow(BancoDados(), shownPart_)) {
+        bool listed = false;
+        for (int i = 1; i <= Lista_->count() && !listed; ++i)
+            listed = Lista_->text(i) == PtBr::code(newest->codigo);
+        if (!listed)
+            question += QChar(13) + QStringLiteral("O último registro (") +
+                        PtBr::code(newest->codigo) + QStringLiteral(", ") +
+                        PtBr::date(newest->data) + QStringLiteral(", ") + newest->descricao +
+                        QStringLiteral(") está fora do período mostrado.");
+    }
+    if (say(question, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) return;
     if (StockLedger::deleteNewestRow(BancoDados(), shownPart_)) btnPreenche_Click();
 }
 

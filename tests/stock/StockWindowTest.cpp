@@ -273,3 +273,45 @@ TEST_F(StockWindow, ASaleRowOpensItsOrderReadWhole) {
 }  // namespace
 
 #include "StockWindowTest.moc"
+
+namespace {
+
+// A movement dated back is the newest row but lies outside the period on
+// display: "Excluir Último Reg." then names the row it deletes, so the
+// operator does not take the last row listed for it; a listed newest row
+// keeps the plain question.
+TEST_F(StockWindow, DeletingANewestRowOutsideThePeriodNamesIt) {
+    const qint64 filtro = part("FILTRO", 0, 10.0, true);
+    addOpeningStock(db(), filtro, 4.0);
+    auto* w = openOn(QString::number(filtro));
+    ASSERT_EQ(list(w)->count(), 1);
+    const QDate back = QDate::currentDate().addYears(-1);
+    boxes.answer(MsgResult::Yes);
+    type(w, "txtData", PtBr::date(back).remove('/'));
+    type(w, "txtDescricao", "COMPRA ANTIGA");
+    type(w, "txtValor", "3");
+    click(w, "btnIncluir");
+    EXPECT_EQ(SaldoEstoque(db(), filtro), 7.0);
+    EXPECT_EQ(list(w)->count(), 1);  // the new row is out of the period
+    const qint64 newest =
+        db().scalar("SELECT MAX(Codigo) FROM Estoque WHERE CodPeca = ?", {filtro}).toLongLong();
+
+    boxes.clear();
+    boxes.answer(MsgResult::No);
+    click(w, "btnExcluir");
+    EXPECT_EQ(boxes.texts(),
+              QStringList({"Excluir o Último Registro dessa Peça/Serviço" + QString(QChar(13)) +
+                           "O último registro (" + PtBr::code(newest) + ", " + PtBr::date(back) +
+                           ", COMPRA ANTIGA) está fora do período mostrado."}));
+    EXPECT_EQ(SaldoEstoque(db(), filtro), 7.0);
+
+    boxes.clear();
+    boxes.answer(MsgResult::Yes).answer(MsgResult::Yes);
+    click(w, "btnExcluir");
+    click(w, "btnExcluir");
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.texts().last(), "Excluir o Último Registro dessa Peça/Serviço");
+    EXPECT_EQ(SaldoEstoque(db(), filtro), 0.0);
+}
+
+}  // namespace
