@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,7 +154,7 @@ frmMoviCaixa::frmMoviCaixa() {
     main->addWidget(Lista_, 1);
     main->addLayout(search);
     main->addWidget(painel_);
-    resize(820, 560);
+    resize(900, 560);
 
     const QList<QWidget*> order = {txtData_,      optEntrada_, optSaida_,   txtValor_,
                                    txtDescricao_, btnIncluir_, btnAlterar_, btnExcluir_,
@@ -199,6 +200,8 @@ void frmMoviCaixa::Form_Load() {
     Lista_->addColumn(QStringLiteral("Entrada"), 1500, Qt::AlignRight);
     Lista_->addColumn(QStringLiteral("Saída"), 1500, Qt::AlignRight);
     Lista_->addColumn(QStringLiteral("Saldo"), 1500, Qt::AlignRight);
+    // The description takes the room left, so a settlement's text is read whole.
+    Lista_->header()->setSectionResizeMode(kColDescricao, QHeaderView::Stretch);
     txtDataInicio_->setDate(QDate::currentDate());
     txtDataFim_->setDate(QDate::currentDate());
     btnPreenche_Click();

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,7 +125,7 @@ frmMoviContasPR::frmMoviContasPR() {
     main->addWidget(tabContas_, 1);
     main->addLayout(g);
     main->addLayout(buttons);
-    resize(860, 600);
+    resize(940, 600);
 
     const QList<QWidget*> order = {txtData_,    txtDescricao_, txtValor_,   txtVencimento_,
                                    btnIncluir_, btnAlterar_,   btnExcluir_, btnVoltar_};
@@ -175,6 +176,8 @@ void frmMoviContasPR::Form_Load() {
         l->addColumn(QStringLiteral("Vencimento"), 1300);
         l->addColumn(QStringLiteral("Pago"), 700, Qt::AlignHCenter);
         l->addColumn(QStringLiteral("Dia Pagto."), 1300);
+        // The description takes the room left, so a settlement's text is read whole.
+        l->header()->setSectionResizeMode(kColDescricao, QHeaderView::Stretch);
     }
     txtDataInicio_->setDate(QDate::currentDate().addDays(-15));
     txtDataFim_->setDate(QDate::currentDate().addDays(15));
