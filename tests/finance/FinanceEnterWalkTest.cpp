@@ -6,6 +6,7 @@
 // is shown on the way.
 #include <QApplication>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "FinanceFixture.h"
@@ -169,4 +170,89 @@ TEST_F(SettlingDialogFocus, OpensOnThePaymentDateOfTheTabOnShow) {
         QCoreApplication::processEvents();
         EXPECT_EQ(focusName(d), QString::fromLatin1(field));
     }
+}
+
+namespace {
+class SettlingByKeyboard : public FinanceFixture {};
+}  // namespace
+
+// A receivable settled in full with the keyboard alone: "P" on the row, F1 in
+// the payment date, Enter through the choices and on "Salvar". The receivable
+// is paid, the cash book has its entry, nothing is printed and no box is shown.
+TEST_F(SettlingByKeyboard, FullPaymentWithEnterAlone) {
+    const qint64 code = db().insert("ContasReceber", {{"Data", PtBr::toDbDate(today)},
+                                                      {"Descricao", QStringLiteral("CONSERTO")},
+                                                      {"Valor", 123.45},
+                                                      {"Vencimento", PtBr::toDbDate(today)},
+                                                      {"Pago", 0}});
+    ModoAbertura = ModoNormal;
+    auto* accounts = Forms::show(QStringLiteral("frmMoviContasPR"));
+    ASSERT_NE(accounts, nullptr);
+    auto* l = accounts->findChild<ListView*>(QStringLiteral("Lista_0"));
+    ASSERT_NE(l, nullptr);
+    QApplication::setActiveWindow(accounts);
+    l->setSelectedIndex(1);
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_P);
+    Form* d = Forms::find(QStringLiteral("frmMoviContasPRBaixa"));
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(focusName(d), "txtVencimento");
+    QTest::keyClick(d->focusWidget(), Qt::Key_F1);
+    for (int i = 0; i < 8 && focusName(d) != "btnSalvar"; ++i)
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(focusName(d), "btnSalvar");
+    QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(printer.documentsEnded(), 0);
+    EXPECT_EQ(db().scalar("SELECT Pago FROM ContasReceber WHERE Codigo = ?", {code}).toInt(), 1);
+    EXPECT_EQ(count("Caixa"), 1);
+    EXPECT_EQ(PtBr::toCents(db().scalar("SELECT Entrada FROM Caixa").toDouble()), 12345);
+    EXPECT_EQ(l->text(1, 5), QStringLiteral("Sim"));
+}
+
+namespace {
+class EntryByKeyboard : public FinanceFixture {};
+}  // namespace
+
+// An exit typed into the cash book with the keyboard alone: F1 for today, the
+// arrow to "Saída", the value, the description, Enter on "Incluir". The row is
+// in the book and the list, and the date field is ready for the next one.
+TEST_F(EntryByKeyboard, ACashBookExitWithTheKeyboardAlone) {
+    ModoAbertura = ModoNormal;
+    Form* f = Forms::show(QStringLiteral("frmMoviCaixa"));
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QApplication::setActiveWindow(f);
+    auto* data = ctl<QLineEdit>(f, "txtData");
+    data->setFocus();
+    QTest::keyClick(data, Qt::Key_F1);
+    QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(focusName(f), "optEntrada");
+    QTest::keyClick(f->focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(focusName(f), "optSaida");
+    EXPECT_TRUE(ctl<QRadioButton>(f, "optSaida")->isChecked());
+    QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(focusName(f), "txtValor");
+    QTest::keyClicks(f->focusWidget(), "1234,5");
+    QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(focusName(f), "txtDescricao");
+    QTest::keyClicks(f->focusWidget(), QStringLiteral("conta de luz"));
+    QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(focusName(f), "btnIncluir");
+    QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+    const auto rows = db().rows("SELECT Descricao, Entrada, Saida, Saldo FROM Caixa");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toString(), "CONTA DE LUZ");
+    EXPECT_TRUE(rows[0][1].isNull());
+    EXPECT_EQ(PtBr::toCents(rows[0][2].toDouble()), 123450);
+    EXPECT_EQ(PtBr::toCents(rows[0][3].toDouble()), -123450);
+    auto* l = ctl<ListView>(f, "Lista");
+    ASSERT_EQ(l->count(), 1);
+    EXPECT_EQ(l->text(1, 4), "1.234,50");
+    EXPECT_EQ(focusName(f), "txtData");
 }
