@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 export VELUTRA_HOME="${VELUTRA_HOME:-$(pwd)/home}"
-mkdir -p "$VELUTRA_HOME/dados"
+mkdir -p "$VELUTRA_HOME"  # the program makes its own dados folder
 # Ship the pictures and backup scripts of the program folder.
 if [ -d dist ]; then cp -rn dist/. "$VELUTRA_HOME/" 2>/dev/null || true; fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -110,30 +110,63 @@ QString openPostalCodeFile() {
 DataFileOutcome openDataFile() {
     DataFileOutcome out;
     Database& db = BancoDados();
+    const auto fail = [&] {
+        out.error = db.lastError();
+        out.reason = dataFileReason(ArquivoDados);
+        return out;
+    };
     switch (db.open(ArquivoDados)) {
         case Database::OpenResult::Ok:
             out.ok = true;
             return out;
-        case Database::OpenResult::NotFound:
-            if (!db.create(ArquivoDados)) {
-                out.error = db.lastError();
-                return out;
-            }
+        case Database::OpenResult::NotFound: {
+            // The program's own data folder is made at the first start; a
+            // folder named in the settings is the operator's and is not.
+            const QFileInfo file(ArquivoDados);
+            const QFileInfo standard(Program::path(QStringLiteral("dados/dados.db")));
+            if (!file.dir().exists() && file.absoluteFilePath() == standard.absoluteFilePath())
+                QDir().mkpath(file.absolutePath());
+            if (!db.create(ArquivoDados)) return fail();
             out.ok = true;
             out.created = true;
             // A failure shows its own box; the login creates the table when it
             // finds it missing.
             CreateSenhaTable(db);
             return out;
+        }
         case Database::OpenResult::Failed:
-            out.error = db.lastError();
-            return out;
+            return fail();
     }
     return out;
 }
 
-QString dataFileFailureText(const QString& error) {
-    return QStringLiteral("Não foi possível abrir o banco de dados do sistema.\r\n") + error;
+QString dataFileReason(const QString& path) {
+    const QFileInfo file(path);
+    const QString where = QDir::toNativeSeparators(file.absoluteFilePath());
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    if (path.isEmpty()) return QStringLiteral("Nenhum arquivo de dados foi indicado.");
+    if (!file.dir().exists())
+        return QStringLiteral("A pasta do arquivo de dados não existe: %1").arg(folder);
+    if (file.isDir())
+        return QStringLiteral("O caminho indicado é uma pasta, não um arquivo de dados: %1")
+            .arg(where);
+    if (!file.exists()) {
+        if (!QFileInfo(file.absolutePath()).isWritable())
+            return QStringLiteral("Sem permissão para criar o arquivo de dados na pasta: %1")
+                .arg(folder);
+        return QStringLiteral("O arquivo de dados não pôde ser criado: %1").arg(where);
+    }
+    if (!file.isReadable() || !file.isWritable())
+        return QStringLiteral("Sem permissão para ler e gravar o arquivo de dados: %1").arg(where);
+    return QStringLiteral("O arquivo não é um arquivo de dados do sistema ou está danificado: %1")
+        .arg(where);
+}
+
+QString dataFileFailureText(const DataFileOutcome& outcome) {
+    QString text = QStringLiteral("Não foi possível abrir o banco de dados do sistema.\n") +
+                   outcome.reason;
+    if (!outcome.error.isEmpty()) text += QStringLiteral("\n") + outcome.error;
+    return text;
 }
 
 // ---- Pauses and the login -------------------------------------------------------

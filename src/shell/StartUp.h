@@ -44,13 +44,19 @@ QString openPostalCodeFile();
 struct DataFileOutcome {
     bool ok = false;
     bool created = false;  // a missing file was created with table Senha
-    QString error;         // the reason of a failure
+    QString reason;        // a failure's reason in the operator's words, with the path
+    QString error;         // SQLite's own message of the failure
 };
 // Opens ArquivoDados into BancoDados(), creating a missing file with the
-// operators table. Shows nothing.
+// operators table (and the program's own "dados" folder when that file is the
+// one missing). Shows nothing.
 DataFileOutcome openDataFile();
+// Why the data file at `path` cannot be opened or created, as the operator
+// can act on it: its folder is missing, it is a folder, there is no permission,
+// or it is not a data file. Looks at the file system only.
+QString dataFileReason(const QString& path);
 // The text of the box that ends the program when the data file fails.
-QString dataFileFailureText(const QString& error);
+QString dataFileFailureText(const DataFileOutcome& outcome);
 
 // ---- Pauses and the login -------------------------------------------------------
 // The pause after each stage (WaitSeconds(1) by default). Tests install one

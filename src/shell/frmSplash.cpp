@@ -112,9 +112,9 @@ void frmSplash::Form_Load() {
     appendLog(QStringLiteral("Iniciando Banco de Dados"));
     const StartUp::DataFileOutcome data = StartUp::openDataFile();
     if (!data.ok) {
-        appendLog(QStringLiteral(" - ") + data.error + QLatin1Char('\n'));
+        appendLog(QStringLiteral(" - ") + data.reason + QLatin1Char('\n'));
         unsetCursor();
-        MsgBox(StartUp::dataFileFailureText(data.error), MsgButtons::OK, MsgIcon::Critical);
+        MsgBox(StartUp::dataFileFailureText(data), MsgButtons::OK, MsgIcon::Critical);
         Program::end();
         return;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -25,7 +26,7 @@
 namespace {
 
 const QString kDataFailure =
-    QStringLiteral("Não foi possível abrir o banco de dados do sistema.\r\n");
+    QStringLiteral("Não foi possível abrir o banco de dados do sistema.\n");
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -141,6 +142,19 @@ TEST_F(StartUpTest, FirstStartWritesTheSettingsCreatesTheDataFileAndShowsTheLogi
     EXPECT_EQ(logins_, 2);
 }
 
+// A program folder holding the executable alone: the first start makes the
+// data folder and the data file and reaches the login.
+TEST_F(StartUpTest, AFirstStartWithoutTheDataFolderCreatesItAndTheDataFile) {
+    ASSERT_TRUE(QDir(home_.file("dados")).removeRecursively());
+    const QStringList log = start();
+    EXPECT_EQ(log.value(2), QStringLiteral("Iniciando Banco de Dados - OK"));
+    EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join('|').toStdString();
+    EXPECT_EQ(Program::endRequests(), 0);
+    EXPECT_EQ(logins_, 1);
+    EXPECT_TRUE(QFile::exists(home_.file("dados/dados.db")));
+    EXPECT_EQ(BancoDados().tables(), QStringList{"Senha"});
+}
+
 TEST_F(StartUpTest, PostalCodeFileIsOpenedReadOnlyOrSwitchedOffWithItsReason) {
     struct Case {
         const char* name;
@@ -179,23 +193,30 @@ TEST_F(StartUpTest, PostalCodeFileIsOpenedReadOnlyOrSwitchedOffWithItsReason) {
 }
 
 TEST_F(StartUpTest, ADataFileThatCannotBeOpenedOrCreatedEndsTheProgramWithTheReason) {
+    // Each reason in the operator's words names the path, and SQLite's own
+    // message follows on the next line.
     struct Case {
         const char* name;
         std::function<void(TempProgramFolder&)> prepare;
+        const char* reason;  // the reason's first words
+        const char* path;    // relative to the program folder
     } cases[] = {
         {"damaged data file",
          [](TempProgramFolder& h) {
              writeFile(h.file("dados/dados.db"), QByteArray("not a data file\n").repeated(300));
-         }},
+         },
+         "O arquivo não é um arquivo de dados do sistema ou está danificado: ", "dados/dados.db"},
         {"folder of FileDB missing",
          [](TempProgramFolder& h) {
              ASSERT_TRUE(Ini::write(h.file("config.ini"), "Config", "FileDB",
                                     h.file("naoexiste/dados.db")));
-         }},
+         },
+         "A pasta do arquivo de dados não existe: ", "naoexiste"},
         {"FileDB names a folder",
          [](TempProgramFolder& h) {
              ASSERT_TRUE(Ini::write(h.file("config.ini"), "Config", "FileDB", h.file("dados")));
-         }},
+         },
+         "O caminho indicado é uma pasta, não um arquivo de dados: ", "dados"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,8 +234,11 @@ TEST_F(StartUpTest, ADataFileThatCannotBeOpenedOrCreatedEndsTheProgramWithTheRea
         ASSERT_EQ(boxes_.count(), 1);
         const RecordedBox& box = boxes_.last();
         EXPECT_TRUE(box.text.startsWith(kDataFailure)) << box.text.toStdString();
-        const QString reason = box.text.mid(kDataFailure.size());
-        EXPECT_FALSE(reason.isEmpty());
+        const QStringList lines = box.text.mid(kDataFailure.size()).split('\n');
+        ASSERT_EQ(lines.size(), 2) << box.text.toStdString();
+        const QString reason = lines[0];
+        EXPECT_EQ(reason, QString::fromUtf8(c.reason) + home.file(c.path));
+        EXPECT_FALSE(lines[1].isEmpty());  // SQLite's message
         EXPECT_EQ(box.icon, MsgIcon::Critical);
         EXPECT_EQ(box.title, QStringLiteral("Velutra"));
         EXPECT_EQ(log.value(2), QStringLiteral("Iniciando Banco de Dados - ") + reason);
