@@ -14,7 +14,7 @@ public:
                       const QString& title) override {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(title);
-        box.setText(text);
+        box.setText(boxLines(text));
         switch (icon) {
             case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
             case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
@@ -63,7 +63,7 @@ public:
     QString input(const QString& prompt, const QString& title,
                   const QString& defaultText) override {
         bool ok = false;
-        QString answer = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+        QString answer = QInputDialog::getText(QApplication::activeWindow(), title, boxLines(prompt),
                                                QLineEdit::Normal, defaultText, &ok);
         return ok ? answer : QString();
     }
@@ -89,6 +89,13 @@ QString titleOr(const QString& title) {
 }
 
 }  // namespace
+
+QString boxLines(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
 
 Dialogs& dialogs() { return current ? *current : qtDialogs(); }
 

@@ -38,6 +38,11 @@ void setDialogs(Dialogs* d);
 // the program-wide values).
 void setDefaultDialogTitle(std::function<QString()> provider);
 
+// The text as a box shows it: the line breaks the program writes ("\r\n", or
+// a bare "\r" as the older texts have) become "\n", the only one Qt's boxes
+// break lines at.
+QString boxLines(const QString& text);
+
 // Short forms used everywhere in the windows. An empty title means the default
 // title.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
