@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -302,31 +303,33 @@ void frmMDI::buildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setIconSize(QSize(32, 32));
 
+    // The pictures are the program's own (a Qt resource), one for each button.
     struct Button {
-        const char* tip;  // nullptr: a separator
-        QStyle::StandardPixmap icon;
+        const char* tip;   // nullptr: a separator
+        const char* icon;  // its picture in the resource
     };
     const Button table[19] = {
-        {"Cadastro de Clientes", QStyle::SP_FileDialogContentsView},
-        {"Cadastro de Veículos", QStyle::SP_FileDialogDetailedView},
-        {"Cadastro de Peças/Serviços", QStyle::SP_FileDialogListView},
-        {"Cadastro de Fornecedores", QStyle::SP_DirHomeIcon},
-        {nullptr, QStyle::SP_CustomBase},
-        {"Entrada de Peças", QStyle::SP_ArrowDown},
-        {"Livro Caixa", QStyle::SP_DialogSaveButton},
-        {"Contas à Pagar/Receber", QStyle::SP_DialogApplyButton},
-        {"Cheques", QStyle::SP_DialogYesButton},
-        {nullptr, QStyle::SP_CustomBase},
-        {"Abrir Nova Ordem de Serviço", QStyle::SP_FileIcon},
-        {"Fecha Ordem de Serviço", QStyle::SP_DialogOkButton},
-        {nullptr, QStyle::SP_CustomBase},
-        {"Novo Orçamento", QStyle::SP_FileDialogNewFolder},
-        {nullptr, QStyle::SP_CustomBase},
-        {"Relatórios", QStyle::SP_FileDialogInfoView},
-        {"Configurações", QStyle::SP_ComputerIcon},
-        {"Backup", QStyle::SP_DriveFDIcon},
-        {"Fechar Programa", QStyle::SP_DialogCloseButton},
+        {"Cadastro de Clientes", "clientes"},
+        {"Cadastro de Veículos", "veiculos"},
+        {"Cadastro de Peças/Serviços", "pecas"},
+        {"Cadastro de Fornecedores", "fornecedores"},
+        {nullptr, nullptr},
+        {"Entrada de Peças", "entrada-pecas"},
+        {"Livro Caixa", "livro-caixa"},
+        {"Contas à Pagar/Receber", "contas"},
+        {"Cheques", "cheques"},
+        {nullptr, nullptr},
+        {"Abrir Nova Ordem de Serviço", "abrir-os"},
+        {"Fecha Ordem de Serviço", "fechar-os"},
+        {nullptr, nullptr},
+        {"Novo Orçamento", "orcamento"},
+        {nullptr, nullptr},
+        {"Relatórios", "relatorios"},
+        {"Configurações", "configuracoes"},
+        {"Backup", "backup"},
+        {"Fechar Programa", "sair"},
     };
     for (int i = 0; i < 19; ++i) {
         const int index = i + 1;
@@ -335,7 +338,13 @@ void frmMDI::buildToolbar() {
             a = toolbar_->addSeparator();
         } else {
             const QString tip = QString::fromUtf8(table[i].tip);
-            a = toolbar_->addAction(style()->standardIcon(table[i].icon), tip);
+            QIcon icon;
+            for (const int px : {32, 64})
+                icon.addFile(QStringLiteral(":/toolbar/%1-%2.png")
+                                 .arg(QLatin1String(table[i].icon))
+                                 .arg(px),
+                             QSize(px, px));
+            a = toolbar_->addAction(icon, tip);
             a->setToolTip(tip);
             connect(a, &QAction::triggered, this, [this, index]() { Toolbar1_ButtonClick(index); });
         }

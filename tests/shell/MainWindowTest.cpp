@@ -12,6 +12,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <memory>
 
 #include "common/Funcoes.h"
@@ -281,6 +283,34 @@ TEST_F(MainWindow, ToolbarHasNineteenButtonsWithFourSeparatorsAndTheirTips) {
         }
     }
     EXPECT_EQ(window->toolbarButton(20), nullptr);
+}
+
+// Each button has a picture of its own (none the same as another's, none
+// missing) and shows its tip when the pointer rests on it.
+TEST_F(MainWindow, ToolbarButtonsHaveDistinctPicturesAndShowTheirTips) {
+    load();
+    QVector<QImage> pictures;
+    for (int i = 1; i <= 19; ++i) {
+        SCOPED_TRACE(i);
+        QAction* b = window->toolbarButton(i);
+        if (b->isSeparator()) continue;
+        const QImage picture = b->icon().pixmap(QSize(32, 32)).toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), QSize(32, 32));
+        for (const QImage& other : pictures) EXPECT_NE(picture, other);
+        pictures << picture;
+
+        QWidget* button = window->toolbar()->widgetForAction(b);
+        ASSERT_NE(button, nullptr);
+        const QPoint inside = button->rect().center();
+        QHelpEvent hover(QEvent::ToolTip, inside, button->mapToGlobal(inside));
+        QApplication::sendEvent(button, &hover);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), b->toolTip());
+        QToolTip::hideText();
+    }
+    EXPECT_EQ(pictures.size(), 15);
+    EXPECT_EQ(window->toolbar()->iconSize(), QSize(32, 32));
 }
 
 TEST_F(MainWindow, LoadSetsCaptionPanelsAndCreatesTheTables) {
