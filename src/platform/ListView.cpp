@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <numeric>
 
@@ -321,8 +322,41 @@ void ListViewModel::endBulk() {
 
 // ---------------------------------------------------------------- view
 
+namespace {
+
+// Rows tall enough for the accents of capital letters. A row is as tall as the
+// font's line, and in the fixed-pitch house font the accent of a capital
+// ("Ó", "Ã") rises above that line: centred in a row of the line's height it
+// was cut off, so "ÓLEO" read "OLEO". The row grows by what the accented
+// capitals need above the line and below it, the same on both sides so that
+// the centred text keeps them inside.
+class RowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QFont font = option.font;
+        if (const QVariant f = index.data(Qt::FontRole); f.canConvert<QFont>())
+            font = f.value<QFont>().resolve(option.font);
+        size.setHeight(std::max(size.height(), ListView::rowHeightFor(font)));
+        return size;
+    }
+};
+
+}  // namespace
+
+int ListView::rowHeightFor(const QFont& font) {
+    static const QString accented = QStringLiteral("ÁÉÍÓÚÂÊÔÃÕÇÀÜ");
+    const QFontMetrics fm(font);
+    const QRect ink = fm.boundingRect(accented);
+    const int above = std::max(0, -ink.top() - fm.ascent());
+    const int below = std::max(0, ink.bottom() + 1 - fm.descent());
+    return fm.height() + 2 * std::max(above, below) + 2;
+}
+
 ListView::ListView(QWidget* parent) : QTreeView(parent), model_(new ListViewModel(this)) {
     setModel(model_);
+    setItemDelegate(new RowDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -369,6 +403,7 @@ int ListView::addColumn(const QString& text, int widthTwips, Qt::Alignment align
 void ListView::clearColumns() {
     model_->clearColumns();
     sortColumn_ = -1;
+    clickColumn_ = -1;
     header()->setSortIndicatorShown(false);
 }
 
@@ -539,10 +574,17 @@ void ListView::ensureVisible(int index) {
 
 void ListView::setSortOnHeaderClick(bool on) { sortOnHeaderClick_ = on; }
 
+void ListView::setStartingSortColumn(int col) {
+    if (col < 0 || col >= columnCount() || sortColumn_ >= 0) return;
+    clickColumn_ = col;
+    sortOrder_ = Qt::AscendingOrder;
+}
+
 void ListView::sortByColumn(int col, Qt::SortOrder order) {
     if (col < 0 || col >= columnCount()) return;
     model_->sort(col, order);
     sortColumn_ = col;
+    clickColumn_ = col;
     sortOrder_ = order;
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(col, order);
@@ -552,7 +594,7 @@ void ListView::sortByColumn(int col, Qt::SortOrder order) {
 
 void ListView::onHeaderClicked(int section) {
     if (sortOnHeaderClick_) {
-        const Qt::SortOrder order = (section == sortColumn_ && sortOrder_ == Qt::AscendingOrder)
+        const Qt::SortOrder order = (section == clickColumn_ && sortOrder_ == Qt::AscendingOrder)
                                         ? Qt::DescendingOrder
                                         : Qt::AscendingOrder;
         sortByColumn(section, order);

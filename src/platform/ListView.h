@@ -165,9 +165,17 @@ class ListView : public QTreeView {
     bool sortOnHeaderClick() const { return sortOnHeaderClick_; }
     void sortByColumn(int col, Qt::SortOrder order);
     int sortColumn() const { return sortColumn_; }  // -1 = not sorted
+    // A list not sorted yet takes `col` as already sorted ascending for the
+    // header clicks: the first click on that column sorts it descending. The
+    // rows stay in the order they were given.
+    void setStartingSortColumn(int col);
     Qt::SortOrder sortOrder() const { return sortOrder_; }
 
     ListViewModel* listModel() const { return model_; }
+
+    // The height of a row in `font`: the font's line with room for the accents
+    // of capital letters above and below it.
+    static int rowHeightFor(const QFont& font);
 
   signals:
     void itemClicked(int index);    // mouse click on a row, or keyboard move
@@ -190,6 +198,7 @@ class ListView : public QTreeView {
     ListViewModel* model_;
     bool sortOnHeaderClick_ = true;
     int sortColumn_ = -1;
+    int clickColumn_ = -1;  // the column a header click reverses
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool keyboardMove_ = false;
 };

@@ -203,6 +203,9 @@ void frmCadaFornecedor::Form_Load() {
     Lista_->addColumn(QStringLiteral("Fone 1"), 2000);
     Lista_->addColumn(QStringLiteral("Fone 2"), 2000);
     Lista_->addColumn(QStringLiteral("Celular"), 2000);
+    // The list opens as sorted by its first column: a first click on "Código"
+    // sorts by code descending.
+    Lista_->setStartingSortColumn(0);
     btnTodos_Click();
 
     Forms::show(this);

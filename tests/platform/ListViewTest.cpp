@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QStyle>
@@ -328,3 +330,68 @@ TEST(ListViewCheckBoxes, TheOperatorsTicksAreSignalledAndTheProgramsAreNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows of ink (pixels darker than mid-grey) of a picture within `area`.
+int inkRows(const QImage& picture, const QRect& area) {
+    int top = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+}  // namespace
+
+// Capital letters keep their accents in a list: the text in a row has as much
+// ink, top to bottom, as the same text drawn with nothing around it, at each
+// font and size the windows give their lists. Set SHOTS_DIR to look at them.
+TEST(ListViewAccents, AccentedCapitalsShowWholeInTheRows) {
+    const QString text = QStringLiteral("ÁÉÍÓÚ ÂÊÔ ÃÕ Ç");
+    QFont house(QStringLiteral("Courier New"));
+    house.setStyleHint(QFont::TypeWriter);
+    struct Case {
+        const char* name;
+        double points;
+        bool bold;
+    } cases[] = {{"8.25", 8.25, false}, {"9", 9, false}, {"9 bold", 9, true}, {"10", 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFont font = house;
+        font.setPointSizeF(c.points);
+        font.setBold(c.bold);
+
+        ListView list;
+        list.setFont(font);
+        list.setStyleSheet(QStringLiteral("QTreeView { background: white; color: black; }"));
+        list.addColumn(QStringLiteral("Nome"), 6000);
+        list.setRows({{text}, {QStringLiteral("FILTRO DE ÓLEO")}, {QStringLiteral("IRMÃOS")}});
+        list.resize(500, 200);
+        list.show();
+        list.setSelectedIndex(0);  // no highlight over the ink
+        list.setCurrentIndex(QModelIndex());
+        QCoreApplication::processEvents();
+        const QImage shown = list.viewport()->grab().toImage();
+        if (qEnvironmentVariableIsSet("SHOTS_DIR"))
+            shown.save(qEnvironmentVariable("SHOTS_DIR") + QStringLiteral("/list-accents-%1.png")
+                                                               .arg(QString::fromLatin1(c.name)));
+
+        QImage alone(500, 100, QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(10, 60, text);
+        }
+        const QRect row = list.visualRect(list.model()->index(0, 0));
+        ASSERT_TRUE(row.isValid());
+        EXPECT_EQ(inkRows(shown, row), inkRows(alone, alone.rect()));
+        EXPECT_GE(row.height(), ListView::rowHeightFor(font));
+    }
+}

@@ -109,7 +109,7 @@ class RegisterScreenshots : public RegisterFixture {
                                      {"CNPJ", "11222333000181"},
                                      {"Email", "vendas@example.com"}});
         db().insert("Fornecedores", {{"DataCadastro", "2024-02-11 00:00:00"},
-                                     {"Nome", "DISTRIBUIDORA DE LUBRIFICANTES NORTE"},
+                                     {"Nome", "IRMÃOS ÁVILA DISTRIBUIDORA ÉLITE"},
                                      {"Estado", "PA"}});
     }
 

@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -307,4 +308,33 @@ TEST_F(SuppliersTest, SearchesAndLocate) {
     edit("txtTexto")->setText("PECAS");
     w<QPushButton>("btnLocalizar")->click();
     EXPECT_EQ(lista()->selectedIndex(), rowOf(c));
+}
+
+// The list opens in name order but as sorted by its first column: a first
+// click on "Código" sorts by code descending, a second ascending; another
+// column starts ascending.
+TEST_F(SuppliersTest, TheFirstClickOnCodeSortsDescending) {
+    addSupplier("ZETA PECAS");
+    addSupplier("ALFA DISTRIBUIDORA");
+    addSupplier("MEIO");
+    open();
+    const auto column = [this](int col) {
+        QStringList texts;
+        for (int i = 1; i <= lista()->count(); ++i) texts << lista()->text(i, col);
+        return texts;
+    };
+    EXPECT_EQ(column(1), (QStringList{"ALFA DISTRIBUIDORA", "MEIO", "ZETA PECAS"}));
+    QHeaderView* header = lista()->header();
+    const auto clickHeader = [&](int col) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(col) + 5, header->height() / 2));
+    };
+    clickHeader(0);
+    EXPECT_EQ(column(0), (QStringList{"0003", "0002", "0001"}));
+    clickHeader(0);
+    EXPECT_EQ(column(0), (QStringList{"0001", "0002", "0003"}));
+    clickHeader(1);
+    EXPECT_EQ(column(1), (QStringList{"ALFA DISTRIBUIDORA", "MEIO", "ZETA PECAS"}));
+    clickHeader(1);
+    EXPECT_EQ(column(1), (QStringList{"ZETA PECAS", "MEIO", "ALFA DISTRIBUIDORA"}));
 }
