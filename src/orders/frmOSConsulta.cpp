@@ -540,7 +540,10 @@ void frmOSConsulta::Lista_DblClick() {
         }
         case ModoFechaOS:
             // The closing takes the order of the detail area: it must be the
-            // order of the row picked.
+            // order of the row picked. The row the list selected by itself (or
+            // one the detail area no longer shows) is shown first, as its
+            // click would have done.
+            if (lblCodigo_->text() != row) Lista_ItemClick(index);
             if (lblCodigo_->text() != row) {
                 MsgBox(QStringLiteral("A Ordem de Serviço mostrada foi alterada ou excluída. "
                                       "Selecione-a novamente na lista"),

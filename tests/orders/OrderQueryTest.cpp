@@ -356,6 +356,32 @@ TEST_F(QueryWindow, ClosingModeHandsTheShownOrderToClosing) {
     Forms::find("frmOSFormaPagto")->unload();
 }
 
+// The list selects its first row by itself; Enter or a double-click on it
+// before any click acts on that row as a click would have.
+TEST_F(QueryWindow, ClosingModeActsOnTheFirstRowSelectedBeforeAnyClick) {
+    for (const bool doubleClick : {false, true}) {
+        SCOPED_TRACE(doubleClick);
+        frmOSConsulta* w = open(ModoFechaOS);
+        auto* lista = ctl<ListView>(w, "Lista");
+        ASSERT_EQ(lista->selectedIndex(), 1);
+        ASSERT_EQ(lista->text(1), PtBr::code(os1));
+        if (doubleClick) {
+            w->Lista_DblClick();
+        } else {
+            lista->setFocus();
+            QTest::keyClick(lista, Qt::Key_Return);
+        }
+        EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join('|').toStdString();
+        EXPECT_EQ(text(w, "lblCodigo"), PtBr::code(os1));
+        ASSERT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+        EXPECT_EQ(Forms::find("frmOSFormaPagto")->findChild<QLabel*>("lblValor")->text(),
+                  "165,50");
+        Forms::find("frmOSFormaPagto")->unload();
+        w->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(QueryWindow, ClosingRefusesAClosedOrderAndDetailsThatAreNoLongerTheStoredOnes) {
     frmOSConsulta* w = open(ModoFechaOS);
     auto* lista = ctl<ListView>(w, "Lista");
