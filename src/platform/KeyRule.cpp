@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -82,13 +84,16 @@ class KeyRuleFilter : public QObject {
 
     // The focus goes to the next field in tab order within the window, as a Tab
     // keystroke would take it. Walked here rather than by sending Tab, because a
-    // date field takes Tab to move between its own sections.
+    // date field takes Tab to move between its own sections. Enter passes over
+    // what typing cannot fill: an option button (the next typed text would be
+    // lost) and a small picture button such as find, add or information (the
+    // next Enter would open a window); Tab, the mouse and F1/F2 still reach them.
     static void moveOn(QWidget* from, QWidget* window) {
         for (QWidget* next = from->nextInFocusChain(); next && next != from;
              next = next->nextInFocusChain()) {
             if (!window->isAncestorOf(next)) continue;
             if (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
-                !next->isVisibleTo(window) || next->focusProxy())
+                !next->isVisibleTo(window) || next->focusProxy() || KeyRule::passedByEnter(next))
                 continue;
             next->setFocus(Qt::TabFocusReason);
             return;
@@ -213,6 +218,24 @@ void uninstall(QWidget* window) {
 bool isInstalled(const QWidget* window) {
     KeyRuleFilter* filter = KeyRuleFilter::instance(false);
     return filter && filter->windows.contains(window);
+}
+
+bool passedByEnter(const QWidget* w) {
+    if (!w) return false;
+    if (qobject_cast<const QRadioButton*>(w)) return true;
+    if (w->property("enterPasses").toBool()) return true;
+    // A button whose caption holds no letter ("...", "+", "?", or a picture).
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        if (qobject_cast<const QCheckBox*>(w)) return false;
+        for (const QChar c : b->text())
+            if (c.isLetter()) return false;
+        return true;
+    }
+    return false;
+}
+
+void passByEnter(QWidget* w, bool pass) {
+    if (w) w->setProperty("enterPasses", pass);
 }
 
 void keepCase(QWidget* field, bool keep) {

@@ -1,7 +1,8 @@
 #pragma once
 // The window key rule of the data-entry windows, as one installable filter that
 // sees the keys before the focused field:
-//   - Enter/Return moves the focus to the next field in tab order; on a push
+//   - Enter/Return moves the focus to the next field in tab order (passing over
+//     option buttons and small picture buttons, see passedByEnter); on a push
 //     button it presses the button; multi-line text fields and lists keep it
 //     (a list picks its row on Enter).
 //   - every typed letter reaches the field in capitals, accented letters
@@ -33,6 +34,13 @@ bool isInstalled(const QWidget* window);
 
 // Leaves the typed letters of this field as typed (sets "keepCase").
 void keepCase(QWidget* field, bool keep = true);
+
+// Whether Enter passes over this control when it moves on: option buttons and
+// buttons whose caption has no letter (the small find, add, remove and
+// information buttons) always, and any control marked with passByEnter. Tab,
+// the mouse and F1/F2 still reach them.
+bool passedByEnter(const QWidget* w);
+void passByEnter(QWidget* w, bool pass = true);
 
 // F1 in the field presses find, F2 presses add (either may be nullptr).
 void setFindAdd(QLineEdit* field, QPushButton* find, QPushButton* add);

@@ -246,11 +246,12 @@ frmCadaPecas::frmCadaPecas() {
                        static_cast<QWidget*>(txtICMS_), static_cast<QWidget*>(txtClass_)})
         w->setVisible(false);
 
-    // Enter and Tab walk the detail fields in this order.
+    // Tab walks the detail fields as they stand, top to bottom and left to
+    // right; Enter walks the same order past the option buttons.
     const QList<QWidget*> order = {
-        Lista_,      txtNome_,      optPeca_,     optServico_,   txtCodExterno_,
-        txtICMS_,    txtClass_,     cboMarca_,    cboUnidade_,   txtCusto_,
-        txtVenda_,   optSim_,       optNao_,      txtEstoque_,   txtEstoqueAtual_,
+        Lista_,      optPeca_,      optServico_,  txtNome_,      txtCodExterno_,
+        txtICMS_,    txtClass_,     cboMarca_,    cboUnidade_,   optSim_,
+        optNao_,     txtCusto_,     txtEstoque_,  txtVenda_,     txtEstoqueAtual_,
         btnIncluir_, btnCancelar_,  btnExcluir_,  btnAlterar_,   btnVoltar_,
         txtTexto_,   btnLocalizar_, cboPesquisa_, btnPesquisar_, btnTodos_};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
