@@ -296,7 +296,7 @@ frmOSAbre::frmOSAbre() {
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // ---- behaviour ----
-    KeyRule::install(this);
+    KeyRule::install(this, {.enterPassesPickers = true});
     KeyRule::setFindAdd(txtCodVeiculo_, btnVeiculoFind, btnVeiculoAdd);
     KeyRule::setFindAdd(txtCodPeca_, btnPecaFind, btnPecaAdd);
     FocusFilter::buttonsTakeFocus(this);

@@ -270,7 +270,7 @@ frmOSAltera::frmOSAltera() {
                         btnItemRemove_, btnIncluir_,    btnExcluir, btnCancelar,   btnVoltar};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    KeyRule::install(this);
+    KeyRule::install(this, {.enterPassesPickers = true});
     FocusFilter::buttonsTakeFocus(this);
     KeyRule::setFindAdd(txtCodOS_, btnOSFind, btnOSAdd);
     KeyRule::setFindAdd(txtCodPeca_, btnPecaFind, btnPecaAdd);

@@ -88,12 +88,13 @@ class KeyRuleFilter : public QObject {
     // what typing cannot fill: an option button (the next typed text would be
     // lost) and a small picture button such as find, add or information (the
     // next Enter would open a window); Tab, the mouse and F1/F2 still reach them.
-    static void moveOn(QWidget* from, QWidget* window) {
+    static void moveOn(QWidget* from, QWidget* window, bool passPickers) {
         for (QWidget* next = from->nextInFocusChain(); next && next != from;
              next = next->nextInFocusChain()) {
             if (!window->isAncestorOf(next)) continue;
             if (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
-                !next->isVisibleTo(window) || next->focusProxy() || KeyRule::passedByEnter(next))
+                !next->isVisibleTo(window) || next->focusProxy() ||
+                (passPickers && KeyRule::passedByEnter(next)))
                 continue;
             next->setFocus(Qt::TabFocusReason);
             return;
@@ -142,7 +143,7 @@ class KeyRuleFilter : public QObject {
                 return QObject::eventFilter(obj, event);
             // A combo with its list open keeps Enter to choose the item; that
             // list is another window, so its keys never reach here.
-            moveOn(w, window);
+            moveOn(w, window, options.enterPassesPickers);
             return true;
         }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The window key rule of the data-entry windows, as one installable filter that
 // sees the keys before the focused field:
-//   - Enter/Return moves the focus to the next field in tab order (passing over
-//     option buttons and small picture buttons, see passedByEnter); on a push
+//   - Enter/Return moves the focus to the next field in tab order (in windows
+//     that ask for it, passing over option buttons and small picture buttons,
+//     see passedByEnter); on a push
 //     button it presses the button; multi-line text fields and lists keep it
 //     (a list picks its row on Enter).
 //   - every typed letter reaches the field in capitals, accented letters
@@ -24,6 +25,9 @@ struct Options {
     bool upperCase = true;
     // Escape closes the window (close(), so its unload hooks run).
     bool escapeCloses = false;
+    // Enter passes over option buttons and the small picture buttons (see
+    // passedByEnter).
+    bool enterPassesPickers = false;
 };
 
 // Puts the rule on a window (a Form or a dialog) and every field it holds,
@@ -35,7 +39,8 @@ bool isInstalled(const QWidget* window);
 // Leaves the typed letters of this field as typed (sets "keepCase").
 void keepCase(QWidget* field, bool keep = true);
 
-// Whether Enter passes over this control when it moves on: option buttons and
+// Whether Enter passes over this control when it moves on in a window installed
+// with enterPassesPickers: option buttons and
 // buttons whose caption has no letter (the small find, add, remove and
 // information buttons) always, and any control marked with passByEnter. Tab,
 // the mouse and F1/F2 still reach them.

@@ -157,7 +157,7 @@ frmCadaCliente::frmCadaCliente() {
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // ---- behaviour ----
-    KeyRule::install(this);
+    KeyRule::install(this, {.enterPassesPickers = true});
     FocusFilter::buttonsTakeFocus(this);
     setCancelButton(btnVoltar);
     InstallKeyPressNumeric(txtCEP, false);

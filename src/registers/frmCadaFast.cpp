@@ -110,7 +110,7 @@ frmCadaFast::frmCadaFast() {
                         txtCombustivel, btnIncluir, btnVoltar};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    KeyRule::install(this);
+    KeyRule::install(this, {.enterPassesPickers = true});
     FocusFilter::buttonsTakeFocus(this);
     setCancelButton(btnVoltar);
     InstallKeyPressNumeric(txtCodCliente, false);

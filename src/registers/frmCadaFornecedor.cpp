@@ -167,7 +167,7 @@ frmCadaFornecedor::frmCadaFornecedor() {
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     // ---- input aids ----
-    KeyRule::install(this);
+    KeyRule::install(this, {.enterPassesPickers = true});
     FocusFilter::buttonsTakeFocus(this);
     setCancelButton(btnVoltar_);
     for (QLineEdit* e : {txtFone1_, txtFone2_, txtCelular_, txtCEP_, txtCPF_})

@@ -246,18 +246,19 @@ frmCadaPecas::frmCadaPecas() {
                        static_cast<QWidget*>(txtICMS_), static_cast<QWidget*>(txtClass_)})
         w->setVisible(false);
 
-    // Tab walks the detail fields as they stand, top to bottom and left to
-    // right; Enter walks the same order past the option buttons.
+    // Tab walks the detail fields from the top (the kind of item stands above
+    // the name), the money pair before the stock pair; Enter walks the same
+    // order past the option buttons.
     const QList<QWidget*> order = {
         Lista_,      optPeca_,      optServico_,  txtNome_,      txtCodExterno_,
         txtICMS_,    txtClass_,     cboMarca_,    cboUnidade_,   optSim_,
-        optNao_,     txtCusto_,     txtEstoque_,  txtVenda_,     txtEstoqueAtual_,
+        optNao_,     txtCusto_,     txtVenda_,    txtEstoque_,   txtEstoqueAtual_,
         btnIncluir_, btnCancelar_,  btnExcluir_,  btnAlterar_,   btnVoltar_,
         txtTexto_,   btnLocalizar_, cboPesquisa_, btnPesquisar_, btnTodos_};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     // ---- input aids ----
-    KeyRule::install(this);
+    KeyRule::install(this, {.enterPassesPickers = true});
     FocusFilter::buttonsTakeFocus(this);
     setCancelButton(btnVoltar_);
     InstallKeyPressNumeric(txtCusto_, true);

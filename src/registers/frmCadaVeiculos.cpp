@@ -151,7 +151,7 @@ frmCadaVeiculos::frmCadaVeiculos() {
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // ---- behaviour ----
-    KeyRule::install(this);
+    KeyRule::install(this, {.enterPassesPickers = true});
     FocusFilter::buttonsTakeFocus(this);
     setCancelButton(btnVoltar);
     InstallKeyPressNumeric(txtCodCliente, false);

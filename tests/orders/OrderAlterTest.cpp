@@ -20,6 +20,7 @@
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "shell/StartUp.h"
+#include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -636,22 +637,10 @@ TEST_F(AlterWindow, EnterWalksTheFieldsPastTheOptionsAndTheFindAndAddButtons) {
     const qint64 os = order();
     frmOSAltera* w = open();
     type(w, "txtCodOS", QString::number(os));
-    const auto name = [w] {
-        for (QWidget* x = w->focusWidget(); x && x != w; x = x->parentWidget())
-            if (!x->objectName().isEmpty() && !x->objectName().startsWith(QLatin1String("qt_")))
-                return x->objectName();
-        return QString();
-    };
-    ctl<QLineEdit>(w, "txtCodOS")->setFocus();
     const QStringList fields = {"txtCodOS",   "txtKm",       "txtObs",        "txtDataPg",
                                 "txtFormaPg", "txtMecanico", "txtCodPeca",    "txtQuantidade",
                                 "txtValor",   "txtDescricao", "btnItemAdd"};
     const int open = Forms::openForms().size();
-    QStringList seen{name()};
-    for (int i = 1; i < fields.size(); ++i) {
-        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
-        seen << name();
-    }
-    EXPECT_EQ(seen, fields);
+    EXPECT_EQ(walkEnter(w, ctl<QLineEdit>(w, "txtCodOS"), fields.size() - 1), fields);
     EXPECT_EQ(Forms::openForms().size(), open);
 }

@@ -3,17 +3,9 @@
 #include <QComboBox>
 
 #include "ClientVehicleFixture.h"
+#include "support/EnterWalk.h"
 
 namespace {
-
-// The named control that holds the focus (an editable drop-down's own text
-// box stands for the drop-down).
-QString focusName(QWidget* window) {
-    for (QWidget* w = window->focusWidget(); w && w != window; w = w->parentWidget())
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
-            return w->objectName();
-    return QString();
-}
 
 struct Flow {
     const char* form;
@@ -33,14 +25,8 @@ class KeyboardFlow : public RegisterFixture {
         if (prepare) prepare(f);
         auto* first = f->findChild<QWidget*>(flow.fields.first());
         ASSERT_NE(first, nullptr);
-        first->setFocus();
         const int open = Forms::openForms().size();
-        QStringList seen{focusName(f)};
-        for (int i = 1; i < flow.fields.size(); ++i) {
-            QTest::keyClick(f->focusWidget(), Qt::Key_Return);
-            seen << focusName(f);
-        }
-        EXPECT_EQ(seen, flow.fields);
+        EXPECT_EQ(walkEnter(f, first, flow.fields.size() - 1), flow.fields);
         EXPECT_EQ(Forms::openForms().size(), open);
         EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
     }
@@ -63,8 +49,8 @@ TEST_F(KeyboardFlow, EnterWalksTheFieldsOfEachRegister) {
          {"txtCodCliente", "cboMarca", "txtAno", "txtCor", "txtPlaca", "txtCombustivel",
           "txtChassi", "txtObservacoes", "btnIncluir"}},
         {"frmCadaPecas",
-         {"txtNome", "txtCodExterno", "cboMarca", "cboUnidade", "txtCusto", "txtEstoque",
-          "txtVenda", "txtEstoqueAtual", "btnIncluir"}},
+         {"txtNome", "txtCodExterno", "cboMarca", "cboUnidade", "txtCusto", "txtVenda",
+          "txtEstoque", "txtEstoqueAtual", "btnIncluir"}},
     };
     for (const Flow& flow : flows) walk(flow);
 }
@@ -74,7 +60,7 @@ TEST_F(KeyboardFlow, ThePartsRegisterWalksItsFiscalFieldsWhenShown) {
     ASSERT_TRUE(WriteIni("Config", "Personalizacao", "2-2"));
     walk({"frmCadaPecas",
           {"txtNome", "txtCodExterno", "txtICMS", "txtClass", "cboMarca", "cboUnidade",
-           "txtCusto", "txtEstoque", "txtVenda", "txtEstoqueAtual", "btnIncluir"}});
+           "txtCusto", "txtVenda", "txtEstoque", "txtEstoqueAtual", "btnIncluir"}});
 }
 
 // The quick registration, opened by the order window with a plate.
@@ -84,19 +70,13 @@ TEST_F(KeyboardFlow, EnterWalksTheQuickRegistration) {
     Forms::control<QLineEdit>("frmCadaFast", "txtPlaca")->setText("XYZ9876");
     Form* f = Forms::show("frmCadaFast");
     QApplication::setActiveWindow(f);
-    f->findChild<QWidget*>("txtCodCliente")->setFocus();
     const QStringList fields = {"txtCodCliente", "txtNome",   "txtFone1",    "txtCelular",
                                 "txtCEP",        "txtEndereco", "txtNumero", "txtComplemento",
                                 "txtBairro",     "txtCidade", "cboEstado",   "cboMarca",
                                 "txtAno",        "txtCor",    "txtPlaca",    "txtCombustivel",
                                 "btnIncluir"};
     const int open = Forms::openForms().size();
-    QStringList seen{focusName(f)};
-    for (int i = 1; i < fields.size(); ++i) {
-        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
-        seen << focusName(f);
-    }
-    EXPECT_EQ(seen, fields);
+    EXPECT_EQ(walkEnter(f, f->findChild<QWidget*>("txtCodCliente"), fields.size() - 1), fields);
     EXPECT_EQ(Forms::openForms().size(), open);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
 }
