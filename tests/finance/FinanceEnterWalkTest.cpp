@@ -138,66 +138,62 @@ INSTANTIATE_TEST_SUITE_P(DateFields, FinanceF1,
                          });
 
 namespace {
-class SettlingDialogFocus : public FinanceFixture {};
+
+// The accounts window open on one unpaid receivable, and "P" pressed on it.
+class SettlingFromTheList : public FinanceFixture {
+  protected:
+    void SetUp() override {
+        FinanceFixture::SetUp();
+        code = db().insert("ContasReceber", {{"Data", PtBr::toDbDate(today)},
+                                             {"Descricao", QStringLiteral("CONSERTO")},
+                                             {"Valor", 123.45},
+                                             {"Vencimento", PtBr::toDbDate(today)},
+                                             {"Pago", 0}});
+        ModoAbertura = ModoNormal;
+        accounts = Forms::show(QStringLiteral("frmMoviContasPR"));
+        ASSERT_NE(accounts, nullptr);
+        list = ctl<ListView>(accounts, "Lista_0");
+    }
+    // The dialog, active, after "P" on the receivable.
+    Form* pressP() {
+        QApplication::setActiveWindow(accounts);
+        list->setSelectedIndex(1);
+        EXPECT_EQ(list->text(1), PtBr::code(code));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_P);
+        Form* d = Forms::find(QStringLiteral("frmMoviContasPRBaixa"));
+        EXPECT_NE(d, nullptr);
+        if (d) QApplication::setActiveWindow(d);
+        QCoreApplication::processEvents();
+        return d;
+    }
+    qint64 code = 0;
+    Form* accounts = nullptr;
+    ListView* list = nullptr;
+};
+
 }  // namespace
 
 // "P" on a receivable opens the settling dialog ready for the payment date
 // (F1 writes today there), whichever tab was left on show.
-TEST_F(SettlingDialogFocus, OpensOnThePaymentDateOfTheTabOnShow) {
-    const qint64 code = db().insert("ContasReceber", {{"Data", PtBr::toDbDate(today)},
-                                                      {"Descricao", QStringLiteral("CONSERTO")},
-                                                      {"Valor", 300.0},
-                                                      {"Vencimento", PtBr::toDbDate(today)},
-                                                      {"Pago", 0}});
-    ModoAbertura = ModoNormal;
-    auto* accounts = Forms::show(QStringLiteral("frmMoviContasPR"));
-    ASSERT_NE(accounts, nullptr);
-    auto* l = accounts->findChild<ListView*>(QStringLiteral("Lista_0"));
-    ASSERT_NE(l, nullptr);
+TEST_F(SettlingFromTheList, OpensOnThePaymentDateOfTheTabOnShow) {
     // First opened on the first tab, then re-targeted with the second on show.
     for (const auto& [tab, field] : {std::pair{0, "txtVencimento"}, std::pair{1, "txtDataPagto"}}) {
         SCOPED_TRACE(field);
         if (Form* open = Forms::find(QStringLiteral("frmMoviContasPRBaixa")))
             ctl<QTabWidget>(open, "tabPagto")->setCurrentIndex(tab);
-        QApplication::setActiveWindow(accounts);
-        l->setSelectedIndex(1);
-        ASSERT_EQ(l->text(1), PtBr::code(code));
-        l->setFocus();
-        QTest::keyClick(l, Qt::Key_P);
-        Form* d = Forms::find(QStringLiteral("frmMoviContasPRBaixa"));
+        Form* d = pressP();
         ASSERT_NE(d, nullptr);
-        QApplication::setActiveWindow(d);
-        QCoreApplication::processEvents();
         EXPECT_EQ(focusName(d), QString::fromLatin1(field));
     }
 }
 
-namespace {
-class SettlingByKeyboard : public FinanceFixture {};
-}  // namespace
-
 // A receivable settled in full with the keyboard alone: "P" on the row, F1 in
 // the payment date, Enter through the choices and on "Salvar". The receivable
 // is paid, the cash book has its entry, nothing is printed and no box is shown.
-TEST_F(SettlingByKeyboard, FullPaymentWithEnterAlone) {
-    const qint64 code = db().insert("ContasReceber", {{"Data", PtBr::toDbDate(today)},
-                                                      {"Descricao", QStringLiteral("CONSERTO")},
-                                                      {"Valor", 123.45},
-                                                      {"Vencimento", PtBr::toDbDate(today)},
-                                                      {"Pago", 0}});
-    ModoAbertura = ModoNormal;
-    auto* accounts = Forms::show(QStringLiteral("frmMoviContasPR"));
-    ASSERT_NE(accounts, nullptr);
-    auto* l = accounts->findChild<ListView*>(QStringLiteral("Lista_0"));
-    ASSERT_NE(l, nullptr);
-    QApplication::setActiveWindow(accounts);
-    l->setSelectedIndex(1);
-    l->setFocus();
-    QTest::keyClick(l, Qt::Key_P);
-    Form* d = Forms::find(QStringLiteral("frmMoviContasPRBaixa"));
+TEST_F(SettlingFromTheList, FullPaymentWithEnterAlone) {
+    Form* d = pressP();
     ASSERT_NE(d, nullptr);
-    QApplication::setActiveWindow(d);
-    QCoreApplication::processEvents();
     ASSERT_EQ(focusName(d), "txtVencimento");
     QTest::keyClick(d->focusWidget(), Qt::Key_F1);
     for (int i = 0; i < 8 && focusName(d) != "btnSalvar"; ++i)
@@ -211,7 +207,7 @@ TEST_F(SettlingByKeyboard, FullPaymentWithEnterAlone) {
     EXPECT_EQ(db().scalar("SELECT Pago FROM ContasReceber WHERE Codigo = ?", {code}).toInt(), 1);
     EXPECT_EQ(count("Caixa"), 1);
     EXPECT_EQ(PtBr::toCents(db().scalar("SELECT Entrada FROM Caixa").toDouble()), 12345);
-    EXPECT_EQ(l->text(1, 5), QStringLiteral("Sim"));
+    EXPECT_EQ(list->text(1, 5), QStringLiteral("Sim"));
 }
 
 namespace {
