@@ -33,7 +33,8 @@ VELUTRA_REGISTER_FORM(frmMoviCaixa)
 namespace {
 const QString kDescricaoLonga =
     QStringLiteral("O Campo ultrapassou o limite máximo de caracteres (100)");
-constexpr int kColData = 1, kColDescricao = 2, kColEntrada = 3, kColSaida = 4;
+constexpr int kColData = 1, kColDescricao = 2, kColEntrada = 3, kColSaida = 4, kColSaldo = 5;
+constexpr int kListingAmountWidth = 10;  // the amount fields of the book listing
 }  // namespace
 
 frmMoviCaixa::frmMoviCaixa() {
@@ -401,7 +402,12 @@ QList<QStringList> frmMoviCaixa::listRows() const {
     QList<QStringList> rows;
     const int n = Lista_->count();
     rows.reserve(n);
-    for (int i = 1; i <= n; ++i) rows.append(Lista_->row(i));
+    for (int i = 1; i <= n; ++i) {
+        QStringList row = Lista_->row(i);
+        for (int c : {kColEntrada, kColSaida, kColSaldo})
+            if (c < row.size()) row[c] = CashBook::listingAmount(row[c], kListingAmountWidth);
+        rows.append(row);
+    }
     return rows;
 }
 

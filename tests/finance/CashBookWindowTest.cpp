@@ -361,6 +361,33 @@ TEST_F(CashBookWindowTest, TheBookListingPrintsTheListInPagesOfFifty) {
     EXPECT_EQ(printer.documentsEnded(), 2);
 }
 
+// An amount wider than its 10-character field of the listing is printed
+// without its thousands points, whole; one that does not fit even so prints
+// as asterisks. Never is it cut to a different amount.
+TEST_F(CashBookWindowTest, TheBookListingNeverCutsAnAmount) {
+    post(Book::Caixa, today, 123456700, Direction::In, QStringLiteral("APORTE"));
+    post(Book::Caixa, today, 150000000, Direction::Out, QStringLiteral("COMPRA DO GALPAO"));
+    post(Book::Caixa, today, 100000000, Direction::Out, QStringLiteral("REFORMA"));
+    auto* f = open(ModoRelaLivroCaixa);
+    ASSERT_EQ(list(f)->count(), 3);
+    ASSERT_EQ(list(f)->text(1, 5), "1.234.567,00");
+    ASSERT_EQ(list(f)->text(2, 5), "-265.433,00");
+    ASSERT_EQ(list(f)->text(3, 5), "-1.265.433,00");
+    click(f, "btnPrint");
+    const QStringList lines = trimmed(printer.pageLines(1));
+    const QString d = PtBr::date(today);
+    const auto line = [&d](const char* text, const char* in, const char* out, const char* saldo) {
+        return d + "   " + PadRight(QString::fromLatin1(text), 44) + "   " +
+               PadLeft(QString::fromLatin1(in), 10) + "   " +
+               PadLeft(QString::fromLatin1(out), 10) + "   " +
+               PadLeft(QString::fromLatin1(saldo), 10);
+    };
+    ASSERT_GE(lines.size(), 14);
+    EXPECT_EQ(lines[11], line("APORTE", "1234567,00", "", "1234567,00"));
+    EXPECT_EQ(lines[12], line("COMPRA DO GALPAO", "", "1500000,00", "-265433,00"));
+    EXPECT_EQ(lines[13], line("REFORMA", "", "1000000,00", "**********"));
+}
+
 TEST_F(CashBookWindowTest, TheReceiptRepeatsTheFieldsAndWritesTheAmountInWords) {
     auto* f = open();
     entry(f, today, QStringLiteral("CONSERTO DE PORTÃO"), QStringLiteral("1.234,56"));
