@@ -1,5 +1,7 @@
 #include "common/PaginaRelatorio.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 #include "common/Funcoes.h"
@@ -14,10 +16,25 @@ QList<LabelLine> defaultLabelLines() {
 
 namespace {
 
+// A number written "1.234.567,89" that is wider than its cell: cutting it
+// would print a wrong amount, so it loses its thousands points first and, if it
+// still does not fit, prints as asterisks.
+bool isFormattedNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^-?[0-9.]+(,[0-9]+)?$"));
+    return number.match(text).hasMatch();
+}
+
+QString fitNumber(const QString& text, int width) {
+    if (text.size() <= width || !isFormattedNumber(text)) return text;
+    QString plain = text;
+    plain.remove(QLatin1Char('.'));
+    return plain.size() <= width ? plain : QString(width, QLatin1Char('*'));
+}
+
 QString fit(const QString& text, const Cell& cell) {
     switch (cell.fit) {
         case Fit::PadLeft:
-            return PadLeft(text, cell.width);
+            return PadLeft(fitNumber(text, cell.width), cell.width);
         case Fit::PadCentre:
             return PadCentre(text, cell.width);
         case Fit::PadRight:

@@ -127,6 +127,27 @@ TEST_F(MoneyReports, OrdersOfAPeriodWithTheirTotal) {
     EXPECT_TRUE(lines[header + 2].contains("ABC1234    01/03/2024"));
 }
 
+// A year's total passes a million: printed in its ten places it must not be
+// cut into a different amount.
+TEST_F(MoneyReports, AmountsWiderThanTheirColumnAreNeverCut) {
+    const qint64 ana = client("ANA");
+    const qint64 gol = vehicle(ana, "GOL");
+    for (double v : {1234567.89, 98765432.10}) {
+        const qint64 c = order(ana, gol, "2024-03-10 10:00:00");
+        db().exec("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?", {v, c});
+    }
+    const Reports::List list = Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
+    EXPECT_EQ(list.rows[0][6], "1.234.567,89");
+    EXPECT_EQ(list.rows.last()[6], "99.999.999,99");
+    PrintRecorder printer;
+    PaginaRelatorio(printer, Reports::ordersLayout(QDate(2024, 3, 1), QDate(2024, 3, 31), "Todos"),
+                    list.rows, "OFICINA TESTE", QDate(2026, 12, 14));
+    const QString page = printer.pageLines(1).join('\n');
+    EXPECT_TRUE(page.contains(" 1234567,89")) << page.toStdString();
+    EXPECT_TRUE(page.contains(" **********"));  // 99999999,99 has eleven places
+    EXPECT_FALSE(page.contains("1.234.567,"));
+}
+
 TEST_F(MoneyReports, AccountsWithTheirThreeTotalsAndClientNames) {
     const qint64 ana = client("ANA");
     const qint64 os = order(ana, vehicle(ana, "GOL"), "2024-03-01 10:00:00");
