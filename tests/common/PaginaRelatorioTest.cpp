@@ -151,7 +151,9 @@ TEST(PaginaRelatorio, CellsAreCutToTheirWidthAndLabelValuesPrintWhole) {
     const QStringList lines = trimmedLines(r, 1);
     EXPECT_TRUE(lines.contains("Data.............: 05/03/2026"));
     EXPECT_TRUE(lines.contains("Período..: " + period + " Tipo: A"));
-    EXPECT_EQ(lines.last(), "123456   DESCRIÇÃO    1.234.567,");
+    // Texts are cut to their width, but an amount is never cut into another
+    // amount: it prints without its thousands points.
+    EXPECT_EQ(lines.last(), "123456   DESCRIÇÃO    1234567,89");
     EXPECT_EQ(lines.last().size(), 6 + 3 + 10 + 3 + 10);
     // Two blank lines between the labels and the header.
     const int header = lines.indexOf(kHeader);
