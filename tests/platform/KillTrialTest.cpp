@@ -24,6 +24,10 @@ KillTrial::Options toyOptions(const char* action) {
     KillTrial::Options o;
     o.action = QString::fromLatin1(action);
     o.trials = 6;
+    // The toy takes at least 100 ms (its sleeps), however loaded the machine:
+    // kills drawn within 110 ms land inside it nearly always. A bound taken from
+    // a first run slowed by load would put most kills after its end.
+    o.maxDelayUs = 110000;
     o.setup = [](Database& db) { db.exec(QStringLiteral("CREATE TABLE Toy (n INTEGER)")); };
     o.state = [](Database& db) {
         const qint64 n = db.scalar(QStringLiteral("SELECT count(*) FROM Toy")).toLongLong();
