@@ -8,11 +8,15 @@
 #include <QStyle>
 
 #include "common/Funcoes.h"
+#include "common/Modulo.h"
 #include "orders/ItemEntry.h"
 #include "orders/Items.h"
 #include "platform/Dialogs.h"
+#include "platform/Forms.h"
 #include "platform/ListView.h"
+#include "quotes/QuotePrint.h"
 #include "quotes/Quotes.h"
+#include "registers/HandBack.h"
 #include "registers/RegisterCommon.h"
 
 namespace QuoteWindows {
@@ -117,6 +121,32 @@ bool printChecks(const QString& marca, QWidget* marcaFocus, int rowCount, QWidge
 
 bool askPrint(const QString& question) {
     return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+}
+
+void editListTexts(QComboBox* marca, QComboBox* descricao, int index, int action) {
+    if (index == 0)
+        ComboTexts(marca, ListaMarcaModelo, action);
+    else
+        ComboTexts(descricao, ListaDescricaoItens, action);
+}
+
+void showPartsWindow(const QString& asker, qint16 mode) {
+    HandBack::setPartsAsker(asker);
+    ModoAbertura = mode;
+    Forms::show(QStringLiteral("frmCadaPecas"));
+}
+
+void fillDocument(QuotePrint::Document& doc, const QLineEdit* codCliente, const QLineEdit* nome,
+                  const QLineEdit* fone, const QComboBox* marca, const QComboBox* ano,
+                  const ListView* lista, const QLabel* total, const QLineEdit* obs) {
+    doc.codCliente = codCliente->text();
+    doc.nome = nome->text();
+    doc.fone = fone->text();
+    doc.marca = marca->currentText();
+    doc.ano = ano->currentText();
+    doc.rows = lista->listModel()->rows();
+    doc.total = total->text();
+    doc.obs = obs->text();
 }
 
 }  // namespace QuoteWindows

@@ -18,6 +18,9 @@ struct Header;
 namespace ItemEntry {
 struct Fields;
 }
+namespace QuotePrint {
+struct Document;
+}
 
 namespace QuoteWindows {
 
@@ -53,6 +56,18 @@ bool goOnWithoutPendingLine(const ItemEntry::Fields& entry);
 bool printChecks(const QString& marca, QWidget* marcaFocus, int rowCount, QWidget* itemsFocus);
 // The Yes/No question before a print; true on Yes.
 bool askPrint(const QString& question);
+
+// The make/model list (`index` 0) or the item description list (any other
+// index) takes or gives up its box's text: `action` as ComboTexts takes it.
+void editListTexts(QComboBox* marca, QComboBox* descricao, int index, int action);
+// Opens the parts register in `mode` (search or new part) for `asker`, so the
+// part chosen comes back to that window.
+void showPartsWindow(const QString& asker, qint16 mode);
+// The client, vehicle, items, total and notes of an editing window, as printed.
+void fillDocument(QuotePrint::Document& doc, const QLineEdit* codCliente, const QLineEdit* nome,
+                  const QLineEdit* fone, const QComboBox* marca, const QComboBox* ano,
+                  const ListView* lista, const QLabel* total, const QLineEdit* obs);
+
 inline const QString kConfirmaImpressao = QStringLiteral("Confirma impressão do orçamento");
 
 }  // namespace QuoteWindows

@@ -23,7 +23,6 @@
 #include "quotes/QuotePrint.h"
 #include "quotes/QuoteWindows.h"
 #include "quotes/Quotes.h"
-#include "registers/HandBack.h"
 #include "registers/RegisterCommon.h"
 
 VELUTRA_REGISTER_FORM(frmOSOrcaAltera)
@@ -369,31 +368,21 @@ void frmOSOrcaAltera::btnOSAdd_Click() {
 }
 
 void frmOSOrcaAltera::btnMarcaAdd_Click(int index) {
-    if (index == 0)
-        ComboTexts(cboMarca_, ListaMarcaModelo, 2);
-    else
-        ComboTexts(txtDescricao_, ListaDescricaoItens, 2);
+    QuoteWindows::editListTexts(cboMarca_, txtDescricao_, index, 2);
 }
 
 void frmOSOrcaAltera::btnMarcaRemove_Click(int index) {
-    if (index == 0)
-        ComboTexts(cboMarca_, ListaMarcaModelo, 3);
-    else
-        ComboTexts(txtDescricao_, ListaDescricaoItens, 3);
+    QuoteWindows::editListTexts(cboMarca_, txtDescricao_, index, 3);
 }
 
 // ---- items ------------------------------------------------------------------------------
 
 void frmOSOrcaAltera::btnPecaFind_Click() {
-    HandBack::setPartsAsker(formName());
-    ModoAbertura = ModoBuscaPecaOS;
-    Forms::show(QStringLiteral("frmCadaPecas"));
+    QuoteWindows::showPartsWindow(formName(), ModoBuscaPecaOS);
 }
 
 void frmOSOrcaAltera::btnPecaAdd_Click() {
-    HandBack::setPartsAsker(formName());
-    ModoAbertura = ModoNovaPecaOS;
-    Forms::show(QStringLiteral("frmCadaPecas"));
+    QuoteWindows::showPartsWindow(formName(), ModoNovaPecaOS);
 }
 
 void frmOSOrcaAltera::txtCodPeca_LostFocus() {
@@ -492,13 +481,7 @@ void frmOSOrcaAltera::print(int layout, int acao) {
     QuotePrint::Document doc;
     doc.number = txtCodOrcamento_->text();
     doc.date = layout == 1 ? lblData_->text() : PtBr::date(QDate::currentDate());
-    doc.codCliente = txtCodCliente_->text();
-    doc.nome = txtNome_->text();
-    doc.fone = txtFone1_->text();
-    doc.marca = cboMarca_->currentText();
-    doc.ano = cboAno_->currentText();
-    doc.rows = Lista_->listModel()->rows();
-    doc.total = lblTotal_->text();
-    doc.obs = txtObs_->text();
+    QuoteWindows::fillDocument(doc, txtCodCliente_, txtNome_, txtFone1_, cboMarca_, cboAno_, Lista_,
+                               lblTotal_, txtObs_);
     QuotePrint::output(layout, acao, doc);
 }

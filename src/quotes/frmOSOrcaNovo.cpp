@@ -23,7 +23,6 @@
 #include "quotes/QuotePrint.h"
 #include "quotes/QuoteWindows.h"
 #include "quotes/Quotes.h"
-#include "registers/HandBack.h"
 
 VELUTRA_REGISTER_FORM(frmOSOrcaNovo)
 
@@ -257,31 +256,21 @@ void frmOSOrcaNovo::btnClienteAdd_Click() {
 }
 
 void frmOSOrcaNovo::btnMarcaAdd_Click(int index) {
-    if (index == 0)
-        ComboTexts(cboMarca_, ListaMarcaModelo, 2);
-    else
-        ComboTexts(txtDescricao_, ListaDescricaoItens, 2);
+    QuoteWindows::editListTexts(cboMarca_, txtDescricao_, index, 2);
 }
 
 void frmOSOrcaNovo::btnMarcaRemove_Click(int index) {
-    if (index == 0)
-        ComboTexts(cboMarca_, ListaMarcaModelo, 3);
-    else
-        ComboTexts(txtDescricao_, ListaDescricaoItens, 3);
+    QuoteWindows::editListTexts(cboMarca_, txtDescricao_, index, 3);
 }
 
 // ---- items ----------------------------------------------------------------------------
 
 void frmOSOrcaNovo::btnPecaFind_Click() {
-    HandBack::setPartsAsker(formName());
-    ModoAbertura = ModoBuscaPecaOS;
-    Forms::show(QStringLiteral("frmCadaPecas"));
+    QuoteWindows::showPartsWindow(formName(), ModoBuscaPecaOS);
 }
 
 void frmOSOrcaNovo::btnPecaAdd_Click() {
-    HandBack::setPartsAsker(formName());
-    ModoAbertura = ModoNovaPecaOS;
-    Forms::show(QStringLiteral("frmCadaPecas"));
+    QuoteWindows::showPartsWindow(formName(), ModoNovaPecaOS);
 }
 
 void frmOSOrcaNovo::txtCodPeca_LostFocus() {
@@ -443,13 +432,7 @@ void frmOSOrcaNovo::print(int layout, int acao) {
     QuotePrint::Document doc;
     if (saved) doc.number = QString::number(CodRegistro);
     doc.date = PtBr::date(QDate::currentDate());
-    doc.codCliente = txtCodCliente_->text();
-    doc.nome = txtNome_->text();
-    doc.fone = txtFone1_->text();
-    doc.marca = cboMarca_->currentText();
-    doc.ano = cboAno_->currentText();
-    doc.rows = Lista_->listModel()->rows();
-    doc.total = lblTotal_->text();
-    doc.obs = txtObs_->text();
+    QuoteWindows::fillDocument(doc, txtCodCliente_, txtNome_, txtFone1_, cboMarca_, cboAno_, Lista_,
+                               lblTotal_, txtObs_);
     QuotePrint::output(layout, acao, doc);
 }
