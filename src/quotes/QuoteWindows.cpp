@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 
 #include "common/Funcoes.h"
@@ -14,12 +15,50 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
+#include "platform/WindowBuild.h"
 #include "quotes/QuotePrint.h"
 #include "quotes/Quotes.h"
 #include "registers/HandBack.h"
 #include "registers/RegisterCommon.h"
 
 namespace QuoteWindows {
+
+QPushButton* smallButton(QWidget* parent, const char* name, const char* text, const char* tip) {
+    auto* b = WindowBuild::pushButton(parent, QString::fromLatin1(name), QString::fromUtf8(text),
+                                      QString::fromUtf8(tip));
+    b->setFixedWidth(28);
+    return b;
+}
+
+ItemEntryWidgets itemEntry(QWidget* parent) {
+    ItemEntryWidgets w;
+    w.txtCodPeca = WindowBuild::lineEdit(parent, "txtCodPeca", 8);
+    w.txtCodPeca->setFixedWidth(90);
+    w.btnPecaFind =
+        smallButton(parent, "btnPecaFind", "...", "Clique aqui para pesquisar uma Peça/Serviço");
+    w.btnPecaAdd =
+        smallButton(parent, "btnPecaAdd", "+", "Clique aqui para Adicionar uma Peça/Serviço");
+    w.txtQuantidade = WindowBuild::lineEdit(parent, "txtQuantidade", 10);
+    w.txtQuantidade->setFixedWidth(80);
+    w.txtDescricao = editableCombo(parent, "txtDescricao");
+    w.btnMarcaAdd = smallButton(parent, "btnMarcaAdd_1", "+",
+                                "Clique Aqui para Adicionar o texto a lista de Descrição");
+    w.btnMarcaRemove = smallButton(parent, "btnMarcaRemove_1", "-",
+                                   "Clique aqui Remover o Texto selecionado da Lista de Descrição");
+    w.txtValor = WindowBuild::lineEdit(parent, "txtValor", 10);
+    w.txtValor->setFixedWidth(90);
+    w.btnItemAdd =
+        WindowBuild::pushButton(parent, "btnItemAdd", QStringLiteral("Adicionar"),
+                                QStringLiteral("Clique aqui para adicionar o item a lista"));
+    w.btnItemRemove = WindowBuild::pushButton(
+        parent, "btnItemRemove", QStringLiteral("Remover"),
+        QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
+    w.Lista = itemList(parent, "Lista");
+    w.lblTotal = WindowBuild::valuePanel(parent, QStringLiteral("lblTotal"), 110);
+    w.lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    w.lblTotal->setText(QStringLiteral("0,00"));
+    return w;
+}
 
 QLabel* caption(QWidget* parent, int index, const QString& text) {
     auto* l = new QLabel(text, parent);
@@ -58,6 +97,12 @@ void fillYears(QComboBox* years) {
     years->clear();
     for (int y = QDate::currentDate().year(); y >= 1960; --y) years->addItem(QString::number(y));
     years->setCurrentIndex(0);
+}
+
+void loadLists(QComboBox* years, QComboBox* marca, QComboBox* descricao) {
+    fillYears(years);
+    ComboTexts(marca, ListaMarcaModelo, 1);
+    ComboTexts(descricao, ListaDescricaoItens, 1);
 }
 
 bool selectYear(QComboBox* years, const QString& text) {

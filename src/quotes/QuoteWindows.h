@@ -10,6 +10,7 @@ class ListView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace Quotes {
@@ -24,6 +25,29 @@ struct Document;
 
 namespace QuoteWindows {
 
+// A narrow button beside a field (find "...", add "+", forget "-").
+QPushButton* smallButton(QWidget* parent, const char* name, const char* text, const char* tip = "");
+
+// The item entry row the new and the editing window share: the part code with
+// its find and add buttons, the quantity, the description with its remember
+// and forget buttons, the unit value, the add and remove buttons, the item
+// list and the total. Built in this order, with the names the windows use.
+struct ItemEntryWidgets {
+    QLineEdit* txtCodPeca = nullptr;
+    QPushButton* btnPecaFind = nullptr;
+    QPushButton* btnPecaAdd = nullptr;
+    QLineEdit* txtQuantidade = nullptr;
+    QComboBox* txtDescricao = nullptr;
+    QPushButton* btnMarcaAdd = nullptr;
+    QPushButton* btnMarcaRemove = nullptr;
+    QLineEdit* txtValor = nullptr;
+    QPushButton* btnItemAdd = nullptr;
+    QPushButton* btnItemRemove = nullptr;
+    ListView* Lista = nullptr;
+    QLabel* lblTotal = nullptr;
+};
+ItemEntryWidgets itemEntry(QWidget* parent);
+
 // A caption label of the window's "Rotulos" array (clearing leaves it).
 QLabel* caption(QWidget* parent, int index, const QString& text);
 // An editable drop-down box (make/model, description).
@@ -32,6 +56,9 @@ QComboBox* editableCombo(QWidget* parent, const char* name);
 ListView* itemList(QWidget* parent, const char* name);
 // The years from the current one down to 1960, the current one selected.
 void fillYears(QComboBox* years);
+// The year list and the remembered make/model and description lists, filled
+// when an editing window opens.
+void loadLists(QComboBox* years, QComboBox* marca, QComboBox* descricao);
 // Selects the year `text` when the list holds it; false (selection kept)
 // otherwise.
 bool selectYear(QComboBox* years, const QString& text);

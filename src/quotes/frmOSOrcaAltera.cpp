@@ -28,16 +28,10 @@
 VELUTRA_REGISTER_FORM(frmOSOrcaAltera)
 
 using QuoteWindows::caption;
+using QuoteWindows::smallButton;
 
 namespace {
 const QString kCodigoInvalido = QStringLiteral("Código do Orçamento Inválido");
-
-QPushButton* small(QWidget* parent, const char* name, const char* text, const char* tip = "") {
-    auto* b = WindowBuild::pushButton(parent, QString::fromLatin1(name), QString::fromUtf8(text),
-                                      QString::fromUtf8(tip));
-    b->setFixedWidth(28);
-    return b;
-}
 
 // The quote number a text names (digits only).
 std::optional<qint64> quoteNumber(const QString& text) {
@@ -50,16 +44,16 @@ std::optional<qint64> quoteNumber(const QString& text) {
 frmOSOrcaAltera::frmOSOrcaAltera() {
     txtCodOrcamento_ = WindowBuild::lineEdit(this, "txtCodOrcamento", 7);
     txtCodOrcamento_->setFixedWidth(90);
-    auto* btnOSFind = small(this, "btnOSFind", "...");
-    auto* btnOSAdd = small(this, "btnOSAdd", "+");
+    auto* btnOSFind = smallButton(this, "btnOSFind", "...");
+    auto* btnOSAdd = smallButton(this, "btnOSAdd", "+");
     lblData_ = WindowBuild::valuePanel(this, QStringLiteral("lblData"), 100);
     cboMarca_ = QuoteWindows::editableCombo(this, "cboMarca");
     QPushButton* btnMarcaAdd[2];
     QPushButton* btnMarcaRemove[2];
-    btnMarcaAdd[0] = small(this, "btnMarcaAdd_0", "+",
-                           "Clique aqui para adicionar o texto na lista de Marca/Modelo");
-    btnMarcaRemove[0] = small(this, "btnMarcaRemove_0", "-",
-                              "Clique aqui para remover o texto da lista de Marca/Modelo");
+    btnMarcaAdd[0] = smallButton(this, "btnMarcaAdd_0", "+",
+                                 "Clique aqui para adicionar o texto na lista de Marca/Modelo");
+    btnMarcaRemove[0] = smallButton(this, "btnMarcaRemove_0", "-",
+                                    "Clique aqui para remover o texto da lista de Marca/Modelo");
     cboAno_ = new QComboBox(this);
     cboAno_->setObjectName(QStringLiteral("cboAno"));
     txtCodCliente_ = WindowBuild::lineEdit(this, "txtCodCliente", 8);
@@ -69,31 +63,19 @@ frmOSOrcaAltera::frmOSOrcaAltera() {
     txtFone1_->setFixedWidth(140);
     txtObs_ = WindowBuild::lineEdit(this, "txtObs", 250);
 
-    txtCodPeca_ = WindowBuild::lineEdit(this, "txtCodPeca", 8);
-    txtCodPeca_->setFixedWidth(90);
-    auto* btnPecaFind =
-        small(this, "btnPecaFind", "...", "Clique aqui para pesquisar uma Peça/Serviço");
-    auto* btnPecaAdd =
-        small(this, "btnPecaAdd", "+", "Clique aqui para Adicionar uma Peça/Serviço");
-    txtQuantidade_ = WindowBuild::lineEdit(this, "txtQuantidade", 10);
-    txtQuantidade_->setFixedWidth(80);
-    txtDescricao_ = QuoteWindows::editableCombo(this, "txtDescricao");
-    btnMarcaAdd[1] = small(this, "btnMarcaAdd_1", "+",
-                           "Clique Aqui para Adicionar o texto a lista de Descrição");
-    btnMarcaRemove[1] = small(this, "btnMarcaRemove_1", "-",
-                              "Clique aqui Remover o Texto selecionado da Lista de Descrição");
-    txtValor_ = WindowBuild::lineEdit(this, "txtValor", 10);
-    txtValor_->setFixedWidth(90);
-    auto* btnItemAdd =
-        WindowBuild::pushButton(this, "btnItemAdd", QStringLiteral("Adicionar"),
-                                QStringLiteral("Clique aqui para adicionar o item a lista"));
-    auto* btnItemRemove = WindowBuild::pushButton(
-        this, "btnItemRemove", QStringLiteral("Remover"),
-        QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
-    Lista_ = QuoteWindows::itemList(this, "Lista");
-    lblTotal_ = WindowBuild::valuePanel(this, QStringLiteral("lblTotal"), 110);
-    lblTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotal_->setText(QStringLiteral("0,00"));
+    const QuoteWindows::ItemEntryWidgets items = QuoteWindows::itemEntry(this);
+    txtCodPeca_ = items.txtCodPeca;
+    auto* btnPecaFind = items.btnPecaFind;
+    auto* btnPecaAdd = items.btnPecaAdd;
+    txtQuantidade_ = items.txtQuantidade;
+    txtDescricao_ = items.txtDescricao;
+    btnMarcaAdd[1] = items.btnMarcaAdd;
+    btnMarcaRemove[1] = items.btnMarcaRemove;
+    txtValor_ = items.txtValor;
+    auto* btnItemAdd = items.btnItemAdd;
+    auto* btnItemRemove = items.btnItemRemove;
+    Lista_ = items.Lista;
+    lblTotal_ = items.lblTotal;
 
     auto* btnIncluir = WindowBuild::pushButton(this, "btnIncluir", QStringLiteral("Alterar"));
     auto* btnExcluir = WindowBuild::pushButton(this, "btnExcluir", QStringLiteral("Excluir"));
@@ -219,9 +201,7 @@ frmOSOrcaAltera::frmOSOrcaAltera() {
 void frmOSOrcaAltera::Form_Load() {
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Altera Orçamento]"));
     CentreForm(this, 0);
-    QuoteWindows::fillYears(cboAno_);
-    ComboTexts(cboMarca_, ListaMarcaModelo, 1);
-    ComboTexts(txtDescricao_, ListaDescricaoItens, 1);
+    QuoteWindows::loadLists(cboAno_, cboMarca_, txtDescricao_);
     txtCodOrcamento_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -27,23 +27,15 @@
 VELUTRA_REGISTER_FORM(frmOSOrcaNovo)
 
 using QuoteWindows::caption;
-
-namespace {
-QPushButton* small(QWidget* parent, const char* name, const char* text, const char* tip) {
-    auto* b = WindowBuild::pushButton(parent, QString::fromLatin1(name), QString::fromUtf8(text),
-                                      QString::fromUtf8(tip));
-    b->setFixedWidth(28);
-    return b;
-}
-}  // namespace
+using QuoteWindows::smallButton;
 
 frmOSOrcaNovo::frmOSOrcaNovo() {
     txtCodCliente_ = WindowBuild::lineEdit(this, "txtCodCliente", 8);
     txtCodCliente_->setFixedWidth(90);
-    auto* btnClienteFind =
-        small(this, "btnClienteFind", "...", "Clique aqui para pesquisar o código do cliente");
+    auto* btnClienteFind = smallButton(this, "btnClienteFind", "...",
+                                       "Clique aqui para pesquisar o código do cliente");
     auto* btnClienteAdd =
-        small(this, "btnClienteAdd", "+", "Clique aqui para incluiir um novo Cliente");
+        smallButton(this, "btnClienteAdd", "+", "Clique aqui para incluiir um novo Cliente");
     txtNome_ = WindowBuild::lineEdit(this, "txtNome", 200);
     txtFone1_ = WindowBuild::lineEdit(this, "txtFone1", 14);
     txtFone1_->setFixedWidth(140);
@@ -51,39 +43,27 @@ frmOSOrcaNovo::frmOSOrcaNovo() {
     cboMarca_->setStyleSheet(QStringLiteral("QComboBox { background: rgb(255,255,192); }"));
     QPushButton* btnMarcaAdd[2];
     QPushButton* btnMarcaRemove[2];
-    btnMarcaAdd[0] = small(this, "btnMarcaAdd_0", "+",
-                           "Clique aqui para adicionar o texto na lista de Marca/Modelo");
-    btnMarcaRemove[0] = small(this, "btnMarcaRemove_0", "-",
-                              "Clique aqui para remover o texto da lista de Marca/Modelo");
+    btnMarcaAdd[0] = smallButton(this, "btnMarcaAdd_0", "+",
+                                 "Clique aqui para adicionar o texto na lista de Marca/Modelo");
+    btnMarcaRemove[0] = smallButton(this, "btnMarcaRemove_0", "-",
+                                    "Clique aqui para remover o texto da lista de Marca/Modelo");
     cboAno_ = new QComboBox(this);
     cboAno_->setObjectName(QStringLiteral("cboAno"));
     txtObs_ = WindowBuild::lineEdit(this, "txtObs", 250);
 
-    txtCodPeca_ = WindowBuild::lineEdit(this, "txtCodPeca", 8);
-    txtCodPeca_->setFixedWidth(90);
-    auto* btnPecaFind =
-        small(this, "btnPecaFind", "...", "Clique aqui para pesquisar uma Peça/Serviço");
-    auto* btnPecaAdd =
-        small(this, "btnPecaAdd", "+", "Clique aqui para Adicionar uma Peça/Serviço");
-    txtQuantidade_ = WindowBuild::lineEdit(this, "txtQuantidade", 10);
-    txtQuantidade_->setFixedWidth(80);
-    txtDescricao_ = QuoteWindows::editableCombo(this, "txtDescricao");
-    btnMarcaAdd[1] = small(this, "btnMarcaAdd_1", "+",
-                           "Clique Aqui para Adicionar o texto a lista de Descrição");
-    btnMarcaRemove[1] = small(this, "btnMarcaRemove_1", "-",
-                              "Clique aqui Remover o Texto selecionado da Lista de Descrição");
-    txtValor_ = WindowBuild::lineEdit(this, "txtValor", 10);
-    txtValor_->setFixedWidth(90);
-    auto* btnItemAdd =
-        WindowBuild::pushButton(this, "btnItemAdd", QStringLiteral("Adicionar"),
-                                QStringLiteral("Clique aqui para adicionar o item a lista"));
-    auto* btnItemRemove = WindowBuild::pushButton(
-        this, "btnItemRemove", QStringLiteral("Remover"),
-        QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
-    Lista_ = QuoteWindows::itemList(this, "Lista");
-    lblTotal_ = WindowBuild::valuePanel(this, QStringLiteral("lblTotal"), 110);
-    lblTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotal_->setText(QStringLiteral("0,00"));
+    const QuoteWindows::ItemEntryWidgets items = QuoteWindows::itemEntry(this);
+    txtCodPeca_ = items.txtCodPeca;
+    auto* btnPecaFind = items.btnPecaFind;
+    auto* btnPecaAdd = items.btnPecaAdd;
+    txtQuantidade_ = items.txtQuantidade;
+    txtDescricao_ = items.txtDescricao;
+    btnMarcaAdd[1] = items.btnMarcaAdd;
+    btnMarcaRemove[1] = items.btnMarcaRemove;
+    txtValor_ = items.txtValor;
+    auto* btnItemAdd = items.btnItemAdd;
+    auto* btnItemRemove = items.btnItemRemove;
+    Lista_ = items.Lista;
+    lblTotal_ = items.lblTotal;
 
     btnAdicionar_ =
         WindowBuild::pushButton(this, "btnAdicionar", QStringLiteral("Adicionar Itens"));
@@ -219,9 +199,7 @@ void frmOSOrcaNovo::Form_Load() {
     CentreForm(this, 0);
     btnAdicionar_->setVisible(ReadIni(QStringLiteral("Config"), QStringLiteral("Personalizacao")) ==
                               QStringLiteral("1-1"));
-    QuoteWindows::fillYears(cboAno_);
-    ComboTexts(cboMarca_, ListaMarcaModelo, 1);
-    ComboTexts(txtDescricao_, ListaDescricaoItens, 1);
+    QuoteWindows::loadLists(cboAno_, cboMarca_, txtDescricao_);
     txtCodCliente_->setFocus(Qt::OtherFocusReason);
 }
 
