@@ -2,11 +2,13 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -58,6 +60,35 @@ ItemEntryWidgets itemEntry(QWidget* parent) {
     w.lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     w.lblTotal->setText(QStringLiteral("0,00"));
     return w;
+}
+
+QHBoxLayout* totalsRow(QWidget* parent, int listCaption, int totalCaption, QLabel* total) {
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(caption(parent, listCaption, QStringLiteral("Lista de Peças/Serviços:")));
+    totals->addStretch(1);
+    totals->addWidget(caption(parent, totalCaption, QStringLiteral("Valor Total:")));
+    totals->addWidget(total);
+    return totals;
+}
+
+QHBoxLayout* buttonRow(QPushButton* print, std::initializer_list<QPushButton*> others) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(print);
+    buttons->addStretch(1);
+    for (QPushButton* b : others) buttons->addWidget(b);
+    return buttons;
+}
+
+void stackWindow(QWidget* window, QLayout* grid, QLayout* entry, QLayout* entryButtons,
+                 QLayout* totals, ListView* lista, QLayout* buttons) {
+    auto* main = new QVBoxLayout(window);
+    main->addLayout(grid);
+    main->addLayout(entry);
+    main->addLayout(entryButtons);
+    main->addLayout(totals);
+    main->addWidget(lista, 1);
+    main->addLayout(buttons);
+    window->resize(820, 560);
 }
 
 QLabel* caption(QWidget* parent, int index, const QString& text) {

@@ -4,10 +4,14 @@
 // the header as stored, and the checks and question before a print.
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 #include <optional>
 
 class ListView;
+class QBoxLayout;
 class QComboBox;
+class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +51,17 @@ struct ItemEntryWidgets {
     QLabel* lblTotal = nullptr;
 };
 ItemEntryWidgets itemEntry(QWidget* parent);
+
+// The row above the item list: its caption, then the total at the right
+// (captions `listCaption` and `totalCaption` of the window's array).
+QHBoxLayout* totalsRow(QWidget* parent, int listCaption, int totalCaption, QLabel* total);
+// The window's bottom row: the print button at the left, the others at the
+// right in the order given.
+QHBoxLayout* buttonRow(QPushButton* print, std::initializer_list<QPushButton*> others);
+// Stacks an editing window: the header grid, the entry row and its buttons,
+// the totals row, the item list (taking the spare height) and the bottom row.
+void stackWindow(QWidget* window, QLayout* grid, QLayout* entry, QLayout* entryButtons,
+                 QLayout* totals, ListView* lista, QLayout* buttons);
 
 // A caption label of the window's "Rotulos" array (clearing leaves it).
 QLabel* caption(QWidget* parent, int index, const QString& text);

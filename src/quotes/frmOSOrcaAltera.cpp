@@ -136,25 +136,9 @@ frmOSOrcaAltera::frmOSOrcaAltera() {
     entryButtons->addWidget(btnItemRemove);
     entryButtons->addStretch(1);
 
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(caption(this, 8, QStringLiteral("Lista de Peças/Serviços:")));
-    totals->addStretch(1);
-    totals->addWidget(caption(this, 13, QStringLiteral("Valor Total:")));
-    totals->addWidget(lblTotal_);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnPrint);
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir, btnExcluir, btnCancelar, btnVoltar}) buttons->addWidget(b);
-
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addLayout(entry);
-    main->addLayout(entryButtons);
-    main->addLayout(totals);
-    main->addWidget(Lista_, 1);
-    main->addLayout(buttons);
-    resize(820, 560);
+    QuoteWindows::stackWindow(
+        this, grid, entry, entryButtons, QuoteWindows::totalsRow(this, 8, 13, lblTotal_), Lista_,
+        QuoteWindows::buttonRow(btnPrint, {btnIncluir, btnExcluir, btnCancelar, btnVoltar}));
 
     QWidget* order[] = {txtCodOrcamento_,  cboMarca_,      cboAno_,          txtCodCliente_,
                         txtNome_,          txtFone1_,      txtObs_,          txtCodPeca_,

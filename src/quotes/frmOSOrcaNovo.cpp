@@ -130,25 +130,9 @@ frmOSOrcaNovo::frmOSOrcaNovo() {
     entryButtons->addWidget(btnAdicionar_);
     entryButtons->addStretch(1);
 
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(caption(this, 10, QStringLiteral("Lista de Peças/Serviços:")));
-    totals->addStretch(1);
-    totals->addWidget(caption(this, 11, QStringLiteral("Valor Total:")));
-    totals->addWidget(lblTotal_);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnPrint);
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir, btnLimpa, btnCancelar, btnVoltar}) buttons->addWidget(b);
-
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addLayout(entry);
-    main->addLayout(entryButtons);
-    main->addLayout(totals);
-    main->addWidget(Lista_, 1);
-    main->addLayout(buttons);
-    resize(820, 560);
+    QuoteWindows::stackWindow(
+        this, grid, entry, entryButtons, QuoteWindows::totalsRow(this, 10, 11, lblTotal_), Lista_,
+        QuoteWindows::buttonRow(btnPrint, {btnIncluir, btnLimpa, btnCancelar, btnVoltar}));
 
     // Enter walks the fields in reading order to "Adicionar"; the small
     // buttons beside the fields (find, add, remember, forget) come after the
