@@ -29,8 +29,8 @@ struct OrderRows {
     // Parts invoice rows (kinds P and A): code "0000", description, fiscal
     // class, tax situation, unit name, quantity, unit value, line total, ICMS.
     QVector<QStringList> pecas;
-    // Services invoice rows (kinds S and Z): quantity, unit name,
-    // specification, unit value, line total.
+    // Services invoice rows (kinds S and Z): quantity, unit name, the
+    // service's description, unit value, line total.
     QVector<QStringList> servicos;
 };
 
