@@ -160,7 +160,7 @@ frmMoviCaixa::frmMoviCaixa() {
     const QList<QWidget*> order = {txtData_,      optEntrada_, optSaida_,   txtValor_,
                                    txtDescricao_, btnIncluir_, btnAlterar_, btnExcluir_,
                                    btnVoltar_,    Lista_,      txtTexto_,   btnLocalizar_};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     // ---- input aids ----
     KeyRule::install(this);

@@ -147,7 +147,7 @@ frmMoviCheques::frmMoviCheques() {
                                    txtData_,    txtObs_,     btnIncluir_,   btnAlterar_,
                                    btnExcluir_, btnVoltar_,  Lista_,        txtDataInicio_,
                                    txtDataFim_, btnPreenche_};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     // ---- input aids ----
     KeyRule::install(this);

@@ -129,7 +129,7 @@ frmMoviContasPR::frmMoviContasPR() {
 
     const QList<QWidget*> order = {txtData_,    txtDescricao_, txtValor_,   txtVencimento_,
                                    btnIncluir_, btnAlterar_,   btnExcluir_, btnVoltar_};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     // ---- input aids ----
     KeyRule::install(this);

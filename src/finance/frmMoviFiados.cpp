@@ -97,7 +97,7 @@ frmMoviFiados::frmMoviFiados() {
 
     const QList<QWidget*> order = {Lista_,        cboOS_,    cboPesquisa_, txtTexto_, btnPesquisar_,
                                    btnLocalizar_, btnTodos_, btnConta_,    btnVoltar_};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     KeyRule::install(this);
     FocusFilter::buttonsTakeFocus(this);

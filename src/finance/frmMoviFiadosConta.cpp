@@ -129,7 +129,7 @@ frmMoviFiadosConta::frmMoviFiadosConta() {
                                    txtValor_,       btnIncluir_,    btnAlterar_,  btnExcluir_,
                                    btnVoltar_,      Lista_,         btnAnterior_, btnProximo_,
                                    btnClienteFind_, btnClienteInfo_};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     KeyRule::install(this);
     FocusFilter::buttonsTakeFocus(this);

@@ -117,7 +117,7 @@ frmMoviLivroOrigem::frmMoviLivroOrigem() {
                                    txtAPrazo_,   txtDuplicata_,     btnIncluir_,    btnAlterar_,
                                    btnExcluir_,  btnVoltar_,        txtDataInicio_, txtDataFim_,
                                    btnPreenche_, btnPrevisualizar_, btnPrint_,      Lista_};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     KeyRule::install(this);
     FocusFilter::buttonsTakeFocus(this);

@@ -293,7 +293,7 @@ frmOSAbre::frmOSAbre() {
                         btnAdicionar_,  tabItems_,        Lista_,        lstServicos_,
                         txtServicos_,   lstTercerizados_, lstMaterial_,  btnIncluir,
                         btnCancelar,    btnLimpa,         btnVoltar};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     // ---- behaviour ----
     KeyRule::install(this, {.enterPassesPickers = true});

@@ -268,7 +268,7 @@ frmOSAltera::frmOSAltera() {
                         OptSim1_,       optNao1_,       optSim2_,   optNao2_,      txtMecanico_,
                         txtCodPeca_,    txtQuantidade_, txtValor_,  txtDescricao_, btnItemAdd_,
                         btnItemRemove_, btnIncluir_,    btnExcluir, btnCancelar,   btnVoltar};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     KeyRule::install(this, {.enterPassesPickers = true});
     FocusFilter::buttonsTakeFocus(this);

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QStyle>
+#include <QWidget>
 
 class QDateEdit;
 class QFont;
@@ -53,6 +54,17 @@ QPushButton* iconButton(QWidget* parent, const QString& name, QStyle::StandardPi
 // Widens each shown column of a list to at least its header's whole caption;
 // a column narrower than `hiddenBelowTwips` is hidden on purpose and stays so.
 void fitHeaders(ListView* list, int hiddenBelowTwips = 100);
+
+// Sets the tab order (and so the Enter order) of a window's controls to the
+// order they are listed in.
+template <class Range>
+void chainTabOrder(const Range& order) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : order) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
 
 // Places `w` at `geometry` and gives it back, for windows laid out by position.
 template <class W>

@@ -147,7 +147,7 @@ frmOSOrcaAltera::frmOSOrcaAltera() {
                         btnPrint,          btnCancelar,    btnVoltar,        btnOSFind,
                         btnOSAdd,          btnPecaFind,    btnPecaAdd,       btnMarcaAdd[0],
                         btnMarcaRemove[0], btnMarcaAdd[1], btnMarcaRemove[1]};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     // ---- behaviour ----
     KeyRule::install(this);

@@ -145,7 +145,7 @@ frmOSOrcaNovo::frmOSOrcaNovo() {
                         btnLimpa,       btnCancelar,    btnVoltar,         btnClienteFind,
                         btnClienteAdd,  btnMarcaAdd[0], btnMarcaRemove[0], btnPecaFind,
                         btnPecaAdd,     btnMarcaAdd[1], btnMarcaRemove[1]};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     // ---- behaviour ----
     KeyRule::install(this);

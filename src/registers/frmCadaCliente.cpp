@@ -12,6 +12,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "platform/WindowBuild.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
@@ -154,7 +155,7 @@ frmCadaCliente::frmCadaCliente() {
         txtCPF,         txtDataNascimento, txtLimite,   txtEmail,     txtObservacoes,
         btnIncluir,     btnCancelar,       btnExcluir,  btnAlterar,   btnVoltar,
         txtTexto,       btnLocalizar,      cboPesquisa, btnPesquisar, btnTodos};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     // ---- behaviour ----
     KeyRule::install(this, {.enterPassesPickers = true});

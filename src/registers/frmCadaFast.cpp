@@ -12,6 +12,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "platform/WindowBuild.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
@@ -108,7 +109,7 @@ frmCadaFast::frmCadaFast() {
                         txtEndereco,    txtNumero,  txtComplemento, txtBairro,  txtCidade,
                         cboEstado,      cboMarca,   txtAno,         txtCor,     txtPlaca,
                         txtCombustivel, btnIncluir, btnVoltar};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     KeyRule::install(this, {.enterPassesPickers = true});
     FocusFilter::buttonsTakeFocus(this);

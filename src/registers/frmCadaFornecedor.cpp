@@ -11,6 +11,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "platform/WindowBuild.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
@@ -164,7 +165,7 @@ frmCadaFornecedor::frmCadaFornecedor() {
         txtObservacoes_, btnIncluir_, btnCancelar_, btnExcluir_,  btnAlterar_,
         btnVoltar_,      Lista_,      cboPesquisa_, txtTexto_,    btnPesquisar_,
         btnLocalizar_,   btnTodos_};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     // ---- input aids ----
     KeyRule::install(this, {.enterPassesPickers = true});

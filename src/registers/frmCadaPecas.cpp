@@ -14,6 +14,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "platform/WindowBuild.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
@@ -255,7 +256,7 @@ frmCadaPecas::frmCadaPecas() {
         optNao_,     txtCusto_,     txtVenda_,    txtEstoque_,   txtEstoqueAtual_,
         btnIncluir_, btnCancelar_,  btnExcluir_,  btnAlterar_,   btnVoltar_,
         txtTexto_,   btnLocalizar_, cboPesquisa_, btnPesquisar_, btnTodos_};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     // ---- input aids ----
     KeyRule::install(this, {.enterPassesPickers = true});

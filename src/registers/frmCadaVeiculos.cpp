@@ -11,6 +11,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "platform/WindowBuild.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
@@ -148,7 +149,7 @@ frmCadaVeiculos::frmCadaVeiculos() {
                         txtCombustivel, txtChassi,    txtObservacoes, btnIncluir, btnCancelar,
                         btnExcluir,     btnAlterar,   btnVoltar,      Lista,      cboPesquisa,
                         txtTexto,       btnPesquisar, btnLocalizar,   btnTodos};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     // ---- behaviour ----
     KeyRule::install(this, {.enterPassesPickers = true});

@@ -109,7 +109,7 @@ frmSenhaManut::frmSenhaManut() {
     QWidget* order[] = {txtCodigo_,   txtNome_,   txtSenha_,    btnOk_,
                         txtConfirma_, chkAdmin_,  btnIncluir_,  btnExcluir_,
                         btnAlterar_,  btnLimpar_, btnAtualiza_, btnCancelar_};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     InstallKeyPressNumeric(txtCodigo_, false);
     KeyRule::install(this);

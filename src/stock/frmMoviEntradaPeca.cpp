@@ -180,7 +180,7 @@ frmMoviEntradaPeca::frmMoviEntradaPeca() {
                         txtObs_,           btnIncluir,     btnCancelar,    btnLimpa,
                         btnVoltar,         btnClienteFind, btnClienteAdd,  btnPecaFind,
                         btnPecaAdd,        btnMarcaAdd,    btnMarcaRemove};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     // ---- behaviour ----
     KeyRule::install(this);

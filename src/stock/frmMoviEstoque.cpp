@@ -164,7 +164,7 @@ frmMoviEstoque::frmMoviEstoque() {
     QWidget* order[] = {txtCodPeca_, txtDataInicio_, txtDataFim_, btnPreenche, Lista_,
                         txtData_,    txtDescricao_,  optEntrada_, optSaida_,   optConf_,
                         txtValor_,   btnIncluir_,    btnExcluir_, btnVoltar,   btnPecaFind_};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    WindowBuild::chainTabOrder(order);
 
     // ---- behaviour ----
     KeyRule::install(this);
