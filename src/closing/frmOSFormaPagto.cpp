@@ -940,6 +940,16 @@ std::optional<Closing::Request> frmOSFormaPagto::prepare(int tab) {
                 return std::nullopt;
             }
             if (!bankFits(txtBanco_[5], txtConta_[5])) return std::nullopt;
+            // A plan short of the amount closes the order as paid with the
+            // difference recorded nowhere: the operator says so first.
+            qint64 planned = 0;
+            for (const CustomRow& c : custom_) planned += c.cents;
+            if (planned < amountCents() &&
+                MsgBox(QStringLiteral("A soma das parcelas (%1) é menor que o valor a pagar (%2). "
+                                      "Fechar assim mesmo?")
+                           .arg(PaymentPlans::money(planned), PaymentPlans::money(amountCents())),
+                       MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+                return std::nullopt;
             for (const CustomRow& c : custom_) {
                 Closing::PlanRow row;
                 row.number = c.number;

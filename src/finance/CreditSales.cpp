@@ -85,7 +85,8 @@ Listing search(Database& db, Field field, const QString& text) {
 std::optional<Sale> find(Database& db, qint64 codigo) {
     const auto rows =
         db.rows(QStringLiteral(
-                    "SELECT Codigo, CodOs, CodCliente, Valor, Pago FROM Fiados WHERE Codigo = ?"),
+                    "SELECT Codigo, CodOs, CodCliente, Valor, Pago, Vencimento FROM Fiados "
+                    "WHERE Codigo = ?"),
                 {codigo});
     if (rows.empty()) return std::nullopt;
     const QVariantList& r = rows.front();
@@ -95,6 +96,7 @@ std::optional<Sale> find(Database& db, qint64 codigo) {
     s.codCliente = r[2].toLongLong();
     s.cents = ListTexts::cents(r[3]);
     s.paid = r[4].toLongLong() != 0;
+    if (const auto due = PtBr::fromDb(r[5])) s.vencimento = due->date();
     return s;
 }
 
@@ -103,45 +105,77 @@ bool orderExists(Database& db, qint64 order) {
         .isValid();
 }
 
-bool alreadyPosted(Database& db, const Sale& sale) {
-    if (sale.codOs == 0) return false;
-    const qint64 entries =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Caixa WHERE Descricao = ? AND Entrada IS "
-                                 "NOT NULL AND ROUND(Entrada * 100) = ?"),
-                  {PostingTexts::cashSale(sale.codOs), sale.cents})
-            .toLongLong();
-    if (entries == 0) return false;
+std::optional<Accounts::Entry> ownEntry(Database& db, const Sale& sale) {
+    if (sale.codOs == 0) return std::nullopt;
+    const auto entries =
+        db.rows(QStringLiteral("SELECT Data FROM Caixa WHERE Descricao = ? AND Entrada IS NOT NULL "
+                               "AND ROUND(Entrada * 100) = ? ORDER BY Data DESC, Codigo DESC"),
+                {PostingTexts::cashSale(sale.codOs), sale.cents});
+    if (entries.empty()) return std::nullopt;
     const qint64 otherPaid =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM Fiados WHERE CodOs = ? AND Codigo <> ? AND "
                                  "IFNULL(Pago, 0) <> 0 AND ROUND(Valor * 100) = ?"),
                   {sale.codOs, sale.codigo, sale.cents})
             .toLongLong();
-    return entries > otherPaid;
+    if (qint64(entries.size()) <= otherPaid) return std::nullopt;
+    const auto when = PtBr::fromDb(entries.front().value(0));
+    return Accounts::Entry{Books::Book::Caixa, when ? when->date() : QDate()};
+}
+
+std::optional<Accounts::Entry> standingEntry(Database& db, const Sale& sale) {
+    if (auto own = ownEntry(db, sale)) return own;
+    const qint64 receivable = Accounts::receivableOfSale(db, sale.codigo);
+    if (receivable == 0) return std::nullopt;
+    // A receivable settled in part holds only what was paid: it does not
+    // stand for the whole sale.
+    const QVariant value =
+        db.scalar(QStringLiteral("SELECT Valor FROM ContasReceber WHERE Codigo = ?"), {receivable});
+    if (ListTexts::cents(value) != sale.cents) return std::nullopt;
+    return Accounts::receivableEntry(db, receivable);
+}
+
+bool alreadyPosted(Database& db, const Sale& sale) { return standingEntry(db, sale).has_value(); }
+
+bool markPaid(Database& db, qint64 sale, bool paid) {
+    Database::Transaction t(db);
+    if (!db.exec(QStringLiteral("UPDATE Fiados SET Pago = ? WHERE Codigo = ?"),
+                 {paid ? 1 : 0, sale}))
+        return false;
+    // The order is paid when none of its sales is left unpaid.
+    if (!db.exec(QStringLiteral(
+                     "UPDATE OrdemServico SET Pago = NOT EXISTS (SELECT 1 FROM Fiados "
+                     "WHERE Fiados.CodOs = OrdemServico.Codigo AND IFNULL(Fiados.Pago, 0) = 0) "
+                     "WHERE Codigo = (SELECT CodOs FROM Fiados WHERE Codigo = ?) AND Codigo <> 0"),
+                 {sale}))
+        return false;
+    return t.commit();
 }
 
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today) {
     Database::Transaction t(db);
     const bool paid = !sale.paid;
-    if (!db.exec(QStringLiteral("UPDATE Fiados SET Pago = ? WHERE Codigo = ?"),
-                 {paid ? 1 : 0, sale.codigo}))
-        return false;
-    if (sale.codOs != 0) {
-        // The order is paid when none of its sales is left unpaid.
-        if (!db.exec(QStringLiteral(
-                         "UPDATE OrdemServico SET Pago = NOT EXISTS (SELECT 1 FROM Fiados "
-                         "WHERE Fiados.CodOs = OrdemServico.Codigo AND IFNULL(Fiados.Pago, 0) = 0) "
-                         "WHERE Codigo = ?"),
-                     {sale.codOs}))
+    if (!markPaid(db, sale.codigo, paid)) return false;
+    const qint64 receivable = Accounts::receivableOfSale(db, sale.codigo);
+    const bool receivablePaid =
+        receivable > 0 &&
+        db.scalar(QStringLiteral("SELECT IFNULL(Pago, 0) <> 0 FROM ContasReceber WHERE Codigo = ?"),
+                  {receivable})
+            .toBool();
+    if (paid) {
+        if (post && !alreadyPosted(db, sale)) {
+            Books::Posting p;
+            p.book = Books::Book::Caixa;
+            p.date = today;
+            p.description = PostingTexts::cashSale(sale.codOs);
+            p.cents = sale.cents;
+            p.direction = Books::Direction::In;
+            if (!Books::LancaNoLivro(db, p).ok) return false;
+        }
+        if (receivable > 0 && !receivablePaid &&
+            !Accounts::markReceivable(db, receivable, true, today))
             return false;
-    }
-    if (paid && post && !alreadyPosted(db, sale)) {
-        Books::Posting p;
-        p.book = Books::Book::Caixa;
-        p.date = today;
-        p.description = PostingTexts::cashSale(sale.codOs);
-        p.cents = sale.cents;
-        p.direction = Books::Direction::In;
-        if (!Books::LancaNoLivro(db, p).ok) return false;
+    } else if (receivablePaid && !Accounts::receivableEntry(db, receivable)) {
+        if (!Accounts::markReceivable(db, receivable, false, today)) return false;
     }
     return t.commit();
 }

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <optional>
 
+#include "finance/Accounts.h"
 #include "platform/TextTable.h"
 
 class Database;
@@ -41,20 +42,33 @@ struct Sale {
     qint64 codCliente = 0;
     qint64 cents = 0;
     bool paid = false;
+    QDate vencimento;
 };
 std::optional<Sale> find(Database& db, qint64 codigo);
 bool orderExists(Database& db, qint64 order);
 
-// The sale's money is in the cash book already: it was marked paid with its
-// entry and then unpaid. The entries "O.S. 0042" of the order with the sale's
-// amount outnumber the order's other paid sales of that amount.
+// The sale's own entry "O.S. 0042" of its amount stands in the cash book (it
+// was marked paid with its entry, and maybe unmarked since): the order's
+// entries of the sale's amount outnumber its other paid sales of that amount.
+std::optional<Accounts::Entry> ownEntry(Database& db, const Sale& sale);
+// The sale's money is in a book already: its own entry stands, or its pending
+// receivable was settled in full with a book entry that still stands. A
+// receivable settled without a book entry does not count.
+std::optional<Accounts::Entry> standingEntry(Database& db, const Sale& sale);
 bool alreadyPosted(Database& db, const Sale& sale);
 
-// Inverts the sale's paid mark; the order is then paid exactly when every
-// sale of it is paid (an order sold in instalments is paid after its last
-// one). A sale becoming paid with `post` gets its cash-book entry "O.S. 0042"
-// (Caixa, in, dated `today`, the sale's amount), unless its money is in the
-// cash book already. One transaction; false with nothing written on failure.
+// Sets the sale's paid mark, and the order's: paid exactly when none of its
+// sales is left unpaid (an order sold in instalments is paid after its last
+// one). No posting. False when a write fails.
+bool markPaid(Database& db, qint64 sale, bool paid);
+
+// Inverts the sale's paid mark (markPaid), in one transaction with its
+// pending receivable: a sale becoming paid marks its receivable paid on
+// `today`; unmarking opens the receivable again when it has no book entry of
+// its own (the marking was what settled it). A sale becoming paid with `post`
+// gets its cash-book entry "O.S. 0042" (Caixa, in, dated `today`, the sale's
+// amount), unless its money is in a book already. The client's account is
+// left as it is. False with nothing written on failure.
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today);
 
 }  // namespace CreditSales

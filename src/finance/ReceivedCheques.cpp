@@ -85,7 +85,10 @@ qint64 insert(Database& db, const Entry& e, const QDate& today) {
 
 Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today) {
     if (!check(e).ok()) return Saved::Failed;
-    if (!find(db, codigo)) return Saved::Missing;
+    const std::optional<Cheque> before = find(db, codigo);
+    if (!before) return Saved::Missing;
+    if (before->cleared && *ListTexts::parseAmount(e.valor) != before->cents && ownEntry(db, *before))
+        return Saved::AmountLocked;
     return db.update(QStringLiteral("Cheques"), columns(e, today), codigo) ? Saved::Written
                                                                            : Saved::Failed;
 }
@@ -112,26 +115,30 @@ QString postingText(const Cheque& cheque) {
     return PostingTexts::clearedCheque(cheque.codigo, cheque.codOs);
 }
 
+std::optional<Accounts::Entry> ownEntry(Database& db, const Cheque& cheque) {
+    const auto rows = db.rows(
+        QStringLiteral("SELECT Data FROM Caixa WHERE Descricao = ? AND Entrada IS NOT NULL "
+                       "ORDER BY Data DESC, Codigo DESC LIMIT 1"),
+        {postingText(cheque)});
+    if (rows.empty()) return std::nullopt;
+    const auto when = PtBr::fromDb(rows.front().value(0));
+    return Accounts::Entry{Books::Book::Caixa, when ? when->date() : QDate()};
+}
+
+std::optional<Accounts::Entry> standingEntry(Database& db, const Cheque& cheque) {
+    if (auto own = ownEntry(db, cheque)) return own;
+    const qint64 receivable = Accounts::receivableOfCheque(db, cheque.codigo, cheque.codOs);
+    if (receivable == 0) return std::nullopt;
+    // A receivable settled in part holds only what was paid: it does not
+    // stand for the whole cheque.
+    const QVariant value =
+        db.scalar(QStringLiteral("SELECT Valor FROM ContasReceber WHERE Codigo = ?"), {receivable});
+    if (ListTexts::cents(value) != cheque.cents) return std::nullopt;
+    return Accounts::receivableEntry(db, receivable);
+}
+
 bool alreadyPosted(Database& db, const Cheque& cheque) {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Caixa WHERE Descricao = ?"),
-                  {postingText(cheque)})
-            .toLongLong() > 0)
-        return true;
-    // The receivables of the cheques taken at a closing name the cheque
-    // ("CHEQUE CÓD 0031/0012-00", "CHEQUE: name - CÓD 0031/0012-03").
-    bool settled = false;
-    db.forEachRow(
-        QStringLiteral("SELECT Descricao FROM ContasReceber WHERE IFNULL(Pago, 0) <> 0 "
-                       "AND Descricao LIKE ?"),
-        {QStringLiteral("%CÓD ") + PtBr::code(cheque.codigo) + QStringLiteral("/%")},
-        [&](const Database::RowReader& r) {
-            const PostingTexts::Parsed p = PostingTexts::parse(r.text(0));
-            if (p.cheque == cheque.codigo && (p.kind == PostingTexts::Kind::PostDatedCheque ||
-                                              p.kind == PostingTexts::Kind::InstalmentCheque ||
-                                              p.kind == PostingTexts::Kind::CustomCheque))
-                settled = true;
-        });
-    return settled;
+    return standingEntry(db, cheque).has_value();
 }
 
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today) {
@@ -140,14 +147,27 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
     if (!db.exec(QStringLiteral("UPDATE Cheques SET Pago = ? WHERE Codigo = ?"),
                  {mark, cheque.codigo}))
         return false;
-    if (mark == Cleared && post && !alreadyPosted(db, cheque)) {
-        Books::Posting p;
-        p.book = Books::Book::Caixa;
-        p.date = today;
-        p.description = postingText(cheque);
-        p.cents = cheque.cents;
-        p.direction = Books::Direction::In;
-        if (!Books::LancaNoLivro(db, p).ok) return false;
+    const qint64 receivable = Accounts::receivableOfCheque(db, cheque.codigo, cheque.codOs);
+    const bool receivablePaid =
+        receivable > 0 &&
+        db.scalar(QStringLiteral("SELECT IFNULL(Pago, 0) <> 0 FROM ContasReceber WHERE Codigo = ?"),
+                  {receivable})
+            .toBool();
+    if (mark == Cleared) {
+        if (post && !alreadyPosted(db, cheque)) {
+            Books::Posting p;
+            p.book = Books::Book::Caixa;
+            p.date = today;
+            p.description = postingText(cheque);
+            p.cents = cheque.cents;
+            p.direction = Books::Direction::In;
+            if (!Books::LancaNoLivro(db, p).ok) return false;
+        }
+        if (receivable > 0 && !receivablePaid &&
+            !Accounts::markReceivable(db, receivable, true, today))
+            return false;
+    } else if (receivablePaid && !Accounts::receivableEntry(db, receivable)) {
+        if (!Accounts::markReceivable(db, receivable, false, today)) return false;
     }
     return t.commit();
 }

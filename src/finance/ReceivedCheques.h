@@ -10,6 +10,7 @@
 #include <QVector>
 #include <optional>
 
+#include "finance/Accounts.h"
 #include "platform/TextTable.h"
 #include "registers/RegisterCommon.h"
 
@@ -53,9 +54,10 @@ Registers::FieldCheck check(const Entry& entry);
 // -1 when the checks refuse or the write fails.
 qint64 insert(Database& db, const Entry& entry, const QDate& today);
 
-enum class Saved { Written, Missing, Failed };
+enum class Saved { Written, Missing, Failed, AmountLocked };
 // Alters the cheque: Data becomes today, the typed fields are written; CodOs
-// and the cleared mark stay as they were.
+// and the cleared mark stay as they were. A new amount on a cleared cheque
+// whose cash entry stands is refused (AmountLocked, nothing written).
 Saved update(Database& db, qint64 codigo, const Entry& entry, const QDate& today);
 
 bool remove(Database& db, qint64 codigo);
@@ -71,15 +73,28 @@ std::optional<Cheque> find(Database& db, qint64 codigo);
 // The cash-book text of a cleared cheque: "CHEQUE CÓD 0031/0012".
 QString postingText(const Cheque& cheque);
 
-// The cheque's money is in a book already: its cleared entry is still in the
-// cash book (it was cleared with its entry, then un-cleared), or its
-// receivable was settled in the accounts window.
+// The cheque's own cleared entry still stands in the cash book (it was
+// cleared with its entry, and maybe un-cleared since).
+std::optional<Accounts::Entry> ownEntry(Database& db, const Cheque& cheque);
+// The cheque's money is in a book already: its own entry stands, or its
+// receivable was settled with a book entry of the cheque's amount that still
+// stands. A receivable settled without a book entry does not count.
+std::optional<Accounts::Entry> standingEntry(Database& db, const Cheque& cheque);
 bool alreadyPosted(Database& db, const Cheque& cheque);
 
-// Marks the cheque cleared (when it was not) or not cleared (when it was).
-// A cheque becoming cleared with `post` gets its cash-book entry (Caixa, in,
-// dated `today`) in the same transaction, unless its money is in a book
-// already; un-clearing never posts. False, with nothing written, on failure.
+// Marks the cheque cleared (when it was not) or not cleared (when it was),
+// in one transaction with its receivable: clearing marks the receivable paid
+// on `today`; un-clearing opens it again when it has no book entry of its own
+// (the clearing was what settled it). A cheque becoming cleared with `post`
+// gets its cash-book entry (Caixa, in, dated `today`), unless its money is in
+// a book already; un-clearing never posts. False, with nothing written, on
+// failure.
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today);
+
+// An alteration of a cleared cheque whose cash entry stands may not change
+// its amount: the entry would keep the old one.
+inline const QString kValorCompensado = QStringLiteral(
+    "Este cheque está compensado e o seu valor já foi lançado no Livro Caixa: o valor não pode "
+    "ser alterado. Desmarque a compensação (tecla P) antes de alterar o valor.");
 
 }  // namespace ReceivedCheques

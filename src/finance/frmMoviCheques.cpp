@@ -276,8 +276,14 @@ void frmMoviCheques::btnAlterar_Click() {
         const ReceivedCheques::Entry e =
             entryOf(txtBanco_, txtConta_, txtNumCheque_, txtValor_, txtData_, txtObs_);
         if (!Registers::report(this, ReceivedCheques::check(e))) return;
-        if (ReceivedCheques::update(BancoDados(), code, e, QDate::currentDate()) ==
-            ReceivedCheques::Saved::Failed) {
+        const ReceivedCheques::Saved saved =
+            ReceivedCheques::update(BancoDados(), code, e, QDate::currentDate());
+        if (saved == ReceivedCheques::Saved::AmountLocked) {
+            MsgBox(ReceivedCheques::kValorCompensado, MsgButtons::OK, MsgIcon::Exclamation);
+            FocusSelectAll(txtValor_);
+            return;
+        }
+        if (saved == ReceivedCheques::Saved::Failed) {
             Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));
             return;
         }
@@ -326,13 +332,20 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     if (!c) return true;
     // Only a cheque becoming cleared brings money in; un-clearing one posts
     // nothing (its money was posted when it cleared), and one whose money is
-    // in a book already is not offered again.
+    // in a book already (its own entry, or its receivable's settlement) is
+    // not offered again: the operator is told where it is.
     bool post = false;
-    if (!c->cleared && !ReceivedCheques::alreadyPosted(BancoDados(), *c))
-        post = MsgBox(QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa"),
-                      MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    std::optional<Accounts::Entry> standing;
+    if (!c->cleared) {
+        standing = ReceivedCheques::standingEntry(BancoDados(), *c);
+        if (!standing)
+            post = MsgBox(QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa"),
+                          MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    }
     if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate()))
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));
+    else if (standing)
+        MsgBox(Accounts::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);
     btnPreenche_Click();
     // The selection stays on the cheque just marked (none when it left the
     // list): a second "P" to undo a slip must not mark the first row.

@@ -368,8 +368,12 @@ void frmMoviContasPR::settleKey(Table table) {
     if (rows.empty()) return;
     const bool paid = !rows.front().value(0).isNull() && rows.front().value(0).toLongLong() != 0;
     if (paid) {
-        // Reopening is the administrator's.
+        // Reopening is the administrator's, and asked first: the next "P"
+        // settles the account again.
         if (!FinanceWindow::operatorIsAdmin()) return;
+        if (MsgBox(Accounts::reopenQuestion(db, table, code), MsgButtons::YesNo,
+                   MsgIcon::Question) != MsgResult::Yes)
+            return;
         const Accounts::Outcome done = Accounts::Reopen(db, table, code);
         if (!done.ok)
             MsgBox(QStringLiteral("A conta não foi reaberta: ") + done.error, MsgButtons::OK,
@@ -393,8 +397,13 @@ void frmMoviContasPR::settleKey(Table table) {
                                        ListTexts::money(ListTexts::cents(rows.front().value(1))));
     const auto cents = ListTexts::parseAmount(valueText);
     if (!cents) return;
+    // A payable paid before and reopened: its earlier exit may still stand.
+    bool post = true;
+    if (const auto earlier = Accounts::payableEntry(db, code, *cents))
+        post = MsgBox(Accounts::postAgainQuestion(*earlier), MsgButtons::YesNo,
+                      MsgIcon::Question) == MsgResult::Yes;
     const Accounts::Outcome done =
-        Accounts::PayPayable(db, code, *date, *cents, QDate::currentDate());
+        Accounts::PayPayable(db, code, *date, *cents, QDate::currentDate(), post);
     if (!done.ok)
         MsgBox(QStringLiteral("O pagamento não foi gravado: ") + done.error, MsgButtons::OK,
                MsgIcon::Exclamation);

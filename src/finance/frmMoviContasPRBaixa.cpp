@@ -13,6 +13,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "common/PostingTexts.h"
 #include "finance/FinanceWindow.h"
 #include "finance/ListTexts.h"
 #include "finance/Receipts.h"
@@ -165,6 +166,12 @@ void frmMoviContasPRBaixa::target(qint64 codigo, const Accounts::ReceivableInfo&
     lblCodOS_->setText(info.order > 0 ? PtBr::code(info.order) : QString());
     lblCodCliente_->setText(info.client > 0 ? PtBr::code(info.client) : QString());
     lblNome_->setText(info.clientName);
+    // Only a receivable charged to the client's account at the closing (an
+    // on-credit row of a custom plan) is paid off in that account; a booklet
+    // or a cheque never went through it. The operator may still tick it.
+    if (chkCliente_->isEnabled())
+        chkCliente_->setChecked(PostingTexts::parse(info.descricao).kind ==
+                                PostingTexts::Kind::CustomPending);
     openCents_ = info.cents;
     txtValor_LostFocus();
     // Ready for the payment date (F1 writes today), not on the tab bar.
@@ -213,12 +220,25 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
                                        : Books::Book::Caixa;
     s.postClient = chkCliente_->isChecked();
     s.client = lblCodCliente_->text().toLongLong();
+    // A receivable settled before and reopened: its earlier book row may still
+    // stand. (When the other side of its pair brought the money in, the
+    // settlement posts nothing and says so afterwards.)
+    if (s.postBook && !Accounts::pairEntry(BancoDados(), s.receivable))
+        if (const auto earlier = Accounts::receivableEntry(BancoDados(), s.receivable))
+            if (MsgBox(Accounts::postAgainQuestion(*earlier), MsgButtons::YesNo,
+                       MsgIcon::Question) != MsgResult::Yes) {
+                s.postBook = false;
+                s.postClient = false;
+            }
     const Accounts::SettleOutcome done = Accounts::Settle(BancoDados(), s);
     if (!done.ok) {
         refuse(QStringLiteral("A baixa não foi gravada: ") + done.error,
                done.error == Accounts::kValorPagamentoInvalido ? txtValor_ : nullptr);
         return;
     }
+    if (done.alreadyPosted)
+        MsgBox(Accounts::alreadyPostedMessage(*done.alreadyPosted), MsgButtons::OK,
+               MsgIcon::Information);
     unload();
     // The accounts window shows the settled receivable's new state.
     if (auto* accounts =

@@ -203,14 +203,21 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     // A sale without an order (or whose order is gone) has nothing to mark.
     if (!s || s->codOs == 0 || !CreditSales::orderExists(BancoDados(), s->codOs)) return true;
     // Only a sale becoming paid brings money in; marking it unpaid again posts
-    // nothing, and one whose entry is still in the cash book is not offered
-    // again.
+    // nothing, and one whose money is in a book already (its own entry, or its
+    // pending receivable's settlement) is not offered again: the operator is
+    // told where it is.
     bool post = false;
-    if (!s->paid && !CreditSales::alreadyPosted(BancoDados(), *s))
-        post = MsgBox(QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
-                      MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    std::optional<Accounts::Entry> standing;
+    if (!s->paid) {
+        standing = CreditSales::standingEntry(BancoDados(), *s);
+        if (!standing)
+            post = MsgBox(QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
+                          MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    }
     if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate()))
         Registers::reportFailedWrite(QStringLiteral("A O.S. pendente não foi gravada.\r\n"));
+    else if (standing)
+        MsgBox(Accounts::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);
     btnTodos_Click();
     // The selection stays on the sale just marked, or on none when it left
     // the list: a second "P" must never mark another sale.

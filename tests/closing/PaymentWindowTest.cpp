@@ -427,6 +427,41 @@ TEST_F(PaymentWindow, ACustomPlanOfEveryDocument) {
     EXPECT_EQ(stockIssues(), "2.00|8.00 3.00|5.00 1.00|4.00");
 }
 
+TEST_F(PaymentWindow, ACustomPlanShortOfTheAmountIsClosedOnlyAfterAQuestion) {
+    ASSERT_TRUE(handOver(os));
+    tab(5);
+    edit("txtParcela_5")->setText("1");
+    edit("txtData_5")->setText(PtBr::date(QDate::currentDate()));
+    edit("txtValor_5")->setText("50");
+    ctl<QRadioButton>(pagto_, "optDocumento_0")->setChecked(true);
+    click(button("btnItemAdd"));
+    ASSERT_EQ(text("lblSaldo_5"), "135,00");
+    const QStringList before = everything();
+    const QString question = QStringLiteral(
+        "A soma das parcelas (50,00) é menor que o valor a pagar (185,00). Fechar assim mesmo?");
+
+    // No: nothing changes, the window stays with its plan.
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    click(button("btnFechar_5"));
+    ASSERT_EQ(boxes_.count(), 2);
+    EXPECT_EQ(boxes_.last().text, question);
+    EXPECT_EQ(boxes_.last().icon, MsgIcon::Question);
+    EXPECT_EQ(boxes_.last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+    EXPECT_EQ(ctl<ListView>(pagto_, "Lista_5")->count(), 1);
+
+    // Yes: closed with exactly its rows, as before.
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes).answer(MsgResult::No);
+    click(button("btnFechar_5"));
+    ASSERT_TRUE(bothClosed());
+    EXPECT_EQ(boxes_.boxes()[3].text, question);
+    EXPECT_EQ(rows("Caixa", "Descricao, Entrada"),
+              QStringList({"O.S. " + PtBr::code(os) + " Parcela 01|50.00"}));
+    EXPECT_EQ(orderState(os), "0|1|" + today() + "|PAGAMENTO PERSONALIZADO");
+    EXPECT_TRUE(boxes_.allAnswered());
+}
+
 TEST_F(PaymentWindow, ACustomChequeAnswerLongerThanItsColumnIsAskedAgain) {
     ASSERT_TRUE(handOver(os));
     tab(5);

@@ -257,7 +257,10 @@ TEST_F(AccountsWindowTest, PayingAPayablePostsOneExitAndReopeningPostsNothing) {
     pressKey(f, Table::Pagar, code, Qt::Key_P);
     EXPECT_EQ(row(Table::Pagar, code)[5].toInt(), 1);
     CodOperador = 1;
+    boxes.answer(MsgResult::Yes);
     pressKey(f, Table::Pagar, code, Qt::Key_P);
+    EXPECT_EQ(boxes.last().text,
+              "Esta conta foi paga em " + PtBr::date(today.addDays(-2)) + ". Reabrir a conta?");
     r = row(Table::Pagar, code);
     EXPECT_EQ(r[5].toInt(), 0);
     EXPECT_TRUE(r[6].isNull());
@@ -293,7 +296,10 @@ TEST_F(AccountsWindowTest, ThePartialSettlementOfTheWorkedExample) {
     EXPECT_EQ(ctl<QLabel>(d, "lblCodCliente")->text(), "0042");
     EXPECT_EQ(ctl<QLabel>(d, "lblNome")->text(), "JOSÉ DA SILVA");
     EXPECT_TRUE(ctl<QCheckBox>(d, "chkCaixa")->isChecked());
-    EXPECT_TRUE(ctl<QCheckBox>(d, "chkCliente")->isChecked());
+    // A booklet never went through the client's account: the operator ticks
+    // it here.
+    EXPECT_FALSE(ctl<QCheckBox>(d, "chkCliente")->isChecked());
+    ctl<QCheckBox>(d, "chkCliente")->setChecked(true);
 
     ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
     type(d, "txtDataPagto", QStringLiteral("05/03/2024"));
@@ -402,7 +408,9 @@ TEST_F(AccountsWindowTest, AFullSettlementAndTheRefusedOnes) {
         EXPECT_EQ(count("Caixa"), 0);
     }
 
-    // Full payment into the cash book; the account row with the client.
+    // Full payment into the cash book; the account row with the client
+    // (ticked by the operator).
+    ctl<QCheckBox>(d, "chkCliente")->setChecked(true);
     ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(0);
     ctl<QLineEdit>(d, "txtVencimento")->setText(PtBr::date(today));
     click(d, "btnSalvar");
@@ -522,6 +530,7 @@ TEST_F(AccountsWindowTest, AReceivableIsReopenedByTheAdministratorOnlyAndNothing
     EXPECT_EQ(row(Table::Receber, code)[5].toInt(), 1);
     EXPECT_EQ(dialog(), nullptr);
     CodOperador = 1;
+    boxes.answer(MsgResult::Yes);
     pressKey(f, Table::Receber, code, Qt::Key_P);
     const QVariantList r = row(Table::Receber, code);
     EXPECT_EQ(r[5].toInt(), 0);
@@ -529,7 +538,9 @@ TEST_F(AccountsWindowTest, AReceivableIsReopenedByTheAdministratorOnlyAndNothing
     EXPECT_EQ(dialog(), nullptr);  // reopening does not open the settling
     EXPECT_EQ(count("Caixa"), 1);  // and takes nothing back or posts again
     EXPECT_EQ(f->list(Table::Receber)->text(rowOf(f->list(Table::Receber), code), 5), "Não");
-    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
+    // The one box was the question before reopening.
+    EXPECT_EQ(boxes.texts(), QStringList{"Esta conta foi paga em " + PtBr::date(today) +
+                                         ". Reabrir a conta?"});
 }
 
 TEST_F(AccountsWindowTest, KeysOfTheFields) {
@@ -602,6 +613,7 @@ TEST_F(AccountsWindowTest, AFailureHalfWayWritesNothingAndSaysSo) {
     type(d, "txtValor", "100");
     type(d, "txtNovaData", PtBr::date(today.addMonths(1)));
     ctl<QRadioButton>(d, "optBanco1")->setChecked(true);
+    ctl<QCheckBox>(d, "chkCliente")->setChecked(true);
     boxes.answer(MsgResult::OK);
     click(d, "btnSalvar");
     EXPECT_TRUE(boxes.last().text.startsWith("A baixa não foi gravada"))

@@ -159,9 +159,12 @@ TEST_F(ChequesWindowTest, ClearingPostsOnceAndUnclearingPostsNothing) {
     EXPECT_EQ(count("Caixa"), 1);
 
     // Clearing again: cleared; its entry is still in the cash book, so
-    // nothing is asked or posted.
+    // nothing is asked or posted, and the operator is told so.
+    boxes.answer(MsgResult::OK);
     pressP(f, c);
-    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text,
+              "Este pagamento já foi lançado no Livro Caixa em " + PtBr::date(today));
     EXPECT_EQ(pago(c).toLongLong(), -1);
     EXPECT_EQ(count("Caixa"), 1);
 }
@@ -269,12 +272,18 @@ TEST_F(ChequesWindowTest, AChequeWhoseMoneyIsAlreadyInABookIsNotPostedAgain) {
     const qint64 settled = addCheque(43, today, 80.00, 0);
     const qint64 open = addCheque(44, today, 55.00, 0);
     // The receivables the closing wrote for the last two; the first of them
-    // was settled in the accounts window (which posted its money there).
+    // was settled in the accounts window, which posted its money there.
+    const QString settledText = "CHEQUE CÓD " + PtBr::code(settled) + "/0043-00";
     db().insert("ContasReceber", {{"Data", day(today)},
-                                  {"Descricao", "CHEQUE CÓD " + PtBr::code(settled) + "/0043-00"},
+                                  {"Descricao", settledText},
                                   {"Valor", 80.0},
                                   {"Vencimento", day(today)},
                                   {"Pago", 1}});
+    db().insert("Banco1", {{"Data", day(today.addDays(-1))},
+                           {"Descricao", settledText},
+                           {"Entrada", 80.0},
+                           {"Saldo", 80.0},
+                           {"CodOs", 43}});
     db().insert("ContasReceber",
                 {{"Data", day(today)},
                  {"Descricao", "CHEQUE: ANA - CÓD " + PtBr::code(open) + "/0044-02"},
@@ -284,25 +293,31 @@ TEST_F(ChequesWindowTest, AChequeWhoseMoneyIsAlreadyInABookIsNotPostedAgain) {
     auto* f = window();
 
     // Cleared with its entry, un-cleared by mistake, cleared again: the
-    // cheque's entry is still in the cash book, so nothing is asked or posted.
-    boxes.answer(MsgResult::Yes);
+    // cheque's entry is still in the cash book, so nothing is asked or
+    // posted, and the operator is told where the money is.
+    boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
     pressP(f, c);
     pressP(f, c);
     pressP(f, c);
-    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text,
+              "Este pagamento já foi lançado no Livro Caixa em " + PtBr::date(today));
     EXPECT_EQ(pago(c).toLongLong(), -1);
     EXPECT_EQ(count("Caixa"), 1);
 
     // The settled receivable brought the money in already.
+    boxes.answer(MsgResult::OK);
     pressP(f, settled);
-    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.last().text,
+              "Este pagamento já foi lançado no Banco 01 em " + PtBr::date(today.addDays(-1)));
     EXPECT_EQ(pago(settled).toLongLong(), -1);
     EXPECT_EQ(count("Caixa"), 1);
 
     // A receivable still open does not: the question comes, Yes posts.
     boxes.answer(MsgResult::Yes);
     pressP(f, open);
-    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.count(), 4);
     EXPECT_EQ(count("Caixa"), 2);
 
     // Once its earlier entry is deleted from the cash book, the cheque may be
@@ -312,7 +327,7 @@ TEST_F(ChequesWindowTest, AChequeWhoseMoneyIsAlreadyInABookIsNotPostedAgain) {
     pressP(f, c);
     boxes.answer(MsgResult::Yes);
     pressP(f, c);
-    EXPECT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.count(), 5);
     EXPECT_EQ(count("Caixa"), 2);
 }
 

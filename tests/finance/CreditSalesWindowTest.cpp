@@ -186,18 +186,21 @@ TEST_F(CreditSalesWindowTest, AMarkWhosePostingFailsLeavesSaleAndOrderAsTheyWere
 TEST_F(CreditSalesWindowTest, ASaleMarkedPaidAgainIsNotPostedTwice) {
     auto* f = open<frmMoviFiados>();
     ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);
-    // Paid with its entry, back to unpaid by mistake, paid again: one entry.
-    boxes.answer(MsgResult::Yes);
+    // Paid with its entry, back to unpaid by mistake, paid again: one entry,
+    // and the operator is told where it is.
+    boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
     pressP(f, p1);
     pressP(f, p1);
     pressP(f, p1);
-    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text,
+              "Este pagamento já foi lançado no Livro Caixa em " + PtBr::date(today));
     EXPECT_TRUE(salePaid(p1));
     EXPECT_EQ(count("Caixa"), 1);
     // The order's other instalment has its own money: asked and posted.
     boxes.answer(MsgResult::Yes);
     pressP(f, p2);
-    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.count(), 3);
     EXPECT_EQ(count("Caixa"), 2);
     EXPECT_EQ(db().scalar("SELECT SUM(Entrada) FROM Caixa").toDouble(), 100.0);
 }

@@ -10,6 +10,8 @@
 #include "finance/Accounts.h"
 #include "finance/Books.h"
 #include "finance/CashBook.h"
+#include "finance/CreditSales.h"
+#include "finance/ReceivedCheques.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 #include "support/KillTrial.h"
@@ -105,6 +107,108 @@ TEST(FinanceKill, AnEntryAndItsRechainingAreWholeOrAbsent) {
         if (!chained(db, "Banco1")) return KillTrial::Part;
         const qint64 n = db.scalar("SELECT COUNT(*) FROM Banco1").toLongLong();
         return n == 2000 ? KillTrial::None : n == 2001 ? KillTrial::All : KillTrial::Part;
+    };
+    const KillTrial::Report r = KillTrial::run(o);
+    EXPECT_TRUE(r.ok()) << r.summary().toStdString();
+    std::cout << r.summary().toStdString() << std::endl;
+}
+
+// The two sides of one payment change together: a cheque cleared with its
+// entry marks its receivable paid; a pending receivable settled in full marks
+// its sale (and the order) paid.
+namespace {
+
+void pairSetup(Database& db) {
+    settlementSetup(db);
+    Database::Transaction transaction(db);
+    db.exec("INSERT INTO OrdemServico (Codigo, CodCliente, Pago) VALUES (124, 42, 0)");
+    const qint64 cheque = db.insert("Cheques", {{"CodOs", 123},
+                                                {"Data", PtBr::toDbDate(kDay)},
+                                                {"Valor", 185.5},
+                                                {"Vencimento", PtBr::toDbDate(kDay)},
+                                                {"Pago", 0}});
+    db.insert("ContasReceber", {{"Data", PtBr::toDbDate(kDay)},
+                                {"Descricao", QStringLiteral("CHEQUE CÓD %1/0123-00")
+                                                  .arg(cheque, 4, 10, QLatin1Char('0'))},
+                                {"Valor", 185.5},
+                                {"Vencimento", PtBr::toDbDate(kDay)},
+                                {"Pago", 0}});
+    db.insert("Fiados", {{"CodOs", 124},
+                         {"CodCliente", 42},
+                         {"Data", PtBr::toDbDate(kDay)},
+                         {"Valor", 60.0},
+                         {"Vencimento", PtBr::toDbDate(kDay.addDays(10))},
+                         {"Pago", 0}});
+    db.insert("ContasReceber", {{"Data", PtBr::toDbDate(kDay)},
+                                {"Descricao", QStringLiteral("O.S. PENDENTE: JOSÉ - Nº 0124-02")},
+                                {"Valor", 60.0},
+                                {"Vencimento", PtBr::toDbDate(kDay.addDays(10))},
+                                {"Pago", 0}});
+    // A cash book with history, so the entry moves rows.
+    for (int i = 0; i < 2000; ++i) {
+        Books::Posting p;
+        p.date = kDay.addDays(i % 60 - 30);
+        p.description = QStringLiteral("MOV %1").arg(i);
+        p.cents = 1000 + i;
+        Books::LancaNoLivro(db, p);
+    }
+    transaction.commit();
+}
+
+qint64 flag(Database& db, const char* sql) { return db.scalar(QString::fromUtf8(sql)).toLongLong(); }
+
+}  // namespace
+
+VELUTRA_KILL_TRIAL_ACTION(financeClearCheque) {
+    const auto cheque = ReceivedCheques::find(db, 1);
+    if (cheque) ReceivedCheques::toggleCleared(db, *cheque, true, kDay);
+}
+
+VELUTRA_KILL_TRIAL_ACTION(financeSettlePending) {
+    Accounts::Settlement s;
+    s.receivable = db.scalar("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'O.S. "
+                             "PENDENTE%'")
+                       .toLongLong();
+    s.paymentDate = kDay;
+    s.client = 42;
+    Accounts::Settle(db, s);
+}
+
+TEST(FinanceKill, AChequeAndItsReceivableClearTogether) {
+    KillTrial::Options o;
+    o.action = "financeClearCheque";
+    o.setup = pairSetup;
+    o.state = [](Database& db) {
+        if (!chained(db, "Caixa")) return KillTrial::Part;
+        const bool cleared = flag(db, "SELECT Pago FROM Cheques WHERE Codigo = 1") == -1;
+        const bool receivable =
+            flag(db, "SELECT Pago FROM ContasReceber WHERE Descricao LIKE 'CHEQUE%'") != 0;
+        const qint64 cash = flag(db, "SELECT COUNT(*) FROM Caixa");
+        if (!cleared && !receivable && cash == 2000) return KillTrial::None;
+        if (cleared && receivable && cash == 2001) return KillTrial::All;
+        return KillTrial::Part;
+    };
+    const KillTrial::Report r = KillTrial::run(o);
+    EXPECT_TRUE(r.ok()) << r.summary().toStdString();
+    std::cout << r.summary().toStdString() << std::endl;
+}
+
+TEST(FinanceKill, APendingReceivableAndItsSaleArePaidTogether) {
+    KillTrial::Options o;
+    o.action = "financeSettlePending";
+    o.setup = pairSetup;
+    o.state = [](Database& db) {
+        if (!chained(db, "Caixa")) return KillTrial::Part;
+        const bool receivable =
+            flag(db, "SELECT Pago FROM ContasReceber WHERE Descricao LIKE 'O.S. PENDENTE%'") != 0;
+        const bool sale = flag(db, "SELECT Pago FROM Fiados") != 0;
+        const bool order = flag(db, "SELECT Pago FROM OrdemServico WHERE Codigo = 124") != 0;
+        const qint64 cash = flag(db, "SELECT COUNT(*) FROM Caixa");
+        const qint64 account = flag(db, "SELECT COUNT(*) FROM ContaFiado");
+        if (!receivable && !sale && !order && cash == 2000 && account == 0)
+            return KillTrial::None;
+        if (receivable && sale && order && cash == 2001 && account == 1) return KillTrial::All;
+        return KillTrial::Part;
     };
     const KillTrial::Report r = KillTrial::run(o);
     EXPECT_TRUE(r.ok()) << r.summary().toStdString();
