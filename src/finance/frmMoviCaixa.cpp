@@ -340,6 +340,9 @@ void frmMoviCaixa::btnAlterar_Click() {
                MsgIcon::Exclamation);
     btnPreenche_Click();
     endAlteration();
+    // Back at the entry's first field, as after an insertion: on the list the
+    // next Enter would open the order of the selected row.
+    txtData_->setFocus();
 }
 
 void frmMoviCaixa::endAlteration() {
@@ -350,12 +353,12 @@ void frmMoviCaixa::endAlteration() {
     txtData_->clear();
     txtDescricao_->clear();
     txtValor_->clear();
-    Lista_->setFocus();
 }
 
 void frmMoviCaixa::btnVoltar_Click() {
     if (altering_) {
         endAlteration();
+        Lista_->setFocus();
         return;
     }
     unload();

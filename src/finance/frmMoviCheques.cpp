@@ -217,7 +217,19 @@ void frmMoviCheques::btnPreenche_Click() {
         lblCompensado_->setText(ListTexts::money(l.cleared));
         lblCompensar_->setText(ListTexts::money(l.toClear));
     }
+    showSelectedCode();
     QApplication::restoreOverrideCursor();
+}
+
+// The code panel names the row drawn selected, the cheque Alterar, Excluir and
+// "P" act on, as a click on it would: the fill selects the first row, and
+// Excluir must not delete a cheque other than the one drawn selected.
+void frmMoviCheques::showSelectedCode() {
+    const int i = Lista_->selectedIndex();
+    qint64 code = 0;
+    // "Registro Não Localizado" ("0000") is no cheque: the panel stays blank.
+    const bool cheque = i && Registers::parseCode(Lista_->text(i, 0), &code) && code > 0;
+    lblCodigo_->setText(cheque ? Lista_->text(i, 0) : QString());
 }
 
 namespace {
@@ -292,7 +304,9 @@ void frmMoviCheques::btnAlterar_Click() {
     // Emptied before the refill, so the totals of the list shown stay in sight.
     ClearControls(this, true, true, false, true, false, false);
     btnPreenche_Click();
-    Lista_->setFocus();
+    // Back at the entry's first field, as after an insertion: on the list the
+    // next Enter would open the order of the selected row.
+    txtBanco_->setFocus();
 }
 
 void frmMoviCheques::btnVoltar_Click() {
@@ -307,7 +321,10 @@ void frmMoviCheques::btnVoltar_Click() {
 
 void frmMoviCheques::btnExcluir_Click() {
     qint64 code = 0;
-    if (lblCodigo_->text().isEmpty() || !Registers::parseCode(lblCodigo_->text(), &code)) return;
+    // The "Registro Não Localizado" row ("0000") is no cheque.
+    if (lblCodigo_->text().isEmpty() || !Registers::parseCode(lblCodigo_->text(), &code) ||
+        code <= 0)
+        return;
     if (!Registers::confirm(QStringLiteral("Excluir o Registro Selecionado"))) return;
     if (!ReceivedCheques::remove(BancoDados(), code))
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi excluído.\r\n"));
@@ -350,5 +367,6 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     // The selection stays on the cheque just marked (none when it left the
     // list): a second "P" to undo a slip must not mark the first row.
     ListTexts::selectCode(Lista_, code);
+    showSelectedCode();
     return true;
 }

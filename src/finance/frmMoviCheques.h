@@ -33,6 +33,7 @@ class frmMoviCheques : public Form {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void showSelectedCode();
     void setEditing(bool editing);
 
     QComboBox* txtBanco_;

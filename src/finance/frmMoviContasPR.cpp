@@ -147,6 +147,7 @@ frmMoviContasPR::frmMoviContasPR() {
         txtVencimento_->setText(PtBr::date(PtBr::addMonths(QDate::currentDate(), 1)));
     });
 
+    connect(tabContas_, &QTabWidget::currentChanged, this, [this] { showSelectedCode(); });
     connect(btnPreenche_, &QPushButton::clicked, this, [this] { btnPreenche_Click(); });
     connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
     connect(btnAlterar_, &QPushButton::clicked, this, [this] { btnAlterar_Click(); });
@@ -210,6 +211,16 @@ void frmMoviContasPR::fillList(Table table) {
     QVector<char> icon(rows.order.size());
     for (int i = 0; i < rows.order.size(); ++i) icon[i] = rows.order[i] != 0 ? 1 : 0;
     FinanceWindow::fill(list(table), std::move(rows.table), icon, rows.order, !rows.notFound);
+    if (table == shownTable()) showSelectedCode();
+}
+
+// The code panel names the row drawn selected in the list on show, the row
+// Alterar, Excluir and "P" act on, as a click on it would: after a fill (which
+// selects the first row) and when the other tab comes to the front.
+void frmMoviContasPR::showSelectedCode() {
+    ListView* l = list(shownTable());
+    const int i = l->selectedIndex();
+    lblCodigo_->setText(i ? l->text(i) : QString());
 }
 
 qint64 frmMoviContasPR::selectedCode(Table table) const {
@@ -304,6 +315,9 @@ void frmMoviContasPR::btnAlterar_Click() {
                MsgIcon::Exclamation);
     fillList(editTable_);
     endAlteration();
+    // Back at the entry's first field, as after an insertion: on the list the
+    // next Enter would open the order of the selected row.
+    FocusSelectAll(txtData_);
 }
 
 void frmMoviContasPR::endAlteration() {
@@ -315,12 +329,12 @@ void frmMoviContasPR::endAlteration() {
     txtDescricao_->setEditText(QString());
     txtValor_->clear();
     txtVencimento_->clear();
-    list(shownTable())->setFocus();
 }
 
 void frmMoviContasPR::btnVoltar_Click() {
     if (altering_) {
         endAlteration();
+        list(shownTable())->setFocus();
         return;
     }
     unload();

@@ -51,6 +51,7 @@ class frmMoviContasPR : public Form {
     bool checkAccount(Accounts::Account* account);
     void endAlteration();
     qint64 selectedCode(Accounts::Table table) const;
+    void showSelectedCode();
     void settleKey(Accounts::Table table);
     void showClientNames(Accounts::Table table);
 

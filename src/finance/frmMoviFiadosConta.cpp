@@ -234,6 +234,13 @@ void frmMoviFiadosConta::btnTodos_Click() {
     // Oldest first, as a ledger reads, with the latest rows (the balance now)
     // in sight.
     FinanceWindow::fill(Lista_, std::move(l.rows), l.orderRows, {}, true);
+    // The row drawn selected is the entry Alterar and Excluir act on, or none:
+    // no entry is chosen until a row is clicked.
+    qint64 entry = 0;
+    if (Registers::parseCode(selectedEntry_, &entry) && entry > 0)
+        ListTexts::selectCode(Lista_, entry);
+    else
+        Lista_->setSelectedIndex(0);
 }
 
 void frmMoviFiadosConta::btnProximo_Click() {
@@ -279,7 +286,6 @@ void frmMoviFiadosConta::leaveEditing() {
     txtData_->clear();
     txtDescricao_->clear();
     txtValor_->clear();
-    Lista_->setFocus();
 }
 
 void frmMoviFiadosConta::btnAlterar_Click() {
@@ -317,6 +323,9 @@ void frmMoviFiadosConta::btnAlterar_Click() {
     }
     btnTodos_Click();
     leaveEditing();
+    // Back at the entry's first field, as after an insertion: on the list the
+    // next Enter would open the order of the selected row.
+    txtData_->setFocus();
 }
 
 void frmMoviFiadosConta::btnVoltar_Click() {
@@ -325,6 +334,7 @@ void frmMoviFiadosConta::btnVoltar_Click() {
         return;
     }
     leaveEditing();
+    Lista_->setFocus();
 }
 
 void frmMoviFiadosConta::btnExcluir_Click() {

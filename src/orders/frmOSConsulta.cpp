@@ -318,7 +318,18 @@ void frmOSConsulta::Form_Load() {
 
 void frmOSConsulta::fillList(TextTable rows) {
     Lista_->setTable(std::move(rows));
-    // The detail area is filled by a click, not by the fill's first selection.
+    showShownRow();
+}
+
+// The row drawn selected is always the order the detail area shows, or none:
+// the list would select its first row by itself, beside an empty or another
+// order's detail area, and "Fechar O.S." and the prints act on the details.
+void frmOSConsulta::showShownRow() {
+    const QString shown = lblCodigo_->text();
+    int row = 0;
+    for (int i = 1, n = Lista_->count(); i <= n && !row && !shown.isEmpty(); ++i)
+        if (Lista_->text(i) == shown) row = i;
+    Lista_->setSelectedIndex(row);
 }
 
 void frmOSConsulta::cboOS_Click() { btnTodos_Click(); }
@@ -381,7 +392,12 @@ void frmOSConsulta::Lista_ItemClick(int index) {
     const qint64 codigo = text.toLongLong(&ok);
     if (!ok) return;
     const auto d = OrderQuery::loadDetail(BancoDados(), codigo);
-    if (!d) return;
+    if (!d) {
+        // An order deleted since it was listed: the details stay, and so
+        // does the selection on their row.
+        showShownRow();
+        return;
+    }
     showHeader(*d);
     lblMecanico_->setText(d->mecanico);
     lblPlacas_->setToolTip(d->chassi);

@@ -59,6 +59,7 @@ class frmOSConsulta : public Form {
     void lblFormaPg_Change();
     void lblObs_Change();
     void fillList(TextTable rows);
+    void showShownRow();
     // Why the order on screen cannot be closed; "" when it can.
     QString closingRefusal() const;
 

@@ -561,7 +561,10 @@ int ListView::selectedIndex() const {
 void ListView::setSelectedIndex(int index) {
     QItemSelectionModel* sm = selectionModel();
     if (!valid(index)) {
+        // No current row either, so the first arrow key selects the first
+        // row (and reports it as a click) instead of the second.
         sm->clear();
+        QTreeView::setCurrentIndex(QModelIndex());
         return;
     }
     sm->setCurrentIndex(model_->index(index - 1, 0),

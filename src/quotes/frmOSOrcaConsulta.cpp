@@ -166,18 +166,19 @@ void frmOSOrcaConsulta::Form_Load() {
 
 void frmOSOrcaConsulta::fillList(TextTable rows) {
     Lista_->setTable(std::move(rows));
-    // The row shown selected is the quote the details show, or none: the list
-    // would select its first row, which the alter button would hand over
-    // while print and conversion act on the details.
-    int shown = 0;
+    selectShownRow();
+}
+
+// The row shown selected is the quote the details show, or none: the list
+// would select its first row, which the alter button would hand over while
+// print and conversion act on the details. With none, the first arrow key
+// selects the first row and shows it.
+void frmOSOrcaConsulta::selectShownRow() {
     const QString codigo = lblCodigo_->text();
-    if (!codigo.isEmpty()) {
-        for (int i = 1, n = Lista_->count(); i <= n && !shown; ++i)
-            if (Lista_->text(i) == codigo) shown = i;
-    }
+    int shown = 0;
+    for (int i = 1, n = Lista_->count(); i <= n && !shown && !codigo.isEmpty(); ++i)
+        if (Lista_->text(i) == codigo) shown = i;
     Lista_->setSelectedIndex(shown);
-    // With none, the first arrow key selects the first row and shows it.
-    if (!shown) Lista_->setCurrentIndex(QModelIndex());
 }
 
 void frmOSOrcaConsulta::clearDetails() {
@@ -222,7 +223,12 @@ void frmOSOrcaConsulta::Lista_ItemClick(int index) {
     const qint64 codigo = Lista_->text(index).toLongLong(&ok);
     if (!ok) return;
     const auto q = Quotes::readQuote(BancoDados(), codigo);
-    if (!q) return;
+    if (!q) {
+        // A quote deleted since it was listed: the details stay, and so does
+        // the selection on their row.
+        selectShownRow();
+        return;
+    }
     lblCodigo_->setText(PtBr::code(q->codigo));
     lblData_->setText(q->data);
     lblMarca_->setText(q->marcaModelo);

@@ -38,6 +38,7 @@ class frmOSOrcaConsulta : public Form {
 
   private:
     void fillList(TextTable rows);
+    void selectShownRow();
     void clearDetails();
     void print(int layout, int acao);
     // Writes the selected quote's number into the alteration window and

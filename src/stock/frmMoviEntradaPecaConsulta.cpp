@@ -10,6 +10,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "finance/ListTexts.h"
 #include "orders/Items.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -124,7 +125,10 @@ void frmMoviEntradaPecaConsulta::Form_Load() {
     if (Form* report = Forms::find(QStringLiteral("frmRelatorio")))
         if (auto* l = report->findChild<ListView*>(QStringLiteral("Lista")))
             if (const int i = l->selectedIndex()) reportRow = l->text(i);
-    if (!reportRow.isEmpty()) FindInList(Lista_, reportRow, 1, true, true);
+    // A note outside the period is not listed: no other note is then drawn
+    // selected beside its items.
+    if (reportRow.isEmpty() || FindInList(Lista_, reportRow, 1, true, true) <= 0)
+        Lista_->setSelectedIndex(0);
     Lista_->setEnabled(false);
     qint32 code = qint32(codeOf(reportRow));
     PG_Pecas(code);
@@ -143,6 +147,19 @@ void frmMoviEntradaPecaConsulta::btnTodos_Click() {
     lstPecas_->clear();
     Lista_->setTable(EntryNotes::consultationRows(BancoDados(), txtDataInicio_->date(),
                                                   txtDataFim_->date(), cboOS_->currentIndex()));
+    // The row drawn selected is the note whose items are shown, or none: the
+    // refill empties the items, so no note is selected until one is picked.
+    Lista_->setSelectedIndex(0);
+}
+
+// After a change to a note: the refilled list selects it again and shows its
+// items, as a click on it would, so the next key or button acts on the note
+// drawn selected beside its own items.
+void frmMoviEntradaPecaConsulta::showNoteAgain(qint64 code) {
+    ListTexts::selectCode(Lista_, code);
+    if (!Lista_->selectedIndex()) return;
+    Lista_->setFocus(Qt::OtherFocusReason);
+    Lista_ItemClick();
 }
 
 void frmMoviEntradaPecaConsulta::cboOS_Click() { btnTodos_Click(); }
@@ -182,7 +199,7 @@ bool frmMoviEntradaPecaConsulta::Lista_KeyDown(int key) {
     }
     btnTodos_Click();
     // The note stays selected for the next key.
-    FindInList(Lista_, PtBr::code(code), 1, true, true);
+    showNoteAgain(code);
     return true;
 }
 
@@ -200,7 +217,7 @@ void frmMoviEntradaPecaConsulta::btnOBS_Click() {
     }
     EntryNotes::setObservations(BancoDados(), code, PtBr::upper(answer));
     btnTodos_Click();
-    if (Lista_->isEnabled()) FindInList(Lista_, PtBr::code(code), 1, true, true);
+    if (Lista_->isEnabled()) showNoteAgain(code);
 }
 
 void frmMoviEntradaPecaConsulta::btnExcluir_Click() {

@@ -32,6 +32,7 @@ class frmMoviEntradaPecaConsulta : public Form {
 
   private:
     qint64 selectedNote() const;
+    void showNoteAgain(qint64 code);
 
     QDateEdit *txtDataInicio_ = nullptr, *txtDataFim_ = nullptr;
     QComboBox* cboOS_ = nullptr;

@@ -301,6 +301,10 @@ void frmMoviEstoque::btnPreenche_Click() {
         Lista_->setIcon(row, saleIcon);
         Lista_->setTag(row, true);  // a sale row: its order is read when it is opened
     }
+    // No row is drawn selected until one is picked: no button here acts on a
+    // picked row ("Excluir Último Reg." deletes the part's newest row, listed
+    // or not), and a first row drawn selected would look like the one meant.
+    Lista_->setSelectedIndex(0);
     if (Lista_->count()) Lista_->ensureVisible(Lista_->count());
 }
 

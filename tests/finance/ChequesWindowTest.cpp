@@ -197,7 +197,9 @@ TEST_F(ChequesWindowTest, AlteringKeepsTheClearedMarkAndTheOrderAndCancelWritesN
     // The totals of the refilled list stay in sight after the save.
     EXPECT_EQ(label(f, "lblTotal"), "310,00");
     EXPECT_EQ(label(f, "lblCompensado"), "310,00");
-    EXPECT_EQ(label(f, "lblCodigo"), "");
+    // The code panel names the row the refill draws selected.
+    ASSERT_EQ(l->selectedIndex(), 1);
+    EXPECT_EQ(label(f, "lblCodigo"), PtBr::code(c));
     EXPECT_EQ(voltar->text(), "Voltar");
     EXPECT_TRUE(l->isEnabled());
     const auto r = db().rows("SELECT CodOs, Data, Valor, Pago FROM Cheques");
@@ -214,21 +216,28 @@ TEST_F(ChequesWindowTest, AlteringKeepsTheClearedMarkAndTheOrderAndCancelWritesN
     EXPECT_TRUE(Forms::isOpen("frmMoviCheques"));
 }
 
-TEST_F(ChequesWindowTest, DeletingAsksFirstAndNeedsAClickedRow) {
+TEST_F(ChequesWindowTest, DeletingAsksFirstAndActsOnTheRowDrawnSelected) {
     const qint64 c = addCheque(0, today, 10.00, 0);
     auto* f = window();
-    // Right after the load nothing was clicked: Excluir does nothing.
-    ctl<QPushButton>(f, "btnExcluir")->click();
-    EXPECT_EQ(boxes.count(), 0);
-    f->Lista_ItemClick(rowOf(list(f), c));
+    // Right after the load the first row is drawn selected and the code panel
+    // names it: Excluir asks about that cheque.
+    ASSERT_EQ(list(f)->selectedIndex(), 1);
+    EXPECT_EQ(label(f, "lblCodigo"), PtBr::code(c));
     boxes.answer(MsgResult::No);
     ctl<QPushButton>(f, "btnExcluir")->click();
+    EXPECT_EQ(boxes.last().text, "Excluir o Registro Selecionado");
     EXPECT_EQ(count("Cheques"), 1);
     boxes.answer(MsgResult::Yes);
     ctl<QPushButton>(f, "btnExcluir")->click();
-    EXPECT_EQ(boxes.last().text, "Excluir o Registro Selecionado");
     EXPECT_EQ(count("Cheques"), 0);
     EXPECT_EQ(list(f)->text(1, 3), "Registro Não Localizado");
+    // "Registro Não Localizado" is no cheque: nothing more is asked.
+    EXPECT_EQ(label(f, "lblCodigo"), "");
+    const int asked = boxes.count();
+    ctl<QPushButton>(f, "btnExcluir")->click();
+    f->Lista_ItemClick(1);
+    ctl<QPushButton>(f, "btnExcluir")->click();
+    EXPECT_EQ(boxes.count(), asked);
 }
 
 TEST_F(ChequesWindowTest, AClearingWhosePostingFailsLeavesTheChequeAsItWas) {

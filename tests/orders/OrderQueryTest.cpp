@@ -356,23 +356,33 @@ TEST_F(QueryWindow, ClosingModeHandsTheShownOrderToClosing) {
     Forms::find("frmOSFormaPagto")->unload();
 }
 
-// The list selects its first row by itself; Enter or a double-click on it
-// before any click acts on that row as a click would have.
-TEST_F(QueryWindow, ClosingModeActsOnTheFirstRowSelectedBeforeAnyClick) {
+// No row is drawn selected before one is picked, so Enter, a double-click
+// and "Fechar O.S." find no order; the first arrow key selects the first row
+// and shows it, and Enter then hands that order to the closing.
+TEST_F(QueryWindow, ClosingModeDrawsNoRowSelectedUntilOneIsPicked) {
     for (const bool doubleClick : {false, true}) {
         SCOPED_TRACE(doubleClick);
         frmOSConsulta* w = open(ModoFechaOS);
         auto* lista = ctl<ListView>(w, "Lista");
-        ASSERT_EQ(lista->selectedIndex(), 1);
-        ASSERT_EQ(lista->text(1), PtBr::code(os1));
-        if (doubleClick) {
+        ASSERT_EQ(lista->count(), 2);
+        EXPECT_EQ(lista->selectedIndex(), 0);
+        EXPECT_EQ(text(w, "lblCodigo"), "");
+        lista->setFocus();
+        if (doubleClick)
             w->Lista_DblClick();
-        } else {
-            lista->setFocus();
+        else
             QTest::keyClick(lista, Qt::Key_Return);
-        }
         EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join('|').toStdString();
+        EXPECT_FALSE(Forms::isOpen("frmOSFormaPagto"));
+
+        QTest::keyClick(lista, Qt::Key_Down);
+        ASSERT_EQ(lista->selectedIndex(), 1);
         EXPECT_EQ(text(w, "lblCodigo"), PtBr::code(os1));
+        if (doubleClick)
+            w->Lista_DblClick();
+        else
+            QTest::keyClick(lista, Qt::Key_Return);
+        EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join('|').toStdString();
         ASSERT_TRUE(Forms::isOpen("frmOSFormaPagto"));
         EXPECT_EQ(Forms::find("frmOSFormaPagto")->findChild<QLabel*>("lblValor")->text(),
                   "165,50");
@@ -380,6 +390,33 @@ TEST_F(QueryWindow, ClosingModeActsOnTheFirstRowSelectedBeforeAnyClick) {
         w->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A refill keeps the order shown drawn selected when it is listed, and draws
+// none when it is not: the row drawn selected is always the order the detail
+// area shows.
+TEST_F(QueryWindow, ARefillKeepsTheShownOrderSelectedOrNone) {
+    frmOSConsulta* w = open(ModoNormal);
+    auto* lista = ctl<ListView>(w, "Lista");
+    auto* filter = ctl<QComboBox>(w, "cboOS");
+    clickRow(lista, 2);
+    ASSERT_EQ(text(w, "lblCodigo"), PtBr::code(os3));
+    ctl<QPushButton>(w, "btnTodos")->click();
+    EXPECT_EQ(lista->selectedIndex(), 2);
+    filter->setCurrentIndex(1);  // "Fechadas": order 3 is not listed
+    ctl<QPushButton>(w, "btnTodos")->click();
+    ASSERT_EQ(codes(w), QStringList({PtBr::code(os2)}));
+    EXPECT_EQ(lista->selectedIndex(), 0);
+    EXPECT_EQ(text(w, "lblCodigo"), PtBr::code(os3));
+    filter->setCurrentIndex(2);  // "Todos"
+    ctl<QPushButton>(w, "btnTodos")->click();
+    EXPECT_EQ(lista->selectedIndex(), 3);
+    // An order deleted since it was listed: its click leaves the details and
+    // the selection on the order shown.
+    ASSERT_TRUE(BancoDados().exec("DELETE FROM OrdemServico WHERE Codigo = ?", {os1}));
+    clickRow(lista, 1);
+    EXPECT_EQ(text(w, "lblCodigo"), PtBr::code(os3));
+    EXPECT_EQ(lista->selectedIndex(), 3);
 }
 
 TEST_F(QueryWindow, ClosingRefusesAClosedOrderAndDetailsThatAreNoLongerTheStoredOnes) {
@@ -412,16 +449,19 @@ TEST_F(QueryWindow, ClosingRefusesAClosedOrderAndDetailsThatAreNoLongerTheStored
     EXPECT_EQ(Forms::find("frmOSFormaPagto")->findChild<QLabel*>("lblValor")->text(), "172,50");
     Forms::find("frmOSFormaPagto")->unload();
 
-    // The order deleted meanwhile: its row's click changes nothing and the
-    // details left on screen belong to another order.
+    // The order deleted meanwhile: its row's click changes nothing, the
+    // selection stays on the row of the order shown, and Enter acts on that
+    // order (consumables only: refused), never on the deleted one.
     clickRow(lista, 2);
     ASSERT_TRUE(BancoDados().exec("DELETE FROM OrdemServico WHERE Codigo = ?", {os1}));
     clickRow(lista, 1);
     EXPECT_EQ(text(w, "lblCodigo"), PtBr::code(os3));
+    EXPECT_EQ(lista->selectedIndex(), 2);
     boxes_.answer(MsgResult::OK);
     lista->setFocus();
     QTest::keyClick(lista, Qt::Key_Return);
-    EXPECT_EQ(boxes_.last().text, stale);
+    EXPECT_EQ(boxes_.last().text,
+              "Você não pode Fechar uma Ordem de Serviço sem registros Cadastrados");
     EXPECT_FALSE(Forms::isOpen("frmOSFormaPagto"));
     EXPECT_TRUE(boxes_.allAnswered());
 }
