@@ -16,25 +16,43 @@ QList<LabelLine> defaultLabelLines() {
 
 namespace {
 
-// A number written "1.234.567,89" that is wider than its cell: cutting it
-// would print a wrong amount, so it loses its thousands points first and, if it
-// still does not fit, prints as asterisks.
+// A number written "1.234.567,89".
 bool isFormattedNumber(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^-?[0-9.]+(,[0-9]+)?$"));
     return number.match(text).hasMatch();
 }
 
-QString fitNumber(const QString& text, int width) {
-    if (text.size() <= width || !isFormattedNumber(text)) return text;
+int trailingSpaces(const QString& text) {
+    int n = 0;
+    while (n < text.size() && text.at(text.size() - 1 - n) == QLatin1Char(' ')) ++n;
+    return n;
+}
+
+// A right-aligned number wider than its cell is never cut (that would print
+// another amount) nor hidden: it reaches left into the blank room the line
+// ends with, keeping one space, so it still ends where its column ends. A
+// totals row has its label and empty cells there and prints whole with its
+// thousands points. Where the room is short the points go; where even that
+// does not fit, the whole number follows one space and the line grows.
+void appendWideNumber(QString& line, const QString& text, int width) {
     QString plain = text;
     plain.remove(QLatin1Char('.'));
-    return plain.size() <= width ? plain : QString(width, QLatin1Char('*'));
+    const int room = line.isEmpty() ? 0 : trailingSpaces(line) - 1;
+    for (const QString& form : {text, plain}) {
+        const int need = static_cast<int>(form.size()) - width;
+        if (need > room) continue;
+        line.chop(std::max(0, need));
+        line += PadLeft(form, width + std::max(0, need));
+        return;
+    }
+    line.chop(std::max(0, room));
+    line += text;
 }
 
 QString fit(const QString& text, const Cell& cell) {
     switch (cell.fit) {
         case Fit::PadLeft:
-            return PadLeft(fitNumber(text, cell.width), cell.width);
+            return PadLeft(text, cell.width);
         case Fit::PadCentre:
             return PadCentre(text, cell.width);
         case Fit::PadRight:
@@ -141,7 +159,11 @@ QString formatRowLine(const QStringList& row, const RowLine& line) {
         const Cell& cell = line[i];
         const QString cellText =
             cell.column >= 0 && cell.column < row.size() ? row[cell.column] : QString();
-        text += fit(cellText, cell);
+        if (cell.fit == Fit::PadLeft && cellText.size() > cell.width &&
+            isFormattedNumber(cellText))
+            appendWideNumber(text, cellText, cell.width);
+        else
+            text += fit(cellText, cell);
         if (i + 1 < line.size()) text += QStringLiteral("   ");
     }
     return text;

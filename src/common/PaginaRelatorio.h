@@ -51,7 +51,12 @@ class PrintSurface;
 
 namespace ReportPage {
 
-// How a cell is fitted to its width (all three cut a longer text).
+// How a cell is fitted to its width (all three cut a longer text), save one
+// case: a number ("1.234.567,89") fitted by PadLeft that is wider than its
+// cell is never cut nor printed as asterisks. It takes the blank room the line
+// holds to its left (a totals row's label and empty cells), keeping one space,
+// so it still ends where its column ends; where that room is short it drops
+// its thousands points, and at last prints whole with the line growing.
 enum class Fit { PadRight, PadLeft, PadCentre };
 
 // One cell of a printed row line: the list column it prints (0 the row's own

@@ -173,11 +173,4 @@ ReportPage::Layout listingLayout(const QDate& from, const QDate& to) {
     return page;
 }
 
-QString listingAmount(const QString& shown, int width) {
-    if (shown.size() <= width) return shown;
-    QString plain = shown;
-    plain.remove(QLatin1Char('.'));
-    return plain.size() <= width ? plain : QString(width, QLatin1Char('*'));
-}
-
 }  // namespace CashBook

@@ -86,9 +86,4 @@ namespace CashBook {
 // code is not printed), on the text report page.
 ReportPage::Layout listingLayout(const QDate& from, const QDate& to);
 
-// An amount of the list as the listing prints it in a field of `width`
-// characters: as shown when it fits, else without its thousands points, else
-// (still too wide) as asterisks. Never cut to a different amount.
-QString listingAmount(const QString& shown, int width);
-
 }  // namespace CashBook

@@ -33,8 +33,7 @@ VELUTRA_REGISTER_FORM(frmMoviCaixa)
 namespace {
 const QString kDescricaoLonga =
     QStringLiteral("O Campo ultrapassou o limite máximo de caracteres (100)");
-constexpr int kColData = 1, kColDescricao = 2, kColEntrada = 3, kColSaida = 4, kColSaldo = 5;
-constexpr int kListingAmountWidth = 10;  // the amount fields of the book listing
+constexpr int kColData = 1, kColDescricao = 2, kColEntrada = 3, kColSaida = 4;
 }  // namespace
 
 frmMoviCaixa::frmMoviCaixa() {
@@ -405,12 +404,7 @@ QList<QStringList> frmMoviCaixa::listRows() const {
     QList<QStringList> rows;
     const int n = Lista_->count();
     rows.reserve(n);
-    for (int i = 1; i <= n; ++i) {
-        QStringList row = Lista_->row(i);
-        for (int c : {kColEntrada, kColSaida, kColSaldo})
-            if (c < row.size()) row[c] = CashBook::listingAmount(row[c], kListingAmountWidth);
-        rows.append(row);
-    }
+    for (int i = 1; i <= n; ++i) rows.append(Lista_->row(i));
     return rows;
 }
 

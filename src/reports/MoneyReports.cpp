@@ -452,11 +452,16 @@ ReportPage::Layout chequesLayout(const QDate& first, const QDate& last,
                       {7, 10, Fit::PadRight},
                       {8, 4, Fit::PadRight},
                       {9, 46, Fit::PadRight}}};
-    // A totals row prints its label and sum right-aligned under the values.
+    // A totals row prints its label and sum right-aligned under the values,
+    // the sum ending where the "Valor" column ends. A sum of thirteen
+    // characters or more ("36.267.371,76") moves the label left so that one
+    // space always parts them.
     page.specialRow = [](const QStringList& row) {
         const QString label = row.value(5);
         if (!label.startsWith(QStringLiteral("Total de Cheques"))) return QString();
-        return PadLeft(label, 85) + PadLeft(row.value(6), 13);
+        const QString sum = row.value(6);
+        const int sumWidth = std::max(13, static_cast<int>(sum.size()) + 1);
+        return PadLeft(label, 98 - sumWidth) + PadLeft(sum, sumWidth);
     };
     return page;
 }

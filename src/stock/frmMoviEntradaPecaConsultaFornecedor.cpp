@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -188,10 +189,15 @@ void frmMoviEntradaPecaConsultaFornecedor::NotaEntradaUmFornecedor(qint32& desti
                       {ColPago, 4, Fit::PadRight},
                       {ColDataPagto, 10, Fit::PadRight},
                       {ColObs, 42, Fit::PadRight}}};
-    page.trailingLines = {
-        QStringLiteral("TOTAL NOTAS.......:   ") + PadLeft(lblTotal_->text(), 10),
-        QStringLiteral("TOTAL NOTAS PAGAS.:   ") + PadLeft(lblPagas_->text(), 10),
-        QStringLiteral("T. NOTAS NÃO PAGAS:   ") + PadLeft(lblNaoPagas_->text(), 10)};
+    // Each sum stands under "VALOR"; one wider than the ten places there
+    // (from ten million, "12.345.678,90") is printed whole, one space after
+    // its label, and its line grows.
+    const auto totalLine = [](const QString& label, const QString& sum) {
+        return label + QLatin1Char(' ') + PadLeft(sum, std::max(12, static_cast<int>(sum.size())));
+    };
+    page.trailingLines = {totalLine(QStringLiteral("TOTAL NOTAS.......:"), lblTotal_->text()),
+                          totalLine(QStringLiteral("TOTAL NOTAS PAGAS.:"), lblPagas_->text()),
+                          totalLine(QStringLiteral("T. NOTAS NÃO PAGAS:"), lblNaoPagas_->text())};
     QList<QStringList> rows;
     rows.reserve(Lista_->count());
     for (int i = 1; i <= Lista_->count(); ++i) rows.append(Lista_->row(i));

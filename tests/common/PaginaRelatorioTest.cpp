@@ -152,8 +152,8 @@ TEST(PaginaRelatorio, CellsAreCutToTheirWidthAndLabelValuesPrintWhole) {
     EXPECT_TRUE(lines.contains("Data.............: 05/03/2026"));
     EXPECT_TRUE(lines.contains("Período..: " + period + " Tipo: A"));
     // Texts are cut to their width, but an amount is never cut into another
-    // amount: it prints without its thousands points.
-    EXPECT_EQ(lines.last(), "123456   DESCRIÇÃO    1234567,89");
+    // amount: it takes the blank room before it and prints whole.
+    EXPECT_EQ(lines.last(), "123456   DESCRIÇÃO  1.234.567,89");
     EXPECT_EQ(lines.last().size(), 6 + 3 + 10 + 3 + 10);
     // Two blank lines between the labels and the header.
     const int header = lines.indexOf(kHeader);
@@ -255,4 +255,34 @@ TEST(PaginaRelatorio, TrailingLinesTakeRowPlacesAndAreNotCounted) {
     EXPECT_EQ(PaginaRelatorio(empty, page, {}, kEmpresa, kToday), 1);
     EXPECT_EQ(trimmedLines(empty, 1).mid(trimmedLines(empty, 1).size() - 3), page.trailingLines);
     EXPECT_TRUE(trimmedLines(empty, 1).contains("Nº de Registros..: 0"));
+}
+
+// A right-aligned amount wider than its ten places: never cut, never
+// asterisks. It reaches into the blank room before it (one space kept) with
+// its points; else without them; else the line grows by what is missing.
+TEST(PaginaRelatorio, AnAmountWiderThanItsCellPrintsWholeEndingWhereItsColumnEnds) {
+    const RowLine line = {{0, 6, Fit::PadRight}, {1, 10, Fit::PadRight}, {2, 10, Fit::PadLeft}};
+    struct Case {
+        QStringList row;
+        QString printed;
+    };
+    const Case cases[] = {
+        // a totals row: its label leaves room, the amount keeps its points
+        {{"", "TOTAL:", "257.322.588,32"}, "         TOTAL:   257.322.588,32"},
+        {{"", "TOTAL:", "-257.322.588,32"}, "         TOTAL:  -257.322.588,32"},
+        {{"", "TOTAL:", "12.257.322.588,32"}, "         TOTAL:   12257322588,32"},
+        // a full row: one space is kept before the amount
+        {{"0001", "DESCRIÇÃO LONGA", "1.234.567,89"}, "0001     DESCRIÇÃO  1.234.567,89"},
+        {{"0001", "DESCRIÇÃO LONGA", "123.456.789,01"}, "0001     DESCRIÇÃO  123456789,01"},
+        // nothing else fits: the whole amount after one space, the line grows
+        {{"0001", "DESCRIÇÃO LONGA", "123.456.789.012,34"},
+         "0001     DESCRIÇÃO 123.456.789.012,34"},
+        // a text is still cut to its width
+        {{"0001", "DESCRIÇÃO", "ABCDEFGHIJKL"}, "0001     DESCRIÇÃO    ABCDEFGHIJ"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatRowLine(c.row, line), c.printed) << c.row.join('|').toStdString();
+    // An amount that opens the line has no room before it: the line grows.
+    const RowLine first = {{0, 4, Fit::PadLeft}, {1, 3, Fit::PadRight}};
+    EXPECT_EQ(formatRowLine({"12.345,67", "X"}, first), "12.345,67   X  ");
 }

@@ -361,9 +361,10 @@ TEST_F(CashBookWindowTest, TheBookListingPrintsTheListInPagesOfFifty) {
     EXPECT_EQ(printer.documentsEnded(), 2);
 }
 
-// An amount wider than its 10-character field of the listing is printed
-// without its thousands points, whole; one that does not fit even so prints
-// as asterisks. Never is it cut to a different amount.
+// An amount wider than its 10-character field of the listing takes the blank
+// room before it (one space kept) and prints whole with its points, ending
+// where its column ends; with too little room it drops its points. Never is it
+// cut to a different amount nor printed as asterisks.
 TEST_F(CashBookWindowTest, TheBookListingNeverCutsAnAmount) {
     post(Book::Caixa, today, 123456700, Direction::In, QStringLiteral("APORTE"));
     post(Book::Caixa, today, 150000000, Direction::Out, QStringLiteral("COMPRA DO GALPAO"));
@@ -376,16 +377,12 @@ TEST_F(CashBookWindowTest, TheBookListingNeverCutsAnAmount) {
     click(f, "btnPrint");
     const QStringList lines = trimmed(printer.pageLines(1));
     const QString d = PtBr::date(today);
-    const auto line = [&d](const char* text, const char* in, const char* out, const char* saldo) {
-        return d + "   " + PadRight(QString::fromLatin1(text), 44) + "   " +
-               PadLeft(QString::fromLatin1(in), 10) + "   " +
-               PadLeft(QString::fromLatin1(out), 10) + "   " +
-               PadLeft(QString::fromLatin1(saldo), 10);
-    };
+    const auto text = [&d](const char* t) { return d + "   " + PadRight(QString::fromLatin1(t), 44); };
     ASSERT_GE(lines.size(), 14);
-    EXPECT_EQ(lines[11], line("APORTE", "1234567,00", "", "1234567,00"));
-    EXPECT_EQ(lines[12], line("COMPRA DO GALPAO", "", "1500000,00", "-265433,00"));
-    EXPECT_EQ(lines[13], line("REFORMA", "", "1000000,00", "**********"));
+    EXPECT_EQ(lines[11], text("APORTE") + " 1.234.567,00" + QString(14, ' ') + "1.234.567,00");
+    EXPECT_EQ(lines[12], text("COMPRA DO GALPAO") + QString(14, ' ') + "1.500.000,00  -265.433,00");
+    EXPECT_EQ(lines[13], text("REFORMA") + QString(14, ' ') + "1.000.000,00  -1265433,00");
+    for (int i = 11; i <= 13; ++i) EXPECT_EQ(lines[i].size(), 10 + 3 + 44 + 3 + 10 + 3 + 10 + 3 + 10);
 }
 
 TEST_F(CashBookWindowTest, TheReceiptRepeatsTheFieldsAndWritesTheAmountInWords) {

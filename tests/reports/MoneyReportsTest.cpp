@@ -128,7 +128,8 @@ TEST_F(MoneyReports, OrdersOfAPeriodWithTheirTotal) {
 }
 
 // A year's total passes a million: printed in its ten places it must not be
-// cut into a different amount.
+// cut into a different amount. The amounts take the blank room before them
+// (the empty exit date, the total's empty cells) and print whole.
 TEST_F(MoneyReports, AmountsWiderThanTheirColumnAreNeverCut) {
     const qint64 ana = client("ANA");
     const qint64 gol = vehicle(ana, "GOL");
@@ -143,9 +144,10 @@ TEST_F(MoneyReports, AmountsWiderThanTheirColumnAreNeverCut) {
     PaginaRelatorio(printer, Reports::ordersLayout(QDate(2024, 3, 1), QDate(2024, 3, 31), "Todos"),
                     list.rows, "OFICINA TESTE", QDate(2026, 12, 14));
     const QString page = printer.pageLines(1).join('\n');
-    EXPECT_TRUE(page.contains(" 1234567,89")) << page.toStdString();
-    EXPECT_TRUE(page.contains(" **********"));  // 99999999,99 has eleven places
-    EXPECT_FALSE(page.contains("1.234.567,"));
+    EXPECT_TRUE(page.contains(" 1.234.567,89")) << page.toStdString();
+    EXPECT_TRUE(page.contains(" 98.765.432,10"));
+    EXPECT_TRUE(page.contains(" 99.999.999,99"));
+    EXPECT_FALSE(page.contains(QLatin1Char('*')));
 }
 
 TEST_F(MoneyReports, AccountsWithTheirThreeTotalsAndClientNames) {

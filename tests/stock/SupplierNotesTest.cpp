@@ -209,6 +209,22 @@ TEST_F(SupplierNotes, ThePrintedListingFollowsTheListAndPagesItsTotals) {
     EXPECT_EQ(again.pageCount(), 2);
 }
 
+// A total of ten million has thirteen places, more than the ten under
+// "VALOR": it prints whole, one space after its label, never cut.
+TEST_F(SupplierNotes, ATotalOfTenMillionPrintsWholeAfterItsLabel) {
+    note(casa, QDate::currentDate(), 1000, 1234567890);  // 12.345.678,90
+    auto* w = openFor(casa, EntryNotes::Unpaid);
+    ASSERT_EQ(text(w, "lblTotal"), "12.345.798,89");
+    PrintRecorder printer;
+    PrinterOutput::Capture capture(printer);
+    w->btnPrint_Click();
+    const QStringList lines = printer.pageLines(1);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.mid(lines.size() - 3),
+              QStringList({"TOTAL NOTAS.......: 12.345.798,89", "TOTAL NOTAS PAGAS.:         0,00",
+                           "T. NOTAS NÃO PAGAS: 12.345.798,89"}));
+}
+
 TEST_F(SupplierNotes, FromTheReportsMenuTheDialogLeadsToTheReport) {
     bool reportOpened = false;
     Forms::registerForm("frmRelatorio", [&reportOpened] {
