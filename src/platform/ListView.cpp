@@ -1,9 +1,12 @@
 #include "platform/ListView.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -49,6 +52,85 @@ void ListViewModel::materialise() const {
     table_ = TextTable();
     order_ = {};
     compact_ = false;
+}
+
+namespace {
+
+// Digits with the signs of codes, amounts, dates, times and quantities.
+char16_t unit(QChar c) { return c.unicode(); }
+char16_t unit(char c) { return char16_t(uchar(c)); }  // a byte of UTF-8
+
+template <typename Text>
+bool isFigure(const Text& text) {
+    bool digit = false;
+    for (const auto ch : text) {
+        const char16_t c = unit(ch);
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+            continue;
+        }
+        switch (c) {
+            case u'.':
+            case u',':
+            case u'/':
+            case u':':
+            case u'-':
+            case u'+':
+            case u'%':
+            case u' ':
+                continue;
+            default:
+                return false;
+        }
+    }
+    return digit;
+}
+
+}  // namespace
+
+void ListViewModel::clearLongest() {
+    if (!longest_.isEmpty()) longestChanged_ = true;
+    longest_.clear();
+}
+
+void ListViewModel::noteRow(const QStringList& cells) {
+    if (longest_.size() < cells.size()) longest_.resize(cells.size());
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+        const QString& cell = cells.at(c);
+        Longest& l = longest_[c];
+        const qsizetype n = cell.size();
+        if (n <= l.figureLength && n <= l.textLength) continue;
+        const bool figure = isFigure(cell);
+        qsizetype& best = figure ? l.figureLength : l.textLength;
+        if (n <= best) continue;
+        best = n;
+        (figure ? l.figure : l.text) = cell;
+        longestChanged_ = true;
+    }
+}
+
+void ListViewModel::noteTable() {
+    const int columns = table_.columnCount();
+    if (longest_.size() < columns) longest_.resize(columns);
+    const int rows = table_.rowCount();
+    for (int c = 0; c < columns; ++c) {
+        Longest& l = longest_[c];
+        int figureRow = -1, textRow = -1;
+        for (int r = 0; r < rows; ++r) {
+            const QByteArrayView cell = table_.utf8(r, c);
+            const qsizetype n = cell.size();
+            if (n <= l.figureLength && n <= l.textLength) continue;
+            // Bytes: a figure is ASCII, and a text's accents only lengthen it.
+            if (isFigure(cell)) {
+                if (n > l.figureLength) l.figureLength = n, figureRow = r;
+            } else if (n > l.textLength) {
+                l.textLength = n, textRow = r;
+            }
+        }
+        if (figureRow >= 0) l.figure = table_.text(figureRow, c);
+        if (textRow >= 0) l.text = table_.text(textRow, c);
+        if (figureRow >= 0 || textRow >= 0) longestChanged_ = true;
+    }
 }
 
 int ListViewModel::columnCount(const QModelIndex& parent) const {
@@ -264,6 +346,7 @@ void ListViewModel::appendRow(QStringList cells) {
     materialise();
     const int r = int(rows_.size());
     if (!bulk_) beginInsertRows({}, r, r);
+    noteRow(cells);
     rows_.append(std::move(cells));
     if (!extras_.isEmpty()) extras_.resize(rows_.size());
     if (!bulk_) endInsertRows();
@@ -287,6 +370,8 @@ void ListViewModel::resetRows(QVector<QStringList> rows) {
     order_ = {};
     compact_ = false;
     extras_.clear();
+    clearLongest();
+    for (const QStringList& cells : std::as_const(rows_)) noteRow(cells);
     if (!bulk_) endResetModel();
 }
 
@@ -298,10 +383,19 @@ void ListViewModel::resetTable(TextTable table) {
     table_ = std::move(table);
     compact_ = true;
     extras_.clear();
+    clearLongest();
+    noteTable();
     if (!bulk_) endResetModel();
 }
 
 void ListViewModel::clearRows() { resetRows({}); }
+
+void ListViewModel::textsChanged(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    materialise();
+    noteRow(rows_.at(row));
+    rowChanged(row);
+}
 
 void ListViewModel::rowChanged(int row) {
     if (bulk_ || row < 0 || row >= rowCount()) return;
@@ -378,7 +472,8 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), model_(new ListViewMode
         return header()->fontMetrics().horizontalAdvance(caption) + margins <=
                header()->sectionSize(section);
     });
-    connect(header(), &QHeaderView::sectionResized, this, [this](int section) {
+    connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (!fitting_ && section < given_.size()) given_[section] = size;
         emit model_->headerDataChanged(Qt::Horizontal, section, section);
     });
 
@@ -396,11 +491,15 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), model_(new ListViewMode
 int ListView::addColumn(const QString& text, int widthTwips, Qt::Alignment alignment) {
     model_->addColumn({text, alignment});
     const int col = model_->columnCount() - 1;
+    given_.resize(col + 1);
+    given_[col] = twipsToPixels(widthTwips);
     header()->resizeSection(col, twipsToPixels(widthTwips));
+    if (count() > 0) fitColumns();
     return col;
 }
 
 void ListView::clearColumns() {
+    given_.clear();
     model_->clearColumns();
     sortColumn_ = -1;
     clickColumn_ = -1;
@@ -416,12 +515,134 @@ QString ListView::columnText(int col) const {
 int ListView::columnWidthTwips(int col) const { return header()->sectionSize(col) * 15; }
 
 void ListView::setColumnWidthTwips(int col, int widthTwips) {
+    if (col < 0 || col >= columnCount()) return;
+    given_.resize(columnCount());
+    given_[col] = twipsToPixels(widthTwips);
     header()->resizeSection(col, twipsToPixels(widthTwips));
+    if (count() > 0) fitColumns();
+}
+
+// ---------------------------------------------------------------- column widths
+
+namespace {
+
+// Below this a column is hidden on purpose (as WindowBuild::fitHeaders).
+constexpr int kHiddenBelowTwips = 100;
+
+// Shares `amount` among `wants` in proportion, none getting more than it wants.
+QVector<int> shared(const QVector<int>& wants, int amount) {
+    qint64 total = 0;
+    for (const int w : wants) total += w;
+    if (total <= amount) return wants;
+    QVector<int> out(wants.size());
+    for (int i = 0; i < wants.size(); ++i) out[i] = int(qint64(wants[i]) * amount / total);
+    return out;
+}
+
+}  // namespace
+
+int ListView::cellRoomBesidesText(int col) const {
+    // The item's text margins on both sides, and a little to spare.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    int room = 2 * margin + 4;
+    if (col == 0 && icons_) {
+        const int icon = iconSize().isValid() ? iconSize().width()
+                                              : style()->pixelMetric(QStyle::PM_SmallIconSize);
+        room += icon + 2 * margin;
+    }
+    if (col == 0 && checkBoxes())
+        room += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 2 * margin;
+    return room;
+}
+
+ListView::Need ListView::needOf(int col) const {
+    const QVector<ListViewModel::Longest>& longest = model_->longest();
+    if (col < 0 || col >= longest.size()) return {};
+    const ListViewModel::Longest& l = longest.at(col);
+    QFont f = font();
+    if (bold_) f.setBold(true);
+    const QFontMetrics fm(f);
+    const int room = cellRoomBesidesText(col);
+    Need need;
+    if (l.figureLength > 0) need.figure = fm.horizontalAdvance(l.figure) + room;
+    if (!l.text.trimmed().isEmpty()) need.text = fm.horizontalAdvance(l.text) + room;
+    return need;
+}
+
+int ListView::givenWidth(int col) const {
+    return col < given_.size() ? given_.at(col) : header()->sectionSize(col);
+}
+
+int ListView::wholeColumnsWidth() const {
+    int total = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        const int given = givenWidth(c);
+        if (given < twipsToPixels(kHiddenBelowTwips)) {
+            total += given;
+            continue;
+        }
+        const Need need = needOf(c);
+        total += std::max({given, need.figure, need.text});
+    }
+    return total;
+}
+
+void ListView::fitColumns() {
+    model_->takeLongestChanged();
+    const int n = columnCount();
+    if (n == 0 || fitting_) return;
+    QVector<int> width(n), textWants(n, 0);
+    int total = 0, given = 0;
+    for (int c = 0; c < n; ++c) {
+        width[c] = givenWidth(c);
+        given += width[c];
+        if (width[c] >= twipsToPixels(kHiddenBelowTwips)) {
+            const Need need = needOf(c);
+            width[c] = std::max(width[c], need.figure);
+            textWants[c] = need.text;
+        }
+        total += width[c];
+    }
+    // The texts share the room left; a list not shown yet has none to share.
+    if (isVisible()) {
+        const int view = viewport()->width();
+        QVector<int> change(n, 0);
+        if (total < view) {
+            for (int c = 0; c < n; ++c) change[c] = std::max(0, textWants[c] - width[c]);
+            change = shared(change, view - total);
+            for (int c = 0; c < n; ++c) width[c] += change[c];
+        } else if (total > view && total > given) {
+            // Give back what the figures took, not more, and keep a few
+            // characters of every text.
+            const int least = fontMetrics().averageCharWidth() * 8 + cellRoomBesidesText(1);
+            for (int c = 0; c < n; ++c)
+                if (textWants[c] > 0) change[c] = std::max(0, width[c] - least);
+            change = shared(change, std::min(total - view, total - given));
+            for (int c = 0; c < n; ++c) width[c] -= change[c];
+        }
+    }
+    fitting_ = true;
+    for (int c = 0; c < n; ++c)
+        if (header()->sectionSize(c) != width[c]) header()->resizeSection(c, width[c]);
+    fitting_ = false;
+}
+
+void ListView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    if (!fitting_ && count() > 0) fitColumns();
+}
+
+void ListView::showEvent(QShowEvent* event) {
+    QTreeView::showEvent(event);
+    if (count() > 0) fitColumns();
 }
 
 int ListView::addItem(const QString& text) {
     model_->appendRow(QStringList{text});
-    if (!model_->inBulk()) selectFirstIfNone();
+    if (!model_->inBulk()) {
+        selectFirstIfNone();
+        fitColumnsIfLonger();
+    }
     return count();
 }
 
@@ -430,7 +651,8 @@ void ListView::setSubItem(int index, int col, const QString& text) {
     QStringList& cells = model_->cells(index - 1);
     while (cells.size() <= col) cells.append(QString());
     cells[col] = text;
-    model_->rowChanged(index - 1);
+    model_->textsChanged(index - 1);
+    fitColumnsIfLonger();
 }
 
 void ListView::setText(int index, const QString& text) {
@@ -440,7 +662,8 @@ void ListView::setText(int index, const QString& text) {
         cells.append(text);
     else
         cells[0] = text;
-    model_->rowChanged(index - 1);
+    model_->textsChanged(index - 1);
+    fitColumnsIfLonger();
 }
 
 QString ListView::text(int index, int col) const {
@@ -454,7 +677,11 @@ QStringList ListView::row(int index) const {
 
 int ListView::count() const { return model_->rowCount(); }
 
-void ListView::clear() { model_->clearRows(); }
+void ListView::clear() {
+    model_->clearRows();
+    icons_ = bold_ = false;
+    fitColumnsIfLonger();
+}
 
 void ListView::removeItem(int index) {
     if (!valid(index)) return;
@@ -468,17 +695,22 @@ void ListView::removeItem(int index) {
 void ListView::beginFill() {
     model_->beginBulk();
     model_->clearRows();
+    icons_ = bold_ = false;
 }
 
 int ListView::addRow(const QStringList& cells) {
     model_->appendRow(cells.isEmpty() ? QStringList{QString()} : cells);
-    if (!model_->inBulk()) selectFirstIfNone();
+    if (!model_->inBulk()) {
+        selectFirstIfNone();
+        fitColumnsIfLonger();
+    }
     return count();
 }
 
 void ListView::endFill() {
     model_->endBulk();
     selectFirstIfNone();
+    fitColumnsIfLonger();
 }
 
 void ListView::setRows(const QVector<QStringList>& rows) {
@@ -494,13 +726,17 @@ void ListView::setRows(const QVector<QStringList>& rows) {
             if (cells.isEmpty()) cells.append(QString());
         model_->resetRows(std::move(out));
     }
+    icons_ = bold_ = false;
     selectFirstIfNone();
+    fitColumnsIfLonger();
 }
 
 void ListView::setTable(TextTable table) {
     // A table has at least one column, so every row has its item text.
     model_->resetTable(std::move(table));
+    icons_ = bold_ = false;
     selectFirstIfNone();
+    fitColumnsIfLonger();
 }
 
 void ListView::setTag(int index, const QVariant& tag) {
@@ -517,12 +753,20 @@ void ListView::setIcon(int index, const QIcon& icon) {
     if (!valid(index)) return;
     model_->extrasFor(index - 1).icon = icon;
     model_->rowChanged(index - 1);
+    if (!icon.isNull() && !icons_) {
+        icons_ = true;
+        fitColumns();
+    }
 }
 
 void ListView::setRowBold(int index, bool bold) {
     if (!valid(index)) return;
     model_->extrasFor(index - 1).bold = bold;
     model_->rowChanged(index - 1);
+    if (bold && !bold_) {
+        bold_ = true;
+        fitColumns();
+    }
 }
 
 void ListView::setRowColour(int index, const QColor& colour) {
@@ -535,6 +779,7 @@ void ListView::setCheckBoxes(bool on) {
     const int selected = selectedIndex();
     model_->setCheckable(on);
     if (selected) setSelectedIndex(selected);
+    if (count() > 0) fitColumns();
 }
 
 void ListView::setChecked(int index, bool checked) {

@@ -21,6 +21,7 @@
 #include <QTreeView>
 #include <QVariant>
 #include <QVector>
+#include <utility>
 
 #include "platform/TextTable.h"
 
@@ -79,11 +80,27 @@ class ListViewModel : public QAbstractTableModel {
     void resetTable(TextTable table);
     void clearRows();
     void rowChanged(int row);
+    void textsChanged(int row);  // a row's texts were changed through cells()
     void beginBulk();
     void endBulk();
     bool inBulk() const { return bulk_; }
     void setCheckable(bool on);
     bool checkable() const { return checkable_; }
+
+    // The longest text of each column (by cell index) among the rows given,
+    // figures and other texts apart, kept up while rows arrive or change: the
+    // view measures these few texts to size its columns instead of measuring
+    // every cell. A figure is digits with the signs of codes, amounts, dates,
+    // times and quantities ("0012", "-1.234,56", "01/03/2024 10:00").
+    struct Longest {
+        QString figure;
+        QString text;
+        qsizetype figureLength = 0;  // characters (UTF-8 bytes for a compact table)
+        qsizetype textLength = 0;
+    };
+    const QVector<Longest>& longest() const { return longest_; }
+    // Whether a longest text changed since the last call.
+    bool takeLongestChanged() { return std::exchange(longestChanged_, false); }
 
   signals:
     // The operator ticked or unticked row `row` (0-based).
@@ -91,6 +108,9 @@ class ListViewModel : public QAbstractTableModel {
 
   private:
     void materialise() const;
+    void noteRow(const QStringList& cells);
+    void noteTable();
+    void clearLongest();
     // Either rows_ (compact_ false) or table_ shown in the order of order_
     // (order_[row] = the table's row). Mutable: reading rows() of a compact
     // table turns it into the same texts as string lists.
@@ -103,6 +123,8 @@ class ListViewModel : public QAbstractTableModel {
     std::function<bool(int, const QString&)> headerFits_;
     bool bulk_ = false;
     bool checkable_ = false;
+    QVector<Longest> longest_;
+    bool longestChanged_ = false;
 };
 
 class ListView : public QTreeView {
@@ -177,6 +199,22 @@ class ListView : public QTreeView {
     // of capital letters above and below it.
     static int rowHeightFor(const QFont& font);
 
+    // ---- column widths ----
+    // Every column is at least as wide as the widest figure in its rows (codes,
+    // amounts, dates, quantities show whole), and at least as wide as it was
+    // made (addColumn, setColumnWidthTwips, the operator's drag). Texts take
+    // the room the list has left: a text column grows into spare room up to its
+    // longest text, and gives back what the figures took beyond the list's
+    // width. A column narrower than a hidden one (100 twips) is left hidden.
+    // Measured on the longest texts only (ListViewModel::longest), so a fill of
+    // 100,000 rows measures a handful of texts.
+    // The width of all the columns with every text whole: what a window that
+    // shows the list sizes itself by.
+    int wholeColumnsWidth() const;
+    // The pixels a cell needs besides its text's advance (the item margins, and
+    // in column 0 the icon and the check box the rows carry).
+    int cellRoomBesidesText(int col) const;
+
   signals:
     void itemClicked(int index);    // mouse click on a row, or keyboard move
     void itemActivated(int index);  // double-click on a row, or Enter
@@ -189,8 +227,20 @@ class ListView : public QTreeView {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    struct Need {
+        int figure = 0;  // pixels; 0 = no figure in the column
+        int text = 0;    // 0 = no text but blanks
+    };
+    Need needOf(int col) const;
+    int givenWidth(int col) const;
+    void fitColumns();
+    void fitColumnsIfLonger() {
+        if (model_->takeLongestChanged()) fitColumns();
+    }
     void onHeaderClicked(int section);
     void selectFirstIfNone();
     bool valid(int index) const { return index >= 1 && index <= count(); }
@@ -201,4 +251,8 @@ class ListView : public QTreeView {
     int clickColumn_ = -1;  // the column a header click reverses
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool keyboardMove_ = false;
+    QVector<int> given_;  // each column's width as made, in pixels
+    bool fitting_ = false;
+    bool icons_ = false;  // some row has an icon, or some row is bold, since the last fill
+    bool bold_ = false;
 };

@@ -7,9 +7,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -367,6 +370,26 @@ void frmRelatorio::showList(const Reports::List& report) {
         for (int i = 0; i < report.icon.size() && i < Lista_->count(); ++i)
             if (report.icon[i]) Lista_->setIcon(i + 1, icon);
     }
+    widenToColumns();
+}
+
+// The window opens as wide as its columns with every value whole (the main
+// window's area bounds it when it is shown there); it never narrows.
+void frmRelatorio::widenToColumns() {
+    const int margins = layout() ? layout()->contentsMargins().left() +
+                                       layout()->contentsMargins().right()
+                                 : 0;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Lista_);
+    const int want =
+        Lista_->wholeColumnsWidth() + 2 * Lista_->frameWidth() + scrollBar + margins + 2;
+    int room = want;
+    if (QScreen* screen = this->screen()) room = screen->availableGeometry().width();
+    if (QMdiArea* area = Forms::mdiArea())
+        room = area->viewport()->width() -
+               2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, area);
+    const int frame = isWindow() ? frameGeometry().width() - width() : 0;
+    const int width = std::min(want, room - frame);
+    if (width > this->width()) resize(width, height());
 }
 
 // The rows without the record icon are the not-found row and the totals rows;

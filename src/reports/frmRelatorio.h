@@ -63,6 +63,7 @@ class frmRelatorio : public Form {
     ListView* list() const { return Lista_; }
     void showList(const Reports::List& report);
     void showLabelRowsWhole(const Reports::List& report);
+    void widenToColumns();
     void printList(qint32 destino, const ReportPage::Layout& layout);
     // The same with rows made for printing from the list's rows.
     void printRows(qint32 destino, const ReportPage::Layout& layout,

@@ -395,3 +395,97 @@ TEST(ListViewAccents, AccentedCapitalsShowWholeInTheRows) {
         EXPECT_GE(row.height(), ListView::rowHeightFor(font));
     }
 }
+
+namespace {
+
+// The room a cell's text has: its column less the item's margins.
+int textRoom(const ListView& lv, int col) {
+    const int margin = lv.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &lv) + 1;
+    return lv.header()->sectionSize(col) - 2 * margin;
+}
+
+}  // namespace
+
+// A five-digit code and a total of hundreds of millions show whole in columns
+// made narrower than they are, however the list was filled; the description
+// takes the room left, and a hidden column stays hidden.
+TEST(ListViewWidths, CodesAndAmountsShowWholeDescriptionsTakeTheRoomLeft) {
+    const QList<QStringList> rows = {
+        {"0012", "ANA", "12,50", "x"},
+        {"44444", "TRANSPORTADORA DE CARGAS DO VALE DO PARAÍBA LTDA", "257.322.588,32", "y"},
+        {"0100", "BIA", "-6.992.167,00", "z"}};
+    enum Fill { ItemBySubItem, BulkRows, SetRows, SetTable };
+    for (const Fill fill : {ItemBySubItem, BulkRows, SetRows, SetTable}) {
+        SCOPED_TRACE(int(fill));
+        ListView lv;
+        lv.addColumn("Código", 400);
+        lv.addColumn("Cliente", 3000);
+        lv.addColumn("Saldo", 900, Qt::AlignRight);
+        lv.addColumn("Oculta", 0);
+        lv.resize(300, 200);
+        lv.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&lv));
+        switch (fill) {
+            case ItemBySubItem:
+                for (const QStringList& r : rows) {
+                    const int i = lv.addItem(r[0]);
+                    for (int c = 1; c < r.size(); ++c) lv.setSubItem(i, c, r[c]);
+                }
+                break;
+            case BulkRows:
+                lv.beginFill();
+                for (const QStringList& r : rows) lv.addRow(r);
+                lv.endFill();
+                break;
+            case SetRows:
+                lv.setRows(QVector<QStringList>(rows.begin(), rows.end()));
+                break;
+            case SetTable: {
+                TextTable table(4);
+                for (const QStringList& r : rows)
+                    for (const QString& cell : r) table.append(QStringView(cell));
+                lv.setTable(std::move(table));
+                break;
+            }
+        }
+        const QFontMetrics fm(lv.font());
+        EXPECT_GE(textRoom(lv, 0), fm.horizontalAdvance("44444"));
+        EXPECT_GE(textRoom(lv, 2), fm.horizontalAdvance("257.322.588,32"));
+        EXPECT_GE(textRoom(lv, 2), fm.horizontalAdvance("-6.992.167,00"));
+        EXPECT_EQ(lv.header()->sectionSize(3), 0);
+        // The long name gives back what the figures took: no column spills
+        // out of the list, and the name keeps more than its first letters.
+        int total = 0;
+        for (int c = 0; c < 4; ++c) total += lv.header()->sectionSize(c);
+        EXPECT_LE(total, lv.viewport()->width());
+        EXPECT_GE(textRoom(lv, 1), fm.horizontalAdvance("TRANSPOR"));
+        // Emptied, the columns go back to the widths they were made with.
+        lv.clear();
+        EXPECT_EQ(lv.header()->sectionSize(0), ListView::twipsToPixels(400));
+        EXPECT_EQ(lv.header()->sectionSize(2), ListView::twipsToPixels(900));
+    }
+}
+
+// A list with room to spare lets its descriptions show whole; a list not
+// shown yet already widens its figures; and a width the program sets later is
+// a floor too.
+TEST(ListViewWidths, SpareRoomGoesToTheDescriptions) {
+    ListView lv;
+    lv.addColumn("Código", 400);
+    lv.addColumn("Peça", 1500);
+    lv.addColumn("Estoque Atual", 300, Qt::AlignRight);
+    const QString name = QStringLiteral("Registro não Localizado");
+    lv.setRows({{"12345", name, "21"}});
+    const QFontMetrics fm(lv.font());
+    EXPECT_GE(textRoom(lv, 0), fm.horizontalAdvance("12345"));
+    EXPECT_GE(textRoom(lv, 2), fm.horizontalAdvance("21"));
+    EXPECT_EQ(lv.header()->sectionSize(1), 100);  // not shown: nothing to share yet
+    EXPECT_GE(lv.wholeColumnsWidth() - lv.header()->sectionSize(0) - lv.header()->sectionSize(2),
+              fm.horizontalAdvance(name));
+    lv.resize(700, 200);
+    lv.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lv));
+    EXPECT_GE(textRoom(lv, 1), fm.horizontalAdvance(name));
+    lv.setColumnWidthTwips(2, 3000);
+    EXPECT_EQ(lv.header()->sectionSize(2), 200);
+}
