@@ -167,9 +167,8 @@ Outcome Reopen(Database& db, Table t, qint64 codigo) {
 }
 
 QString reopenQuestion(Database& db, Table t, qint64 codigo) {
-    const auto paidOn = PtBr::fromDb(
-        db.scalar(QStringLiteral("SELECT DataPagto FROM %1 WHERE Codigo = ?").arg(tableName(t)),
-                  {codigo}));
+    const auto paidOn = PtBr::fromDb(db.scalar(
+        QStringLiteral("SELECT DataPagto FROM %1 WHERE Codigo = ?").arg(tableName(t)), {codigo}));
     if (!paidOn) return QStringLiteral("Esta conta está paga. Reabrir a conta?");
     return QStringLiteral("Esta conta foi paga em %1. Reabrir a conta?")
         .arg(PtBr::date(paidOn->date()));
@@ -343,9 +342,9 @@ qint64 centsOf(const QVariant& v) { return v.isNull() ? 0 : PtBr::toCents(v.toDo
 // text is one of `texts`, when there are more of them than `others`.
 std::optional<Entry> standingRow(Database& db, const QStringList& texts, const QString& column,
                                  qint64 cents, qint64 others,
-                                 std::initializer_list<Books::Book> books = {
-                                     Books::Book::Caixa, Books::Book::Banco1,
-                                     Books::Book::Banco2}) {
+                                 std::initializer_list<Books::Book> books = {Books::Book::Caixa,
+                                                                             Books::Book::Banco1,
+                                                                             Books::Book::Banco2}) {
     qint64 found = 0;
     std::optional<Entry> newest;
     for (const Books::Book book : books) {
@@ -429,14 +428,15 @@ std::optional<Entry> receivableEntry(Database& db, qint64 codigo) {
     const QString description = rows.front().value(0).toString();
     const qint64 cents = centsOf(rows.front().value(1));
     const qint64 others =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM ContasReceber WHERE Codigo <> ? AND "
-                                 "Descricao = ? AND IFNULL(Pago, 0) <> 0 AND ROUND(Valor * 100) = ?"),
-                  {codigo, description, cents})
+        db.scalar(
+              QStringLiteral("SELECT COUNT(*) FROM ContasReceber WHERE Codigo <> ? AND "
+                             "Descricao = ? AND IFNULL(Pago, 0) <> 0 AND ROUND(Valor * 100) = ?"),
+              {codigo, description, cents})
             .toLongLong();
-    return standingRow(db,
-                       {description.left(PostingTexts::DescriptionMax),
-                        PostingTexts::partialPayment(description)},
-                       QStringLiteral("Entrada"), cents, others);
+    return standingRow(
+        db,
+        {description.left(PostingTexts::DescriptionMax), PostingTexts::partialPayment(description)},
+        QStringLiteral("Entrada"), cents, others);
 }
 
 std::optional<Entry> payableEntry(Database& db, qint64 codigo, qint64 cents) {
@@ -445,9 +445,10 @@ std::optional<Entry> payableEntry(Database& db, qint64 codigo, qint64 cents) {
     if (!description.isValid()) return std::nullopt;
     const QString text = description.toString();
     const qint64 others =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM ContasPagar WHERE Codigo <> ? AND "
-                                 "Descricao = ? AND IFNULL(Pago, 0) <> 0 AND ROUND(Valor * 100) = ?"),
-                  {codigo, text, cents})
+        db.scalar(
+              QStringLiteral("SELECT COUNT(*) FROM ContasPagar WHERE Codigo <> ? AND "
+                             "Descricao = ? AND IFNULL(Pago, 0) <> 0 AND ROUND(Valor * 100) = ?"),
+              {codigo, text, cents})
             .toLongLong();
     return standingRow(db, {text.left(PostingTexts::DescriptionMax)}, QStringLiteral("Saida"),
                        cents, others, {Books::Book::Caixa});
@@ -484,9 +485,9 @@ qint64 receivableOfSale(Database& db, qint64 sale) {
 }
 
 qint64 saleOfReceivable(Database& db, qint64 codigo) {
-    const auto rows = db.rows(
-        QStringLiteral("SELECT Descricao, Vencimento FROM ContasReceber WHERE Codigo = ?"),
-        {codigo});
+    const auto rows =
+        db.rows(QStringLiteral("SELECT Descricao, Vencimento FROM ContasReceber WHERE Codigo = ?"),
+                {codigo});
     if (rows.empty()) return 0;
     const PostingTexts::Parsed p = PostingTexts::parse(rows.front().value(0).toString());
     const QVariant due = rows.front().value(1);
@@ -499,10 +500,11 @@ qint64 saleOfReceivable(Database& db, qint64 codigo) {
 }
 
 bool markReceivable(Database& db, qint64 codigo, bool paid, const QDate& date) {
-    return db.update(QStringLiteral("ContasReceber"),
-                     {{QStringLiteral("Pago"), paid ? 1 : 0},
-                      {QStringLiteral("DataPagto"), paid ? QVariant(PtBr::toDbDate(date)) : QVariant()}},
-                     codigo);
+    return db.update(
+        QStringLiteral("ContasReceber"),
+        {{QStringLiteral("Pago"), paid ? 1 : 0},
+         {QStringLiteral("DataPagto"), paid ? QVariant(PtBr::toDbDate(date)) : QVariant()}},
+        codigo);
 }
 
 std::optional<Entry> pairEntry(Database& db, qint64 codigo) {

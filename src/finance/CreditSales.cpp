@@ -83,11 +83,10 @@ Listing search(Database& db, Field field, const QString& text) {
 }
 
 std::optional<Sale> find(Database& db, qint64 codigo) {
-    const auto rows =
-        db.rows(QStringLiteral(
-                    "SELECT Codigo, CodOs, CodCliente, Valor, Pago, Vencimento FROM Fiados "
-                    "WHERE Codigo = ?"),
-                {codigo});
+    const auto rows = db.rows(
+        QStringLiteral("SELECT Codigo, CodOs, CodCliente, Valor, Pago, Vencimento FROM Fiados "
+                       "WHERE Codigo = ?"),
+        {codigo});
     if (rows.empty()) return std::nullopt;
     const QVariantList& r = rows.front();
     Sale s;

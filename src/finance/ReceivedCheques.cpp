@@ -87,7 +87,8 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today) {
     if (!check(e).ok()) return Saved::Failed;
     const std::optional<Cheque> before = find(db, codigo);
     if (!before) return Saved::Missing;
-    if (before->cleared && *ListTexts::parseAmount(e.valor) != before->cents && ownEntry(db, *before))
+    if (before->cleared && *ListTexts::parseAmount(e.valor) != before->cents &&
+        ownEntry(db, *before))
         return Saved::AmountLocked;
     return db.update(QStringLiteral("Cheques"), columns(e, today), codigo) ? Saved::Written
                                                                            : Saved::Failed;
@@ -116,10 +117,10 @@ QString postingText(const Cheque& cheque) {
 }
 
 std::optional<Accounts::Entry> ownEntry(Database& db, const Cheque& cheque) {
-    const auto rows = db.rows(
-        QStringLiteral("SELECT Data FROM Caixa WHERE Descricao = ? AND Entrada IS NOT NULL "
-                       "ORDER BY Data DESC, Codigo DESC LIMIT 1"),
-        {postingText(cheque)});
+    const auto rows =
+        db.rows(QStringLiteral("SELECT Data FROM Caixa WHERE Descricao = ? AND Entrada IS NOT NULL "
+                               "ORDER BY Data DESC, Codigo DESC LIMIT 1"),
+                {postingText(cheque)});
     if (rows.empty()) return std::nullopt;
     const auto when = PtBr::fromDb(rows.front().value(0));
     return Accounts::Entry{Books::Book::Caixa, when ? when->date() : QDate()};

@@ -539,8 +539,8 @@ TEST_F(AccountsWindowTest, AReceivableIsReopenedByTheAdministratorOnlyAndNothing
     EXPECT_EQ(count("Caixa"), 1);  // and takes nothing back or posts again
     EXPECT_EQ(f->list(Table::Receber)->text(rowOf(f->list(Table::Receber), code), 5), "Não");
     // The one box was the question before reopening.
-    EXPECT_EQ(boxes.texts(), QStringList{"Esta conta foi paga em " + PtBr::date(today) +
-                                         ". Reabrir a conta?"});
+    EXPECT_EQ(boxes.texts(),
+              QStringList{"Esta conta foi paga em " + PtBr::date(today) + ". Reabrir a conta?"});
 }
 
 TEST_F(AccountsWindowTest, KeysOfTheFields) {

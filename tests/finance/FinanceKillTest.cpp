@@ -127,12 +127,13 @@ void pairSetup(Database& db) {
                                                 {"Valor", 185.5},
                                                 {"Vencimento", PtBr::toDbDate(kDay)},
                                                 {"Pago", 0}});
-    db.insert("ContasReceber", {{"Data", PtBr::toDbDate(kDay)},
-                                {"Descricao", QStringLiteral("CHEQUE CÓD %1/0123-00")
-                                                  .arg(cheque, 4, 10, QLatin1Char('0'))},
-                                {"Valor", 185.5},
-                                {"Vencimento", PtBr::toDbDate(kDay)},
-                                {"Pago", 0}});
+    db.insert("ContasReceber",
+              {{"Data", PtBr::toDbDate(kDay)},
+               {"Descricao",
+                QStringLiteral("CHEQUE CÓD %1/0123-00").arg(cheque, 4, 10, QLatin1Char('0'))},
+               {"Valor", 185.5},
+               {"Vencimento", PtBr::toDbDate(kDay)},
+               {"Pago", 0}});
     db.insert("Fiados", {{"CodOs", 124},
                          {"CodCliente", 42},
                          {"Data", PtBr::toDbDate(kDay)},
@@ -155,7 +156,9 @@ void pairSetup(Database& db) {
     transaction.commit();
 }
 
-qint64 flag(Database& db, const char* sql) { return db.scalar(QString::fromUtf8(sql)).toLongLong(); }
+qint64 flag(Database& db, const char* sql) {
+    return db.scalar(QString::fromUtf8(sql)).toLongLong();
+}
 
 }  // namespace
 
@@ -166,8 +169,9 @@ VELUTRA_KILL_TRIAL_ACTION(financeClearCheque) {
 
 VELUTRA_KILL_TRIAL_ACTION(financeSettlePending) {
     Accounts::Settlement s;
-    s.receivable = db.scalar("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'O.S. "
-                             "PENDENTE%'")
+    s.receivable = db.scalar(
+                         "SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'O.S. "
+                         "PENDENTE%'")
                        .toLongLong();
     s.paymentDate = kDay;
     s.client = 42;
@@ -205,8 +209,7 @@ TEST(FinanceKill, APendingReceivableAndItsSaleArePaidTogether) {
         const bool order = flag(db, "SELECT Pago FROM OrdemServico WHERE Codigo = 124") != 0;
         const qint64 cash = flag(db, "SELECT COUNT(*) FROM Caixa");
         const qint64 account = flag(db, "SELECT COUNT(*) FROM ContaFiado");
-        if (!receivable && !sale && !order && cash == 2000 && account == 0)
-            return KillTrial::None;
+        if (!receivable && !sale && !order && cash == 2000 && account == 0) return KillTrial::None;
         if (receivable && sale && order && cash == 2001 && account == 1) return KillTrial::All;
         return KillTrial::Part;
     };

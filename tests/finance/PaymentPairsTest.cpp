@@ -74,8 +74,8 @@ class PaymentPairsTest : public FinanceFixture {
                                             {"Pago", 0}});
             post(Books::Book::ContaFiado, today, cents, Books::Direction::In,
                  PostingTexts::customAccountDebit(kOrder, instalment), kClient);
-            text = PostingTexts::customPending(QStringLiteral("TRANSPORTES ALFA"), kOrder,
-                                               instalment);
+            text =
+                PostingTexts::customPending(QStringLiteral("TRANSPORTES ALFA"), kOrder, instalment);
         } else {
             w.cheque = db().insert("Cheques", {{"CodOs", kOrder},
                                                {"Data", PtBr::toDbDate(today)},
@@ -170,9 +170,7 @@ class PaymentPairsTest : public FinanceFixture {
             .scalar("SELECT COUNT(*) FROM ContaFiado WHERE Descricao LIKE 'PAGAMENTO:%'")
             .toLongLong();
     }
-    QString already() const {
-        return Accounts::alreadyPostedMessage({Books::Book::Caixa, today});
-    }
+    QString already() const { return Accounts::alreadyPostedMessage({Books::Book::Caixa, today}); }
     static QString question(Pair p) {
         return p == Pair::CustomPending
                    ? QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa")
@@ -297,7 +295,9 @@ TEST_F(PaymentPairsTest, TheSettlingDialogPaysOffTheClientsAccountOnlyForADebtIt
     const struct {
         qint64 receivable;
         bool ticked;
-    } cases[] = {{cheque.receivable, false}, {booklet, false}, {pending.receivable, true},
+    } cases[] = {{cheque.receivable, false},
+                 {booklet, false},
+                 {pending.receivable, true},
                  {cheque.receivable, false}};
     for (const auto& c : cases) {
         frmMoviContasPRBaixa* d = openSettling(c.receivable);
