@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -10,6 +11,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -128,6 +132,10 @@ frmRelaPreVisualiza::frmRelaPreVisualiza() {
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::Base, Qt::white);
     papel_->setPalette(white);
+    // The wheel over the sheet and its pages reaches the grey area, which
+    // scrolls and turns the pages.
+    papel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    area_->installEventFilter(this);
 
     barraLeft_ = new QScrollBar(Qt::Horizontal, this);
     barraLeft_->setObjectName(QStringLiteral("barraLeft"));
@@ -275,6 +283,70 @@ void frmRelaPreVisualiza::lblPagina_Change() {
     // with a page that is not next to the one shown.
     for (QWidget* page : pages_)
         if (page != shown) page->hide();
+}
+
+void frmRelaPreVisualiza::turnTo(int page) {
+    const int last = labelNumber(lblPaginas_);
+    page = std::clamp(page, 1, std::max(last, 1));
+    if (page != labelNumber(lblPagina_)) lblPagina_->setText(QString::number(page));
+}
+
+void frmRelaPreVisualiza::keyPressEvent(QKeyEvent* event) {
+    const int n = labelNumber(lblPagina_);
+    switch (event->key()) {
+        case Qt::Key_Home:
+            turnTo(1);
+            break;
+        case Qt::Key_End:
+            turnTo(labelNumber(lblPaginas_));
+            break;
+        case Qt::Key_PageUp:
+            turnTo(n - 1);
+            break;
+        case Qt::Key_PageDown:
+            turnTo(n + 1);
+            break;
+        default:
+            Form::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+bool frmRelaPreVisualiza::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_ && event->type() == QEvent::Wheel) {
+        wheelTurned(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmRelaPreVisualiza::wheelTurned(QWheelEvent* event) {
+    // One notch is one step of the vertical bar; a notch past the sheet's end
+    // shows the next page from its top, past its top the previous page from
+    // its foot.
+    wheelAngle_ += event->angleDelta().y();
+    event->accept();
+    while (std::abs(wheelAngle_) >= 120) {
+        const bool down = wheelAngle_ < 0;
+        wheelAngle_ += down ? 120 : -120;
+        const int n = labelNumber(lblPagina_);
+        if (down) {
+            if (barraTop_->value() < barraTop_->maximum()) {
+                barraTop_->setValue(barraTop_->value() + barraTop_->singleStep());
+            } else if (n < labelNumber(lblPaginas_)) {
+                barraTop_->setValue(barraTop_->minimum());
+                turnTo(n + 1);
+            }
+        } else {
+            if (barraTop_->value() > barraTop_->minimum()) {
+                barraTop_->setValue(barraTop_->value() - barraTop_->singleStep());
+            } else if (n > 1) {
+                barraTop_->setValue(barraTop_->maximum());
+                turnTo(n - 1);
+            }
+        }
+    }
 }
 
 void frmRelaPreVisualiza::btnPrint_Click() {

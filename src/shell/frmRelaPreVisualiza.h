@@ -43,7 +43,9 @@ class PicturePrintSurface;
 class PrintSurface;
 class QLabel;
 class QPushButton;
+class QKeyEvent;
 class QScrollBar;
+class QWheelEvent;
 
 class frmRelaPreVisualiza : public Form {
     Q_OBJECT
@@ -91,7 +93,16 @@ class frmRelaPreVisualiza : public Form {
     void btnPrint_Click();
     void btnVoltar_Click();
 
+  protected:
+    // Home, End, Page Up and Page Down turn to the first, last, previous and
+    // next page; the wheel over the sheet scrolls it and, past its top or
+    // foot, turns the page.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void turnTo(int page);
+    void wheelTurned(QWheelEvent* event);
     void discardPages();
     void placePaper();
     static int toPixels(double twips);
@@ -114,4 +125,5 @@ class frmRelaPreVisualiza : public Form {
     QScrollBar* barraTop_ = nullptr;
     QWidget* template_ = nullptr;  // pic(0)
     QList<QWidget*> pages_;        // pic(1) .. pic(n), children of Papel
+    int wheelAngle_ = 0;           // wheel turn not yet taken (1/8 degree)
 };

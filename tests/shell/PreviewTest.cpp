@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
 
 #include "common/Modulo.h"
 #include "platform/ChangeLabel.h"
@@ -326,6 +328,64 @@ TEST_F(PreviewTest, DrawingNothingShowsOneBlankPage) {
     EXPECT_EQ(f->showPreview(), 1);
     EXPECT_EQ(text(f, "lblPaginas"), "1");
     EXPECT_FALSE(hasInk(f->pic(1)));
+}
+
+TEST_F(PreviewTest, HomeEndPageKeysAndTheWheelMoveThroughALongReport) {
+    frmRelaPreVisualiza* f = preview();
+    drawPages(f->beginPreview(kOwner), 40);
+    ASSERT_EQ(f->showPreview(), 40);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    // The keys reach the window from the button that has the focus.
+    auto* next = f->control<QPushButton>("btnNext");
+    next->setFocus();
+    const struct {
+        Qt::Key key;
+        const char* page;
+    } steps[] = {
+        {Qt::Key_End, "40"},      {Qt::Key_PageDown, "40"}, {Qt::Key_PageUp, "39"},
+        {Qt::Key_PageUp, "38"},   {Qt::Key_Home, "1"},      {Qt::Key_PageUp, "1"},
+        {Qt::Key_PageDown, "2"},  {Qt::Key_PageDown, "3"},  {Qt::Key_End, "40"},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(next, step.key);
+        EXPECT_EQ(text(f, "lblPagina"), step.page) << step.key;
+        EXPECT_EQ(visiblePages(f), QList<int>{text(f, "lblPagina").toInt()});
+    }
+
+    // The wheel over the sheet scrolls it down to its foot, then turns to the
+    // next page from its top; turned up, back to the foot of the page before.
+    QTest::keyClick(next, Qt::Key_Home);
+    QWidget* view = f->control<QWidget>("Area");
+    const auto wheel = [&](int notches) {
+        // To the widget under the mouse in the middle of the viewing area,
+        // where the page on view is.
+        const QPoint inWindow = view->mapTo(f, view->rect().center());
+        QWidget* under = f->childAt(inWindow);
+        ASSERT_NE(under, nullptr);
+        const QPoint at = under->mapFrom(f, inWindow);
+        QWheelEvent e(QPointF(at), QPointF(under->mapToGlobal(at)), QPoint(),
+                      QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QCoreApplication::sendEvent(under, &e);
+    };
+    int notches = 0;
+    wheel(-1);
+    ++notches;
+    EXPECT_EQ(f->barraTop()->value(), f->barraTop()->minimum() + f->barraTop()->singleStep());
+    while (text(f, "lblPagina") == "1" && notches < 100) {
+        wheel(-1);
+        ++notches;
+    }
+    EXPECT_EQ(text(f, "lblPagina"), "2");
+    EXPECT_GT(notches, 1);  // the sheet scrolled before the page turned
+    EXPECT_EQ(f->barraTop()->value(), f->barraTop()->minimum());
+    ASSERT_EQ(visiblePages(f), QList<int>{2});
+    wheel(1);
+    EXPECT_EQ(text(f, "lblPagina"), "1");
+    EXPECT_EQ(f->barraTop()->value(), f->barraTop()->maximum());
+    EXPECT_EQ(visiblePages(f), QList<int>{1});
 }
 
 TEST_F(PreviewTest, EscapeAndVoltarCloseThePreviewWithItsPages) {
