@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <utility>
@@ -19,6 +21,13 @@ class FocusHandlers : public QObject {
     // of the old field that moves the focus elsewhere makes Qt send a focus-out
     // to a field that was only about to be entered: that field was never left.
     bool entered = false;
+    // A click gave the field the focus and its got-focus handler selected the
+    // text: the press of that same click would put the caret where the mouse
+    // is and drop the selection, so the digit typed next would land beside
+    // the text instead of replacing it. That press (and its drag and release)
+    // is kept from the field.
+    bool keepSelectionFromClick = false;
+    bool swallowingClick = false;
 
     explicit FocusHandlers(QWidget* field) : QObject(field), entered(field->hasFocus()) {
         setObjectName(QStringLiteral("velutraFocusHandlers"));
@@ -44,7 +53,27 @@ class FocusHandlers : public QObject {
         }
     }
 
+    bool swallowsClick(QEvent* event) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                swallowingClick = std::exchange(keepSelectionFromClick, false) &&
+                                  static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+                return swallowingClick;
+            case QEvent::MouseMove:
+                return swallowingClick;
+            case QEvent::MouseButtonRelease:
+                return std::exchange(swallowingClick, false);
+            case QEvent::KeyPress:
+            case QEvent::FocusOut:
+                keepSelectionFromClick = swallowingClick = false;
+                return false;
+            default:
+                return false;
+        }
+    }
+
     bool eventFilter(QObject* obj, QEvent* event) override {
+        if (swallowsClick(event)) return true;
         if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
             auto* fe = static_cast<QFocusEvent*>(event);
             const bool in = event->type() == QEvent::FocusIn;
@@ -63,7 +92,12 @@ class FocusHandlers : public QObject {
                     const auto copy = handlers;  // a handler may add handlers
                     for (const auto& h : copy)
                         if (h) h();
-                    if (self) running = false;
+                    if (!self) return true;
+                    running = false;
+                    if (in && fe->reason() == Qt::MouseFocusReason) {
+                        auto* edit = qobject_cast<QLineEdit*>(obj);
+                        keepSelectionFromClick = edit && edit->hasFocus() && edit->hasSelectedText();
+                    }
                     return true;
                 }
             }

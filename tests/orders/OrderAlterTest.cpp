@@ -561,6 +561,26 @@ TEST_F(AlterWindow, AnItemChangeThatFailsLeavesNeitherItemNorValueHalfWritten) {
                      1.0);
 }
 
+TEST_F(AlterWindow, AQuantityTypedAfterAClickIntoTheBoxReplacesTheOne) {
+    const qint64 os = order(true, 0);
+    frmOSAltera* w = open();
+    type(w, "txtCodOS", QString::number(os));
+    auto* code = ctl<QLineEdit>(w, "txtCodPeca");
+    auto* qty = ctl<QLineEdit>(w, "txtQuantidade");
+    code->setFocus();
+    QTest::keyClicks(code, QString::number(filtro));
+    QTest::mouseClick(qty, Qt::LeftButton, {}, QPoint(2, qty->height() / 2));
+    ASSERT_TRUE(qty->hasFocus());
+    EXPECT_EQ(qty->selectedText(), "1");
+    QTest::keyClick(qty, Qt::Key_3);
+    QTest::mouseClick(ctl<QPushButton>(w, "btnItemAdd"), Qt::LeftButton);
+    auto* lista = ctl<ListView>(w, "Lista");
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_EQ(lista->row(1).value(2), "03");
+    EXPECT_DOUBLE_EQ(valor(os), 77.7);
+    EXPECT_DOUBLE_EQ(stored("SELECT Quantidade FROM OSPecas WHERE CodOS = ?", {os}).toDouble(), 3);
+}
+
 TEST_F(AlterWindow, TypedQuantitiesTakeTheFormatOfTheirUnitAndKeepTheirFraction) {
     const qint64 os = order();
     frmOSAltera* w = open();

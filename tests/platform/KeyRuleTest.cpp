@@ -356,3 +356,43 @@ TEST(FocusFilter, AFieldSkippedWhileABoxIsUpIsStillEnteredWhenTheBoxCloses) {
     QTest::keyClick(w.txtEmail, Qt::Key_Tab);
     EXPECT_EQ(order, QStringList({"txtNome_LostFocus", "txtEmail_GotFocus", "txtEmail_LostFocus"}));
 }
+
+TEST(FocusFilter, AClickIntoAFieldThatSelectsOnEntryKeepsTheSelectionForTheFirstKey) {
+    // txtNome selects its "1" on entry (as the quantity boxes do); txtEmail
+    // selects nothing. The click that enters the field must not turn the
+    // selection into a caret, whichever side of the text it lands on.
+    Window w;
+    FocusFilter::onGotFocus(w.txtNome, [&] {
+        if (w.txtNome->text().isEmpty()) w.txtNome->setText("1");
+        w.txtNome->selectAll();
+    });
+    w.showActive();
+    for (const int x : {2, 60}) {
+        SCOPED_TRACE(x);
+        w.txtNome->clear();
+        w.txtEmail->setFocus();
+        const QPoint at(x, w.txtNome->height() / 2);
+        QTest::mouseClick(w.txtNome, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(w.txtNome->hasFocus());
+        EXPECT_EQ(w.txtNome->selectedText(), "1");
+        QTest::keyClick(w.txtNome, Qt::Key_3);
+        EXPECT_EQ(w.txtNome->text(), "3");
+
+        // Once in, a click places the caret as usual.
+        w.txtNome->setText("12");
+        w.txtNome->selectAll();
+        QTest::mouseClick(w.txtNome, Qt::LeftButton, {}, QPoint(1, w.txtNome->height() / 2));
+        EXPECT_FALSE(w.txtNome->hasSelectedText());
+        QTest::keyClick(w.txtNome, Qt::Key_5);
+        EXPECT_EQ(w.txtNome->text(), "512");
+    }
+
+    // A field whose handler selects nothing gets its caret where clicked.
+    FocusFilter::onGotFocus(w.txtEmail, [] {});
+    w.txtEmail->setText("ab");
+    w.txtNome->setFocus();
+    QTest::mouseClick(w.txtEmail, Qt::LeftButton, {}, QPoint(1, w.txtEmail->height() / 2));
+    EXPECT_FALSE(w.txtEmail->hasSelectedText());
+    QTest::keyClick(w.txtEmail, Qt::Key_C);
+    EXPECT_EQ(w.txtEmail->text(), "cab");
+}

@@ -88,6 +88,39 @@ TEST_F(QuoteWindows, ANewQuoteIsSavedWithItsClientItemsAndTheSumOfItsLines) {
     EXPECT_EQ(CodRegistro, 0);
 }
 
+TEST_F(QuoteWindows, AQuantityTypedAfterAClickIntoTheBoxReplacesTheOne) {
+    // The code typed, a click into the quantity box, 3: a line of 3.
+    const auto codeClickThree = [&] {
+        auto* code = edit("txtCodPeca");
+        code->setFocus();
+        QTest::keyClicks(code, QString::number(filtro));
+        auto* qty = edit("txtQuantidade");
+        QTest::mouseClick(qty, Qt::LeftButton, {}, QPoint(2, qty->height() / 2));
+        ASSERT_TRUE(focused("txtQuantidade"));
+        EXPECT_EQ(qty->selectedText(), "1");
+        QTest::keyClick(qty, Qt::Key_3);
+        click("btnItemAdd");
+    };
+    const qint64 n = enterQuote("VW GOL", false);
+    Forms::discardAll();
+    flushClosed();
+    open<frmOSOrcaAltera>();
+    typeAndLeave("txtCodOrcamento", QString::number(n));
+    ASSERT_EQ(list("Lista")->count(), 3);
+    codeClickThree();
+    ASSERT_EQ(list("Lista")->count(), 4);
+    EXPECT_EQ(list("Lista")->row(4)[2], "03");
+    EXPECT_DOUBLE_EQ(BancoDados().scalar("SELECT Valor FROM Orcamento").toDouble(), 269.50);
+
+    Forms::discardAll();
+    flushClosed();
+    open<frmOSOrcaNovo>();
+    codeClickThree();
+    ASSERT_EQ(list("Lista")->count(), 1);
+    EXPECT_EQ(list("Lista")->row(1)[2], "03");
+    EXPECT_EQ(label("lblTotal")->text(), "77,70");
+}
+
 TEST_F(QuoteWindows, BadInputIsRefusedWithItsMessageAndNothingWritten) {
     auto* f = open<frmOSOrcaNovo>();
     struct Case {

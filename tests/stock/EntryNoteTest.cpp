@@ -118,6 +118,29 @@ TEST_F(EntryNote, AThirtyLineNoteSavesExactlyItsRowsAndBalances) {
     EXPECT_TRUE(focusedSelected(w, "txtCodFornecedor"));
 }
 
+TEST_F(EntryNote, AQuantityTypedAfterAClickIntoTheBoxReplacesTheOne) {
+    // The code typed, a click on the left of the quantity box's "1", then 3:
+    // a line of 3, and 3 more in stock, not 31.
+    supplierCode(QString::number(casa));
+    auto* code = ctl<QLineEdit>(w, "txtCodPeca");
+    auto* qty = ctl<QLineEdit>(w, "txtQuantidade");
+    code->setFocus();
+    QTest::keyClicks(code, QString::number(filtro));
+    QTest::mouseClick(qty, Qt::LeftButton, {}, QPoint(2, qty->height() / 2));
+    ASSERT_TRUE(qty->hasFocus());
+    EXPECT_EQ(qty->selectedText(), "1");
+    QTest::keyClick(qty, Qt::Key_3);
+    click(w, "btnItemAdd");
+    ASSERT_EQ(list()->count(), 1);
+    EXPECT_EQ(list()->row(1).value(2), "03");
+    EXPECT_EQ(text(w, "lblTotal"), "30,00");
+    boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
+    click(w, "btnIncluir");
+    const qint64 nota = db().scalar("SELECT MAX(Codigo) FROM NotasEntradas").toLongLong();
+    EXPECT_EQ(ledger(filtro),
+              QStringList({"ENTRADA INICIAL|4|-|4", entryNoteText(nota) + "|3|-|7"}));
+}
+
 TEST_F(EntryNote, TheTotalIsTheSumOfTheLinesWhateverTheButtonsDid) {
     supplierCode(QString::number(casa));
     line("", "3", "JUNTA", "10,00");
