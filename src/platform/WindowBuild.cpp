@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "platform/DateTyping.h"
 #include "platform/Form.h"
 #include "platform/ListView.h"
 
@@ -50,6 +51,7 @@ QDateEdit* datePicker(QWidget* parent, const QString& name, const QString& toolT
     d->setCalendarPopup(true);
     d->setDate(QDate::currentDate());
     if (!toolTip.isEmpty()) d->setToolTip(toolTip);
+    DateTyping::install(d);
     return d;
 }
 
