@@ -1,5 +1,6 @@
 #include "registers/Vehicles.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "platform/Database.h"
@@ -11,10 +12,22 @@ namespace {
 
 QVariant nullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+// The model-year mask adds a slash after the fourth digit; a year typed alone
+// keeps that slash, which is not part of what was typed.
+QString storedYear(const QString& ano) {
+    return ano.size() == 5 && ano.endsWith(QLatin1Char('/')) ? ano.chopped(1) : ano;
+}
+
+// A year of four digits, or a year and its model year ("2010/2011").
+bool wholeYear(const QString& ano) {
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}(/[0-9]{4})?$"));
+    return ano.isEmpty() || form.match(ano).hasMatch();
+}
+
 Database::Values values(qint64 owner, const Fields& f) {
     return {{QStringLiteral("CodCliente"), owner},
             {QStringLiteral("MarcaModelo"), f.marca},
-            {QStringLiteral("Ano"), nullIfEmpty(f.ano)},
+            {QStringLiteral("Ano"), nullIfEmpty(storedYear(f.ano))},
             {QStringLiteral("Cor"), nullIfEmpty(f.cor)},
             {QStringLiteral("Placas"), nullIfEmpty(f.placa)},
             {QStringLiteral("Combustivel"), nullIfEmpty(f.combustivel)},
@@ -42,6 +55,8 @@ Registers::FieldCheck sizes(const Fields& f) {
     for (const auto& x : s)
         if (x.text->size() > x.size)
             return {QString::fromLatin1(x.control), Registers::tooLongMessage(x.size)};
+    if (!wholeYear(storedYear(f.ano)))
+        return {QStringLiteral("txtAno"), QStringLiteral("Ano/Modelo Inválido")};
     return Registers::passed();
 }
 

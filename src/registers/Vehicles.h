@@ -18,7 +18,10 @@ struct Fields {
 };
 
 // The checks of insert and update: an owner code that names a client (the
-// name shown beside it must be filled too), a make/model, texts that fit.
+// name shown beside it must be filled too), a make/model, texts that fit, a
+// year that is empty, four digits or four digits, a slash and four digits
+// ("Ano/Modelo Inválido"). A year typed alone is stored without the slash
+// its mask added.
 Registers::FieldCheck check(Database& db, const Fields& f, const QString& nomeCliente);
 
 qint64 insert(Database& db, const Fields& f);  // the new code, or -1

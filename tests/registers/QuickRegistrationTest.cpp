@@ -197,3 +197,28 @@ TEST_F(QuickRegistration, AnElevenDigitMobileNumberIsStoredWhole) {
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(c[0][0].toString(), "(11) 98765-4321");
 }
+
+// The model-year mask adds a slash after four digits: a year typed alone is
+// stored as its four digits, a year with its model year whole, anything
+// between is refused with the field's message and nothing is written.
+TEST_F(QuickRegistration, AYearIsStoredAsDigitsAndAModelYearWholeOrRefused) {
+    typeAndLeave("txtNome", "ana");
+    combo("cboMarca")->setEditText("VW GOL");
+    for (const char* partial : {"201020", "20"}) {
+        SCOPED_TRACE(partial);
+        typeAndLeave("txtAno", partial);
+        boxes.answer(MsgResult::OK);
+        click("btnIncluir");
+        EXPECT_EQ(boxes.last().text, "Ano/Modelo Inválido");
+        EXPECT_EQ(boxes.last().icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(focused(w("txtAno")));
+        EXPECT_EQ(w("txtAno")->selectedText(), w("txtAno")->text());
+        EXPECT_EQ(count("Clientes"), 0);
+        EXPECT_EQ(count("Veiculos"), 0);
+    }
+    typeAndLeave("txtAno", "2010");
+    EXPECT_EQ(w("txtAno")->text(), "2010/");
+    boxes.answer(MsgResult::Yes);
+    click("btnIncluir");
+    EXPECT_EQ(db().scalar("SELECT Ano FROM Veiculos").toString(), "2010");
+}

@@ -140,6 +140,24 @@ TEST_F(VehicleRegister, AnInsertStoresTheVehicleAndThePlateOnlyWarns) {
     EXPECT_TRUE(focused(w("txtCodCliente")));
 }
 
+TEST_F(VehicleRegister, AYearTypedAloneIsStoredWithoutTheMasksSlash) {
+    addClient("ANA");
+    open(ModoNormal);
+    typeAndLeave("txtCodCliente", "1");
+    setMarca("VW GOL");
+    typeAndLeave("txtAno", "201");
+    boxes.answer(MsgResult::OK);
+    click("btnIncluir");
+    EXPECT_EQ(boxes.last().text, "Ano/Modelo Inválido");
+    EXPECT_TRUE(focused(w("txtAno")));
+    EXPECT_EQ(count("Veiculos"), 0);
+    typeAndLeave("txtAno", "2010");
+    EXPECT_EQ(w("txtAno")->text(), "2010/");
+    boxes.answer(MsgResult::Yes);
+    click("btnIncluir");
+    EXPECT_EQ(db().scalar("SELECT Ano FROM Veiculos").toString(), "2010");
+}
+
 TEST_F(VehicleRegister, PickAndInsertHandTheVehicleToTheOrderByTheModeInForce) {
     const qint64 ana = addClient("ANA");
     addVehicle(ana, "VW GOL", "ABC1234");
