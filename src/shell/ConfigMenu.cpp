@@ -204,8 +204,16 @@ Result itmConfigLayoutOS() {
     const QString answer =
         InputBox(QStringLiteral("Digite o Código do Layout de Impressão de Ordens de Serviços"),
                  QString(), read(key));
-    if (answer.isEmpty() || !PtBr::isNumeric(answer)) return Result::Unchanged;
-    if (!write(key, answer)) return Result::NotSaved;
+    if (answer.isEmpty()) return Result::Unchanged;
+    // Only the three printed layouts print anything: any other code would
+    // leave "Imprimir" doing nothing. The code is stored as its plain digit,
+    // since some windows compare the stored text with "1".
+    const std::optional<double> number = PtBr::parseNumber(answer);
+    if (!number || (*number != 1 && *number != 2 && *number != 3)) {
+        MsgBox(LayoutRefusal, MsgButtons::OK, MsgIcon::Exclamation);
+        return Result::Refused;
+    }
+    if (!write(key, QString::number(static_cast<int>(*number)))) return Result::NotSaved;
     return confirm();
 }
 

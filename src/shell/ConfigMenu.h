@@ -17,6 +17,9 @@ enum class Result {
 
 // The confirmation after every successful write.
 inline const QString SavedMessage = QStringLiteral("Gravação Concluída com Sucesso");
+// The refusal of a print layout code other than 1, 2 or 3.
+inline const QString LayoutRefusal =
+    QStringLiteral("Você deve inserir um código de layout válido (1, 2 ou 3)");
 // What the operator is told when config.ini cannot be written.
 QString notSavedMessage();
 

@@ -247,19 +247,38 @@ TEST_F(ConfigMenuItems, PercentageItemsOfferTheRateAsAPercentageAndKeepItOnOK) {
     }
 }
 
-TEST_F(ConfigMenuItems, LayoutItemTakesOnlyNumbersAsTyped) {
-    boxes.answerInput("4").answer(MsgResult::OK);
+TEST_F(ConfigMenuItems, LayoutItemTakesOnlyTheThreeLayouts) {
+    boxes.answerInput("3").answer(MsgResult::OK);
     EXPECT_EQ(ConfigMenu::itmConfigLayoutOS(), Result::Saved);
     EXPECT_EQ(boxes.boxes()[0].text,
               QStringLiteral("Digite o Código do Layout de Impressão de Ordens de Serviços"));
     EXPECT_EQ(boxes.boxes()[0].defaultText, "1");
-    EXPECT_EQ(config("LayoutOS"), "4");
+    EXPECT_EQ(config("LayoutOS"), "3");
+
+    // A code no layout has would make "Imprimir" print nothing: refused with
+    // the item's message, the stored layout kept.
+    for (const char* typed : {"4", "7", "0", "-1", "2,5", "dois", "99999999999999999999"}) {
+        SCOPED_TRACE(typed);
+        boxes.clear();
+        boxes.answerInput(typed).answer(MsgResult::OK);
+        EXPECT_EQ(ConfigMenu::itmConfigLayoutOS(), Result::Refused);
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(boxes.last().text, ConfigMenu::LayoutRefusal);
+        EXPECT_EQ(boxes.last().icon, MsgIcon::Exclamation);
+        EXPECT_EQ(config("LayoutOS"), "3");
+    }
+
+    // A layout written another way is stored as its digit.
+    boxes.clear();
+    boxes.answerInput("02").answer(MsgResult::OK);
+    EXPECT_EQ(ConfigMenu::itmConfigLayoutOS(), Result::Saved);
+    EXPECT_EQ(config("LayoutOS"), "2");
 
     boxes.clear();
-    boxes.answerInput("dois");
+    boxes.answerInput("");
     EXPECT_EQ(ConfigMenu::itmConfigLayoutOS(), Result::Unchanged);
     EXPECT_EQ(boxes.count(), 1);
-    EXPECT_EQ(config("LayoutOS"), "4");
+    EXPECT_EQ(config("LayoutOS"), "2");
 }
 
 TEST_F(ConfigMenuItems, BackupReminderItemAsksYesNoThenTheDays) {
