@@ -12,6 +12,7 @@
 #include "common/Modulo.h"
 #include "orders/Items.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeClose.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
 #include "platform/PrintSurface.h"
@@ -141,6 +142,8 @@ frmNota::frmNota() {
 
 void frmNota::Form_Load() {
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Impressão de Notas]"));
+    // No closing button of its own: Escape closes it, as its close box does.
+    EscapeClose::install(this);
     CentreForm(this, 0);
     lstPecas_->clearColumns();
     lstPecas_->addColumn(QStringLiteral("Código"), 764);

@@ -19,6 +19,7 @@
 #include "finance/Receipts.h"
 #include "finance/frmMoviContasPR.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeClose.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
 #include "platform/KeyRule.h"
@@ -146,6 +147,8 @@ frmMoviContasPRBaixa::frmMoviContasPRBaixa() {
 }
 
 void frmMoviContasPRBaixa::Form_Load() {
+    // No closing button of its own: Escape closes it, as its close box does.
+    EscapeClose::install(this);
     CentreForm(this, 0);
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Baixa Contas Receber]"));
     if (ReadIni(QStringLiteral("Config"), QStringLiteral("LancarRegAutCRLivroCaixa")) ==

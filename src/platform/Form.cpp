@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "platform/EscapeClose.h"
 #include "platform/Forms.h"
 
 namespace FormsDetail {
@@ -37,9 +38,12 @@ QFont Form::houseFont() {
 
 namespace {
 
-// Escape presses the cancel button of the window that holds the focused field.
+// Escape presses the cancel button of the window that holds the focused field
+// (or closes a window that has no closing button and asked for it).
 // One application-wide filter sees the key before the field does, whatever
 // field it is, and needs nothing per control.
+const char* const kClosesOnEscape = "velutraClosesOnEscape";
+
 class EscapeFilter : public QObject {
   public:
     explicit EscapeFilter(QObject* parent) : QObject(parent) {}
@@ -65,8 +69,13 @@ class EscapeFilter : public QObject {
                 // A pop-up (a combo's open list) is its own window and keeps
                 // its Escape to close itself.
                 if (form->window() != w->window()) break;
+                if (form->isClosing()) break;
                 QPushButton* b = form->cancelButton();
-                if (!b || form->isClosing()) break;
+                if (!b) {
+                    if (!form->property(kClosesOnEscape).toBool()) break;
+                    form->unload();
+                    return true;
+                }
                 if (b->isEnabled()) b->click();
                 return true;
             }
@@ -83,6 +92,16 @@ void Form::setCancelButton(QPushButton* button) {
 }
 
 QPushButton* Form::cancelButton() const { return cancelButton_.data(); }
+
+namespace EscapeClose {
+
+void install(Form* form) {
+    if (!form) return;
+    form->setProperty(kClosesOnEscape, true);
+    EscapeFilter::ensure();
+}
+
+}  // namespace EscapeClose
 
 bool Form::unload() {
     if (closing_) return true;

@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +81,27 @@ Form* show(const QString& name) {
     return f ? show(f) : nullptr;
 }
 
+namespace {
+
+// A window opened in the main window's area lies wholly inside it: its title
+// bar (and so its close box) below the toolbar, its foot above the status bar.
+// One taller or wider than the area is made as small as the area, down to
+// what its controls need, and then shows its title bar at the area's top.
+void keepInside(QMdiSubWindow* sub, QMdiArea* mdi) {
+    const QRect area = mdi->viewport()->rect();
+    if (area.isEmpty()) return;
+    const QSize least = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    QSize size = sub->size();
+    if (size.width() > area.width()) size.setWidth(std::max(area.width(), least.width()));
+    if (size.height() > area.height()) size.setHeight(std::max(area.height(), least.height()));
+    if (size != sub->size()) sub->resize(size);
+    const int x = std::max(0, std::min(sub->x(), area.width() - size.width()));
+    const int y = std::max(0, std::min(sub->y(), area.height() - size.height()));
+    if (QPoint(x, y) != sub->pos()) sub->move(x, y);
+}
+
+}  // namespace
+
 Form* show(Form* form) {
     if (!form || form->isClosing()) return nullptr;
     QMdiArea* mdi = registry().mdi;
@@ -104,7 +127,13 @@ Form* show(Form* form) {
                                      form->Form_Activate();
                              });
             form->show();
-            sub->show();
+            sub->show();  // the window places itself as it is shown (CentreForm)
+            keepInside(sub, mdi);
+            // Once more after the events of the opening, for a window that
+            // sizes itself to what it shows once it is on screen.
+            QTimer::singleShot(0, sub, [sub, area = QPointer<QMdiArea>(mdi)] {
+                if (area) keepInside(sub, area);
+            });
         } else {
             if (sub->isMinimized()) sub->showNormal();
             sub->show();

@@ -44,7 +44,7 @@ frmCadaVeiculos::frmCadaVeiculos() {
     auto* heading = label(this, QStringLiteral("Veículos Cadastrados:"));
     Lista = new ListView(this);
     Lista->setObjectName(QStringLiteral("Lista"));
-    Lista->setMinimumSize(520, 260);
+    Lista->setMinimumSize(520, 200);  // the register fits a 1366 x 768 screen
     txtTexto = field(this, QStringLiteral("txtTexto"), 0);
     cboPesquisa = new QComboBox(this);
     cboPesquisa->setObjectName(QStringLiteral("cboPesquisa"));

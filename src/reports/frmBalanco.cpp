@@ -11,6 +11,7 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "platform/ChangeLabel.h"
+#include "platform/EscapeClose.h"
 #include "platform/Forms.h"
 #include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
@@ -142,6 +143,8 @@ frmBalanco::frmBalanco() {
 }
 
 void frmBalanco::Form_Load() {
+    // No closing button of its own: Escape closes it, as its close box does.
+    EscapeClose::install(this);
     CentreForm(this, 0);
     setWindowTitle(NomeEmpresa + QStringLiteral(" - [Balanço Geral]"));
     const QDate today = QDate::currentDate();

@@ -113,6 +113,7 @@ frmInfo::frmInfo() {
     main->addLayout(buttons);
     resize(560, 260);
 
+    setCancelButton(cmdOK);  // OK is also what Escape presses
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
 }
