@@ -183,20 +183,33 @@ PageBounds boundsOf(qint32 page, qint32 rows, int rowsPerPage) {
 
 }  // namespace ReportPage
 
+namespace ReportPage {
+
+Pages::Pages(const Layout& layout, const QList<QStringList>& rows, const QString& nomeEmpresa,
+             const QDate& today)
+    : layout_(layout),
+      rows_(rows),
+      rowLines_(rowLinesOf(layout, rows)),
+      labelLines_(layout.labelLines.isEmpty() ? defaultLabelLines() : layout.labelLines),
+      nomeEmpresa_(nomeEmpresa),
+      today_(today),
+      places_(static_cast<qint32>(rows.size()) + static_cast<qint32>(layout.trailingLines.size())),
+      pages_(pageCountFor(places_, layout.rowsPerPage)) {}
+
+void Pages::draw(PrintSurface& out, qint32 page) const {
+    drawPage(out, layout_, rows_, rowLines_, labelLines_, nomeEmpresa_, today_,
+             boundsOf(page, places_, layout_.rowsPerPage));
+}
+
+}  // namespace ReportPage
+
 int PaginaRelatorio(PrintSurface& out, const ReportPage::Layout& layout,
                     const QList<QStringList>& rows, const QString& nomeEmpresa,
                     const QDate& today) {
-    using namespace ReportPage;
-    const qint32 count = static_cast<qint32>(rows.size());
-    const QList<RowLine> rowLines = rowLinesOf(layout, rows);
-    const QList<LabelLine> labelLines =
-        layout.labelLines.isEmpty() ? defaultLabelLines() : layout.labelLines;
-    const qint32 places = count + static_cast<qint32>(layout.trailingLines.size());
-    const qint32 pages = pageCountFor(places, layout.rowsPerPage);
-    for (qint32 page = 1; page <= pages; ++page) {
+    const ReportPage::Pages pages(layout, rows, nomeEmpresa, today);
+    for (qint32 page = 1; page <= pages.count(); ++page) {
         if (page > 1) out.newPage();
-        drawPage(out, layout, rows, rowLines, labelLines, nomeEmpresa, today,
-                 boundsOf(page, places, layout.rowsPerPage));
+        pages.draw(out, page);
     }
-    return pages;
+    return pages.count();
 }

@@ -152,6 +152,31 @@ struct PageBounds {
 qint32 pageCountFor(qint32 rows, int rowsPerPage);
 PageBounds boundsOf(qint32 page, qint32 rows, int rowsPerPage);
 
+// The pages of one listing, each of which can be drawn alone: every page sets
+// its own fonts and repeats the whole heading, so page n drawn on a surface of
+// its own carries exactly the calls it gets in the run of all pages. The
+// preview draws a page only when it is first shown, so its first page is on
+// screen at once however many pages follow.
+class Pages {
+  public:
+    Pages(const Layout& layout, const QList<QStringList>& rows, const QString& nomeEmpresa,
+          const QDate& today);
+    qint32 count() const { return pages_; }
+    bool landscape() const { return layout_.landscape; }
+    // Draws page `page` (1-based) from where the surface stands; no newPage.
+    void draw(PrintSurface& out, qint32 page) const;
+
+  private:
+    Layout layout_;
+    QList<QStringList> rows_;  // implicitly shared with the caller's list
+    QList<RowLine> rowLines_;
+    QList<LabelLine> labelLines_;
+    QString nomeEmpresa_;
+    QDate today_;
+    qint32 places_ = 0;
+    qint32 pages_ = 1;
+};
+
 }  // namespace ReportPage
 
 // Draws every page of the listing on the surface, pages separated by

@@ -51,8 +51,14 @@ int PrintReportPage(qint32 destino, const ReportPage::Layout& layout,
             preview->setPageSizeTwips(out.toMm(out.pageWidth()) * twipsPerMm,
                                       out.toMm(out.pageHeight()) * twipsPerMm);
         }
-        PaginaRelatorio(out, layout, rows, NomeEmpresa, QDate::currentDate());
-        return preview->showPreview();
+        // Each page is drawn when the preview first shows it: a listing of
+        // hundreds of pages shows its first page at once.
+        auto pages = std::make_shared<const ReportPage::Pages>(layout, rows, NomeEmpresa,
+                                                               QDate::currentDate());
+        return preview->showPages(pages->count(), [pages](PrintSurface& page, int n) {
+            if (pages->landscape()) page.setLandscape(true);
+            pages->draw(page, n);
+        });
     }
     return 0;
 }

@@ -29,17 +29,27 @@ VELUTRA_REGISTER_FORM(frmRelaPreVisualiza)
 namespace {
 
 // One page of the drawing: it replays its picture scaled to its own size, so
-// the page is never turned into a bitmap.
+// the page is never turned into a bitmap. A page of a printout drawn page by
+// page gets its picture from `source` when it is first painted.
 class PreviewPage : public QWidget {
   public:
+    using Source = std::shared_ptr<const std::function<QPicture(int page)>>;
+
     PreviewPage(QWidget* parent, const QPicture& picture, const QSizeF& pageMm)
         : QWidget(parent), picture_(picture), pageMm_(pageMm) {
-        setObjectName(QStringLiteral("pic"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
+        setUp();
+    }
+    PreviewPage(QWidget* parent, Source source, int page, const QSizeF& pageMm)
+        : QWidget(parent), pageMm_(pageMm), source_(std::move(source)), page_(page) {
+        setUp();
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
+        if (source_) {
+            picture_ = (*source_)(page_);
+            source_.reset();
+        }
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Base));
         if (!picture_.isNull())
@@ -47,8 +57,15 @@ class PreviewPage : public QWidget {
     }
 
   private:
+    void setUp() {
+        setObjectName(QStringLiteral("pic"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
     QPicture picture_;
     QSizeF pageMm_;
+    Source source_;  // set until the page is drawn
+    int page_ = 0;
 };
 
 QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
@@ -234,10 +251,36 @@ int frmRelaPreVisualiza::showPreview() {
     QList<QPicture> pictures;
     if (surface_) pictures = surface_->pages();
     if (pictures.isEmpty()) pictures.append(QPicture());
-    discardPages();
     const QSizeF pageMm(pageTw_.width() / kTwipsPerMm, pageTw_.height() / kTwipsPerMm);
-    for (int i = 0; i < pictures.size(); ++i) {
-        auto* page = new PreviewPage(papel_, pictures.at(i), pageMm);
+    QList<QWidget*> pages;
+    for (int i = 0; i < pictures.size(); ++i) pages.append(new PreviewPage(papel_, pictures.at(i), pageMm));
+    return showPageWidgets(pages);
+}
+
+int frmRelaPreVisualiza::showPages(int count,
+                                   std::function<void(PrintSurface& out, int page)> drawPage) {
+    if (surface_ && surface_->isActive()) surface_->endDoc();
+    surface_.reset();
+    const QSizeF pageMm(pageTw_.width() / kTwipsPerMm, pageTw_.height() / kTwipsPerMm);
+    auto source = std::make_shared<const std::function<QPicture(int)>>(
+        [drawPage = std::move(drawPage)](int page) {
+            PicturePrintSurface out;
+            drawPage(out, page);
+            const QList<QPicture> drawn = out.pages();
+            return drawn.isEmpty() ? QPicture() : drawn.front();
+        });
+    QList<QWidget*> pages;
+    pages.reserve(std::max(1, count));
+    for (int i = 0; i < std::max(1, count); ++i)
+        pages.append(new PreviewPage(papel_, source, i + 1, pageMm));
+    return showPageWidgets(pages);
+}
+
+int frmRelaPreVisualiza::showPageWidgets(const QList<QWidget*>& pages) {
+    // The pages just made are not in pages_ yet: the earlier drawing's go.
+    discardPages();
+    for (int i = 0; i < pages.size(); ++i) {
+        QWidget* page = pages.at(i);
         page->setProperty("index", i + 1);
         page->setGeometry(0, 0, toPixels(pageTw_.width()), toPixels(pageTw_.height()));
         page->setVisible(i == 0);

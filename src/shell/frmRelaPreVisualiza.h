@@ -34,6 +34,7 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/Form.h"
@@ -68,6 +69,12 @@ class frmRelaPreVisualiza : public Form {
     // count into lblPaginas and shows the window. Returns the page count. A
     // drawing that drew nothing shows one blank page.
     int showPreview();
+    // Ends the drawing as showPreview does, for a printout whose pages can
+    // each be drawn alone: drawPage(out, n) draws page n (1-based) on a fresh
+    // surface of its own (the pages drawn on the surface of beginPreview are
+    // dropped). A page is drawn when it is first shown or grabbed, so page 1
+    // is on screen at once however many pages follow.
+    int showPages(int count, std::function<void(PrintSurface& out, int page)> drawPage);
 
     // ---- State ----
     // The window that prints these pages again ("" before any drawing).
@@ -105,6 +112,7 @@ class frmRelaPreVisualiza : public Form {
     void wheelTurned(QWheelEvent* event);
     void discardPages();
     void placePaper();
+    int showPageWidgets(const QList<QWidget*>& pages);
     static int toPixels(double twips);
 
     QString owner_;

@@ -286,3 +286,51 @@ TEST(PaginaRelatorio, AnAmountWiderThanItsCellPrintsWholeEndingWhereItsColumnEnd
     const RowLine first = {{0, 4, Fit::PadLeft}, {1, 3, Fit::PadRight}};
     EXPECT_EQ(formatRowLine({"12.345,67", "X"}, first), "12.345,67   X  ");
 }
+
+// The preview draws each page alone, on a surface of its own, when the page is
+// first shown: every page must carry the calls it gets in the run of all pages
+// (its fonts, its heading, its rows, the "Exibindo" of its rows, the totals and
+// trailing lines on the last one), landscape or not, with or without row lines.
+TEST(PaginaRelatorio, EachPageDrawnAloneIsThePageOfTheWholeRun) {
+    Layout underlined = threeColumns();
+    underlined.rowLines.append({{1, 20, Fit::PadCentre}});
+    underlined.underlinedRowLines = {1};
+    underlined.uncountedRows = 1;
+    underlined.trailingLines = {QStringLiteral("TOTAL GERAL"), QStringLiteral("FIM")};
+    underlined.specialRow = [](const QStringList& row) {
+        return row.value(0) == "0007" ? QStringLiteral("-- ESPECIAL --") : QString();
+    };
+    Layout wide = threeColumns();
+    wide.rowLines.clear();
+    wide.landscape = true;
+    wide.rowFontBeforeBlankLines = true;
+    wide.headerIndent = 3;
+    for (const Layout& layout : {threeColumns(), underlined, wide}) {
+        const QList<QStringList> rows = numberedRows(123);
+        PrintRecorder whole;
+        whole.setLandscape(layout.landscape);
+        const int count = PaginaRelatorio(whole, layout, rows, kEmpresa, kToday);
+        const Pages pages(layout, rows, kEmpresa, kToday);
+        ASSERT_EQ(pages.count(), count);
+        for (int n = 1; n <= count; ++n) {
+            PrintRecorder alone;
+            alone.setLandscape(pages.landscape());
+            pages.draw(alone, n);
+            const auto expected = whole.pageTexts(n);
+            const auto got = alone.pageTexts(1);
+            ASSERT_EQ(got.size(), expected.size()) << "page " << n;
+            for (int i = 0; i < got.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "page " << n << " text " << i);
+                EXPECT_EQ(got[i].text, expected[i].text);
+                EXPECT_DOUBLE_EQ(got[i].x, expected[i].x);
+                EXPECT_DOUBLE_EQ(got[i].y, expected[i].y);
+                EXPECT_EQ(got[i].fontName, expected[i].fontName);
+                EXPECT_EQ(got[i].fontSize, expected[i].fontSize);
+                EXPECT_EQ(got[i].bold, expected[i].bold);
+                EXPECT_EQ(got[i].italic, expected[i].italic);
+                EXPECT_EQ(got[i].underline, expected[i].underline);
+                EXPECT_EQ(got[i].landscape, expected[i].landscape);
+            }
+        }
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "common/Modulo.h"
 #include "common/PaginaRelatorio.h"
+#include "platform/ChangeLabel.h"
 #include "platform/Forms.h"
 #include "platform/PrintRecorder.h"
 #include "shell/ReportOutput.h"
@@ -70,4 +71,29 @@ TEST_F(ReportOutputTest, ThePreviewHoldsOnePicturePerPageAndOtherCodesDoNothing)
     }
     EXPECT_EQ(printer.pageCount(), 0);
     EXPECT_EQ(preview->pageCount(), 3);
+}
+
+// The preview draws a listing's pages when they are first shown: page 1 at
+// once, a later page when the operator turns to it, each with its own rows.
+TEST_F(ReportOutputTest, ThePreviewDrawsEachPageOfAListingWhenItIsShown) {
+    ASSERT_EQ(PrintReportPage(DestinoPreVisualizacao, listing(), rows(120),
+                              QStringLiteral("frmMoviCaixa")),
+              3);
+    auto* preview = Forms::find<frmRelaPreVisualiza>();
+    ASSERT_TRUE(preview);
+    const auto inked = [](QWidget* page) {
+        const QImage img = page->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) ++dark;
+        return dark;
+    };
+    preview->control<ChangeLabel>(QStringLiteral("lblPagina"))->setText(QStringLiteral("3"));
+    EXPECT_TRUE(preview->pic(3)->isVisible());
+    EXPECT_FALSE(preview->pic(1)->isVisible());
+    const int last = inked(preview->pic(3));   // 20 rows
+    const int first = inked(preview->pic(1));  // 50 rows
+    EXPECT_GT(last, 0);
+    EXPECT_GT(first, last);
 }
