@@ -402,6 +402,12 @@ void ListViewModel::rowChanged(int row) {
     emit dataChanged(index(row, 0), index(row, std::max(0, int(columns_.size()) - 1)));
 }
 
+void ListViewModel::rowsChanged(int first, int last) {
+    last = std::min(last, rowCount() - 1);
+    if (bulk_ || first < 0 || first > last) return;
+    emit dataChanged(index(first, 0), index(last, std::max(0, int(columns_.size()) - 1)));
+}
+
 void ListViewModel::beginBulk() {
     if (bulk_) return;
     beginResetModel();
@@ -753,6 +759,23 @@ void ListView::setIcon(int index, const QIcon& icon) {
     if (!valid(index)) return;
     model_->extrasFor(index - 1).icon = icon;
     model_->rowChanged(index - 1);
+    if (!icon.isNull() && !icons_) {
+        icons_ = true;
+        fitColumns();
+    }
+}
+
+void ListView::setIcons(const QVector<bool>& marks, const QIcon& icon) {
+    const int n = std::min(int(marks.size()), count());
+    int first = -1, last = -1;
+    for (int r = 0; r < n; ++r) {
+        if (!marks[r]) continue;
+        model_->extrasFor(r).icon = icon;
+        if (first < 0) first = r;
+        last = r;
+    }
+    if (first < 0) return;
+    model_->rowsChanged(first, last);
     if (!icon.isNull() && !icons_) {
         icons_ = true;
         fitColumns();

@@ -81,6 +81,7 @@ class ListViewModel : public QAbstractTableModel {
     void clearRows();
     void rowChanged(int row);
     void textsChanged(int row);  // a row's texts were changed through cells()
+    void rowsChanged(int first, int last);
     void beginBulk();
     void endBulk();
     bool inBulk() const { return bulk_; }
@@ -164,6 +165,9 @@ class ListView : public QTreeView {
     void setTag(int index, const QVariant& tag);
     QVariant tag(int index) const;
     void setIcon(int index, const QIcon& icon);
+    // `icon` on every row whose mark is set (marks[0] for item 1), the list
+    // repainted once for all of them.
+    void setIcons(const QVector<bool>& marks, const QIcon& icon);
     void setRowBold(int index, bool bold);
     void setRowColour(int index, const QColor& colour);
 

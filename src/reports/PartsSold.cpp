@@ -122,12 +122,16 @@ Balance balance(Database& db, const QDate& first, const QDate& last) {
     lines[LooseCheques] = line(QStringLiteral("Cheques"), QStringLiteral("Vencimento"),
                                QStringLiteral(" AND CodOs = 0"), paidFlag);
     // Each client's current balance: the last row of the account in (Data,
-    // Codigo) order, for every client, whatever the period.
+    // Codigo) order, for every client, whatever the period. The clients come
+    // from the account's client index and each one's last row through its
+    // (CodCliente, Data) index; a window function over the whole account
+    // sorted every row and took several times as long.
     db.forEachRow(
-        QStringLiteral("SELECT COUNT(*), TOTAL(c) FROM (SELECT CAST(ROUND(COALESCE(Saldo, 0) * 100) "
-                       "AS INTEGER) AS c, ROW_NUMBER() OVER (PARTITION BY CodCliente ORDER BY Data "
-                       "DESC, Codigo DESC) AS n FROM ContaFiado WHERE CodCliente IS NOT NULL) "
-                       "WHERE n = 1 AND c <> 0"),
+        QStringLiteral("SELECT COUNT(*), TOTAL(c) FROM (SELECT CAST(ROUND(COALESCE((SELECT "
+                       "x.Saldo FROM ContaFiado AS x WHERE x.CodCliente = d.k ORDER BY x.Data "
+                       "DESC, x.Codigo DESC LIMIT 1), 0) * 100) AS INTEGER) AS c FROM (SELECT "
+                       "DISTINCT CodCliente AS k FROM ContaFiado WHERE CodCliente IS NOT NULL) AS "
+                       "d) WHERE c <> 0"),
         {}, [&](const Database::RowReader& r) {
             lines[ClientDebts].count = r.toInt64(0);
             lines[ClientDebts].total = qint64(r.toDouble(1));

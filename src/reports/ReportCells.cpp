@@ -8,11 +8,18 @@ namespace ReportCells {
 namespace {
 
 // "yyyy-MM-dd" at the start of a stored date, as the program writes it.
-bool isoDay(const QString& s) {
-    if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-')) return false;
+bool isoDay(QByteArrayView s) {
+    if (s.size() < 10 || s[4] != '-' || s[7] != '-') return false;
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!s[i].isDigit()) return false;
+        if (s[i] < '0' || s[i] > '9') return false;
     return true;
+}
+
+// "dd/MM/yyyy" of a stored "yyyy-MM-dd...", written into `out` from `at`.
+void writeDay(QByteArrayView s, QChar* out) {
+    out[0] = QLatin1Char(s[8]), out[1] = QLatin1Char(s[9]), out[2] = QLatin1Char('/');
+    out[3] = QLatin1Char(s[5]), out[4] = QLatin1Char(s[6]), out[5] = QLatin1Char('/');
+    for (int i = 0; i < 4; ++i) out[6 + i] = QLatin1Char(s[i]);
 }
 
 }  // namespace
@@ -35,13 +42,15 @@ QString quantity(const Database::RowReader& r, int col, int unit) {
     return r.isNull(col) ? QString() : FormatQtyByUnit(r.toDouble(col), unit);
 }
 
+// The dates are rewritten from the stored bytes into one string each, with
+// no string of the stored text in between (a report of ten years of orders
+// has two of them on each of its 50,000 rows).
 QString day(const Database::RowReader& r, int col) {
     if (r.isNull(col)) return QString();
-    const QString s = r.text(col);
+    const QByteArrayView s = r.utf8(col);
     if (isoDay(s)) {
-        QString out(10, QLatin1Char('/'));
-        out[0] = s[8], out[1] = s[9], out[3] = s[5], out[4] = s[6];
-        for (int i = 0; i < 4; ++i) out[6 + i] = s[i];
+        QString out(10, Qt::Uninitialized);
+        writeDay(s, out.data());
         return out;
     }
     const auto m = PtBr::fromDb(r.value(col));
@@ -50,9 +59,14 @@ QString day(const Database::RowReader& r, int col) {
 
 QString moment(const Database::RowReader& r, int col) {
     if (r.isNull(col)) return QString();
-    const QString s = r.text(col);
-    if (isoDay(s) && s.size() == 19 && s[10] == QLatin1Char(' '))
-        return day(r, col) + s.mid(10);
+    const QByteArrayView s = r.utf8(col);
+    if (isoDay(s) && s.size() == 19 && s[10] == ' ') {
+        QString out(19, Qt::Uninitialized);
+        QChar* d = out.data();
+        writeDay(s, d);
+        for (int i = 10; i < 19; ++i) d[i] = QLatin1Char(s[i]);
+        return out;
+    }
     const auto m = PtBr::fromDb(r.value(col));
     return m ? PtBr::dateTime(*m) : QString();
 }

@@ -362,14 +362,12 @@ void frmRelatorio::showList(const Reports::List& report) {
             MsgBox(report.emptyMessage, MsgButtons::OK, MsgIcon::Exclamation, NomeEmpresa);
         return;
     }
-    QVector<QStringList> rows(report.rows.begin(), report.rows.end());
-    Lista_->setRows(rows);
+    Lista_->setRows(report.rows);
     showLabelRowsWhole(report);
-    if (!report.icon.isEmpty()) {
-        const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-        for (int i = 0; i < report.icon.size() && i < Lista_->count(); ++i)
-            if (report.icon[i]) Lista_->setIcon(i + 1, icon);
-    }
+    // One repaint for the icons of every row: a repaint per row took most of
+    // the time of a list of ten years of orders.
+    if (!report.icon.isEmpty())
+        Lista_->setIcons(report.icon, style()->standardIcon(QStyle::SP_FileIcon));
     widenToColumns();
 }
 
