@@ -156,6 +156,7 @@ struct Operation {
     std::string name;
     std::function<void()> program;  // empty: not in the program yet
     std::function<void()> baseline;
+    std::function<void()> after;  // run after each program run, outside the timing
 };
 
 inline std::vector<Operation>& operations() {
@@ -163,8 +164,10 @@ inline std::vector<Operation>& operations() {
     return ops;
 }
 
-inline void add(std::string name, std::function<void()> program, std::function<void()> baseline) {
-    operations().push_back({std::move(name), std::move(program), std::move(baseline)});
+inline void add(std::string name, std::function<void()> program, std::function<void()> baseline,
+                std::function<void()> after = {}) {
+    operations().push_back(
+        {std::move(name), std::move(program), std::move(baseline), std::move(after)});
 }
 
 struct Env {
@@ -177,6 +180,26 @@ struct Env {
 inline Env& env() {
     static Env e;
     return e;
+}
+
+// The rows and widgets of the list fill that ran last. A list fill keeps its
+// rows (as a table and as string rows) and its two filled lists only while its
+// own operation runs: the next list fill releases them, so the run holds one
+// list's rows at a time rather than every list's.
+struct ListFillInUse {
+    std::string name;
+    std::function<void()> release;
+};
+inline ListFillInUse& listFillInUse() {
+    static ListFillInUse inUse;
+    return inUse;
+}
+inline void useListFill(const std::string& name, std::function<void()> release) {
+    ListFillInUse& u = listFillInUse();
+    if (u.name == name) return;
+    if (u.release) u.release();
+    u.name = name;
+    u.release = std::move(release);
 }
 
 // A list and its bare baseline: the window's fill of the rows it already read,
@@ -198,14 +221,22 @@ inline void addListFill(const std::string& name, std::function<TextTable()> rows
     view->resize(900, 600);
     view->show();
     QCoreApplication::processEvents();
+    auto release = [table, data, list, model, columns] {
+        *table = TextTable();
+        *data = {};
+        list->setTable(TextTable());
+        model->setRows({}, columns);
+    };
     add(
         name,
-        [table, rows, list] {
+        [name, table, rows, list, release] {
+            useListFill(name, release);
             if (table->isEmpty()) *table = rows();
             Registers::fillList(list.get(), TextTable(*table));
             QCoreApplication::processEvents();
         },
-        [data, rows, columns, model, view] {
+        [name, data, rows, columns, model, view, release] {
+            useListFill(name, release);
             if (data->isEmpty()) *data = rows().toRows();
             model->setRows(*data, columns);
             QCoreApplication::processEvents();

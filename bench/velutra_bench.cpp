@@ -528,9 +528,16 @@ int main(int argc, char** argv) {
     for (const Operation& op : operations()) {
         if (op.program) {
             auto f = op.program;
+            auto after = op.after;
             benchmark::RegisterBenchmark((op.name + "/program").c_str(),
-                                         [f](benchmark::State& s) {
-                                             for (auto _ : s) f();
+                                         [f, after](benchmark::State& s) {
+                                             for (auto _ : s) {
+                                                 f();
+                                                 if (!after) continue;
+                                                 s.PauseTiming();
+                                                 after();
+                                                 s.ResumeTiming();
+                                             }
                                          })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();

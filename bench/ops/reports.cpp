@@ -114,7 +114,9 @@ VELUTRA_BENCH_GROUP(reports) {
             benchmark::DoNotOptimize(Reports::partsSold(db, tenYears, last, QStringLiteral("Todos")));
         },
         [sold, tenYears, last] { sold->run(bounds(tenYears, last)); });
-    // The balance against the plain twenty aggregate queries it replaces.
+    // The balance against the plain twenty aggregate queries of its first
+    // five lines and the bare statement of its sixth (every client's last
+    // account row through the account's indexes).
     std::vector<std::shared_ptr<RawStatement>> twenty;
     for (const char* table : {"OrdemServico|DataIn", "NotasEntradas|Data", "ContasReceber|Vencimento",
                               "ContasPagar|Vencimento", "Cheques|Vencimento"}) {
@@ -125,10 +127,15 @@ VELUTRA_BENCH_GROUP(reports) {
                 raw, QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 < ?")
                          .arg(QString::fromLatin1(what), tc[0], tc[1])));
     }
+    auto debts = bare(
+        "SELECT d.k, (SELECT x.Saldo FROM ContaFiado AS x WHERE x.CodCliente = d.k ORDER BY "
+        "x.Data DESC, x.Codigo DESC LIMIT 1) FROM (SELECT DISTINCT CodCliente AS k FROM "
+        "ContaFiado WHERE CodCliente IS NOT NULL) AS d");
     add("reports.balance_year",
         [&db, yearAgo, last] { benchmark::DoNotOptimize(Reports::balance(db, yearAgo, last)); },
-        [twenty, yearAgo, last] {
+        [twenty, debts, yearAgo, last] {
             for (const auto& s : twenty) s->run(bounds(yearAgo, last));
+            debts->run();
         });
 
     const qint64 supplier =
