@@ -221,11 +221,16 @@ inline void addListFill(const std::string& name, std::function<TextTable()> rows
     view->resize(900, 600);
     view->show();
     QCoreApplication::processEvents();
-    auto release = [table, data, list, model, columns] {
-        *table = TextTable();
-        *data = {};
-        list->setTable(TextTable());
-        model->setRows({}, columns);
+    // Weak: the list and its rows go with the operation (before the
+    // application), whatever fill ran last.
+    auto release = [wtable = std::weak_ptr<TextTable>(table),
+                    wdata = std::weak_ptr<QVector<QStringList>>(data),
+                    wlist = std::weak_ptr<ListView>(list),
+                    wmodel = std::weak_ptr<BareModel>(model), columns] {
+        if (auto t = wtable.lock()) *t = TextTable();
+        if (auto d = wdata.lock()) *d = {};
+        if (auto l = wlist.lock()) l->setTable(TextTable());
+        if (auto m = wmodel.lock()) m->setRows({}, columns);
     };
     add(
         name,

@@ -114,6 +114,19 @@ VELUTRA_BENCH_GROUP(windows) {
         settle();
     }
     Forms::setMdiArea(area);
+    // The windows, the main window and the boxes' stand-in go when the
+    // operations are dropped, before the connection and the application.
+    struct Teardown {
+        ~Teardown() {
+            Forms::discardAll();
+            Forms::setMdiArea(nullptr);
+            delete frame;
+            frame = nullptr;
+            area = nullptr;
+            setDialogs(nullptr);
+        }
+    };
+    auto teardown = std::make_shared<Teardown>();
     CodOperador = 1;  // the administrator, as logged in
     auto bare = [raw](const char* sql) {
         return std::make_shared<RawStatement>(raw, QString::fromUtf8(sql));
@@ -280,7 +293,7 @@ VELUTRA_BENCH_GROUP(windows) {
             Forms::show(f);
             settle();
         };
-        auto baseline = [b = c.bare, values = c.values] { b->run(values); };
+        auto baseline = [b = c.bare, values = c.values, teardown] { b->run(values); };
         add(c.name, program, baseline, [opened] {
             for (const QString& name : *opened) closeWindow(name);
         });

@@ -32,7 +32,14 @@ qint64 cents(const Database::RowReader& r, int col) {
     return r.isNull(col) ? 0 : PtBr::toCents(r.toDouble(col));
 }
 
-QString money(qint64 c) { return PtBr::money(PtBr::fromCents(c)); }
+// Whole cents are written as they are: the same text as money(fromCents(c))
+// (below 10^13 cents the double of c / 100 reads back as c), without turning
+// them into a double and rounding it back to cents.
+QString money(qint64 c) {
+    constexpr qint64 kExact = 10'000'000'000'000;
+    if (c > -kExact && c < kExact) return PtBr::formatUnits(c, 2);
+    return PtBr::money(PtBr::fromCents(c));
+}
 
 QString money(const Database::RowReader& r, int col) {
     return r.isNull(col) ? QString() : money(cents(r, col));

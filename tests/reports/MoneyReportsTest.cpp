@@ -3,7 +3,9 @@
 #include "common/PostingTexts.h"
 #include "finance/Books.h"
 #include "platform/PrintRecorder.h"
+#include "platform/PtBr.h"
 #include "reports/MoneyReports.h"
+#include "reports/ReportCells.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -248,3 +250,17 @@ TEST_F(MoneyReports, ChequesWithTotalsPrintedInTheirOwnFormOnALandscapePage) {
 }
 
 }  // namespace
+
+// The report cells write whole cents straight; the text must stay the one the
+// amount's double gave, at every size and sign, and past the exact range too.
+TEST(ReportCellsMoney, WholeCentsReadAsTheAmountsDoubleDid) {
+    const qint64 cases[] = {0,          1,           -1,          5,          99,
+                            100,        101,         -101,        123456,     -123456,
+                            100000000,  99999999999, 123456789012, 999999999999999,
+                            -999999999999999, 9999999999999, 10000000000000, -10000000000000,
+                            12345678901234567};
+    for (const qint64 c : cases)
+        EXPECT_EQ(ReportCells::money(c), PtBr::money(PtBr::fromCents(c))) << c;
+    for (qint64 c = -300000; c <= 300000; c += 7)
+        ASSERT_EQ(ReportCells::money(c), PtBr::money(PtBr::fromCents(c))) << c;
+}
