@@ -7,10 +7,14 @@
 //
 // then the peak resident memory of the run.
 //
-// Options (before Google Benchmark's own --benchmark_* flags):
+// Options (see usage() below; Google Benchmark's own --benchmark_* flags and
+// --v= pass through, anything else is refused with the usage and exit code 2
+// before a file is made):
 //   --scale=<factor>   size of the workshop (1 = ten busy years), default 1
 //   --seed=<n>         generator seed, default 1
-//   --data-dir=<dir>   where the generated file is kept, default ./bench-data
+//   --data-dir=<dir>   where the generated file is kept, default build/bench-data
+//                      of the source folder (the one ./scripts/bench.sh uses),
+//                      wherever the program is started from
 //   --generate-only    make the file when it is missing, then stop
 //
 // The benchmarks run on a copy of the generated file in a temporary program
@@ -26,6 +30,8 @@
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -440,13 +446,53 @@ void printTable(const std::map<std::string, double>& ms) {
     std::printf("peak resident memory: %.1f MiB\n", double(ru.ru_maxrss) / 1024.0);
 }
 
+void usage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: velutra_bench [--scale=<factor>] [--seed=<n>] [--data-dir=<dir>]\n"
+                 "                     [--generate-only] [--benchmark_...=<value>...]\n"
+                 "\n"
+                 "Times the program's operations on a generated workshop against bare SQLite.\n"
+                 "  --scale=<factor>   size of the workshop, 1 = ten busy years (default 1)\n"
+                 "  --seed=<n>         generator seed (default 1)\n"
+                 "  --data-dir=<dir>   where the generated file is kept\n"
+                 "                     (default %s)\n"
+                 "  --generate-only    make the file when it is missing, then stop\n"
+                 "  --help             this text\n"
+                 "Google Benchmark's own flags (--benchmark_filter=<regex>,\n"
+                 "--benchmark_min_time=<s>, --benchmark_repetitions=<n>, ...) pass through.\n",
+                 VELUTRA_BENCH_DATA_DIR);
+}
+
+void printHelp() {
+    usage(stdout);
+    std::printf("\nGoogle Benchmark's flags:\n");
+    benchmark::PrintDefaultHelp();
+}
+
+// A whole positive number, or nothing.
+bool parseSeed(const char* text, unsigned long long& seed) {
+    if (*text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    seed = std::strtoull(text, &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+bool parseScale(const char* text, double& scale) {
+    char* end = nullptr;
+    scale = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(scale) && scale > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     Bench::GeneratorOptions options;
-    QString dataDir = QStringLiteral("bench-data");
+    QString dataDir = QString::fromLocal8Bit(VELUTRA_BENCH_DATA_DIR);
     bool generateOnly = false;
+    // Every option is checked before anything is generated: a mistyped one
+    // must not leave a workshop of the default size in some folder.
     std::vector<char*> rest{argv[0]};
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
@@ -455,19 +501,39 @@ int main(int argc, char** argv) {
             return arg.compare(0, n, prefix) == 0 ? argv[a] + n : nullptr;
         };
         if (const char* v = value("--scale=")) {
-            options.scale = std::atof(v);
+            if (!parseScale(v, options.scale)) {
+                std::fprintf(stderr, "velutra_bench: the scale must be a positive number: %s\n",
+                             argv[a]);
+                return 2;
+            }
         } else if (const char* v2 = value("--seed=")) {
-            options.seed = std::strtoull(v2, nullptr, 10);
+            if (!parseSeed(v2, options.seed)) {
+                std::fprintf(stderr, "velutra_bench: the seed must be a whole number: %s\n",
+                             argv[a]);
+                return 2;
+            }
         } else if (const char* v3 = value("--data-dir=")) {
+            if (*v3 == '\0') {
+                std::fprintf(stderr, "velutra_bench: --data-dir= needs a folder\n");
+                return 2;
+            }
             dataDir = QString::fromLocal8Bit(v3);
         } else if (arg == "--generate-only") {
             generateOnly = true;
+        } else if (arg == "-h" || arg == "--help") {
+            printHelp();
+            return 0;
         } else {
             rest.push_back(argv[a]);
         }
     }
-    if (!(options.scale > 0)) {
-        std::fprintf(stderr, "the scale must be a positive number\n");
+    // Google Benchmark takes its own flags out; whatever is left is unknown.
+    int bargc = int(rest.size());
+    benchmark::Initialize(&bargc, rest.data(), printHelp);
+    if (bargc > 1) {
+        for (int a = 1; a < bargc; ++a)
+            std::fprintf(stderr, "velutra_bench: unknown option: %s\n", rest[size_t(a)]);
+        usage(stderr);
         return 2;
     }
     int qtArgc = 1;
@@ -551,9 +617,6 @@ int main(int argc, char** argv) {
             ->UseRealTime();
     }
 
-    int bargc = int(rest.size());
-    benchmark::Initialize(&bargc, rest.data());
-    if (benchmark::ReportUnrecognizedArguments(bargc, rest.data())) return 2;
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
