@@ -541,7 +541,14 @@ QVector<int> shared(const QVector<int>& wants, int amount) {
     for (const int w : wants) total += w;
     if (total <= amount) return wants;
     QVector<int> out(wants.size());
-    for (int i = 0; i < wants.size(); ++i) out[i] = int(qint64(wants[i]) * amount / total);
+    int given = 0;
+    for (int i = 0; i < wants.size(); ++i) {
+        out[i] = int(qint64(wants[i]) * amount / total);
+        given += out[i];
+    }
+    // What the rounding down left goes a pixel at a time to those still short.
+    for (int i = 0; i < wants.size() && given < amount; ++i)
+        if (out[i] < wants[i]) ++out[i], ++given;
     return out;
 }
 
@@ -598,6 +605,7 @@ void ListView::fitColumns() {
     const int n = columnCount();
     if (n == 0 || fitting_) return;
     QVector<int> width(n), textWants(n, 0);
+    QVector<bool> blank(n, false);  // shown, but no row has anything in it
     int total = 0, given = 0;
     for (int c = 0; c < n; ++c) {
         width[c] = givenWidth(c);
@@ -606,6 +614,7 @@ void ListView::fitColumns() {
             const Need need = needOf(c);
             width[c] = std::max(width[c], need.figure);
             textWants[c] = need.text;
+            blank[c] = need.figure == 0 && need.text == 0;
         }
         total += width[c];
     }
@@ -618,11 +627,18 @@ void ListView::fitColumns() {
             change = shared(change, view - total);
             for (int c = 0; c < n; ++c) width[c] += change[c];
         } else if (total > view && total > given) {
-            // Give back what the figures took, not more, and keep a few
-            // characters of every text.
+            // Give back what the figures took, not more: the empty columns
+            // down to their caption, the texts down to a few characters.
             const int least = fontMetrics().averageCharWidth() * 8 + cellRoomBesidesText(1);
-            for (int c = 0; c < n; ++c)
+            const int captionMargins =
+                2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 4;
+            for (int c = 0; c < n; ++c) {
                 if (textWants[c] > 0) change[c] = std::max(0, width[c] - least);
+                if (blank[c])
+                    change[c] = std::max(0, width[c] - captionMargins -
+                                                header()->fontMetrics().horizontalAdvance(
+                                                    columnText(c)));
+            }
             change = shared(change, std::min(total - view, total - given));
             for (int c = 0; c < n; ++c) width[c] -= change[c];
         }

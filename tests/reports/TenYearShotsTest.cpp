@@ -89,6 +89,8 @@ TEST_F(TenYearShots, DISABLED_ReportWindowsAndTheCashBook) {
     period(book, first, last);
     click(book, "btnPreenche");
     shot("cash-book.png");
+    book->findChild<ListView*>(QStringLiteral("Lista"))->scrollToBottom();
+    shot("cash-book-end.png");
     Forms::discardAll();
 
     main_->item(QStringLiteral("itmRelaPecaServVendidos"))->trigger();
