@@ -154,11 +154,11 @@ bool PrintOSLay3(int acao, const QString& codigo, const OrderPrint::Payment& pay
 }
 
 int offerPrint(const QString& codigo, const OrderPrint::Payment& payment) {
-    QString shown = codigo;
-    if (Form* query = Forms::find(kQueryWindow)) {
-        const QString code = labelText(query, "lblCodigo");
-        if (!code.isEmpty()) shown = code;
-    }
+    // The question names the order closed, the one that prints, whatever
+    // order the query window has come to show since.
+    bool ok = false;
+    const qint64 number = codigo.trimmed().toLongLong(&ok);
+    const QString shown = ok ? PtBr::code(number) : codigo;
     if (MsgBox(QStringLiteral("Imprime Ordem de Serviço Nº ") + shown, MsgButtons::YesNo,
                MsgIcon::Question) != MsgResult::Yes)
         return 0;

@@ -398,12 +398,19 @@ void frmOSConsulta::Lista_ItemClick(int index) {
         showShownRow();
         return;
     }
-    showHeader(*d);
-    lblMecanico_->setText(d->mecanico);
-    lblPlacas_->setToolTip(d->chassi);
+    showOrder(*d);
+}
+
+// The whole order: header, mechanic, chassis, the items in their lists by
+// kind and the totals of the lists. An order opened on its own (ModoVerOS)
+// shows and prints the same way as a row clicked in the list.
+void frmOSConsulta::showOrder(const OrderQuery::Detail& d) {
+    showHeader(d);
+    lblMecanico_->setText(d.mecanico);
+    lblPlacas_->setToolTip(d.chassi);
 
     // One query for the items with their units; each list filled at once.
-    const auto itens = OrderQuery::items(BancoDados(), d->codigo);
+    const auto itens = OrderQuery::items(BancoDados(), d.codigo);
     for (ListView* l : {lstPecas_, lstServicos_, lstTercerizados_, lstMaterial_}) l->clear();
     if (itens.isEmpty()) return;
     const bool tabs = Items::tabLayoutShown(tabItems_);
@@ -439,19 +446,7 @@ void frmOSConsulta::SomarItems() {
 void frmOSConsulta::MostraOS(qint32& codigo) {
     const auto d = OrderQuery::loadDetail(BancoDados(), codigo);
     if (!d) return;
-    showHeader(*d);
-
-    // Every item, of any kind, in the first list with its own letter.
-    QVector<QStringList> rows;
-    QVector<qint64> tags;
-    for (const OrderQuery::Item& it : OrderQuery::items(BancoDados(), d->codigo)) {
-        rows.push_back(Items::LinhaItem(
-            it.codPeca, it.psaNulo ? QStringLiteral(" ") : it.psa, it.quantityText(),
-            it.descricaoNula ? QStringLiteral(" ") : it.descricao, it.valorUnit, it.lineTotal()));
-        tags.push_back(it.codigo);
-    }
-    lstPecas_->setRows(rows);
-    for (int i = 0; i < tags.size(); ++i) lstPecas_->setTag(i + 1, QString::number(tags[i]));
+    showOrder(*d);
 }
 
 // ---- actions ----------------------------------------------------------------------------

@@ -56,6 +56,7 @@ class frmOSConsulta : public Form {
   private:
     void MostraOS(qint32& codigo);
     void showHeader(const OrderQuery::Detail& d);
+    void showOrder(const OrderQuery::Detail& d);
     void lblFormaPg_Change();
     void lblObs_Change();
     void fillList(TextTable rows);

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "orders/frmOSConsulta.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
+#include "platform/PdfPrintSurface.h"
 #include "platform/PrintRecorder.h"
 #include "platform/PtBr.h"
 #include "platform/SystemPrinter.h"
@@ -247,6 +249,64 @@ TEST_F(OrderPrinting_, PrintOfferPrintsAsManyCopiesAsAskedThenBothWindowsClose) 
     EXPECT_FALSE(Forms::isOpen("frmOSConsulta"));
 }
 
+TEST_F(OrderPrinting_, AnOrderOpenedOnItsOwnPrintsAsItsRowInTheQueryWindowDoes) {
+    const qint64 os = order(2);
+    for (const char* layout : {"1", "3"}) {
+        SCOPED_TRACE(layout);
+        setLayout(layout);
+        // The print of the order's row in the query window...
+        frmOSConsulta* w = showOrder(os);
+        printer_->clear();
+        boxes_.answer(MsgResult::Yes);
+        ctl<QPushButton>(w, "btnOSPrint")->click();
+        const QStringList fromRow = printer_->allLines();
+        w->unload();
+        // ...and of the order opened on its own (a cash-book row's double-click).
+        ModoAbertura = ModoVerOS;
+        CodRegistro = static_cast<qint32>(os);
+        w = Forms::show<frmOSConsulta>();
+        printer_->clear();
+        boxes_.answer(MsgResult::Yes);
+        ctl<QPushButton>(w, "btnOSPrint")->click();
+        ASSERT_EQ(printer_->documentsEnded(), 1);
+        EXPECT_EQ(printer_->allLines(), fromRow);
+        const QString all = printer_->allLines().join("\n");
+        if (QByteArray(layout) == "3") {
+            EXPECT_TRUE(all.contains("VALOR TOTAL PEÇAS....:        20,00"));
+            EXPECT_TRUE(all.contains("VALOR TOTAL SERVIÇOS.:        40,00"));
+            EXPECT_TRUE(all.contains("VALOR TOTAL TERCERIZADOS.:       100,00"));
+            EXPECT_TRUE(all.contains("MECÂNICO RESP.......: ANTÔNIO"));
+        } else {
+            EXPECT_TRUE(all.contains("VALOR TOTAL.....:       160,00"));
+        }
+        w->unload();
+        ModoAbertura = ModoNormal;
+    }
+}
+
+TEST_F(OrderPrinting_, TheOfferNamesTheOrderClosedWhenAnotherRowWasClickedMeanwhile) {
+    setLayout("1");
+    const qint64 os = order(2);
+    const qint64 other = order(1);
+    frmOSFormaPagto* w = closingWindow(os);
+    ASSERT_TRUE(w);
+    // The operator clicks another order in the query window before closing.
+    showOrder(other, ModoFechaOS);
+    boxes_.setLenient(false);
+    boxes_
+        .answer(MsgResult::Yes)  // Fechar O.S. com Pagto. à Vista
+        .answer(MsgResult::Yes)  // Imprime Ordem de Serviço Nº
+        .answer(MsgResult::No);  // Imprimir Outra Via ?
+    ctl<QPushButton>(w, "btnFechar_0")->click();
+    const QStringList texts = boxes_.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts[1], "Imprime Ordem de Serviço Nº " + PtBr::code(os));
+    ASSERT_EQ(printer_->documentsEnded(), 1);
+    const QString all = printer_->allLines().join("\n");
+    EXPECT_TRUE(all.contains("ORDEM DE SERVIÇO Nº " + PtBr::code(os)));
+    EXPECT_FALSE(all.contains("ORDEM DE SERVIÇO Nº " + PtBr::code(other)));
+}
+
 TEST_F(OrderPrinting_, NoToTheOfferPrintsNothingAndAsksNoMore) {
     setLayout("3");
     const qint64 os = order(1);
@@ -304,6 +364,27 @@ TEST_F(OrderPrinting_, DISABLED_PreviewScreenshot) {
     ASSERT_TRUE(preview);
     preview->resize(900, 1100);
     Shots::save(preview, "preview-layout3.png", "/tmp/shots-closing");
+}
+
+// The print of an order opened on its own, as a PDF for a person to look at.
+// Not run by CI:
+//   test_closing --gtest_also_run_disabled_tests --gtest_filter='*OnItsOwnPdf*'
+TEST_F(OrderPrinting_, DISABLED_AnOrderOpenedOnItsOwnPdf) {
+    const qint64 os = order(3);
+    QDir().mkpath("/tmp/shots-closing");
+    for (const char* layout : {"1", "3"}) {
+        setLayout(layout);
+        const QString file = QStringLiteral("/tmp/shots-closing/os-vista-layout%1.pdf").arg(layout);
+        auto pdf = std::make_shared<PdfPrintSurface>(file, QMarginsF(5, 5, 5, 5));
+        SystemPrinter::setOpener([pdf](const QString&) { return pdf; });
+        ModoAbertura = ModoVerOS;
+        CodRegistro = static_cast<qint32>(os);
+        auto* w = Forms::show<frmOSConsulta>();
+        boxes_.answer(MsgResult::Yes);
+        ctl<QPushButton>(w, "btnOSPrint")->click();
+        EXPECT_FALSE(pdf->failed());
+        w->unload();
+    }
 }
 
 TEST_F(OrderPrinting_, OfferWithALayoutOutsideOneToThreeAsksBothQuestionsAndPrintsNothing) {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -466,23 +467,41 @@ TEST_F(QueryWindow, ClosingRefusesAClosedOrderAndDetailsThatAreNoLongerTheStored
     EXPECT_TRUE(boxes_.allAnswered());
 }
 
-TEST_F(QueryWindow, SingleOrderViewShowsEveryItemInTheFirstListAndTheStoredValue) {
-    frmOSConsulta* w = open(ModoVerOS, static_cast<qint32>(os1));
+TEST_F(QueryWindow, SingleOrderViewShowsTheOrderAsItsRowClickDoes) {
+    // What a click on the order's row shows...
+    frmOSConsulta* w = open(ModoNormal);
+    clickRow(ctl<ListView>(w, "Lista"), 1);
+    ASSERT_EQ(text(w, "lblCodigo"), PtBr::code(os1));
+    const char* const lists[] = {"lstPecas", "lstServicos", "lstTercerizados", "lstMaterial"};
+    const char* const labels[] = {"lblValor", "lblTotalP", "lblTotalS", "lblTotalT",
+                                  "lblMecanico", "lblDataIn", "lblNome", "lblObs"};
+    QMap<QString, QVector<QStringList>> rows;
+    for (const char* l : lists)
+        for (int i = 1; i <= ctl<ListView>(w, l)->count(); ++i)
+            rows[l].push_back(ctl<ListView>(w, l)->row(i));
+    QMap<QString, QString> shown;
+    for (const char* l : labels) shown[l] = text(w, l);
+    w->unload();
+
+    // ...an order opened on its own (from a cash-book row, a receivable, a
+    // cheque) shows too: items by kind, their totals, the mechanic.
+    w = open(ModoVerOS, static_cast<qint32>(os1));
     EXPECT_EQ(w->windowTitle(), "OFICINA TESTE - [Consulta O.S. " + PtBr::code(os1) + "]");
     for (const char* c :
          {"cboOS", "btnPesquisar", "btnTodos", "cboPesquisa", "Lista", "btnOSAdd", "btnOSAltera"})
         EXPECT_FALSE(ctl<QWidget>(w, c)->isEnabled()) << c;
     EXPECT_EQ(ctl<ListView>(w, "Lista")->count(), 0);
-    auto* pecas = ctl<ListView>(w, "lstPecas");
-    ASSERT_EQ(pecas->count(), 5);
-    QStringList kinds;
-    for (int i = 1; i <= 5; ++i) kinds << pecas->text(i, 1);
-    EXPECT_EQ(kinds, QStringList({"P", "A", "Z", "X", "K"}));
-    EXPECT_EQ(ctl<ListView>(w, "lstServicos")->count(), 0);
-    EXPECT_EQ(text(w, "lblValor"), "999,00");
-    EXPECT_EQ(text(w, "lblTotalP"), "0,00");
-    EXPECT_EQ(text(w, "lblMecanico"), "");
-    EXPECT_EQ(text(w, "lblDataIn"), "05/03/2024 17:40:00");
+    for (const char* l : lists) {
+        QVector<QStringList> got;
+        for (int i = 1; i <= ctl<ListView>(w, l)->count(); ++i)
+            got.push_back(ctl<ListView>(w, l)->row(i));
+        EXPECT_EQ(got, rows[l]) << l;
+    }
+    for (const char* l : labels) EXPECT_EQ(text(w, l), shown[l]) << l;
+    EXPECT_EQ(ctl<ListView>(w, "lstPecas")->count(), 2);
+    EXPECT_EQ(text(w, "lblTotalS"), "5,50");
+    EXPECT_EQ(text(w, "lblMecanico"), "JOSE");
+    EXPECT_EQ(ctl<QLabel>(w, "lblPlacas")->toolTip(), "9BWZZZ377VT004251");
 
     // A second opening only brings the window forward.
     open(ModoVerOS, static_cast<qint32>(os2));
