@@ -1,6 +1,7 @@
 #include "closing/OrderPage.h"
 
 #include "common/Funcoes.h"
+#include "platform/PrintRecorder.h"
 #include "platform/PrintSurface.h"
 
 namespace {
@@ -165,6 +166,20 @@ void OrderPage::breakPage() {
     out_.setFontSize(size);
     out_.setFontBold(bold);
     out_.setFontUnderline(underline);
+}
+
+double OrderPage::measure(const std::function<void(OrderPage&)>& block) {
+    PrintRecorder scratch;
+    Frame endless;
+    endless.bodyBottom = 1e6;
+    OrderPage p(scratch, endless);
+    p.start();
+    p.setSize(10);
+    p.setBold(false);
+    p.setUnderline(false);
+    const double top = p.y();
+    block(p);
+    return p.y() - top;
 }
 
 void OrderPage::finish(bool withFooter) {

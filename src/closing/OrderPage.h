@@ -135,6 +135,12 @@ class OrderPage {
 
     double bodyBottom() const;
 
+    // The height (cm) that `block` takes when drawn as a body from the top of
+    // a page, in "Courier New" 10 points, regular: measured on a page without
+    // end, so the block is never broken. A layout keeps a closing block with
+    // the last line before it (keepHeight) when the block fits on a page.
+    static double measure(const std::function<void(OrderPage&)>& block);
+
   private:
     void ensureLine();
     bool pageHoldsBody() const;

@@ -236,32 +236,47 @@ void layout1(PrintSurface& out, const Order& o, const Context& ctx, const Paymen
     OrderPage p(out, frame);
     p.start();
 
+    // What follows the rows: the total, the observation, the payment section
+    // and the footer block.
+    const auto closing = [&](OrderPage& q) {
+        q.totalLine(OrderPage::totalLabel(QStringLiteral("VALOR TOTAL.....:")), o.valor, true);
+        q.blank(3);
+        if (!o.observacao.isEmpty()) {
+            // The whole observation, wrapped at its 90 characters.
+            const QStringList parts = PrintWrapped(o.observacao, 90);
+            q.piece(QStringLiteral("OBS:"));
+            q.setBold(false);
+            q.line(PadRight(parts.first(), 90));
+            for (qsizetype i = 1; i < parts.size(); ++i)
+                q.line(spaces(4) + PadRight(parts.at(i), 90));
+            q.setBold(true);
+            if (payment) q.blank(3);
+        }
+        if (!payment) q.blank(3);
+        if (payment) {
+            paymentSection(q, *payment);
+            q.blank(2);
+        }
+        // The footer block stays whole.
+        q.keepLines(5);
+        const QStringList footer = {ctx.nomeEmpresa, ctx.endereco, ctx.bairro, ctx.telefone,
+                                    QStringLiteral("DATA: ") + PtBr::date(ctx.today)};
+        for (const QString& l : footer) q.line(PadCentre(l, 96));
+    };
+
     p.itemHeader();
     p.setContinuation([](OrderPage& q) { q.itemHeader(); });
-    for (const QStringList& row : o.pecas) p.itemRow(row);
+    // The last row goes on to the next page with the closing block when the
+    // two do not fit on this one, so no page holds only the head and the
+    // footer (when the block is taller than a page it simply flows).
+    const double room = p.bodyBottom() - p.y();
+    const double keep = p.lineHeight() + OrderPage::measure(closing);
+    for (qsizetype i = 0; i < o.pecas.size(); ++i) {
+        if (i == o.pecas.size() - 1 && keep <= room) p.keepHeight(keep);
+        p.itemRow(o.pecas.at(i));
+    }
     p.setContinuation({});
-    p.totalLine(OrderPage::totalLabel(QStringLiteral("VALOR TOTAL.....:")), o.valor, true);
-    p.blank(3);
-    if (!o.observacao.isEmpty()) {
-        // The whole observation, wrapped at its 90 characters.
-        const QStringList parts = PrintWrapped(o.observacao, 90);
-        p.piece(QStringLiteral("OBS:"));
-        p.setBold(false);
-        p.line(PadRight(parts.first(), 90));
-        for (qsizetype i = 1; i < parts.size(); ++i) p.line(spaces(4) + PadRight(parts.at(i), 90));
-        p.setBold(true);
-        if (payment) p.blank(3);
-    }
-    if (!payment) p.blank(3);
-    if (payment) {
-        paymentSection(p, *payment);
-        p.blank(2);
-    }
-    // The footer block stays whole.
-    p.keepLines(5);
-    const QStringList footer = {ctx.nomeEmpresa, ctx.endereco, ctx.bairro, ctx.telefone,
-                                QStringLiteral("DATA: ") + PtBr::date(ctx.today)};
-    for (const QString& l : footer) p.line(PadCentre(l, 96));
+    closing(p);
     p.finish(false);
 }
 

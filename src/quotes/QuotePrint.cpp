@@ -63,9 +63,27 @@ class Drawer {
         OrderPage p(out_, frame);
         p.start();
         const int rows = doc_.rows.size();
+        if (layout_ == 1) {
+            // One flow: the rows go on over as many pages as they take, each
+            // under the head and the column header; the total, the payment
+            // options and the closing lines follow the last row once. The
+            // last row goes on with them when they do not fit below it.
+            const double room = p.bodyBottom() - p.y();
+            const double restH = OrderPage::measure([this](OrderPage& q) { rest(q); });
+            const double keep = p.lineHeight() + restH;
+            for (int i = 0; i < rows; ++i) {
+                if (i == rows - 1 && keep <= room) p.keepHeight(keep);
+                p.itemRow(doc_.rows[i]);
+            }
+            rowsDone_ = true;
+            rest(p);
+            const int pages = p.page();
+            p.finish();
+            return pages;
+        }
         int first = 0;  // 0-based first row of the page
         for (int page = 1;; ++page) {
-            const int window = layout_ == 1 ? rows : (page == 1 ? FirstPageRows : NextPageRows);
+            const int window = page == 1 ? FirstPageRows : NextPageRows;
             const int last = std::min({rows, first + window, first + std::max(1, rowsThatFit(p))});
             for (int i = first; i < last; ++i) p.itemRow(doc_.rows[i]);
             rest(p);
@@ -159,7 +177,8 @@ class Drawer {
             "TELEFONE............: ", "VEÍCULO MARCA/MODELO: ", "ANO.................: "};
         for (int i = 0; i < 6; ++i) field(p, QString::fromUtf8(labels[i]), values[i]);
         p.line(kSpace);
-        p.itemHeader();
+        // A page that the rest of the body goes on to has no rows to head.
+        if (!rowsDone_) p.itemHeader();
     }
 
     void rest(OrderPage& p) {
@@ -211,6 +230,7 @@ class Drawer {
     const Settings& s_;
     QString logo_;
     bool payment_ = true;
+    bool rowsDone_ = false;
     QStringList paymentLines_;
 };
 

@@ -62,7 +62,8 @@ TEST(OrderPdf, EachLayoutWrittenForLooking) {
         bool payment;
     } cases[] = {{"os-layout1", 1, 0, true},     {"os-layout2", 2, 0, true},
                  {"os-layout3", 3, 0, false},    {"os-layout2-41", 2, 41, true},
-                 {"os-layout3-41", 3, 41, true}, {"os-layout2-narrow", 2, 0, true}};
+                 {"os-layout3-41", 3, 41, true}, {"os-layout2-narrow", 2, 0, true},
+                 {"os-layout1-37", 1, 37, false}};
     for (const Case& c : cases) {
         const QString file = dir + "/" + c.name + ".pdf";
         QFile::remove(file);

@@ -231,6 +231,35 @@ TEST(OrderLayout1, WithoutObservationBlankLinesAsEachCopyPrintsThem) {
 
 // ---- layout 2 ----------------------------------------------------------------------------------
 
+// A long order in layout 1 goes on over pages; its last page always holds
+// rows with the total and the footer, never the head and the footer alone,
+// with or without the payment section.
+TEST(OrderLayout1, TheFooterStaysWithTheLastRows) {
+    OrderPrint::Payment cash;
+    cash.tab = 0;
+    cash.amount = "100,00";
+    for (const OrderPrint::Payment* pay : {static_cast<const OrderPrint::Payment*>(nullptr),
+                                           static_cast<const OrderPrint::Payment*>(&cash)}) {
+        for (int n = 20; n <= 90; ++n) {
+            SCOPED_TRACE(QStringLiteral("%1 rows, %2").arg(n).arg(pay ? "closing" : "query")
+                             .toStdString());
+            PrintRecorder r;
+            OrderPrint::layout1(r, longOrder(n, false), context(), pay);
+            const int pages = r.pageCount();
+            const QStringList last = pageLines(r, pages);
+            int rowsOnLast = 0;
+            for (const QString& l : last) rowsOnLast += l.contains("PEÇA NÚMERO");
+            EXPECT_GT(rowsOnLast, 0) << last.join('\n').toStdString();
+            EXPECT_TRUE(last.join('\n').contains("VALOR TOTAL.....:"));
+            EXPECT_TRUE(last.join('\n').contains("DATA: 14/12/2026"));
+            int rows = 0;
+            for (int p = 1; p <= pages; ++p)
+                for (const QString& l : pageLines(r, p)) rows += l.contains("PEÇA NÚMERO");
+            EXPECT_EQ(rows, n);
+        }
+    }
+}
+
 TEST(OrderLayout2, SmallOrderLinesAndPositions) {
     for (bool closing : {false, true}) {
         SCOPED_TRACE(closing);

@@ -356,6 +356,51 @@ TEST(QuotePrintBody, FortyOneRowsPageInLayoutsTwoAndThree) {
     checkPaging(3, off, 41, 2, 38);
 }
 
+// Layout 1 is one flow: a quote longer than a page goes on to further pages
+// under the head and the column header, and the total, the payment options
+// and the closing lines follow the last row once, never alone on a page.
+TEST(QuotePrintBody, LayoutOneLongQuotesEndOnceAfterTheLastRow) {
+    for (int rows = 30; rows <= 110; ++rows) {
+        SCOPED_TRACE(QStringLiteral("%1 rows").arg(rows).toStdString());
+        PrintRecorder rec;
+        const QuotePrint::Document d = document(rows);
+        const int pages = QuotePrint::draw(rec, 1, d, defaults(), QString());
+        ASSERT_EQ(rec.pageCount(), pages);
+        QStringList seen;
+        int totals = 0, options = 0, closings = 0;
+        for (int p = 1; p <= pages; ++p) {
+            const QStringList lines = rtrimmed(rec.pageLines(p));
+            int onPage = 0;
+            for (const QString& l : lines) {
+                if (l.startsWith("0") && l.contains("ITEM ")) {
+                    seen << l.left(4);
+                    ++onPage;
+                }
+                totals += l.contains("VALOR TOTAL.....:");
+                options += l.contains("FORMAS DE PAGAMENTO");
+                closings += l.contains("VALORES SUJEITOS A ALTERÇÃO");
+            }
+            // Every page holds rows under its column header.
+            EXPECT_GT(onPage, 0) << "page " << p;
+            EXPECT_TRUE(lines.join('\n').contains("CÓDIGO - T -")) << "page " << p;
+            EXPECT_TRUE(lines.join('\n').contains("ORÇAMENTO Nº 0042")) << "page " << p;
+            for (const PrintRecorder::Text& t : rec.pageTexts(p))
+                EXPECT_LE(t.y + 0.399, rec.pageHeight()) << t.text.toStdString();
+            if (p == pages) {
+                const QString page = lines.join('\n');
+                EXPECT_LT(page.indexOf(PtBr::code(rows) + "   A"), page.indexOf("VALOR TOTAL"));
+            }
+        }
+        QStringList all;
+        for (int i = 1; i <= rows; ++i) all << PtBr::code(i);
+        EXPECT_EQ(seen, all);
+        EXPECT_EQ(totals, 1);
+        EXPECT_EQ(options, 1);
+        EXPECT_EQ(closings, 1);
+        EXPECT_EQ(rec.documentsEnded(), 1);
+    }
+}
+
 // ---- printing from the windows ---------------------------------------------
 
 class QuotePrints : public QuoteFixture {
