@@ -106,29 +106,29 @@ int WriteQtyByUnit(double quantity, int unit, char* out) {
 }
 
 SqlDateBounds SqlDateRange(const QString& firstDate, int mode, const QString& secondDate) {
-    const auto bound = [](const QString& typed, const char* time) -> QVariant {
+    // A day's first moment, or with `end` its last.
+    const auto bound = [](const QString& typed, bool end = false) -> QVariant {
         const auto d = PtBr::parseDate(typed.trimmed());
         if (!d) return QVariant();  // binds Null: the condition matches no row
-        return QVariant(d->toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
-                        QLatin1String(time));
+        return QVariant(end ? PtBr::toDbDayEnd(*d) : PtBr::toDbDate(*d));
     };
     SqlDateBounds r;
     switch (mode) {
         case 1:
             r.sql = QStringLiteral("?");
-            r.values = {bound(firstDate, "00:00:00")};
+            r.values = {bound(firstDate)};
             break;
         case 3:
             r.sql = QStringLiteral("? AND ?");
-            r.values = {bound(firstDate, "00:00:00"), bound(firstDate, "23:59:59")};
+            r.values = {bound(firstDate), bound(firstDate, true)};
             break;
         case 4:
             r.sql = QStringLiteral("? AND ?");
-            r.values = {bound(firstDate, "00:00:00"), bound(secondDate, "00:00:00")};
+            r.values = {bound(firstDate), bound(secondDate)};
             break;
         case 5:
             r.sql = QStringLiteral("? AND ?");
-            r.values = {bound(firstDate, "00:00:00"), bound(secondDate, "23:59:59")};
+            r.values = {bound(firstDate), bound(secondDate, true)};
             break;
         default:
             break;

@@ -68,9 +68,9 @@ ListRows Rows(Database& db, Table t, const QDate& from, const QDate& to, const Q
     ListRows out;
     QString sql = QStringLiteral(
                       "SELECT Codigo, Data, Descricao, Valor, Vencimento, Pago, DataPagto FROM %1 "
-                      "WHERE Vencimento >= ? AND Vencimento < ?")
+                      "WHERE Vencimento BETWEEN ? AND ?")
                       .arg(tableName(t));
-    QVariantList values{PtBr::toDbDate(from), PtBr::toDbDate(to.addDays(1))};
+    QVariantList values = PtBr::dayBounds(from, to);
     if (!filter.isEmpty()) {
         sql += QStringLiteral(" AND Descricao LIKE ?") + Registers::kLikeEscape;
         values << Registers::containsPattern(filter);
@@ -80,8 +80,7 @@ ListRows Rows(Database& db, Table t, const QDate& from, const QDate& to, const Q
     // counted, the filter would read every description twice).
     const int expected =
         filter.isEmpty()
-            ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Vencimento >= ? AND "
-                                       "Vencimento < ?")
+            ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Vencimento BETWEEN ? AND ?")
                             .arg(tableName(t)),
                         values)
                   .toInt()

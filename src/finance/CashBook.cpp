@@ -48,13 +48,13 @@ ListRows Rows(Database& db, Books::Book book, const QDate& from, const QDate& to
     ListRows out;
     const QString sql = QStringLiteral(
                             "SELECT Codigo, Data, Descricao, Entrada, Saida, Saldo, CodOs FROM %1 "
-                            "WHERE Data >= ? AND Data < ? ORDER BY Data, Codigo")
+                            "WHERE Data BETWEEN ? AND ? ORDER BY Data, Codigo")
                             .arg(Books::tableName(book));
-    const QVariantList bounds{PtBr::toDbDate(from), PtBr::toDbDate(to.addDays(1))};
+    const QVariantList bounds = PtBr::dayBounds(from, to);
     // Room for every row at once (the count reads only the date index), so
     // the rows are never copied while the table grows.
     const int expected =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Data >= ? AND Data < ?")
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Data BETWEEN ? AND ?")
                       .arg(Books::tableName(book)),
                   bounds)
             .toInt();

@@ -384,6 +384,15 @@ QString toDbDate(const QDate& d) {
                        : QString();
 }
 
+QString toDbDayEnd(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59")
+                       : QString();
+}
+
+QVariantList dayBounds(const QDate& first, const QDate& last) {
+    return {toDbDate(first), toDbDayEnd(last)};
+}
+
 QString toDbDateTime(const QDateTime& dt) {
     return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }

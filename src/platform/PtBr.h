@@ -64,6 +64,13 @@ QString upper(const QString& text);
 // Database date text ("yyyy-MM-dd HH:mm:ss") to and from QDate/QDateTime.
 QString toDbDate(const QDate& d);
 QString toDbDateTime(const QDateTime& dt);
+// The last moment of a day as the data file writes moments, to the second:
+// "yyyy-MM-dd 23:59:59" ("" for an invalid date). Every period of whole days
+// ends here, whatever time of day its column holds.
+QString toDbDayEnd(const QDate& d);
+// A period of whole days, both included: {toDbDate(first), toDbDayEnd(last)},
+// the two values of `column BETWEEN ? AND ?`.
+QVariantList dayBounds(const QDate& first, const QDate& last);
 std::optional<QDateTime> fromDb(const QVariant& v);
 
 }  // namespace PtBr

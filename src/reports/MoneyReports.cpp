@@ -32,11 +32,6 @@ QString moneyOf(const Database::RowReader& r, int col) { return money(r, col); }
 QString dayOf(const Database::RowReader& r, int col) { return ReportCells::day(r, col); }
 QString momentOf(const Database::RowReader& r, int col) { return ReportCells::moment(r, col); }
 
-// The bounds of whole days, for a column that may hold a time of day.
-QVariantList dayBounds(const QDate& first, const QDate& last) {
-    return {PtBr::toDbDate(first), PtBr::toDbDate(last.addDays(1))};
-}
-
 ReportPage::Layout pageOf(const QString& title) {
     ReportPage::Layout page;
     page.title = {title};
@@ -156,14 +151,14 @@ List ordersList(Database& db, const QDate& first, const QDate& last, int situati
         "SELECT o.Codigo, c.Nome, v.MarcaModelo, o.DataIn, o.DataOut, o.KM, o.Valor, o.EmAberto, "
         "o.Pago, o.DataPagto, o.FormaPagto, o.Observacao, v.Placas FROM OrdemServico o "
         "JOIN Clientes c ON c.Codigo = o.CodCliente JOIN Veiculos v ON v.Codigo = o.CodVeiculo "
-        "WHERE o.DataIn >= ? AND o.DataIn < ?");
+        "WHERE o.DataIn BETWEEN ? AND ?");
     if (situation == 0)
         sql += QStringLiteral(" AND o.Pago <> 0");
     else if (situation == 1)
         sql += QStringLiteral(" AND COALESCE(o.Pago, 0) = 0");
     sql += QStringLiteral(" ORDER BY o.Codigo");
     qint64 total = 0;
-    db.forEachRow(sql, dayBounds(first, last), [&](const Database::RowReader& r) {
+    db.forEachRow(sql, PtBr::dayBounds(first, last), [&](const Database::RowReader& r) {
         const QString out = momentOf(r, 4);
         list.rows.push_back({PtBr::code(r.toInt64(0)), textOf(r, 1), textOf(r, 2), momentOf(r, 3),
                              out.isEmpty() ? kSpace : out, textOf(r, 5), moneyOf(r, 6),
@@ -232,7 +227,7 @@ List accountsList(Database& db, int kind, const QDate& first, const QDate& last,
                     {QStringLiteral("Data Pagto."), 1300}};
     const QString table = kind == 0 ? QStringLiteral("ContasPagar") : QStringLiteral("ContasReceber");
     QString sql = QStringLiteral("SELECT Data, Descricao, Valor, Vencimento, Pago, DataPagto FROM ") +
-                  table + QStringLiteral(" WHERE Vencimento >= ? AND Vencimento < ?");
+                  table + QStringLiteral(" WHERE Vencimento BETWEEN ? AND ?");
     if (show == 0)
         sql += QStringLiteral(" AND Pago <> 0");
     else if (show == 1)
@@ -256,7 +251,7 @@ List accountsList(Database& db, int kind, const QDate& first, const QDate& last,
         return name;
     };
     qint64 all = 0, paid = 0, open = 0;
-    db.forEachRow(sql, dayBounds(first, last), [&](const Database::RowReader& r) {
+    db.forEachRow(sql, PtBr::dayBounds(first, last), [&](const Database::RowReader& r) {
         QString description = textOf(r, 1);
         if (clientNames && description.startsWith(QStringLiteral("CHEQUE CÓD "))) {
             const PostingTexts::Parsed p = PostingTexts::parse(description);
@@ -390,7 +385,7 @@ List chequesList(Database& db, const QDate& first, const QDate& last, int situat
                     {QStringLiteral("Observações"), 3000}};
     QString sql = QStringLiteral(
         "SELECT Codigo, CodOs, Data, Banco, Conta, Numero, Valor, Vencimento, Pago, Observacoes "
-        "FROM Cheques WHERE Vencimento >= ? AND Vencimento < ?");
+        "FROM Cheques WHERE Vencimento BETWEEN ? AND ?");
     // A cheque is cleared when its flag is set (-1); Null is neither.
     if (situation == 0)
         sql += QStringLiteral(" AND Pago <> 0");
@@ -398,7 +393,7 @@ List chequesList(Database& db, const QDate& first, const QDate& last, int situat
         sql += QStringLiteral(" AND Pago = 0");
     sql += QStringLiteral(" ORDER BY Codigo");
     qint64 all = 0, cleared = 0, open = 0;
-    db.forEachRow(sql, dayBounds(first, last), [&](const Database::RowReader& r) {
+    db.forEachRow(sql, PtBr::dayBounds(first, last), [&](const Database::RowReader& r) {
         const qint64 os = r.toInt64(1);
         const bool isCleared = !r.isNull(8) && r.toInt64(8) != 0;
         list.rows.push_back({PtBr::code(r.toInt64(0)), PtBr::code(os), dayOf(r, 2), textOf(r, 3),

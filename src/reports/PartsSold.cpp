@@ -13,10 +13,6 @@ using ReportPage::Label;
 
 QString money(qint64 cents) { return PtBr::money(PtBr::fromCents(cents)); }
 
-QVariantList dayBounds(const QDate& first, const QDate& last) {
-    return {PtBr::toDbDate(first), PtBr::toDbDate(last.addDays(1))};
-}
-
 }  // namespace
 
 List partsSold(Database& db, const QDate& first, const QDate& last, const QString& kind) {
@@ -26,11 +22,16 @@ List partsSold(Database& db, const QDate& first, const QDate& last, const QStrin
                     {QStringLiteral("Quantidade"), 1500, Qt::AlignRight},
                     {QStringLiteral("V. Unit."), 1500, Qt::AlignRight},
                     {QStringLiteral("Total"), 1500, Qt::AlignRight}};
-    const QVariantList period = dayBounds(first, last);
-    if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM OrdemServico "
-                                 "WHERE DataIn >= ? AND DataIn < ?)"),
-                  period)
-            .toInt() == 0) {
+    const QVariantList period = PtBr::dayBounds(first, last);
+    const QVariant anyOrder = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM OrdemServico "
+                                                       "WHERE DataIn BETWEEN ? AND ?)"),
+                                        period);
+    // A read that failed is said as such, never as a period without orders.
+    if (!anyOrder.isValid()) {
+        list.error = db.lastError();
+        return list;
+    }
+    if (anyOrder.toInt() == 0) {
         list.emptyMessage = NoOrderMessage;
         list.emptyMessagePlain = true;
         return list;
@@ -48,7 +49,7 @@ List partsSold(Database& db, const QDate& first, const QDate& last, const QStrin
         "SUM(CAST(ROUND(i.ValorUnit * i.Quantidade * 100) AS INTEGER)), p.UM, MIN(i.Codigo) "
         "FROM OSPecas i JOIN OrdemServico o ON o.Codigo = i.CodOS "
         "LEFT JOIN Pecas p ON p.Codigo = i.CodPeca "
-        "WHERE o.DataIn >= ? AND o.DataIn < ? AND i.PSA IN (%1) AND i.CodPeca IS NOT NULL "
+        "WHERE o.DataIn BETWEEN ? AND ? AND i.PSA IN (%1) AND i.CodPeca IS NOT NULL "
         "GROUP BY i.CodPeca ORDER BY q DESC, i.CodPeca")
                             .arg(kinds);
     qint64 total = 0;
@@ -94,7 +95,7 @@ ReportPage::Layout partsSoldLayout() {
 
 Balance balance(Database& db, const QDate& first, const QDate& last) {
     Balance lines;
-    const QVariantList period = dayBounds(first, last);
+    const QVariantList period = PtBr::dayBounds(first, last);
     // One pass per table: the count and the three sums in whole cents.
     auto line = [&](const QString& table, const QString& column, const QString& where,
                     const QString& paid) {
@@ -102,7 +103,7 @@ Balance balance(Database& db, const QDate& first, const QDate& last) {
         const QString cents = QStringLiteral("CAST(ROUND(COALESCE(Valor, 0) * 100) AS INTEGER)");
         const QString sql =
             QStringLiteral("SELECT COUNT(*), TOTAL(%1), TOTAL(CASE WHEN %2 THEN %1 ELSE 0 END), "
-                           "TOTAL(CASE WHEN %2 THEN 0 ELSE %1 END) FROM %3 WHERE %4 >= ? AND %4 < ?%5")
+                           "TOTAL(CASE WHEN %2 THEN 0 ELSE %1 END) FROM %3 WHERE %4 BETWEEN ? AND ?%5")
                 .arg(cents, paid, table, column, where);
         db.forEachRow(sql, period, [&](const Database::RowReader& r) {
             out.count = r.toInt64(0);

@@ -28,7 +28,7 @@ void appendAmount(TextTable& t, const Database::RowReader& r, int col) {
 
 // The day bounds of a period, both days whole.
 QVariantList period(const QDate& from, const QDate& to) {
-    return {PtBr::toDbDate(from), PtBr::toDbDate(to) + QStringLiteral(" 23:59:59")};
+    return PtBr::dayBounds(from, to);
 }
 
 QString situationFilter(const QString& column, int situation) {

@@ -141,8 +141,7 @@ bool readPeriod(Database& db, qint64 codPeca, int unit, const QDate& from, const
                 Listing& out) {
     // Both days whole (the ledger's dates hold no time of day, but a row
     // written with one still belongs to its day).
-    const QVariantList params{codPeca, PtBr::toDbDate(from),
-                              PtBr::toDbDate(to) + QStringLiteral(" 23:59:59")};
+    const QVariantList params{codPeca, PtBr::toDbDate(from), PtBr::toDbDayEnd(to)};
     static const QByteArray salePrefix = QStringLiteral("VENDA O.S. ").toUtf8();
     return db.forEachRow(kPeriodRows, params, [&](const Database::RowReader& r) {
         TextTable& t = out.rows;
@@ -161,12 +160,23 @@ bool readPeriod(Database& db, qint64 codPeca, int unit, const QDate& from, const
 Listing listMovements(Database& db, qint64 codPeca, int unit, const QDate& from, const QDate& to,
                       const QDate& today) {
     Listing out;
-    readPeriod(db, codPeca, unit, from, to, out);
+    const auto failed = [&](const QString& what) {
+        out = Listing();
+        out.error = what + QChar(13) + db.lastError();
+        return out;
+    };
+    const QString readFailed = QStringLiteral("Não foi possível ler os registros do estoque.");
+    if (!readPeriod(db, codPeca, unit, from, to, out)) return failed(readFailed);
     if (out.rows.isEmpty()) {
         const QVariant any = db.scalar(
             QStringLiteral("SELECT Codigo FROM Estoque WHERE CodPeca = ? LIMIT 1"), {codPeca});
-        if (!any.isValid()) LancaNoEstoque(db, codPeca, today, StartText, StockOperation::In, 0.0);
-        readPeriod(db, codPeca, unit, from, to, out);
+        if (!any.isValid() && !db.lastError().isEmpty()) return failed(readFailed);
+        if (!any.isValid() &&
+            LancaNoEstoque(db, codPeca, today, StartText, StockOperation::In, 0.0) < 0)
+            return failed(QStringLiteral(
+                "Não foi possível gravar o registro inicial (INÍCIO) do estoque. Nada foi "
+                "gravado."));
+        if (!readPeriod(db, codPeca, unit, from, to, out)) return failed(readFailed);
     }
     if (out.rows.isEmpty()) {
         out.rows.append(QStringView(u" "));

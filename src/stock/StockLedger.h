@@ -96,13 +96,15 @@ std::optional<Part> findPart(Database& db, const QString& typed);
 // and Estoque by the part's unit (a Null quantity shows " "). When the period
 // has none and the part has no row at all, its zero start row ("INÍCIO",
 // today) is written first; a period still without rows gives the one row
-// " " / "Registro Não Localizado".
+// " " / "Registro Não Localizado". A read or the start row that failed gives
+// no rows and `error`, the message for the operator.
 struct Listing {
     TextTable rows{6};
     // The sale rows (description beginning "VENDA O.S. "), 1-based; the
     // window reads their order through PostingTexts when one is opened.
     QVector<int> saleRows;
     bool found = false;  // false: the one "Registro Não Localizado" row
+    QString error;       // "" unless something failed (nothing was written)
 };
 Listing listMovements(Database& db, qint64 codPeca, int unit, const QDate& from, const QDate& to,
                       const QDate& today = QDate::currentDate());

@@ -181,9 +181,15 @@ bool frmMoviEntradaPecaConsulta::Lista_KeyDown(int key) {
     const qint64 code = selectedNote();
     if (!code) return false;
     const auto paid = EntryNotes::isPaid(BancoDados(), code);
-    if (!paid) return false;
+    if (!paid) {
+        // A note deleted meanwhile, or a read that failed: said, never silent.
+        noteNotWritten(QStringLiteral("Não foi possível ler a Nota de Entrada %1.")
+                           .arg(PtBr::code(code)));
+        return true;
+    }
+    bool written = true;
     if (*paid) {
-        EntryNotes::setPaid(BancoDados(), code, false);
+        written = EntryNotes::setPaid(BancoDados(), code, false);
     } else {
         const QString answer = InputBox(QStringLiteral("Digite a Data do Pagamento"), NomeEmpresa,
                                         PtBr::date(QDate::currentDate()));
@@ -195,7 +201,13 @@ bool frmMoviEntradaPecaConsulta::Lista_KeyDown(int key) {
                    NomeEmpresa);
             return true;
         }
-        EntryNotes::setPaid(BancoDados(), code, true, *date);
+        written = EntryNotes::setPaid(BancoDados(), code, true, *date);
+    }
+    if (!written) {
+        noteNotWritten(QStringLiteral("Não foi possível gravar o pagamento da Nota de Entrada "
+                                      "%1. Nada foi gravado.")
+                           .arg(PtBr::code(code)));
+        return true;
     }
     btnTodos_Click();
     // The note stays selected for the next key.
@@ -215,9 +227,26 @@ void frmMoviEntradaPecaConsulta::btnOBS_Click() {
                MsgButtons::OK, MsgIcon::Exclamation, NomeEmpresa);
         return;
     }
-    EntryNotes::setObservations(BancoDados(), code, PtBr::upper(answer));
+    if (!EntryNotes::setObservations(BancoDados(), code, PtBr::upper(answer))) {
+        noteNotWritten(QStringLiteral("Não foi possível gravar as observações da Nota de "
+                                      "Entrada %1. Nada foi gravado.")
+                           .arg(PtBr::code(code)));
+        return;
+    }
     btnTodos_Click();
     if (Lista_->isEnabled()) showNoteAgain(code);
+}
+
+void frmMoviEntradaPecaConsulta::noteNotWritten(const QString& what) {
+    const QString reason = BancoDados().lastError();
+    MsgBox(what + QChar(13) +
+               (reason.isEmpty() ? QStringLiteral("A nota não está mais no arquivo de dados.")
+                                 : reason),
+           MsgButtons::OK, MsgIcon::Critical, NomeEmpresa);
+    // The list shows the notes as the data file holds them.
+    const qint64 code = selectedNote();
+    btnTodos_Click();
+    if (code && Lista_->isEnabled()) showNoteAgain(code);
 }
 
 void frmMoviEntradaPecaConsulta::btnExcluir_Click() {

@@ -4,6 +4,8 @@
 // observations, its deletion with its items, and a new note. Opened by the
 // supplier entry-notes report (ModoRelaNotasFornecedor) it shows that report's
 // note only, with its filters and most buttons hidden.
+#include <QString>
+
 #include "platform/Form.h"
 
 class ListView;
@@ -33,6 +35,9 @@ class frmMoviEntradaPecaConsulta : public Form {
   private:
     qint64 selectedNote() const;
     void showNoteAgain(qint64 code);
+    // A change of the note that was not written: the message with its reason,
+    // then the list as the data file holds it.
+    void noteNotWritten(const QString& what);
 
     QDateEdit *txtDataInicio_ = nullptr, *txtDataFim_ = nullptr;
     QComboBox* cboOS_ = nullptr;

@@ -295,6 +295,11 @@ void frmMoviEstoque::btnPreenche_Click() {
     }
     StockLedger::Listing listing = StockLedger::listMovements(
         BancoDados(), part, unit_, txtDataInicio_->date(), txtDataFim_->date());
+    if (!listing.error.isEmpty()) {
+        Lista_->clear();
+        say(listing.error, MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
     Lista_->setTable(std::move(listing.rows));
     const QIcon saleIcon = ListTexts::orderIcon();
     for (const int row : std::as_const(listing.saleRows)) {
@@ -372,7 +377,15 @@ void frmMoviEstoque::btnExcluir_Click() {
                         QStringLiteral(") está fora do período mostrado.");
     }
     if (say(question, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) return;
-    if (StockLedger::deleteNewestRow(BancoDados(), shownPart_)) btnPreenche_Click();
+    if (!StockLedger::deleteNewestRow(BancoDados(), shownPart_)) {
+        const QString reason = BancoDados().lastError();
+        say(QStringLiteral("Não foi possível excluir o último registro. Nada foi excluído.") +
+                QChar(13) +
+                (reason.isEmpty() ? QStringLiteral("Essa Peça/Serviço não tem registros no estoque.")
+                                  : reason),
+            MsgButtons::OK, MsgIcon::Critical);
+    }
+    btnPreenche_Click();
 }
 
 void frmMoviEstoque::Lista_DblClick() {

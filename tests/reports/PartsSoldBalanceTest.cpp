@@ -98,6 +98,24 @@ TEST_F(PartsSoldBalance, TheDialogFillsTheReportWindowAndCloses) {
     EXPECT_EQ(w->list()->count(), 2);
 }
 
+TEST_F(PartsSoldBalance, AFailedFirstReadIsSaidAsAFailureNotAsNoOrder) {
+    // The orders cannot be read (a damaged data file).
+    ASSERT_TRUE(db().exec("ALTER TABLE OrdemServico RENAME TO OrdemServicoGuardada"));
+    const Reports::List broken =
+        Reports::partsSold(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), "Todos");
+    EXPECT_TRUE(broken.emptyMessage.isEmpty());
+    EXPECT_TRUE(broken.error.contains("OrdemServico")) << broken.error.toStdString();
+
+    boxes_.answer(MsgResult::OK);
+    auto* dialog = Forms::show(QStringLiteral("frmRelaSelecaoPecas"));
+    ASSERT_TRUE(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("btnPreenche"), Qt::LeftButton);
+    ASSERT_FALSE(boxes_.texts().isEmpty());
+    EXPECT_TRUE(boxes_.last().text.startsWith("Não foi possível ler os dados do relatório: "))
+        << boxes_.last().text.toStdString();
+    EXPECT_FALSE(boxes_.texts().contains(Reports::NoOrderMessage));
+}
+
 TEST_F(PartsSoldBalance, BalanceLinesAndTotalsFromTheData) {
     const char* in = "2024-03-15 00:00:00";
     money("OrdemServico", "DataIn", "2024-03-31 15:00:00", 100.10, 1);

@@ -3,6 +3,7 @@
 // observations, the deletion of a note with its items (its stock rows and
 // costs stay), a new note, and the reduced form the report window opens.
 #include <QComboBox>
+#include <functional>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -176,6 +177,63 @@ TEST_F(NotesConsultation, ObservationsAreStoredInCapitalsAndNeverEmptied) {
     EXPECT_EQ(boxes.last().text, "O Campo ultrapassou o limite máximo de caracteres (200)");
     EXPECT_EQ(db().scalar("SELECT Observacoes FROM NotasEntradas WHERE Codigo = ?", {n2}),
               "PAGAR ATÉ SEXTA");
+}
+
+// A paid mark or an observation that the data file refuses is said with its
+// reason; the note stays as it was. So is a note deleted meanwhile.
+TEST_F(NotesConsultation, AMarkOrAnObservationNotWrittenIsSaid) {
+    auto* w = open<frmMoviEntradaPecaConsulta>();
+    ASSERT_TRUE(db().exec("CREATE TRIGGER t BEFORE UPDATE ON NotasEntradas "
+                          "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    struct Case {
+        const char* name;
+        qint64 note;
+        std::function<void()> act;
+        QString message;
+    };
+    const Case cases[] = {
+        {"mark paid", n3,
+         [&] {
+             boxes.answerInput("05/03/2026").answer(MsgResult::OK);
+             keyP(w);
+         },
+         "Não foi possível gravar o pagamento da Nota de Entrada " + PtBr::code(n3) +
+             ". Nada foi gravado."},
+        {"unmark", n2,
+         [&] {
+             boxes.answer(MsgResult::OK);
+             keyP(w);
+         },
+         "Não foi possível gravar o pagamento da Nota de Entrada " + PtBr::code(n2) +
+             ". Nada foi gravado."},
+        {"observation", n2,
+         [&] {
+             boxes.answerInput("pagar até sexta").answer(MsgResult::OK);
+             click(w, "btnOBS");
+         },
+         "Não foi possível gravar as observações da Nota de Entrada " + PtBr::code(n2) +
+             ". Nada foi gravado."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = db().rows("SELECT * FROM NotasEntradas WHERE Codigo = ?", {c.note});
+        select(w, c.note);
+        c.act();
+        EXPECT_TRUE(boxes.last().text.startsWith(c.message + "\r")) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains("disco cheio"));
+        EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(db().rows("SELECT * FROM NotasEntradas WHERE Codigo = ?", {c.note}), before);
+        EXPECT_TRUE(boxes.allAnswered());
+    }
+    // A note deleted by another window since the list was filled.
+    ASSERT_TRUE(db().exec("DROP TRIGGER t"));
+    select(w, n3);
+    ASSERT_TRUE(db().exec("DELETE FROM NotasEntradas WHERE Codigo = ?", {n3}));
+    boxes.answer(MsgResult::OK);
+    keyP(w);
+    EXPECT_EQ(boxes.last().text, "Não foi possível ler a Nota de Entrada " + PtBr::code(n3) +
+                                     ".\rA nota não está mais no arquivo de dados.");
+    EXPECT_TRUE(boxes.allAnswered());
 }
 
 TEST_F(NotesConsultation, DeletingANoteTakesItsItemsAndLeavesStockAndCosts) {

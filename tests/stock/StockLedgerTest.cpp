@@ -6,8 +6,13 @@
 #include "common/Modulo.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
+#include "stock/EntryNotes.h"
 #include "stock/StockLedger.h"
 #include "support/TempProgramFolder.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace {
 
@@ -148,4 +153,54 @@ TEST_F(StockLedgerTest, OpeningRowAndFixedDescriptions) {
     EXPECT_EQ(entryNoteText(12), "ENTRADA NOTA: 0012");
     EXPECT_EQ(entryNoteText(12345), "ENTRADA NOTA: 12345");
     EXPECT_EQ(StartText, "INÍCIO");
+}
+
+// A period takes its last day whole, whatever time of day a row holds: the
+// stock ledger of a part, the entry-notes consultation and one supplier's
+// notes.
+TEST_F(StockLedgerTest, PeriodsTakeTheirLastDayWhole) {
+    const qint64 forn = db.insert("Fornecedores", {{"Nome", "CASA DAS PEÇAS"}});
+    ASSERT_GT(forn, 0);
+    struct Moment {
+        const char* data;
+        bool listed;  // in the period 01/03/2026 to 10/03/2026
+    };
+    const Moment moments[] = {{"2026-02-28 23:59:59", false}, {"2026-03-01 00:00:00", true},
+                              {"2026-03-10 00:00:00", true},  {"2026-03-10 13:45:00", true},
+                              {"2026-03-10 23:59:59", true},  {"2026-03-11 00:00:00", false}};
+    QStringList expectedLedger, expectedNotes;
+    for (const Moment& m : moments) {
+        const qint64 row = db.insert("Estoque", {{"CodPeca", 7},
+                                                 {"Data", m.data},
+                                                 {"Descricao", m.data},
+                                                 {"Entrada", 1.0},
+                                                 {"Estoque", 1.0}});
+        const qint64 note = db.insert(
+            "NotasEntradas", {{"CodForn", forn}, {"Data", m.data}, {"Valor", 1.0}, {"Pago", 0}});
+        ASSERT_GT(row, 0);
+        ASSERT_GT(note, 0);
+        if (m.listed) {
+            expectedLedger << m.data;
+            expectedNotes << PtBr::code(note);
+        }
+    }
+    const QDate from(2026, 3, 1), to(2026, 3, 10);
+    const StockLedger::Listing ledger = StockLedger::listMovements(db, 7, 0, from, to, today);
+    QStringList ledgerRows;
+    for (int i = 0; i < ledger.rows.rowCount(); ++i) ledgerRows << ledger.rows.text(i, 2);
+    EXPECT_EQ(ledgerRows, expectedLedger);
+
+    const TextTable notes = EntryNotes::consultationRows(db, from, to, EntryNotes::All);
+    QStringList noteRows;
+    for (int i = 0; i < notes.rowCount(); ++i) noteRows << notes.text(i, 0);
+    EXPECT_EQ(noteRows, expectedNotes);
+
+    const EntryNotes::SupplierNotes mine = EntryNotes::supplierRows(db, forn, from, to, EntryNotes::All);
+    QStringList supplierRows;
+    for (int i = 0; i < mine.rows.rowCount(); ++i) supplierRows << mine.rows.text(i, 1);
+    EXPECT_EQ(supplierRows, expectedNotes);
+
+    EXPECT_EQ(PtBr::toDbDayEnd(to), "2026-03-10 23:59:59");
+    EXPECT_EQ(PtBr::dayBounds(from, to),
+              QVariantList({"2026-03-01 00:00:00", "2026-03-10 23:59:59"}));
 }

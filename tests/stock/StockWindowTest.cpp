@@ -315,3 +315,62 @@ TEST_F(StockWindow, DeletingANewestRowOutsideThePeriodNamesIt) {
 }
 
 }  // namespace
+
+// A write or read of the ledger that fails is said, with its reason, and
+// leaves the ledger as it was: the deletion of the newest row, the zero start
+// row of a part without rows, the list of a period.
+TEST_F(StockWindow, FailedWritesAndReadsSayWhatFailed) {
+    struct Case {
+        const char* name;
+        const char* sql;  // what makes the action fail
+        const char* message;
+    };
+    const Case cases[] = {
+        {"delete", "CREATE TRIGGER t BEFORE DELETE ON Estoque BEGIN SELECT RAISE(ABORT, 'disco cheio'); END",
+         "Não foi possível excluir o último registro. Nada foi excluído."},
+        {"start row", "CREATE TRIGGER t BEFORE INSERT ON Estoque BEGIN SELECT RAISE(ABORT, 'disco cheio'); END",
+         "Não foi possível gravar o registro inicial (INÍCIO) do estoque. Nada foi gravado."},
+        {"read", "ALTER TABLE Estoque RENAME TO EstoqueGuardado",
+         "Não foi possível ler os registros do estoque."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 novo = part("CORREIA", 0, 50.0, true);  // no rows of its own yet
+        const QString startCase = QString::fromUtf8(c.name);
+        frmMoviEstoque* w = nullptr;
+        if (startCase == "delete") {
+            w = openOn(QString::number(filtro));
+            ASSERT_TRUE(db().exec(c.sql));
+            boxes.clear();
+            boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
+            click(w, "btnExcluir");
+            EXPECT_EQ(ledger(filtro), QStringList({"ENTRADA INICIAL|4|-|4"}));
+            EXPECT_EQ(list(w)->count(), 1);  // the row is still listed
+        } else if (startCase == "start row") {
+            ASSERT_TRUE(db().exec(c.sql));
+            boxes.clear();
+            boxes.answer(MsgResult::OK);
+            w = openOn(QString::number(novo));
+            EXPECT_TRUE(ledger(novo).isEmpty());
+            EXPECT_EQ(list(w)->count(), 0);
+        } else {
+            w = openOn(QString::number(filtro));
+            ASSERT_TRUE(db().exec(c.sql));
+            boxes.clear();
+            boxes.answer(MsgResult::OK);
+            click(w, "btnPreenche");
+            EXPECT_EQ(list(w)->count(), 0);
+        }
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        const QString said = boxes.texts().last();
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.message))) << said.toStdString();
+        EXPECT_GT(said.size(), QString::fromUtf8(c.message).size() + 1) << "no reason given";
+        EXPECT_EQ(boxes.boxes().last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(boxes.allAnswered());
+        // Put the data file back for the next case.
+        db().exec("DROP TRIGGER IF EXISTS t");
+        db().exec("ALTER TABLE EstoqueGuardado RENAME TO Estoque");
+        db().exec("DELETE FROM Pecas WHERE Codigo = ?", {novo});
+        Forms::discardAll();
+    }
+}
