@@ -119,7 +119,7 @@ QAction* frmMDI::addOpener(QMenu* menu, const QString& name, const QString& capt
 
 void frmMDI::buildMenus() {
     QMenuBar* bar = menuBar();
-    auto addMenu = [this, bar](const QString& name, const QString& caption) {
+    auto addMenu = [bar](const QString& name, const QString& caption) {
         QMenu* m = bar->addMenu(caption);
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
