@@ -3,13 +3,8 @@
 // in the order query window) and prints their parts and their services on
 // the pre-printed fiscal forms, each with its running number.
 #include "closing/Invoices.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class frmNota : public Form {
     Q_OBJECT

@@ -15,17 +15,8 @@
 
 #include "closing/Closing.h"
 #include "closing/PaymentPlans.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ChangeLabel;
-class ListView;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 class frmOSFormaPagto : public Form {
     Q_OBJECT

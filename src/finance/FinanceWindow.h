@@ -8,10 +8,9 @@
 #include <QVector>
 #include <functional>
 
+#include "platform/Controls.h"
 #include "platform/TextTable.h"
 
-class ListView;
-class QLineEdit;
 class QWidget;
 
 class QPushButton;

@@ -3,10 +3,8 @@
 // unpaid payables, receivables and cheques due within fifteen days either
 // side, and the clients whose credit account does not stand at zero), filled
 // once when the window loads.
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QPushButton;
 
 class frmInfoAviso : public Form {
     Q_OBJECT

@@ -3,14 +3,8 @@
 // a cheque entered, altered (two phases) or deleted by hand, the cleared mark
 // ("P") with its optional cash-book entry, and the order behind a cheque taken
 // at a closing.
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class frmMoviCheques : public Form {
     Q_OBJECT

@@ -12,16 +12,8 @@
 #include <QDate>
 
 #include "finance/Accounts.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 class frmMoviContasPR : public Form {
     Q_OBJECT

@@ -5,14 +5,8 @@
 // transaction (Accounts::Settle) that reads the receivable again: one paid or
 // deleted meanwhile is refused and nothing is written.
 #include "finance/Accounts.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 class frmMoviContasPRBaixa : public Form {
     Q_OBJECT

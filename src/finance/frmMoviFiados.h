@@ -4,12 +4,8 @@
 // unpaid ("P") with the optional cash-book entry, and leading to the order
 // and to the client's credit account.
 #include "finance/CreditSales.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 class frmMoviFiados : public Form {
     Q_OBJECT

@@ -7,14 +7,8 @@
 #include <QString>
 
 #include "finance/ClientAccount.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ChangeLabel;
-class ListView;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 class frmMoviFiadosConta : public Form {
     Q_OBJECT

@@ -2,13 +2,8 @@
 // The book of origins: the entries of a period with their totals, entered,
 // altered and deleted by hand, sorted by any column, and printed or previewed
 // as the "RELATÓRIO DE ORIGENS" (public LivroOrigem).
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ChangeLabel;
-class ListView;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
 
 class frmMoviLivroOrigem : public Form {
     Q_OBJECT

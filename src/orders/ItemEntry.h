@@ -8,8 +8,7 @@
 #include <QString>
 #include <optional>
 
-class QComboBox;
-class QLineEdit;
+#include "platform/Controls.h"
 
 namespace ItemEntry {
 

@@ -12,14 +12,8 @@
 
 #include "orders/ItemEntry.h"
 #include "orders/Items.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 class frmOSAbre : public Form {
     Q_OBJECT

@@ -5,15 +5,8 @@
 // by a double-click on its name, the whole order by "Excluir". A closed order
 // is shown with its header save and item buttons disabled. The fifth tab holds
 // the cost calculator.
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 class frmOSAltera : public Form {
     Q_OBJECT

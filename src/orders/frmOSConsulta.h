@@ -7,16 +7,10 @@
 // tags and its item lists, and the printed orders are drawn from them.
 #include <functional>
 
+#include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/TextTable.h"
 
-class ChangeLabel;
-class ListView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 namespace OrderQuery {
 struct Detail;
 }

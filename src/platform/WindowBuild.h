@@ -7,12 +7,9 @@
 #include <QStyle>
 #include <QWidget>
 
-class QDateEdit;
+#include "platform/Controls.h"
+
 class QFont;
-class QLabel;
-class QLineEdit;
-class ListView;
-class QPushButton;
 class QWidget;
 
 namespace WindowBuild {

@@ -7,14 +7,11 @@
 #include <initializer_list>
 #include <optional>
 
-class ListView;
+#include "platform/Controls.h"
+
 class QBoxLayout;
-class QComboBox;
 class QHBoxLayout;
 class QLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace Quotes {

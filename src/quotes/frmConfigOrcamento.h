@@ -2,11 +2,8 @@
 // The quote settings window: the five yes/no switches, the number of
 // instalment options and the two closing lines of the printed quote, kept in
 // section Orcamento of config.ini.
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class QComboBox;
-class QLineEdit;
-class QRadioButton;
 
 class frmConfigOrcamento : public Form {
     Q_OBJECT

@@ -4,15 +4,9 @@
 // or previews it, opens it in the alteration window (and hands it back to
 // that window as a picker), opens the new-quote window, and turns the quote
 // shown into a new service order in the order-opening window.
+#include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/TextTable.h"
-
-class ChangeLabel;
-class ListView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class frmOSOrcaConsulta : public Form {
     Q_OBJECT

@@ -8,13 +8,8 @@
 #include <QString>
 
 #include "orders/ItemEntry.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class frmOSOrcaNovo : public Form {
     Q_OBJECT

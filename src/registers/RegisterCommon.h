@@ -8,15 +8,11 @@
 #include <QVector>
 #include <optional>
 
+#include "platform/Controls.h"
 #include "platform/TextTable.h"
 #include "registers/Cep.h"
 
 class Database;
-class ListView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace Registers {

@@ -2,13 +2,8 @@
 // The client register: the list of clients with its search row, the detail
 // fields of one client, and the record buttons. Other windows open it to pick a
 // client or to add one; the code goes back by the opening mode (HandBack).
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace Clients {
 struct Fields;

@@ -2,11 +2,8 @@
 // The quick registration: a vehicle together with its owner, a new client typed
 // here or an existing one chosen by code. The order-opening window opens it
 // with the plate it could not find and receives the new vehicle's code.
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 class frmCadaFast : public Form {
     Q_OBJECT

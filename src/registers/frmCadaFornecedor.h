@@ -2,14 +2,9 @@
 // The supplier register: the detail fields of one supplier with the record
 // buttons, the list of suppliers with the search row, and the picker and adder
 // of suppliers for the entry-note windows.
+#include "platform/Controls.h"
 #include "platform/Form.h"
 #include "registers/Suppliers.h"
-
-class ListView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class frmCadaFornecedor : public Form {
     Q_OBJECT

@@ -3,16 +3,9 @@
 // row, the detail fields of one part with its stock switch, and the record
 // buttons. It doubles as the picker and adder of parts for the order, quote,
 // entry-note and stock windows.
+#include "platform/Controls.h"
 #include "platform/Form.h"
 #include "registers/Parts.h"
-
-class ListView;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 class frmCadaPecas : public Form {
     Q_OBJECT

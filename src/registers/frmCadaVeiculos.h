@@ -2,13 +2,8 @@
 // The vehicle register: vehicles with their owners, the search row, the detail
 // fields of one vehicle and the record buttons. The order-opening window opens
 // it to pick a vehicle or to add one; for the owner it opens the client register.
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace Vehicles {
 struct Fields;

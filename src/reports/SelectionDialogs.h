@@ -5,12 +5,10 @@
 // closes it when the report window itself closes.
 #include <QStringList>
 
+#include "platform/Controls.h"
 #include "platform/Form.h"
 
-class QComboBox;
-class QDateEdit;
 class QGridLayout;
-class QPushButton;
 
 class ReportSelectionDialog : public Form {
     Q_OBJECT

@@ -5,14 +5,9 @@
 // lines. The figures are kept as numbers; the labels only show them.
 #include <array>
 
+#include "platform/Controls.h"
 #include "platform/Form.h"
 #include "reports/PartsSold.h"
-
-class QCheckBox;
-class QDateEdit;
-class QLabel;
-class QPushButton;
-class ChangeLabel;
 
 class frmBalanco : public Form {
     Q_OBJECT

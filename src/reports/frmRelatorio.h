@@ -11,11 +11,9 @@
 // procedure would print the wrong texts under the wrong headings).
 #include <QString>
 
+#include "platform/Controls.h"
 #include "platform/Form.h"
 
-class ChangeLabel;
-class ListView;
-class QPushButton;
 namespace Reports {
 struct List;
 }

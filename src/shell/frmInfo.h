@@ -4,10 +4,8 @@
 // to the support address.
 #include <QString>
 
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class QLabel;
-class QPushButton;
 
 // Support contacts shown in the box and used by the mail link.
 inline const QString SupportPhone = QStringLiteral("(11) 3000-0000");

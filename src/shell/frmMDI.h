@@ -12,15 +12,15 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Controls.h"
+
 class Database;
 class QAction;
 class QDate;
 class QDateTime;
-class QLabel;
 class QMdiArea;
 class QMenu;
 class QStatusBar;
-class QTimer;
 class QToolBar;
 
 class frmMDI : public QMainWindow {

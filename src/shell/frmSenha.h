@@ -10,10 +10,7 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
+#include "platform/Controls.h"
 
 class frmSenha : public QDialog {
     Q_OBJECT

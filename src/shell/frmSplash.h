@@ -5,9 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
+#include "platform/Controls.h"
 
 class frmSplash : public QWidget {
     Q_OBJECT

@@ -4,12 +4,8 @@
 // saved with its cost prices and stock rows in one transaction.
 #include <QString>
 
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
 class frmMoviEntradaPeca : public Form {
     Q_OBJECT

@@ -6,13 +6,8 @@
 // note only, with its filters and most buttons hidden.
 #include <QString>
 
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QPushButton;
 
 class frmMoviEntradaPecaConsulta : public Form {
     Q_OBJECT

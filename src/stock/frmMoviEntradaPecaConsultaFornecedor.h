@@ -6,11 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ChangeLabel;
-class ListView;
-class QLabel;
 
 class frmMoviEntradaPecaConsultaFornecedor : public Form {
     Q_OBJECT

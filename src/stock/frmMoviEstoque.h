@@ -4,14 +4,8 @@
 // deleted by an administrator, and the order behind a sale row opened. Opened
 // from the menu it starts empty; opened by the stock report (ModoEstoquePeca)
 // it stays on the part the report named.
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ListView;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 class frmMoviEstoque : public Form {
     Q_OBJECT

@@ -7,12 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
 
 class frmRelaSelecaoNotasEntradas : public Form {
     Q_OBJECT
