@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
-#include "common/PostingTexts.h"
+#include "ledgers/PostingTexts.h"
 
 namespace {
 

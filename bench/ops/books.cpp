@@ -1,7 +1,7 @@
 // The ledgers' shared reads: the current balance of a book and of a client's
 // account, each through its (Data, Codigo) index, never by reading the book.
 #include "BenchSupport.h"
-#include "finance/Books.h"
+#include "ledgers/Books.h"
 
 VELUTRA_BENCH_GROUP(books) {
     using namespace Bench;

@@ -9,7 +9,7 @@
 #include "closing/Closing.h"
 
 #include "BenchSupport.h"
-#include "finance/Books.h"
+#include "ledgers/Books.h"
 #include "orders/OrderQuery.h"
 #include "platform/PtBr.h"
 

@@ -17,8 +17,8 @@
 // both sides), so every run works on the same book.
 #include "BenchSupport.h"
 #include "finance/Accounts.h"
-#include "finance/Books.h"
 #include "finance/CashBook.h"
+#include "ledgers/Books.h"
 #include "platform/PtBr.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <QCoreApplication>
 
 #include "BenchSupport.h"
+#include "ledgers/StockLedger.h"
 #include "platform/PtBr.h"
 #include "stock/EntryNotes.h"
-#include "stock/StockLedger.h"
 
 VELUTRA_BENCH_GROUP(stock) {
     using namespace Bench;

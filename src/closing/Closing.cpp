@@ -1,12 +1,12 @@
 #include "closing/Closing.h"
 
-#include "common/PostingTexts.h"
-#include "finance/Books.h"
+#include "ledgers/Books.h"
+#include "ledgers/PostingTexts.h"
+#include "ledgers/StockLedger.h"
 #include "orders/Items.h"
 #include "orders/OrderQuery.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
-#include "stock/StockLedger.h"
 
 namespace Closing {
 

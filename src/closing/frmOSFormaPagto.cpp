@@ -13,7 +13,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "finance/Books.h"
+#include "ledgers/Books.h"
 #include "orders/Items.h"
 #include "platform/ChangeLabel.h"
 #include "platform/Dialogs.h"

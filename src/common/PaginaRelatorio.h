@@ -36,7 +36,7 @@
 //
 // The surface is the printer, a preview page set or the test recorder; the
 // choice between printer (output code 4) and preview (5) is made above this
-// unit (shell/ReportOutput.h), which calls PaginaRelatorio on the surface it
+// unit (common/ReportOutput.h), which calls PaginaRelatorio on the surface it
 // chose.
 //
 // Row numbers and the page count are whole 32-bit numbers, so lists of any

@@ -1,11 +1,11 @@
 #include "finance/Accounts.h"
 
 #include "common/Funcoes.h"
-#include "common/PostingTexts.h"
 #include "finance/CreditSales.h"
-#include "finance/ListTexts.h"
 #include "finance/ReceivedCheques.h"
+#include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
+#include "platform/ListTexts.h"
 #include "platform/PtBr.h"
 #include "registers/RegisterCommon.h"
 

@@ -11,8 +11,8 @@
 #include <QVector>
 #include <optional>
 
-#include "finance/Books.h"
 #include "finance/CashBook.h"
+#include "ledgers/Books.h"
 #include "platform/TextTable.h"
 
 class Database;

@@ -1,6 +1,6 @@
 #include "finance/CashBook.h"
 
-#include "common/PostingTexts.h"
+#include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 

@@ -9,7 +9,7 @@
 #include <QVector>
 #include <optional>
 
-#include "finance/Books.h"
+#include "ledgers/Books.h"
 #include "platform/Database.h"
 #include "platform/TextTable.h"
 

@@ -1,9 +1,9 @@
 #include "finance/ClientAccount.h"
 
-#include "common/PostingTexts.h"
-#include "finance/Books.h"
-#include "finance/ListTexts.h"
+#include "ledgers/Books.h"
+#include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
+#include "platform/ListTexts.h"
 #include "platform/PtBr.h"
 
 namespace ClientAccount {

@@ -8,12 +8,12 @@
 #include <QStyle>
 
 #include "common/Modulo.h"
-#include "finance/ListTexts.h"
+#include "common/Operator.h"
 #include "platform/Forms.h"
+#include "platform/ListTexts.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
-#include "shell/SqlConsole.h"
 
 namespace FinanceWindow {
 
@@ -92,7 +92,7 @@ void showOrder(qint64 order) {
     Forms::show(QStringLiteral("frmOSConsulta"));
 }
 
-bool operatorIsAdmin() { return SqlConsole::isAdministrator(BancoDados(), CodOperador); }
+bool operatorIsAdmin() { return Operator::isAdministrator(); }
 
 QDate typedDate(const QLineEdit* field) {
     const auto d = PtBr::parseDate(field->text().trimmed());

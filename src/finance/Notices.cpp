@@ -1,9 +1,9 @@
 #include "finance/Notices.h"
 
 #include "common/Funcoes.h"
-#include "common/PostingTexts.h"
-#include "finance/ListTexts.h"
+#include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
+#include "platform/ListTexts.h"
 #include "platform/PtBr.h"
 
 namespace Notices {

@@ -1,8 +1,8 @@
 #include "finance/OriginsBook.h"
 
 #include "common/Funcoes.h"
-#include "finance/ListTexts.h"
 #include "platform/Database.h"
+#include "platform/ListTexts.h"
 #include "platform/PtBr.h"
 
 namespace OriginsBook {

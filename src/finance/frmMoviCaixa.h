@@ -10,18 +10,10 @@
 // follows the selected row, so the row shown selected is the row deleted.
 #include <QDate>
 
-#include "finance/Books.h"
 #include "finance/CashBook.h"
+#include "ledgers/Books.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
-
-class ChangeLabel;
-class ListView;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 class frmMoviCaixa : public Form {
     Q_OBJECT

@@ -13,19 +13,19 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "common/PostingTexts.h"
+#include "common/ReportOutput.h"
 #include "finance/FinanceWindow.h"
-#include "finance/ListTexts.h"
 #include "finance/Receipts.h"
 #include "finance/frmMoviContasPR.h"
+#include "ledgers/PostingTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeClose.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
 #include "platform/KeyRule.h"
+#include "platform/ListTexts.h"
 #include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
-#include "shell/ReportOutput.h"
 
 VELUTRA_REGISTER_FORM(frmMoviContasPRBaixa)
 

@@ -12,19 +12,19 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "common/PaginaRelatorio.h"
+#include "common/ReportOutput.h"
 #include "finance/FinanceWindow.h"
-#include "finance/ListTexts.h"
 #include "finance/OriginsBook.h"
 #include "platform/ChangeLabel.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
 #include "platform/KeyRule.h"
+#include "platform/ListTexts.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
 #include "registers/RegisterCommon.h"
-#include "shell/ReportOutput.h"
 
 VELUTRA_REGISTER_FORM(frmMoviLivroOrigem)
 

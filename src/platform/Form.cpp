@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 #include "platform/EscapeClose.h"
-#include "platform/Forms.h"
 
 namespace FormsDetail {
 void forget(Form* form);  // Forms.cpp

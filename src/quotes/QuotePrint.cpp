@@ -7,11 +7,11 @@
 #include "closing/OrderPage.h"
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "common/ReportOutput.h"
 #include "orders/Items.h"
 #include "platform/Forms.h"
 #include "platform/PrintSurface.h"
 #include "platform/PtBr.h"
-#include "shell/ReportOutput.h"
 #include "shell/frmRelaPreVisualiza.h"
 
 namespace QuotePrint {

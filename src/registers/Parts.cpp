@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "common/Funcoes.h"
+#include "ledgers/StockLedger.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 #include "registers/RegisterCommon.h"
-#include "stock/StockLedger.h"
 
 namespace Parts {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common/Funcoes.h"
-#include "common/PostingTexts.h"
+#include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 #include "reports/ReportCells.h"

@@ -12,12 +12,12 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "common/ReportOutput.h"
 #include "platform/Forms.h"
 #include "platform/KeyRule.h"
-#include "platform/WindowBuild.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 #include "reports/frmRelatorio.h"
-#include "shell/ReportOutput.h"
 
 VELUTRA_REGISTER_FORM(frmRelaSelecaoOS)
 VELUTRA_REGISTER_FORM(frmRelaSelecaoContasPR)

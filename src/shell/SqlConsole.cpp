@@ -3,23 +3,16 @@
 #include <QSqlQuery>
 
 #include "common/Funcoes.h"
+#include "common/Operator.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 
 namespace SqlConsole {
 
-bool isAdministrator(Database& db, qint16 operatorCode) {
-    const QVariant flag = DLookup(db, QStringLiteral("Admin"), QStringLiteral("Senha"),
-                                  QStringLiteral("Codigo = ?"), {operatorCode});
-    bool ok = false;
-    const qlonglong value = flag.toLongLong(&ok);
-    return ok && value != 0;
-}
-
 bool ConsoleSQL(Database& db, qint16 operatorCode) {
     // Any statement typed here reaches every table: only an administrator
     // may use it.
-    if (!isAdministrator(db, operatorCode)) return false;
+    if (!Operator::isAdministrator(db, operatorCode)) return false;
 
     const QString statement = InputBox(QStringLiteral("Comando SQL"), QString(), QString());
     if (statement.trimmed().isEmpty()) {

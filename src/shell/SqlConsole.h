@@ -8,15 +8,11 @@ class Database;
 
 namespace SqlConsole {
 
-// True when the operator's Senha row has the administrator flag set (any
-// non-zero value); a missing row or an unreadable flag is not an administrator.
-bool isAdministrator(Database& db, qint16 operatorCode);
-
 // Asks for a statement ("Comando SQL") and runs it on the data file, then says
 // how it went: the data engine's error in a critical box, or "Comando
 // Executado com sucesso". A statement that returns rows is refused (nothing is
 // ever listed here). Does nothing, and returns false, for an operator who is
-// not an administrator.
+// not an administrator (common/Operator.h).
 bool ConsoleSQL(Database& db, qint16 operatorCode);
 
 }  // namespace SqlConsole

@@ -3,19 +3,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QPointer>
 #include <QScreen>
+#include <QWidget>
 #include <memory>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "platform/Program.h"
-#include "shell/frmSenha.h"
 
 namespace StartUp {
 namespace {
 
 std::unique_ptr<QLockFile> instanceLock;
 std::function<void()> pauseAction;
+QPointer<QWidget> splashWindow;
 
 const QString kConfig = QStringLiteral("Config");
 
@@ -180,6 +182,8 @@ void pause() {
         WaitSeconds(1);
 }
 
-void runLogin() { frmSenha::runModal(); }
+void setSplash(QWidget* splash) { splashWindow = splash; }
+
+QWidget* splash() { return splashWindow; }
 
 }  // namespace StartUp

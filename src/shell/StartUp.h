@@ -5,6 +5,7 @@
 #include <functional>
 
 class QScreen;
+class QWidget;
 
 namespace StartUp {
 
@@ -58,12 +59,14 @@ QString dataFileReason(const QString& path);
 // The text of the box that ends the program when the data file fails.
 QString dataFileFailureText(const DataFileOutcome& outcome);
 
-// ---- Pauses and the login -------------------------------------------------------
+// ---- Pauses and the start-up window ---------------------------------------------
 // The pause after each stage (WaitSeconds(1) by default). Tests install one
 // that returns at once; an empty function restores the default.
 void setPause(std::function<void()> pause);
 void pause();
-// Shows the login window modally (frmSenha::runModal).
-void runLogin();
+// The start-up window while it is open (frmSplash sets itself), else nullptr:
+// a successful login closes it.
+void setSplash(QWidget* splash);
+QWidget* splash();
 
 }  // namespace StartUp

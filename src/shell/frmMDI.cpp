@@ -22,6 +22,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "common/Operator.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Program.h"
@@ -533,7 +534,7 @@ void frmMDI::MDIForm_Load() {
 }
 
 void frmMDI::applyRights() {
-    if (SqlConsole::isAdministrator(BancoDados(), CodOperador)) return;
+    if (Operator::isAdministrator()) return;
     for (const char* name : {"mnuMovimentacoes", "mnuConfig", "mnuRelatorios"}) {
         QMenu* m = menu(QString::fromLatin1(name));
         m->menuAction()->setEnabled(false);

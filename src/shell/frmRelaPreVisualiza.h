@@ -37,18 +37,16 @@
 #include <functional>
 #include <memory>
 
+#include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/PreviewPages.h"
 
-class ChangeLabel;
 class PicturePrintSurface;
 class PrintSurface;
-class QLabel;
-class QPushButton;
 class QKeyEvent;
-class QScrollBar;
 class QWheelEvent;
 
-class frmRelaPreVisualiza : public Form {
+class frmRelaPreVisualiza : public Form, public PreviewPages {
     Q_OBJECT
   public:
     frmRelaPreVisualiza();
@@ -62,19 +60,20 @@ class frmRelaPreVisualiza : public Form {
     static constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
     // ---- Drawing into the preview (see above) ----
-    PrintSurface& beginPreview(const QString& ownerForm = QString(), bool printButton = true);
-    void setPageSizeTwips(double width, double height);
+    PrintSurface& beginPreview(const QString& ownerForm = QString(),
+                               bool printButton = true) override;
+    void setPageSizeTwips(double width, double height) override;
     void setPaperSizeTwips(double width, double height);
     // Ends the drawing, lays out its pages (page 1 on view), writes the page
     // count into lblPaginas and shows the window. Returns the page count. A
     // drawing that drew nothing shows one blank page.
-    int showPreview();
+    int showPreview() override;
     // Ends the drawing as showPreview does, for a printout whose pages can
     // each be drawn alone: drawPage(out, n) draws page n (1-based) on a fresh
     // surface of its own (the pages drawn on the surface of beginPreview are
     // dropped). A page is drawn when it is first shown or grabbed, so page 1
     // is on screen at once however many pages follow.
-    int showPages(int count, std::function<void(PrintSurface& out, int page)> drawPage);
+    int showPages(int count, std::function<void(PrintSurface& out, int page)> drawPage) override;
 
     // ---- State ----
     // The window that prints these pages again ("" before any drawing).

@@ -21,7 +21,7 @@
 #include "shell/Operators.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSenhaManut.h"
-#include "shell/frmSplash.h"
+#include "shell/StartUp.h"
 
 namespace {
 
@@ -303,7 +303,7 @@ void frmSenha::loginSucceeded(int code) {
     finished_ = true;
     tmrAnima_->stop();
     accept();
-    if (frmSplash* splash = frmSplash::instance()) splash->close();
+    if (QWidget* splash = StartUp::splash()) splash->close();
     mdi->show();
 }
 
@@ -335,7 +335,13 @@ void frmSenha::btnManutencao_Click() {
             return;
         }
     }
-    frmSenhaManut::runModal();
+    // The operators window tells the login when the first operator is
+    // registered (the notice stops) and when it goes back to it.
+    frmSenhaManut::runModal([this](frmSenhaManut& operatorsWindow) {
+        connect(&operatorsWindow, &frmSenhaManut::operatorAdded, this, &frmSenha::stopNotice);
+        connect(&operatorsWindow, &frmSenhaManut::returnedToLogin, this,
+                [this] { FocusSelectAll(txtCodigo_); });
+    });
 }
 
 void frmSenha::closeEvent(QCloseEvent* event) {

@@ -16,7 +16,6 @@
 #include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
 #include "shell/Operators.h"
-#include "shell/frmSenha.h"
 
 namespace {
 
@@ -143,9 +142,10 @@ void frmSenhaManut::setModalRunner(std::function<void(frmSenhaManut&)> runner) {
     modalRunner = std::move(runner);
 }
 
-void frmSenhaManut::runModal() {
+void frmSenhaManut::runModal(const std::function<void(frmSenhaManut&)>& prepare) {
     ModoAbertura = ModoNormal;
     frmSenhaManut window;
+    if (prepare) prepare(window);
     if (modalRunner)
         modalRunner(window);
     else
@@ -249,7 +249,7 @@ void frmSenhaManut::btnIncluir_Click() {
     }
     btnAtualiza_Click();
     btnLimpar_Click();
-    if (frmSenha* login = frmSenha::instance()) login->stopNotice();
+    emit operatorAdded();
 }
 
 void frmSenhaManut::btnAlterar_Click() {
@@ -401,7 +401,7 @@ void frmSenhaManut::closeWindow() {
 
 void frmSenhaManut::btnCancelar_Click() {
     closeWindow();
-    if (frmSenha* login = frmSenha::instance()) FocusSelectAll(login->txtCodigo());
+    emit returnedToLogin();
 }
 
 void frmSenhaManut::reject() {

@@ -8,10 +8,7 @@
 #include <functional>
 #include <optional>
 
-class ListView;
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
+#include "platform/Controls.h"
 
 class frmSenhaManut : public QDialog {
     Q_OBJECT
@@ -23,7 +20,9 @@ class frmSenhaManut : public QDialog {
     // The operators window while it is open, else nullptr.
     static frmSenhaManut* instance();
     // Creates the window and shows it modally; returns when it has closed.
-    static void runModal();
+    // `prepare` gets the loaded window first (the login connects to its
+    // signals).
+    static void runModal(const std::function<void(frmSenhaManut&)>& prepare = {});
     // Tests replace the modal showing: the runner gets the loaded window and
     // must not block. An empty function restores exec().
     static void setModalRunner(std::function<void(frmSenhaManut&)> runner);
@@ -45,6 +44,12 @@ class frmSenhaManut : public QDialog {
     void closeWindow();
 
     ListView* Lista() const { return lista_; }
+
+  signals:
+    // An operator was registered (the login's notice that none exists stops).
+    void operatorAdded();
+    // "Voltar" closed the window (the login takes the focus back to its code).
+    void returnedToLogin();
 
   protected:
     void reject() override;

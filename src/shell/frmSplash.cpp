@@ -13,13 +13,10 @@
 #include "platform/Program.h"
 #include "platform/WindowBuild.h"
 #include "shell/StartUp.h"
-
-namespace {
-QPointer<frmSplash> current;
-}
+#include "shell/frmSenha.h"
 
 frmSplash::frmSplash() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
-    current = this;
+    StartUp::setSplash(this);
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(AppTitle);
     // Larger than the login window, which opens centred over it: the log
@@ -61,7 +58,7 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) 
 
 frmSplash::~frmSplash() = default;
 
-frmSplash* frmSplash::instance() { return current; }
+frmSplash* frmSplash::instance() { return qobject_cast<frmSplash*>(StartUp::splash()); }
 
 QString frmSplash::logText() const { return lblStatus_->text(); }
 
@@ -126,5 +123,5 @@ void frmSplash::Form_Load() {
     pnlBarra_->hide();
     unsetCursor();
 
-    StartUp::runLogin();
+    frmSenha::runModal();
 }

@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "common/Funcoes.h"
-#include "finance/ListTexts.h"
+#include "ledgers/StockLedger.h"
 #include "orders/Items.h"
 #include "platform/Database.h"
+#include "platform/ListTexts.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
-#include "stock/StockLedger.h"
 
 namespace EntryNotes {
 

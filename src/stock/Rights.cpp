@@ -1,13 +1,13 @@
 #include "stock/Rights.h"
 
 #include "common/Modulo.h"
+#include "common/Operator.h"
 #include "platform/Dialogs.h"
-#include "shell/SqlConsole.h"
 
 namespace StockRights {
 
 bool administratorOrRefuse() {
-    if (SqlConsole::isAdministrator(BancoDados(), CodOperador)) return true;
+    if (Operator::isAdministrator()) return true;
     MsgBox(QStringLiteral("Somente o administrador pode excluir estes registros"), MsgButtons::OK,
            MsgIcon::Exclamation, NomeEmpresa);
     return false;

@@ -10,11 +10,11 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "finance/ListTexts.h"
 #include "orders/Items.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/KeyRule.h"
+#include "platform/ListTexts.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "platform/WindowBuild.h"

@@ -15,18 +15,18 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "common/PostingTexts.h"
-#include "finance/ListTexts.h"
+#include "common/Operator.h"
+#include "ledgers/PostingTexts.h"
+#include "ledgers/StockLedger.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
 #include "platform/KeyRule.h"
+#include "platform/ListTexts.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
-#include "shell/SqlConsole.h"
 #include "stock/Rights.h"
-#include "stock/StockLedger.h"
 
 VELUTRA_REGISTER_FORM(frmMoviEstoque)
 
@@ -216,7 +216,7 @@ void frmMoviEstoque::Form_Load() {
         txtCodPeca_LostFocus();
         txtCodPeca_->setEnabled(false);
         btnPecaFind_->setEnabled(false);
-    } else if (!SqlConsole::isAdministrator(BancoDados(), CodOperador)) {
+    } else if (!Operator::isAdministrator()) {
         btnExcluir_->setEnabled(false);
     }
 }

@@ -14,11 +14,11 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "ledgers/StockLedger.h"
 #include "orders/OrderWindowFixture.h"
 #include "platform/Database.h"
 #include "platform/Forms.h"
 #include "platform/PtBr.h"
-#include "stock/StockLedger.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 

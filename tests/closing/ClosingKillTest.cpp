@@ -9,8 +9,8 @@
 
 #include "closing/Closing.h"
 #include "common/Funcoes.h"
+#include "ledgers/StockLedger.h"
 #include "platform/Database.h"
-#include "stock/StockLedger.h"
 #include "support/KillTrial.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // was.
 #include "ClosingFixture.h"
 #include "closing/Closing.h"
-#include "common/PostingTexts.h"
-#include "finance/Books.h"
+#include "ledgers/Books.h"
+#include "ledgers/PostingTexts.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "ClosingFixture.h"
 #include "closing/frmOSFormaPagto.h"
-#include "common/PostingTexts.h"
-#include "finance/Books.h"
+#include "ledgers/Books.h"
+#include "ledgers/PostingTexts.h"
 #include "orders/frmOSConsulta.h"
 #include "platform/ListView.h"
 #include "registers/HandBack.h"

@@ -4,8 +4,8 @@
 #include <QHeaderView>
 
 #include "FinanceFixture.h"
-#include "common/PostingTexts.h"
 #include "finance/Accounts.h"
+#include "ledgers/PostingTexts.h"
 
 namespace {
 

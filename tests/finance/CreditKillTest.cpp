@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "common/Funcoes.h"
-#include "finance/Books.h"
 #include "finance/ClientAccount.h"
 #include "finance/CreditSales.h"
 #include "finance/ReceivedCheques.h"
+#include "ledgers/Books.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 #include "support/KillTrial.h"

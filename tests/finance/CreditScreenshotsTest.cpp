@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "CreditWindowsFixture.h"
+#include "common/ReportOutput.h"
 #include "platform/PdfPrintSurface.h"
-#include "shell/ReportOutput.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "finance/Books.h"
+#include "ledgers/Books.h"
 #include "platform/ChangeLabel.h"
 #include "platform/Database.h"
 #include "platform/Form.h"

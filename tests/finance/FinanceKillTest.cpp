@@ -8,10 +8,10 @@
 
 #include "common/Funcoes.h"
 #include "finance/Accounts.h"
-#include "finance/Books.h"
 #include "finance/CashBook.h"
 #include "finance/CreditSales.h"
 #include "finance/ReceivedCheques.h"
+#include "ledgers/Books.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 #include "support/KillTrial.h"

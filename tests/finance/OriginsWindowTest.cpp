@@ -2,10 +2,10 @@
 #include <QPushButton>
 
 #include "CreditWindowsFixture.h"
+#include "common/ReportOutput.h"
 #include "finance/OriginsBook.h"
 #include "finance/frmMoviLivroOrigem.h"
 #include "platform/PrintRecorder.h"
-#include "shell/ReportOutput.h"
 #include "shell/frmRelaPreVisualiza.h"
 
 namespace {

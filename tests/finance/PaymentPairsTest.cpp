@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "common/PostingTexts.h"
 #include "finance/Accounts.h"
 #include "finance/FinanceFixture.h"
 #include "finance/Notices.h"
@@ -18,6 +17,7 @@
 #include "finance/frmMoviContasPR.h"
 #include "finance/frmMoviContasPRBaixa.h"
 #include "finance/frmMoviFiados.h"
+#include "ledgers/PostingTexts.h"
 
 using Accounts::Table;
 

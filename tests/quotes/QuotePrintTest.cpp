@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include "common/ReportOutput.h"
 #include "platform/PrintRecorder.h"
 #include "platform/PtBr.h"
 #include "quotes/QuoteFixture.h"
@@ -14,7 +15,6 @@
 #include "quotes/frmOSOrcaAltera.h"
 #include "quotes/frmOSOrcaConsulta.h"
 #include "quotes/frmOSOrcaNovo.h"
-#include "shell/ReportOutput.h"
 #include "shell/frmRelaPreVisualiza.h"
 
 namespace {

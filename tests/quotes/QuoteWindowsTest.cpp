@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRadioButton>
 
+#include "common/ReportOutput.h"
 #include "orders/frmOSAbre.h"
 #include "platform/PrintRecorder.h"
 #include "platform/PtBr.h"
@@ -15,7 +16,6 @@
 #include "quotes/frmOSOrcaConsulta.h"
 #include "quotes/frmOSOrcaNovo.h"
 #include "registers/HandBack.h"
-#include "shell/ReportOutput.h"
 
 namespace {
 

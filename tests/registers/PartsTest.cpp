@@ -4,12 +4,12 @@
 #include <QRadioButton>
 
 #include "ClientVehicleFixture.h"
+#include "ledgers/StockLedger.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "registers/HandBack.h"
 #include "registers/Parts.h"
 #include "registers/frmCadaPecas.h"
-#include "stock/StockLedger.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "ReportFixture.h"
-#include "finance/Books.h"
+#include "ledgers/Books.h"
 #include "platform/ListView.h"
 #include "reports/PartsSold.h"
 #include "reports/frmBalanco.h"

@@ -6,12 +6,12 @@
 
 #include "ReportFixture.h"
 #include "common/PaginaRelatorio.h"
+#include "common/ReportOutput.h"
 #include "platform/ChangeLabel.h"
 #include "platform/ListView.h"
 #include "platform/PrintRecorder.h"
 #include "reports/frmRelatorio.h"
 #include "shell/PrintRequest.h"
-#include "shell/ReportOutput.h"
 #include "shell/frmRelaPreVisualiza.h"
 #include "stock/frmRelaSelecaoNotasEntradas.h"
 

@@ -20,10 +20,10 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "common/ReportOutput.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
 #include "platform/PdfPrintSurface.h"
-#include "shell/ReportOutput.h"
 #include "shell/StartUp.h"
 #include "shell/frmMDI.h"
 #include "support/ScriptedDialogs.h"

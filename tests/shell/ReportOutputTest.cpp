@@ -4,10 +4,10 @@
 
 #include "common/Modulo.h"
 #include "common/PaginaRelatorio.h"
+#include "common/ReportOutput.h"
 #include "platform/ChangeLabel.h"
 #include "platform/Forms.h"
 #include "platform/PrintRecorder.h"
-#include "shell/ReportOutput.h"
 #include "shell/frmRelaPreVisualiza.h"
 #include "support/TempProgramFolder.h"
 

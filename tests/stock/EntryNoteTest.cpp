@@ -5,9 +5,9 @@
 #include <QComboBox>
 
 #include "StockWindowFixture.h"
+#include "ledgers/StockLedger.h"
 #include "platform/PtBr.h"
 #include "stock/EntryNotes.h"
-#include "stock/StockLedger.h"
 #include "stock/frmMoviEntradaPeca.h"
 #include "support/KillTrial.h"
 

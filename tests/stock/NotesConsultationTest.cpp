@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "StockWindowFixture.h"
+#include "ledgers/StockLedger.h"
 #include "platform/PtBr.h"
 #include "stock/EntryNotes.h"
-#include "stock/StockLedger.h"
 #include "stock/frmMoviEntradaPecaConsulta.h"
 
 // Stands for the report window: its list with one selected note row.

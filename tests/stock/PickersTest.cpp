@@ -2,8 +2,8 @@
 // picked with Enter on the register's list arrive in the asking window's code
 // field, which resolves them when it is left.
 #include "StockWindowFixture.h"
+#include "ledgers/StockLedger.h"
 #include "platform/PtBr.h"
-#include "stock/StockLedger.h"
 #include "stock/frmMoviEntradaPeca.h"
 #include "stock/frmMoviEstoque.h"
 #include "stock/frmRelaSelecaoNotasEntradas.h"

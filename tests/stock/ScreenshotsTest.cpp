@@ -7,12 +7,12 @@
 #include <QPixmap>
 
 #include "StockWindowFixture.h"
-#include "common/PostingTexts.h"
+#include "common/ReportOutput.h"
+#include "ledgers/PostingTexts.h"
+#include "ledgers/StockLedger.h"
 #include "platform/PdfPrintSurface.h"
 #include "platform/PtBr.h"
-#include "shell/ReportOutput.h"
 #include "stock/EntryNotes.h"
-#include "stock/StockLedger.h"
 #include "stock/frmMoviEntradaPeca.h"
 #include "stock/frmMoviEntradaPecaConsulta.h"
 #include "stock/frmMoviEntradaPecaConsultaFornecedor.h"

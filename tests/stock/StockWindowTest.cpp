@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "StockWindowFixture.h"
-#include "common/PostingTexts.h"
+#include "ledgers/PostingTexts.h"
+#include "ledgers/StockLedger.h"
 #include "platform/PtBr.h"
-#include "stock/StockLedger.h"
 #include "stock/frmMoviEstoque.h"
 
 // Stands for the order query window: remembers the mode and order it was

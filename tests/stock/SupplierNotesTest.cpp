@@ -7,10 +7,10 @@
 
 #include "StockWindowFixture.h"
 #include "common/Funcoes.h"
+#include "common/ReportOutput.h"
 #include "platform/ChangeLabel.h"
 #include "platform/PrintRecorder.h"
 #include "platform/PtBr.h"
-#include "shell/ReportOutput.h"
 #include "stock/EntryNotes.h"
 #include "stock/frmMoviEntradaPecaConsultaFornecedor.h"
 #include "stock/frmRelaSelecaoNotasEntradas.h"

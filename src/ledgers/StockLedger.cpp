@@ -1,12 +1,12 @@
-#include "stock/StockLedger.h"
+#include "ledgers/StockLedger.h"
 
 #include <QSqlQuery>
 #include <cmath>
 
 #include "common/Funcoes.h"
-#include "common/PostingTexts.h"
-#include "finance/ListTexts.h"
+#include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
+#include "platform/ListTexts.h"
 #include "platform/PtBr.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "finance/ListTexts.h"
+#include "platform/ListTexts.h"
 
 #include <QApplication>
 #include <QStyle>

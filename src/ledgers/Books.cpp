@@ -1,4 +1,4 @@
-#include "finance/Books.h"
+#include "ledgers/Books.h"
 
 #include "platform/Database.h"
 #include "platform/PtBr.h"

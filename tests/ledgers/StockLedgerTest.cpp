@@ -4,10 +4,10 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "ledgers/StockLedger.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 #include "stock/EntryNotes.h"
-#include "stock/StockLedger.h"
 #include "support/TempProgramFolder.h"
 
 QT_BEGIN_NAMESPACE

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Funcoes.h"
-#include "finance/Books.h"
+#include "ledgers/Books.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 #include "support/TempProgramFolder.h"

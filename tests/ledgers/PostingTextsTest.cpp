@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/PostingTexts.h"
+#include "ledgers/PostingTexts.h"
 
 namespace {
 

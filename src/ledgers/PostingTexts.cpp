@@ -1,4 +1,4 @@
-#include "common/PostingTexts.h"
+#include "ledgers/PostingTexts.h"
 
 #include <QRegularExpression>
 

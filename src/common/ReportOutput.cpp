@@ -1,13 +1,12 @@
-#include "shell/ReportOutput.h"
+#include "common/ReportOutput.h"
 
 #include <QDate>
 
 #include "common/Modulo.h"
 #include "common/PaginaRelatorio.h"
-#include "platform/Forms.h"
+#include "platform/PreviewPages.h"
 #include "platform/PrintSurface.h"
 #include "platform/SystemPrinter.h"
-#include "shell/frmRelaPreVisualiza.h"
 
 namespace PrinterOutput {
 
@@ -42,7 +41,7 @@ int PrintReportPage(qint32 destino, const ReportPage::Layout& layout,
         return pages;
     }
     if (destino == DestinoPreVisualizacao) {
-        auto* preview = Forms::get<frmRelaPreVisualiza>();
+        PreviewPages* preview = PreviewPages::open();
         if (!preview) return 0;
         PrintSurface& out = preview->beginPreview(ownerForm);
         if (layout.landscape) {
