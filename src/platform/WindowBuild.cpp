@@ -62,6 +62,12 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bo
     return l;
 }
 
+QLabel* Captions::operator()(const QString& text, QWidget* buddy) {
+    QLabel* l = label(window_, QStringLiteral("Rotulos_%1").arg(next_++), text);
+    if (buddy) l->setBuddy(buddy);
+    return l;
+}
+
 QLabel* valuePanel(QWidget* parent, const QString& name, int minWidth) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);

@@ -35,6 +35,21 @@ QDateEdit* datePicker(QWidget* parent, const QString& name, const QString& toolT
 // A label in the house font, bold unless asked otherwise.
 QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bold = true);
 
+// The numbered captions of a window ("Rotulos_0", "Rotulos_1", ... in the
+// order they are made), each a label tied to the field it names (Alt plus its
+// underlined letter goes to that field):
+//     WindowBuild::Captions caption(this);
+//     grid->addWidget(caption(QStringLiteral("Data:"), txtData_), 0, 0);
+class Captions {
+  public:
+    explicit Captions(QWidget* window, int first = 0) : window_(window), next_(first) {}
+    QLabel* operator()(const QString& text, QWidget* buddy = nullptr);
+
+  private:
+    QWidget* window_;
+    int next_;
+};
+
 // A sunken panel that shows a value; `minWidth` applies when it is above 0.
 QLabel* valuePanel(QWidget* parent, const QString& name, int minWidth = 0);
 

@@ -200,6 +200,31 @@ SearchButtons searchButtons(QWidget* parent, const QString& localizarTip) {
                               "Dados"))};
 }
 
+void buildAddressFields(QWidget* parent, bool required, const AddressFields& into) {
+    into.cep = field(parent, QStringLiteral("txtCEP"), 10);
+    into.endereco = field(parent, QStringLiteral("txtEndereco"), 200, required);
+    into.numero = field(parent, QStringLiteral("txtNumero"), 6, required);
+    into.complemento = field(parent, QStringLiteral("txtComplemento"), 30);
+    into.bairro = field(parent, QStringLiteral("txtBairro"), 50);
+    into.cidade = field(parent, QStringLiteral("txtCidade"), 80);
+    into.cidade->setToolTip(QStringLiteral("Digite a Cidade"));
+    into.estado = new QComboBox(parent);
+    into.estado->setObjectName(QStringLiteral("cboEstado"));
+    into.estado->addItems(allStates());
+}
+
+void showAddressTexts(const AddressFields& into, const QString& endereco, const QString& numero,
+                      const QString& complemento, const QString& bairro, const QString& cidade,
+                      const QString& estado, const QString& cep) {
+    into.endereco->setText(endereco);
+    into.numero->setText(numero);
+    into.complemento->setText(complemento);
+    into.bairro->setText(bairro);
+    into.cidade->setText(cidade);
+    selectState(into.estado, estado);
+    into.cep->setText(cep);
+}
+
 void maskPostalCode(QLineEdit* box) {
     // setText runs the change handler again; the longer text then needs nothing.
     const QString t = box->text();

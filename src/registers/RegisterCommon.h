@@ -102,6 +102,27 @@ struct SearchButtons {
 };
 SearchButtons searchButtons(QWidget* parent, const QString& localizarTip);
 
+// The address fields of the client, supplier and quick registers, made in
+// this order: txtCEP, txtEndereco, txtNumero, txtComplemento, txtBairro,
+// txtCidade (with its tip) and cboEstado with the 27 states. `required` marks
+// the street and the number as fields a save refuses empty. The window's own
+// members receive them:
+//     Registers::buildAddressFields(this, false, {txtCEP, txtEndereco, ...});
+struct AddressFields {
+    QLineEdit*& cep;
+    QLineEdit*& endereco;
+    QLineEdit*& numero;
+    QLineEdit*& complemento;
+    QLineEdit*& bairro;
+    QLineEdit*& cidade;
+    QComboBox*& estado;
+};
+void buildAddressFields(QWidget* parent, bool required, const AddressFields& into);
+// Shows a record's address (a Fields with endereco, numero, complemento,
+// bairro, cidade, estado and cep) in those fields, the postal code last.
+template <class RecordFields>
+void showAddress(const AddressFields& into, const RecordFields& f);
+
 // The postal code's mask while it is typed: "01" -> "01.", "01.310" -> "01.310-".
 void maskPostalCode(QLineEdit* box);
 
@@ -121,5 +142,14 @@ void reportFailedWrite(const QString& message);
 // the searched field (or a failed query) says "Tipo de Dados Inválido para
 // Pesquisa" and selects the text to retype. Returns ok.
 bool showSearchRows(ListView* list, QLineEdit* text, bool ok, TextTable rows);
+
+void showAddressTexts(const AddressFields& into, const QString& endereco, const QString& numero,
+                      const QString& complemento, const QString& bairro, const QString& cidade,
+                      const QString& estado, const QString& cep);
+template <class RecordFields>
+void showAddress(const AddressFields& into, const RecordFields& f) {
+    showAddressTexts(into, f.endereco, f.numero, f.complemento, f.bairro, f.cidade, f.estado,
+                     f.cep);
+}
 
 }  // namespace Registers

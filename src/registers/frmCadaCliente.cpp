@@ -60,16 +60,7 @@ frmCadaCliente::frmCadaCliente() {
     lblCodigo = valueLabel(this, QStringLiteral("lblCodigo"));
     lblDataCadastro = valueLabel(this, QStringLiteral("lblDataCadastro"));
     txtNome = field(this, QStringLiteral("txtNome"), 200, true);
-    txtCEP = field(this, QStringLiteral("txtCEP"), 10);
-    txtEndereco = field(this, QStringLiteral("txtEndereco"), 200, true);
-    txtNumero = field(this, QStringLiteral("txtNumero"), 6, true);
-    txtComplemento = field(this, QStringLiteral("txtComplemento"), 30);
-    txtBairro = field(this, QStringLiteral("txtBairro"), 50);
-    txtCidade = field(this, QStringLiteral("txtCidade"), 80);
-    txtCidade->setToolTip(QStringLiteral("Digite a Cidade"));
-    cboEstado = new QComboBox(this);
-    cboEstado->setObjectName(QStringLiteral("cboEstado"));
-    cboEstado->addItems(allStates());
+    buildAddressFields(this, true, address());
     txtPontoReferencia = field(this, QStringLiteral("txtPontoReferencia"), 120);
     txtFone1 = field(this, QStringLiteral("txtFone1"), 14);
     txtFone2 = field(this, QStringLiteral("txtFone2"), 14);
@@ -188,6 +179,11 @@ frmCadaCliente::frmCadaCliente() {
     connect(btnAlterar, &QPushButton::clicked, this, &frmCadaCliente::btnAlterar_Click);
     connect(btnExcluir, &QPushButton::clicked, this, &frmCadaCliente::btnExcluir_Click);
     connect(btnCancelar, &QPushButton::clicked, this, &frmCadaCliente::btnCancelar_Click);
+}
+
+// The address fields as the shared builders take them.
+Registers::AddressFields frmCadaCliente::address() {
+    return {txtCEP, txtEndereco, txtNumero, txtComplemento, txtBairro, txtCidade, cboEstado};
 }
 
 void frmCadaCliente::Form_Load() {
@@ -376,13 +372,7 @@ void frmCadaCliente::loadClient(const QString& codeText, bool asClick) {
     lblCodigo->setText(PtBr::code(l->codigo));
     lblDataCadastro->setText(l->dataCadastro);
     txtNome->setText(l->f.nome);
-    txtEndereco->setText(l->f.endereco);
-    txtNumero->setText(l->f.numero);
-    txtComplemento->setText(l->f.complemento);
-    txtBairro->setText(l->f.bairro);
-    txtCidade->setText(l->f.cidade);
-    selectState(cboEstado, l->f.estado);
-    txtCEP->setText(l->f.cep);
+    showAddress(address(), l->f);
     txtPontoReferencia->setText(l->f.pontoReferencia);
     txtFone1->setText(l->f.fone1);
     txtFone2->setText(l->f.fone2);

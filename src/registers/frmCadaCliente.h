@@ -4,6 +4,7 @@
 // client or to add one; the code goes back by the opening mode (HandBack).
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "registers/RegisterCommon.h"
 
 namespace Clients {
 struct Fields;
@@ -31,6 +32,7 @@ class frmCadaCliente : public Form {
     void txtCPF_LostFocus();
 
   private:
+    Registers::AddressFields address();
     Clients::Fields fields() const;
     // Loads client `code` into the detail fields; a click also sets the person
     // type and punctuates the tax number, locating does neither.

@@ -33,16 +33,7 @@ frmCadaFast::frmCadaFast() {
     txtNome = field(this, QStringLiteral("txtNome"), 200, true);
     txtFone1 = field(this, QStringLiteral("txtFone1"), 14);
     txtCelular = field(this, QStringLiteral("txtCelular"), 15);
-    txtCEP = field(this, QStringLiteral("txtCEP"), 10);
-    txtEndereco = field(this, QStringLiteral("txtEndereco"), 200);
-    txtNumero = field(this, QStringLiteral("txtNumero"), 6);
-    txtComplemento = field(this, QStringLiteral("txtComplemento"), 30);
-    txtBairro = field(this, QStringLiteral("txtBairro"), 50);
-    txtCidade = field(this, QStringLiteral("txtCidade"), 80);
-    txtCidade->setToolTip(QStringLiteral("Digite a Cidade"));
-    cboEstado = new QComboBox(this);
-    cboEstado->setObjectName(QStringLiteral("cboEstado"));
-    cboEstado->addItems(allStates());
+    buildAddressFields(this, false, address());
     cboMarca = new QComboBox(this);
     cboMarca->setObjectName(QStringLiteral("cboMarca"));
     cboMarca->setEditable(true);
@@ -131,6 +122,11 @@ frmCadaFast::frmCadaFast() {
     connect(btnMarcaRemove, &QPushButton::clicked, this, &frmCadaFast::btnMarcaRemove_Click);
 }
 
+// The address fields as the shared builders take them.
+Registers::AddressFields frmCadaFast::address() {
+    return {txtCEP, txtEndereco, txtNumero, txtComplemento, txtBairro, txtCidade, cboEstado};
+}
+
 void frmCadaFast::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(caption(QStringLiteral(" - [Cadastro Rápido]")));
@@ -163,13 +159,7 @@ void frmCadaFast::txtCodCliente_LostFocus() {
     }
     txtCodCliente->setText(PtBr::code(l->codigo));
     txtNome->setText(l->f.nome);
-    txtEndereco->setText(l->f.endereco);
-    txtNumero->setText(l->f.numero);
-    txtComplemento->setText(l->f.complemento);
-    txtBairro->setText(l->f.bairro);
-    txtCidade->setText(l->f.cidade);
-    selectState(cboEstado, l->f.estado);
-    txtCEP->setText(l->f.cep);
+    showAddress(address(), l->f);
     txtFone1->setText(l->f.fone1);
     txtCelular->setText(l->f.celular);
     FocusSelectAll(cboMarca);

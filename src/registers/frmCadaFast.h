@@ -4,6 +4,7 @@
 // with the plate it could not find and receives the new vehicle's code.
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "registers/RegisterCommon.h"
 
 class frmCadaFast : public Form {
     Q_OBJECT
@@ -22,6 +23,7 @@ class frmCadaFast : public Form {
     void txtCEP_Change();
 
   private:
+    Registers::AddressFields address();
     void clearClient();
 
     QLineEdit* txtCodCliente = nullptr;

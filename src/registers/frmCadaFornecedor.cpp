@@ -34,16 +34,7 @@ frmCadaFornecedor::frmCadaFornecedor() {
     lblDataCadastro_ = Registers::valueLabel(this, QStringLiteral("lblDataCadastro"));
     txtNome_ = field(this, QStringLiteral("txtNome"), 200, true);
     txtContato_ = field(this, QStringLiteral("txtContato"), 200);
-    txtCEP_ = field(this, QStringLiteral("txtCEP"), 10);
-    txtEndereco_ = field(this, QStringLiteral("txtEndereco"), 200);
-    txtNumero_ = field(this, QStringLiteral("txtNumero"), 6);
-    txtComplemento_ = field(this, QStringLiteral("txtComplemento"), 30);
-    txtBairro_ = field(this, QStringLiteral("txtBairro"), 50);
-    txtCidade_ = field(this, QStringLiteral("txtCidade"), 80);
-    txtCidade_->setToolTip(QStringLiteral("Digite a Cidade"));
-    cboEstado_ = new QComboBox(this);
-    cboEstado_->setObjectName(QStringLiteral("cboEstado"));
-    cboEstado_->addItems(Suppliers::states());
+    Registers::buildAddressFields(this, false, address());
     txtPontoReferencia_ = field(this, QStringLiteral("txtPontoReferencia"), 120);
     txtFone1_ = field(this, QStringLiteral("txtFone1"), 14);
     txtFone2_ = field(this, QStringLiteral("txtFone2"), 14);
@@ -53,43 +44,15 @@ frmCadaFornecedor::frmCadaFornecedor() {
     txtEmail_ = field(this, QStringLiteral("txtEmail"), 100);
     txtObservacoes_ = field(this, QStringLiteral("txtObservacoes"), 200);
 
-    Lista_ = new ListView(this);
-    Lista_->setObjectName(QStringLiteral("Lista"));
-    {
-        QFont f = Form::houseFont();
-        f.setPointSizeF(9);
-        Lista_->setFont(f);
-    }
-    txtTexto_ = new QLineEdit(this);
-    txtTexto_->setObjectName(QStringLiteral("txtTexto"));
-    cboPesquisa_ = new QComboBox(this);
-    cboPesquisa_->setObjectName(QStringLiteral("cboPesquisa"));
-    cboPesquisa_->addItems(Suppliers::searchFields());
-    cboPesquisa_->setToolTip(
-        QStringLiteral("Selecione o tipo de Campo que você deseja fazer uma pesquisa"));
-    const Registers::SearchButtons finders = Registers::searchButtons(
-        this, QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
-                             "Somente pelo campo NOME"));
-    btnPesquisar_ = finders.pesquisar;
-    btnLocalizar_ = finders.localizar;
-    btnTodos_ = finders.todos;
-    const Registers::RecordButtons record =
-        Registers::recordButtons(this, QStringLiteral("Clique Aqui para incluir o novo Registro"),
-                                 QStringLiteral("Clique aqui para Limpar todos os campos acima"),
-                                 QStringLiteral("Clique aqui para excluir o registro selecionado"));
-    btnIncluir_ = record.incluir;
-    btnCancelar_ = record.cancelar;
-    btnExcluir_ = record.excluir;
-    btnAlterar_ = record.alterar;
-    btnVoltar_ = record.voltar;
+    buildSearchRow(this, Suppliers::searchFields(),
+                   QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
+                                  "Somente pelo campo NOME"));
+    buildRecordButtons(this, QStringLiteral("Clique Aqui para incluir o novo Registro"),
+                       QStringLiteral("Clique aqui para Limpar todos os campos acima"),
+                       QStringLiteral("Clique aqui para excluir o registro selecionado"));
 
     // ---- layout: the supplier above, the list and search below ----
-    int n = 0;
-    const auto caption = [this, &n](const QString& text, QWidget* buddy) {
-        QLabel* l = Registers::label(this, text, buddy);
-        l->setObjectName(QStringLiteral("Rotulos_%1").arg(n++));
-        return l;
-    };
+    WindowBuild::Captions caption(this);
     auto* g = new QGridLayout;
     int r = 0;
     g->addWidget(caption(QStringLiteral("Código:"), nullptr), r, 0);
@@ -139,10 +102,7 @@ frmCadaFornecedor::frmCadaFornecedor() {
     g->addWidget(caption(QStringLiteral("Observações:"), txtObservacoes_), r, 0);
     g->addWidget(txtObservacoes_, r, 1, 1, 3);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir_, btnCancelar_, btnExcluir_, btnAlterar_, btnVoltar_})
-        buttons->addWidget(b);
+    QHBoxLayout* buttons = recordButtonRow();
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(caption(QStringLiteral("Pesquisar em:"), cboPesquisa_));
     searchRow->addWidget(cboPesquisa_);
@@ -179,16 +139,12 @@ frmCadaFornecedor::frmCadaFornecedor() {
     FocusFilter::onLostFocus(txtCEP_, [this] { txtCEP_LostFocus(); });
     FocusFilter::onLostFocus(txtCPF_, [this] { txtCPF_LostFocus(); });
 
-    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
-    connect(btnAlterar_, &QPushButton::clicked, this, [this] { btnAlterar_Click(); });
-    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
-    connect(btnCancelar_, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
-    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
-    connect(btnPesquisar_, &QPushButton::clicked, this, [this] { btnPesquisar_Click(); });
-    connect(btnLocalizar_, &QPushButton::clicked, this, [this] { btnLocalizar_Click(); });
-    connect(btnTodos_, &QPushButton::clicked, this, [this] { btnTodos_Click(); });
-    connect(Lista_, &ListView::itemClicked, this, [this](int i) { Lista_ItemClick(i); });
-    connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
+    connectHandlers(this);
+}
+
+// The address fields as the shared builders take them.
+Registers::AddressFields frmCadaFornecedor::address() {
+    return {txtCEP_, txtEndereco_, txtNumero_, txtComplemento_, txtBairro_, txtCidade_, cboEstado_};
 }
 
 void frmCadaFornecedor::Form_Load() {
@@ -246,13 +202,7 @@ void frmCadaFornecedor::showSupplier(const Suppliers::Loaded& g) {
     lblDataCadastro_->setText(g.dataCadastro.isValid() ? PtBr::date(g.dataCadastro) : QString());
     txtNome_->setText(f.nome);
     txtContato_->setText(f.contato);
-    txtEndereco_->setText(f.endereco);
-    txtNumero_->setText(f.numero);
-    txtComplemento_->setText(f.complemento);
-    txtBairro_->setText(f.bairro);
-    txtCidade_->setText(f.cidade);
-    Registers::selectState(cboEstado_, f.estado);
-    txtCEP_->setText(f.cep);
+    Registers::showAddress(address(), f);
     txtPontoReferencia_->setText(f.pontoReferencia);
     txtFone1_->setText(f.fone1);
     txtFone2_->setText(f.fone2);
@@ -320,15 +270,6 @@ bool frmCadaFornecedor::refuse(const Suppliers::Refusal& r) {
     return true;
 }
 
-bool frmCadaFornecedor::codeOnShow(qint64* code) {
-    if (!Registers::parseCode(lblCodigo_->text(), code)) {
-        MsgBox(QStringLiteral("Código Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
-        Lista_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
-}
-
 // ---- record buttons --------------------------------------------------------------------
 
 void frmCadaFornecedor::btnIncluir_Click() {
@@ -348,7 +289,7 @@ void frmCadaFornecedor::btnIncluir_Click() {
 
 void frmCadaFornecedor::btnAlterar_Click() {
     qint64 code = 0;
-    if (!codeOnShow(&code)) return;
+    if (!codeOnShow(lblCodigo_, &code)) return;
     if (!Suppliers::exists(BancoDados(), code)) {
         MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
         return;
@@ -372,7 +313,7 @@ void frmCadaFornecedor::btnAlterar_Click() {
 
 void frmCadaFornecedor::btnExcluir_Click() {
     qint64 code = 0;
-    if (!codeOnShow(&code)) return;
+    if (!codeOnShow(lblCodigo_, &code)) return;
     if (!Registers::confirm(QStringLiteral("Deseja excluir o registro atual"))) return;
     if (!Suppliers::remove(BancoDados(), code)) {
         Registers::reportFailedWrite(QStringLiteral("Não foi possível excluir o Fornecedor: "));
@@ -415,20 +356,14 @@ void frmCadaFornecedor::btnTodos_Click() {
 }
 
 void frmCadaFornecedor::btnPesquisar_Click() {
-    Lista_->clear();
-    const QString text = txtTexto_->text();
-    if (text.isEmpty()) return;
-    const auto consulta = Suppliers::searchQuery(cboPesquisa_->currentIndex(), text);
-    bool ok = false;
-    TextTable rows;
-    if (consulta) rows = Suppliers::listRows(BancoDados(), *consulta, &ok);
-    Registers::showSearchRows(Lista_, txtTexto_, ok, std::move(rows));
+    searchTyped([](int field, const QString& text, bool* ok) {
+        const auto consulta = Suppliers::searchQuery(field, text);
+        return consulta ? Suppliers::listRows(BancoDados(), *consulta, ok) : TextTable();
+    });
 }
 
 void frmCadaFornecedor::btnLocalizar_Click() {
-    if (FindInList(Lista_, txtTexto_->text(), 2, true, true) < 0) return;
-    const int i = Lista_->selectedIndex();
-    if (i > 0) Lista_ItemClick(i);
+    locateTyped([this](int i) { Lista_ItemClick(i); });
 }
 
 void frmCadaFornecedor::Lista_ItemClick(int index) {

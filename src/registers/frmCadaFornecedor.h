@@ -4,9 +4,11 @@
 // of suppliers for the entry-note windows.
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "registers/RegisterCommon.h"
+#include "registers/RegisterControls.h"
 #include "registers/Suppliers.h"
 
-class frmCadaFornecedor : public Form {
+class frmCadaFornecedor : public Form, private Registers::RegisterControls {
     Q_OBJECT
   public:
     frmCadaFornecedor();
@@ -28,10 +30,10 @@ class frmCadaFornecedor : public Form {
     void txtCPF_LostFocus();
 
   private:
+    Registers::AddressFields address();
     Suppliers::Fields fields() const;
     void showSupplier(const Suppliers::Loaded& g);
     bool refuse(const Suppliers::Refusal& r);
-    bool codeOnShow(qint64* code);
 
     QLabel* lblCodigo_;
     QLabel* lblDataCadastro_;
@@ -51,15 +53,4 @@ class frmCadaFornecedor : public Form {
     QLineEdit* txtCPF_;
     QLineEdit* txtEmail_;
     QLineEdit* txtObservacoes_;
-    ListView* Lista_;
-    QLineEdit* txtTexto_;
-    QComboBox* cboPesquisa_;
-    QPushButton* btnPesquisar_;
-    QPushButton* btnLocalizar_;
-    QPushButton* btnTodos_;
-    QPushButton* btnIncluir_;
-    QPushButton* btnCancelar_;
-    QPushButton* btnExcluir_;
-    QPushButton* btnAlterar_;
-    QPushButton* btnVoltar_;
 };

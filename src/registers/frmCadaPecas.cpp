@@ -141,38 +141,15 @@ frmCadaPecas::frmCadaPecas() {
     }
 
     // ---- list and search row ----
-    Lista_ = new ListView(this);
-    Lista_->setObjectName(QStringLiteral("Lista"));
-    {
-        QFont f = Form::houseFont();
-        f.setPointSizeF(9);
-        Lista_->setFont(f);
-    }
-    txtTexto_ = new QLineEdit(this);
-    txtTexto_->setObjectName(QStringLiteral("txtTexto"));
-    cboPesquisa_ = new QComboBox(this);
-    cboPesquisa_->setObjectName(QStringLiteral("cboPesquisa"));
-    cboPesquisa_->addItems(
-        {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Cód. Externo")});
-    cboPesquisa_->setToolTip(
-        QStringLiteral("Selecione o tipo de Campo que você deseja fazer uma pesquisa"));
-    const Registers::SearchButtons finders = Registers::searchButtons(
-        this, QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
-                             "Somente por Descrição Peça/Serviço"));
-    btnPesquisar_ = finders.pesquisar;
-    btnLocalizar_ = finders.localizar;
-    btnTodos_ = finders.todos;
+    buildSearchRow(
+        this, {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Cód. Externo")},
+        QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
+                       "Somente por Descrição Peça/Serviço"));
 
     // ---- record buttons ----
-    const Registers::RecordButtons record =
-        Registers::recordButtons(this, QStringLiteral("Clique aqui para Incluir um novo Registro"),
-                                 QStringLiteral("Clique aqui para limpar todos os campos acima"),
-                                 QStringLiteral("Clique aqui para Excluir o registro selecionado"));
-    btnIncluir_ = record.incluir;
-    btnCancelar_ = record.cancelar;
-    btnExcluir_ = record.excluir;
-    btnAlterar_ = record.alterar;
-    btnVoltar_ = record.voltar;
+    buildRecordButtons(this, QStringLiteral("Clique aqui para Incluir um novo Registro"),
+                       QStringLiteral("Clique aqui para limpar todos os campos acima"),
+                       QStringLiteral("Clique aqui para Excluir o registro selecionado"));
 
     // ---- layout: list and search on the left, the part on the right ----
     auto* left = new QVBoxLayout;
@@ -233,10 +210,7 @@ frmCadaPecas::frmCadaPecas() {
     auto* top = new QHBoxLayout;
     top->addLayout(left, 3);
     top->addLayout(g, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir_, btnCancelar_, btnExcluir_, btnAlterar_, btnVoltar_})
-        buttons->addWidget(b);
+    QHBoxLayout* buttons = recordButtonRow();
     auto* main = new QVBoxLayout(this);
     main->addLayout(top, 1);
     main->addLayout(buttons);
@@ -274,18 +248,9 @@ frmCadaPecas::frmCadaPecas() {
     FocusFilter::onLostFocus(txtEstoqueAtual_, [this] { txtEstoqueAtual_LostFocus(); });
 
     // ---- handlers ----
-    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
-    connect(btnAlterar_, &QPushButton::clicked, this, [this] { btnAlterar_Click(); });
-    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
-    connect(btnCancelar_, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
-    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    connectHandlers(this);
     connect(btnMarcaAdd_, &QPushButton::clicked, this, [this] { btnMarcaAdd_Click(); });
     connect(btnMarcaRemove_, &QPushButton::clicked, this, [this] { btnMarcaRemove_Click(); });
-    connect(btnPesquisar_, &QPushButton::clicked, this, [this] { btnPesquisar_Click(); });
-    connect(btnLocalizar_, &QPushButton::clicked, this, [this] { btnLocalizar_Click(); });
-    connect(btnTodos_, &QPushButton::clicked, this, [this] { btnTodos_Click(); });
-    connect(Lista_, &ListView::itemClicked, this, [this](int i) { Lista_ItemClick(i); });
-    connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
     connect(optSim_, &QRadioButton::toggled, this, [this](bool on) {
         if (on) optSim_Click();
     });
@@ -438,16 +403,6 @@ void frmCadaPecas::refuse(const Parts::Refusal& r) {
     FocusSelectAll(w);
 }
 
-// The code of the part on show; false, after saying so, when there is none.
-bool frmCadaPecas::codeOnShow(qint64* code) {
-    if (lblCodigo_->text().isEmpty() || !Registers::parseCode(lblCodigo_->text(), code)) {
-        MsgBox(QStringLiteral("Código Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
-        Lista_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
-}
-
 // ---- record buttons -------------------------------------------------------------------
 
 void frmCadaPecas::btnIncluir_Click() {
@@ -467,7 +422,7 @@ void frmCadaPecas::btnIncluir_Click() {
 
 void frmCadaPecas::btnAlterar_Click() {
     qint64 code = 0;
-    if (!codeOnShow(&code)) return;
+    if (!codeOnShow(lblCodigo_, &code)) return;
     if (!Parts::exists(BancoDados(), code)) {
         MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
         return;
@@ -496,7 +451,7 @@ void frmCadaPecas::btnAlterar_Click() {
 
 void frmCadaPecas::btnExcluir_Click() {
     qint64 code = 0;
-    if (!codeOnShow(&code)) return;
+    if (!codeOnShow(lblCodigo_, &code)) return;
     const Parts::Usage uso = Parts::usage(BancoDados(), code);
     if (uso.inUse()) {
         MsgBox(Parts::inUseMessage(uso), MsgButtons::OK, MsgIcon::Exclamation);
@@ -567,20 +522,14 @@ void frmCadaPecas::btnTodos_Click() {
 }
 
 void frmCadaPecas::btnPesquisar_Click() {
-    Lista_->clear();
-    const QString text = txtTexto_->text();
-    if (text.isEmpty()) return;
-    const auto consulta = Parts::searchQuery(cboPesquisa_->currentIndex(), text);
-    bool ok = false;
-    TextTable rows;
-    if (consulta) rows = Parts::listRows(BancoDados(), *consulta, &ok);
-    Registers::showSearchRows(Lista_, txtTexto_, ok, std::move(rows));
+    searchTyped([](int field, const QString& text, bool* ok) {
+        const auto consulta = Parts::searchQuery(field, text);
+        return consulta ? Parts::listRows(BancoDados(), *consulta, ok) : TextTable();
+    });
 }
 
 void frmCadaPecas::btnLocalizar_Click() {
-    if (FindInList(Lista_, txtTexto_->text(), 2, true, true) < 0) return;  // empty text
-    const int i = Lista_->selectedIndex();
-    if (i > 0) Lista_ItemClick(i);
+    locateTyped([this](int i) { Lista_ItemClick(i); });
 }
 
 void frmCadaPecas::Lista_ItemClick(int index) {

@@ -6,8 +6,9 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "registers/Parts.h"
+#include "registers/RegisterControls.h"
 
-class frmCadaPecas : public Form {
+class frmCadaPecas : public Form, private Registers::RegisterControls {
     Q_OBJECT
   public:
     frmCadaPecas();
@@ -38,7 +39,6 @@ class frmCadaPecas : public Form {
     void chooseStockSwitch(bool on);
     void showStockFields(bool on);
     void refuse(const Parts::Refusal& r);
-    bool codeOnShow(qint64* code);
 
     QLabel* lblCodigo_;
     QLineEdit* txtNome_;
@@ -59,15 +59,4 @@ class frmCadaPecas : public Form {
     QLineEdit* txtEstoque_;
     QLineEdit* txtEstoqueAtual_;
     QList<QLabel*> Rotulos_;
-    ListView* Lista_;
-    QLineEdit* txtTexto_;
-    QComboBox* cboPesquisa_;
-    QPushButton* btnPesquisar_;
-    QPushButton* btnLocalizar_;
-    QPushButton* btnTodos_;
-    QPushButton* btnIncluir_;
-    QPushButton* btnCancelar_;
-    QPushButton* btnExcluir_;
-    QPushButton* btnAlterar_;
-    QPushButton* btnVoltar_;
 };
