@@ -11,15 +11,8 @@ namespace Clients {
 
 namespace {
 
-QVariant nullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-
-// A house number the Numero column (16-bit) can hold, as a whole number.
-std::optional<int> houseNumber(const QString& text) {
-    const std::optional<double> v = PtBr::parseNumber(text);
-    if (!v || *v != static_cast<double>(static_cast<qint64>(*v)) || *v < 0 || *v > 32767)
-        return std::nullopt;
-    return static_cast<int>(*v);
-}
+using Registers::houseNumber;
+using Registers::nullIfEmpty;
 
 QString strippedDoc(const QString& cpf) { return FormatDocNumber(cpf, true).toString(); }
 
@@ -27,19 +20,9 @@ Database::Values values(const Fields& f) {
     const std::optional<QDate> nascimento = PtBr::parseDate(f.dataNascimento);
     const std::optional<double> limite = PtBr::parseNumber(f.limite);
     const std::optional<int> numero = houseNumber(f.numero);
-    return {
-        {QStringLiteral("Nome"), f.nome},
-        {QStringLiteral("Endereco"), nullIfEmpty(f.endereco)},
-        {QStringLiteral("Numero"), numero ? QVariant(*numero) : QVariant()},
-        {QStringLiteral("Complemento"), nullIfEmpty(f.complemento)},
-        {QStringLiteral("Bairro"), nullIfEmpty(f.bairro)},
-        {QStringLiteral("Cidade"), nullIfEmpty(f.cidade)},
-        {QStringLiteral("Estado"), f.estado},
-        {QStringLiteral("CEP"), nullIfEmpty(f.cep)},
-        {QStringLiteral("PontoReferencia"), nullIfEmpty(f.pontoReferencia)},
-        {QStringLiteral("Fone1"), nullIfEmpty(f.fone1)},
-        {QStringLiteral("Fone2"), nullIfEmpty(f.fone2)},
-        {QStringLiteral("Celular"), nullIfEmpty(f.celular)},
+    Database::Values v{{QStringLiteral("Nome"), f.nome}};
+    Registers::appendAddressValues(v, f, numero ? QVariant(*numero) : QVariant());
+    v.insert(v.end(), {
         {QStringLiteral("RG"), nullIfEmpty(f.rg)},
         {QStringLiteral("CPF"), nullIfEmpty(strippedDoc(f.cpf))},
         {QStringLiteral("DataNascimento"),
@@ -48,7 +31,8 @@ Database::Values values(const Fields& f) {
         {QStringLiteral("LimiteCredito"),
          limite ? QVariant(PtBr::roundCents(*limite)) : QVariant()},
         {QStringLiteral("Observacoes"), nullIfEmpty(f.observacoes)},
-    };
+    });
+    return v;
 }
 
 QString listColumns() {
@@ -133,13 +117,7 @@ bool nameExists(Database& db, const QString& nome) {
         .isValid();
 }
 
-QStringList searchFields() {
-    return {QStringLiteral("Código"),   QStringLiteral("Data Cadastro"), QStringLiteral("Nome"),
-            QStringLiteral("Endereço"), QStringLiteral("Bairro"),        QStringLiteral("Cidade"),
-            QStringLiteral("Estado"),   QStringLiteral("CEP"),           QStringLiteral("Fone1"),
-            QStringLiteral("Fone2"),    QStringLiteral("Celular"),       QStringLiteral("CPF/CNPJ"),
-            QStringLiteral("E-mail")};
-}
+QStringList searchFields() { return Registers::contactSearchFields(QStringLiteral("CPF/CNPJ")); }
 
 Search search(int position, const QString& text) {
     static const char* const likeColumns[] = {nullptr,   nullptr,  "Nome", "Endereco", "Bairro",

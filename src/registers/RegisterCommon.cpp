@@ -71,6 +71,23 @@ void fillList(ListView* list, TextTable rows) {
     if (list->sortColumn() >= 0) list->sortByColumn(list->sortColumn(), list->sortOrder());
 }
 
+QVariant nullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+std::optional<int> houseNumber(const QString& text) {
+    const std::optional<double> v = PtBr::parseNumber(text);
+    if (!v || *v != static_cast<double>(static_cast<qint64>(*v)) || *v < 0 || *v > 32767)
+        return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+QStringList contactSearchFields(const QString& taxNumber) {
+    return {QStringLiteral("Código"),   QStringLiteral("Data Cadastro"), QStringLiteral("Nome"),
+            QStringLiteral("Endereço"), QStringLiteral("Bairro"),        QStringLiteral("Cidade"),
+            QStringLiteral("Estado"),   QStringLiteral("CEP"),           QStringLiteral("Fone1"),
+            QStringLiteral("Fone2"),    QStringLiteral("Celular"),       taxNumber,
+            QStringLiteral("E-mail")};
+}
+
 bool parseCode(const QString& text, qint64* code) {
     if (text.isEmpty() || text.size() > 18) return false;
     for (const QChar c : text)

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVector>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/TextTable.h"
@@ -37,6 +39,34 @@ TextTable codeRows(Database& db, const QString& sql, const QVariantList& params,
 // the new rows take their places in that order.
 void fillList(ListView* list, const QVector<QStringList>& rows);
 void fillList(ListView* list, TextTable rows);
+
+// A text column's value: Null for an empty text.
+QVariant nullIfEmpty(const QString& text);
+// A house number the Numero column (16-bit) can hold, as a whole number;
+// nullopt for anything else.
+std::optional<int> houseNumber(const QString& text);
+// Appends the address and telephone columns of a client or supplier row
+// (Endereco to Celular, empty texts as Null) to `values`; `numero` is the
+// Numero column's value as each register keeps it.
+template <class RecordFields>
+void appendAddressValues(std::vector<std::pair<QString, QVariant>>& values,
+                         const RecordFields& f, const QVariant& numero) {
+    values.insert(values.end(),
+                  {{QStringLiteral("Endereco"), nullIfEmpty(f.endereco)},
+                   {QStringLiteral("Numero"), numero},
+                   {QStringLiteral("Complemento"), nullIfEmpty(f.complemento)},
+                   {QStringLiteral("Bairro"), nullIfEmpty(f.bairro)},
+                   {QStringLiteral("Cidade"), nullIfEmpty(f.cidade)},
+                   {QStringLiteral("Estado"), f.estado},
+                   {QStringLiteral("CEP"), nullIfEmpty(f.cep)},
+                   {QStringLiteral("PontoReferencia"), nullIfEmpty(f.pontoReferencia)},
+                   {QStringLiteral("Fone1"), nullIfEmpty(f.fone1)},
+                   {QStringLiteral("Fone2"), nullIfEmpty(f.fone2)},
+                   {QStringLiteral("Celular"), nullIfEmpty(f.celular)}});
+}
+// The search choices of the client and supplier registers, by position:
+// "Código" to "Celular", then the register's tax number and "E-mail".
+QStringList contactSearchFields(const QString& taxNumber);
 
 // A whole number typed in a code field ("0012" -> 12); nullopt for anything
 // else (letters pasted in, a sign, an empty text, a number too large).

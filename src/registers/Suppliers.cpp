@@ -17,39 +17,21 @@ const QString kLista =
     QStringLiteral("SELECT Codigo, Nome, Contato, Fone1, Fone2, Celular FROM Fornecedores");
 const QString kOrdem = QStringLiteral(" ORDER BY Nome, Codigo");
 
-QVariant nullIfEmpty(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+using Registers::houseNumber;
+using Registers::nullIfEmpty;
 QString text(const QVariant& v) { return NullToEmpty(v).toString(); }
-
-// The house number as the column holds it; nullopt when it is not a whole
-// number in the column's range.
-std::optional<int> houseNumber(const QString& t) {
-    const auto v = PtBr::parseNumber(t);
-    if (!v || *v < 0 || *v > 32767 || std::floor(*v) != *v) return std::nullopt;
-    return static_cast<int>(*v);
-}
 
 // Positions 2 to 17 of Fornecedores.
 Database::Values values(const Fields& f) {
     QVariant num;
     if (!f.numero.isEmpty()) num = houseNumber(f.numero).value_or(0);
-    return {
-        {QStringLiteral("Nome"), f.nome},
-        {QStringLiteral("Contato"), nullIfEmpty(f.contato)},
-        {QStringLiteral("Endereco"), nullIfEmpty(f.endereco)},
-        {QStringLiteral("Numero"), num},
-        {QStringLiteral("Complemento"), nullIfEmpty(f.complemento)},
-        {QStringLiteral("Bairro"), nullIfEmpty(f.bairro)},
-        {QStringLiteral("Cidade"), nullIfEmpty(f.cidade)},
-        {QStringLiteral("Estado"), f.estado},
-        {QStringLiteral("CEP"), nullIfEmpty(f.cep)},
-        {QStringLiteral("PontoReferencia"), nullIfEmpty(f.pontoReferencia)},
-        {QStringLiteral("Fone1"), nullIfEmpty(f.fone1)},
-        {QStringLiteral("Fone2"), nullIfEmpty(f.fone2)},
-        {QStringLiteral("Celular"), nullIfEmpty(f.celular)},
-        {QStringLiteral("CNPJ"), nullIfEmpty(f.cnpj)},
-        {QStringLiteral("Email"), nullIfEmpty(f.email.toLower())},
-        {QStringLiteral("Observacoes"), nullIfEmpty(f.observacoes)},
-    };
+    Database::Values v{{QStringLiteral("Nome"), f.nome},
+                       {QStringLiteral("Contato"), nullIfEmpty(f.contato)}};
+    Registers::appendAddressValues(v, f, num);
+    v.insert(v.end(), {{QStringLiteral("CNPJ"), nullIfEmpty(f.cnpj)},
+                       {QStringLiteral("Email"), nullIfEmpty(f.email.toLower())},
+                       {QStringLiteral("Observacoes"), nullIfEmpty(f.observacoes)}});
+    return v;
 }
 
 }  // namespace
@@ -132,13 +114,7 @@ std::optional<Loaded> load(Database& db, qint64 codigo) {
     return g;
 }
 
-QStringList searchFields() {
-    return {QStringLiteral("Código"),   QStringLiteral("Data Cadastro"), QStringLiteral("Nome"),
-            QStringLiteral("Endereço"), QStringLiteral("Bairro"),        QStringLiteral("Cidade"),
-            QStringLiteral("Estado"),   QStringLiteral("CEP"),           QStringLiteral("Fone1"),
-            QStringLiteral("Fone2"),    QStringLiteral("Celular"),       QStringLiteral("CNPJ"),
-            QStringLiteral("E-mail")};
-}
+QStringList searchFields() { return Registers::contactSearchFields(QStringLiteral("CNPJ")); }
 
 std::optional<Query> searchQuery(int posicao, const QString& texto) {
     if (posicao == SearchCode) {
