@@ -35,6 +35,9 @@ class frmMoviContasPR : public Form {
 
     // Fills the list of one table (the fill button fills the tab on show).
     void fillList(Accounts::Table table);
+    // The receivables list filled again; the settling window calls it by name
+    // after a settlement.
+    Q_INVOKABLE void fillReceivables() { fillList(Accounts::Table::Receber); }
     ListView* list(Accounts::Table table) const;
     bool isAltering() const { return altering_; }
 

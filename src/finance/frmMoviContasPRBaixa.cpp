@@ -16,7 +16,6 @@
 #include "common/ReportOutput.h"
 #include "finance/FinanceWindow.h"
 #include "finance/Receipts.h"
-#include "finance/frmMoviContasPR.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeClose.h"
@@ -244,9 +243,8 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
                MsgIcon::Information);
     unload();
     // The accounts window shows the settled receivable's new state.
-    if (auto* accounts =
-            qobject_cast<frmMoviContasPR*>(Forms::find(QStringLiteral("frmMoviContasPR"))))
-        accounts->fillList(Accounts::Table::Receber);
+    if (Form* accounts = Forms::find(QStringLiteral("frmMoviContasPR")))
+        QMetaObject::invokeMethod(accounts, "fillReceivables", Qt::DirectConnection);
 }
 
 void frmMoviContasPRBaixa::btnOSPrint_Click() {
