@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "finance/CashBook.h"
+#include "finance/PaymentPairs.h"
 #include "ledgers/Books.h"
 #include "platform/TextTable.h"
 
@@ -79,54 +80,11 @@ QString reopenQuestion(Database& db, Table t, qint64 codigo);
 Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64 cents,
                    const QDate& today, bool post = true);
 
-// ---- one payment, one posting -------------------------------------------------------------
-//
-// A payment can reach the books from two windows: a cheque taken at a closing
-// is a Cheques row and a receivable ("CHEQUE CÓD 0031/0012-00", "CHEQUE: name -
-// CÓD 0031/0012-03"); an on-credit row of a custom plan is a Fiados row, a
-// client-account row and a receivable ("O.S. PENDENTE: name - Nº 0012-03").
-// The two sides find each other by the texts' order, cheque and instalment
-// (PostingTexts::parse): a cheque by its code and order, a sale by its order
-// and due date (the k-th pending receivable of the order due that day pairs
-// with the k-th sale of the order due that day). Whichever side is settled
-// second posts nothing more.
-
-// A book row that already holds a payment.
-struct Entry {
-    Books::Book book = Books::Book::Caixa;
-    QDate date;
-};
-// "Livro Caixa", "Banco 01", "Banco 02".
-QString bookCaption(Books::Book book);
-// "Este pagamento já foi lançado no Livro Caixa em 14/12/2026"
-QString alreadyPostedMessage(const Entry& entry);
-// "Este pagamento já foi lançado no Livro Caixa em 14/12/2026. Lançar novamente?"
-QString postAgainQuestion(const Entry& entry);
-
-// The book row of an earlier settlement of the receivable that still stands
-// in one of the three books (its text, or "P.P. " and its text, with its
-// amount), when such rows outnumber the other paid receivables of the same
-// text and amount (a text typed by hand may repeat month after month).
-std::optional<Entry> receivableEntry(Database& db, qint64 codigo);
-// The same for a payable's cash exit of `cents`.
-std::optional<Entry> payableEntry(Database& db, qint64 codigo, qint64 cents);
-
-// The receivable the closing wrote for the cheque `cheque` of `order`; 0 when
-// none.
-qint64 receivableOfCheque(Database& db, qint64 cheque, qint64 order);
-// The pending receivable ("O.S. PENDENTE") of the sale `sale`; 0 when none.
-qint64 receivableOfSale(Database& db, qint64 sale);
-// The sale (Fiados) of the pending receivable `codigo`; 0 when none or when
-// the receivable is of another kind.
-qint64 saleOfReceivable(Database& db, qint64 codigo);
-
-// Marks the receivable paid on `date` (unpaid when `paid` is false), without
-// any posting. False when the write fails.
-bool markReceivable(Database& db, qint64 codigo, bool paid, const QDate& date);
+// ---- one payment, one posting: the receivable's side (see PaymentPairs) ----
 
 // The other side of the receivable's pair has its money in a book already:
 // the cheque's cleared entry stands in the cash book, or the sale's entry.
-std::optional<Entry> pairEntry(Database& db, qint64 codigo);
+std::optional<PaymentPairs::Entry> pairEntry(Database& db, qint64 codigo);
 
 // What the settling dialog shows of a receivable.
 struct ReceivableInfo {
@@ -175,7 +133,7 @@ struct SettleOutcome {
     bool ok = false;
     QString error;
     qint64 remainderCode = 0;  // the new receivable of a partial payment
-    std::optional<Entry> alreadyPosted;
+    std::optional<PaymentPairs::Entry> alreadyPosted;
 };
 SettleOutcome Settle(Database& db, const Settlement& s);
 

@@ -104,7 +104,7 @@ bool orderExists(Database& db, qint64 order) {
         .isValid();
 }
 
-std::optional<Accounts::Entry> ownEntry(Database& db, const Sale& sale) {
+std::optional<PaymentPairs::Entry> ownEntry(Database& db, const Sale& sale) {
     if (sale.codOs == 0) return std::nullopt;
     const auto entries =
         db.rows(QStringLiteral("SELECT Data FROM Caixa WHERE Descricao = ? AND Entrada IS NOT NULL "
@@ -118,19 +118,13 @@ std::optional<Accounts::Entry> ownEntry(Database& db, const Sale& sale) {
             .toLongLong();
     if (qint64(entries.size()) <= otherPaid) return std::nullopt;
     const auto when = PtBr::fromDb(entries.front().value(0));
-    return Accounts::Entry{Books::Book::Caixa, when ? when->date() : QDate()};
+    return PaymentPairs::Entry{Books::Book::Caixa, when ? when->date() : QDate()};
 }
 
-std::optional<Accounts::Entry> standingEntry(Database& db, const Sale& sale) {
+std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale) {
     if (auto own = ownEntry(db, sale)) return own;
-    const qint64 receivable = Accounts::receivableOfSale(db, sale.codigo);
-    if (receivable == 0) return std::nullopt;
-    // A receivable settled in part holds only what was paid: it does not
-    // stand for the whole sale.
-    const QVariant value =
-        db.scalar(QStringLiteral("SELECT Valor FROM ContasReceber WHERE Codigo = ?"), {receivable});
-    if (ListTexts::cents(value) != sale.cents) return std::nullopt;
-    return Accounts::receivableEntry(db, receivable);
+    return PaymentPairs::wholeReceivableEntry(db, PaymentPairs::receivableOfSale(db, sale.codigo),
+                                              sale.cents);
 }
 
 bool alreadyPosted(Database& db, const Sale& sale) { return standingEntry(db, sale).has_value(); }
@@ -154,28 +148,17 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today) {
     Database::Transaction t(db);
     const bool paid = !sale.paid;
     if (!markPaid(db, sale.codigo, paid)) return false;
-    const qint64 receivable = Accounts::receivableOfSale(db, sale.codigo);
-    const bool receivablePaid =
-        receivable > 0 &&
-        db.scalar(QStringLiteral("SELECT IFNULL(Pago, 0) <> 0 FROM ContasReceber WHERE Codigo = ?"),
-                  {receivable})
-            .toBool();
-    if (paid) {
-        if (post && !alreadyPosted(db, sale)) {
-            Books::Posting p;
-            p.book = Books::Book::Caixa;
-            p.date = today;
-            p.description = PostingTexts::cashSale(sale.codOs);
-            p.cents = sale.cents;
-            p.direction = Books::Direction::In;
-            if (!Books::LancaNoLivro(db, p).ok) return false;
-        }
-        if (receivable > 0 && !receivablePaid &&
-            !Accounts::markReceivable(db, receivable, true, today))
-            return false;
-    } else if (receivablePaid && !Accounts::receivableEntry(db, receivable)) {
-        if (!Accounts::markReceivable(db, receivable, false, today)) return false;
+    const qint64 receivable = PaymentPairs::receivableOfSale(db, sale.codigo);
+    std::optional<Books::Posting> posting;
+    if (paid && post && !alreadyPosted(db, sale)) {
+        posting.emplace();
+        posting->book = Books::Book::Caixa;
+        posting->date = today;
+        posting->description = PostingTexts::cashSale(sale.codOs);
+        posting->cents = sale.cents;
+        posting->direction = Books::Direction::In;
     }
+    if (!PaymentPairs::followSide(db, receivable, paid, posting, today)) return false;
     return t.commit();
 }
 

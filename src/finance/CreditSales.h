@@ -9,7 +9,7 @@
 #include <QVector>
 #include <optional>
 
-#include "finance/Accounts.h"
+#include "finance/PaymentPairs.h"
 #include "platform/TextTable.h"
 
 class Database;
@@ -50,11 +50,11 @@ bool orderExists(Database& db, qint64 order);
 // The sale's own entry "O.S. 0042" of its amount stands in the cash book (it
 // was marked paid with its entry, and maybe unmarked since): the order's
 // entries of the sale's amount outnumber its other paid sales of that amount.
-std::optional<Accounts::Entry> ownEntry(Database& db, const Sale& sale);
+std::optional<PaymentPairs::Entry> ownEntry(Database& db, const Sale& sale);
 // The sale's money is in a book already: its own entry stands, or its pending
 // receivable was settled in full with a book entry that still stands. A
 // receivable settled without a book entry does not count.
-std::optional<Accounts::Entry> standingEntry(Database& db, const Sale& sale);
+std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale);
 bool alreadyPosted(Database& db, const Sale& sale);
 
 // Sets the sale's paid mark, and the order's: paid exactly when none of its

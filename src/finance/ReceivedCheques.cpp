@@ -116,26 +116,20 @@ QString postingText(const Cheque& cheque) {
     return PostingTexts::clearedCheque(cheque.codigo, cheque.codOs);
 }
 
-std::optional<Accounts::Entry> ownEntry(Database& db, const Cheque& cheque) {
+std::optional<PaymentPairs::Entry> ownEntry(Database& db, const Cheque& cheque) {
     const auto rows =
         db.rows(QStringLiteral("SELECT Data FROM Caixa WHERE Descricao = ? AND Entrada IS NOT NULL "
                                "ORDER BY Data DESC, Codigo DESC LIMIT 1"),
                 {postingText(cheque)});
     if (rows.empty()) return std::nullopt;
     const auto when = PtBr::fromDb(rows.front().value(0));
-    return Accounts::Entry{Books::Book::Caixa, when ? when->date() : QDate()};
+    return PaymentPairs::Entry{Books::Book::Caixa, when ? when->date() : QDate()};
 }
 
-std::optional<Accounts::Entry> standingEntry(Database& db, const Cheque& cheque) {
+std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& cheque) {
     if (auto own = ownEntry(db, cheque)) return own;
-    const qint64 receivable = Accounts::receivableOfCheque(db, cheque.codigo, cheque.codOs);
-    if (receivable == 0) return std::nullopt;
-    // A receivable settled in part holds only what was paid: it does not
-    // stand for the whole cheque.
-    const QVariant value =
-        db.scalar(QStringLiteral("SELECT Valor FROM ContasReceber WHERE Codigo = ?"), {receivable});
-    if (ListTexts::cents(value) != cheque.cents) return std::nullopt;
-    return Accounts::receivableEntry(db, receivable);
+    return PaymentPairs::wholeReceivableEntry(
+        db, PaymentPairs::receivableOfCheque(db, cheque.codigo, cheque.codOs), cheque.cents);
 }
 
 bool alreadyPosted(Database& db, const Cheque& cheque) {
@@ -148,28 +142,17 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
     if (!db.exec(QStringLiteral("UPDATE Cheques SET Pago = ? WHERE Codigo = ?"),
                  {mark, cheque.codigo}))
         return false;
-    const qint64 receivable = Accounts::receivableOfCheque(db, cheque.codigo, cheque.codOs);
-    const bool receivablePaid =
-        receivable > 0 &&
-        db.scalar(QStringLiteral("SELECT IFNULL(Pago, 0) <> 0 FROM ContasReceber WHERE Codigo = ?"),
-                  {receivable})
-            .toBool();
-    if (mark == Cleared) {
-        if (post && !alreadyPosted(db, cheque)) {
-            Books::Posting p;
-            p.book = Books::Book::Caixa;
-            p.date = today;
-            p.description = postingText(cheque);
-            p.cents = cheque.cents;
-            p.direction = Books::Direction::In;
-            if (!Books::LancaNoLivro(db, p).ok) return false;
-        }
-        if (receivable > 0 && !receivablePaid &&
-            !Accounts::markReceivable(db, receivable, true, today))
-            return false;
-    } else if (receivablePaid && !Accounts::receivableEntry(db, receivable)) {
-        if (!Accounts::markReceivable(db, receivable, false, today)) return false;
+    const qint64 receivable = PaymentPairs::receivableOfCheque(db, cheque.codigo, cheque.codOs);
+    std::optional<Books::Posting> posting;
+    if (mark == Cleared && post && !alreadyPosted(db, cheque)) {
+        posting.emplace();
+        posting->book = Books::Book::Caixa;
+        posting->date = today;
+        posting->description = postingText(cheque);
+        posting->cents = cheque.cents;
+        posting->direction = Books::Direction::In;
     }
+    if (!PaymentPairs::followSide(db, receivable, mark == Cleared, posting, today)) return false;
     return t.commit();
 }
 

@@ -10,7 +10,7 @@
 #include <QVector>
 #include <optional>
 
-#include "finance/Accounts.h"
+#include "finance/PaymentPairs.h"
 #include "platform/TextTable.h"
 #include "registers/RegisterCommon.h"
 
@@ -75,11 +75,11 @@ QString postingText(const Cheque& cheque);
 
 // The cheque's own cleared entry still stands in the cash book (it was
 // cleared with its entry, and maybe un-cleared since).
-std::optional<Accounts::Entry> ownEntry(Database& db, const Cheque& cheque);
+std::optional<PaymentPairs::Entry> ownEntry(Database& db, const Cheque& cheque);
 // The cheque's money is in a book already: its own entry stands, or its
 // receivable was settled with a book entry of the cheque's amount that still
 // stands. A receivable settled without a book entry does not count.
-std::optional<Accounts::Entry> standingEntry(Database& db, const Cheque& cheque);
+std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& cheque);
 bool alreadyPosted(Database& db, const Cheque& cheque);
 
 // Marks the cheque cleared (when it was not) or not cleared (when it was),

@@ -14,6 +14,7 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "finance/FinanceWindow.h"
+#include "finance/PaymentPairs.h"
 #include "finance/ReceivedCheques.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
@@ -352,7 +353,7 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     // in a book already (its own entry, or its receivable's settlement) is
     // not offered again: the operator is told where it is.
     bool post = false;
-    std::optional<Accounts::Entry> standing;
+    std::optional<PaymentPairs::Entry> standing;
     if (!c->cleared) {
         standing = ReceivedCheques::standingEntry(BancoDados(), *c);
         if (!standing)
@@ -362,7 +363,7 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate()))
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));
     else if (standing)
-        MsgBox(Accounts::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);
+        MsgBox(PaymentPairs::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);
     btnPreenche_Click();
     // The selection stays on the cheque just marked (none when it left the
     // list): a second "P" to undo a slip must not mark the first row.

@@ -15,6 +15,7 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "finance/FinanceWindow.h"
+#include "finance/PaymentPairs.h"
 #include "finance/frmMoviContasPRBaixa.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
@@ -413,8 +414,8 @@ void frmMoviContasPR::settleKey(Table table) {
     if (!cents) return;
     // A payable paid before and reopened: its earlier exit may still stand.
     bool post = true;
-    if (const auto earlier = Accounts::payableEntry(db, code, *cents))
-        post = MsgBox(Accounts::postAgainQuestion(*earlier), MsgButtons::YesNo,
+    if (const auto earlier = PaymentPairs::payableEntry(db, code, *cents))
+        post = MsgBox(PaymentPairs::postAgainQuestion(*earlier), MsgButtons::YesNo,
                       MsgIcon::Question) == MsgResult::Yes;
     const Accounts::Outcome done =
         Accounts::PayPayable(db, code, *date, *cents, QDate::currentDate(), post);

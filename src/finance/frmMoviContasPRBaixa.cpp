@@ -15,6 +15,7 @@
 #include "common/Modulo.h"
 #include "common/ReportOutput.h"
 #include "finance/FinanceWindow.h"
+#include "finance/PaymentPairs.h"
 #include "finance/Receipts.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Dialogs.h"
@@ -226,8 +227,8 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
     // stand. (When the other side of its pair brought the money in, the
     // settlement posts nothing and says so afterwards.)
     if (s.postBook && !Accounts::pairEntry(BancoDados(), s.receivable))
-        if (const auto earlier = Accounts::receivableEntry(BancoDados(), s.receivable))
-            if (MsgBox(Accounts::postAgainQuestion(*earlier), MsgButtons::YesNo,
+        if (const auto earlier = PaymentPairs::receivableEntry(BancoDados(), s.receivable))
+            if (MsgBox(PaymentPairs::postAgainQuestion(*earlier), MsgButtons::YesNo,
                        MsgIcon::Question) != MsgResult::Yes) {
                 s.postBook = false;
                 s.postClient = false;
@@ -239,7 +240,7 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
         return;
     }
     if (done.alreadyPosted)
-        MsgBox(Accounts::alreadyPostedMessage(*done.alreadyPosted), MsgButtons::OK,
+        MsgBox(PaymentPairs::alreadyPostedMessage(*done.alreadyPosted), MsgButtons::OK,
                MsgIcon::Information);
     unload();
     // The accounts window shows the settled receivable's new state.

@@ -13,6 +13,7 @@
 #include "common/Modulo.h"
 #include "finance/CreditSales.h"
 #include "finance/FinanceWindow.h"
+#include "finance/PaymentPairs.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
@@ -207,7 +208,7 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     // pending receivable's settlement) is not offered again: the operator is
     // told where it is.
     bool post = false;
-    std::optional<Accounts::Entry> standing;
+    std::optional<PaymentPairs::Entry> standing;
     if (!s->paid) {
         standing = CreditSales::standingEntry(BancoDados(), *s);
         if (!standing)
@@ -217,7 +218,7 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate()))
         Registers::reportFailedWrite(QStringLiteral("A O.S. pendente não foi gravada.\r\n"));
     else if (standing)
-        MsgBox(Accounts::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);
+        MsgBox(PaymentPairs::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);
     btnTodos_Click();
     // The selection stays on the sale just marked, or on none when it left
     // the list: a second "P" must never mark another sale.

@@ -12,6 +12,7 @@
 #include "finance/Accounts.h"
 #include "finance/FinanceFixture.h"
 #include "finance/Notices.h"
+#include "finance/PaymentPairs.h"
 #include "finance/ReceivedCheques.h"
 #include "finance/frmMoviCheques.h"
 #include "finance/frmMoviContasPR.h"
@@ -170,7 +171,7 @@ class PaymentPairsTest : public FinanceFixture {
             .scalar("SELECT COUNT(*) FROM ContaFiado WHERE Descricao LIKE 'PAGAMENTO:%'")
             .toLongLong();
     }
-    QString already() const { return Accounts::alreadyPostedMessage({Books::Book::Caixa, today}); }
+    QString already() const { return PaymentPairs::alreadyPostedMessage({Books::Book::Caixa, today}); }
     static QString question(Pair p) {
         return p == Pair::CustomPending
                    ? QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa")
@@ -319,10 +320,10 @@ TEST_F(PaymentPairsTest, TwoSalesDueTheSameDayPairWithTheirOwnReceivables) {
     const Written first = closingRows(Pair::CustomPending, 10, 5000, 2);
     const Written second = closingRows(Pair::CustomPending, 10, 7000, 3);
     const Written later = closingRows(Pair::CustomPending, 40, 9000, 4);
-    EXPECT_EQ(Accounts::receivableOfSale(db(), first.sale), first.receivable);
-    EXPECT_EQ(Accounts::receivableOfSale(db(), second.sale), second.receivable);
-    EXPECT_EQ(Accounts::receivableOfSale(db(), later.sale), later.receivable);
-    EXPECT_EQ(Accounts::saleOfReceivable(db(), second.receivable), second.sale);
+    EXPECT_EQ(PaymentPairs::receivableOfSale(db(), first.sale), first.receivable);
+    EXPECT_EQ(PaymentPairs::receivableOfSale(db(), second.sale), second.receivable);
+    EXPECT_EQ(PaymentPairs::receivableOfSale(db(), later.sale), later.receivable);
+    EXPECT_EQ(PaymentPairs::saleOfReceivable(db(), second.receivable), second.sale);
     settle(second.receivable);
     EXPECT_TRUE(paid("Fiados", second.sale));
     EXPECT_FALSE(paid("Fiados", first.sale));
