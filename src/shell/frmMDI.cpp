@@ -68,7 +68,48 @@ void openWindow(const QString& form, int mode) {
     if (Form* f = Forms::get(form)) Forms::show(f);
 }
 
+// The toolbar's buttons, 1 to 19: a button runs a menu item or pops a menu
+// up, so the two never disagree.
+struct Button {
+    const char* tip;   // nullptr: a separator
+    const char* icon;  // its picture in the resource
+    const char* item;  // the menu item it runs
+    const char* menu;  // or the menu it pops up
+};
+constexpr Button kButtons[19] = {
+    {"Cadastro de Clientes", "clientes", "itmCadaClie", nullptr},
+    {"Cadastro de Veículos", "veiculos", "itmCadaVeiculos", nullptr},
+    {"Cadastro de Peças/Serviços", "pecas", "itmCadaPecas", nullptr},
+    {"Cadastro de Fornecedores", "fornecedores", "itmCadaFornecedores", nullptr},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"Entrada de Peças", "entrada-pecas", "itmMoviEntradaPecas", nullptr},
+    {"Livro Caixa", "livro-caixa", "itmMoviCaixa", nullptr},
+    {"Contas à Pagar/Receber", "contas", "itmMoviContasPR", nullptr},
+    {"Cheques", "cheques", "itmMoviCheques", nullptr},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"Abrir Nova Ordem de Serviço", "abrir-os", "itmOSAbrir", nullptr},
+    {"Fecha Ordem de Serviço", "fechar-os", "itmOSFecha", nullptr},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"Novo Orçamento", "orcamento", "itmOSOrcaNovo", nullptr},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"Relatórios", "relatorios", nullptr, "mnuRelatorios"},
+    {"Configurações", "configuracoes", nullptr, "mnuConfig"},
+    {"Backup", "backup", nullptr, "mnuBackup"},
+    {"Fechar Programa", "sair", "mnuSair", nullptr},
+};
+
 }  // namespace
+
+// An item of a menu's table: a window it opens (with the mode it opens in,
+// or kKeepMode), a setting it asks for on the spot, or, without a caption, a
+// separator of that name.
+struct frmMDI::MenuEntry {
+    const char* name;
+    const char* caption;
+    const char* form = nullptr;
+    int mode = kKeepMode;
+    ConfigMenu::Result (*setting)() = nullptr;
+};
 
 frmMDI::frmMDI() {
     setObjectName(QStringLiteral("frmMDI"));
@@ -118,162 +159,120 @@ QAction* frmMDI::addOpener(QMenu* menu, const QString& name, const QString& capt
     return addItem(menu, name, caption, [form, mode]() { openWindow(form, mode); });
 }
 
+void frmMDI::addEntries(QMenu* menu, std::span<const MenuEntry> entries) {
+    for (const MenuEntry& e : entries) {
+        const QString name = QString::fromLatin1(e.name);
+        if (!e.caption) {
+            menu->addSeparator()->setObjectName(name);
+        } else if (e.form) {
+            addOpener(menu, name, QString::fromUtf8(e.caption), QString::fromLatin1(e.form),
+                      e.mode);
+        } else {
+            ConfigMenu::Result (*setting)() = e.setting;
+            addItem(menu, name, QString::fromUtf8(e.caption), [setting] { setting(); });
+        }
+    }
+}
+
 void frmMDI::buildMenus() {
     QMenuBar* bar = menuBar();
-    auto addMenu = [bar](const QString& name, const QString& caption) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
+    auto addMenu = [bar](const char* name, const char* caption) {
+        QMenu* m = bar->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
         return m;
     };
 
-    QMenu* cad = addMenu(QStringLiteral("mnuCadastro"), QStringLiteral("&Cadastro"));
-    addOpener(cad, QStringLiteral("itmCadaClie"), QStringLiteral("Cadastro de &Clientes..."),
-              QStringLiteral("frmCadaCliente"), ModoNormal);
-    addOpener(cad, QStringLiteral("itmCadaVeiculos"), QStringLiteral("Cadastro de &Veiculos..."),
-              QStringLiteral("frmCadaVeiculos"), ModoNormal);
-    addOpener(cad, QStringLiteral("itmCadaPecas"), QStringLiteral("Cadastro de &Peças/Serviços..."),
-              QStringLiteral("frmCadaPecas"), ModoNormal);
-    addOpener(cad, QStringLiteral("itmCadaFornecedores"),
-              QStringLiteral("Cadastro de &Fornecedores..."), QStringLiteral("frmCadaFornecedor"),
-              ModoNormal);
-
-    QMenu* mov = addMenu(QStringLiteral("mnuMovimentacoes"), QStringLiteral("&Movimentações"));
-    addOpener(mov, QStringLiteral("itmMoviEntradaPecas"), QStringLiteral("&Entrada de Peças..."),
-              QStringLiteral("frmMoviEntradaPeca"), ModoNormal);
-    addOpener(mov, QStringLiteral("itmMoviEntradaPecasConsultar"),
-              QStringLiteral("Consulta &Entrada de Peças Geral..."),
-              QStringLiteral("frmMoviEntradaPecaConsulta"), ModoNormal);
-    addOpener(mov, QStringLiteral("itmMoviConsEntrPecaFornecedor"),
-              QStringLiteral("Consulta &Entrada de Peças Fornecedor..."),
-              QStringLiteral("frmRelaSelecaoNotasEntradas"), ModoConsultaNotasFornecedor);
-    addOpener(mov, QStringLiteral("itmMoviEstoque"), QStringLiteral("E&stoque..."),
-              QStringLiteral("frmMoviEstoque"), ModoNormal);
-    addOpener(mov, QStringLiteral("itmMoviCaixa"), QStringLiteral("&Livro Caixa..."),
-              QStringLiteral("frmMoviCaixa"), ModoNormal);
-    addOpener(mov, QStringLiteral("itmMoviContasPR"), QStringLiteral("&Contas a Pagar/Receber..."),
-              QStringLiteral("frmMoviContasPR"), ModoNormal);
-    addOpener(mov, QStringLiteral("itmMoviCheques"), QStringLiteral("&Relação de Cheques..."),
-              QStringLiteral("frmMoviCheques"), ModoNormal);
-    addOpener(mov, QStringLiteral("itmMoviFiado"),
-              QStringLiteral("&Ordens de Serviços Pendentes..."), QStringLiteral("frmMoviFiados"),
-              ModoNormal);
-    addOpener(mov, QStringLiteral("itmMoviClientePendente"),
-              QStringLiteral("Clientes com &Pendências..."), QStringLiteral("frmMoviFiadosConta"),
-              ModoClientesPendentes);
-    addOpener(mov, QStringLiteral("itmMoviOrigem"), QStringLiteral("Livro de Origem..."),
-              QStringLiteral("frmMoviLivroOrigem"), ModoNormal);
-
-    QMenu* os = addMenu(QStringLiteral("mnuOS"), QStringLiteral("&Ordem de Serviço"));
-    addOpener(os, QStringLiteral("itmOSAbrir"), QStringLiteral("&Abrir O.S. ..."),
-              QStringLiteral("frmOSAbre"), ModoNormal);
-    addOpener(os, QStringLiteral("itmOSConsultar"), QStringLiteral("&Consultar O.S. ..."),
-              QStringLiteral("frmOSConsulta"), ModoNormal);
-    addOpener(os, QStringLiteral("itmOSAltera"), QStringLiteral("Alterar/&Excluir O.S. ..."),
-              QStringLiteral("frmOSAltera"), ModoNormal);
-    addOpener(os, QStringLiteral("itmOSFecha"), QStringLiteral("&Fechar O.S. ..."),
-              QStringLiteral("frmOSConsulta"), ModoFechaOS);
-    addOpener(os, QStringLiteral("itmOSImprimirNota"), QStringLiteral("Imprimir Nota..."),
-              QStringLiteral("frmNota"), kKeepMode)
-        ->setVisible(false);
-
-    QMenu* orc = addMenu(QStringLiteral("mnuOrcamento"), QStringLiteral("Or&çamentos"));
-    addOpener(orc, QStringLiteral("itmOSOrcaNovo"), QStringLiteral("&Novo Orçamento..."),
-              QStringLiteral("frmOSOrcaNovo"), ModoNormal);
-    addOpener(orc, QStringLiteral("itmOSOrcaConsulta"), QStringLiteral("&Consultar Orçamento..."),
-              QStringLiteral("frmOSOrcaConsulta"), ModoNormal);
-    addOpener(orc, QStringLiteral("itmOSOrcaAltera"),
-              QStringLiteral("&Alterar/Excluir Orçamento..."), QStringLiteral("frmOSOrcaAltera"),
-              ModoNormal);
-
-    QMenu* rel = addMenu(QStringLiteral("mnuRelatorios"), QStringLiteral("&Relatórios"));
-    addOpener(rel, QStringLiteral("itmRelaNotaEntradaUmFornecedor"),
-              QStringLiteral("&Notas de Entrada de um Fornecedor..."),
-              QStringLiteral("frmRelaSelecaoNotasEntradas"), ModoNormal);
-    addOpener(rel, QStringLiteral("itmRelaEstoqueGeralPecas"),
-              QStringLiteral("&Estoque Geral de Peças..."), QStringLiteral("frmRelatorio"),
-              ModoRelaEstoqueGeral);
-    addOpener(rel, QStringLiteral("itmRelaListaCompras"), QStringLiteral("Lis&ta de Compras..."),
-              QStringLiteral("frmRelatorio"), ModoRelaCompras);
-    addOpener(rel, QStringLiteral("itmRelaListaPecas"),
-              QStringLiteral("Lista de Peças / Serviços..."), QStringLiteral("frmRelatorio"),
-              ModoRelaPecas);
-    addOpener(rel, QStringLiteral("itmRelaPecaServVendidos"),
-              QStringLiteral("Peças/Serviços Vendidos..."), QStringLiteral("frmRelaSelecaoPecas"),
-              kKeepMode);
-    addOpener(rel, QStringLiteral("itmRelaVencimentosContas"),
-              QStringLiteral("&Vencimentos de Contas..."), QStringLiteral("frmInfoAviso"),
-              ModoNormal);
-    addOpener(rel, QStringLiteral("itmRelaOrdensServicos"),
-              QStringLiteral("&Ordens de Serviços..."), QStringLiteral("frmRelaSelecaoOS"),
-              ModoNormal);
-    addOpener(rel, QStringLiteral("itmRelaContasPagarReceber"),
-              QStringLiteral("&Contas à Pagar/Receber..."),
-              QStringLiteral("frmRelaSelecaoContasPR"), ModoRelaContas);
-    addOpener(rel, QStringLiteral("itmRelaListaDevedores"),
-              QStringLiteral("&Lista de Devedores..."), QStringLiteral("frmRelatorio"),
-              ModoRelaDevedores);
-    addOpener(rel, QStringLiteral("itmRelaCheques"), QStringLiteral("C&heques..."),
-              QStringLiteral("frmRelaSelecaoCheques"), ModoRelaCheques);
-    addOpener(rel, QStringLiteral("itmRelaLivroCaixa"), QStringLiteral("Livro Cai&xa..."),
-              QStringLiteral("frmMoviCaixa"), ModoRelaLivroCaixa);
-    addOpener(rel, QStringLiteral("itmRelaVisitas"), QStringLiteral("V&isitas de Clientes..."),
-              QStringLiteral("frmRelatorio"), ModoRelaVisitasClientes);
-    addOpener(rel, QStringLiteral("itmRelaVeiculos"), QStringLiteral("Visitas de Veíc&ulos..."),
-              QStringLiteral("frmRelatorio"), ModoRelaVisitasVeiculos);
-    addOpener(rel, QStringLiteral("itmRelaNiver"), QStringLiteral("Aniversariantes do Mês..."),
-              QStringLiteral("frmRelatorio"), ModoRelaAniversariantes);
-    addOpener(rel, QStringLiteral("itmRelaBalanco"), QStringLiteral("&Balanço Geral..."),
-              QStringLiteral("frmBalanco"), ModoNormal);
-
+    // One item a line: each table reads as its menu does.
+    // clang-format off
+    static constexpr MenuEntry cadastro[] = {
+        {"itmCadaClie", "Cadastro de &Clientes...", "frmCadaCliente", ModoNormal},
+        {"itmCadaVeiculos", "Cadastro de &Veiculos...", "frmCadaVeiculos", ModoNormal},
+        {"itmCadaPecas", "Cadastro de &Peças/Serviços...", "frmCadaPecas", ModoNormal},
+        {"itmCadaFornecedores", "Cadastro de &Fornecedores...", "frmCadaFornecedor", ModoNormal},
+    };
+    static constexpr MenuEntry movimentacoes[] = {
+        {"itmMoviEntradaPecas", "&Entrada de Peças...", "frmMoviEntradaPeca", ModoNormal},
+        {"itmMoviEntradaPecasConsultar", "Consulta &Entrada de Peças Geral...", "frmMoviEntradaPecaConsulta", ModoNormal},
+        {"itmMoviConsEntrPecaFornecedor", "Consulta &Entrada de Peças Fornecedor...", "frmRelaSelecaoNotasEntradas", ModoConsultaNotasFornecedor},
+        {"itmMoviEstoque", "E&stoque...", "frmMoviEstoque", ModoNormal},
+        {"itmMoviCaixa", "&Livro Caixa...", "frmMoviCaixa", ModoNormal},
+        {"itmMoviContasPR", "&Contas a Pagar/Receber...", "frmMoviContasPR", ModoNormal},
+        {"itmMoviCheques", "&Relação de Cheques...", "frmMoviCheques", ModoNormal},
+        {"itmMoviFiado", "&Ordens de Serviços Pendentes...", "frmMoviFiados", ModoNormal},
+        {"itmMoviClientePendente", "Clientes com &Pendências...", "frmMoviFiadosConta", ModoClientesPendentes},
+        {"itmMoviOrigem", "Livro de Origem...", "frmMoviLivroOrigem", ModoNormal},
+    };
+    static constexpr MenuEntry ordens[] = {
+        {"itmOSAbrir", "&Abrir O.S. ...", "frmOSAbre", ModoNormal},
+        {"itmOSConsultar", "&Consultar O.S. ...", "frmOSConsulta", ModoNormal},
+        {"itmOSAltera", "Alterar/&Excluir O.S. ...", "frmOSAltera", ModoNormal},
+        {"itmOSFecha", "&Fechar O.S. ...", "frmOSConsulta", ModoFechaOS},
+        {"itmOSImprimirNota", "Imprimir Nota...", "frmNota", kKeepMode},
+    };
+    static constexpr MenuEntry orcamentos[] = {
+        {"itmOSOrcaNovo", "&Novo Orçamento...", "frmOSOrcaNovo", ModoNormal},
+        {"itmOSOrcaConsulta", "&Consultar Orçamento...", "frmOSOrcaConsulta", ModoNormal},
+        {"itmOSOrcaAltera", "&Alterar/Excluir Orçamento...", "frmOSOrcaAltera", ModoNormal},
+    };
+    static constexpr MenuEntry relatorios[] = {
+        {"itmRelaNotaEntradaUmFornecedor", "&Notas de Entrada de um Fornecedor...", "frmRelaSelecaoNotasEntradas", ModoNormal},
+        {"itmRelaEstoqueGeralPecas", "&Estoque Geral de Peças...", "frmRelatorio", ModoRelaEstoqueGeral},
+        {"itmRelaListaCompras", "Lis&ta de Compras...", "frmRelatorio", ModoRelaCompras},
+        {"itmRelaListaPecas", "Lista de Peças / Serviços...", "frmRelatorio", ModoRelaPecas},
+        {"itmRelaPecaServVendidos", "Peças/Serviços Vendidos...", "frmRelaSelecaoPecas", kKeepMode},
+        {"itmRelaVencimentosContas", "&Vencimentos de Contas...", "frmInfoAviso", ModoNormal},
+        {"itmRelaOrdensServicos", "&Ordens de Serviços...", "frmRelaSelecaoOS", ModoNormal},
+        {"itmRelaContasPagarReceber", "&Contas à Pagar/Receber...", "frmRelaSelecaoContasPR", ModoRelaContas},
+        {"itmRelaListaDevedores", "&Lista de Devedores...", "frmRelatorio", ModoRelaDevedores},
+        {"itmRelaCheques", "C&heques...", "frmRelaSelecaoCheques", ModoRelaCheques},
+        {"itmRelaLivroCaixa", "Livro Cai&xa...", "frmMoviCaixa", ModoRelaLivroCaixa},
+        {"itmRelaVisitas", "V&isitas de Clientes...", "frmRelatorio", ModoRelaVisitasClientes},
+        {"itmRelaVeiculos", "Visitas de Veíc&ulos...", "frmRelatorio", ModoRelaVisitasVeiculos},
+        {"itmRelaNiver", "Aniversariantes do Mês...", "frmRelatorio", ModoRelaAniversariantes},
+        {"itmRelaBalanco", "&Balanço Geral...", "frmBalanco", ModoNormal},
+    };
     using namespace ConfigMenu;
-    QMenu* cfg = addMenu(QStringLiteral("mnuConfig"), QStringLiteral("Confi&gurações"));
+    static constexpr MenuEntry configuracoes[] = {
+        {"itmConfigEndereco", "&Endereço...", nullptr, kKeepMode, itmConfigEndereco},
+        {"itmConfigBairro", "Ba&irro - Cidade - UF", nullptr, kKeepMode, itmConfigBairro},
+        {"itmConfigTelefone", "Tele&fone...", nullptr, kKeepMode, itmConfigTelefone},
+        {"itmConfigLogo", "&Logo...", "frmConfigLogo", ModoNormal},
+        {"Separador0", nullptr},
+        {"itmConfigTaxaJuros", "&Taxa de Juros Mensal...", nullptr, kKeepMode, itmConfigTaxaJuros},
+        {"itmConfigDesconto", "&Desconto máximo permitido...", nullptr, kKeepMode, itmConfigDesconto},
+        {"itmConfigBloquearLC", "&Bloquear Limite de Crédito...", nullptr, kKeepMode, itmConfigBloquearLC},
+        {"itmConfigCEP", "B&uscar Endereço pelo CEP...", nullptr, kKeepMode, itmConfigCEP},
+        {"itmConfigAutoComplete", "Ativar Função &Autocompletar...", nullptr, kKeepMode, itmConfigAutoComplete},
+        {"itmConfigAvisaVencimentoContas", "Avisar Vencimento de Contas...", nullptr, kKeepMode, itmConfigAvisaVencimentoContas},
+        {"itmConfigAvisaBackup", "Avisar Quando Fazer Backup...", nullptr, kKeepMode, itmConfigAvisaBackup},
+        {"itmConfigLancarReg", "Lançar Reg. Aut. C.R. no Livro Caixa...", nullptr, kKeepMode, itmConfigLancarReg},
+        {"itmConfigCadastroAutomatico", "Preenchimento Cadastro Automático...", nullptr, kKeepMode, itmConfigCadastroAutomatico},
+        {"itmConfigLayoutOS", "Cód. Layout Impressão O.S. ...", nullptr, kKeepMode, itmConfigLayoutOS},
+        {"itmConfigPrintFormaPagtoOs", "Imprime Forma Pagto. O.S. ...", nullptr, kKeepMode, itmConfigPrintFormaPagtoOs},
+        {"itmConfigPersonalizacao", "Código de &Personalização...", nullptr, kKeepMode, itmConfigPersonalizacao},
+        {"Separador1", nullptr},
+        {"itmConfigOrcamento", "&Orçamento...", "frmConfigOrcamento", kKeepMode},
+    };
+    // clang-format on
+
+    addEntries(addMenu("mnuCadastro", "&Cadastro"), cadastro);
+    addEntries(addMenu("mnuMovimentacoes", "&Movimentações"), movimentacoes);
+    addEntries(addMenu("mnuOS", "&Ordem de Serviço"), ordens);
+    item(QStringLiteral("itmOSImprimirNota"))->setVisible(false);
+    addEntries(addMenu("mnuOrcamento", "Or&çamentos"), orcamentos);
+    addEntries(addMenu("mnuRelatorios", "&Relatórios"), relatorios);
+
+    QMenu* cfg = addMenu("mnuConfig", "Confi&gurações");
+    // The workshop's name is also the window's caption.
     addItem(cfg, QStringLiteral("itmConfigNome"), QStringLiteral("&Nome Empresa..."), [this]() {
         if (itmConfigNome() == Result::Saved) setCompanyCaption(NomeEmpresa);
     });
-    addItem(cfg, QStringLiteral("itmConfigEndereco"), QStringLiteral("&Endereço..."),
-            [] { itmConfigEndereco(); });
-    addItem(cfg, QStringLiteral("itmConfigBairro"), QStringLiteral("Ba&irro - Cidade - UF"),
-            [] { itmConfigBairro(); });
-    addItem(cfg, QStringLiteral("itmConfigTelefone"), QStringLiteral("Tele&fone..."),
-            [] { itmConfigTelefone(); });
-    addOpener(cfg, QStringLiteral("itmConfigLogo"), QStringLiteral("&Logo..."),
-              QStringLiteral("frmConfigLogo"), ModoNormal);
-    cfg->addSeparator()->setObjectName(QStringLiteral("Separador0"));
-    addItem(cfg, QStringLiteral("itmConfigTaxaJuros"), QStringLiteral("&Taxa de Juros Mensal..."),
-            [] { itmConfigTaxaJuros(); });
-    addItem(cfg, QStringLiteral("itmConfigDesconto"),
-            QStringLiteral("&Desconto máximo permitido..."), [] { itmConfigDesconto(); });
-    addItem(cfg, QStringLiteral("itmConfigBloquearLC"),
-            QStringLiteral("&Bloquear Limite de Crédito..."), [] { itmConfigBloquearLC(); });
-    addItem(cfg, QStringLiteral("itmConfigCEP"), QStringLiteral("B&uscar Endereço pelo CEP..."),
-            [] { itmConfigCEP(); });
-    addItem(cfg, QStringLiteral("itmConfigAutoComplete"),
-            QStringLiteral("Ativar Função &Autocompletar..."), [] { itmConfigAutoComplete(); });
-    addItem(cfg, QStringLiteral("itmConfigAvisaVencimentoContas"),
-            QStringLiteral("Avisar Vencimento de Contas..."),
-            [] { itmConfigAvisaVencimentoContas(); });
-    addItem(cfg, QStringLiteral("itmConfigAvisaBackup"),
-            QStringLiteral("Avisar Quando Fazer Backup..."), [] { itmConfigAvisaBackup(); });
-    addItem(cfg, QStringLiteral("itmConfigLancarReg"),
-            QStringLiteral("Lançar Reg. Aut. C.R. no Livro Caixa..."),
-            [] { itmConfigLancarReg(); });
-    addItem(cfg, QStringLiteral("itmConfigCadastroAutomatico"),
-            QStringLiteral("Preenchimento Cadastro Automático..."),
-            [] { itmConfigCadastroAutomatico(); });
-    addItem(cfg, QStringLiteral("itmConfigLayoutOS"),
-            QStringLiteral("Cód. Layout Impressão O.S. ..."), [] { itmConfigLayoutOS(); });
-    addItem(cfg, QStringLiteral("itmConfigPrintFormaPagtoOs"),
-            QStringLiteral("Imprime Forma Pagto. O.S. ..."), [] { itmConfigPrintFormaPagtoOs(); });
-    addItem(cfg, QStringLiteral("itmConfigPersonalizacao"),
-            QStringLiteral("Código de &Personalização..."), [] { itmConfigPersonalizacao(); });
-    cfg->addSeparator()->setObjectName(QStringLiteral("Separador1"));
-    addOpener(cfg, QStringLiteral("itmConfigOrcamento"), QStringLiteral("&Orçamento..."),
-              QStringLiteral("frmConfigOrcamento"), kKeepMode);
+    addEntries(cfg, configuracoes);
     addItem(cfg, QStringLiteral("itmConfigSenha"), QStringLiteral("&Manutenção de Senha..."),
             [this]() { openOperatorsWindow(); });
 
-    QMenu* bak = addMenu(QStringLiteral("mnuBackup"), QStringLiteral("&Backup"));
+    QMenu* bak = addMenu("mnuBackup", "&Backup");
     addItem(bak, QStringLiteral("itmBackBackBD"), QStringLiteral("Fazer Backup Banco de Dados..."),
             [this]() { Backup::itmBackBackBD(this); });
     addItem(bak, QStringLiteral("itmBackBackFI"), QStringLiteral("Fazer Backup Figuras..."),
@@ -287,7 +286,7 @@ void frmMDI::buildMenus() {
         ->setEnabled(false);
     addItem(bak, QStringLiteral("itmBackData"), QStringLiteral("Data"), {})->setEnabled(false);
 
-    QMenu* info = addMenu(QStringLiteral("mnuInfo"), QStringLiteral("&Info"));
+    QMenu* info = addMenu("mnuInfo", "&Info");
     addOpener(info, QStringLiteral("itmInfoSobre"), QStringLiteral("Sobre..."),
               QStringLiteral("frmInfo"), kKeepMode);
 
@@ -307,44 +306,19 @@ void frmMDI::buildToolbar() {
     toolbar_->setIconSize(QSize(32, 32));
 
     // The pictures are the program's own (a Qt resource), one for each button.
-    struct Button {
-        const char* tip;   // nullptr: a separator
-        const char* icon;  // its picture in the resource
-    };
-    const Button table[19] = {
-        {"Cadastro de Clientes", "clientes"},
-        {"Cadastro de Veículos", "veiculos"},
-        {"Cadastro de Peças/Serviços", "pecas"},
-        {"Cadastro de Fornecedores", "fornecedores"},
-        {nullptr, nullptr},
-        {"Entrada de Peças", "entrada-pecas"},
-        {"Livro Caixa", "livro-caixa"},
-        {"Contas à Pagar/Receber", "contas"},
-        {"Cheques", "cheques"},
-        {nullptr, nullptr},
-        {"Abrir Nova Ordem de Serviço", "abrir-os"},
-        {"Fecha Ordem de Serviço", "fechar-os"},
-        {nullptr, nullptr},
-        {"Novo Orçamento", "orcamento"},
-        {nullptr, nullptr},
-        {"Relatórios", "relatorios"},
-        {"Configurações", "configuracoes"},
-        {"Backup", "backup"},
-        {"Fechar Programa", "sair"},
-    };
     for (int i = 0; i < 19; ++i) {
         const int index = i + 1;
+        const Button& b = kButtons[i];
         QAction* a = nullptr;
-        if (!table[i].tip) {
+        if (!b.tip) {
             a = toolbar_->addSeparator();
         } else {
-            const QString tip = QString::fromUtf8(table[i].tip);
+            const QString tip = QString::fromUtf8(b.tip);
             QIcon icon;
             for (const int px : {32, 64})
-                icon.addFile(QStringLiteral(":/toolbar/%1-%2.png")
-                                 .arg(QLatin1String(table[i].icon))
-                                 .arg(px),
-                             QSize(px, px));
+                icon.addFile(
+                    QStringLiteral(":/toolbar/%1-%2.png").arg(QLatin1String(b.icon)).arg(px),
+                    QSize(px, px));
             a = toolbar_->addAction(icon, tip);
             a->setToolTip(tip);
             connect(a, &QAction::triggered, this, [this, index]() { Toolbar1_ButtonClick(index); });
@@ -359,65 +333,17 @@ QAction* frmMDI::toolbarButton(int index) const {
 }
 
 void frmMDI::Toolbar1_ButtonClick(int index) {
-    auto run = [this](const char* itemName) {
-        if (QAction* a = item(QString::fromLatin1(itemName))) a->trigger();
-    };
-    auto popUp = [this](const char* menuName) {
-        QMenu* m = menu(QString::fromLatin1(menuName));
+    if (index < 1 || index > 19) return;
+    const Button& b = kButtons[index - 1];
+    if (b.item) {
+        if (QAction* a = item(QString::fromLatin1(b.item))) a->trigger();
+    } else if (b.menu) {
+        QMenu* m = menu(QString::fromLatin1(b.menu));
         if (!m) return;
         if (menuPopper())
             menuPopper()(m);
         else
             m->exec(QCursor::pos());
-    };
-    switch (index) {
-        case 1:
-            run("itmCadaClie");
-            break;
-        case 2:
-            run("itmCadaVeiculos");
-            break;
-        case 3:
-            run("itmCadaPecas");
-            break;
-        case 4:
-            run("itmCadaFornecedores");
-            break;
-        case 6:
-            run("itmMoviEntradaPecas");
-            break;
-        case 7:
-            run("itmMoviCaixa");
-            break;
-        case 8:
-            run("itmMoviContasPR");
-            break;
-        case 9:
-            run("itmMoviCheques");
-            break;
-        case 11:
-            run("itmOSAbrir");
-            break;
-        case 12:
-            run("itmOSFecha");
-            break;
-        case 14:
-            run("itmOSOrcaNovo");
-            break;
-        case 16:
-            popUp("mnuRelatorios");
-            break;
-        case 17:
-            popUp("mnuConfig");
-            break;
-        case 18:
-            popUp("mnuBackup");
-            break;
-        case 19:
-            Program::end();
-            break;
-        default:
-            break;  // the separators
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <span>
 
 #include "platform/Controls.h"
 
@@ -96,6 +97,9 @@ class frmMDI : public QMainWindow {
     void openOperatorsWindow();
     QString loadCaption() const;
 
+    struct MenuEntry;
+    // Adds a menu's items from its table, in order.
+    void addEntries(QMenu* menu, std::span<const MenuEntry> entries);
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      std::function<void()> handler);
     QAction* addOpener(QMenu* menu, const QString& name, const QString& caption,
