@@ -1,6 +1,7 @@
 #include "orders/ItemEntry.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <cmath>
 
@@ -9,7 +10,9 @@
 #include "orders/OrderLookup.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
+#include "platform/ListView.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 
 namespace ItemEntry {
 
@@ -21,6 +24,29 @@ void refuse(const QString& message, QWidget* field) {
     FocusSelectAll(field);
 }
 }  // namespace
+
+QComboBox* editableCombo(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(200);
+    return c;
+}
+
+ListView* itemList(QWidget* parent, const char* name) {
+    auto* l = new ListView(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setSortOnHeaderClick(false);
+    return l;
+}
+
+QLabel* totalPanel(QWidget* parent, const char* name, int minWidth) {
+    QLabel* l = WindowBuild::valuePanel(parent, QString::fromLatin1(name), minWidth);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setText(QStringLiteral("0,00"));
+    return l;
+}
 
 void installRules(const Fields& f) {
     FocusFilter::onGotFocus(f.quantity, [q = f.quantity] { quantityGotFocus(q); });

@@ -10,6 +10,8 @@
 
 #include "platform/Controls.h"
 
+class QWidget;
+
 namespace ItemEntry {
 
 struct Fields {
@@ -18,6 +20,16 @@ struct Fields {
     QComboBox* description = nullptr;  // txtDescricao
     QLineEdit* value = nullptr;        // txtValor
 };
+
+// ---- the controls of the row and its neighbours ----
+// An editable drop-down box that keeps what is typed out of its list (the
+// description, and the make/model and mechanic boxes of the same windows).
+QComboBox* editableCombo(QWidget* parent, const char* name);
+// A list of item rows: a click on its header does not sort it, the rows keep
+// the order they were entered in.
+ListView* itemList(QWidget* parent, const char* name);
+// A total in a sunken panel, right-aligned, "0,00" until something is added.
+QLabel* totalPanel(QWidget* parent, const char* name, int minWidth);
 
 // Puts the field rules on the row: the quantity and value take digits, point
 // and comma only, the value is masked as money when left and selects its text

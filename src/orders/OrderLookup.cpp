@@ -8,9 +8,7 @@
 #include "platform/PtBr.h"
 
 namespace OrderLookup {
-namespace {
 
-// A text of digits only (blanks around allowed) as a whole number.
 std::optional<qint64> wholeNumber(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
@@ -21,6 +19,8 @@ std::optional<qint64> wholeNumber(const QString& text) {
     if (!ok) return std::nullopt;
     return v;
 }
+
+namespace {
 
 QString textOf(const QVariant& v) { return NullToEmpty(v).toString(); }
 

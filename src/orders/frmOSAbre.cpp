@@ -46,40 +46,9 @@ QLabel* detail(QWidget* parent, const char* name) {
     return WindowBuild::valuePanel(parent, QString::fromLatin1(name), 60);
 }
 
-QLabel* total(QWidget* parent, const char* name) {
-    QLabel* l = detail(parent, name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setText(QStringLiteral("0,00"));
-    return l;
-}
+QLabel* total(QWidget* parent, const char* name) { return ItemEntry::totalPanel(parent, name, 60); }
 
-QComboBox* comboBox(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(200);
-    return c;
-}
-
-ListView* listView(QWidget* parent, const char* name) {
-    auto* l = new ListView(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setSortOnHeaderClick(false);
-    return l;
-}
-
-// A text made only of digits (blanks around allowed) as a whole number.
-std::optional<qint64> wholeNumber(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    for (QChar c : t)
-        if (!c.isDigit()) return std::nullopt;
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return v;
-}
+using OrderLookup::wholeNumber;
 
 }  // namespace
 
@@ -112,7 +81,7 @@ frmOSAbre::frmOSAbre() {
     // ---- header ----
     txtKm_ = WindowBuild::lineEdit(this, "txtKm", 10);
     txtObs_ = WindowBuild::lineEdit(this, "txtObs", 250);
-    txtMecanico_ = comboBox(this, "txtMecanico");
+    txtMecanico_ = ItemEntry::editableCombo(this, "txtMecanico");
     auto* btnMecAdd = WindowBuild::pushButton(this, "btnMecAdd", QStringLiteral("+"));
     auto* btnMecRemove = WindowBuild::pushButton(this, "btnMecRemove", QStringLiteral("-"));
     btnMecAdd->setFixedWidth(28);
@@ -131,7 +100,7 @@ frmOSAbre::frmOSAbre() {
     btnPecaAdd->setFixedWidth(28);
     txtQuantidade_ = WindowBuild::lineEdit(this, "txtQuantidade", 10);
     txtQuantidade_->setFixedWidth(80);
-    txtDescricao_ = comboBox(this, "txtDescricao");
+    txtDescricao_ = ItemEntry::editableCombo(this, "txtDescricao");
     auto* btnMarcaAdd = WindowBuild::pushButton(
         this, "btnMarcaAdd", QStringLiteral("+"),
         QStringLiteral("Clique Aqui para Adicionar o texto a lista de Descrição"));
@@ -154,10 +123,10 @@ frmOSAbre::frmOSAbre() {
     // ---- item lists ----
     tabItems_ = new QTabWidget(this);
     tabItems_->setObjectName(QStringLiteral("tabItems"));
-    Lista_ = listView(this, "Lista");
-    lstServicos_ = listView(this, "lstServicos");
-    lstTercerizados_ = listView(this, "lstTercerizados");
-    lstMaterial_ = listView(this, "lstMaterial");
+    Lista_ = ItemEntry::itemList(this, "Lista");
+    lstServicos_ = ItemEntry::itemList(this, "lstServicos");
+    lstTercerizados_ = ItemEntry::itemList(this, "lstTercerizados");
+    lstMaterial_ = ItemEntry::itemList(this, "lstMaterial");
     txtServicos_ = WindowBuild::lineEdit(this, "txtServicos", 255);
     auto* servicesPage = new QWidget;
     {

@@ -42,7 +42,7 @@ ItemEntryWidgets itemEntry(QWidget* parent) {
         smallButton(parent, "btnPecaAdd", "+", "Clique aqui para Adicionar uma Peça/Serviço");
     w.txtQuantidade = WindowBuild::lineEdit(parent, "txtQuantidade", 10);
     w.txtQuantidade->setFixedWidth(80);
-    w.txtDescricao = editableCombo(parent, "txtDescricao");
+    w.txtDescricao = ItemEntry::editableCombo(parent, "txtDescricao");
     w.btnMarcaAdd = smallButton(parent, "btnMarcaAdd_1", "+",
                                 "Clique Aqui para Adicionar o texto a lista de Descrição");
     w.btnMarcaRemove = smallButton(parent, "btnMarcaRemove_1", "-",
@@ -56,9 +56,7 @@ ItemEntryWidgets itemEntry(QWidget* parent) {
         parent, "btnItemRemove", QStringLiteral("Remover"),
         QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
     w.Lista = itemList(parent, "Lista");
-    w.lblTotal = WindowBuild::valuePanel(parent, QStringLiteral("lblTotal"), 110);
-    w.lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    w.lblTotal->setText(QStringLiteral("0,00"));
+    w.lblTotal = ItemEntry::totalPanel(parent, "lblTotal", 110);
     return w;
 }
 
@@ -97,19 +95,8 @@ QLabel* caption(QWidget* parent, int index, const QString& text) {
     return l;
 }
 
-QComboBox* editableCombo(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(200);
-    return c;
-}
-
 ListView* itemList(QWidget* parent, const char* name) {
-    auto* l = new ListView(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setSortOnHeaderClick(false);
+    ListView* l = ItemEntry::itemList(parent, name);
     Items::setupItemColumns(l);
     // A caption wider than its column ("Quantidade") gets the room it needs,
     // and the description takes the list's spare width: the columns as given

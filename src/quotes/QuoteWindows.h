@@ -62,8 +62,6 @@ void stackWindow(QWidget* window, QLayout* grid, QLayout* entry, QLayout* entryB
 
 // A caption label of the window's "Rotulos" array (clearing leaves it).
 QLabel* caption(QWidget* parent, int index, const QString& text);
-// An editable drop-down box (make/model, description).
-QComboBox* editableCombo(QWidget* parent, const char* name);
 // The item list: the six item columns, not sorted by the operator.
 ListView* itemList(QWidget* parent, const char* name);
 // The years from the current one down to 1960, the current one selected.

@@ -47,7 +47,7 @@ frmOSOrcaAltera::frmOSOrcaAltera() {
     auto* btnOSFind = smallButton(this, "btnOSFind", "...");
     auto* btnOSAdd = smallButton(this, "btnOSAdd", "+");
     lblData_ = WindowBuild::valuePanel(this, QStringLiteral("lblData"), 100);
-    cboMarca_ = QuoteWindows::editableCombo(this, "cboMarca");
+    cboMarca_ = ItemEntry::editableCombo(this, "cboMarca");
     QPushButton* btnMarcaAdd[2];
     QPushButton* btnMarcaRemove[2];
     btnMarcaAdd[0] = smallButton(this, "btnMarcaAdd_0", "+",

@@ -164,9 +164,16 @@ void frmOSOrcaConsulta::Form_Load() {
 
 // ---- list and search ------------------------------------------------------------------
 
-void frmOSOrcaConsulta::fillList(TextTable rows) {
+bool frmOSOrcaConsulta::fillList(TextTable rows) {
+    if (rows.isEmpty()) {
+        Lista_->clear();
+        txtTexto_->clear();
+        clearDetails();
+        return false;
+    }
     Lista_->setTable(std::move(rows));
     selectShownRow();
+    return true;
 }
 
 // The row shown selected is the quote the details show, or none: the list
@@ -189,16 +196,7 @@ void frmOSOrcaConsulta::clearDetails() {
     lstPecas_->clear();
 }
 
-void frmOSOrcaConsulta::btnTodos_Click() {
-    TextTable rows = Quotes::listRows(BancoDados(), Quotes::sqlAll());
-    if (rows.isEmpty()) {
-        Lista_->clear();
-        txtTexto_->clear();
-        clearDetails();
-        return;
-    }
-    fillList(std::move(rows));
-}
+void frmOSOrcaConsulta::btnTodos_Click() { fillList(Quotes::listRows(BancoDados(), Quotes::sqlAll())); }
 
 void frmOSOrcaConsulta::btnPesquisar_Click() {
     const QString t = txtTexto_->text();
@@ -206,14 +204,7 @@ void frmOSOrcaConsulta::btnPesquisar_Click() {
     const auto consulta = Quotes::sqlSearch(cboPesquisa_->currentIndex(), t);
     TextTable rows;
     if (consulta) rows = Quotes::listRows(BancoDados(), *consulta);
-    if (rows.isEmpty()) {
-        Lista_->clear();
-        txtTexto_->clear();
-        clearDetails();
-        return;
-    }
-    fillList(std::move(rows));
-    Lista_->setFocus();
+    if (fillList(std::move(rows))) Lista_->setFocus();
 }
 
 // ---- details --------------------------------------------------------------------------

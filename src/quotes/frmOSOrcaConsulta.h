@@ -31,7 +31,9 @@ class frmOSOrcaConsulta : public Form {
     void ImprimeOrcaLay3(int acao);
 
   private:
-    void fillList(TextTable rows);
+    // Shows the rows found; none empties the list, the search text and the
+    // details, and gives false.
+    bool fillList(TextTable rows);
     void selectShownRow();
     void clearDetails();
     void print(int layout, int acao);

@@ -39,7 +39,7 @@ frmOSOrcaNovo::frmOSOrcaNovo() {
     txtNome_ = WindowBuild::lineEdit(this, "txtNome", 200);
     txtFone1_ = WindowBuild::lineEdit(this, "txtFone1", 14);
     txtFone1_->setFixedWidth(140);
-    cboMarca_ = QuoteWindows::editableCombo(this, "cboMarca");
+    cboMarca_ = ItemEntry::editableCombo(this, "cboMarca");
     cboMarca_->setStyleSheet(QStringLiteral("QComboBox { background: rgb(255,255,192); }"));
     QPushButton* btnMarcaAdd[2];
     QPushButton* btnMarcaRemove[2];

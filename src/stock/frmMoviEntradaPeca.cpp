@@ -12,6 +12,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "orders/ItemEntry.h"
 #include "orders/Items.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
@@ -76,10 +77,7 @@ frmMoviEntradaPeca::frmMoviEntradaPeca() {
     txtQuantidade_ = lineEdit(this, QStringLiteral("txtQuantidade"), 10);
     txtQuantidade_->setFixedWidth(80);
     txtQuantidade_->setAlignment(Qt::AlignRight);
-    txtDescricao_ = new QComboBox(this);
-    txtDescricao_->setObjectName(QStringLiteral("txtDescricao"));
-    txtDescricao_->setEditable(true);
-    txtDescricao_->setInsertPolicy(QComboBox::NoInsert);
+    txtDescricao_ = ItemEntry::editableCombo(this, "txtDescricao");
     txtDescricao_->setMinimumWidth(260);
     auto* btnMarcaAdd =
         pushButton(this, QStringLiteral("btnMarcaAdd"), QStringLiteral("+"),
@@ -98,14 +96,10 @@ frmMoviEntradaPeca::frmMoviEntradaPeca() {
     for (QPushButton* b :
          {btnClienteFind, btnClienteAdd, btnPecaFind, btnPecaAdd, btnMarcaAdd, btnMarcaRemove})
         b->setFixedWidth(28);
-    Lista_ = new ListView(this);
-    Lista_->setObjectName(QStringLiteral("Lista"));
-    Lista_->setSortOnHeaderClick(false);
+    Lista_ = ItemEntry::itemList(this, "Lista");
     Lista_->setMinimumHeight(200);
-    lblTotal_ = valuePanel(this, QStringLiteral("lblTotal"), 110);
-    lblTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotal_ = ItemEntry::totalPanel(this, "lblTotal", 110);
     lblTotal_->setFont(Form::houseFont());
-    lblTotal_->setText(QStringLiteral("0,00"));
     // The column keeps 200 characters: the box takes no more.
     txtObs_ = lineEdit(this, QStringLiteral("txtObs"), EntryNotes::ObservationsMax);
     auto* btnIncluir = pushButton(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"));
