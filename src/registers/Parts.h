@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/TextTable.h"
+#include "registers/RegisterCommon.h"
 
 class Database;
 
@@ -48,11 +49,7 @@ enum class Field {
     Icms,
     FiscalClass
 };
-struct Refusal {
-    Field field = Field::None;
-    QString message;
-    bool ok() const { return field == Field::None; }
-};
+using Refusal = Registers::Refusal<Field>;
 
 // Longest texts the fields take.
 inline constexpr int MaxName = 50;      // typed
@@ -110,10 +107,7 @@ inline constexpr int SearchCode = 0;
 inline constexpr int SearchName = 1;
 inline constexpr int SearchExternalCode = 2;
 
-struct Query {
-    QString sql;
-    QVariantList params;
-};
+using Query = Registers::Query;
 // The statement of a search. nullopt when the text does not suit the field (a
 // code that is not a whole number): the window says "Tipo de Dados Inválido
 // para Pesquisa". Text searches find the text anywhere, case and accents

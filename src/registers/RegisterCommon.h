@@ -72,6 +72,22 @@ QStringList contactSearchFields(const QString& taxNumber);
 // else (letters pasted in, a sign, an empty text, a number too large).
 bool parseCode(const QString& text, qint64* code);
 
+// A list statement with its parameters, as the supplier and parts units word
+// their searches.
+struct Query {
+    QString sql;
+    QVariantList params;
+};
+
+// The outcome of a data unit's checks that names the refused field by the
+// unit's own enumeration (its None: every check passed), with the message.
+template <class Field>
+struct Refusal {
+    Field field = Field::None;
+    QString message;
+    bool ok() const { return field == Field::None; }
+};
+
 // The outcome of a record's field checks: the control in error (objectName)
 // and its message; an empty control means every check passed.
 struct FieldCheck {

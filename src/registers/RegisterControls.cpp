@@ -61,8 +61,8 @@ void RegisterControls::searchTyped(
     showSearchRows(Lista_, txtTexto_, ok, std::move(rows));
 }
 
-void RegisterControls::locateTyped(const std::function<void(int index)>& show) {
-    if (FindInList(Lista_, txtTexto_->text(), 2, true, true) < 0) return;  // empty text
+void RegisterControls::locateTyped(const std::function<void(int index)>& show, int column) {
+    if (FindInList(Lista_, txtTexto_->text(), column, true, true) < 0) return;  // empty text
     const int i = Lista_->selectedIndex();
     if (i > 0) show(i);
 }

@@ -64,9 +64,9 @@ class RegisterControls {
     // field, which then says so.
     void searchTyped(
         const std::function<TextTable(int field, const QString& text, bool* ok)>& rowsFor);
-    // Localizar: selects the first row whose name (second column) begins with
-    // the typed text and shows that record with `show`.
-    void locateTyped(const std::function<void(int index)>& show);
+    // Localizar: selects the first row whose text in `column` (2: the name)
+    // begins with the typed text and shows that record with `show`.
+    void locateTyped(const std::function<void(int index)>& show, int column = 2);
     // The code of the record on show (`lblCodigo`); false, after saying "Código
     // Inválido" and giving the list the focus, when there is none.
     bool codeOnShow(const QLabel* lblCodigo, qint64* code) const;

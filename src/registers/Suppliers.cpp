@@ -40,8 +40,7 @@ QStringList states() { return Registers::allStates(); }
 
 Refusal check(const Fields& f) {
     const auto tooLong = [](Field c, int max) {
-        return Refusal{
-            c, QStringLiteral("O Campo ultrapassou o limite máximo de caracteres (%1)").arg(max)};
+        return Refusal{c, Registers::tooLongMessage(max)};
     };
     if (f.nome.isEmpty()) return {Field::Name, QStringLiteral("Nome Inválido")};
     if (f.nome.size() > 200) return tooLong(Field::Name, 200);
@@ -146,16 +145,7 @@ std::optional<Query> searchQuery(int posicao, const QString& texto) {
 Query allQuery() { return Query{kLista + kOrdem, {}}; }
 
 TextTable listRows(Database& db, const Query& consulta, bool* ok) {
-    TextTable out(6);
-    const bool done =
-        db.forEachRow(consulta.sql, consulta.params, [&out](const Database::RowReader& r) {
-            char code[32];
-            out.append(QByteArrayView(code, PtBr::writeCode(r.toInt64(0), code)));
-            for (int c = 1; c <= 5; ++c) r.appendText(c, out);
-        });
-    if (ok) *ok = done;
-    if (!done) out.clear();
-    return out;
+    return Registers::codeRows(db, consulta.sql, consulta.params, ok);
 }
 
 }  // namespace Suppliers

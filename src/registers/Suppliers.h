@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/TextTable.h"
+#include "registers/RegisterCommon.h"
 
 class Database;
 
@@ -56,11 +57,7 @@ enum class Field {
     Email,
     Notes
 };
-struct Refusal {
-    Field field = Field::None;
-    QString message;
-    bool ok() const { return field == Field::None; }
-};
+using Refusal = Registers::Refusal<Field>;
 
 // The checks of a save: the name must be there; the house number, when given,
 // must be a whole number the data file can hold; no text may pass its column.
@@ -91,10 +88,7 @@ inline constexpr int SearchCode = 0;
 inline constexpr int SearchRegistrationDate = 1;
 inline constexpr int SearchName = 2;
 
-struct Query {
-    QString sql;
-    QVariantList params;
-};
+using Query = Registers::Query;
 // nullopt when the text does not suit the field (a code that is not a whole
 // number, a date that is not a date).
 std::optional<Query> searchQuery(int posicao, const QString& texto);

@@ -12,13 +12,13 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "platform/WindowBuild.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
 #include "platform/KeyRule.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 #include "registers/Cep.h"
 #include "registers/Clients.h"
 #include "registers/HandBack.h"
@@ -28,7 +28,15 @@ VELUTRA_REGISTER_FORM(frmCadaCliente)
 
 using namespace Registers;
 
-frmCadaCliente::frmCadaCliente() {
+frmCadaCliente::frmCadaCliente()
+    : RegisterWindow({HandBack::Register::Clientes,
+                      [] { return Clients::listRows(BancoDados(), Clients::allSql(), {}); },
+                      [](int field, const QString& text, bool* ok) {
+                          const Clients::Search s = Clients::search(field, text);
+                          if (!s.valid) return TextTable();
+                          return Clients::listRows(BancoDados(), s.sql, s.params, ok);
+                      },
+                      [this](qint64 code) { loadClient(code, true); }}) {
     setWindowTitle(QStringLiteral("Cadastro de Clientes"));
 
     // ---- window side: list and search row ----
@@ -37,24 +45,10 @@ frmCadaCliente::frmCadaCliente() {
     QFont hf = heading->font();
     hf.setPointSizeF(9.75);
     heading->setFont(hf);
-    Lista = new ListView(this);
-    Lista->setObjectName(QStringLiteral("Lista"));
-    QFont lf = Form::houseFont();
-    lf.setPointSizeF(9);
-    Lista->setFont(lf);
-    Lista->setMinimumSize(520, 300);
-    txtTexto = field(this, QStringLiteral("txtTexto"), 0);
-    const SearchButtons finders =
-        searchButtons(this, QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
-                                           "Somente pelo campo NOME"));
-    btnPesquisar = finders.pesquisar;
-    btnLocalizar = finders.localizar;
-    btnTodos = finders.todos;
-    cboPesquisa = new QComboBox(this);
-    cboPesquisa->setObjectName(QStringLiteral("cboPesquisa"));
-    cboPesquisa->addItems(Clients::searchFields());
-    cboPesquisa->setToolTip(
-        QStringLiteral("Selecione o tipo de Campo que você deseja fazer uma pesquisa"));
+    buildSearchRow(this, Clients::searchFields(),
+                   QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
+                                  "Somente pelo campo NOME"));
+    Lista_->setMinimumSize(520, 300);
 
     // ---- record side ----
     lblCodigo = valueLabel(this, QStringLiteral("lblCodigo"));
@@ -76,29 +70,23 @@ frmCadaCliente::frmCadaCliente() {
     txtEmail = field(this, QStringLiteral("txtEmail"), 100);
     txtObservacoes = field(this, QStringLiteral("txtObservacoes"), 200);
 
-    const RecordButtons record =
-        recordButtons(this, QStringLiteral("Clique Aqui para incluir o novo Registro"),
-                      QStringLiteral("Clique aqui para Limpar todos os campos acima"),
-                      QStringLiteral("Clique aqui para excluir o registro selecionado"));
-    btnIncluir = record.incluir;
-    btnCancelar = record.cancelar;
-    btnExcluir = record.excluir;
-    btnAlterar = record.alterar;
-    btnVoltar = record.voltar;
+    buildRecordButtons(this, QStringLiteral("Clique Aqui para incluir o novo Registro"),
+                       QStringLiteral("Clique aqui para Limpar todos os campos acima"),
+                       QStringLiteral("Clique aqui para excluir o registro selecionado"));
 
     // ---- arrangement ----
     auto* left = new QVBoxLayout;
     left->addWidget(heading);
-    left->addWidget(Lista, 1);
+    left->addWidget(Lista_, 1);
     auto* row1 = new QHBoxLayout;
-    row1->addWidget(txtTexto, 1);
-    row1->addWidget(btnLocalizar);
-    row1->addWidget(btnTodos);
+    row1->addWidget(txtTexto_, 1);
+    row1->addWidget(btnLocalizar_);
+    row1->addWidget(btnTodos_);
     left->addLayout(row1);
     auto* row2 = new QHBoxLayout;
-    row2->addWidget(label(this, QStringLiteral("Pesquisar em:"), cboPesquisa));
-    row2->addWidget(cboPesquisa, 1);
-    row2->addWidget(btnPesquisar);
+    row2->addWidget(label(this, QStringLiteral("Pesquisar em:"), cboPesquisa_));
+    row2->addWidget(cboPesquisa_, 1);
+    row2->addWidget(btnPesquisar_);
     left->addLayout(row2);
 
     auto* form = new QFormLayout;
@@ -129,29 +117,20 @@ frmCadaCliente::frmCadaCliente() {
     auto* right = new QVBoxLayout;
     right->addLayout(form);
     right->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir, btnCancelar, btnExcluir, btnAlterar, btnVoltar})
-        buttons->addWidget(b);
-    right->addLayout(buttons);
+    right->addLayout(recordButtonRow());
     auto* top = new QHBoxLayout(this);
     top->addLayout(left, 3);
     top->addLayout(right, 2);
 
     // Enter follows this order; the postal code comes before the address it fills.
-    QWidget* order[] = {
-        Lista,          txtNome,           txtCEP,      txtEndereco,  txtNumero,
-        txtComplemento, txtBairro,         txtCidade,   cboEstado,    txtPontoReferencia,
-        txtFone1,       txtFone2,          txtCelular,  txtRG,        cboPessoa,
-        txtCPF,         txtDataNascimento, txtLimite,   txtEmail,     txtObservacoes,
-        btnIncluir,     btnCancelar,       btnExcluir,  btnAlterar,   btnVoltar,
-        txtTexto,       btnLocalizar,      cboPesquisa, btnPesquisar, btnTodos};
-    WindowBuild::chainTabOrder(order);
+    setUpKeys({Lista_,         txtNome,           txtCEP,       txtEndereco,   txtNumero,
+               txtComplemento, txtBairro,         txtCidade,    cboEstado,     txtPontoReferencia,
+               txtFone1,       txtFone2,          txtCelular,   txtRG,         cboPessoa,
+               txtCPF,         txtDataNascimento, txtLimite,    txtEmail,      txtObservacoes,
+               btnIncluir_,    btnCancelar_,      btnExcluir_,  btnAlterar_,   btnVoltar_,
+               txtTexto_,      btnLocalizar_,     cboPesquisa_, btnPesquisar_, btnTodos_});
 
     // ---- behaviour ----
-    KeyRule::install(this, {.enterPassesPickers = true});
-    FocusFilter::buttonsTakeFocus(this);
-    setCancelButton(btnVoltar);
     InstallKeyPressNumeric(txtCEP, false);
     InstallKeyPressNumeric(txtNumero, true);
     InstallKeyPressNumeric(txtFone1, false);
@@ -169,16 +148,7 @@ frmCadaCliente::frmCadaCliente() {
     FocusFilter::onLostFocus(txtNome, [this] { txtNome_LostFocus(); });
     FocusFilter::onLostFocus(txtCEP, [this] { txtCEP_LostFocus(); });
     FocusFilter::onLostFocus(txtCPF, [this] { txtCPF_LostFocus(); });
-    connect(Lista, &ListView::itemClicked, this, &frmCadaCliente::Lista_ItemClick);
-    connect(Lista, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
-    connect(btnPesquisar, &QPushButton::clicked, this, &frmCadaCliente::btnPesquisar_Click);
-    connect(btnLocalizar, &QPushButton::clicked, this, &frmCadaCliente::btnLocalizar_Click);
-    connect(btnTodos, &QPushButton::clicked, this, &frmCadaCliente::btnTodos_Click);
-    connect(btnVoltar, &QPushButton::clicked, this, &frmCadaCliente::btnVoltar_Click);
-    connect(btnIncluir, &QPushButton::clicked, this, &frmCadaCliente::btnIncluir_Click);
-    connect(btnAlterar, &QPushButton::clicked, this, &frmCadaCliente::btnAlterar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmCadaCliente::btnExcluir_Click);
-    connect(btnCancelar, &QPushButton::clicked, this, &frmCadaCliente::btnCancelar_Click);
+    connectHandlers(this);
 }
 
 // The address fields as the shared builders take them.
@@ -193,7 +163,7 @@ void frmCadaCliente::Form_Load() {
         ModoAbertura == ModoBuscaClienteConta) {
         setWindowTitle(caption(QStringLiteral(" - [Consulta Código de Clientes]")));
         Forms::show(this);
-        FocusSelectAll(txtTexto);
+        FocusSelectAll(txtTexto_);
     } else if (ModoAbertura == ModoNovoClienteVeiculo || ModoAbertura == ModoNovoClienteOrca) {
         setWindowTitle(caption(QStringLiteral(" - [Incluir Cliente]")));
         Forms::show(this);
@@ -201,55 +171,34 @@ void frmCadaCliente::Form_Load() {
     }
     cboPessoa->setCurrentIndex(0);
     cboEstado->setCurrentIndex(defaultStateIndex());
-    cboPesquisa->setCurrentIndex(2);
-    Lista->addColumn(QStringLiteral("Código"), 1000);
-    Lista->addColumn(QStringLiteral("Nome Cliente"), 3700);
-    Lista->addColumn(QStringLiteral("Endereço"), 2000);
-    Lista->addColumn(QStringLiteral("Número"), 1000);
-    Lista->addColumn(QStringLiteral("Bairro"), 1500);
-    Lista->addColumn(QStringLiteral("Cidade"), 1500);
-    Lista->addColumn(QStringLiteral("Fone 1"), 2000);
-    Lista->addColumn(QStringLiteral("Fone 2"), 2000);
-    Lista->addColumn(QStringLiteral("Celular"), 2000);
-    Lista->addColumn(QStringLiteral("CPF"), 1800);
-    Lista->addColumn(QStringLiteral("E-mail"), 3500);
+    cboPesquisa_->setCurrentIndex(2);
+    Lista_->addColumn(QStringLiteral("Código"), 1000);
+    Lista_->addColumn(QStringLiteral("Nome Cliente"), 3700);
+    Lista_->addColumn(QStringLiteral("Endereço"), 2000);
+    Lista_->addColumn(QStringLiteral("Número"), 1000);
+    Lista_->addColumn(QStringLiteral("Bairro"), 1500);
+    Lista_->addColumn(QStringLiteral("Cidade"), 1500);
+    Lista_->addColumn(QStringLiteral("Fone 1"), 2000);
+    Lista_->addColumn(QStringLiteral("Fone 2"), 2000);
+    Lista_->addColumn(QStringLiteral("Celular"), 2000);
+    Lista_->addColumn(QStringLiteral("CPF"), 1800);
+    Lista_->addColumn(QStringLiteral("E-mail"), 3500);
     if (autoFillOnOpen()) btnTodos_Click();
 }
 
 // ---- window side ----------------------------------------------------------------
 
-void frmCadaCliente::btnPesquisar_Click() {
-    Lista->clear();
-    const QString t = txtTexto->text();
-    if (t.isEmpty()) return;
-    const Clients::Search s = Clients::search(cboPesquisa->currentIndex(), t);
-    bool ok = s.valid;
-    TextTable rows;
-    if (ok) rows = Clients::listRows(BancoDados(), s.sql, s.params, &ok);
-    if (!ok) {
-        refuse(Clients::kSearchError, txtTexto);
-        return;
-    }
-    fillList(Lista, std::move(rows));
-}
-
 void frmCadaCliente::btnLocalizar_Click() {
-    const QString t = txtTexto->text();
-    FindInList(Lista, t, 2);
-    if (t.isEmpty() || Lista->count() == 0) return;
-    if (const int i = Lista->selectedIndex()) loadClient(Lista->text(i), false);
+    locateTyped([this](int i) {
+        qint64 code = 0;
+        if (parseCode(Lista_->text(i), &code)) loadClient(code, false);
+    });
 }
-
-void frmCadaCliente::btnTodos_Click() {
-    fillList(Lista, Clients::listRows(BancoDados(), Clients::allSql(), {}));
-}
-
-void frmCadaCliente::btnVoltar_Click() { unload(); }
 
 void frmCadaCliente::Lista_DblClick() {
-    const int i = Lista->selectedIndex();
+    const int i = Lista_->selectedIndex();
     if (i == 0) return;
-    const QString code = Lista->text(i);
+    const QString code = Lista_->text(i);
     if (ModoAbertura == ModoBuscaClienteConta) {
         HandBack::pickClientAccount(this, code, txtFone1->text(), txtNome->text());
         return;
@@ -282,11 +231,6 @@ Clients::Fields frmCadaCliente::fields() const {
     return f;
 }
 
-void frmCadaCliente::refuse(const QString& text, QWidget* focus) {
-    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
-    FocusSelectAll(focus);
-}
-
 void frmCadaCliente::btnIncluir_Click() {
     Clients::Fields f = fields();
     const FieldCheck c = Clients::check(f);
@@ -306,10 +250,7 @@ void frmCadaCliente::btnIncluir_Click() {
 
 void frmCadaCliente::btnAlterar_Click() {
     qint64 code = 0;
-    if (!parseCode(lblCodigo->text(), &code)) {
-        refuse(QStringLiteral("Código Inválido"), Lista);
-        return;
-    }
+    if (!codeOnShow(lblCodigo, &code)) return;
     if (!Clients::exists(BancoDados(), code)) {
         MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
         return;
@@ -330,10 +271,7 @@ void frmCadaCliente::btnAlterar_Click() {
 
 void frmCadaCliente::btnExcluir_Click() {
     qint64 code = 0;
-    if (!parseCode(lblCodigo->text(), &code)) {
-        refuse(QStringLiteral("Código Inválido"), Lista);
-        return;
-    }
+    if (!codeOnShow(lblCodigo, &code)) return;
     if (!Registers::confirm(QStringLiteral("Deseja excluir o registro atual"))) return;
     switch (Clients::remove(BancoDados(), code)) {
         case Clients::DeleteResult::InUse:
@@ -352,21 +290,13 @@ void frmCadaCliente::btnExcluir_Click() {
 
 void frmCadaCliente::btnCancelar_Click() {
     // A state added for a loaded client whose state the list lacks goes away.
-    while (cboEstado->count() > allStates().size())
-        cboEstado->removeItem(cboEstado->count() - 1);
+    while (cboEstado->count() > allStates().size()) cboEstado->removeItem(cboEstado->count() - 1);
     cboEstado->setCurrentIndex(defaultStateIndex());
     ClearControls(this, true, true, false, false, false, false);
     FocusSelectAll(txtNome);
 }
 
-void frmCadaCliente::Lista_ItemClick(int index) {
-    if (index < 1 || index > Lista->count()) return;
-    loadClient(Lista->text(index), true);
-}
-
-void frmCadaCliente::loadClient(const QString& codeText, bool asClick) {
-    qint64 code = 0;
-    if (!parseCode(codeText, &code)) return;
+void frmCadaCliente::loadClient(qint64 code, bool asClick) {
     const std::optional<Clients::Loaded> l = Clients::load(BancoDados(), code);
     if (!l) return;
     lblCodigo->setText(PtBr::code(l->codigo));

@@ -3,29 +3,28 @@
 // fields of one client, and the record buttons. Other windows open it to pick a
 // client or to add one; the code goes back by the opening mode (HandBack).
 #include "platform/Controls.h"
-#include "platform/Form.h"
 #include "registers/RegisterCommon.h"
+#include "registers/RegisterWindow.h"
 
 namespace Clients {
 struct Fields;
 }
 
-class frmCadaCliente : public Form {
+class frmCadaCliente : public Registers::RegisterWindow {
     Q_OBJECT
   public:
     frmCadaCliente();
 
     void Form_Load() override;
-    void btnPesquisar_Click();
-    void btnLocalizar_Click();
-    void btnTodos_Click();
-    void btnVoltar_Click();
     void btnIncluir_Click();
     void btnAlterar_Click();
     void btnExcluir_Click();
     void btnCancelar_Click();
-    void Lista_ItemClick(int index);
-    void Lista_DblClick();
+    // Locating shows the client as a click does, but leaves the person type
+    // and the tax number's punctuation as they are.
+    void btnLocalizar_Click() override;
+    // A pick for the credit-account window hands over the name and phone too.
+    void Lista_DblClick() override;
     void txtNome_LostFocus();
     void txtCEP_Change();
     void txtCEP_LostFocus();
@@ -36,12 +35,8 @@ class frmCadaCliente : public Form {
     Clients::Fields fields() const;
     // Loads client `code` into the detail fields; a click also sets the person
     // type and punctuates the tax number, locating does neither.
-    void loadClient(const QString& code, bool asClick);
-    void refuse(const QString& text, QWidget* focus);
+    void loadClient(qint64 code, bool asClick);
 
-    ListView* Lista = nullptr;
-    QLineEdit* txtTexto = nullptr;
-    QComboBox* cboPesquisa = nullptr;
     QLabel* lblCodigo = nullptr;
     QLabel* lblDataCadastro = nullptr;
     QLineEdit* txtNome = nullptr;
@@ -63,12 +58,4 @@ class frmCadaCliente : public Form {
     QLineEdit* txtLimite = nullptr;
     QLineEdit* txtEmail = nullptr;
     QLineEdit* txtObservacoes = nullptr;
-    QPushButton* btnIncluir = nullptr;
-    QPushButton* btnCancelar = nullptr;
-    QPushButton* btnExcluir = nullptr;
-    QPushButton* btnAlterar = nullptr;
-    QPushButton* btnVoltar = nullptr;
-    QPushButton* btnLocalizar = nullptr;
-    QPushButton* btnTodos = nullptr;
-    QPushButton* btnPesquisar = nullptr;
 };

@@ -11,13 +11,13 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "platform/WindowBuild.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
 #include "platform/KeyRule.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 #include "registers/Cep.h"
 #include "registers/HandBack.h"
 #include "registers/RegisterCommon.h"
@@ -27,7 +27,10 @@ VELUTRA_REGISTER_FORM(frmCadaFornecedor)
 using Registers::button;
 using Registers::field;
 
-frmCadaFornecedor::frmCadaFornecedor() {
+frmCadaFornecedor::frmCadaFornecedor()
+    : RegisterWindow(queryRecords(HandBack::Register::Fornecedores, Suppliers::searchQuery,
+                                  Suppliers::allQuery, Suppliers::listRows,
+                                  [this](qint64 code) { showSupplier(code); })) {
     setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
 
     lblCodigo_ = Registers::valueLabel(this, QStringLiteral("lblCodigo"));
@@ -118,19 +121,14 @@ frmCadaFornecedor::frmCadaFornecedor() {
     main->addLayout(searchRow);
     resize(820, 600);
 
-    const QList<QWidget*> order = {
-        txtNome_,        txtContato_, txtCEP_,      txtEndereco_, txtNumero_,
-        txtComplemento_, txtBairro_,  txtCidade_,   cboEstado_,   txtPontoReferencia_,
-        txtFone1_,       txtFone2_,   txtCelular_,  txtCPF_,      txtEmail_,
-        txtObservacoes_, btnIncluir_, btnCancelar_, btnExcluir_,  btnAlterar_,
-        btnVoltar_,      Lista_,      cboPesquisa_, txtTexto_,    btnPesquisar_,
-        btnLocalizar_,   btnTodos_};
-    WindowBuild::chainTabOrder(order);
+    setUpKeys({txtNome_,        txtContato_, txtCEP_,      txtEndereco_, txtNumero_,
+               txtComplemento_, txtBairro_,  txtCidade_,   cboEstado_,   txtPontoReferencia_,
+               txtFone1_,       txtFone2_,   txtCelular_,  txtCPF_,      txtEmail_,
+               txtObservacoes_, btnIncluir_, btnCancelar_, btnExcluir_,  btnAlterar_,
+               btnVoltar_,      Lista_,      cboPesquisa_, txtTexto_,    btnPesquisar_,
+               btnLocalizar_,   btnTodos_});
 
     // ---- input aids ----
-    KeyRule::install(this, {.enterPassesPickers = true});
-    FocusFilter::buttonsTakeFocus(this);
-    setCancelButton(btnVoltar_);
     for (QLineEdit* e : {txtFone1_, txtFone2_, txtCelular_, txtCEP_, txtCPF_})
         InstallKeyPressNumeric(e, false);
     InstallKeyPressNumeric(txtNumero_, true);
@@ -196,7 +194,10 @@ Suppliers::Fields frmCadaFornecedor::fields() const {
     return f;
 }
 
-void frmCadaFornecedor::showSupplier(const Suppliers::Loaded& g) {
+void frmCadaFornecedor::showSupplier(qint64 code) {
+    const std::optional<Suppliers::Loaded> loaded = Suppliers::load(BancoDados(), code);
+    if (!loaded) return;
+    const Suppliers::Loaded& g = *loaded;
     const Suppliers::Fields& f = g.fields;
     lblCodigo_->setText(PtBr::code(g.codigo));
     lblDataCadastro_->setText(g.dataCadastro.isValid() ? PtBr::date(g.dataCadastro) : QString());
@@ -328,8 +329,6 @@ void frmCadaFornecedor::btnCancelar_Click() {
     FocusSelectAll(txtNome_);
 }
 
-void frmCadaFornecedor::btnVoltar_Click() { unload(); }
-
 // ---- postal code and tax number ---------------------------------------------------------
 
 void frmCadaFornecedor::txtCEP_Change() { Registers::maskPostalCode(txtCEP_); }
@@ -347,33 +346,4 @@ void frmCadaFornecedor::txtCPF_LostFocus() {
     const QString verdict = t.size() == 14 ? CheckCNPJ(t) : CheckCPF(t);
     if (verdict != (t.size() == 14 ? CnpjValido : CpfValido))
         MsgBox(verdict, MsgButtons::OK, MsgIcon::Exclamation);
-}
-
-// ---- list, search, locate, pick ---------------------------------------------------------
-
-void frmCadaFornecedor::btnTodos_Click() {
-    Registers::fillList(Lista_, Suppliers::listRows(BancoDados(), Suppliers::allQuery()));
-}
-
-void frmCadaFornecedor::btnPesquisar_Click() {
-    searchTyped([](int field, const QString& text, bool* ok) {
-        const auto consulta = Suppliers::searchQuery(field, text);
-        return consulta ? Suppliers::listRows(BancoDados(), *consulta, ok) : TextTable();
-    });
-}
-
-void frmCadaFornecedor::btnLocalizar_Click() {
-    locateTyped([this](int i) { Lista_ItemClick(i); });
-}
-
-void frmCadaFornecedor::Lista_ItemClick(int index) {
-    qint64 code = 0;
-    if (!Registers::parseCode(Lista_->text(index), &code)) return;
-    if (const auto g = Suppliers::load(BancoDados(), code)) showSupplier(*g);
-}
-
-void frmCadaFornecedor::Lista_DblClick() {
-    const int i = Lista_->selectedIndex();
-    if (i < 1) return;
-    HandBack::pick(HandBack::Register::Fornecedores, this, Lista_->text(i));
 }

@@ -3,12 +3,11 @@
 // buttons, the list of suppliers with the search row, and the picker and adder
 // of suppliers for the entry-note windows.
 #include "platform/Controls.h"
-#include "platform/Form.h"
 #include "registers/RegisterCommon.h"
-#include "registers/RegisterControls.h"
+#include "registers/RegisterWindow.h"
 #include "registers/Suppliers.h"
 
-class frmCadaFornecedor : public Form, private Registers::RegisterControls {
+class frmCadaFornecedor : public Registers::RegisterWindow {
     Q_OBJECT
   public:
     frmCadaFornecedor();
@@ -19,12 +18,6 @@ class frmCadaFornecedor : public Form, private Registers::RegisterControls {
     void btnAlterar_Click();
     void btnExcluir_Click();
     void btnCancelar_Click();
-    void btnVoltar_Click();
-    void btnTodos_Click();
-    void btnPesquisar_Click();
-    void btnLocalizar_Click();
-    void Lista_ItemClick(int index);
-    void Lista_DblClick();
     void txtCEP_Change();
     void txtCEP_LostFocus();
     void txtCPF_LostFocus();
@@ -32,7 +25,7 @@ class frmCadaFornecedor : public Form, private Registers::RegisterControls {
   private:
     Registers::AddressFields address();
     Suppliers::Fields fields() const;
-    void showSupplier(const Suppliers::Loaded& g);
+    void showSupplier(qint64 code);
     bool refuse(const Suppliers::Refusal& r);
 
     QLabel* lblCodigo_;

@@ -14,13 +14,13 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "platform/WindowBuild.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
 #include "platform/KeyRule.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 #include "registers/HandBack.h"
 #include "registers/RegisterCommon.h"
 
@@ -39,7 +39,9 @@ void rightAlign(QLineEdit* e) { e->setAlignment(Qt::AlignRight); }
 
 }  // namespace
 
-frmCadaPecas::frmCadaPecas() {
+frmCadaPecas::frmCadaPecas()
+    : RegisterWindow(queryRecords(HandBack::Register::Pecas, Parts::searchQuery, Parts::allQuery,
+                                  Parts::listRows, [this](qint64 code) { showPart(code); })) {
     setWindowTitle(QStringLiteral("Cadastro de Peças/Serviços"));
 
     // ---- detail fields ----
@@ -224,18 +226,13 @@ frmCadaPecas::frmCadaPecas() {
     // Tab walks the detail fields from the top (the kind of item stands above
     // the name), the money pair before the stock pair; Enter walks the same
     // order past the option buttons.
-    const QList<QWidget*> order = {
-        Lista_,      optPeca_,      optServico_,  txtNome_,      txtCodExterno_,
-        txtICMS_,    txtClass_,     cboMarca_,    cboUnidade_,   optSim_,
-        optNao_,     txtCusto_,     txtVenda_,    txtEstoque_,   txtEstoqueAtual_,
-        btnIncluir_, btnCancelar_,  btnExcluir_,  btnAlterar_,   btnVoltar_,
-        txtTexto_,   btnLocalizar_, cboPesquisa_, btnPesquisar_, btnTodos_};
-    WindowBuild::chainTabOrder(order);
+    setUpKeys({Lista_,      optPeca_,      optServico_,  txtNome_,      txtCodExterno_,
+               txtICMS_,    txtClass_,     cboMarca_,    cboUnidade_,   optSim_,
+               optNao_,     txtCusto_,     txtVenda_,    txtEstoque_,   txtEstoqueAtual_,
+               btnIncluir_, btnCancelar_,  btnExcluir_,  btnAlterar_,   btnVoltar_,
+               txtTexto_,   btnLocalizar_, cboPesquisa_, btnPesquisar_, btnTodos_});
 
     // ---- input aids ----
-    KeyRule::install(this, {.enterPassesPickers = true});
-    FocusFilter::buttonsTakeFocus(this);
-    setCancelButton(btnVoltar_);
     InstallKeyPressNumeric(txtCusto_, true);
     InstallKeyPressNumeric(txtVenda_, true);
     InstallKeyPressNumeric(txtEstoque_, true);
@@ -338,7 +335,10 @@ void frmCadaPecas::chooseStockSwitch(bool on) {
         optNao_Click();
 }
 
-void frmCadaPecas::showPart(const Parts::Loaded& g) {
+void frmCadaPecas::showPart(qint64 code) {
+    const std::optional<Parts::Loaded> loaded = Parts::load(BancoDados(), code);
+    if (!loaded) return;
+    const Parts::Loaded& g = *loaded;
     const Parts::Fields& p = g.fields;
     // The switch first: choosing it empties the two stock fields.
     chooseStockSwitch(p.controlaEstoque);
@@ -479,8 +479,6 @@ void frmCadaPecas::btnCancelar_Click() {
     clearFields();
 }
 
-void frmCadaPecas::btnVoltar_Click() { unload(); }
-
 void frmCadaPecas::btnMarcaAdd_Click() {
     ComboTexts(cboMarca_, ListaMarcaModelo, 2, cboMarca_->currentText());
 }
@@ -513,33 +511,4 @@ void frmCadaPecas::txtEstoqueAtual_LostFocus() {
     if (PtBr::isNumeric(txtEstoqueAtual_->text()))
         txtEstoqueAtual_->setText(
             FormatQtyByUnit(txtEstoqueAtual_->text(), cboUnidade_->currentIndex()));
-}
-
-// ---- list, search, locate, pick ----------------------------------------------------------
-
-void frmCadaPecas::btnTodos_Click() {
-    Registers::fillList(Lista_, Parts::listRows(BancoDados(), Parts::allQuery()));
-}
-
-void frmCadaPecas::btnPesquisar_Click() {
-    searchTyped([](int field, const QString& text, bool* ok) {
-        const auto consulta = Parts::searchQuery(field, text);
-        return consulta ? Parts::listRows(BancoDados(), *consulta, ok) : TextTable();
-    });
-}
-
-void frmCadaPecas::btnLocalizar_Click() {
-    locateTyped([this](int i) { Lista_ItemClick(i); });
-}
-
-void frmCadaPecas::Lista_ItemClick(int index) {
-    qint64 code = 0;
-    if (!Registers::parseCode(Lista_->text(index), &code)) return;
-    if (const auto g = Parts::load(BancoDados(), code)) showPart(*g);
-}
-
-void frmCadaPecas::Lista_DblClick() {
-    const int i = Lista_->selectedIndex();
-    if (i < 1) return;
-    HandBack::pick(HandBack::Register::Pecas, this, Lista_->text(i));
 }

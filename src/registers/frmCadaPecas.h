@@ -4,11 +4,10 @@
 // buttons. It doubles as the picker and adder of parts for the order, quote,
 // entry-note and stock windows.
 #include "platform/Controls.h"
-#include "platform/Form.h"
 #include "registers/Parts.h"
-#include "registers/RegisterControls.h"
+#include "registers/RegisterWindow.h"
 
-class frmCadaPecas : public Form, private Registers::RegisterControls {
+class frmCadaPecas : public Registers::RegisterWindow {
     Q_OBJECT
   public:
     frmCadaPecas();
@@ -19,14 +18,8 @@ class frmCadaPecas : public Form, private Registers::RegisterControls {
     void btnAlterar_Click();
     void btnExcluir_Click();
     void btnCancelar_Click();
-    void btnVoltar_Click();
     void btnMarcaAdd_Click();
     void btnMarcaRemove_Click();
-    void btnPesquisar_Click();
-    void btnLocalizar_Click();
-    void btnTodos_Click();
-    void Lista_ItemClick(int index);
-    void Lista_DblClick();
     void optSim_Click();
     void optNao_Click();
     void txtEstoque_LostFocus();
@@ -34,7 +27,7 @@ class frmCadaPecas : public Form, private Registers::RegisterControls {
 
   private:
     Parts::Fields fields() const;
-    void showPart(const Parts::Loaded& g);
+    void showPart(qint64 code);
     void clearFields();
     void chooseStockSwitch(bool on);
     void showStockFields(bool on);

@@ -11,13 +11,13 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "platform/WindowBuild.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
 #include "platform/KeyRule.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 #include "registers/HandBack.h"
 #include "registers/RegisterCommon.h"
 #include "registers/Vehicles.h"
@@ -38,25 +38,21 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::Standar
 
 }  // namespace
 
-frmCadaVeiculos::frmCadaVeiculos() {
+frmCadaVeiculos::frmCadaVeiculos()
+    : RegisterWindow(
+          {.kind = HandBack::Register::Veiculos,
+           .all = [] { return Vehicles::listRows(BancoDados(), Vehicles::allSql(), {}); },
+           .found = nullptr,  // a Pesquisar of its own
+           .show = [this](qint64 code) { loadVehicle(code); },
+           .locateColumn = 3}) {
     setWindowTitle(QStringLiteral("Cadastro de Veículos"));
 
     auto* heading = label(this, QStringLiteral("Veículos Cadastrados:"));
-    Lista = new ListView(this);
-    Lista->setObjectName(QStringLiteral("Lista"));
-    Lista->setMinimumSize(520, 200);  // the register fits a 1366 x 768 screen
-    txtTexto = field(this, QStringLiteral("txtTexto"), 0);
-    cboPesquisa = new QComboBox(this);
-    cboPesquisa->setObjectName(QStringLiteral("cboPesquisa"));
-    cboPesquisa->addItems(Vehicles::searchFields());
-    cboPesquisa->setToolTip(
-        QStringLiteral("Selecione o tipo de Campo que você deseja fazer uma pesquisa"));
-    const SearchButtons finders =
-        searchButtons(this, QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
-                                           "Somente por NOME"));
-    btnPesquisar = finders.pesquisar;
-    btnLocalizar = finders.localizar;
-    btnTodos = finders.todos;
+    buildSearchRow(this, Vehicles::searchFields(),
+                   QStringLiteral("Clique aqui para Localizar um Registro na Lista Acima "
+                                  "Somente por NOME"));
+    Lista_->setFont(Form::houseFont());  // the vehicle list keeps the fields' font
+    Lista_->setMinimumSize(520, 200);    // the register fits a 1366 x 768 screen
 
     lblCodigo = valueLabel(this, QStringLiteral("lblCodigo"));
     txtCodCliente = field(this, QStringLiteral("txtCodCliente"), 8, true);
@@ -95,15 +91,9 @@ frmCadaVeiculos::frmCadaVeiculos() {
         pictureButton(this, QStringLiteral("btnMarcaRemove"), QStyle::SP_DialogDiscardButton,
                       QStringLiteral("Clique Aqui para Remover a Marca/Modelo Selecionada"));
 
-    const RecordButtons record =
-        recordButtons(this, QStringLiteral("Clique aqui para Incluir um novo Registro"),
-                      QStringLiteral("Clique aqui para limpar todos os campos acima"),
-                      QStringLiteral("Clique aqui para Excluir o registro selecionado"));
-    btnIncluir = record.incluir;
-    btnCancelar = record.cancelar;
-    btnExcluir = record.excluir;
-    btnAlterar = record.alterar;
-    btnVoltar = record.voltar;
+    buildRecordButtons(this, QStringLiteral("Clique aqui para Incluir um novo Registro"),
+                       QStringLiteral("Clique aqui para limpar todos os campos acima"),
+                       QStringLiteral("Clique aqui para Excluir o registro selecionado"));
 
     // ---- arrangement ----
     auto* form = new QFormLayout;
@@ -128,74 +118,57 @@ frmCadaVeiculos::frmCadaVeiculos() {
     add(QStringLiteral("Combustível:"), txtCombustivel);
     add(QStringLiteral("Chassi:"), txtChassi);
     add(QStringLiteral("Observações:"), txtObservacoes);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir, btnCancelar, btnExcluir, btnAlterar, btnVoltar})
-        buttons->addWidget(b);
+    QHBoxLayout* buttons = recordButtonRow();
     auto* search = new QHBoxLayout;
-    search->addWidget(cboPesquisa);
-    search->addWidget(txtTexto, 1);
-    search->addWidget(btnPesquisar);
-    search->addWidget(btnLocalizar);
-    search->addWidget(btnTodos);
+    search->addWidget(cboPesquisa_);
+    search->addWidget(txtTexto_, 1);
+    search->addWidget(btnPesquisar_);
+    search->addWidget(btnLocalizar_);
+    search->addWidget(btnTodos_);
     auto* top = new QVBoxLayout(this);
     top->addLayout(form);
     top->addLayout(buttons);
     top->addWidget(heading);
-    top->addWidget(Lista, 1);
+    top->addWidget(Lista_, 1);
     top->addLayout(search);
 
-    QWidget* order[] = {txtCodCliente,  cboMarca,     txtAno,         txtCor,     txtPlaca,
-                        txtCombustivel, txtChassi,    txtObservacoes, btnIncluir, btnCancelar,
-                        btnExcluir,     btnAlterar,   btnVoltar,      Lista,      cboPesquisa,
-                        txtTexto,       btnPesquisar, btnLocalizar,   btnTodos};
-    WindowBuild::chainTabOrder(order);
+    setUpKeys({txtCodCliente, cboMarca, txtAno, txtCor, txtPlaca, txtCombustivel, txtChassi,
+               txtObservacoes, btnIncluir_, btnCancelar_, btnExcluir_, btnAlterar_, btnVoltar_,
+               Lista_, cboPesquisa_, txtTexto_, btnPesquisar_, btnLocalizar_, btnTodos_});
 
     // ---- behaviour ----
-    KeyRule::install(this, {.enterPassesPickers = true});
-    FocusFilter::buttonsTakeFocus(this);
-    setCancelButton(btnVoltar);
     InstallKeyPressNumeric(txtCodCliente, false);
     KeyRule::setFindAdd(txtCodCliente, btnClienteFind, btnClienteAdd);
     InstallMaskInput(txtAno, MaskAnoModelo);
     InstallComboAutoComplete(cboMarca);
     FocusFilter::onLostFocus(txtCodCliente, [this] { txtCodCliente_LostFocus(); });
     FocusFilter::onLostFocus(txtPlaca, [this] { txtPlaca_LostFocus(); });
-    connect(Lista, &ListView::itemClicked, this, &frmCadaVeiculos::Lista_ItemClick);
-    connect(Lista, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
-    connect(btnIncluir, &QPushButton::clicked, this, &frmCadaVeiculos::btnIncluir_Click);
-    connect(btnAlterar, &QPushButton::clicked, this, &frmCadaVeiculos::btnAlterar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmCadaVeiculos::btnExcluir_Click);
-    connect(btnCancelar, &QPushButton::clicked, this, &frmCadaVeiculos::btnCancelar_Click);
-    connect(btnVoltar, &QPushButton::clicked, this, &frmCadaVeiculos::btnVoltar_Click);
+    connectHandlers(this);
     connect(btnClienteFind, &QPushButton::clicked, this, &frmCadaVeiculos::btnClienteFind_Click);
     connect(btnClienteAdd, &QPushButton::clicked, this, &frmCadaVeiculos::btnClienteAdd_Click);
     connect(btnClienteInfo, &QPushButton::clicked, this, &frmCadaVeiculos::btnClienteInfo_Click);
     connect(btnMarcaAdd, &QPushButton::clicked, this, &frmCadaVeiculos::btnMarcaAdd_Click);
     connect(btnMarcaRemove, &QPushButton::clicked, this, &frmCadaVeiculos::btnMarcaRemove_Click);
-    connect(btnPesquisar, &QPushButton::clicked, this, &frmCadaVeiculos::btnPesquisar_Click);
-    connect(btnLocalizar, &QPushButton::clicked, this, &frmCadaVeiculos::btnLocalizar_Click);
-    connect(btnTodos, &QPushButton::clicked, this, &frmCadaVeiculos::btnTodos_Click);
 }
 
 void frmCadaVeiculos::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(caption(QStringLiteral(" - [Cadastro de Veículos]")));
-    cboPesquisa->setCurrentIndex(0);
-    Lista->addColumn(QStringLiteral("Código"), 1000);
-    Lista->addColumn(QStringLiteral("Nome Cliente"), 3700);
-    Lista->addColumn(QStringLiteral("Marca/Modelo"), 2500);
-    Lista->addColumn(QStringLiteral("Ano"), 1500);
-    Lista->addColumn(QStringLiteral("Cor"), 1500);
-    Lista->addColumn(QStringLiteral("Placas"), 1500);
-    Lista->addColumn(QStringLiteral("Combustível"), 2000);
-    Lista->addColumn(QStringLiteral("Observações"), 3500);
+    cboPesquisa_->setCurrentIndex(0);
+    Lista_->addColumn(QStringLiteral("Código"), 1000);
+    Lista_->addColumn(QStringLiteral("Nome Cliente"), 3700);
+    Lista_->addColumn(QStringLiteral("Marca/Modelo"), 2500);
+    Lista_->addColumn(QStringLiteral("Ano"), 1500);
+    Lista_->addColumn(QStringLiteral("Cor"), 1500);
+    Lista_->addColumn(QStringLiteral("Placas"), 1500);
+    Lista_->addColumn(QStringLiteral("Combustível"), 2000);
+    Lista_->addColumn(QStringLiteral("Observações"), 3500);
     if (autoFillOnOpen()) btnTodos_Click();
     ComboTexts(cboMarca, ListaMarcaModelo, 1);
     if (ModoAbertura == ModoBuscaVeiculoOS) {
         setWindowTitle(caption(QStringLiteral(" - [Consulta Código de Veículos]")));
         Forms::show(this);
-        FocusSelectAll(txtTexto);
+        FocusSelectAll(txtTexto_);
     } else if (ModoAbertura == ModoNovoVeiculoOS) {
         setWindowTitle(caption(QStringLiteral(" - [Incluir Veículo]")));
         Forms::show(this);
@@ -256,11 +229,7 @@ void frmCadaVeiculos::btnAlterar_Click() {
 
 void frmCadaVeiculos::btnExcluir_Click() {
     qint64 code = 0;
-    if (!parseCode(lblCodigo->text(), &code)) {
-        MsgBox(QStringLiteral("Código Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
-        FocusSelectAll(Lista);
-        return;
-    }
+    if (!codeOnShow(lblCodigo, &code)) return;
     if (MsgBox(QStringLiteral("Deseja excluir o registro atual"), MsgButtons::YesNo,
                MsgIcon::Question) != MsgResult::Yes)
         return;
@@ -289,8 +258,6 @@ void frmCadaVeiculos::btnCancelar_Click() {
     FocusSelectAll(txtCodCliente);
 }
 
-void frmCadaVeiculos::btnVoltar_Click() { unload(); }
-
 void frmCadaVeiculos::btnClienteFind_Click() {
     ModoAbertura = ModoBuscaClienteVeiculo;
     Forms::show(QStringLiteral("frmCadaCliente"));
@@ -315,32 +282,21 @@ void frmCadaVeiculos::btnMarcaRemove_Click() {
 }
 
 void frmCadaVeiculos::btnPesquisar_Click() {
-    const Vehicles::Search s = Vehicles::search(cboPesquisa->currentIndex(), txtTexto->text());
+    const Vehicles::Search s = Vehicles::search(cboPesquisa_->currentIndex(), txtTexto_->text());
     bool ok = false;
     TextTable rows = Vehicles::listRows(BancoDados(), s.sql, s.params, &ok);
     if (!ok) {
         MsgBox(QStringLiteral("Erro de Pesquisa"), MsgButtons::OK, MsgIcon::Exclamation);
-        FocusSelectAll(txtTexto);
+        FocusSelectAll(txtTexto_);
         return;
     }
     if (rows.isEmpty()) {
         MsgBox(QStringLiteral("Pesquisa sem Resultado!"), MsgButtons::OK, MsgIcon::Exclamation);
         btnTodos_Click();
-        FocusSelectAll(txtTexto);
+        FocusSelectAll(txtTexto_);
         return;
     }
-    fillList(Lista, std::move(rows));
-}
-
-void frmCadaVeiculos::btnLocalizar_Click() {
-    const QString t = txtTexto->text();
-    FindInList(Lista, t, 3);
-    if (t.isEmpty() || Lista->count() == 0) return;
-    if (const int i = Lista->selectedIndex()) loadVehicle(Lista->text(i));
-}
-
-void frmCadaVeiculos::btnTodos_Click() {
-    fillList(Lista, Vehicles::listRows(BancoDados(), Vehicles::allSql(), {}));
+    fillList(Lista_, std::move(rows));
 }
 
 void frmCadaVeiculos::txtCodCliente_LostFocus() {
@@ -364,14 +320,7 @@ void frmCadaVeiculos::txtPlaca_LostFocus() {
         MsgBox(QStringLiteral("Placa já cadastrada"), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-void frmCadaVeiculos::Lista_ItemClick(int index) {
-    if (index < 1 || index > Lista->count()) return;
-    loadVehicle(Lista->text(index));
-}
-
-void frmCadaVeiculos::loadVehicle(const QString& codeText) {
-    qint64 code = 0;
-    if (!parseCode(codeText, &code)) return;
+void frmCadaVeiculos::loadVehicle(qint64 code) {
     const std::optional<Vehicles::Loaded> l = Vehicles::load(BancoDados(), code);
     if (!l) return;
     lblCodigo->setText(PtBr::code(l->codigo));
@@ -384,10 +333,4 @@ void frmCadaVeiculos::loadVehicle(const QString& codeText) {
     txtCombustivel->setText(l->f.combustivel);
     txtObservacoes->setText(l->f.observacoes);
     txtChassi->setText(l->f.chassi);
-}
-
-void frmCadaVeiculos::Lista_DblClick() {
-    const int i = Lista->selectedIndex();
-    if (i == 0) return;
-    HandBack::pick(HandBack::Register::Veiculos, this, Lista->text(i));
 }
