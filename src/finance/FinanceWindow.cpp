@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "common/Operator.h"
 #include "platform/Forms.h"
@@ -17,20 +17,18 @@
 
 namespace FinanceWindow {
 
-EntryButtons entryButtons(QWidget* parent) {
+EntryButtons entryButtons(QWidget* parent, bool bold) {
+    const auto make = [parent, bold](const char* name, const char* caption, const char* tip) {
+        const QString n = QString::fromLatin1(name), c = QString::fromUtf8(caption),
+                      t = QString::fromUtf8(tip);
+        return bold ? WindowBuild::boldButton(parent, n, c, t)
+                    : WindowBuild::pushButton(parent, n, c, t);
+    };
     EntryButtons b;
-    b.incluir =
-        WindowBuild::pushButton(parent, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
-                                QStringLiteral("Clique aqui para Incluir um novo Registro"));
-    b.alterar =
-        WindowBuild::pushButton(parent, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
-                                QStringLiteral("Clique aqui para alterar o registro selecionado"));
-    b.excluir =
-        WindowBuild::pushButton(parent, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
-                                QStringLiteral("Clique aqui para Excluir o registro atual"));
-    b.voltar =
-        WindowBuild::pushButton(parent, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
-                                QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+    b.incluir = make("btnIncluir", "Incluir", "Clique aqui para Incluir um novo Registro");
+    b.alterar = make("btnAlterar", "Alterar", "Clique aqui para alterar o registro selecionado");
+    b.excluir = make("btnExcluir", "Excluir", "Clique aqui para Excluir o registro atual");
+    b.voltar = make("btnVoltar", "Voltar", "Clique aqui para voltar à Tela Inicial");
     return b;
 }
 
@@ -39,6 +37,10 @@ void setAltering(const EntryButtons& b, bool altering, bool admin) {
     b.excluir->setEnabled(!altering && admin);
     b.voltar->setText(altering ? QStringLiteral("Cancelar") : QStringLiteral("Voltar"));
     b.alterar->setText(altering ? QStringLiteral("Salvar") : QStringLiteral("Alterar"));
+}
+
+QHBoxLayout* entryRow(const EntryButtons& b) {
+    return ListWindow::buttonRow({b.incluir, b.alterar, b.excluir, b.voltar});
 }
 
 void fill(ListView* list, TextTable rows, const QVector<char>& icon, const QVector<qint64>& tag,
@@ -58,31 +60,6 @@ void fill(ListView* list, TextTable rows, const QVector<char>& icon, const QVect
         list->setSelectedIndex(1);
         if (scrollToEnd) list->ensureVisible(list->count());
     }
-}
-
-namespace {
-class F1Filter : public QObject {
-  public:
-    F1Filter(QObject* parent, std::function<void()> handler)
-        : QObject(parent), handler_(std::move(handler)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            handler_();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void()> handler_;
-};
-}  // namespace
-
-void onF1(QLineEdit* field, std::function<void()> handler) {
-    field->installEventFilter(new F1Filter(field, std::move(handler)));
 }
 
 void showOrder(qint64 order) {

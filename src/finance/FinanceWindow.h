@@ -1,24 +1,23 @@
 #pragma once
-// What the cash book and accounts windows share about their widgets: a list
-// filled with the rows of an order-linked table in one model reset (the order
-// picture of ListTexts), F1 in a date field, and the opening of the order
-// behind a row.
+// What the finance windows share about their widgets: the entry buttons, a
+// list filled with the rows of an order-linked table in one model reset (the
+// order picture of ListTexts), and the opening of the order behind a row.
 #include <QDate>
+#include <QPushButton>
 #include <QString>
 #include <QVector>
-#include <functional>
 
 #include "platform/Controls.h"
 #include "platform/TextTable.h"
 
+class QHBoxLayout;
 class QWidget;
-
-class QPushButton;
 
 namespace FinanceWindow {
 
-// The entry buttons of the cash book and accounts windows, with their
-// captions and tips, and the two states of their two-step alteration:
+// The entry buttons of the finance windows (btnIncluir, btnAlterar,
+// btnExcluir, btnVoltar), with their captions and tips, in bold where the
+// window's other buttons are; and the two states of a two-step alteration:
 // altering disables insert and delete and turns "Alterar"/"Voltar" into
 // "Salvar"/"Cancelar"; browsing turns them back (delete stays off for an
 // operator without the administrator's right).
@@ -28,17 +27,28 @@ struct EntryButtons {
     QPushButton* excluir = nullptr;
     QPushButton* voltar = nullptr;
 };
-EntryButtons entryButtons(QWidget* parent);
+EntryButtons entryButtons(QWidget* parent, bool bold = false);
 void setAltering(const EntryButtons& b, bool altering, bool admin);
+// The four in a row after the room left, as every finance window shows them.
+QHBoxLayout* entryRow(const EntryButtons& b);
+// Each button's click runs the window's handler of its name.
+template <class W>
+void connectEntryButtons(const EntryButtons& b, W* window) {
+    QObject::connect(b.incluir, &QPushButton::clicked, window,
+                     [window] { window->btnIncluir_Click(); });
+    QObject::connect(b.alterar, &QPushButton::clicked, window,
+                     [window] { window->btnAlterar_Click(); });
+    QObject::connect(b.excluir, &QPushButton::clicked, window,
+                     [window] { window->btnExcluir_Click(); });
+    QObject::connect(b.voltar, &QPushButton::clicked, window,
+                     [window] { window->btnVoltar_Click(); });
+}
 
 // Puts the rows into the list in one reset; each row whose flag is set gets
 // the order icon and, when its tag is not 0, the tag. The first row is
 // selected; the view is scrolled to the last row when `scrollToEnd`.
 void fill(ListView* list, TextTable rows, const QVector<char>& icon, const QVector<qint64>& tag,
           bool scrollToEnd = false);
-
-// F1 in the field runs `handler`.
-void onF1(QLineEdit* field, std::function<void()> handler);
 
 // Shows the order query window on the order (ModoAbertura 10, CodRegistro);
 // nothing for an order 0.

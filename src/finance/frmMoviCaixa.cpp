@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "common/PaginaRelatorio.h"
 #include "common/ReportOutput.h"
@@ -54,18 +55,12 @@ frmMoviCaixa::frmMoviCaixa() {
     books->addWidget(optBanco1_);
     books->addWidget(optBanco2_);
 
-    txtDataInicio_ =
-        WindowBuild::datePicker(this, QStringLiteral("txtDataInicio"),
-                                QStringLiteral("Selecione a Data de Início de Registros"));
-    txtDataFim_ = WindowBuild::datePicker(this, QStringLiteral("txtDataFim"),
-                                          QStringLiteral("Selecione a data Final de Registros"));
-    btnPreenche_ =
-        WindowBuild::pushButton(this, QStringLiteral("btnPreenche"), QStringLiteral("Preencher"),
-                                QStringLiteral("Clique aqui para atualizar a lista"));
+    ListWindow::Period period(this);
+    txtDataInicio_ = period.inicio;
+    txtDataFim_ = period.fim;
+    btnPreenche_ = ListWindow::fillButton(this, false);
 
-    Lista_ = new ListView(this);
-    Lista_->setObjectName(QStringLiteral("Lista"));
-    Lista_->setSortOnHeaderClick(false);
+    Lista_ = ListWindow::list(this, QStringLiteral("Lista"), false);
 
     txtTexto_ = WindowBuild::lineEdit(this, QStringLiteral("txtTexto"), 0);
     btnLocalizar_ = WindowBuild::pushButton(
@@ -88,35 +83,23 @@ frmMoviCaixa::frmMoviCaixa() {
     optSaida_->setObjectName(QStringLiteral("optSaida"));
     optEntrada_->setChecked(true);
     txtValor_ = WindowBuild::lineEdit(painel_, QStringLiteral("txtValor"), 0);
-    const FinanceWindow::EntryButtons entry = FinanceWindow::entryButtons(painel_);
-    btnIncluir_ = entry.incluir;
-    btnAlterar_ = entry.alterar;
-    btnExcluir_ = entry.excluir;
-    btnVoltar_ = entry.voltar;
+    entryButtons_ = FinanceWindow::entryButtons(painel_);
     lblCodigo_ = new QLabel(painel_);
     lblCodigo_->setObjectName(QStringLiteral("lblCodigo"));
     lblCodigo_->hide();
 
-    btnPrevisualizar_ = WindowBuild::pushButton(this, QStringLiteral("btnPrevisualizar"),
-                                                QStringLiteral("Visualizar"),
-                                                QStringLiteral("Pré-Visualizar a impressão"));
-    btnPrint_ =
-        WindowBuild::pushButton(this, QStringLiteral("btnPrint"), QStringLiteral("Imprimir"),
-                                QStringLiteral("Imprime o relatório"));
+    const ListWindow::PrintButtons print = ListWindow::printButtons(this);
+    btnPrevisualizar_ = print.previsualizar;
+    btnPrint_ = print.print;
+    lblPrint_ = print.lblPrint;
     btnBack_ = WindowBuild::pushButton(this, QStringLiteral("btnBack"), QStringLiteral("Voltar"),
                                        QStringLiteral("Clique aqui para Voltar à Tela Inicial"));
     for (QPushButton* b : {btnPrevisualizar_, btnPrint_, btnBack_}) b->hide();
-    lblPrint_ = new ChangeLabel(QStringLiteral("0"), this);
-    lblPrint_->setObjectName(QStringLiteral("lblPrint"));
-    lblPrint_->hide();
 
     // ---- layout: the book and period above, the list, the search row, the panel ----
-    auto* top = new QHBoxLayout;
-    top->addWidget(Frame1);
-    top->addWidget(label(this, QStringLiteral("lblPeriodo"), QStringLiteral("Período de:")));
-    top->addWidget(txtDataInicio_);
-    top->addWidget(label(this, QStringLiteral("lblAte"), QStringLiteral("Até:")));
-    top->addWidget(txtDataFim_);
+    WindowBuild::Captions caption(this, {QStringLiteral("lblPeriodo"), QStringLiteral("lblAte")});
+    QHBoxLayout* top = period.row(caption);
+    top->insertWidget(0, Frame1);
     top->addWidget(btnPreenche_);
     top->addStretch(1);
 
@@ -142,11 +125,7 @@ frmMoviCaixa::frmMoviCaixa() {
     g->addWidget(label(painel_, QStringLiteral("lblDescricao"), QStringLiteral("Descrição:")), 1,
                  0);
     g->addWidget(txtDescricao_, 1, 1, 1, 5);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_})
-        buttons->addWidget(b);
-    g->addLayout(buttons, 2, 0, 1, 6);
+    g->addLayout(FinanceWindow::entryRow(entryButtons_), 2, 0, 1, 6);
     g->setColumnStretch(5, 1);
 
     auto* main = new QVBoxLayout(this);
@@ -156,21 +135,15 @@ frmMoviCaixa::frmMoviCaixa() {
     main->addWidget(painel_);
     resize(900, 560);
 
-    const QList<QWidget*> order = {txtData_,      optEntrada_, optSaida_,   txtValor_,
-                                   txtDescricao_, btnIncluir_, btnAlterar_, btnExcluir_,
-                                   btnVoltar_,    Lista_,      txtTexto_,   btnLocalizar_};
-    WindowBuild::chainTabOrder(order);
-
     // ---- input aids ----
-    KeyRule::install(this);
-    FocusFilter::buttonsTakeFocus(this);
-    setCancelButton(btnVoltar_);
-    InstallMaskInput(txtData_, MaskData);
-    InstallKeyPressNumeric(txtData_, false);
-    FinanceWindow::onF1(txtData_, [this] { txtData_->setText(PtBr::date(QDate::currentDate())); });
+    ListWindow::inputAids(this,
+                          {txtData_, optEntrada_, optSaida_, txtValor_, txtDescricao_,
+                           entryButtons_.incluir, entryButtons_.alterar, entryButtons_.excluir,
+                           entryButtons_.voltar, Lista_, txtTexto_, btnLocalizar_},
+                          entryButtons_.voltar);
+    ListWindow::dateField(txtData_);
     FocusFilter::onLostFocus(txtData_, [this] { txtData_LostFocus(); });
-    InstallKeyPressNumeric(txtValor_, true);
-    InstallMaskInput(txtValor_, MaskValor);
+    ListWindow::amountField(txtValor_);
 
     connect(btnPreenche_, &QPushButton::clicked, this, [this] { btnPreenche_Click(); });
     connect(optCaixa_, &QRadioButton::clicked, this, [this] { optCaixa_Click(); });
@@ -179,10 +152,7 @@ frmMoviCaixa::frmMoviCaixa() {
     connect(Lista_, &ListView::itemClicked, this, [this](int i) { Lista_ItemClick(i); });
     connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
     connect(btnLocalizar_, &QPushButton::clicked, this, [this] { btnLocalizar_Click(); });
-    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
-    connect(btnAlterar_, &QPushButton::clicked, this, [this] { btnAlterar_Click(); });
-    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
-    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    FinanceWindow::connectEntryButtons(entryButtons_, this);
     connect(btnBack_, &QPushButton::clicked, this, [this] { btnBack_Click(); });
     connect(btnOSPrint_, &QPushButton::clicked, this, [this] { btnOSPrint_Click(); });
     connect(btnPrevisualizar_, &QPushButton::clicked, this, [this] { btnPrevisualizar_Click(); });
@@ -214,8 +184,8 @@ void frmMoviCaixa::Form_Load() {
         setWindowTitle(NomeEmpresa + QStringLiteral(" - [Relatório de Livro Caixa]"));
     }
     admin_ = FinanceWindow::operatorIsAdmin();
-    btnAlterar_->setEnabled(admin_);
-    btnExcluir_->setEnabled(admin_);
+    entryButtons_.alterar->setEnabled(admin_);
+    entryButtons_.excluir->setEnabled(admin_);
 }
 
 Books::Book frmMoviCaixa::selectedBook() const {
@@ -326,8 +296,7 @@ void frmMoviCaixa::btnAlterar_Click() {
         txtValor_->setText(Lista_->text(i, in ? kColEntrada : kColSaida));
         altering_ = true;
         Lista_->setEnabled(false);
-        FinanceWindow::setAltering({btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}, true,
-                                   admin_);
+        FinanceWindow::setAltering(entryButtons_, true, admin_);
         FocusSelectAll(txtData_);
         return;
     }
@@ -348,7 +317,7 @@ void frmMoviCaixa::endAlteration() {
     altering_ = false;
     editCode_ = 0;
     Lista_->setEnabled(true);
-    FinanceWindow::setAltering({btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}, false, admin_);
+    FinanceWindow::setAltering(entryButtons_, false, admin_);
     txtData_->clear();
     txtDescricao_->clear();
     txtValor_->clear();

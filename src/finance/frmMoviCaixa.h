@@ -11,6 +11,7 @@
 #include <QDate>
 
 #include "finance/CashBook.h"
+#include "finance/FinanceWindow.h"
 #include "ledgers/Books.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -66,10 +67,6 @@ class frmMoviCaixa : public Form {
     QRadioButton* optEntrada_;
     QRadioButton* optSaida_;
     QLineEdit* txtValor_;
-    QPushButton* btnIncluir_;
-    QPushButton* btnAlterar_;
-    QPushButton* btnExcluir_;
-    QPushButton* btnVoltar_;
     QLabel* lblCodigo_;
     QPushButton* btnPrevisualizar_;
     QPushButton* btnPrint_;
@@ -81,4 +78,5 @@ class frmMoviCaixa : public Form {
     bool altering_ = false;
     Books::Book editBook_ = Books::Book::Caixa;  // the alteration's row
     qint64 editCode_ = 0;
+    FinanceWindow::EntryButtons entryButtons_;
 };

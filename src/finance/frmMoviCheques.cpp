@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "finance/FinanceWindow.h"
 #include "finance/PaymentPairs.h"
@@ -32,12 +33,10 @@ namespace {
 const QString kAlterar = QStringLiteral("Alterar");
 const QString kSalvar = QStringLiteral("Salvar");
 const QString kVoltar = QStringLiteral("Voltar");
-const QString kCancelar = QStringLiteral("Cancelar");
 }  // namespace
 
 frmMoviCheques::frmMoviCheques() {
     setWindowTitle(QStringLiteral("Relação de Cheques"));
-    using Registers::button;
     using Registers::field;
 
     txtBanco_ = new QComboBox(this);
@@ -52,27 +51,15 @@ frmMoviCheques::frmMoviCheques() {
     txtData_ = field(this, QStringLiteral("txtData"), 10);
     txtObs_ = field(this, QStringLiteral("txtObs"), 250);
     lblCodigo_ = WindowBuild::valuePanel(this, QStringLiteral("lblCodigo"), 60);
-    txtDataInicio_ =
-        WindowBuild::datePicker(this, QStringLiteral("txtDataInicio"),
-                                QStringLiteral("Selecione a Data de Início de Registros"));
-    txtDataFim_ = WindowBuild::datePicker(this, QStringLiteral("txtDataFim"),
-                                          QStringLiteral("Selecione a data Final de Registros"));
-    lblCompensar_ = WindowBuild::valuePanel(this, QStringLiteral("lblCompensar"), 110);
-    lblCompensado_ = WindowBuild::valuePanel(this, QStringLiteral("lblCompensado"), 110);
-    lblTotal_ = WindowBuild::valuePanel(this, QStringLiteral("lblTotal"), 110);
-    for (QLabel* l : {lblCompensar_, lblCompensado_, lblTotal_})
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ListWindow::Period period(this);
+    txtDataInicio_ = period.inicio;
+    txtDataFim_ = period.fim;
+    lblCompensar_ = ListWindow::amountPanel(this, QStringLiteral("lblCompensar"));
+    lblCompensado_ = ListWindow::amountPanel(this, QStringLiteral("lblCompensado"));
+    lblTotal_ = ListWindow::amountPanel(this, QStringLiteral("lblTotal"));
 
-    btnIncluir_ = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
-                         QStringLiteral("Clique aqui para Incluir um novo Registro"));
-    btnAlterar_ = button(this, QStringLiteral("btnAlterar"), kAlterar,
-                         QStringLiteral("Clique aqui para alterar o registro selecionado"));
-    btnExcluir_ = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
-                         QStringLiteral("Clique aqui para Excluir o registro atual"));
-    btnVoltar_ = button(this, QStringLiteral("btnVoltar"), kVoltar,
-                        QStringLiteral("Clique aqui para voltar à Tela Inicial"));
-    btnPreenche_ = button(this, QStringLiteral("btnPreenche"), QStringLiteral("Preencher"),
-                          QStringLiteral("Clique aqui para atualizar a lista"));
+    entryButtons_ = FinanceWindow::entryButtons(this, true);
+    btnPreenche_ = ListWindow::fillButton(this, true);
     btnBancoAdd_ = WindowBuild::iconButton(this, QStringLiteral("btnBancoAdd"),
                                            QStyle::SP_FileDialogNewFolder);
     btnBancoAdd_->setToolTip(
@@ -82,17 +69,10 @@ frmMoviCheques::frmMoviCheques() {
     btnBancoRemove_->setToolTip(
         QStringLiteral("Clique Aqui para remover o texto da Lista de Bancos"));
 
-    Lista_ = new ListView(this);
-    Lista_->setObjectName(QStringLiteral("Lista"));
-    Lista_->setSortOnHeaderClick(false);
+    Lista_ = ListWindow::list(this, QStringLiteral("Lista"), false);
 
     // ---- layout: the cheque's fields, the period, the list, the totals ----
-    int n = 0;
-    const auto caption = [this, &n](const QString& text, QWidget* buddy) {
-        QLabel* l = Registers::label(this, text, buddy);
-        l->setObjectName(QStringLiteral("Rotulos_%1").arg(n++));
-        return l;
-    };
+    WindowBuild::Captions caption(this);
     auto* g = new QGridLayout;
     auto* bank = new QHBoxLayout;
     bank->addWidget(txtBanco_, 1);
@@ -114,55 +94,32 @@ frmMoviCheques::frmMoviCheques() {
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
-    auto* period = new QHBoxLayout;
-    period->addWidget(caption(QStringLiteral("Período de:"), txtDataInicio_));
-    period->addWidget(txtDataInicio_);
-    period->addWidget(caption(QStringLiteral("Até:"), txtDataFim_));
-    period->addWidget(txtDataFim_);
-    period->addWidget(btnPreenche_);
-    period->addStretch(1);
-
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(caption(QStringLiteral("Cheques à Compensar:"), nullptr));
-    totals->addWidget(lblCompensar_);
-    totals->addWidget(caption(QStringLiteral("Cheques Compensados:"), nullptr));
-    totals->addWidget(lblCompensado_);
-    totals->addWidget(caption(QStringLiteral("Total de Cheques:"), nullptr));
-    totals->addWidget(lblTotal_);
-    totals->addStretch(1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_})
-        buttons->addWidget(b);
+    QHBoxLayout* periodRow = period.row(caption);
+    periodRow->addWidget(btnPreenche_);
+    periodRow->addStretch(1);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(g);
-    main->addLayout(period);
+    main->addLayout(periodRow);
     main->addWidget(Lista_, 1);
-    main->addLayout(totals);
-    main->addLayout(buttons);
+    main->addLayout(
+        ListWindow::totalsRow(caption, {{QStringLiteral("Cheques à Compensar:"), lblCompensar_},
+                                        {QStringLiteral("Cheques Compensados:"), lblCompensado_},
+                                        {QStringLiteral("Total de Cheques:"), lblTotal_}}));
+    main->addLayout(FinanceWindow::entryRow(entryButtons_));
     resize(900, 560);
 
-    const QList<QWidget*> order = {txtBanco_,   txtConta_,   txtNumCheque_, txtValor_,
-                                   txtData_,    txtObs_,     btnIncluir_,   btnAlterar_,
-                                   btnExcluir_, btnVoltar_,  Lista_,        txtDataInicio_,
-                                   txtDataFim_, btnPreenche_};
-    WindowBuild::chainTabOrder(order);
-
     // ---- input aids ----
-    KeyRule::install(this);
-    FocusFilter::buttonsTakeFocus(this);
-    setCancelButton(btnVoltar_);
-    InstallKeyPressNumeric(txtValor_, true);
-    InstallMaskInput(txtValor_, MaskValor);
+    ListWindow::inputAids(this,
+                          {txtBanco_, txtConta_, txtNumCheque_, txtValor_, txtData_, txtObs_,
+                           entryButtons_.incluir, entryButtons_.alterar, entryButtons_.excluir,
+                           entryButtons_.voltar, Lista_, txtDataInicio_, txtDataFim_, btnPreenche_},
+                          entryButtons_.voltar);
+    ListWindow::amountField(txtValor_);
     InstallMaskInput(txtData_, MaskData);
     InstallComboAutoComplete(txtBanco_);
 
-    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
-    connect(btnAlterar_, &QPushButton::clicked, this, [this] { btnAlterar_Click(); });
-    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
-    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    FinanceWindow::connectEntryButtons(entryButtons_, this);
     connect(btnPreenche_, &QPushButton::clicked, this, [this] { btnPreenche_Click(); });
     connect(btnBancoAdd_, &QPushButton::clicked, this,
             [this] { ComboTexts(txtBanco_, ListaBancos, 2, txtBanco_->currentText()); });
@@ -210,8 +167,7 @@ void frmMoviCheques::btnPreenche_Click() {
     ReceivedCheques::Listing l =
         ReceivedCheques::list(BancoDados(), txtDataInicio_->date(), txtDataFim_->date());
     if (l.rows.isEmpty()) {
-        Lista_->setRows({{QStringLiteral("0000"), QString(), QString(),
-                          QStringLiteral("Registro Não Localizado"), QStringLiteral(" ")}});
+        ListWindow::showNotFound(Lista_, 3);
     } else {
         FinanceWindow::fill(Lista_, std::move(l.rows), l.icons, l.orders);
         lblTotal_->setText(ListTexts::money(l.total));
@@ -256,14 +212,11 @@ void frmMoviCheques::btnIncluir_Click() {
 
 void frmMoviCheques::setEditing(bool editing) {
     Lista_->setEnabled(!editing);
-    btnIncluir_->setEnabled(!editing);
-    btnExcluir_->setEnabled(!editing);
-    btnVoltar_->setText(editing ? kCancelar : kVoltar);
-    btnAlterar_->setText(editing ? kSalvar : kAlterar);
+    FinanceWindow::setAltering(entryButtons_, editing, true);
 }
 
 void frmMoviCheques::btnAlterar_Click() {
-    if (btnAlterar_->text() == kAlterar) {
+    if (entryButtons_.alterar->text() == kAlterar) {
         const int i = Lista_->selectedIndex();
         qint64 code = 0;
         // The "Registro Não Localizado" row is no cheque: nothing to alter.
@@ -279,7 +232,7 @@ void frmMoviCheques::btnAlterar_Click() {
         FocusSelectAll(txtBanco_);
         return;
     }
-    if (btnAlterar_->text() != kSalvar) return;
+    if (entryButtons_.alterar->text() != kSalvar) return;
     qint64 code = 0;
     if (lblCodigo_->text().isEmpty() || !Registers::parseCode(lblCodigo_->text(), &code)) {
         MsgBox(QStringLiteral("Código Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
@@ -311,7 +264,7 @@ void frmMoviCheques::btnAlterar_Click() {
 }
 
 void frmMoviCheques::btnVoltar_Click() {
-    if (btnVoltar_->text() == kVoltar) {
+    if (entryButtons_.voltar->text() == kVoltar) {
         unload();
         return;
     }

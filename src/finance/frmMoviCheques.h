@@ -3,6 +3,7 @@
 // a cheque entered, altered (two phases) or deleted by hand, the cleared mark
 // ("P") with its optional cash-book entry, and the order behind a cheque taken
 // at a closing.
+#include "finance/FinanceWindow.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -42,12 +43,9 @@ class frmMoviCheques : public Form {
     QLabel* lblCompensar_;
     QLabel* lblCompensado_;
     QLabel* lblTotal_;
-    QPushButton* btnIncluir_;
-    QPushButton* btnAlterar_;
-    QPushButton* btnExcluir_;
-    QPushButton* btnVoltar_;
     QPushButton* btnPreenche_;
     QPushButton* btnBancoAdd_;
     QPushButton* btnBancoRemove_;
     ListView* Lista_;
+    FinanceWindow::EntryButtons entryButtons_;
 };

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "finance/FinanceWindow.h"
 #include "finance/PaymentPairs.h"
@@ -39,16 +40,12 @@ Table tableOf(int listIndex) { return listIndex == 0 ? Table::Receber : Table::P
 frmMoviContasPR::frmMoviContasPR() {
     setWindowTitle(QStringLiteral("Contas a Pagar/Receber"));
     using WindowBuild::label;
-    txtDataInicio_ =
-        WindowBuild::datePicker(this, QStringLiteral("txtDataInicio"),
-                                QStringLiteral("Selecione a Data de Início de Registros"));
-    txtDataFim_ = WindowBuild::datePicker(this, QStringLiteral("txtDataFim"),
-                                          QStringLiteral("Selecione a data Final de Registros"));
+    ListWindow::Period period(this);
+    txtDataInicio_ = period.inicio;
+    txtDataFim_ = period.fim;
     chkFiltrar_ = new QCheckBox(QStringLiteral("Filtrar"), this);
     chkFiltrar_->setObjectName(QStringLiteral("chkFiltrar"));
-    btnPreenche_ =
-        WindowBuild::pushButton(this, QStringLiteral("btnPreenche"), QStringLiteral("Preencher"),
-                                QStringLiteral("Clique aqui para atualizar a lista"));
+    btnPreenche_ = ListWindow::fillButton(this, false);
     txtData_ = WindowBuild::lineEdit(this, QStringLiteral("txtData"), 10);
     txtDescricao_ = new QComboBox(this);
     txtDescricao_->setObjectName(QStringLiteral("txtDescricao"));
@@ -64,11 +61,7 @@ frmMoviContasPR::frmMoviContasPR() {
         QStringLiteral("Clique aqui Remover o Texto selecionado da Lista de Descrição"));
     txtValor_ = WindowBuild::lineEdit(this, QStringLiteral("txtValor"), 0);
     txtVencimento_ = WindowBuild::lineEdit(this, QStringLiteral("txtVencimento"), 10);
-    const FinanceWindow::EntryButtons entry = FinanceWindow::entryButtons(this);
-    btnIncluir_ = entry.incluir;
-    btnAlterar_ = entry.alterar;
-    btnExcluir_ = entry.excluir;
-    btnVoltar_ = entry.voltar;
+    entryButtons_ = FinanceWindow::entryButtons(this);
     lblCodigo_ = WindowBuild::valuePanel(this, QStringLiteral("lblCodigo"), 60);
 
     tabContas_ = new QTabWidget(this);
@@ -83,19 +76,14 @@ frmMoviContasPR::frmMoviContasPR() {
         auto* v = new QVBoxLayout(page);
         QLabel* rotulo = label(page, QStringLiteral("Rotulos_%1").arg(rotuloIndex[i]), rotulos[i]);
         v->addWidget(rotulo);
-        Lista_[i] = new ListView(page);
-        Lista_[i]->setObjectName(QStringLiteral("Lista_%1").arg(i));
-        Lista_[i]->setSortOnHeaderClick(false);
+        Lista_[i] = ListWindow::list(page, QStringLiteral("Lista_%1").arg(i), false);
         v->addWidget(Lista_[i], 1);
         tabContas_->addTab(page, captions[i]);
     }
 
     // ---- layout ----
-    auto* top = new QHBoxLayout;
-    top->addWidget(label(this, QStringLiteral("lblPeriodo"), QStringLiteral("Período de:")));
-    top->addWidget(txtDataInicio_);
-    top->addWidget(label(this, QStringLiteral("lblAte"), QStringLiteral("Até:")));
-    top->addWidget(txtDataFim_);
+    WindowBuild::Captions caption(this, {QStringLiteral("lblPeriodo"), QStringLiteral("lblAte")});
+    QHBoxLayout* top = period.row(caption);
     top->addWidget(chkFiltrar_);
     top->addWidget(btnPreenche_);
     top->addStretch(1);
@@ -117,43 +105,32 @@ frmMoviContasPR::frmMoviContasPR() {
     g->addWidget(label(this, QStringLiteral("lblCodigoCaption"), QStringLiteral("Código:")), 1, 4);
     g->addWidget(lblCodigo_, 1, 5);
     g->setColumnStretch(6, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_})
-        buttons->addWidget(b);
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(tabContas_, 1);
     main->addLayout(g);
-    main->addLayout(buttons);
+    main->addLayout(FinanceWindow::entryRow(entryButtons_));
     resize(940, 600);
 
-    const QList<QWidget*> order = {txtData_,    txtDescricao_, txtValor_,   txtVencimento_,
-                                   btnIncluir_, btnAlterar_,   btnExcluir_, btnVoltar_};
-    WindowBuild::chainTabOrder(order);
-
     // ---- input aids ----
-    KeyRule::install(this);
-    FocusFilter::buttonsTakeFocus(this);
-    setCancelButton(btnVoltar_);
-    InstallMaskInput(txtData_, MaskData);
-    InstallKeyPressNumeric(txtData_, false);
+    ListWindow::inputAids(
+        this,
+        {txtData_, txtDescricao_, txtValor_, txtVencimento_, entryButtons_.incluir,
+         entryButtons_.alterar, entryButtons_.excluir, entryButtons_.voltar},
+        entryButtons_.voltar);
+    ListWindow::dateField(txtData_);
     InstallMaskInput(txtVencimento_, MaskData);
     InstallKeyPressNumeric(txtVencimento_, false);
-    InstallKeyPressNumeric(txtValor_, true);
-    InstallMaskInput(txtValor_, MaskValor);
+    ListWindow::amountField(txtValor_);
     InstallComboAutoComplete(txtDescricao_);
-    FinanceWindow::onF1(txtData_, [this] { txtData_->setText(PtBr::date(QDate::currentDate())); });
-    FinanceWindow::onF1(txtVencimento_, [this] {
+    // F1 in the due date writes the same day of next month.
+    ListWindow::onF1(txtVencimento_, [this] {
         txtVencimento_->setText(PtBr::date(PtBr::addMonths(QDate::currentDate(), 1)));
     });
 
     connect(tabContas_, &QTabWidget::currentChanged, this, [this] { showSelectedCode(); });
     connect(btnPreenche_, &QPushButton::clicked, this, [this] { btnPreenche_Click(); });
-    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
-    connect(btnAlterar_, &QPushButton::clicked, this, [this] { btnAlterar_Click(); });
-    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
-    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    FinanceWindow::connectEntryButtons(entryButtons_, this);
     connect(btnDescricaoAdd_, &QPushButton::clicked, this, [this] { btnDescricaoAdd_Click(); });
     connect(btnDescricaoRemove_, &QPushButton::clicked, this,
             [this] { btnDescricaoRemove_Click(); });
@@ -189,8 +166,8 @@ void frmMoviContasPR::Form_Load() {
     btnPreenche_Click();
     ComboTexts(txtDescricao_, ListaDescricaoContas, 1);
     admin_ = FinanceWindow::operatorIsAdmin();
-    btnAlterar_->setEnabled(admin_);
-    btnExcluir_->setEnabled(admin_);
+    entryButtons_.alterar->setEnabled(admin_);
+    entryButtons_.excluir->setEnabled(admin_);
 }
 
 Table frmMoviContasPR::shownTable() const { return tableOf(tabContas_->currentIndex()); }
@@ -303,8 +280,7 @@ void frmMoviContasPR::btnAlterar_Click() {
         txtVencimento_->setText(l->text(i, kColVencimento));
         altering_ = true;
         tabContas_->setEnabled(false);
-        FinanceWindow::setAltering({btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}, true,
-                                   admin_);
+        FinanceWindow::setAltering(entryButtons_, true, admin_);
         FocusSelectAll(txtData_);
         return;
     }
@@ -325,7 +301,7 @@ void frmMoviContasPR::endAlteration() {
     altering_ = false;
     editCode_ = 0;
     tabContas_->setEnabled(true);
-    FinanceWindow::setAltering({btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_}, false, admin_);
+    FinanceWindow::setAltering(entryButtons_, false, admin_);
     txtData_->clear();
     txtDescricao_->setEditText(QString());
     txtValor_->clear();

@@ -12,6 +12,7 @@
 #include <QDate>
 
 #include "finance/Accounts.h"
+#include "finance/FinanceWindow.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -60,10 +61,6 @@ class frmMoviContasPR : public Form {
     QPushButton* btnDescricaoRemove_;
     QLineEdit* txtValor_;
     QLineEdit* txtVencimento_;
-    QPushButton* btnIncluir_;
-    QPushButton* btnAlterar_;
-    QPushButton* btnExcluir_;
-    QPushButton* btnVoltar_;
     QLabel* lblCodigo_;
     QTabWidget* tabContas_;
     ListView* Lista_[2];
@@ -72,4 +69,5 @@ class frmMoviContasPR : public Form {
     bool altering_ = false;
     Accounts::Table editTable_ = Accounts::Table::Receber;
     qint64 editCode_ = 0;
+    FinanceWindow::EntryButtons entryButtons_;
 };

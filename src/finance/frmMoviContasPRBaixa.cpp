@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "common/ReportOutput.h"
 #include "finance/FinanceWindow.h"
@@ -133,14 +134,10 @@ frmMoviContasPRBaixa::frmMoviContasPRBaixa() {
 
     KeyRule::install(this);
     FocusFilter::buttonsTakeFocus(this);
-    for (QLineEdit* e : {txtVencimento_, txtDataPagto_, txtNovaData_}) {
-        InstallMaskInput(e, MaskData);
-        InstallKeyPressNumeric(e, false);
-    }
-    for (QLineEdit* e : {txtVencimento_, txtDataPagto_})
-        FinanceWindow::onF1(e, [e] { e->setText(PtBr::date(QDate::currentDate())); });
-    InstallKeyPressNumeric(txtValor_, true);
-    InstallMaskInput(txtValor_, MaskValor);
+    for (QLineEdit* e : {txtVencimento_, txtDataPagto_}) ListWindow::dateField(e);
+    InstallMaskInput(txtNovaData_, MaskData);
+    InstallKeyPressNumeric(txtNovaData_, false);
+    ListWindow::amountField(txtValor_);
     FocusFilter::onLostFocus(txtValor_, [this] { txtValor_LostFocus(); });
     connect(btnSalvar_, &QPushButton::clicked, this, [this] { btnSalvar_Click(); });
     connect(btnOSPrint_, &QPushButton::clicked, this, [this] { btnOSPrint_Click(); });

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "finance/CreditSales.h"
 #include "finance/FinanceWindow.h"
@@ -28,8 +29,7 @@ VELUTRA_REGISTER_FORM(frmMoviFiados)
 
 frmMoviFiados::frmMoviFiados() {
     setWindowTitle(QStringLiteral("Ordens de Serviços Pendentes"));
-    Lista_ = new ListView(this);
-    Lista_->setObjectName(QStringLiteral("Lista"));
+    Lista_ = ListWindow::list(this, QStringLiteral("Lista"), true);
     cboOS_ = new QComboBox(this);
     cboOS_->setObjectName(QStringLiteral("cboOS"));
     cboOS_->addItems(
@@ -63,12 +63,7 @@ frmMoviFiados::frmMoviFiados() {
     btnVoltar_ = Registers::button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
                                    QStringLiteral("Clique aqui para voltar à Tela Inicial"));
 
-    int n = 0;
-    const auto caption = [this, &n](const QString& text, QWidget* buddy) {
-        QLabel* l = Registers::label(this, text, buddy);
-        l->setObjectName(QStringLiteral("Rotulos_%1").arg(n++));
-        return l;
-    };
+    WindowBuild::Captions caption(this);
     auto* main = new QVBoxLayout(this);
     main->addWidget(caption(QStringLiteral("Ordens de Serviços Pendentes:"), Lista_));
     main->addWidget(Lista_, 1);
@@ -96,13 +91,10 @@ frmMoviFiados::frmMoviFiados() {
     main->addLayout(buttons);
     resize(900, 520);
 
-    const QList<QWidget*> order = {Lista_,        cboOS_,    cboPesquisa_, txtTexto_, btnPesquisar_,
-                                   btnLocalizar_, btnTodos_, btnConta_,    btnVoltar_};
-    WindowBuild::chainTabOrder(order);
-
-    KeyRule::install(this);
-    FocusFilter::buttonsTakeFocus(this);
-    setCancelButton(btnVoltar_);
+    ListWindow::inputAids(this,
+                          {Lista_, cboOS_, cboPesquisa_, txtTexto_, btnPesquisar_, btnLocalizar_,
+                           btnTodos_, btnConta_, btnVoltar_},
+                          btnVoltar_);
 
     connect(cboOS_, &QComboBox::currentIndexChanged, this, [this](int) { cboOS_Click(); });
     connect(btnTodos_, &QPushButton::clicked, this, [this] { btnTodos_Click(); });
@@ -140,8 +132,7 @@ void frmMoviFiados::Form_Load() {
 
 void frmMoviFiados::show(CreditSales::Listing listing) {
     if (listing.rows.isEmpty())
-        Lista_->setRows({{QStringLiteral("0000"), QString(),
-                          QStringLiteral("Registro Não Localizado"), QStringLiteral(" ")}});
+        ListWindow::showNotFound(Lista_, 2);
     else
         FinanceWindow::fill(Lista_, std::move(listing.rows), listing.icons, listing.orders);
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "finance/FinanceWindow.h"
 #include "platform/ChangeLabel.h"
@@ -30,7 +31,6 @@ namespace {
 const QString kAlterar = QStringLiteral("Alterar");
 const QString kSalvar = QStringLiteral("Salvar");
 const QString kVoltar = QStringLiteral("Voltar");
-const QString kCancelar = QStringLiteral("Cancelar");
 }  // namespace
 
 frmMoviFiadosConta::frmMoviFiadosConta() {
@@ -61,27 +61,13 @@ frmMoviFiadosConta::frmMoviFiadosConta() {
     optSaida_ = new QRadioButton(QStringLiteral("Pagamento"), this);
     optSaida_->setObjectName(QStringLiteral("optSaida"));
     for (QRadioButton* o : {optEntrada_, optSaida_}) o->setFont(WindowBuild::houseFont(true));
-    Lista_ = new ListView(this);
-    Lista_->setObjectName(QStringLiteral("Lista"));
-    Lista_->setSortOnHeaderClick(false);
-    btnIncluir_ = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
-                         QStringLiteral("Clique aqui para Incluir um novo Registro"));
-    btnAlterar_ = button(this, QStringLiteral("btnAlterar"), kAlterar,
-                         QStringLiteral("Clique aqui para alterar o registro selecionado"));
-    btnExcluir_ = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
-                         QStringLiteral("Clique aqui para Excluir o registro atual"));
-    btnVoltar_ = button(this, QStringLiteral("btnVoltar"), kVoltar,
-                        QStringLiteral("Clique aqui para voltar à Tela Inicial"));
+    Lista_ = ListWindow::list(this, QStringLiteral("Lista"), false);
+    entryButtons_ = FinanceWindow::entryButtons(this, true);
     btnTodos_ =
         button(this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"), QString());
     btnTodos_->hide();
 
-    int n = 0;
-    const auto caption = [this, &n](const QString& text, QWidget* buddy) {
-        QLabel* l = Registers::label(this, text, buddy);
-        l->setObjectName(QStringLiteral("Rotulos_%1").arg(n++));
-        return l;
-    };
+    WindowBuild::Captions caption(this);
     auto* head = new QHBoxLayout;
     head->addWidget(caption(QStringLiteral("Nome Cliente:"), nullptr));
     head->addWidget(lblNome_, 1);
@@ -108,16 +94,11 @@ frmMoviFiadosConta::frmMoviFiadosConta() {
     g->addWidget(txtValor_, 2, 1);
     g->setColumnStretch(3, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_})
-        buttons->addWidget(b);
-
     auto* main = new QVBoxLayout(this);
     main->addLayout(head);
     main->addLayout(g);
     main->addWidget(Lista_, 1);
-    main->addLayout(buttons);
+    main->addLayout(FinanceWindow::entryRow(entryButtons_));
     resize(820, 520);
 
     // Shown only when the window steps through the clients.
@@ -125,20 +106,14 @@ frmMoviFiadosConta::frmMoviFiadosConta() {
                        static_cast<QWidget*>(btnProximo_)})
         w->hide();
 
-    const QList<QWidget*> order = {txtData_,        optEntrada_,    optSaida_,    txtDescricao_,
-                                   txtValor_,       btnIncluir_,    btnAlterar_,  btnExcluir_,
-                                   btnVoltar_,      Lista_,         btnAnterior_, btnProximo_,
-                                   btnClienteFind_, btnClienteInfo_};
-    WindowBuild::chainTabOrder(order);
-
-    KeyRule::install(this);
-    FocusFilter::buttonsTakeFocus(this);
-    setCancelButton(btnVoltar_);
-    InstallKeyPressNumeric(txtData_, false);
-    InstallMaskInput(txtData_, MaskData);
-    InstallKeyPressNumeric(txtValor_, true);
-    InstallMaskInput(txtValor_, MaskValor);
-    FinanceWindow::onF1(txtData_, [this] { txtData_->setText(PtBr::date(QDate::currentDate())); });
+    ListWindow::inputAids(
+        this,
+        {txtData_, optEntrada_, optSaida_, txtDescricao_, txtValor_, entryButtons_.incluir,
+         entryButtons_.alterar, entryButtons_.excluir, entryButtons_.voltar, Lista_, btnAnterior_,
+         btnProximo_, btnClienteFind_, btnClienteInfo_},
+        entryButtons_.voltar);
+    ListWindow::dateField(txtData_);
+    ListWindow::amountField(txtValor_);
     FocusFilter::onLostFocus(txtData_, [this] {
         if (const auto d = PtBr::parseDate(txtData_->text())) txtData_->setText(PtBr::date(*d));
     });
@@ -147,10 +122,7 @@ frmMoviFiadosConta::frmMoviFiadosConta() {
     connect(btnTodos_, &QPushButton::clicked, this, [this] { btnTodos_Click(); });
     connect(btnAnterior_, &QPushButton::clicked, this, [this] { btnAnterior_Click(); });
     connect(btnProximo_, &QPushButton::clicked, this, [this] { btnProximo_Click(); });
-    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
-    connect(btnAlterar_, &QPushButton::clicked, this, [this] { btnAlterar_Click(); });
-    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
-    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    FinanceWindow::connectEntryButtons(entryButtons_, this);
     connect(btnClienteFind_, &QPushButton::clicked, this, [this] { btnClienteFind_Click(); });
     connect(btnClienteInfo_, &QPushButton::clicked, this, [this] { btnClienteInfo_Click(); });
     connect(Lista_, &ListView::itemClicked, this, [this](int i) { Lista_ItemClick(i); });
@@ -277,12 +249,10 @@ void frmMoviFiadosConta::btnIncluir_Click() {
 }
 
 void frmMoviFiadosConta::leaveEditing() {
-    for (QWidget* w : {static_cast<QWidget*>(Lista_), static_cast<QWidget*>(btnIncluir_),
-                       static_cast<QWidget*>(btnExcluir_), static_cast<QWidget*>(btnProximo_),
+    for (QWidget* w : {static_cast<QWidget*>(Lista_), static_cast<QWidget*>(btnProximo_),
                        static_cast<QWidget*>(btnAnterior_)})
         w->setEnabled(true);
-    btnVoltar_->setText(kVoltar);
-    btnAlterar_->setText(kAlterar);
+    FinanceWindow::setAltering(entryButtons_, false, true);
     txtData_->clear();
     txtDescricao_->clear();
     txtValor_->clear();
@@ -290,7 +260,7 @@ void frmMoviFiadosConta::leaveEditing() {
 
 void frmMoviFiadosConta::btnAlterar_Click() {
     if (selectedEntry_.isEmpty()) return;
-    if (btnAlterar_->text() == kAlterar) {
+    if (entryButtons_.alterar->text() == kAlterar) {
         int row = 0;
         for (int i = 1; i <= Lista_->count() && row == 0; ++i)
             if (Lista_->text(i, 0) == selectedEntry_) row = i;
@@ -302,17 +272,15 @@ void frmMoviFiadosConta::btnAlterar_Click() {
         if (in != QStringLiteral(" ")) optEntrada_->setChecked(true);
         if (out != QStringLiteral(" ")) optSaida_->setChecked(true);
         txtValor_->setText(in != QStringLiteral(" ") ? in : out);
-        for (QWidget* w : {static_cast<QWidget*>(Lista_), static_cast<QWidget*>(btnIncluir_),
-                           static_cast<QWidget*>(btnExcluir_), static_cast<QWidget*>(btnProximo_),
+        for (QWidget* w : {static_cast<QWidget*>(Lista_), static_cast<QWidget*>(btnProximo_),
                            static_cast<QWidget*>(btnAnterior_)})
             w->setEnabled(false);
-        btnVoltar_->setText(kCancelar);
-        btnAlterar_->setText(kSalvar);
+        FinanceWindow::setAltering(entryButtons_, true, true);
         // The caret goes to the first field, not left on Salvar.
         FocusSelectAll(txtData_);
         return;
     }
-    if (btnAlterar_->text() != kSalvar) return;
+    if (entryButtons_.alterar->text() != kSalvar) return;
     const ClientAccount::Entry e = entry();
     if (!Registers::report(this, ClientAccount::check(e))) return;
     qint64 code = 0;
@@ -329,7 +297,7 @@ void frmMoviFiadosConta::btnAlterar_Click() {
 }
 
 void frmMoviFiadosConta::btnVoltar_Click() {
-    if (btnVoltar_->text() == kVoltar) {
+    if (entryButtons_.voltar->text() == kVoltar) {
         unload();
         return;
     }

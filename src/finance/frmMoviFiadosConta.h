@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "finance/ClientAccount.h"
+#include "finance/FinanceWindow.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -55,12 +56,9 @@ class frmMoviFiadosConta : public Form {
     QRadioButton* optEntrada_;
     QRadioButton* optSaida_;
     ListView* Lista_;
-    QPushButton* btnIncluir_;
-    QPushButton* btnAlterar_;
-    QPushButton* btnExcluir_;
-    QPushButton* btnVoltar_;
     QPushButton* btnTodos_;
 
     ClientAccount::Stepper stepper_;
     QString selectedEntry_;
+    FinanceWindow::EntryButtons entryButtons_;
 };

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "common/PaginaRelatorio.h"
 #include "common/ReportOutput.h"
@@ -30,7 +31,6 @@ VELUTRA_REGISTER_FORM(frmMoviLivroOrigem)
 
 frmMoviLivroOrigem::frmMoviLivroOrigem() {
     setWindowTitle(QStringLiteral("Livro de Origem"));
-    using Registers::button;
     using Registers::field;
     txtData_ = field(this, QStringLiteral("txtData"), 10);
     txtOrigem_ = field(this, QStringLiteral("txtOrigem"), 100);
@@ -38,40 +38,18 @@ frmMoviLivroOrigem::frmMoviLivroOrigem() {
     txtAvista_ = field(this, QStringLiteral("txtAvista"), 0);
     txtAPrazo_ = field(this, QStringLiteral("txtAPrazo"), 0);
     txtDuplicata_ = field(this, QStringLiteral("txtDuplicata"), 0);
-    txtDataInicio_ =
-        WindowBuild::datePicker(this, QStringLiteral("txtDataInicio"),
-                                QStringLiteral("Selecione a Data de Início de Registros"));
-    txtDataFim_ = WindowBuild::datePicker(this, QStringLiteral("txtDataFim"),
-                                          QStringLiteral("Selecione a data Final de Registros"));
-    btnIncluir_ = button(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
-                         QStringLiteral("Clique aqui para Incluir um novo Registro"));
-    btnAlterar_ = button(this, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"),
-                         QStringLiteral("Clique aqui para alterar o registro selecionado"));
-    btnExcluir_ = button(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
-                         QStringLiteral("Clique aqui para Excluir o registro atual"));
-    btnVoltar_ = button(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
-                        QStringLiteral("Clique aqui para voltar à Tela Inicial"));
-    btnPreenche_ = button(this, QStringLiteral("btnPreenche"), QStringLiteral("Preencher"),
-                          QStringLiteral("Clique aqui para atualizar a lista"));
-    // Captions, as the cash book's: a disk picture read as saving.
-    btnPrevisualizar_ = WindowBuild::pushButton(this, QStringLiteral("btnPrevisualizar"),
-                                                QStringLiteral("Visualizar"),
-                                                QStringLiteral("Pré-Visualizar a impressão"));
-    btnPrint_ =
-        WindowBuild::pushButton(this, QStringLiteral("btnPrint"), QStringLiteral("Imprimir"),
-                                QStringLiteral("Imprime o relatório"));
-    lblPrint_ = new ChangeLabel(QStringLiteral("0"), this);
-    lblPrint_->setObjectName(QStringLiteral("lblPrint"));
-    lblPrint_->hide();
-    Lista_ = new ListView(this);
-    Lista_->setObjectName(QStringLiteral("Lista"));
+    ListWindow::Period period(this);
+    txtDataInicio_ = period.inicio;
+    txtDataFim_ = period.fim;
+    entryButtons_ = FinanceWindow::entryButtons(this, true);
+    btnPreenche_ = ListWindow::fillButton(this, true);
+    const ListWindow::PrintButtons print = ListWindow::printButtons(this);
+    btnPrevisualizar_ = print.previsualizar;
+    btnPrint_ = print.print;
+    lblPrint_ = print.lblPrint;
+    Lista_ = ListWindow::list(this, QStringLiteral("Lista"), true);
 
-    int n = 0;
-    const auto caption = [this, &n](const QString& text, QWidget* buddy) {
-        QLabel* l = Registers::label(this, text, buddy);
-        l->setObjectName(QStringLiteral("Rotulos_%1").arg(n++));
-        return l;
-    };
+    WindowBuild::Captions caption(this);
     auto* g = new QGridLayout;
     g->addWidget(caption(QStringLiteral("Data:"), txtData_), 0, 0);
     g->addWidget(txtData_, 0, 1);
@@ -91,50 +69,32 @@ frmMoviLivroOrigem::frmMoviLivroOrigem() {
     g->addWidget(txtDuplicata_, 2, 3, Qt::AlignLeft);
     g->setColumnStretch(3, 1);
 
-    auto* period = new QHBoxLayout;
-    period->addWidget(caption(QStringLiteral("Período de:"), txtDataInicio_));
-    period->addWidget(txtDataInicio_);
-    period->addWidget(caption(QStringLiteral("Até:"), txtDataFim_));
-    period->addWidget(txtDataFim_);
-    period->addWidget(btnPreenche_);
-    period->addStretch(1);
-    period->addWidget(btnPrevisualizar_);
-    period->addWidget(btnPrint_);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir_, btnAlterar_, btnExcluir_, btnVoltar_})
-        buttons->addWidget(b);
+    QHBoxLayout* periodRow = period.row(caption);
+    periodRow->addWidget(btnPreenche_);
+    periodRow->addStretch(1);
+    periodRow->addWidget(btnPrevisualizar_);
+    periodRow->addWidget(btnPrint_);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(g);
-    main->addLayout(buttons);
-    main->addLayout(period);
+    main->addLayout(FinanceWindow::entryRow(entryButtons_));
+    main->addLayout(periodRow);
     main->addWidget(Lista_, 1);
     resize(860, 540);
 
-    const QList<QWidget*> order = {txtData_,     txtOrigem_,        txtDinheiro_,   txtAvista_,
-                                   txtAPrazo_,   txtDuplicata_,     btnIncluir_,    btnAlterar_,
-                                   btnExcluir_,  btnVoltar_,        txtDataInicio_, txtDataFim_,
-                                   btnPreenche_, btnPrevisualizar_, btnPrint_,      Lista_};
-    WindowBuild::chainTabOrder(order);
-
-    KeyRule::install(this);
-    FocusFilter::buttonsTakeFocus(this);
-    setCancelButton(btnVoltar_);
-    InstallKeyPressNumeric(txtData_, false);
-    InstallMaskInput(txtData_, MaskData);
-    FinanceWindow::onF1(txtData_, [this] { txtData_->setText(PtBr::date(QDate::currentDate())); });
+    ListWindow::inputAids(
+        this,
+        {txtData_, txtOrigem_, txtDinheiro_, txtAvista_, txtAPrazo_, txtDuplicata_,
+         entryButtons_.incluir, entryButtons_.alterar, entryButtons_.excluir, entryButtons_.voltar,
+         txtDataInicio_, txtDataFim_, btnPreenche_, btnPrevisualizar_, btnPrint_, Lista_},
+        entryButtons_.voltar);
+    ListWindow::dateField(txtData_);
     for (QLineEdit* e : {txtDinheiro_, txtAvista_, txtAPrazo_, txtDuplicata_}) {
         Registers::limitTyping(e, 10);
-        InstallKeyPressNumeric(e, true);
-        InstallMaskInput(e, MaskValor);
+        ListWindow::amountField(e);
     }
 
-    connect(btnIncluir_, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
-    connect(btnAlterar_, &QPushButton::clicked, this, [this] { btnAlterar_Click(); });
-    connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
-    connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
+    FinanceWindow::connectEntryButtons(entryButtons_, this);
     connect(btnPreenche_, &QPushButton::clicked, this, [this] { btnPreenche_Click(); });
     connect(btnPrevisualizar_, &QPushButton::clicked, this, [this] { btnPrevisualizar_Click(); });
     connect(btnPrint_, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
@@ -163,8 +123,7 @@ void frmMoviLivroOrigem::btnPreenche_Click() {
     const OriginsBook::Listing l =
         OriginsBook::list(BancoDados(), txtDataInicio_->date(), txtDataFim_->date());
     if (l.rows.isEmpty())
-        Lista_->setRows({{QStringLiteral("0000"), QString(),
-                          QStringLiteral("Registro Não Localizado"), QStringLiteral(" ")}});
+        ListWindow::showNotFound(Lista_, 2);
     else
         Lista_->setRows(l.rows);
 }

@@ -2,6 +2,7 @@
 // The book of origins: the entries of a period with their totals, entered,
 // altered and deleted by hand, sorted by any column, and printed or previewed
 // as the "RELATÓRIO DE ORIGENS" (public LivroOrigem).
+#include "finance/FinanceWindow.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -38,13 +39,10 @@ class frmMoviLivroOrigem : public Form {
     QLineEdit* txtDuplicata_;
     QDateEdit* txtDataInicio_;
     QDateEdit* txtDataFim_;
-    QPushButton* btnIncluir_;
-    QPushButton* btnAlterar_;
-    QPushButton* btnExcluir_;
-    QPushButton* btnVoltar_;
     QPushButton* btnPreenche_;
     QPushButton* btnPrevisualizar_;
     QPushButton* btnPrint_;
     ChangeLabel* lblPrint_;
     ListView* Lista_;
+    FinanceWindow::EntryButtons entryButtons_;
 };

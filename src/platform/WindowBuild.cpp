@@ -63,7 +63,9 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bo
 }
 
 QLabel* Captions::operator()(const QString& text, QWidget* buddy) {
-    QLabel* l = label(window_, QStringLiteral("Rotulos_%1").arg(next_++), text);
+    const int n = next_++;
+    QLabel* l = label(
+        window_, names_.isEmpty() ? QStringLiteral("Rotulos_%1").arg(n) : names_.value(n), text);
     if (buddy) l->setBuddy(buddy);
     return l;
 }

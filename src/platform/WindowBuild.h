@@ -4,6 +4,7 @@
 // and the settings every window gives that kind of control.
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 #include <QWidget>
 
@@ -40,14 +41,21 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bo
 // underlined letter goes to that field):
 //     WindowBuild::Captions caption(this);
 //     grid->addWidget(caption(QStringLiteral("Data:"), txtData_), 0, 0);
+// A window whose captions carry names of their own gives them in the order
+// the captions are made: WindowBuild::Captions caption(this, {"lblPeriodo", "lblAte"}).
 class Captions {
   public:
     explicit Captions(QWidget* window, int first = 0) : window_(window), next_(first) {}
+    Captions(QWidget* window, QStringList names)
+        : window_(window), next_(0), names_(std::move(names)) {}
+    Captions(const Captions&) = delete;  // one count per window, never two copies
+    Captions& operator=(const Captions&) = delete;
     QLabel* operator()(const QString& text, QWidget* buddy = nullptr);
 
   private:
     QWidget* window_;
     int next_;
+    QStringList names_;
 };
 
 // A sunken panel that shows a value; `minWidth` applies when it is above 0.

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "common/ReportOutput.h"
 #include "platform/ChangeLabel.h"
@@ -76,19 +77,13 @@ frmRelatorio::frmRelatorio() {
     Lista_->setFont(QFont(QStringLiteral("Courier New"), 9));
     Lista_->setSortOnHeaderClick(false);
 
-    // Captioned: a disk picture on the print button read as saving.
-    btnPrevisualizar_ = WindowBuild::pushButton(this, QStringLiteral("btnPrevisualizar"),
-                                                QStringLiteral("Visualizar"),
-                                                QStringLiteral("Pré-Visualizar a impressão"));
-    btnPrint_ =
-        WindowBuild::pushButton(this, QStringLiteral("btnPrint"), QStringLiteral("Imprimir"),
-                                QStringLiteral("Imprime o relatório"));
+    const ListWindow::PrintButtons print = ListWindow::printButtons(this);
+    btnPrevisualizar_ = print.previsualizar;
+    btnPrint_ = print.print;
+    lblPrint_ = print.lblPrint;
     btnVoltar_ =
         WindowBuild::pushButton(this, QStringLiteral("btnVoltar"), QStringLiteral("Voltar"),
                                 QStringLiteral("Clique aqui para Voltar à Tela Inicial"));
-    lblPrint_ = new ChangeLabel(QStringLiteral("0"), this);
-    lblPrint_->setObjectName(QStringLiteral("lblPrint"));
-    lblPrint_->hide();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "orders/Items.h"
 #include "platform/Dialogs.h"
@@ -23,36 +24,20 @@
 
 VELUTRA_REGISTER_FORM(frmMoviEntradaPecaConsulta)
 
-namespace {
-
-// A list row's code ("0012") as a number; 0 when it is not one.
-qint64 codeOf(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0;
-    for (QChar c : t)
-        if (!c.isDigit()) return 0;
-    return t.toLongLong();
-}
-
-}  // namespace
-
 frmMoviEntradaPecaConsulta::frmMoviEntradaPecaConsulta() {
     using namespace WindowBuild;
-    txtDataInicio_ = datePicker(this, QStringLiteral("txtDataInicio"),
-                                QStringLiteral("Selecione a Data de Início de Registros"));
-    txtDataFim_ = datePicker(this, QStringLiteral("txtDataFim"),
-                             QStringLiteral("Selecione a data Final de Registros"));
+    ListWindow::Period period(this);
+    txtDataInicio_ = period.inicio;
+    txtDataFim_ = period.fim;
     cboOS_ = new QComboBox(this);
     cboOS_->setObjectName(QStringLiteral("cboOS"));
-    cboOS_->addItems({QStringLiteral("Pagas"), QStringLiteral("Não Pagas"), QStringLiteral("Todas")});
+    cboOS_->addItems(
+        {QStringLiteral("Pagas"), QStringLiteral("Não Pagas"), QStringLiteral("Todas")});
     btnTodos_ = pushButton(
         this, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"),
         QStringLiteral("Clique aqui para Visualizar Todos os Registro do Banco de Dados"));
-    Lista_ = new ListView(this);
-    Lista_->setObjectName(QStringLiteral("Lista"));
-    lstPecas_ = new ListView(this);
-    lstPecas_->setObjectName(QStringLiteral("lstPecas"));
-    lstPecas_->setSortOnHeaderClick(false);
+    Lista_ = ListWindow::list(this, QStringLiteral("Lista"), true);
+    lstPecas_ = ListWindow::list(this, QStringLiteral("lstPecas"), false);
     btnOBS_ = iconButton(this, QStringLiteral("btnOBS"), QStyle::SP_FileDialogDetailedView);
     btnOBS_->setToolTip(QStringLiteral("Alterar Observações"));
     btnExcluir_ = iconButton(this, QStringLiteral("btnExcluir"), QStyle::SP_TrashIcon);
@@ -60,21 +45,15 @@ frmMoviEntradaPecaConsulta::frmMoviEntradaPecaConsulta() {
     btnNovo_ = iconButton(this, QStringLiteral("btnNovo"), QStyle::SP_FileIcon);
     btnNovo_->setToolTip(QStringLiteral("Adicionar Nova Nota de Entrada"));
 
-    rotulo0_ = label(this, QStringLiteral("Rotulos_0"), QStringLiteral("Período de:"));
-    rotulo1_ = label(this, QStringLiteral("Rotulos_1"), QStringLiteral("Até:"));
-    rotulo2_ = label(this, QStringLiteral("Rotulos_2"), QStringLiteral("Situação:"));
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(rotulo0_);
-    filters->addWidget(txtDataInicio_);
-    filters->addWidget(rotulo1_);
-    filters->addWidget(txtDataFim_);
+    WindowBuild::Captions caption(this);
+    QHBoxLayout* filters = period.row(caption);
+    rotulo0_ = period.de;
+    rotulo1_ = period.ate;
+    rotulo2_ = caption(QStringLiteral("Situação:"), cboOS_);
     filters->addWidget(rotulo2_);
     filters->addWidget(cboOS_);
     filters->addWidget(btnTodos_);
     filters->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnOBS_, btnExcluir_, btnNovo_}) buttons->addWidget(b);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(filters);
@@ -84,7 +63,7 @@ frmMoviEntradaPecaConsulta::frmMoviEntradaPecaConsulta() {
     main->addWidget(
         label(this, QStringLiteral("Rotulos_10"), QStringLiteral("Lista de Peças Adicionados:")));
     main->addWidget(lstPecas_, 2);
-    main->addLayout(buttons);
+    main->addLayout(ListWindow::buttonRow({btnOBS_, btnExcluir_, btnNovo_}));
     resize(900, 600);
 
     // Enter moves on, letters arrive in capitals, Escape closes the window.
@@ -130,17 +109,17 @@ void frmMoviEntradaPecaConsulta::Form_Load() {
     if (reportRow.isEmpty() || FindInList(Lista_, reportRow, 1, true, true) <= 0)
         Lista_->setSelectedIndex(0);
     Lista_->setEnabled(false);
-    qint32 code = qint32(codeOf(reportRow));
+    qint32 code = qint32(ListWindow::rowCode(reportRow));
     PG_Pecas(code);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnExcluir_, btnTodos_, btnNovo_, rotulo0_,
-                                                      rotulo1_, rotulo2_, txtDataInicio_,
-                                                      txtDataFim_, cboOS_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnExcluir_, btnTodos_, btnNovo_, rotulo0_, rotulo1_,
+                                         rotulo2_, txtDataInicio_, txtDataFim_, cboOS_})
         w->hide();
 }
 
 qint64 frmMoviEntradaPecaConsulta::selectedNote() const {
     const int i = Lista_->selectedIndex();
-    return i ? codeOf(Lista_->text(i)) : 0;
+    return i ? ListWindow::rowCode(Lista_->text(i)) : 0;
 }
 
 void frmMoviEntradaPecaConsulta::btnTodos_Click() {
@@ -183,8 +162,8 @@ bool frmMoviEntradaPecaConsulta::Lista_KeyDown(int key) {
     const auto paid = EntryNotes::isPaid(BancoDados(), code);
     if (!paid) {
         // A note deleted meanwhile, or a read that failed: said, never silent.
-        noteNotWritten(QStringLiteral("Não foi possível ler a Nota de Entrada %1.")
-                           .arg(PtBr::code(code)));
+        noteNotWritten(
+            QStringLiteral("Não foi possível ler a Nota de Entrada %1.").arg(PtBr::code(code)));
         return true;
     }
     bool written = true;
@@ -218,7 +197,7 @@ bool frmMoviEntradaPecaConsulta::Lista_KeyDown(int key) {
 void frmMoviEntradaPecaConsulta::btnOBS_Click() {
     const int i = Lista_->selectedIndex();
     if (!i || Lista_->text(i).isEmpty()) return;
-    const qint64 code = codeOf(Lista_->text(i));
+    const qint64 code = ListWindow::rowCode(Lista_->text(i));
     const QString answer =
         InputBox(QStringLiteral("Digite Observações"), NomeEmpresa, Lista_->text(i, 6));
     if (answer.isEmpty()) return;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "common/PaginaRelatorio.h"
 #include "common/ReportOutput.h"
@@ -25,36 +26,22 @@ namespace {
 
 enum Col { ColPago = 0, ColCodigo = 1, ColData = 2, ColValor = 3, ColDataPagto = 4, ColObs = 5 };
 
-qint64 codeOf(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0;
-    for (QChar c : t)
-        if (!c.isDigit()) return 0;
-    return t.toLongLong();
-}
-
 qint64 centsOf(const QString& money) {
     qint64 c = 0;
     const auto v = PtBr::parseNumber(money);
     return v && PtBr::scaledUnits(*v, 2, &c) ? c : 0;
 }
 
-frmRelaSelecaoNotasEntradas* dialog() {
-    return Forms::find<frmRelaSelecaoNotasEntradas>();
-}
+frmRelaSelecaoNotasEntradas* dialog() { return Forms::find<frmRelaSelecaoNotasEntradas>(); }
 
 }  // namespace
 
 frmMoviEntradaPecaConsultaFornecedor::frmMoviEntradaPecaConsultaFornecedor() {
     using namespace WindowBuild;
-    Lista_ = new ListView(this);
-    Lista_->setObjectName(QStringLiteral("Lista"));
-    lstPecas_ = new ListView(this);
-    lstPecas_->setObjectName(QStringLiteral("lstPecas"));
-    lstPecas_->setSortOnHeaderClick(false);
+    Lista_ = ListWindow::list(this, QStringLiteral("Lista"), true);
+    lstPecas_ = ListWindow::list(this, QStringLiteral("lstPecas"), false);
     const auto amount = [this](const char* name) {
-        QLabel* l = valuePanel(this, QString::fromLatin1(name), 110);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLabel* l = ListWindow::amountPanel(this, QString::fromLatin1(name));
         l->setText(QStringLiteral("0,00"));
         return l;
     };
@@ -72,14 +59,12 @@ frmMoviEntradaPecaConsultaFornecedor::frmMoviEntradaPecaConsultaFornecedor() {
     lblPrint_->setObjectName(QStringLiteral("lblPrint"));
     lblPrint_->hide();
 
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(label(this, QStringLiteral("Rotulos_2"), QStringLiteral("Total de Notas:")));
-    totals->addWidget(lblTotal_);
-    totals->addWidget(label(this, QStringLiteral("Rotulos_3"), QStringLiteral("Notas Pagas:")));
-    totals->addWidget(lblPagas_);
-    totals->addWidget(label(this, QStringLiteral("Rotulos_5"), QStringLiteral("Não Pagas:")));
-    totals->addWidget(lblNaoPagas_);
-    totals->addStretch(1);
+    Captions caption(this, {QStringLiteral("Rotulos_2"), QStringLiteral("Rotulos_3"),
+                            QStringLiteral("Rotulos_5")});
+    QHBoxLayout* totals =
+        ListWindow::totalsRow(caption, {{QStringLiteral("Total de Notas:"), lblTotal_},
+                                        {QStringLiteral("Notas Pagas:"), lblPagas_},
+                                        {QStringLiteral("Não Pagas:"), lblNaoPagas_}});
     for (QPushButton* b : {btnPrint, btnPrevisualizar, btnVoltar}) totals->addWidget(b);
     auto* main = new QVBoxLayout(this);
     main->addWidget(Lista_, 3);
@@ -132,11 +117,10 @@ void frmMoviEntradaPecaConsultaFornecedor::showTotals() {
     lblNaoPagas_->setText(PtBr::formatUnits(unpaidCents_, 2));
 }
 
-void frmMoviEntradaPecaConsultaFornecedor::NotaEntradaUmFornecedor(qint32& destino,
-                                                                    qint32& codForn,
-                                                                    QString& dataInicio,
-                                                                    QString& dataFim,
-                                                                    qint16& situacao) {
+void frmMoviEntradaPecaConsultaFornecedor::NotaEntradaUmFornecedor(qint32& destino, qint32& codForn,
+                                                                   QString& dataInicio,
+                                                                   QString& dataFim,
+                                                                   qint16& situacao) {
     if (destino == DestinoLista) {
         Lista_->clear();
         const auto from = PtBr::parseDate(dataInicio);
@@ -205,7 +189,7 @@ void frmMoviEntradaPecaConsultaFornecedor::NotaEntradaUmFornecedor(qint32& desti
 }
 
 void frmMoviEntradaPecaConsultaFornecedor::Lista_ItemCheck(int index, bool checked) {
-    const qint64 code = codeOf(Lista_->text(index, ColCodigo));
+    const qint64 code = ListWindow::rowCode(Lista_->text(index, ColCodigo));
     if (!code) return;
     const QDate today = QDate::currentDate();
     if (!EntryNotes::setPaid(BancoDados(), code, checked, today)) {
@@ -225,7 +209,7 @@ void frmMoviEntradaPecaConsultaFornecedor::Lista_ItemCheck(int index, bool check
 
 void frmMoviEntradaPecaConsultaFornecedor::Lista_ItemClick() {
     const int i = Lista_->selectedIndex();
-    qint32 code = i ? qint32(codeOf(Lista_->text(i, ColCodigo))) : 0;
+    qint32 code = i ? qint32(ListWindow::rowCode(Lista_->text(i, ColCodigo))) : 0;
     PG_Pecas(code);
 }
 

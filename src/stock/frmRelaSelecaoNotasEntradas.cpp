@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
@@ -34,10 +35,9 @@ frmRelaSelecaoNotasEntradas::frmRelaSelecaoNotasEntradas() {
         QStringLiteral("Clique aqui para pesquisar o código do Fornecedor"));
     lblFornecedor_ = valuePanel(frame, QStringLiteral("lblFornecedor"), 300);
     lblFornecedor_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    txtDataInicio_ = datePicker(frame, QStringLiteral("txtDataInicio"),
-                                QStringLiteral("Selecione a Data de Início de Registros"));
-    txtDataFim_ = datePicker(frame, QStringLiteral("txtDataFim"),
-                             QStringLiteral("Selecione a data Final de Registros"));
+    ListWindow::Period period(frame);
+    txtDataInicio_ = period.inicio;
+    txtDataFim_ = period.fim;
     cboPago_ = new QComboBox(frame);
     cboPago_->setObjectName(QStringLiteral("cboPago"));
     cboPago_->addItems(
@@ -52,24 +52,20 @@ frmRelaSelecaoNotasEntradas::frmRelaSelecaoNotasEntradas() {
     code->addWidget(txtCodForn_);
     code->addWidget(btnFornecedorFind);
     code->addStretch(1);
-    grid->addWidget(label(frame, QStringLiteral("Rotulos_0"), QStringLiteral("Cód. Forn.:")), 0, 0);
+    Captions caption(frame, {QStringLiteral("Rotulos_0"), QStringLiteral("Rotulos_1"),
+                             QStringLiteral("Rotulos_3"), QStringLiteral("Rotulos_2"),
+                             QStringLiteral("Rotulos_4")});
+    grid->addWidget(caption(QStringLiteral("Cód. Forn.:"), txtCodForn_), 0, 0);
     grid->addLayout(code, 0, 1, 1, 3);
-    grid->addWidget(label(frame, QStringLiteral("Rotulos_1"), QStringLiteral("Fornecedor:")), 1, 0);
+    grid->addWidget(caption(QStringLiteral("Fornecedor:")), 1, 0);
     grid->addWidget(lblFornecedor_, 1, 1, 1, 3);
-    grid->addWidget(label(frame, QStringLiteral("Rotulos_3"), QStringLiteral("Período de:")), 2, 0);
-    grid->addWidget(txtDataInicio_, 2, 1);
-    grid->addWidget(label(frame, QStringLiteral("Rotulos_2"), QStringLiteral("Até:")), 2, 2);
-    grid->addWidget(txtDataFim_, 2, 3);
-    grid->addWidget(label(frame, QStringLiteral("Rotulos_4"), QStringLiteral("Situação:")), 3, 0);
+    period.cells(grid, 2, 0, caption);
+    grid->addWidget(caption(QStringLiteral("Situação:"), cboPago_), 3, 0);
     grid->addWidget(cboPago_, 3, 1);
     grid->setColumnStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnPreenche);
-    buttons->addWidget(btnVoltar);
     auto* main = new QVBoxLayout(this);
     main->addWidget(frame);
-    main->addLayout(buttons);
+    main->addLayout(ListWindow::buttonRow({btnPreenche, btnVoltar}));
     resize(520, 240);
 
     // Enter moves on and letters arrive in capitals; Escape does nothing here.
