@@ -1,18 +1,22 @@
 #include "orders/ItemEntry.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
 
 #include "common/Funcoes.h"
+#include "common/Modulo.h"
 #include "orders/Items.h"
 #include "orders/OrderLookup.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
+#include "platform/Forms.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
+#include "registers/HandBack.h"
 
 namespace ItemEntry {
 
@@ -24,6 +28,73 @@ void refuse(const QString& message, QWidget* field) {
     FocusSelectAll(field);
 }
 }  // namespace
+
+Row makeRow(QWidget* parent, int codeLength, int codeWidth, const char* listButtonSuffix) {
+    const QString suffix = QString::fromLatin1(listButtonSuffix);
+    Row r;
+    r.txtCodPeca = WindowBuild::lineEdit(parent, "txtCodPeca", codeLength);
+    r.txtCodPeca->setFixedWidth(codeWidth);
+    r.btnPecaFind =
+        smallButton(parent, "btnPecaFind", "...", "Clique aqui para pesquisar uma Peça/Serviço");
+    r.btnPecaAdd =
+        smallButton(parent, "btnPecaAdd", "+", "Clique aqui para Adicionar uma Peça/Serviço");
+    r.txtQuantidade = WindowBuild::lineEdit(parent, "txtQuantidade", 10);
+    r.txtQuantidade->setFixedWidth(80);
+    r.txtDescricao = editableCombo(parent, "txtDescricao");
+    r.btnMarcaAdd = smallButton(parent, qPrintable(QStringLiteral("btnMarcaAdd") + suffix), "+",
+                                "Clique Aqui para Adicionar o texto a lista de Descrição");
+    r.btnMarcaRemove =
+        smallButton(parent, qPrintable(QStringLiteral("btnMarcaRemove") + suffix), "-",
+                    "Clique aqui Remover o Texto selecionado da Lista de Descrição");
+    r.txtValor = WindowBuild::lineEdit(parent, "txtValor", 10);
+    r.txtValor->setFixedWidth(90);
+    r.btnItemAdd =
+        WindowBuild::pushButton(parent, "btnItemAdd", QStringLiteral("Adicionar"),
+                                QStringLiteral("Clique aqui para adicionar o item a lista"));
+    r.btnItemRemove = WindowBuild::pushButton(
+        parent, "btnItemRemove", QStringLiteral("Remover"),
+        QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
+    return r;
+}
+
+QHBoxLayout* rowLayout(QWidget* parent, const Row& r, int firstCaption) {
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(caption(parent, firstCaption, QStringLiteral("Codigo P/S.:")));
+    entry->addWidget(r.txtCodPeca);
+    entry->addWidget(r.btnPecaFind);
+    entry->addWidget(r.btnPecaAdd);
+    entry->addWidget(caption(parent, firstCaption + 1, QStringLiteral("Quantidade:")));
+    entry->addWidget(r.txtQuantidade);
+    entry->addWidget(caption(parent, firstCaption + 2, QStringLiteral("Descrição:")));
+    entry->addWidget(r.txtDescricao, 1);
+    entry->addWidget(r.btnMarcaAdd);
+    entry->addWidget(r.btnMarcaRemove);
+    entry->addWidget(caption(parent, firstCaption + 3, QStringLiteral("V. Unit.:")));
+    entry->addWidget(r.txtValor);
+    return entry;
+}
+
+QHBoxLayout* buttonsLayout(const Row& r, QPushButton* extra) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(r.btnItemAdd);
+    buttons->addWidget(r.btnItemRemove);
+    if (extra) buttons->addWidget(extra);
+    buttons->addStretch(1);
+    return buttons;
+}
+
+QPushButton* smallButton(QWidget* parent, const char* name, const char* text, const char* tip) {
+    auto* b = WindowBuild::pushButton(parent, QString::fromLatin1(name), QString::fromUtf8(text),
+                                      QString::fromUtf8(tip));
+    b->setFixedWidth(28);
+    return b;
+}
+
+QLabel* caption(QWidget* parent, int index, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("Rotulos_%1").arg(index));
+    return l;
+}
 
 QComboBox* editableCombo(QWidget* parent, const char* name) {
     auto* c = new QComboBox(parent);
@@ -46,6 +117,42 @@ QLabel* totalPanel(QWidget* parent, const char* name, int minWidth) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setText(QStringLiteral("0,00"));
     return l;
+}
+
+void rememberDescription(QComboBox* description) {
+    ComboTexts(description, ListaDescricaoItens, 2);
+}
+
+void forgetDescription(QComboBox* description) {
+    ComboTexts(description, ListaDescricaoItens, 3);
+}
+
+void showPartsWindow(const QString& asker, qint16 mode) {
+    HandBack::setPartsAsker(asker);
+    ModoAbertura = mode;
+    Forms::show(QStringLiteral("frmCadaPecas"));
+}
+
+void addQuickItems(const Fields& f, const std::function<void()>& add) {
+    static const struct {
+        const char* prompt;
+        const char* description;
+    } kQuickItems[] = {
+        {"Digite o Valor de Funilaria", "FUNILARIA"},
+        {"Digite o Valor de Pintura", "PINTURA"},
+        {"Digite o Valor de Tapeceiro/Vidraceiro", "TAP./VID."},
+        {"Digite o Valor de Elétrica", "ELÉTRICA"},
+        {"Digite o Valor de Mecânica", "MECÂNICA"},
+        {"Digite o Valor de Serv. Tercerizados", "SERVIÇOS TERCERIZADOS"},
+    };
+    for (const auto& item : kQuickItems) {
+        const QString answer = InputBox(QString::fromUtf8(item.prompt));
+        if (!Items::readNumber(answer)) continue;
+        f.description->setEditText(QString::fromUtf8(item.description));
+        f.quantity->setText(QStringLiteral("01"));
+        f.value->setText(answer);
+        add();
+    }
 }
 
 void installRules(const Fields& f) {

@@ -15,50 +15,17 @@
 #include "orders/ItemEntry.h"
 #include "orders/Items.h"
 #include "platform/Dialogs.h"
+#include "platform/FocusFilter.h"
 #include "platform/Forms.h"
+#include "platform/KeyRule.h"
 #include "platform/ListView.h"
+#include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
 #include "quotes/QuotePrint.h"
 #include "quotes/Quotes.h"
-#include "registers/HandBack.h"
 #include "registers/RegisterCommon.h"
 
 namespace QuoteWindows {
-
-QPushButton* smallButton(QWidget* parent, const char* name, const char* text, const char* tip) {
-    auto* b = WindowBuild::pushButton(parent, QString::fromLatin1(name), QString::fromUtf8(text),
-                                      QString::fromUtf8(tip));
-    b->setFixedWidth(28);
-    return b;
-}
-
-ItemEntryWidgets itemEntry(QWidget* parent) {
-    ItemEntryWidgets w;
-    w.txtCodPeca = WindowBuild::lineEdit(parent, "txtCodPeca", 8);
-    w.txtCodPeca->setFixedWidth(90);
-    w.btnPecaFind =
-        smallButton(parent, "btnPecaFind", "...", "Clique aqui para pesquisar uma Peça/Serviço");
-    w.btnPecaAdd =
-        smallButton(parent, "btnPecaAdd", "+", "Clique aqui para Adicionar uma Peça/Serviço");
-    w.txtQuantidade = WindowBuild::lineEdit(parent, "txtQuantidade", 10);
-    w.txtQuantidade->setFixedWidth(80);
-    w.txtDescricao = ItemEntry::editableCombo(parent, "txtDescricao");
-    w.btnMarcaAdd = smallButton(parent, "btnMarcaAdd_1", "+",
-                                "Clique Aqui para Adicionar o texto a lista de Descrição");
-    w.btnMarcaRemove = smallButton(parent, "btnMarcaRemove_1", "-",
-                                   "Clique aqui Remover o Texto selecionado da Lista de Descrição");
-    w.txtValor = WindowBuild::lineEdit(parent, "txtValor", 10);
-    w.txtValor->setFixedWidth(90);
-    w.btnItemAdd =
-        WindowBuild::pushButton(parent, "btnItemAdd", QStringLiteral("Adicionar"),
-                                QStringLiteral("Clique aqui para adicionar o item a lista"));
-    w.btnItemRemove = WindowBuild::pushButton(
-        parent, "btnItemRemove", QStringLiteral("Remover"),
-        QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
-    w.Lista = itemList(parent, "Lista");
-    w.lblTotal = ItemEntry::totalPanel(parent, "lblTotal", 110);
-    return w;
-}
 
 QHBoxLayout* totalsRow(QWidget* parent, int listCaption, int totalCaption, QLabel* total) {
     auto* totals = new QHBoxLayout;
@@ -87,12 +54,6 @@ void stackWindow(QWidget* window, QLayout* grid, QLayout* entry, QLayout* entryB
     main->addWidget(lista, 1);
     main->addLayout(buttons);
     window->resize(820, 560);
-}
-
-QLabel* caption(QWidget* parent, int index, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("Rotulos_%1").arg(index));
-    return l;
 }
 
 ListView* itemList(QWidget* parent, const char* name) {
@@ -186,30 +147,163 @@ bool askPrint(const QString& question) {
     return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
 }
 
-void editListTexts(QComboBox* marca, QComboBox* descricao, int index, int action) {
-    if (index == 0)
-        ComboTexts(marca, ListaMarcaModelo, action);
-    else
-        ComboTexts(descricao, ListaDescricaoItens, action);
-}
-
-void showPartsWindow(const QString& asker, qint16 mode) {
-    HandBack::setPartsAsker(asker);
-    ModoAbertura = mode;
-    Forms::show(QStringLiteral("frmCadaPecas"));
-}
-
-void fillDocument(QuotePrint::Document& doc, const QLineEdit* codCliente, const QLineEdit* nome,
-                  const QLineEdit* fone, const QComboBox* marca, const QComboBox* ano,
-                  const ListView* lista, const QLabel* total, const QLineEdit* obs) {
-    doc.codCliente = codCliente->text();
-    doc.nome = nome->text();
-    doc.fone = fone->text();
-    doc.marca = marca->currentText();
-    doc.ano = ano->currentText();
-    doc.rows = lista->listModel()->rows();
-    doc.total = total->text();
-    doc.obs = obs->text();
-}
-
 }  // namespace QuoteWindows
+
+// ---- the printing windows ------------------------------------------------------------
+
+void QuotePrintingWindow::ImprimeOrcaLay1() { print(1, 4); }
+void QuotePrintingWindow::ImprimeOrcaLay2(int acao) { print(2, acao); }
+void QuotePrintingWindow::ImprimeOrcaLay3(int acao) { print(3, acao); }
+
+void QuotePrintingWindow::printByLayout(int layout, int acao) {
+    if (layout == 1)
+        ImprimeOrcaLay1();
+    else if (layout == 2)
+        ImprimeOrcaLay2(acao);
+    else if (layout == 3)
+        ImprimeOrcaLay3(acao);
+}
+
+// ---- the editing windows -------------------------------------------------------------
+
+QuoteEditWindow::QuoteEditWindow() {
+    using QuoteWindows::smallButton;
+    cboMarca_ = ItemEntry::editableCombo(this, "cboMarca");
+    btnMarcaAdd_[0] = smallButton(this, "btnMarcaAdd_0", "+",
+                                  "Clique aqui para adicionar o texto na lista de Marca/Modelo");
+    btnMarcaRemove_[0] = smallButton(this, "btnMarcaRemove_0", "-",
+                                     "Clique aqui para remover o texto da lista de Marca/Modelo");
+    cboAno_ = new QComboBox(this);
+    cboAno_->setObjectName(QStringLiteral("cboAno"));
+    txtCodCliente_ = WindowBuild::lineEdit(this, "txtCodCliente", 8);
+    txtCodCliente_->setFixedWidth(90);
+    txtNome_ = WindowBuild::lineEdit(this, "txtNome", 200);
+    txtFone1_ = WindowBuild::lineEdit(this, "txtFone1", 14);
+    txtFone1_->setFixedWidth(140);
+    txtObs_ = WindowBuild::lineEdit(this, "txtObs", 250);
+
+    row_ = ItemEntry::makeRow(this, 8, 90, "_1");
+    btnMarcaAdd_[1] = row_.btnMarcaAdd;
+    btnMarcaRemove_[1] = row_.btnMarcaRemove;
+    Lista_ = QuoteWindows::itemList(this, "Lista");
+    lblTotal_ = ItemEntry::totalPanel(this, "lblTotal", 110);
+    btnPrint_ = WindowBuild::pushButton(this, "btnPrint", QStringLiteral("Imprimir"));
+}
+
+void QuoteEditWindow::installBehaviour(QPushButton* back) {
+    KeyRule::install(this);
+    setCancelButton(back);
+    FocusFilter::buttonsTakeFocus(this);
+    InstallKeyPressNumeric(txtCodCliente_, false);
+    FocusFilter::onLostFocus(txtCodCliente_, [this] { txtCodCliente_LostFocus(); });
+    ItemEntry::connectRow(this, row_, Lista_);
+    ItemEntry::installRules(entryFields());
+    InstallComboAutoComplete(cboMarca_);
+    for (int i = 0; i < 2; ++i) {
+        connect(btnMarcaAdd_[i], &QPushButton::clicked, this, [this, i] { btnMarcaAdd_Click(i); });
+        connect(btnMarcaRemove_[i], &QPushButton::clicked, this,
+                [this, i] { btnMarcaRemove_Click(i); });
+    }
+}
+
+void QuoteEditWindow::loadWindow(const QString& title, QWidget* first) {
+    setWindowTitle(NomeEmpresa + title);
+    CentreForm(this, 0);
+    QuoteWindows::loadLists(cboAno_, cboMarca_, row_.txtDescricao);
+    first->setFocus(Qt::OtherFocusReason);
+}
+
+void QuoteEditWindow::btnMarcaAdd_Click(int index) {
+    if (index == 0)
+        ComboTexts(cboMarca_, ListaMarcaModelo, 2);
+    else
+        ItemEntry::rememberDescription(row_.txtDescricao);
+}
+
+void QuoteEditWindow::btnMarcaRemove_Click(int index) {
+    if (index == 0)
+        ComboTexts(cboMarca_, ListaMarcaModelo, 3);
+    else
+        ItemEntry::forgetDescription(row_.txtDescricao);
+}
+
+void QuoteEditWindow::btnPecaFind_Click() { ItemEntry::showPartsWindow(formName(), ModoBuscaPecaOS); }
+
+void QuoteEditWindow::btnPecaAdd_Click() { ItemEntry::showPartsWindow(formName(), ModoNovaPecaOS); }
+
+void QuoteEditWindow::txtCodPeca_LostFocus() {
+    if (const auto code = ItemEntry::lookupPart(entryFields())) foundPartCode_ = *code;
+}
+
+void QuoteEditWindow::setTotalCents(qint64 cents) {
+    lblTotal_->setText(PtBr::money(PtBr::fromCents(cents)));
+}
+
+qint64 QuoteEditWindow::totalCents() const { return Items::readCents(lblTotal_->text()); }
+
+void QuoteEditWindow::clearList() {
+    Lista_->clear();
+    lblTotal_->setText(QStringLiteral("0,00"));
+}
+
+void QuoteEditWindow::forgetPart() {
+    row_.txtCodPeca->setProperty("Tag", QString());
+    row_.txtQuantidade->setProperty("Tag", QString());
+    foundPartCode_.clear();
+}
+
+QuoteEditWindow::Client QuoteEditWindow::showClient() {
+    const auto code = QuoteWindows::clientCode(txtCodCliente_);
+    if (!code || code->isNull()) return Client::NoCode;
+    const auto c = Quotes::client(BancoDados(), code->toLongLong());
+    if (!c) return Client::NotFound;
+    txtCodCliente_->setText(PtBr::code(c->codigo));
+    txtNome_->setText(c->nome);
+    txtFone1_->setText(c->fone1);
+    return Client::Shown;
+}
+
+Quotes::Header QuoteEditWindow::header() const {
+    Quotes::Header h;
+    h.data = QDate::currentDate();
+    h.marcaModelo = cboMarca_->currentText();
+    h.ano = cboAno_->currentText();
+    h.codCliente = *QuoteWindows::clientCode(txtCodCliente_);
+    h.nomeCliente = txtNome_->text();
+    h.fone = txtFone1_->text();
+    h.observacoes = txtObs_->text();
+    return h;
+}
+
+bool QuoteEditWindow::codeAsFound() {
+    const QString codeText = row_.txtCodPeca->text();
+    if (codeText.isEmpty() || codeText == foundPartCode_) return true;
+    MsgBox(QStringLiteral("Código não Localizado"), MsgButtons::OK, MsgIcon::Exclamation);
+    FocusSelectAll(row_.txtCodPeca);
+    return false;
+}
+
+void QuoteEditWindow::lineAdded(int index, qint64 totalCents) {
+    Lista_->ensureVisible(index);
+    setTotalCents(totalCents);
+    ItemEntry::clear(entryFields());
+    foundPartCode_.clear();
+    FocusSelectAll(row_.txtCodPeca);
+}
+
+bool QuoteEditWindow::printChecked() {
+    return QuoteWindows::printChecks(cboMarca_->currentText(), cboMarca_, Lista_->count(),
+                                     txtCodCliente_);
+}
+
+void QuoteEditWindow::printDocument(QuotePrint::Document& doc, int layout, int acao) {
+    doc.codCliente = txtCodCliente_->text();
+    doc.nome = txtNome_->text();
+    doc.fone = txtFone1_->text();
+    doc.marca = cboMarca_->currentText();
+    doc.ano = cboAno_->currentText();
+    doc.rows = Lista_->listModel()->rows();
+    doc.total = lblTotal_->text();
+    doc.obs = txtObs_->text();
+    QuotePrint::output(layout, acao, doc);
+}

@@ -27,8 +27,8 @@
 
 VELUTRA_REGISTER_FORM(frmOSOrcaAltera)
 
-using QuoteWindows::caption;
-using QuoteWindows::smallButton;
+using ItemEntry::caption;
+using ItemEntry::smallButton;
 
 namespace {
 const QString kCodigoInvalido = QStringLiteral("Código do Orçamento Inválido");
@@ -47,39 +47,8 @@ frmOSOrcaAltera::frmOSOrcaAltera() {
     auto* btnOSFind = smallButton(this, "btnOSFind", "...");
     auto* btnOSAdd = smallButton(this, "btnOSAdd", "+");
     lblData_ = WindowBuild::valuePanel(this, QStringLiteral("lblData"), 100);
-    cboMarca_ = ItemEntry::editableCombo(this, "cboMarca");
-    QPushButton* btnMarcaAdd[2];
-    QPushButton* btnMarcaRemove[2];
-    btnMarcaAdd[0] = smallButton(this, "btnMarcaAdd_0", "+",
-                                 "Clique aqui para adicionar o texto na lista de Marca/Modelo");
-    btnMarcaRemove[0] = smallButton(this, "btnMarcaRemove_0", "-",
-                                    "Clique aqui para remover o texto da lista de Marca/Modelo");
-    cboAno_ = new QComboBox(this);
-    cboAno_->setObjectName(QStringLiteral("cboAno"));
-    txtCodCliente_ = WindowBuild::lineEdit(this, "txtCodCliente", 8);
-    txtCodCliente_->setFixedWidth(90);
-    txtNome_ = WindowBuild::lineEdit(this, "txtNome", 200);
-    txtFone1_ = WindowBuild::lineEdit(this, "txtFone1", 14);
-    txtFone1_->setFixedWidth(140);
-    txtObs_ = WindowBuild::lineEdit(this, "txtObs", 250);
-
-    const QuoteWindows::ItemEntryWidgets items = QuoteWindows::itemEntry(this);
-    txtCodPeca_ = items.txtCodPeca;
-    auto* btnPecaFind = items.btnPecaFind;
-    auto* btnPecaAdd = items.btnPecaAdd;
-    txtQuantidade_ = items.txtQuantidade;
-    txtDescricao_ = items.txtDescricao;
-    btnMarcaAdd[1] = items.btnMarcaAdd;
-    btnMarcaRemove[1] = items.btnMarcaRemove;
-    txtValor_ = items.txtValor;
-    auto* btnItemAdd = items.btnItemAdd;
-    auto* btnItemRemove = items.btnItemRemove;
-    Lista_ = items.Lista;
-    lblTotal_ = items.lblTotal;
-
     auto* btnIncluir = WindowBuild::pushButton(this, "btnIncluir", QStringLiteral("Alterar"));
     auto* btnExcluir = WindowBuild::pushButton(this, "btnExcluir", QStringLiteral("Excluir"));
-    auto* btnPrint = WindowBuild::pushButton(this, "btnPrint", QStringLiteral("Imprimir"));
     auto* btnCancelar =
         WindowBuild::pushButton(this, "btnCancelar", QStringLiteral("Limpar Campos"));
     auto* btnVoltar = WindowBuild::pushButton(this, "btnVoltar", QStringLiteral("Voltar"));
@@ -101,8 +70,8 @@ frmOSOrcaAltera::frmOSOrcaAltera() {
     {
         auto* h = new QHBoxLayout;
         h->addWidget(cboMarca_, 1);
-        h->addWidget(btnMarcaAdd[0]);
-        h->addWidget(btnMarcaRemove[0]);
+        h->addWidget(btnMarcaAdd_[0]);
+        h->addWidget(btnMarcaRemove_[0]);
         grid->addWidget(caption(this, 2, QStringLiteral("Marca/Modelo:")), r, 0);
         grid->addLayout(h, r, 1);
         grid->addWidget(caption(this, 3, QStringLiteral("Ano:")), r, 2);
@@ -118,79 +87,53 @@ frmOSOrcaAltera::frmOSOrcaAltera() {
     grid->addWidget(txtObs_, r++, 1, 1, 3);
     grid->setColumnStretch(1, 1);
 
+    // The description comes before the quantity in this window's row.
     auto* entry = new QHBoxLayout;
     entry->addWidget(caption(this, 9, QStringLiteral("Codigo P/S.:")));
-    entry->addWidget(txtCodPeca_);
-    entry->addWidget(btnPecaFind);
-    entry->addWidget(btnPecaAdd);
+    entry->addWidget(row_.txtCodPeca);
+    entry->addWidget(row_.btnPecaFind);
+    entry->addWidget(row_.btnPecaAdd);
     entry->addWidget(caption(this, 11, QStringLiteral("Descrição:")));
-    entry->addWidget(txtDescricao_, 1);
-    entry->addWidget(btnMarcaAdd[1]);
-    entry->addWidget(btnMarcaRemove[1]);
+    entry->addWidget(row_.txtDescricao, 1);
+    entry->addWidget(btnMarcaAdd_[1]);
+    entry->addWidget(btnMarcaRemove_[1]);
     entry->addWidget(caption(this, 10, QStringLiteral("Quantidade:")));
-    entry->addWidget(txtQuantidade_);
+    entry->addWidget(row_.txtQuantidade);
     entry->addWidget(caption(this, 12, QStringLiteral("V. Unit.:")));
-    entry->addWidget(txtValor_);
-    auto* entryButtons = new QHBoxLayout;
-    entryButtons->addWidget(btnItemAdd);
-    entryButtons->addWidget(btnItemRemove);
-    entryButtons->addStretch(1);
+    entry->addWidget(row_.txtValor);
 
     QuoteWindows::stackWindow(
-        this, grid, entry, entryButtons, QuoteWindows::totalsRow(this, 8, 13, lblTotal_), Lista_,
-        QuoteWindows::buttonRow(btnPrint, {btnIncluir, btnExcluir, btnCancelar, btnVoltar}));
+        this, grid, entry, ItemEntry::buttonsLayout(row_),
+        QuoteWindows::totalsRow(this, 8, 13, lblTotal_), Lista_,
+        QuoteWindows::buttonRow(btnPrint_, {btnIncluir, btnExcluir, btnCancelar, btnVoltar}));
 
-    QWidget* order[] = {txtCodOrcamento_,  cboMarca_,      cboAno_,          txtCodCliente_,
-                        txtNome_,          txtFone1_,      txtObs_,          txtCodPeca_,
-                        txtDescricao_,     txtQuantidade_, txtValor_,        btnItemAdd,
-                        btnItemRemove,     Lista_,         btnIncluir,       btnExcluir,
-                        btnPrint,          btnCancelar,    btnVoltar,        btnOSFind,
-                        btnOSAdd,          btnPecaFind,    btnPecaAdd,       btnMarcaAdd[0],
-                        btnMarcaRemove[0], btnMarcaAdd[1], btnMarcaRemove[1]};
+    QWidget* order[] = {txtCodOrcamento_,   cboMarca_,          cboAno_,
+                        txtCodCliente_,     txtNome_,           txtFone1_,
+                        txtObs_,            row_.txtCodPeca,    row_.txtDescricao,
+                        row_.txtQuantidade, row_.txtValor,      row_.btnItemAdd,
+                        row_.btnItemRemove, Lista_,             btnIncluir,
+                        btnExcluir,         btnPrint_,          btnCancelar,
+                        btnVoltar,          btnOSFind,          btnOSAdd,
+                        row_.btnPecaFind,   row_.btnPecaAdd,    btnMarcaAdd_[0],
+                        btnMarcaRemove_[0], btnMarcaAdd_[1],    btnMarcaRemove_[1]};
     WindowBuild::chainTabOrder(order);
 
     // ---- behaviour ----
-    KeyRule::install(this);
+    installBehaviour(btnVoltar);
     KeyRule::setFindAdd(txtCodOrcamento_, btnOSFind, btnOSAdd);
-    KeyRule::setFindAdd(txtCodPeca_, btnPecaFind, btnPecaAdd);
-    setCancelButton(btnVoltar);
-    FocusFilter::buttonsTakeFocus(this);
     InstallKeyPressNumeric(txtCodOrcamento_, false);
-    InstallKeyPressNumeric(txtCodCliente_, false);
     FocusFilter::onLostFocus(txtCodOrcamento_, [this] { txtCodOrcamento_LostFocus(); });
-    FocusFilter::onLostFocus(txtCodCliente_, [this] { txtCodCliente_LostFocus(); });
-    FocusFilter::onLostFocus(txtCodPeca_, [this] { txtCodPeca_LostFocus(); });
-    ItemEntry::installRules(entryFields());
-    InstallComboAutoComplete(cboMarca_);
-
     connect(btnOSFind, &QPushButton::clicked, this, [this] { btnOSFind_Click(); });
     connect(btnOSAdd, &QPushButton::clicked, this, [this] { btnOSAdd_Click(); });
-    for (int i = 0; i < 2; ++i) {
-        connect(btnMarcaAdd[i], &QPushButton::clicked, this, [this, i] { btnMarcaAdd_Click(i); });
-        connect(btnMarcaRemove[i], &QPushButton::clicked, this,
-                [this, i] { btnMarcaRemove_Click(i); });
-    }
-    connect(btnPecaFind, &QPushButton::clicked, this, [this] { btnPecaFind_Click(); });
-    connect(btnPecaAdd, &QPushButton::clicked, this, [this] { btnPecaAdd_Click(); });
-    connect(btnItemAdd, &QPushButton::clicked, this, [this] { btnItemAdd_Click(); });
-    connect(btnItemRemove, &QPushButton::clicked, this, [this] { btnItemRemove_Click(); });
     connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
     connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
+    connect(btnPrint_, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
     connect(btnVoltar, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
-    connect(Lista_, &ListView::deletePressed, this, [this](int) { btnItemRemove_Click(); });
 }
 
 void frmOSOrcaAltera::Form_Load() {
-    setWindowTitle(NomeEmpresa + QStringLiteral(" - [Altera Orçamento]"));
-    CentreForm(this, 0);
-    QuoteWindows::loadLists(cboAno_, cboMarca_, txtDescricao_);
-    txtCodOrcamento_->setFocus(Qt::OtherFocusReason);
-}
-
-ItemEntry::Fields frmOSOrcaAltera::entryFields() const {
-    return {txtCodPeca_, txtQuantidade_, txtDescricao_, txtValor_};
+    loadWindow(QStringLiteral(" - [Altera Orçamento]"), txtCodOrcamento_);
 }
 
 void frmOSOrcaAltera::warn(const QString& text, QWidget* focus) {
@@ -224,7 +167,7 @@ void frmOSOrcaAltera::txtCodOrcamento_LostFocus() {
     txtNome_->setText(q->nomeCliente);
     txtFone1_->setText(q->fone);
     txtObs_->setText(q->observacoes);
-    lblTotal_->setText(PtBr::money(PtBr::fromCents(q->valorCents)));
+    setTotalCents(q->valorCents);
     qint32 n = static_cast<qint32>(q->codigo);
     PreencheLista(n);
 }
@@ -239,17 +182,9 @@ void frmOSOrcaAltera::PreencheLista(qint32& codigo) {
 }
 
 void frmOSOrcaAltera::txtCodCliente_LostFocus() {
-    const auto code = QuoteWindows::clientCode(txtCodCliente_);
-    if (!code || code->isNull()) return;
-    const auto c = Quotes::client(BancoDados(), code->toLongLong());
-    if (!c) {
-        txtNome_->clear();
-        txtFone1_->clear();
-        return;
-    }
-    txtCodCliente_->setText(PtBr::code(c->codigo));
-    txtNome_->setText(c->nome);
-    txtFone1_->setText(c->fone1);
+    if (showClient() != Client::NotFound) return;
+    txtNome_->clear();
+    txtFone1_->clear();
 }
 
 // ---- header, deletion, clearing ---------------------------------------------------------
@@ -273,15 +208,8 @@ void frmOSOrcaAltera::btnIncluir_Click() {
     if (MsgBox(QStringLiteral("Confirma Alteração"), MsgButtons::YesNo, MsgIcon::Question) !=
         MsgResult::Yes)
         return;
-    Quotes::Header h;
-    h.data = QDate::currentDate();
-    h.marcaModelo = cboMarca_->currentText();
-    h.ano = cboAno_->currentText();
-    h.codCliente = *QuoteWindows::clientCode(txtCodCliente_);
-    h.nomeCliente = txtNome_->text();
-    h.fone = txtFone1_->text();
-    h.observacoes = txtObs_->text();
-    h.valorCents = Items::readCents(lblTotal_->text());
+    Quotes::Header h = header();
+    h.valorCents = totalCents();
     if (!Quotes::saveHeader(BancoDados(), *code, h)) {
         MsgBox(QStringLiteral("Não foi possível gravar o Orçamento. Nada foi gravado.") +
                    QChar(13) + BancoDados().lastError(),
@@ -311,12 +239,9 @@ void frmOSOrcaAltera::btnExcluir_Click() {
 
 void frmOSOrcaAltera::btnCancelar_Click() {
     ClearControls(this, true, true, false, true, false, false);
-    txtCodPeca_->setProperty("Tag", QString());
-    txtQuantidade_->setProperty("Tag", QString());
-    foundPartCode_.clear();
+    forgetPart();
     FocusSelectAll(txtCodOrcamento_);
-    Lista_->clear();
-    lblTotal_->setText(QStringLiteral("0,00"));
+    clearList();
 }
 
 void frmOSOrcaAltera::btnVoltar_Click() { unload(); }
@@ -331,27 +256,7 @@ void frmOSOrcaAltera::btnOSAdd_Click() {
     unload();
 }
 
-void frmOSOrcaAltera::btnMarcaAdd_Click(int index) {
-    QuoteWindows::editListTexts(cboMarca_, txtDescricao_, index, 2);
-}
-
-void frmOSOrcaAltera::btnMarcaRemove_Click(int index) {
-    QuoteWindows::editListTexts(cboMarca_, txtDescricao_, index, 3);
-}
-
 // ---- items ------------------------------------------------------------------------------
-
-void frmOSOrcaAltera::btnPecaFind_Click() {
-    QuoteWindows::showPartsWindow(formName(), ModoBuscaPecaOS);
-}
-
-void frmOSOrcaAltera::btnPecaAdd_Click() {
-    QuoteWindows::showPartsWindow(formName(), ModoNovaPecaOS);
-}
-
-void frmOSOrcaAltera::txtCodPeca_LostFocus() {
-    if (const auto code = ItemEntry::lookupPart(entryFields())) foundPartCode_ = *code;
-}
 
 void frmOSOrcaAltera::btnItemAdd_Click() {
     const auto line = ItemEntry::checkLine(entryFields(), Quotes::MaxDescricao);
@@ -362,12 +267,9 @@ void frmOSOrcaAltera::btnItemAdd_Click() {
         warn(kCodigoInvalido, txtCodOrcamento_);
         return;
     }
-    const QString codeText = txtCodPeca_->text();
+    if (!codeAsFound()) return;
+    const QString codeText = row_.txtCodPeca->text();
     const bool coded = !codeText.isEmpty();
-    if (coded && codeText != foundPartCode_) {
-        warn(QStringLiteral("Código não Localizado"), txtCodPeca_);
-        return;
-    }
     Quotes::Item item;
     item.codPeca = coded ? codeText.toLongLong() : 0;
     item.quantidade = line->quantity;
@@ -375,7 +277,7 @@ void frmOSOrcaAltera::btnItemAdd_Click() {
     item.valorUnitCents = PtBr::toCents(line->unitValue);
     item.psa = coded ? ItemEntry::kindTag(entryFields()) : Items::KindTyped;
     const double lineTotal = Items::lineTotal(line->quantity, line->unitValue);
-    const qint64 total = Items::readCents(lblTotal_->text()) + PtBr::toCents(lineTotal);
+    const qint64 total = totalCents() + PtBr::toCents(lineTotal);
     const qint64 codigo = Quotes::addItem(BancoDados(), *quote, item, total);
     if (codigo <= 0) {
         MsgBox(QStringLiteral("Não foi possível gravar o item. Nada foi gravado.") + QChar(13) +
@@ -384,21 +286,16 @@ void frmOSOrcaAltera::btnItemAdd_Click() {
         return;
     }
     const int index =
-        Lista_->addRow(Items::LinhaItem(item.codPeca, item.psa, txtQuantidade_->text(),
+        Lista_->addRow(Items::LinhaItem(item.codPeca, item.psa, row_.txtQuantidade->text(),
                                         item.descricao, line->unitValue, lineTotal));
     Lista_->setTag(index, QString::number(codigo));
-    Lista_->ensureVisible(index);
-    lblTotal_->setText(PtBr::money(PtBr::fromCents(total)));
-    ItemEntry::clear(entryFields());
-    foundPartCode_.clear();
-    FocusSelectAll(txtCodPeca_);
+    lineAdded(index, total);
 }
 
 void frmOSOrcaAltera::btnItemRemove_Click() {
     const int i = Lista_->selectedIndex();
     if (!i) return;
-    const qint64 total =
-        Items::readCents(lblTotal_->text()) - Items::readCents(Lista_->text(i, Items::ColTotal));
+    const qint64 total = totalCents() - Items::readCents(Lista_->text(i, Items::ColTotal));
     bool okTag = false;
     const qint64 codItem = Lista_->tag(i).toString().toLongLong(&okTag);
     const qint64 quote = quoteNumber(txtCodOrcamento_->text()).value_or(0);
@@ -409,29 +306,15 @@ void frmOSOrcaAltera::btnItemRemove_Click() {
         return;
     }
     Lista_->removeItem(i);
-    lblTotal_->setText(PtBr::money(PtBr::fromCents(total)));
+    setTotalCents(total);
 }
 
 // ---- printing ---------------------------------------------------------------------------
 
-void frmOSOrcaAltera::btnPrint_Click() {
-    const int layout = Items::currentLayout();
-    if (layout == 1)
-        ImprimeOrcaLay1();
-    else if (layout == 2)
-        ImprimeOrcaLay2(5);
-    else if (layout == 3)
-        ImprimeOrcaLay3(5);
-}
-
-void frmOSOrcaAltera::ImprimeOrcaLay1() { print(1, 4); }
-void frmOSOrcaAltera::ImprimeOrcaLay2(int acao) { print(2, acao); }
-void frmOSOrcaAltera::ImprimeOrcaLay3(int acao) { print(3, acao); }
+void frmOSOrcaAltera::btnPrint_Click() { printByLayout(Items::currentLayout(), 5); }
 
 void frmOSOrcaAltera::print(int layout, int acao) {
-    if (!QuoteWindows::printChecks(cboMarca_->currentText(), cboMarca_, Lista_->count(),
-                                   txtCodCliente_))
-        return;
+    if (!printChecked()) return;
     if (layout == 2 && txtCodOrcamento_->text().isEmpty()) {
         warn(QStringLiteral("Código do Orçamento Inválida"), txtCodOrcamento_);
         return;
@@ -445,7 +328,5 @@ void frmOSOrcaAltera::print(int layout, int acao) {
     QuotePrint::Document doc;
     doc.number = txtCodOrcamento_->text();
     doc.date = layout == 1 ? lblData_->text() : PtBr::date(QDate::currentDate());
-    QuoteWindows::fillDocument(doc, txtCodCliente_, txtNome_, txtFone1_, cboMarca_, cboAno_, Lista_,
-                               lblTotal_, txtObs_);
-    QuotePrint::output(layout, acao, doc);
+    printDocument(doc, layout, acao);
 }

@@ -8,11 +8,10 @@
 // into txtCodOrcamento, the parts register a part code into txtCodPeca.
 #include <QString>
 
-#include "orders/ItemEntry.h"
 #include "platform/Controls.h"
-#include "platform/Form.h"
+#include "quotes/QuoteWindows.h"
 
-class frmOSOrcaAltera : public Form {
+class frmOSOrcaAltera : public QuoteEditWindow {
     Q_OBJECT
   public:
     frmOSOrcaAltera();
@@ -20,7 +19,7 @@ class frmOSOrcaAltera : public Form {
     void Form_Load() override;
 
     void txtCodOrcamento_LostFocus();
-    void txtCodCliente_LostFocus();
+    void txtCodCliente_LostFocus() override;
     void PreencheLista(qint32& codigo);
     void btnIncluir_Click();  // "Alterar"
     void btnExcluir_Click();
@@ -29,40 +28,15 @@ class frmOSOrcaAltera : public Form {
     void btnOSFind_Click();
     void btnOSAdd_Click();
     void btnPrint_Click();
-    void btnMarcaAdd_Click(int index);
-    void btnMarcaRemove_Click(int index);
+    void btnItemAdd_Click() override;
+    void btnItemRemove_Click() override;
 
-    // ---- item entry ----
-    void btnPecaFind_Click();
-    void btnPecaAdd_Click();
-    void txtCodPeca_LostFocus();
-    void btnItemAdd_Click();
-    void btnItemRemove_Click();
-
-    // The printed quote (acao 4 printer, 5 preview).
-    void ImprimeOrcaLay1();
-    void ImprimeOrcaLay2(int acao);
-    void ImprimeOrcaLay3(int acao);
+  protected:
+    void print(int layout, int acao) override;
 
   private:
-    ItemEntry::Fields entryFields() const;
-    void print(int layout, int acao);
     void warn(const QString& text, QWidget* focus);
 
     QLineEdit* txtCodOrcamento_ = nullptr;
     QLabel* lblData_ = nullptr;
-    QComboBox* cboMarca_ = nullptr;
-    QComboBox* cboAno_ = nullptr;
-    QLineEdit* txtCodCliente_ = nullptr;
-    QLineEdit* txtNome_ = nullptr;
-    QLineEdit* txtFone1_ = nullptr;
-    QLineEdit* txtObs_ = nullptr;
-    ListView* Lista_ = nullptr;
-    QLabel* lblTotal_ = nullptr;
-    QLineEdit* txtCodPeca_ = nullptr;
-    QLineEdit* txtQuantidade_ = nullptr;
-    QComboBox* txtDescricao_ = nullptr;
-    QLineEdit* txtValor_ = nullptr;
-
-    QString foundPartCode_;
 };

@@ -28,7 +28,7 @@
 
 VELUTRA_REGISTER_FORM(frmOSOrcaConsulta)
 
-using QuoteWindows::caption;
+using ItemEntry::caption;
 
 namespace {
 QLabel* detail(QWidget* parent, const char* name, int minWidth = 80) {
@@ -277,27 +277,13 @@ void frmOSOrcaConsulta::btnOSNovo_Click() {
 
 // ---- printing -------------------------------------------------------------------------
 
-void frmOSOrcaConsulta::btnOSPrint_Click() {
-    const int layout = Items::currentLayout();
-    if (layout == 1)
-        ImprimeOrcaLay1();
-    else if (layout == 2)
-        ImprimeOrcaLay2(4);
-    else if (layout == 3)
-        ImprimeOrcaLay3(4);
-}
+void frmOSOrcaConsulta::btnOSPrint_Click() { printByLayout(Items::currentLayout(), 4); }
 
+// The preview has no layout 1.
 void frmOSOrcaConsulta::btnPrevisualizar_Click() {
     const int layout = Items::currentLayout();
-    if (layout == 2)
-        ImprimeOrcaLay2(5);
-    else if (layout == 3)
-        ImprimeOrcaLay3(5);
+    if (layout != 1) printByLayout(layout, 5);
 }
-
-void frmOSOrcaConsulta::ImprimeOrcaLay1() { print(1, 4); }
-void frmOSOrcaConsulta::ImprimeOrcaLay2(int acao) { print(2, acao); }
-void frmOSOrcaConsulta::ImprimeOrcaLay3(int acao) { print(3, acao); }
 
 void frmOSOrcaConsulta::print(int layout, int acao) {
     if (lblCodigo_->text().isEmpty()) return;

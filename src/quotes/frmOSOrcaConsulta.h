@@ -5,10 +5,10 @@
 // that window as a picker), opens the new-quote window, and turns the quote
 // shown into a new service order in the order-opening window.
 #include "platform/Controls.h"
-#include "platform/Form.h"
 #include "platform/TextTable.h"
+#include "quotes/QuoteWindows.h"
 
-class frmOSOrcaConsulta : public Form {
+class frmOSOrcaConsulta : public QuotePrintingWindow {
     Q_OBJECT
   public:
     frmOSOrcaConsulta();
@@ -25,10 +25,9 @@ class frmOSOrcaConsulta : public Form {
     void btnOSPrint_Click();
     void btnPrevisualizar_Click();
 
-    // The printed quote of the quote shown (acao 4 printer, 5 preview).
-    void ImprimeOrcaLay1();
-    void ImprimeOrcaLay2(int acao);
-    void ImprimeOrcaLay3(int acao);
+  protected:
+    // The printed quote of the quote shown.
+    void print(int layout, int acao) override;
 
   private:
     // Shows the rows found; none empties the list, the search text and the
@@ -36,7 +35,6 @@ class frmOSOrcaConsulta : public Form {
     bool fillList(TextTable rows);
     void selectShownRow();
     void clearDetails();
-    void print(int layout, int acao);
     // Writes the selected quote's number into the alteration window and
     // closes this one.
     void handToAlteration();
