@@ -47,6 +47,7 @@
 #include "shell/frmSenhaManut.h"
 #include "shell/frmSplash.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -115,9 +116,7 @@ class EndToEnd : public ::testing::Test {
     void SetUp() override {
         Forms::discardAll();
         flushClosed();
-        resetProgramValues();
-        Program::resetEndRequests();
-        Operators::setHashStrength(Operators::HashStrength::Minimal);
+        StartedProgram::reset();
         StartUp::setPause([this] { ++pauses_; });
         // The real windows, whatever stand-ins other test files registered.
         Forms::registerForm("frmOSAbre", [] { return new frmOSAbre; });
@@ -141,13 +140,7 @@ class EndToEnd : public ::testing::Test {
         Forms::discardAll();
         delete frmMDI::existing();
         flushClosed();
-        frmSenha::setModalRunner({});
-        frmSenhaManut::setModalRunner({});
-        StartUp::setPause({});
-        StartUp::releaseInstanceLock();
-        Operators::setHashStrength(Operators::HashStrength::Interactive);
-        resetProgramValues();
-        Program::resetEndRequests();
+        StartedProgram::end();
     }
 
     // A run of the program: the start-up window's load up to the login.

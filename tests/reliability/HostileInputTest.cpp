@@ -39,6 +39,7 @@
 #include "shell/Operators.h"
 #include "shell/StartUp.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 // GoogleTest shows a window's name as its text.
@@ -226,12 +227,8 @@ QAbstractButton* buttonOf(QWidget* window, const QString& key) {
 class HostileInput : public ::testing::TestWithParam<QString> {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        Program::resetEndRequests();
-        Operators::setHashStrength(Operators::HashStrength::Minimal);
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
+        StartedProgram::reset();
+        ASSERT_TRUE(StartedProgram::openDataFile());
         Database& db = BancoDados();
         // Every optional table too: the book of origins exists (and its window
         // is offered) only with this customisation code.
@@ -246,9 +243,7 @@ class HostileInput : public ::testing::TestWithParam<QString> {
     void TearDown() override {
         Forms::discardAll();
         flushClosed();
-        Operators::setHashStrength(Operators::HashStrength::Interactive);
-        resetProgramValues();
-        Program::resetEndRequests();
+        StartedProgram::end();
     }
 
     // One of each register and an open order with items, so that searches,

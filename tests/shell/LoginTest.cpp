@@ -23,6 +23,7 @@
 #include "shell/frmSenhaManut.h"
 #include "shell/frmSplash.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -37,29 +38,19 @@ void showActive(QWidget* w) {
 class LoginTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        Program::resetEndRequests();
-        Operators::setHashStrength(Operators::HashStrength::Minimal);
+        StartedProgram::reset();
         StartUp::setPause([] {});
         frmSenhaManut::setModalRunner([this](frmSenhaManut& w) {
             ++operatorsWindows_;
             if (inOperatorsWindow_) inOperatorsWindow_(w);
         });
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
+        ASSERT_TRUE(StartedProgram::openDataFile());
     }
     void TearDown() override {
         login_.reset();
         delete frmMDI::existing();
         Forms::discardAll();
-        frmSenhaManut::setModalRunner({});
-        frmSenha::setModalRunner({});
-        StartUp::setPause({});
-        StartUp::releaseInstanceLock();
-        Operators::setHashStrength(Operators::HashStrength::Interactive);
-        resetProgramValues();
-        Program::resetEndRequests();
+        StartedProgram::end();
     }
 
     Database& db() { return BancoDados(); }

@@ -16,6 +16,7 @@
 #include "shell/StartUp.h"
 #include "shell/frmSenhaManut.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -25,17 +26,11 @@ namespace {
 class OperatorsFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        Program::resetEndRequests();
-        Operators::setHashStrength(Operators::HashStrength::Minimal);
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
+        StartedProgram::reset();
+        ASSERT_TRUE(StartedProgram::openDataFile());
     }
     void TearDown() override {
-        Operators::setHashStrength(Operators::HashStrength::Interactive);
-        resetProgramValues();
-        Program::resetEndRequests();
+        StartedProgram::end();
     }
     Database& db() { return BancoDados(); }
     void addOperator(int code, const QString& name, const QString& password, bool admin) {

@@ -30,6 +30,7 @@
 #include "shell/frmSenhaManut.h"
 #include "shell/frmSplash.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -64,25 +65,15 @@ QPixmap overlaid(QWidget* below, QWidget* above) {
 class Screenshots : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        Program::resetEndRequests();
-        Operators::setHashStrength(Operators::HashStrength::Minimal);
+        StartedProgram::reset();
         StartUp::setPause([] {});
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
+        ASSERT_TRUE(StartedProgram::openDataFile());
         NomeEmpresa = QStringLiteral("Auto Mecânica Modelo");
     }
     void TearDown() override {
         Forms::discardAll();
         delete frmMDI::existing();
-        frmSenha::setModalRunner({});
-        frmSenhaManut::setModalRunner({});
-        StartUp::setPause({});
-        StartUp::releaseInstanceLock();
-        Operators::setHashStrength(Operators::HashStrength::Interactive);
-        resetProgramValues();
-        Program::resetEndRequests();
+        StartedProgram::end();
     }
     void addAdmin() {
         ASSERT_EQ(Operators::add(BancoDados(), 1, QStringLiteral("ADMINISTRADOR"),

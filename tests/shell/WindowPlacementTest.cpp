@@ -14,6 +14,7 @@
 #include "common/Modulo.h"
 #include "platform/Forms.h"
 #include "platform/PrintSurface.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/frmMDI.h"
 #include "shell/frmRelaPreVisualiza.h"
 #include "support/ScriptedDialogs.h"
@@ -21,36 +22,9 @@
 
 namespace {
 
-class WindowPlacement : public ::testing::Test {
+class WindowPlacement : public MainWindowFixture {
   protected:
-    void SetUp() override {
-        resetProgramValues();
-        ArquivoConfig = home.file("config.ini");
-        ASSERT_TRUE(EnsureConfigDefaults());
-        ASSERT_TRUE(WriteIni("Config", "LayoutOS", "3"));
-        NomeEmpresa = QStringLiteral("Oficina Teste");
-        Database& db = BancoDados();
-        ASSERT_TRUE(db.create(home.file("dados/dados.db"))) << db.lastError().toStdString();
-        ASSERT_TRUE(CreateSenhaTable(db));
-        ASSERT_TRUE(db.exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (?, ?, ?, ?)",
-                            {1, "CHEFE", "x", 1}));
-        CodOperador = 1;
-        boxes.setLenient(true);  // a window may greet with a notice
-        window = std::make_unique<frmMDI>();
-        window->MDIForm_Load();
-        // The whole 1366 x 768 screen less a window manager's title bar (the
-        // test platform's own screen is smaller than that).
-        window->setWindowState(Qt::WindowNoState);
-        window->setGeometry(0, 0, 1366, 740);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-    void TearDown() override {
-        Forms::discardAll();
-        window.reset();
-        resetProgramValues();
-    }
+    void SetUp() override { loadMainWindow("LayoutOS", "3"); }
 
     // The frame of the window lies inside the main window's area.
     static void expectInside(QMdiArea* area, const Form* f) {
@@ -62,10 +36,6 @@ class WindowPlacement : public ::testing::Test {
             << "frame " << sub->x() << "," << sub->y() << " " << sub->width() << "x"
             << sub->height() << " in an area of " << inside.width() << "x" << inside.height();
     }
-
-    TempProgramFolder home;
-    ScriptedDialogs boxes;
-    std::unique_ptr<frmMDI> window;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "platform/Forms.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/frmMDI.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Shots.h"
@@ -20,37 +21,9 @@
 
 namespace {
 
-class WindowShots : public ::testing::Test {
+class WindowShots : public MainWindowFixture {
   protected:
-    void SetUp() override {
-        resetProgramValues();
-        ArquivoConfig = home.file("config.ini");
-        ASSERT_TRUE(EnsureConfigDefaults());
-        ASSERT_TRUE(WriteIni("Config", "Personalizacao", "2-2"));
-        NomeEmpresa = QStringLiteral("Oficina Teste");
-        Database& db = BancoDados();
-        ASSERT_TRUE(db.create(home.file("dados/dados.db"))) << db.lastError().toStdString();
-        ASSERT_TRUE(CreateSenhaTable(db));
-        ASSERT_TRUE(db.exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (?, ?, ?, ?)",
-                            {1, "CHEFE", "x", 1}));
-        CodOperador = 1;
-        boxes.setLenient(true);
-        window = std::make_unique<frmMDI>();
-        window->MDIForm_Load();
-        window->setWindowState(Qt::WindowNoState);
-        window->setGeometry(0, 0, 1366, 740);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-    void TearDown() override {
-        Forms::discardAll();
-        window.reset();
-        resetProgramValues();
-    }
-    TempProgramFolder home;
-    ScriptedDialogs boxes;
-    std::unique_ptr<frmMDI> window;
+    void SetUp() override { loadMainWindow("Personalizacao", "2-2"); }
 };
 
 }  // namespace
