@@ -21,6 +21,7 @@
 #include "platform/PtBr.h"
 #include "shell/StartUp.h"
 #include "support/EnterWalk.h"
+#include "support/ItemTyping.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -565,14 +566,8 @@ TEST_F(AlterWindow, AQuantityTypedAfterAClickIntoTheBoxReplacesTheOne) {
     const qint64 os = order(true, 0);
     frmOSAltera* w = open();
     type(w, "txtCodOS", QString::number(os));
-    auto* code = ctl<QLineEdit>(w, "txtCodPeca");
-    auto* qty = ctl<QLineEdit>(w, "txtQuantidade");
-    code->setFocus();
-    QTest::keyClicks(code, QString::number(filtro));
-    QTest::mouseClick(qty, Qt::LeftButton, {}, QPoint(2, qty->height() / 2));
-    ASSERT_TRUE(qty->hasFocus());
-    EXPECT_EQ(qty->selectedText(), "1");
-    QTest::keyClick(qty, Qt::Key_3);
+    typeCodeClickQuantity(w, QString::number(filtro), Qt::Key_3);
+    if (HasFatalFailure()) return;
     QTest::mouseClick(ctl<QPushButton>(w, "btnItemAdd"), Qt::LeftButton);
     auto* lista = ctl<ListView>(w, "Lista");
     ASSERT_EQ(lista->count(), 1);

@@ -16,6 +16,7 @@
 #include "quotes/frmOSOrcaConsulta.h"
 #include "quotes/frmOSOrcaNovo.h"
 #include "registers/HandBack.h"
+#include "support/ItemTyping.h"
 
 namespace {
 
@@ -91,14 +92,8 @@ TEST_F(QuoteWindows, ANewQuoteIsSavedWithItsClientItemsAndTheSumOfItsLines) {
 TEST_F(QuoteWindows, AQuantityTypedAfterAClickIntoTheBoxReplacesTheOne) {
     // The code typed, a click into the quantity box, 3: a line of 3.
     const auto codeClickThree = [&] {
-        auto* code = edit("txtCodPeca");
-        code->setFocus();
-        QTest::keyClicks(code, QString::number(filtro));
-        auto* qty = edit("txtQuantidade");
-        QTest::mouseClick(qty, Qt::LeftButton, {}, QPoint(2, qty->height() / 2));
-        ASSERT_TRUE(focused("txtQuantidade"));
-        EXPECT_EQ(qty->selectedText(), "1");
-        QTest::keyClick(qty, Qt::Key_3);
+        typeCodeClickQuantity(w, QString::number(filtro), Qt::Key_3);
+        if (HasFatalFailure()) return;
         click("btnItemAdd");
     };
     const qint64 n = enterQuote("VW GOL", false);

@@ -9,6 +9,7 @@
 #include "platform/PtBr.h"
 #include "stock/EntryNotes.h"
 #include "stock/frmMoviEntradaPeca.h"
+#include "support/ItemTyping.h"
 #include "support/KillTrial.h"
 
 namespace {
@@ -122,14 +123,8 @@ TEST_F(EntryNote, AQuantityTypedAfterAClickIntoTheBoxReplacesTheOne) {
     // The code typed, a click on the left of the quantity box's "1", then 3:
     // a line of 3, and 3 more in stock, not 31.
     supplierCode(QString::number(casa));
-    auto* code = ctl<QLineEdit>(w, "txtCodPeca");
-    auto* qty = ctl<QLineEdit>(w, "txtQuantidade");
-    code->setFocus();
-    QTest::keyClicks(code, QString::number(filtro));
-    QTest::mouseClick(qty, Qt::LeftButton, {}, QPoint(2, qty->height() / 2));
-    ASSERT_TRUE(qty->hasFocus());
-    EXPECT_EQ(qty->selectedText(), "1");
-    QTest::keyClick(qty, Qt::Key_3);
+    typeCodeClickQuantity(w, QString::number(filtro), Qt::Key_3);
+    if (HasFatalFailure()) return;
     click(w, "btnItemAdd");
     ASSERT_EQ(list()->count(), 1);
     EXPECT_EQ(list()->row(1).value(2), "03");
