@@ -86,24 +86,27 @@ frmSenhaManut::frmSenhaManut() {
     lista_->setObjectName(QStringLiteral("Lista"));
     lista_->setGeometry(16, 160, 380, 204);
 
-    btnIncluir_ = at(boldButton(this, QStringLiteral("btnIncluir"), QStringLiteral("Incluir"),
-                                QStringLiteral("Incluir Operador")),
-                     QRect(412, 16, 92, 28));
-    btnAlterar_ = at(boldButton(this, QStringLiteral("btnAlterar"), kAlterar,
-                                QStringLiteral("Alterar Dados do Operador")),
-                     QRect(412, 50, 92, 28));
-    btnExcluir_ = at(boldButton(this, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"),
-                                QStringLiteral("Excluir Operador")),
-                     QRect(412, 84, 92, 28));
-    btnLimpar_ = at(boldButton(this, QStringLiteral("btnLimpar"), QStringLiteral("Limpar"),
-                               QStringLiteral("Limpar campos")),
-                    QRect(412, 118, 92, 28));
-    btnAtualiza_ = at(boldButton(this, QStringLiteral("btnAtualiza"), QStringLiteral("Atualiza"),
-                                 QStringLiteral("Preenche lista de Operadores")),
-                      QRect(412, 152, 92, 28));
-    btnCancelar_ = at(boldButton(this, QStringLiteral("btnCancelar"), QStringLiteral("Voltar"),
-                                 QStringLiteral("Volta à tela anterior")),
-                      QRect(412, 336, 92, 28));
+    // The window's buttons in a column on the right, "Voltar" at the foot.
+    // clang-format off
+    const struct {
+        QPushButton* frmSenhaManut::*button;
+        const char* name;
+        const char* caption;
+        const char* tip;
+        int y;
+    } buttons[] = {
+        {&frmSenhaManut::btnIncluir_, "btnIncluir", "Incluir", "Incluir Operador", 16},
+        {&frmSenhaManut::btnAlterar_, "btnAlterar", "Alterar", "Alterar Dados do Operador", 50},
+        {&frmSenhaManut::btnExcluir_, "btnExcluir", "Excluir", "Excluir Operador", 84},
+        {&frmSenhaManut::btnLimpar_, "btnLimpar", "Limpar", "Limpar campos", 118},
+        {&frmSenhaManut::btnAtualiza_, "btnAtualiza", "Atualiza", "Preenche lista de Operadores", 152},
+        {&frmSenhaManut::btnCancelar_, "btnCancelar", "Voltar", "Volta à tela anterior", 336},
+    };
+    // clang-format on
+    for (const auto& b : buttons)
+        this->*b.button = at(boldButton(this, QString::fromLatin1(b.name),
+                                        QString::fromUtf8(b.caption), QString::fromUtf8(b.tip)),
+                             QRect(412, b.y, 92, 28));
 
     QWidget* order[] = {txtCodigo_,   txtNome_,   txtSenha_,    btnOk_,
                         txtConfirma_, chkAdmin_,  btnIncluir_,  btnExcluir_,
@@ -166,6 +169,20 @@ void frmSenhaManut::refuse(const QString& text, QWidget* focus) {
     FocusSelectAll(focus);
 }
 
+std::optional<int> frmSenhaManut::typedCode() {
+    if (!isCode(txtCodigo_->text())) {
+        refuse(QStringLiteral("Código do Operador Inválido"), txtCodigo_);
+        return std::nullopt;
+    }
+    return txtCodigo_->text().toInt();
+}
+
+void frmSenhaManut::sayNotSaved(Database& db) {
+    MsgBox(db.lastError().isEmpty() ? QStringLiteral("Não foi possível gravar o operador.")
+                                    : db.lastError(),
+           MsgButtons::OK, MsgIcon::Critical);
+}
+
 void frmSenhaManut::btnAtualiza_Click() {
     const std::vector<Operators::Operator> operators = Operators::list(BancoDados());
     lista_->clear();
@@ -221,13 +238,10 @@ void frmSenhaManut::btnIncluir_Click() {
         return;
     if (!ValidateField(txtSenha_, QStringLiteral("Senha do Operador Inválida"), CheckPreenchido))
         return;
-    if (!isCode(txtCodigo_->text())) {
-        refuse(QStringLiteral("Código do Operador Inválido"), txtCodigo_);
-        return;
-    }
+    const std::optional<int> code = typedCode();
+    if (!code) return;
     Database& db = BancoDados();
-    const int code = txtCodigo_->text().toInt();
-    if (Operators::find(db, code)) {
+    if (Operators::find(db, *code)) {
         refuse(QStringLiteral("Código de Operador já cadastrado"), txtCodigo_);
         return;
     }
@@ -240,11 +254,9 @@ void frmSenhaManut::btnIncluir_Click() {
         return;
     }
     const Operators::Result r =
-        Operators::add(db, code, txtNome_->text(), password(txtSenha_), chkAdmin_->isChecked());
+        Operators::add(db, *code, txtNome_->text(), password(txtSenha_), chkAdmin_->isChecked());
     if (r != Operators::Result::Ok) {
-        MsgBox(db.lastError().isEmpty() ? QStringLiteral("Não foi possível gravar o operador.")
-                                        : db.lastError(),
-               MsgButtons::OK, MsgIcon::Critical);
+        sayNotSaved(db);
         return;
     }
     btnAtualiza_Click();
@@ -268,14 +280,7 @@ void frmSenhaManut::btnAlterar_Click() {
         // typed in the code field since.
         txtCodigo_->setText(twoDigits(*chosen_));
         wrong_ = 0;
-        txtCodigo_->setEnabled(false);
-        txtNome_->setEnabled(false);
-        txtConfirma_->setEnabled(false);
-        txtSenha_->setEnabled(true);
-        for (QWidget* w : {static_cast<QWidget*>(btnIncluir_), static_cast<QWidget*>(btnExcluir_),
-                           static_cast<QWidget*>(btnAtualiza_), static_cast<QWidget*>(btnLimpar_),
-                           static_cast<QWidget*>(lista_)})
-            w->setEnabled(false);
+        lockForAlteration(true);
         btnAlterar_->setText(kCancelar);
         btnOk_->show();
         chkAdmin_->hide();
@@ -304,9 +309,7 @@ void frmSenhaManut::btnAlterar_Click() {
             Operators::change(db, *chosen_, txtNome_->text(),
                               newPassword.isEmpty() ? std::nullopt : std::optional(newPassword));
         if (r != Operators::Result::Ok) {
-            MsgBox(db.lastError().isEmpty() ? QStringLiteral("Não foi possível gravar o operador.")
-                                            : db.lastError(),
-                   MsgButtons::OK, MsgIcon::Critical);
+            sayNotSaved(db);
             return;
         }
         btnAtualiza_Click();
@@ -319,13 +322,20 @@ void frmSenhaManut::btnAlterar_Click() {
     endAlteration();  // "Cancelar"
 }
 
+// While an operator is altered nothing may act on another one: the code,
+// the list and the other buttons are locked; the name and the confirmation
+// wait for the current password ("Ok").
+void frmSenhaManut::lockForAlteration(bool locked) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo_, txtNome_, txtConfirma_})
+        w->setEnabled(!locked);
+    txtSenha_->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnIncluir_, btnExcluir_, btnAtualiza_,
+                                                      btnLimpar_, lista_})
+        w->setEnabled(!locked);
+}
+
 void frmSenhaManut::endAlteration() {
-    for (QWidget* w : {static_cast<QWidget*>(txtCodigo_), static_cast<QWidget*>(txtNome_),
-                       static_cast<QWidget*>(txtSenha_), static_cast<QWidget*>(txtConfirma_),
-                       static_cast<QWidget*>(btnIncluir_), static_cast<QWidget*>(btnExcluir_),
-                       static_cast<QWidget*>(btnAtualiza_), static_cast<QWidget*>(btnLimpar_),
-                       static_cast<QWidget*>(lista_)})
-        w->setEnabled(true);
+    lockForAlteration(false);
     btnAlterar_->setText(kAlterar);
     btnOk_->hide();
     chkAdmin_->show();
@@ -355,13 +365,10 @@ void frmSenhaManut::btnOk_Click() {
 void frmSenhaManut::btnExcluir_Click() {
     if (!ValidateField(txtCodigo_, QStringLiteral("Código do Operador Inválido"), CheckPreenchido))
         return;
-    if (!isCode(txtCodigo_->text())) {
-        refuse(QStringLiteral("Código do Operador Inválido"), txtCodigo_);
-        return;
-    }
+    const std::optional<int> code = typedCode();
+    if (!code) return;
     Database& db = BancoDados();
-    const int code = txtCodigo_->text().toInt();
-    const std::optional<Operators::Operator> op = Operators::find(db, code);
+    const std::optional<Operators::Operator> op = Operators::find(db, *code);
     if (!op) {
         refuse(QStringLiteral("Código Não Localizado"), txtCodigo_);
         return;
@@ -370,7 +377,7 @@ void frmSenhaManut::btnExcluir_Click() {
     if (MsgBox(QStringLiteral("Excluir o operador ") + op->nome, MsgButtons::YesNo,
                MsgIcon::Question) != MsgResult::Yes)
         return;
-    switch (Operators::remove(db, code)) {
+    switch (Operators::remove(db, *code)) {
         case Operators::Result::Ok:
             break;
         case Operators::Result::OnlyAdmin:

@@ -10,6 +10,8 @@
 
 #include "platform/Controls.h"
 
+class Database;
+
 class frmSenhaManut : public QDialog {
     Q_OBJECT
   public:
@@ -56,7 +58,13 @@ class frmSenhaManut : public QDialog {
 
   private:
     void endAlteration();
+    void lockForAlteration(bool locked);
     void refuse(const QString& text, QWidget* focus);
+    // The code typed in txtCodigo; when it is not a number the operator is
+    // told so and the field is selected.
+    std::optional<int> typedCode();
+    // Says that an operator could not be written, with the data file's reason.
+    void sayNotSaved(Database& db);
 
     QLineEdit* txtCodigo_ = nullptr;
     QLineEdit* txtNome_ = nullptr;
