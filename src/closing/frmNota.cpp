@@ -22,6 +22,31 @@
 
 VELUTRA_REGISTER_FORM(frmNota)
 
+// The client's panels: each shows one field of the invoices' client block,
+// and the prints read that field back from it.
+struct frmNota::ClientPanel {
+    QLabel* frmNota::*label;
+    const char* name;
+    int width;
+    QString Invoices::Client::*field;
+};
+
+std::span<const frmNota::ClientPanel> frmNota::clientPanels() {
+    using C = Invoices::Client;
+    static const ClientPanel panels[] = {
+        {&frmNota::lblNome_, "lblNome", 280, &C::nome},
+        {&frmNota::lblCPF_, "lblCPF", 140, &C::cpf},
+        {&frmNota::lblEndereco_, "lblEndereco", 280, &C::endereco},
+        {&frmNota::lblBairro_, "lblBairro", 140, &C::bairro},
+        {&frmNota::lblCEP_, "lblCEP", 90, &C::cep},
+        {&frmNota::lblCidade_, "lblCidade", 180, &C::cidade},
+        {&frmNota::lblFone_, "lblFone", 120, &C::fone},
+        {&frmNota::lblUF_, "lblUF", 40, &C::uf},
+        {&frmNota::lblRG_, "lblRG", 140, &C::rg},
+    };
+    return panels;
+}
+
 frmNota::frmNota() {
     setObjectName(QStringLiteral("frmNota"));
     int rotulo = 0;
@@ -54,15 +79,7 @@ frmNota::frmNota() {
         return WindowBuild::valuePanel(this, QString::fromLatin1(name), width);
     };
     lblCodCliente_ = panel("lblCodCliente", 60);
-    lblNome_ = panel("lblNome", 280);
-    lblCPF_ = panel("lblCPF", 140);
-    lblEndereco_ = panel("lblEndereco", 280);
-    lblBairro_ = panel("lblBairro", 140);
-    lblCEP_ = panel("lblCEP", 90);
-    lblCidade_ = panel("lblCidade", 180);
-    lblFone_ = panel("lblFone", 120);
-    lblUF_ = panel("lblUF", 40);
-    lblRG_ = panel("lblRG", 140);
+    for (const ClientPanel& p : clientPanels()) this->*p.label = panel(p.name, p.width);
     lblTotalPecas_ = panel("lblTotalPecas", 100);
     lblTotalServicos_ = panel("lblTotalServicos", 100);
     for (QLabel* l : {lblTotalPecas_, lblTotalServicos_}) {
@@ -181,15 +198,7 @@ void frmNota::refuse(const QString& message) {
 }
 
 void frmNota::showClient(const Invoices::Client& c) {
-    lblNome_->setText(c.nome);
-    lblCPF_->setText(c.cpf);
-    lblEndereco_->setText(c.endereco);
-    lblBairro_->setText(c.bairro);
-    lblCEP_->setText(c.cep);
-    lblCidade_->setText(c.cidade);
-    lblFone_->setText(c.fone);
-    lblUF_->setText(c.uf);
-    lblRG_->setText(c.rg);
+    for (const ClientPanel& p : clientPanels()) (this->*p.label)->setText(c.*p.field);
     lblCodCliente_->setText(PtBr::code(c.codigo));
 }
 
@@ -258,15 +267,7 @@ void frmNota::btnOSFind_Click() {
 
 Invoices::Invoice frmNota::invoice(ListView* rows, QLabel* total) const {
     Invoices::Invoice inv;
-    inv.client.nome = lblNome_->text();
-    inv.client.cpf = lblCPF_->text();
-    inv.client.endereco = lblEndereco_->text();
-    inv.client.bairro = lblBairro_->text();
-    inv.client.cep = lblCEP_->text();
-    inv.client.cidade = lblCidade_->text();
-    inv.client.fone = lblFone_->text();
-    inv.client.uf = lblUF_->text();
-    inv.client.rg = lblRG_->text();
+    for (const ClientPanel& p : clientPanels()) inv.client.*p.field = (this->*p.label)->text();
     for (int i = 1; i <= rows->count(); ++i) inv.rows.push_back(rows->row(i));
     for (int i = 1; i <= lstOS_->count(); ++i) inv.orders.push_back(lstOS_->row(i));
     inv.total = total->text();

@@ -2,6 +2,8 @@
 // The invoice window: gathers service orders of one client (typed, or picked
 // in the order query window) and prints their parts and their services on
 // the pre-printed fiscal forms, each with its running number.
+#include <span>
+
 #include "closing/Invoices.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -24,6 +26,8 @@ class frmNota : public Form {
     QString loadedPrinter() const { return impressora_; }
 
   private:
+    struct ClientPanel;
+    static std::span<const ClientPanel> clientPanels();
     void refuse(const QString& message);
     void showClient(const Invoices::Client& c);
     Invoices::Invoice invoice(ListView* rows, QLabel* total) const;
