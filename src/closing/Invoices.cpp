@@ -1,6 +1,7 @@
 #include "closing/Invoices.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 #include "common/Funcoes.h"
 #include "orders/Items.h"
@@ -40,6 +41,52 @@ void at(PrintSurface& out, double x, double y, const QString& text) {
 
 QString noDots(QString t) { return t.remove(QLatin1Char('.')); }
 QString noParens(QString t) { return t.remove(QLatin1Char('(')).remove(QLatin1Char(')')); }
+QString gap(int n) { return QString(n, QLatin1Char(' ')); }
+
+// Where a form wants its client block: three lines at y1, y2, y3 (name, CPF
+// and date; address, district, postcode and date; city, phone, state, RG and
+// time), each field in its own width, one space between fields but for the
+// gaps each form sets before the dates, the RG and the time.
+struct ClientColumns {
+    double y1, y2, y3;
+    int nome, cpf, endereco, bairro, cep, cidade, fone, uf, rg;
+    int dateGap1, dateGap2, rgGap, timeGap;
+};
+// clang-format off
+constexpr ClientColumns kPartsClient{
+    .y1 = 33, .y2 = 39, .y3 = 46,
+    .nome = 56, .cpf = 17, .endereco = 38, .bairro = 19, .cep = 15,
+    .cidade = 32, .fone = 18, .uf = 3, .rg = 18,
+    .dateGap1 = 3, .dateGap2 = 3, .rgGap = 1, .timeGap = 3};
+constexpr ClientColumns kServicesClient{
+    .y1 = 35, .y2 = 41, .y3 = 48,
+    .nome = 37, .cpf = 14, .endereco = 26, .bairro = 16, .cep = 9,
+    .cidade = 20, .fone = 12, .uf = 2, .rg = 15,
+    .dateGap1 = 3, .dateGap2 = 2, .rgGap = 2, .timeGap = 2};
+// clang-format on
+
+void printClient(PrintSurface& out, const Client& c, const QDateTime& now, const ClientColumns& w) {
+    const QString today = PtBr::date(now.date());
+    at(out, 0, w.y1,
+       left(c.nome, w.nome) + gap(1) + left(c.cpf, w.cpf) + gap(w.dateGap1) + left(today, 10));
+    at(out, 0, w.y2,
+       left(c.endereco, w.endereco) + gap(1) + left(c.bairro, w.bairro) + gap(1) +
+           left(noDots(c.cep), w.cep) + gap(w.dateGap2) + left(today, 10));
+    at(out, 0, w.y3,
+       left(c.cidade, w.cidade) + gap(1) + left(noParens(c.fone), w.fone) + gap(1) +
+           left(c.uf, w.uf) + gap(w.rgGap) + left(c.rg, w.rg) + gap(w.timeGap) +
+           centred(now.toString(QStringLiteral("hh:mm")), 10));
+}
+
+// The rows of a form in the small print, one a line from `y` down.
+void printRows(PrintSurface& out, double y, const QVector<QStringList>& rows,
+               const std::function<QString(const QStringList&)>& line) {
+    out.setFontSize(8);
+    out.setCurrentX(0);
+    out.setCurrentY(y);
+    for (const QStringList& r : rows) out.print(line(r));
+    out.setFontSize(10);
+}
 
 }  // namespace
 
@@ -117,34 +164,19 @@ std::optional<OrderRows> readOrder(Database& db, qint64 codigo, ReadStatus* stat
 void printParts(PrintSurface& out, const Invoice& inv, const QString& number,
                 const QDateTime& now) {
     startPage(out);
-    const Client& c = inv.client;
-    const QString today = PtBr::date(now.date());
     at(out, 120, 8, QStringLiteral(" X"));
     at(out, 165, 8, number);
     at(out, 0, 23,
        left(QStringLiteral("VENDAS"), 29) + QStringLiteral(" ") + left(QStringLiteral("5102"), 4) +
            QStringLiteral(" ") + QString(55, QLatin1Char(' ')) + left(number, 7));
-    at(out, 0, 33,
-       left(c.nome, 56) + QStringLiteral(" ") + left(c.cpf, 17) + QStringLiteral("   ") +
-           left(today, 10));
-    at(out, 0, 39,
-       left(c.endereco, 38) + QStringLiteral(" ") + left(c.bairro, 19) + QStringLiteral(" ") +
-           left(noDots(c.cep), 15) + QStringLiteral("   ") + left(today, 10));
-    at(out, 0, 46,
-       left(c.cidade, 32) + QStringLiteral(" ") + left(noParens(c.fone), 18) + QStringLiteral(" ") +
-           left(c.uf, 3) + QStringLiteral(" ") + left(c.rg, 18) + QStringLiteral("   ") +
-           centred(now.toString(QStringLiteral("hh:mm")), 10));
-    out.setFontSize(8);
-    out.setCurrentX(0);
-    out.setCurrentY(58);
-    for (const QStringList& r : inv.rows) {
+    printClient(out, inv.client, now, kPartsClient);
+    printRows(out, 58, inv.rows, [](const QStringList& r) {
         const auto f = [&](int i) { return i < r.size() ? r.at(i) : QString(); };
-        out.print(left(f(0), 5) + QStringLiteral("  ") + left(f(1), 50) + QStringLiteral(" ") +
-                  left(f(2), 12) + QStringLiteral(" ") + left(f(3), 2) + QStringLiteral(" ") +
-                  left(f(4), 3) + QStringLiteral(" ") + left(f(5), 5) + right(f(6), 8) +
-                  QStringLiteral(" ") + right(f(7), 11) + QStringLiteral(" ") + left(f(8), 4));
-    }
-    out.setFontSize(10);
+        return left(f(0), 5) + QStringLiteral("  ") + left(f(1), 50) + QStringLiteral(" ") +
+               left(f(2), 12) + QStringLiteral(" ") + left(f(3), 2) + QStringLiteral(" ") +
+               left(f(4), 3) + QStringLiteral(" ") + left(f(5), 5) + right(f(6), 8) +
+               QStringLiteral(" ") + right(f(7), 11) + QStringLiteral(" ") + left(f(8), 4);
+    });
     const QString zero = QStringLiteral("0,00");
     at(out, 0, 135,
        QString(31, QLatin1Char(' ')) + centred(zero, 17) + QStringLiteral("   ") +
@@ -165,31 +197,16 @@ void printParts(PrintSurface& out, const Invoice& inv, const QString& number,
 void printServices(PrintSurface& out, const Invoice& inv, const QString& number,
                    const QDateTime& now) {
     startPage(out);
-    const Client& c = inv.client;
-    const QString today = PtBr::date(now.date());
     at(out, 120, 10, number);
     at(out, 0, 25,
        left(QStringLiteral("SERVIÇOS"), 37) + QString(33, QLatin1Char(' ')) + left(number, 7));
-    at(out, 0, 35,
-       left(c.nome, 37) + QStringLiteral(" ") + left(c.cpf, 14) + QStringLiteral("   ") +
-           left(today, 10));
-    at(out, 0, 41,
-       left(c.endereco, 26) + QStringLiteral(" ") + left(c.bairro, 16) + QStringLiteral(" ") +
-           left(noDots(c.cep), 9) + QStringLiteral("  ") + left(today, 10));
-    at(out, 0, 48,
-       left(c.cidade, 20) + QStringLiteral(" ") + left(noParens(c.fone), 12) + QStringLiteral(" ") +
-           left(c.uf, 2) + QStringLiteral("  ") + left(c.rg, 15) + QStringLiteral("  ") +
-           centred(now.toString(QStringLiteral("hh:mm")), 10));
-    out.setFontSize(8);
-    out.setCurrentX(0);
-    out.setCurrentY(59);
-    for (const QStringList& r : inv.rows) {
+    printClient(out, inv.client, now, kServicesClient);
+    printRows(out, 59, inv.rows, [](const QStringList& r) {
         const auto f = [&](int i) { return i < r.size() ? r.at(i) : QString(); };
-        out.print(left(f(0), 5) + QStringLiteral(" ") + left(f(1), 5) + QStringLiteral(" ") +
-                  left(f(2), 42) + QStringLiteral(" ") + right(f(3), 11) + QStringLiteral(" ") +
-                  right(f(4), 14));
-    }
-    out.setFontSize(10);
+        return left(f(0), 5) + QStringLiteral(" ") + left(f(1), 5) + QStringLiteral(" ") +
+               left(f(2), 42) + QStringLiteral(" ") + right(f(3), 11) + QStringLiteral(" ") +
+               right(f(4), 14);
+    });
     at(out, 115, 184, inv.total);
     at(out, 115, 197, inv.total);
     out.endDoc();
