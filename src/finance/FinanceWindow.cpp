@@ -1,10 +1,7 @@
 #include "finance/FinanceWindow.h"
 
-#include <QApplication>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 #include "common/ListWindow.h"
 #include "common/Modulo.h"

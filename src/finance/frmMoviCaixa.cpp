@@ -23,7 +23,6 @@
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
-#include "platform/KeyRule.h"
 #include "platform/ListTexts.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"

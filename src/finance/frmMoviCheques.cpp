@@ -18,12 +18,9 @@
 #include "finance/PaymentPairs.h"
 #include "finance/ReceivedCheques.h"
 #include "platform/Dialogs.h"
-#include "platform/FocusFilter.h"
 #include "platform/Forms.h"
-#include "platform/KeyRule.h"
 #include "platform/ListTexts.h"
 #include "platform/ListView.h"
-#include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
 #include "registers/RegisterCommon.h"
 

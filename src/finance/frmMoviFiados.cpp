@@ -16,12 +16,9 @@
 #include "finance/FinanceWindow.h"
 #include "finance/PaymentPairs.h"
 #include "platform/Dialogs.h"
-#include "platform/FocusFilter.h"
 #include "platform/Forms.h"
-#include "platform/KeyRule.h"
 #include "platform/ListTexts.h"
 #include "platform/ListView.h"
-#include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
 #include "registers/RegisterCommon.h"
 

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +17,6 @@
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
-#include "platform/KeyRule.h"
 #include "platform/ListTexts.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"

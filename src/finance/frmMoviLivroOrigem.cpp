@@ -3,7 +3,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,9 +17,7 @@
 #include "finance/OriginsBook.h"
 #include "platform/ChangeLabel.h"
 #include "platform/Dialogs.h"
-#include "platform/FocusFilter.h"
 #include "platform/Forms.h"
-#include "platform/KeyRule.h"
 #include "platform/ListTexts.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
