@@ -23,7 +23,6 @@
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
-#include "registers/HandBack.h"
 
 VELUTRA_REGISTER_FORM(frmOSAbre)
 
@@ -36,11 +35,7 @@ const QString kCodigoClienteInvalido = QStringLiteral("Código do Cliente Invál
 const QString kCodigoNaoLocalizado = QStringLiteral("Código não Localizado");
 const QString kDescricaoInvalida = QStringLiteral("Descrição da Peça/Serviço Inválido");
 
-QLabel* caption(QWidget* parent, int index, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("Rotulos_%1").arg(index));
-    return l;
-}
+using ItemEntry::caption;
 
 QLabel* detail(QWidget* parent, const char* name) {
     return WindowBuild::valuePanel(parent, QString::fromLatin1(name), 60);
@@ -88,35 +83,7 @@ frmOSAbre::frmOSAbre() {
     btnMecRemove->setFixedWidth(28);
 
     // ---- item entry ----
-    txtCodPeca_ = WindowBuild::lineEdit(this, "txtCodPeca", 15);
-    txtCodPeca_->setFixedWidth(110);
-    auto* btnPecaFind =
-        WindowBuild::pushButton(this, "btnPecaFind", QStringLiteral("..."),
-                                QStringLiteral("Clique aqui para pesquisar uma Peça/Serviço"));
-    auto* btnPecaAdd =
-        WindowBuild::pushButton(this, "btnPecaAdd", QStringLiteral("+"),
-                                QStringLiteral("Clique aqui para Adicionar uma Peça/Serviço"));
-    btnPecaFind->setFixedWidth(28);
-    btnPecaAdd->setFixedWidth(28);
-    txtQuantidade_ = WindowBuild::lineEdit(this, "txtQuantidade", 10);
-    txtQuantidade_->setFixedWidth(80);
-    txtDescricao_ = ItemEntry::editableCombo(this, "txtDescricao");
-    auto* btnMarcaAdd = WindowBuild::pushButton(
-        this, "btnMarcaAdd", QStringLiteral("+"),
-        QStringLiteral("Clique Aqui para Adicionar o texto a lista de Descrição"));
-    auto* btnMarcaRemove = WindowBuild::pushButton(
-        this, "btnMarcaRemove", QStringLiteral("-"),
-        QStringLiteral("Clique aqui Remover o Texto selecionado da Lista de Descrição"));
-    btnMarcaAdd->setFixedWidth(28);
-    btnMarcaRemove->setFixedWidth(28);
-    txtValor_ = WindowBuild::lineEdit(this, "txtValor", 10);
-    txtValor_->setFixedWidth(90);
-    auto* btnItemAdd =
-        WindowBuild::pushButton(this, "btnItemAdd", QStringLiteral("Adicionar"),
-                                QStringLiteral("Clique aqui para adicionar o item a lista"));
-    auto* btnItemRemove = WindowBuild::pushButton(
-        this, "btnItemRemove", QStringLiteral("Remover"),
-        QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
+    row_ = ItemEntry::makeRow(this, 15, 110);
     btnAdicionar_ =
         WindowBuild::pushButton(this, "btnAdicionar", QStringLiteral("Adicionar Itens"));
 
@@ -209,24 +176,8 @@ frmOSAbre::frmOSAbre() {
         ++r;
     }
 
-    auto* entry = new QHBoxLayout;
-    entry->addWidget(caption(this, 12, QStringLiteral("Codigo P/S.:")));
-    entry->addWidget(txtCodPeca_);
-    entry->addWidget(btnPecaFind);
-    entry->addWidget(btnPecaAdd);
-    entry->addWidget(caption(this, 13, QStringLiteral("Quantidade:")));
-    entry->addWidget(txtQuantidade_);
-    entry->addWidget(caption(this, 14, QStringLiteral("Descrição:")));
-    entry->addWidget(txtDescricao_, 1);
-    entry->addWidget(btnMarcaAdd);
-    entry->addWidget(btnMarcaRemove);
-    entry->addWidget(caption(this, 15, QStringLiteral("V. Unit.:")));
-    entry->addWidget(txtValor_);
-    auto* entryButtons = new QHBoxLayout;
-    entryButtons->addWidget(btnItemAdd);
-    entryButtons->addWidget(btnItemRemove);
-    entryButtons->addWidget(btnAdicionar_);
-    entryButtons->addStretch(1);
+    auto* entry = ItemEntry::rowLayout(this, row_, 12);
+    auto* entryButtons = ItemEntry::buttonsLayout(row_, btnAdicionar_);
 
     auto* totals = new QHBoxLayout;
     totals->addWidget(caption(this, 17, QStringLiteral("T.P.:")));
@@ -254,24 +205,28 @@ frmOSAbre::frmOSAbre() {
     resize(900, 640);
 
     // Tab order: top to bottom as laid out.
-    QWidget* order[] = {txtCodVeiculo_, btnVeiculoFind,   btnVeiculoAdd, btnInfoVeiculo,
-                        btnInfoCliente, txtKm_,           txtObs_,       txtMecanico_,
-                        btnMecAdd,      btnMecRemove,     txtCodPeca_,   btnPecaFind,
-                        btnPecaAdd,     txtQuantidade_,   txtDescricao_, btnMarcaAdd,
-                        btnMarcaRemove, txtValor_,        btnItemAdd,    btnItemRemove,
-                        btnAdicionar_,  tabItems_,        Lista_,        lstServicos_,
-                        txtServicos_,   lstTercerizados_, lstMaterial_,  btnIncluir,
-                        btnCancelar,    btnLimpa,         btnVoltar};
+    QWidget* order[] = {txtCodVeiculo_,      btnVeiculoFind,     btnVeiculoAdd,
+                        btnInfoVeiculo,      btnInfoCliente,     txtKm_,
+                        txtObs_,             txtMecanico_,       btnMecAdd,
+                        btnMecRemove,        row_.txtCodPeca,    row_.btnPecaFind,
+                        row_.btnPecaAdd,     row_.txtQuantidade, row_.txtDescricao,
+                        row_.btnMarcaAdd,    row_.btnMarcaRemove, row_.txtValor,
+                        row_.btnItemAdd,     row_.btnItemRemove, btnAdicionar_,
+                        tabItems_,           Lista_,             lstServicos_,
+                        txtServicos_,        lstTercerizados_,   lstMaterial_,
+                        btnIncluir,          btnCancelar,        btnLimpa,
+                        btnVoltar};
     WindowBuild::chainTabOrder(order);
 
     // ---- behaviour ----
     KeyRule::install(this, {.enterPassesPickers = true});
     KeyRule::setFindAdd(txtCodVeiculo_, btnVeiculoFind, btnVeiculoAdd);
-    KeyRule::setFindAdd(txtCodPeca_, btnPecaFind, btnPecaAdd);
     FocusFilter::buttonsTakeFocus(this);
     FocusFilter::onLostFocus(txtCodVeiculo_, [this] { txtCodVeiculo_LostFocus(); });
-    FocusFilter::onLostFocus(txtCodPeca_, [this] { txtCodPeca_LostFocus(); });
     ItemEntry::installRules(entryFields());
+    // Only the first list has keys: Delete removes, Insert edits.
+    ItemEntry::connectRow(this, row_, Lista_);
+    connect(Lista_, &ListView::insertPressed, this, [this](int) { Lista_Insert(); });
 
     connect(btnVeiculoFind, &QPushButton::clicked, this, [this] { btnVeiculoFind_Click(); });
     connect(btnVeiculoAdd, &QPushButton::clicked, this, [this] { btnVeiculoAdd_Click(); });
@@ -279,20 +234,13 @@ frmOSAbre::frmOSAbre() {
     connect(btnInfoCliente, &QPushButton::clicked, this, [this] { btnInfoCliente_Click(); });
     connect(btnMecAdd, &QPushButton::clicked, this, [this] { btnMecAdd_Click(); });
     connect(btnMecRemove, &QPushButton::clicked, this, [this] { btnMecRemove_Click(); });
-    connect(btnPecaFind, &QPushButton::clicked, this, [this] { btnPecaFind_Click(); });
-    connect(btnPecaAdd, &QPushButton::clicked, this, [this] { btnPecaAdd_Click(); });
-    connect(btnMarcaAdd, &QPushButton::clicked, this, [this] { btnMarcaAdd_Click(); });
-    connect(btnMarcaRemove, &QPushButton::clicked, this, [this] { btnMarcaRemove_Click(); });
-    connect(btnItemAdd, &QPushButton::clicked, this, [this] { btnItemAdd_Click(); });
-    connect(btnItemRemove, &QPushButton::clicked, this, [this] { btnItemRemove_Click(); });
+    connect(row_.btnMarcaAdd, &QPushButton::clicked, this, [this] { btnMarcaAdd_Click(); });
+    connect(row_.btnMarcaRemove, &QPushButton::clicked, this, [this] { btnMarcaRemove_Click(); });
     connect(btnAdicionar_, &QPushButton::clicked, this, [this] { btnAdicionar_Click(); });
     connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
     connect(btnLimpa, &QPushButton::clicked, this, [this] { btnLimpa_Click(); });
     connect(btnVoltar, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
-    // Only the first list has keys: Delete removes, Insert edits.
-    connect(Lista_, &ListView::deletePressed, this, [this](int) { btnItemRemove_Click(); });
-    connect(Lista_, &ListView::insertPressed, this, [this](int) { Lista_Insert(); });
 }
 
 void frmOSAbre::Form_Load() {
@@ -311,7 +259,7 @@ void frmOSAbre::Form_Load() {
     Items::setupItemColumns(lstTercerizados_);
     Items::setupMaterialColumns(lstMaterial_);
 
-    ComboTexts(txtDescricao_, ListaDescricaoItens, 1);
+    ComboTexts(row_.txtDescricao, ListaDescricaoItens, 1);
     ComboTexts(txtMecanico_, ListaMecanicos, 1);
     // Filling the remembered lists moves no focus: the window opens on its
     // first field.
@@ -420,25 +368,19 @@ void frmOSAbre::btnVoltar_Click() { unload(); }
 
 // ---- item entry ---------------------------------------------------------------------
 
-ItemEntry::Fields frmOSAbre::entryFields() const {
-    return {txtCodPeca_, txtQuantidade_, txtDescricao_, txtValor_};
-}
+ItemEntry::Fields frmOSAbre::entryFields() const { return row_.fields(); }
 
 void frmOSAbre::txtCodPeca_LostFocus() {
     if (const auto code = ItemEntry::lookupPart(entryFields())) foundPartCode_ = *code;
 }
 
-void frmOSAbre::txtQuantidade_GotFocus() { ItemEntry::quantityGotFocus(txtQuantidade_); }
+void frmOSAbre::txtQuantidade_GotFocus() { ItemEntry::quantityGotFocus(row_.txtQuantidade); }
 
-void frmOSAbre::txtQuantidade_LostFocus() { ItemEntry::quantityLostFocus(txtQuantidade_); }
+void frmOSAbre::txtQuantidade_LostFocus() { ItemEntry::quantityLostFocus(row_.txtQuantidade); }
 
-void frmOSAbre::btnMarcaAdd_Click() {
-    ComboTexts(txtDescricao_, ListaDescricaoItens, 2, QString());
-}
+void frmOSAbre::btnMarcaAdd_Click() { ItemEntry::rememberDescription(row_.txtDescricao); }
 
-void frmOSAbre::btnMarcaRemove_Click() {
-    ComboTexts(txtDescricao_, ListaDescricaoItens, 3, QString());
-}
+void frmOSAbre::btnMarcaRemove_Click() { ItemEntry::forgetDescription(row_.txtDescricao); }
 
 void frmOSAbre::clearEntry() {
     ItemEntry::clear(entryFields());
@@ -450,41 +392,41 @@ void frmOSAbre::btnItemAdd_Click() {
     if (!line) return;
     const QString& description = line->description;
 
-    const QString codeText = txtCodPeca_->text();
+    const QString codeText = row_.txtCodPeca->text();
     const bool coded = !codeText.isEmpty();
-    const QString kind = txtCodPeca_->property(kTag).toString();
+    const QString kind = row_.txtCodPeca->property(kTag).toString();
     const Items::Placement where =
         Items::placeNewItem(tabLayout(), tabItems_->currentIndex(), coded, kind);
     if (where == Items::Placement::RefusedTyped) {
         MsgBox(QStringLiteral("Somente Peças podem ser lançado aqui"), MsgButtons::OK,
                MsgIcon::Exclamation);
-        FocusSelectAll(txtCodPeca_);
+        FocusSelectAll(row_.txtCodPeca);
         return;
     }
     // A code is added only as the last lookup found it: a code typed over
     // since, or one that was never found, names no part.
     if (coded && (codeText != foundPartCode_ || where == Items::Placement::None)) {
         MsgBox(kCodigoNaoLocalizado, MsgButtons::OK, MsgIcon::Exclamation);
-        FocusSelectAll(txtCodPeca_);
+        FocusSelectAll(row_.txtCodPeca);
         return;
     }
     const qint64 code = coded ? codeText.toLongLong() : 0;
 
     if (where == Items::Placement::Material) {
-        lstMaterial_->addRow(Items::materialRow(code, txtQuantidade_->text(), description));
+        lstMaterial_->addRow(Items::materialRow(code, row_.txtQuantidade->text(), description));
     } else {
         ListView* list = where == Items::Placement::Services     ? lstServicos_
                          : where == Items::Placement::Outsourced ? lstTercerizados_
                                                                  : Lista_;
         const double unitValue = line->unitValue;
         const int index = list->addRow(
-            Items::LinhaItem(code, coded ? kind : Items::KindTyped, txtQuantidade_->text(),
+            Items::LinhaItem(code, coded ? kind : Items::KindTyped, row_.txtQuantidade->text(),
                              description, unitValue, Items::lineTotal(line->quantity, unitValue)));
         list->ensureVisible(index);
         SomarItems();
     }
     clearEntry();
-    txtCodPeca_->setFocus(Qt::OtherFocusReason);
+    row_.txtCodPeca->setFocus(Qt::OtherFocusReason);
 }
 
 void frmOSAbre::btnItemRemove_Click() {
@@ -530,38 +472,12 @@ void frmOSAbre::Lista_Insert() {
     SomarItems();
 }
 
-void frmOSAbre::btnPecaFind_Click() {
-    HandBack::setPartsAsker(formName());
-    ModoAbertura = ModoBuscaPecaOS;
-    Forms::show(QStringLiteral("frmCadaPecas"));
-}
+void frmOSAbre::btnPecaFind_Click() { ItemEntry::showPartsWindow(formName(), ModoBuscaPecaOS); }
 
-void frmOSAbre::btnPecaAdd_Click() {
-    HandBack::setPartsAsker(formName());
-    ModoAbertura = ModoNovaPecaOS;
-    Forms::show(QStringLiteral("frmCadaPecas"));
-}
+void frmOSAbre::btnPecaAdd_Click() { ItemEntry::showPartsWindow(formName(), ModoNovaPecaOS); }
 
 void frmOSAbre::btnAdicionar_Click() {
-    static const struct {
-        const char* prompt;
-        const char* description;
-    } kQuickItems[] = {
-        {"Digite o Valor de Funilaria", "FUNILARIA"},
-        {"Digite o Valor de Pintura", "PINTURA"},
-        {"Digite o Valor de Tapeceiro/Vidraceiro", "TAP./VID."},
-        {"Digite o Valor de Elétrica", "ELÉTRICA"},
-        {"Digite o Valor de Mecânica", "MECÂNICA"},
-        {"Digite o Valor de Serv. Tercerizados", "SERVIÇOS TERCERIZADOS"},
-    };
-    for (const auto& item : kQuickItems) {
-        const QString answer = InputBox(QString::fromUtf8(item.prompt));
-        if (!Items::readNumber(answer)) continue;
-        txtDescricao_->setEditText(QString::fromUtf8(item.description));
-        txtQuantidade_->setText(QStringLiteral("01"));
-        txtValor_->setText(answer);
-        btnItemAdd_Click();
-    }
+    ItemEntry::addQuickItems(entryFields(), [this] { btnItemAdd_Click(); });
 }
 
 // ---- saving -------------------------------------------------------------------------
@@ -655,8 +571,8 @@ void frmOSAbre::btnIncluir_Click() {
     for (ListView* l : {Lista_, lstServicos_, lstTercerizados_, lstMaterial_}) l->clear();
     for (QLabel* l : {lblTotal_, lblTotalP_, lblTotalS_, lblTotalT_})
         Items::setLabelText(l, QStringLiteral("0,00"));
-    txtCodPeca_->setProperty(kTag, QString());
-    txtQuantidade_->setProperty(kTag, QString());
+    row_.txtCodPeca->setProperty(kTag, QString());
+    row_.txtQuantidade->setProperty(kTag, QString());
     foundPartCode_.clear();
     FocusSelectAll(txtCodVeiculo_);
 }

@@ -79,10 +79,7 @@ class frmOSAbre : public Form {
     QLabel* lblFone1_ = nullptr;
     QLabel* lblCelular_ = nullptr;
 
-    QLineEdit* txtCodPeca_ = nullptr;
-    QLineEdit* txtQuantidade_ = nullptr;
-    QComboBox* txtDescricao_ = nullptr;
-    QLineEdit* txtValor_ = nullptr;
+    ItemEntry::Row row_;
     QPushButton* btnAdicionar_ = nullptr;
 
     QTabWidget* tabItems_ = nullptr;

@@ -68,34 +68,11 @@ frmMoviEntradaPeca::frmMoviEntradaPeca() {
                    QStringLiteral("Clique aqui para incluiir um novo Fornecedor"));
     lblNome_ = valuePanel(this, QStringLiteral("lblNome"), 320);
 
-    txtCodPeca_ = lineEdit(this, QStringLiteral("txtCodPeca"), 8);
-    txtCodPeca_->setFixedWidth(90);
-    auto* btnPecaFind = pushButton(this, QStringLiteral("btnPecaFind"), QStringLiteral("..."),
-                                   QStringLiteral("Clique aqui para pesquisar uma Peça/Serviço"));
-    auto* btnPecaAdd = pushButton(this, QStringLiteral("btnPecaAdd"), QStringLiteral("+"),
-                                  QStringLiteral("Clique aqui para Adicionar uma Peça/Serviço"));
-    txtQuantidade_ = lineEdit(this, QStringLiteral("txtQuantidade"), 10);
-    txtQuantidade_->setFixedWidth(80);
-    txtQuantidade_->setAlignment(Qt::AlignRight);
-    txtDescricao_ = ItemEntry::editableCombo(this, "txtDescricao");
-    txtDescricao_->setMinimumWidth(260);
-    auto* btnMarcaAdd =
-        pushButton(this, QStringLiteral("btnMarcaAdd"), QStringLiteral("+"),
-                   QStringLiteral("Clique Aqui para Adicionar o texto a lista de Descrição"));
-    auto* btnMarcaRemove =
-        pushButton(this, QStringLiteral("btnMarcaRemove"), QStringLiteral("-"),
-                   QStringLiteral("Clique aqui Remover o Texto selecionado da Lista de Descrição"));
-    txtValor_ = lineEdit(this, QStringLiteral("txtValor"), 10);
-    txtValor_->setFixedWidth(90);
-    txtValor_->setAlignment(Qt::AlignRight);
-    auto* btnItemAdd = pushButton(this, QStringLiteral("btnItemAdd"), QStringLiteral("Adicionar"),
-                                  QStringLiteral("Clique aqui para adicionar o item a lista"));
-    auto* btnItemRemove =
-        pushButton(this, QStringLiteral("btnItemRemove"), QStringLiteral("Remover"),
-                   QStringLiteral("Clique aqui para Remover o item selecionado da lista"));
-    for (QPushButton* b :
-         {btnClienteFind, btnClienteAdd, btnPecaFind, btnPecaAdd, btnMarcaAdd, btnMarcaRemove})
-        b->setFixedWidth(28);
+    row_ = ItemEntry::makeRow(this, 8, 90);
+    row_.txtQuantidade->setAlignment(Qt::AlignRight);
+    row_.txtDescricao->setMinimumWidth(260);
+    row_.txtValor->setAlignment(Qt::AlignRight);
+    for (QPushButton* b : {btnClienteFind, btnClienteAdd}) b->setFixedWidth(28);
     Lista_ = ItemEntry::itemList(this, "Lista");
     Lista_->setMinimumHeight(200);
     lblTotal_ = ItemEntry::totalPanel(this, "lblTotal", 110);
@@ -122,26 +99,23 @@ frmMoviEntradaPeca::frmMoviEntradaPeca() {
 
     auto* entry = new QGridLayout;
     auto* code = new QHBoxLayout;
-    code->addWidget(txtCodPeca_);
-    code->addWidget(btnPecaFind);
-    code->addWidget(btnPecaAdd);
+    code->addWidget(row_.txtCodPeca);
+    code->addWidget(row_.btnPecaFind);
+    code->addWidget(row_.btnPecaAdd);
     entry->addWidget(caption(this, 2, QStringLiteral("Codigo Peça:")), 0, 0);
     entry->addLayout(code, 1, 0);
     entry->addWidget(caption(this, 3, QStringLiteral("Quantidade:")), 0, 1);
-    entry->addWidget(txtQuantidade_, 1, 1);
+    entry->addWidget(row_.txtQuantidade, 1, 1);
     auto* desc = new QHBoxLayout;
-    desc->addWidget(txtDescricao_, 1);
-    desc->addWidget(btnMarcaAdd);
-    desc->addWidget(btnMarcaRemove);
+    desc->addWidget(row_.txtDescricao, 1);
+    desc->addWidget(row_.btnMarcaAdd);
+    desc->addWidget(row_.btnMarcaRemove);
     entry->addWidget(caption(this, 4, QStringLiteral("Descrição:")), 0, 2);
     entry->addLayout(desc, 1, 2);
     entry->addWidget(caption(this, 5, QStringLiteral("V. Custo Unit.:")), 0, 3);
-    entry->addWidget(txtValor_, 1, 3);
+    entry->addWidget(row_.txtValor, 1, 3);
     entry->setColumnStretch(2, 1);
-    auto* itemButtons = new QHBoxLayout;
-    itemButtons->addWidget(btnItemAdd);
-    itemButtons->addWidget(btnItemRemove);
-    itemButtons->addStretch(1);
+    auto* itemButtons = ItemEntry::buttonsLayout(row_);
 
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch(1);
@@ -169,43 +143,39 @@ frmMoviEntradaPeca::frmMoviEntradaPeca() {
     // buttons beside the fields (find, add, remember, forget) come after the
     // window's buttons, so Enter never lands on one, where the next Enter
     // would open a register or change the remembered descriptions.
-    QWidget* order[] = {txtCodFornecedor_, txtCodPeca_,    txtQuantidade_, txtDescricao_,
-                        txtValor_,         btnItemAdd,     btnItemRemove,  Lista_,
-                        txtObs_,           btnIncluir,     btnCancelar,    btnLimpa,
-                        btnVoltar,         btnClienteFind, btnClienteAdd,  btnPecaFind,
-                        btnPecaAdd,        btnMarcaAdd,    btnMarcaRemove};
+    QWidget* order[] = {txtCodFornecedor_,  row_.txtCodPeca,  row_.txtQuantidade,
+                        row_.txtDescricao,  row_.txtValor,    row_.btnItemAdd,
+                        row_.btnItemRemove, Lista_,           txtObs_,
+                        btnIncluir,         btnCancelar,      btnLimpa,
+                        btnVoltar,          btnClienteFind,   btnClienteAdd,
+                        row_.btnPecaFind,   row_.btnPecaAdd,  row_.btnMarcaAdd,
+                        row_.btnMarcaRemove};
     WindowBuild::chainTabOrder(order);
 
     // ---- behaviour ----
     KeyRule::install(this);
     // The supplier field answers F1 only; the part field F1 and F2.
     KeyRule::setFindAdd(txtCodFornecedor_, btnClienteFind, nullptr);
-    KeyRule::setFindAdd(txtCodPeca_, btnPecaFind, btnPecaAdd);
     FocusFilter::buttonsTakeFocus(this);
     FocusFilter::onLostFocus(txtCodFornecedor_, [this] { txtCodFornecedor_LostFocus(); });
-    FocusFilter::onLostFocus(txtCodPeca_, [this] { txtCodPeca_LostFocus(); });
-    FocusFilter::onGotFocus(txtQuantidade_, [this] { txtQuantidade_GotFocus(); });
-    FocusFilter::onLostFocus(txtQuantidade_, [this] { txtQuantidade_LostFocus(); });
-    FocusFilter::onGotFocus(txtValor_, [this] { FocusSelectAll(txtValor_); });
+    ItemEntry::connectRow(this, row_, Lista_);
+    FocusFilter::onGotFocus(row_.txtQuantidade, [this] { txtQuantidade_GotFocus(); });
+    FocusFilter::onLostFocus(row_.txtQuantidade, [this] { txtQuantidade_LostFocus(); });
+    FocusFilter::onGotFocus(row_.txtValor, [this] { FocusSelectAll(row_.txtValor); });
     InstallKeyPressNumeric(txtCodFornecedor_, false);
-    InstallKeyPressNumeric(txtQuantidade_, true);
-    InstallKeyPressNumeric(txtValor_, true);
-    InstallMaskInput(txtValor_, MaskValor);
-    InstallComboAutoComplete(txtDescricao_);
+    InstallKeyPressNumeric(row_.txtQuantidade, true);
+    InstallKeyPressNumeric(row_.txtValor, true);
+    InstallMaskInput(row_.txtValor, MaskValor);
+    InstallComboAutoComplete(row_.txtDescricao);
 
     connect(btnClienteFind, &QPushButton::clicked, this, [this] { btnClienteFind_Click(); });
     connect(btnClienteAdd, &QPushButton::clicked, this, [this] { btnClienteAdd_Click(); });
-    connect(btnPecaFind, &QPushButton::clicked, this, [this] { btnPecaFind_Click(); });
-    connect(btnPecaAdd, &QPushButton::clicked, this, [this] { btnPecaAdd_Click(); });
-    connect(btnMarcaAdd, &QPushButton::clicked, this, [this] { btnMarcaAdd_Click(); });
-    connect(btnMarcaRemove, &QPushButton::clicked, this, [this] { btnMarcaRemove_Click(); });
-    connect(btnItemAdd, &QPushButton::clicked, this, [this] { btnItemAdd_Click(); });
-    connect(btnItemRemove, &QPushButton::clicked, this, [this] { btnItemRemove_Click(); });
+    connect(row_.btnMarcaAdd, &QPushButton::clicked, this, [this] { btnMarcaAdd_Click(); });
+    connect(row_.btnMarcaRemove, &QPushButton::clicked, this, [this] { btnMarcaRemove_Click(); });
     connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluir_Click(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
     connect(btnLimpa, &QPushButton::clicked, this, [this] { btnLimpa_Click(); });
     connect(btnVoltar, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
-    connect(Lista_, &ListView::deletePressed, this, [this](int) { btnItemRemove_Click(); });
     connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
 }
 
@@ -219,7 +189,7 @@ void frmMoviEntradaPeca::Form_Load() {
     Lista_->addColumn(QStringLiteral("Descrição"), 4575);
     Lista_->addColumn(QStringLiteral("V.C. Unit."), 1244, Qt::AlignRight);
     Lista_->addColumn(QStringLiteral("V. Total"), 1184, Qt::AlignRight);
-    ComboTexts(txtDescricao_, ListaDescricaoItens, 1);
+    ComboTexts(row_.txtDescricao, ListaDescricaoItens, 1);
     txtCodFornecedor_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -254,25 +224,25 @@ void frmMoviEntradaPeca::btnClienteAdd_Click() {
 // ---- line entry --------------------------------------------------------------------
 
 void frmMoviEntradaPeca::txtCodPeca_LostFocus() {
-    const QString typed = txtCodPeca_->text();
+    const QString typed = row_.txtCodPeca->text();
     if (typed.isEmpty()) return;
     foundPartCode_.clear();
     const auto part = EntryNotes::findPart(BancoDados(), typed);
     if (!part) {
-        refuse(QStringLiteral("Código não Localizado"), txtCodPeca_);
+        refuse(QStringLiteral("Código não Localizado"), row_.txtCodPeca);
         return;
     }
     if (part->ps != EntryNotes::KindPart) {
-        refuse(QStringLiteral("Somente peças podem ser adicionadas na lista"), txtCodPeca_);
+        refuse(QStringLiteral("Somente peças podem ser adicionadas na lista"), row_.txtCodPeca);
         return;
     }
-    txtDescricao_->setEditText(part->nome);
-    txtValor_->setText(PtBr::formatUnits(part->costCents, 2));
+    row_.txtDescricao->setEditText(part->nome);
+    row_.txtValor->setText(PtBr::formatUnits(part->costCents, 2));
     foundPartCode_ = PtBr::code(part->codigo);
-    txtCodPeca_->setText(foundPartCode_);
-    txtCodPeca_->setProperty(kTag, part->ps);
-    txtQuantidade_->setProperty(kTag, part->um);
-    FocusSelectAll(txtQuantidade_);
+    row_.txtCodPeca->setText(foundPartCode_);
+    row_.txtCodPeca->setProperty(kTag, part->ps);
+    row_.txtQuantidade->setProperty(kTag, part->um);
+    FocusSelectAll(row_.txtQuantidade);
 }
 
 void frmMoviEntradaPeca::btnPecaFind_Click() {
@@ -286,14 +256,14 @@ void frmMoviEntradaPeca::btnPecaAdd_Click() {
 }
 
 void frmMoviEntradaPeca::txtQuantidade_GotFocus() {
-    if (txtQuantidade_->text().isEmpty()) txtQuantidade_->setText(QStringLiteral("1"));
-    txtQuantidade_->selectAll();
+    if (row_.txtQuantidade->text().isEmpty()) row_.txtQuantidade->setText(QStringLiteral("1"));
+    row_.txtQuantidade->selectAll();
 }
 
 void frmMoviEntradaPeca::txtQuantidade_LostFocus() {
-    const QString text = txtQuantidade_->text();
+    const QString text = row_.txtQuantidade->text();
     if (text.isEmpty() || !PtBr::isNumeric(text)) return;  // the add refuses it
-    const QVariant unit = txtQuantidade_->property(kTag);
+    const QVariant unit = row_.txtQuantidade->property(kTag);
     QString formatted;
     if (unit.isValid() && !unit.toString().isEmpty())
         formatted = FormatQtyByUnit(text, unit.toInt());
@@ -301,24 +271,22 @@ void frmMoviEntradaPeca::txtQuantidade_LostFocus() {
         formatted = FormatQtyByUnit(text, 2);
     else
         formatted = PtBr::format(*PtBr::parseNumber(text), QStringLiteral("00"));
-    if (!formatted.isEmpty()) txtQuantidade_->setText(formatted);
+    if (!formatted.isEmpty()) row_.txtQuantidade->setText(formatted);
 }
 
-void frmMoviEntradaPeca::btnMarcaAdd_Click() {
-    ComboTexts(txtDescricao_, ListaDescricaoItens, 2, QString());
-}
+void frmMoviEntradaPeca::btnMarcaAdd_Click() { ItemEntry::rememberDescription(row_.txtDescricao); }
 
 void frmMoviEntradaPeca::btnMarcaRemove_Click() {
-    ComboTexts(txtDescricao_, ListaDescricaoItens, 3, QString());
+    ItemEntry::forgetDescription(row_.txtDescricao);
 }
 
 void frmMoviEntradaPeca::clearEntry() {
-    txtQuantidade_->clear();
-    txtQuantidade_->setProperty(kTag, QVariant());
-    txtValor_->clear();
-    txtDescricao_->setEditText(QString());
-    txtCodPeca_->clear();
-    txtCodPeca_->setProperty(kTag, QVariant());
+    row_.txtQuantidade->clear();
+    row_.txtQuantidade->setProperty(kTag, QVariant());
+    row_.txtValor->clear();
+    row_.txtDescricao->setEditText(QString());
+    row_.txtCodPeca->clear();
+    row_.txtCodPeca->setProperty(kTag, QVariant());
     foundPartCode_.clear();
 }
 
@@ -331,18 +299,18 @@ void frmMoviEntradaPeca::showTotal() {
 }
 
 void frmMoviEntradaPeca::btnItemAdd_Click() {
-    const auto qty = milli(txtQuantidade_->text());
-    if (!qty) return refuse(QStringLiteral("Quantidade Inválida"), txtQuantidade_);
-    const auto unit = cents(txtValor_->text());
-    if (!unit) return refuse(QStringLiteral("Valor Unitário Inválido"), txtValor_);
-    const QString description = txtDescricao_->currentText();
+    const auto qty = milli(row_.txtQuantidade->text());
+    if (!qty) return refuse(QStringLiteral("Quantidade Inválida"), row_.txtQuantidade);
+    const auto unit = cents(row_.txtValor->text());
+    if (!unit) return refuse(QStringLiteral("Valor Unitário Inválido"), row_.txtValor);
+    const QString description = row_.txtDescricao->currentText();
     if (description.isEmpty() || description.size() > EntryNotes::DescriptionMax)
-        return refuse(QStringLiteral("Descrição da Peça/Serviço Inválido"), txtDescricao_);
-    const QString codeText = txtCodPeca_->text();
+        return refuse(QStringLiteral("Descrição da Peça/Serviço Inválido"), row_.txtDescricao);
+    const QString codeText = row_.txtCodPeca->text();
     // A code becomes a part line only as the last lookup found it: a code
     // the lookup refused, or one typed over since, names no part.
     if (!codeText.isEmpty() && codeText != foundPartCode_)
-        return refuse(QStringLiteral("Código não Localizado"), txtCodPeca_);
+        return refuse(QStringLiteral("Código não Localizado"), row_.txtCodPeca);
 
     // A line, or the note with it, past what a note holds to the cent is
     // refused at the quantity, before it is shown.
@@ -354,12 +322,12 @@ void frmMoviEntradaPeca::btnItemAdd_Click() {
         std::abs(noteTotal + lineTotal) > EntryNotes::MaxTotalCents)
         return refuse(QStringLiteral("Valor Total Inválido: a nota comporta no máximo ") +
                           PtBr::formatUnits(EntryNotes::MaxTotalCents, 2),
-                      txtQuantidade_);
+                      row_.txtQuantidade);
 
     const bool partLine = !codeText.isEmpty();
     const QStringList row{partLine ? codeText : PtBr::code(0),
                           partLine ? EntryNotes::KindPart : EntryNotes::KindFree,
-                          txtQuantidade_->text(),
+                          row_.txtQuantidade->text(),
                           description,
                           PtBr::formatUnits(*unit, 2),
                           PtBr::formatUnits(lineTotal, 2)};
@@ -368,7 +336,7 @@ void frmMoviEntradaPeca::btnItemAdd_Click() {
     Lista_->ensureVisible(index);
     showTotal();
     clearEntry();
-    txtCodPeca_->setFocus(Qt::OtherFocusReason);
+    row_.txtCodPeca->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMoviEntradaPeca::btnItemRemove_Click() {
@@ -388,14 +356,14 @@ void frmMoviEntradaPeca::btnLimpa_Click() {
 }
 
 void frmMoviEntradaPeca::btnCancelar_Click() {
-    for (QLineEdit* e : {txtCodFornecedor_, txtCodPeca_, txtQuantidade_, txtValor_, txtObs_})
+    for (QLineEdit* e : {txtCodFornecedor_, row_.txtCodPeca, row_.txtQuantidade, row_.txtValor, txtObs_})
         e->clear();
-    txtCodPeca_->setProperty(kTag, QVariant());
-    txtQuantidade_->setProperty(kTag, QVariant());
+    row_.txtCodPeca->setProperty(kTag, QVariant());
+    row_.txtQuantidade->setProperty(kTag, QVariant());
     foundPartCode_.clear();
     lblNome_->clear();
     shownSupplier_ = 0;
-    txtDescricao_->setEditText(QString());
+    row_.txtDescricao->setEditText(QString());
     // The list keeps its lines, so the total stays their sum.
     showTotal();
     txtCodFornecedor_->setFocus(Qt::OtherFocusReason);
@@ -410,7 +378,7 @@ void frmMoviEntradaPeca::btnIncluir_Click() {
     if (supplierText.isEmpty() || lblNome_->text().isEmpty() || !PtBr::isNumeric(supplierText) ||
         qint64(PtBr::val(supplierText)) != shownSupplier_)
         return refuse(QStringLiteral("Código do Fornecedor Inválido"), txtCodFornecedor_);
-    if (Lista_->count() == 0) return refuse(QStringLiteral("Lista de Peças Vazia"), txtCodPeca_);
+    if (Lista_->count() == 0) return refuse(QStringLiteral("Lista de Peças Vazia"), row_.txtCodPeca);
 
     std::vector<EntryNotes::Line> lines;
     lines.reserve(size_t(Lista_->count()));

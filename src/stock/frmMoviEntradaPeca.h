@@ -4,6 +4,7 @@
 // saved with its cost prices and stock rows in one transaction.
 #include <QString>
 
+#include "orders/ItemEntry.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -36,9 +37,8 @@ class frmMoviEntradaPeca : public Form {
     void showTotal();
     void clearEntry();
 
-    QLineEdit *txtCodFornecedor_ = nullptr, *txtCodPeca_ = nullptr, *txtQuantidade_ = nullptr,
-              *txtValor_ = nullptr, *txtObs_ = nullptr;
-    QComboBox* txtDescricao_ = nullptr;
+    QLineEdit *txtCodFornecedor_ = nullptr, *txtObs_ = nullptr;
+    ItemEntry::Row row_;
     QLabel *lblNome_ = nullptr, *lblTotal_ = nullptr;
     ListView* Lista_ = nullptr;
     QString foundPartCode_;      // the code the last part lookup wrote, "" when refused
