@@ -1,8 +1,5 @@
 #include "registers/RegisterCommon.h"
 
-#include <algorithm>
-
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QValidator>
+#include <algorithm>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -215,61 +213,6 @@ SearchButtons searchButtons(QWidget* parent, const QString& localizarTip) {
         button(parent, QStringLiteral("btnTodos"), QStringLiteral("Todos Registros"),
                QStringLiteral("Clique aqui para Visualizar Todos os Registro do Banco de "
                               "Dados"))};
-}
-
-void buildAddressFields(QWidget* parent, bool required, const AddressFields& into) {
-    into.cep = field(parent, QStringLiteral("txtCEP"), 10);
-    into.endereco = field(parent, QStringLiteral("txtEndereco"), 200, required);
-    into.numero = field(parent, QStringLiteral("txtNumero"), 6, required);
-    into.complemento = field(parent, QStringLiteral("txtComplemento"), 30);
-    into.bairro = field(parent, QStringLiteral("txtBairro"), 50);
-    into.cidade = field(parent, QStringLiteral("txtCidade"), 80);
-    into.cidade->setToolTip(QStringLiteral("Digite a Cidade"));
-    into.estado = new QComboBox(parent);
-    into.estado->setObjectName(QStringLiteral("cboEstado"));
-    into.estado->addItems(allStates());
-}
-
-void showAddressTexts(const AddressFields& into, const QString& endereco, const QString& numero,
-                      const QString& complemento, const QString& bairro, const QString& cidade,
-                      const QString& estado, const QString& cep) {
-    into.endereco->setText(endereco);
-    into.numero->setText(numero);
-    into.complemento->setText(complemento);
-    into.bairro->setText(bairro);
-    into.cidade->setText(cidade);
-    selectState(into.estado, estado);
-    into.cep->setText(cep);
-}
-
-void maskPostalCode(QLineEdit* box) {
-    // setText runs the change handler again; the longer text then needs nothing.
-    const QString t = box->text();
-    if (t.size() == 2) {
-        box->setText(t + QLatin1Char('.'));
-        box->setCursorPosition(3);
-    } else if (t.size() == 6) {
-        box->setText(t + QLatin1Char('-'));
-        box->setCursorPosition(7);
-    }
-}
-
-std::optional<Cep::Address> fillFromPostalCode(QLineEdit* cep, QLineEdit* endereco,
-                                               QLineEdit* bairro, QLineEdit* cidade) {
-    Cep::Address a;
-    switch (Cep::lookup(cep->text(), &a)) {
-        case Cep::Outcome::NotRun:
-            return std::nullopt;
-        case Cep::Outcome::NotFound:
-            QApplication::beep();
-            return std::nullopt;
-        case Cep::Outcome::Found:
-            break;
-    }
-    endereco->setText(a.street());
-    bairro->setText(a.bairro);
-    cidade->setText(a.cidade);
-    return a;
 }
 
 bool confirm(const QString& question) {

@@ -49,8 +49,8 @@ std::optional<int> houseNumber(const QString& text);
 // (Endereco to Celular, empty texts as Null) to `values`; `numero` is the
 // Numero column's value as each register keeps it.
 template <class RecordFields>
-void appendAddressValues(std::vector<std::pair<QString, QVariant>>& values,
-                         const RecordFields& f, const QVariant& numero) {
+void appendAddressValues(std::vector<std::pair<QString, QVariant>>& values, const RecordFields& f,
+                         const QVariant& numero) {
     values.insert(values.end(),
                   {{QStringLiteral("Endereco"), nullIfEmpty(f.endereco)},
                    {QStringLiteral("Numero"), numero},
@@ -148,35 +148,6 @@ struct SearchButtons {
 };
 SearchButtons searchButtons(QWidget* parent, const QString& localizarTip);
 
-// The address fields of the client, supplier and quick registers, made in
-// this order: txtCEP, txtEndereco, txtNumero, txtComplemento, txtBairro,
-// txtCidade (with its tip) and cboEstado with the 27 states. `required` marks
-// the street and the number as fields a save refuses empty. The window's own
-// members receive them:
-//     Registers::buildAddressFields(this, false, {txtCEP, txtEndereco, ...});
-struct AddressFields {
-    QLineEdit*& cep;
-    QLineEdit*& endereco;
-    QLineEdit*& numero;
-    QLineEdit*& complemento;
-    QLineEdit*& bairro;
-    QLineEdit*& cidade;
-    QComboBox*& estado;
-};
-void buildAddressFields(QWidget* parent, bool required, const AddressFields& into);
-// Shows a record's address (a Fields with endereco, numero, complemento,
-// bairro, cidade, estado and cep) in those fields, the postal code last.
-template <class RecordFields>
-void showAddress(const AddressFields& into, const RecordFields& f);
-
-// The postal code's mask while it is typed: "01" -> "01.", "01.310" -> "01.310-".
-void maskPostalCode(QLineEdit* box);
-
-// Looks the typed postal code up and, when found, fills the street, district
-// and city; a code not found beeps. The address found, for the window's state.
-std::optional<Cep::Address> fillFromPostalCode(QLineEdit* cep, QLineEdit* endereco,
-                                               QLineEdit* bairro, QLineEdit* cidade);
-
 // Asks `question` (Yes/No); true when the operator answers Yes.
 bool confirm(const QString& question);
 
@@ -188,14 +159,5 @@ void reportFailedWrite(const QString& message);
 // the searched field (or a failed query) says "Tipo de Dados Inválido para
 // Pesquisa" and selects the text to retype. Returns ok.
 bool showSearchRows(ListView* list, QLineEdit* text, bool ok, TextTable rows);
-
-void showAddressTexts(const AddressFields& into, const QString& endereco, const QString& numero,
-                      const QString& complemento, const QString& bairro, const QString& cidade,
-                      const QString& estado, const QString& cep);
-template <class RecordFields>
-void showAddress(const AddressFields& into, const RecordFields& f) {
-    showAddressTexts(into, f.endereco, f.numero, f.complemento, f.bairro, f.cidade, f.estado,
-                     f.cep);
-}
 
 }  // namespace Registers

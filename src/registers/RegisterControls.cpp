@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "common/Funcoes.h"
+#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "registers/RegisterCommon.h"
@@ -71,6 +72,17 @@ bool RegisterControls::codeOnShow(const QLabel* lblCodigo, qint64* code) const {
     if (!parseCode(lblCodigo->text(), code)) {
         MsgBox(QStringLiteral("Código Inválido"), MsgButtons::OK, MsgIcon::Exclamation);
         Lista_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool RegisterControls::storedCodeOnShow(const QLabel* lblCodigo,
+                                        bool (*exists)(Database& db, qint64 code),
+                                        qint64* code) const {
+    if (!codeOnShow(lblCodigo, code)) return false;
+    if (!exists(BancoDados(), *code)) {
+        MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
     return true;

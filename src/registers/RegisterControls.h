@@ -22,6 +22,7 @@
 #include "platform/ListView.h"
 #include "platform/TextTable.h"
 
+class Database;
 class QHBoxLayout;
 class QWidget;
 
@@ -70,6 +71,11 @@ class RegisterControls {
     // The code of the record on show (`lblCodigo`); false, after saying "Código
     // Inválido" and giving the list the focus, when there is none.
     bool codeOnShow(const QLabel* lblCodigo, qint64* code) const;
+    // The code on show of a record still stored, for an alteration: false
+    // after codeOnShow's message, or after "Código não localizado" when
+    // `exists` no longer finds the record.
+    bool storedCodeOnShow(const QLabel* lblCodigo, bool (*exists)(Database& db, qint64 code),
+                          qint64* code) const;
 
     ListView* Lista_ = nullptr;
     QLineEdit* txtTexto_ = nullptr;

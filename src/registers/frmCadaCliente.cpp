@@ -54,7 +54,7 @@ frmCadaCliente::frmCadaCliente()
     lblCodigo = valueLabel(this, QStringLiteral("lblCodigo"));
     lblDataCadastro = valueLabel(this, QStringLiteral("lblDataCadastro"));
     txtNome = field(this, QStringLiteral("txtNome"), 200, true);
-    buildAddressFields(this, true, address());
+    buildAddressFields(this, true);
     txtPontoReferencia = field(this, QStringLiteral("txtPontoReferencia"), 120);
     txtFone1 = field(this, QStringLiteral("txtFone1"), 14);
     txtFone2 = field(this, QStringLiteral("txtFone2"), 14);
@@ -96,13 +96,13 @@ frmCadaCliente::frmCadaCliente()
     add(QStringLiteral("Código:"), lblCodigo);
     add(QStringLiteral("Data Cadastro:"), lblDataCadastro);
     add(QStringLiteral("Nome Cliente:"), txtNome);
-    add(QStringLiteral("CEP:"), txtCEP);
-    add(QStringLiteral("Endereço:"), txtEndereco);
-    add(QStringLiteral("Número:"), txtNumero);
-    add(QStringLiteral("Complemento:"), txtComplemento);
-    add(QStringLiteral("Bairro:"), txtBairro);
-    add(QStringLiteral("Cidade:"), txtCidade);
-    add(QStringLiteral("Estado:"), cboEstado);
+    add(QStringLiteral("CEP:"), txtCEP_);
+    add(QStringLiteral("Endereço:"), txtEndereco_);
+    add(QStringLiteral("Número:"), txtNumero_);
+    add(QStringLiteral("Complemento:"), txtComplemento_);
+    add(QStringLiteral("Bairro:"), txtBairro_);
+    add(QStringLiteral("Cidade:"), txtCidade_);
+    add(QStringLiteral("Estado:"), cboEstado_);
     add(QStringLiteral("Pto. Referência:"), txtPontoReferencia);
     add(QStringLiteral("Fone1:"), txtFone1);
     add(QStringLiteral("Fone2:"), txtFone2);
@@ -123,16 +123,16 @@ frmCadaCliente::frmCadaCliente()
     top->addLayout(right, 2);
 
     // Enter follows this order; the postal code comes before the address it fills.
-    setUpKeys({Lista_,         txtNome,           txtCEP,       txtEndereco,   txtNumero,
-               txtComplemento, txtBairro,         txtCidade,    cboEstado,     txtPontoReferencia,
-               txtFone1,       txtFone2,          txtCelular,   txtRG,         cboPessoa,
-               txtCPF,         txtDataNascimento, txtLimite,    txtEmail,      txtObservacoes,
-               btnIncluir_,    btnCancelar_,      btnExcluir_,  btnAlterar_,   btnVoltar_,
-               txtTexto_,      btnLocalizar_,     cboPesquisa_, btnPesquisar_, btnTodos_});
+    setUpKeys({Lista_,          txtNome,           txtCEP_,      txtEndereco_,  txtNumero_,
+               txtComplemento_, txtBairro_,        txtCidade_,   cboEstado_,    txtPontoReferencia,
+               txtFone1,        txtFone2,          txtCelular,   txtRG,         cboPessoa,
+               txtCPF,          txtDataNascimento, txtLimite,    txtEmail,      txtObservacoes,
+               btnIncluir_,     btnCancelar_,      btnExcluir_,  btnAlterar_,   btnVoltar_,
+               txtTexto_,       btnLocalizar_,     cboPesquisa_, btnPesquisar_, btnTodos_});
 
     // ---- behaviour ----
-    InstallKeyPressNumeric(txtCEP, false);
-    InstallKeyPressNumeric(txtNumero, true);
+    InstallKeyPressNumeric(txtCEP_, false);
+    InstallKeyPressNumeric(txtNumero_, true);
     InstallKeyPressNumeric(txtFone1, false);
     InstallKeyPressNumeric(txtFone2, false);
     InstallKeyPressNumeric(txtCelular, false);
@@ -144,16 +144,10 @@ frmCadaCliente::frmCadaCliente()
     InstallMaskInput(txtCelular, MaskFone);
     InstallMaskInput(txtDataNascimento, MaskData);
     InstallMaskInput(txtLimite, MaskValor);
-    connect(txtCEP, &QLineEdit::textChanged, this, &frmCadaCliente::txtCEP_Change);
     FocusFilter::onLostFocus(txtNome, [this] { txtNome_LostFocus(); });
-    FocusFilter::onLostFocus(txtCEP, [this] { txtCEP_LostFocus(); });
+    FocusFilter::onLostFocus(txtCEP_, [this] { txtCEP_LostFocus(); });
     FocusFilter::onLostFocus(txtCPF, [this] { txtCPF_LostFocus(); });
     connectHandlers(this);
-}
-
-// The address fields as the shared builders take them.
-Registers::AddressFields frmCadaCliente::address() {
-    return {txtCEP, txtEndereco, txtNumero, txtComplemento, txtBairro, txtCidade, cboEstado};
 }
 
 void frmCadaCliente::Form_Load() {
@@ -170,7 +164,7 @@ void frmCadaCliente::Form_Load() {
         FocusSelectAll(txtNome);
     }
     cboPessoa->setCurrentIndex(0);
-    cboEstado->setCurrentIndex(defaultStateIndex());
+    cboEstado_->setCurrentIndex(defaultStateIndex());
     cboPesquisa_->setCurrentIndex(2);
     Lista_->addColumn(QStringLiteral("Código"), 1000);
     Lista_->addColumn(QStringLiteral("Nome Cliente"), 3700);
@@ -211,13 +205,7 @@ void frmCadaCliente::Lista_DblClick() {
 Clients::Fields frmCadaCliente::fields() const {
     Clients::Fields f;
     f.nome = txtNome->text();
-    f.cep = txtCEP->text();
-    f.endereco = txtEndereco->text();
-    f.numero = txtNumero->text();
-    f.complemento = txtComplemento->text();
-    f.bairro = txtBairro->text();
-    f.cidade = txtCidade->text();
-    f.estado = cboEstado->currentText();
+    readAddress(f);
     f.pontoReferencia = txtPontoReferencia->text();
     f.fone1 = txtFone1->text();
     f.fone2 = txtFone2->text();
@@ -250,11 +238,7 @@ void frmCadaCliente::btnIncluir_Click() {
 
 void frmCadaCliente::btnAlterar_Click() {
     qint64 code = 0;
-    if (!codeOnShow(lblCodigo, &code)) return;
-    if (!Clients::exists(BancoDados(), code)) {
-        MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
-        return;
-    }
+    if (!storedCodeOnShow(lblCodigo, Clients::exists, &code)) return;
     Clients::Fields f = fields();
     const FieldCheck c = Clients::check(f);
     txtLimite->setText(f.limite);
@@ -290,8 +274,9 @@ void frmCadaCliente::btnExcluir_Click() {
 
 void frmCadaCliente::btnCancelar_Click() {
     // A state added for a loaded client whose state the list lacks goes away.
-    while (cboEstado->count() > allStates().size()) cboEstado->removeItem(cboEstado->count() - 1);
-    cboEstado->setCurrentIndex(defaultStateIndex());
+    while (cboEstado_->count() > allStates().size())
+        cboEstado_->removeItem(cboEstado_->count() - 1);
+    cboEstado_->setCurrentIndex(defaultStateIndex());
     ClearControls(this, true, true, false, false, false, false);
     FocusSelectAll(txtNome);
 }
@@ -302,7 +287,7 @@ void frmCadaCliente::loadClient(qint64 code, bool asClick) {
     lblCodigo->setText(PtBr::code(l->codigo));
     lblDataCadastro->setText(l->dataCadastro);
     txtNome->setText(l->f.nome);
-    showAddress(address(), l->f);
+    showAddress(l->f);
     txtPontoReferencia->setText(l->f.pontoReferencia);
     txtFone1->setText(l->f.fone1);
     txtFone2->setText(l->f.fone2);
@@ -323,14 +308,12 @@ void frmCadaCliente::txtNome_LostFocus() {
                MsgIcon::Exclamation);
 }
 
-void frmCadaCliente::txtCEP_Change() { maskPostalCode(txtCEP); }
-
 void frmCadaCliente::txtCEP_LostFocus() {
-    const auto a = fillFromPostalCode(txtCEP, txtEndereco, txtBairro, txtCidade);
+    const auto a = fillFromPostalCode();
     if (!a) return;
     // A state the list does not know leaves the choice as it was.
-    if (allStates().contains(a->estado)) cboEstado->setCurrentText(a->estado);
-    FocusSelectAll(txtNumero);
+    if (allStates().contains(a->estado)) cboEstado_->setCurrentText(a->estado);
+    FocusSelectAll(txtNumero_);
 }
 
 void frmCadaCliente::txtCPF_LostFocus() {

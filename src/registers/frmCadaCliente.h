@@ -3,6 +3,7 @@
 // fields of one client, and the record buttons. Other windows open it to pick a
 // client or to add one; the code goes back by the opening mode (HandBack).
 #include "platform/Controls.h"
+#include "registers/AddressControls.h"
 #include "registers/RegisterCommon.h"
 #include "registers/RegisterWindow.h"
 
@@ -10,7 +11,7 @@ namespace Clients {
 struct Fields;
 }
 
-class frmCadaCliente : public Registers::RegisterWindow {
+class frmCadaCliente : public Registers::RegisterWindow, protected Registers::AddressControls {
     Q_OBJECT
   public:
     frmCadaCliente();
@@ -26,12 +27,10 @@ class frmCadaCliente : public Registers::RegisterWindow {
     // A pick for the credit-account window hands over the name and phone too.
     void Lista_DblClick() override;
     void txtNome_LostFocus();
-    void txtCEP_Change();
     void txtCEP_LostFocus();
     void txtCPF_LostFocus();
 
   private:
-    Registers::AddressFields address();
     Clients::Fields fields() const;
     // Loads client `code` into the detail fields; a click also sets the person
     // type and punctuates the tax number, locating does neither.
@@ -40,13 +39,6 @@ class frmCadaCliente : public Registers::RegisterWindow {
     QLabel* lblCodigo = nullptr;
     QLabel* lblDataCadastro = nullptr;
     QLineEdit* txtNome = nullptr;
-    QLineEdit* txtCEP = nullptr;
-    QLineEdit* txtEndereco = nullptr;
-    QLineEdit* txtNumero = nullptr;
-    QLineEdit* txtComplemento = nullptr;
-    QLineEdit* txtBairro = nullptr;
-    QLineEdit* txtCidade = nullptr;
-    QComboBox* cboEstado = nullptr;
     QLineEdit* txtPontoReferencia = nullptr;
     QLineEdit* txtFone1 = nullptr;
     QLineEdit* txtFone2 = nullptr;

@@ -12,12 +12,12 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "platform/WindowBuild.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
 #include "platform/KeyRule.h"
 #include "platform/PtBr.h"
+#include "platform/WindowBuild.h"
 #include "registers/Clients.h"
 #include "registers/HandBack.h"
 #include "registers/RegisterCommon.h"
@@ -33,7 +33,7 @@ frmCadaFast::frmCadaFast() {
     txtNome = field(this, QStringLiteral("txtNome"), 200, true);
     txtFone1 = field(this, QStringLiteral("txtFone1"), 14);
     txtCelular = field(this, QStringLiteral("txtCelular"), 15);
-    buildAddressFields(this, false, address());
+    buildAddressFields(this, false);
     cboMarca = new QComboBox(this);
     cboMarca->setObjectName(QStringLiteral("cboMarca"));
     cboMarca->setEditable(true);
@@ -73,13 +73,13 @@ frmCadaFast::frmCadaFast() {
     row(cf, QStringLiteral("Nome Cliente:"), txtNome);
     row(cf, QStringLiteral("Fone1:"), txtFone1);
     row(cf, QStringLiteral("Celular:"), txtCelular);
-    row(cf, QStringLiteral("CEP:"), txtCEP);
-    row(cf, QStringLiteral("Endereço:"), txtEndereco);
-    row(cf, QStringLiteral("Número:"), txtNumero);
-    row(cf, QStringLiteral("Complemento:"), txtComplemento);
-    row(cf, QStringLiteral("Bairro:"), txtBairro);
-    row(cf, QStringLiteral("Cidade:"), txtCidade);
-    row(cf, QStringLiteral("Estado:"), cboEstado);
+    row(cf, QStringLiteral("CEP:"), txtCEP_);
+    row(cf, QStringLiteral("Endereço:"), txtEndereco_);
+    row(cf, QStringLiteral("Número:"), txtNumero_);
+    row(cf, QStringLiteral("Complemento:"), txtComplemento_);
+    row(cf, QStringLiteral("Bairro:"), txtBairro_);
+    row(cf, QStringLiteral("Cidade:"), txtCidade_);
+    row(cf, QStringLiteral("Estado:"), cboEstado_);
     auto* vehicle = new QGroupBox(QStringLiteral("Dados do Veículo:"), this);
     auto* vf = new QFormLayout(vehicle);
     row(vf, QStringLiteral("Marca/Modelo:"), cboMarca, {btnMarcaAdd, btnMarcaRemove});
@@ -96,9 +96,9 @@ frmCadaFast::frmCadaFast() {
     top->addWidget(vehicle);
     top->addLayout(buttons);
 
-    QWidget* order[] = {txtCodCliente,  txtNome,    txtFone1,       txtCelular, txtCEP,
-                        txtEndereco,    txtNumero,  txtComplemento, txtBairro,  txtCidade,
-                        cboEstado,      cboMarca,   txtAno,         txtCor,     txtPlaca,
+    QWidget* order[] = {txtCodCliente,  txtNome,    txtFone1,        txtCelular, txtCEP_,
+                        txtEndereco_,   txtNumero_, txtComplemento_, txtBairro_, txtCidade_,
+                        cboEstado_,     cboMarca,   txtAno,          txtCor,     txtPlaca,
                         txtCombustivel, btnIncluir, btnVoltar};
     WindowBuild::chainTabOrder(order);
 
@@ -106,12 +106,11 @@ frmCadaFast::frmCadaFast() {
     FocusFilter::buttonsTakeFocus(this);
     setCancelButton(btnVoltar);
     InstallKeyPressNumeric(txtCodCliente, false);
-    InstallKeyPressNumeric(txtCEP, false);
+    InstallKeyPressNumeric(txtCEP_, false);
     InstallMaskInput(txtAno, MaskAnoModelo);
     InstallMaskInput(txtFone1, MaskFone);
     InstallMaskInput(txtCelular, MaskFone);
     InstallComboAutoComplete(cboMarca);
-    connect(txtCEP, &QLineEdit::textChanged, this, &frmCadaFast::txtCEP_Change);
     FocusFilter::onLostFocus(txtCodCliente, [this] { txtCodCliente_LostFocus(); });
     FocusFilter::onLostFocus(txtNome, [this] { txtNome_LostFocus(); });
     FocusFilter::onLostFocus(txtPlaca, [this] { txtPlaca_LostFocus(); });
@@ -122,23 +121,18 @@ frmCadaFast::frmCadaFast() {
     connect(btnMarcaRemove, &QPushButton::clicked, this, &frmCadaFast::btnMarcaRemove_Click);
 }
 
-// The address fields as the shared builders take them.
-Registers::AddressFields frmCadaFast::address() {
-    return {txtCEP, txtEndereco, txtNumero, txtComplemento, txtBairro, txtCidade, cboEstado};
-}
-
 void frmCadaFast::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(caption(QStringLiteral(" - [Cadastro Rápido]")));
-    cboEstado->setCurrentIndex(defaultStateIndex());
+    cboEstado_->setCurrentIndex(defaultStateIndex());
     ComboTexts(cboMarca, ListaMarcaModelo, 1);
 }
 
 void frmCadaFast::clearClient() {
-    for (QLineEdit* e : {txtCodCliente, txtNome, txtEndereco, txtNumero, txtComplemento, txtBairro,
-                         txtCidade, txtCEP, txtFone1, txtCelular})
+    for (QLineEdit* e : {txtCodCliente, txtNome, txtEndereco_, txtNumero_, txtComplemento_,
+                         txtBairro_, txtCidade_, txtCEP_, txtFone1, txtCelular})
         e->clear();
-    cboEstado->setCurrentIndex(defaultStateIndex());
+    cboEstado_->setCurrentIndex(defaultStateIndex());
 }
 
 void frmCadaFast::txtCodCliente_LostFocus() {
@@ -159,7 +153,7 @@ void frmCadaFast::txtCodCliente_LostFocus() {
     }
     txtCodCliente->setText(PtBr::code(l->codigo));
     txtNome->setText(l->f.nome);
-    showAddress(address(), l->f);
+    showAddress(l->f);
     txtFone1->setText(l->f.fone1);
     txtCelular->setText(l->f.celular);
     FocusSelectAll(cboMarca);
@@ -187,13 +181,7 @@ void frmCadaFast::btnIncluir_Click() {
     c.nome = txtNome->text();
     c.fone1 = txtFone1->text();
     c.celular = txtCelular->text();
-    c.cep = txtCEP->text();
-    c.endereco = txtEndereco->text();
-    c.numero = txtNumero->text();
-    c.complemento = txtComplemento->text();
-    c.bairro = txtBairro->text();
-    c.cidade = txtCidade->text();
-    c.estado = cboEstado->currentText();
+    readAddress(c);
     Vehicles::Fields v;
     v.marca = cboMarca->currentText();
     v.ano = txtAno->text();
@@ -224,5 +212,3 @@ void frmCadaFast::btnMarcaAdd_Click() {
 void frmCadaFast::btnMarcaRemove_Click() {
     ComboTexts(cboMarca, ListaMarcaModelo, 3, cboMarca->currentText());
 }
-
-void frmCadaFast::txtCEP_Change() { maskPostalCode(txtCEP); }

@@ -4,9 +4,10 @@
 // with the plate it could not find and receives the new vehicle's code.
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "registers/AddressControls.h"
 #include "registers/RegisterCommon.h"
 
-class frmCadaFast : public Form {
+class frmCadaFast : public Form, protected Registers::AddressControls {
     Q_OBJECT
   public:
     frmCadaFast();
@@ -20,23 +21,14 @@ class frmCadaFast : public Form {
     void btnVoltar_Click();
     void btnMarcaAdd_Click();
     void btnMarcaRemove_Click();
-    void txtCEP_Change();
 
   private:
-    Registers::AddressFields address();
     void clearClient();
 
     QLineEdit* txtCodCliente = nullptr;
     QLineEdit* txtNome = nullptr;
     QLineEdit* txtFone1 = nullptr;
     QLineEdit* txtCelular = nullptr;
-    QLineEdit* txtCEP = nullptr;
-    QLineEdit* txtEndereco = nullptr;
-    QLineEdit* txtNumero = nullptr;
-    QLineEdit* txtComplemento = nullptr;
-    QLineEdit* txtBairro = nullptr;
-    QLineEdit* txtCidade = nullptr;
-    QComboBox* cboEstado = nullptr;
     QComboBox* cboMarca = nullptr;
     QLineEdit* txtAno = nullptr;
     QLineEdit* txtCor = nullptr;

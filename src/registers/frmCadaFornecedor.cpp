@@ -37,7 +37,7 @@ frmCadaFornecedor::frmCadaFornecedor()
     lblDataCadastro_ = Registers::valueLabel(this, QStringLiteral("lblDataCadastro"));
     txtNome_ = field(this, QStringLiteral("txtNome"), 200, true);
     txtContato_ = field(this, QStringLiteral("txtContato"), 200);
-    Registers::buildAddressFields(this, false, address());
+    buildAddressFields(this, false);
     txtPontoReferencia_ = field(this, QStringLiteral("txtPontoReferencia"), 120);
     txtFone1_ = field(this, QStringLiteral("txtFone1"), 14);
     txtFone2_ = field(this, QStringLiteral("txtFone2"), 14);
@@ -133,16 +133,10 @@ frmCadaFornecedor::frmCadaFornecedor()
         InstallKeyPressNumeric(e, false);
     InstallKeyPressNumeric(txtNumero_, true);
     for (QLineEdit* e : {txtFone1_, txtFone2_, txtCelular_}) InstallMaskInput(e, MaskFone);
-    connect(txtCEP_, &QLineEdit::textChanged, this, [this] { txtCEP_Change(); });
     FocusFilter::onLostFocus(txtCEP_, [this] { txtCEP_LostFocus(); });
     FocusFilter::onLostFocus(txtCPF_, [this] { txtCPF_LostFocus(); });
 
     connectHandlers(this);
-}
-
-// The address fields as the shared builders take them.
-Registers::AddressFields frmCadaFornecedor::address() {
-    return {txtCEP_, txtEndereco_, txtNumero_, txtComplemento_, txtBairro_, txtCidade_, cboEstado_};
 }
 
 void frmCadaFornecedor::Form_Load() {
@@ -177,13 +171,7 @@ Suppliers::Fields frmCadaFornecedor::fields() const {
     Suppliers::Fields f;
     f.nome = txtNome_->text();
     f.contato = txtContato_->text();
-    f.endereco = txtEndereco_->text();
-    f.numero = txtNumero_->text();
-    f.complemento = txtComplemento_->text();
-    f.bairro = txtBairro_->text();
-    f.cidade = txtCidade_->text();
-    f.estado = cboEstado_->currentText();
-    f.cep = txtCEP_->text();
+    readAddress(f);
     f.pontoReferencia = txtPontoReferencia_->text();
     f.fone1 = txtFone1_->text();
     f.fone2 = txtFone2_->text();
@@ -203,7 +191,7 @@ void frmCadaFornecedor::showSupplier(qint64 code) {
     lblDataCadastro_->setText(g.dataCadastro.isValid() ? PtBr::date(g.dataCadastro) : QString());
     txtNome_->setText(f.nome);
     txtContato_->setText(f.contato);
-    Registers::showAddress(address(), f);
+    showAddress(f);
     txtPontoReferencia_->setText(f.pontoReferencia);
     txtFone1_->setText(f.fone1);
     txtFone2_->setText(f.fone2);
@@ -290,11 +278,7 @@ void frmCadaFornecedor::btnIncluir_Click() {
 
 void frmCadaFornecedor::btnAlterar_Click() {
     qint64 code = 0;
-    if (!codeOnShow(lblCodigo_, &code)) return;
-    if (!Suppliers::exists(BancoDados(), code)) {
-        MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
-        return;
-    }
+    if (!storedCodeOnShow(lblCodigo_, Suppliers::exists, &code)) return;
     const Suppliers::Fields f = fields();
     if (refuse(Suppliers::check(f))) return;
     if (!Registers::confirm(QStringLiteral("Confirma a Alteração"))) return;
@@ -331,10 +315,8 @@ void frmCadaFornecedor::btnCancelar_Click() {
 
 // ---- postal code and tax number ---------------------------------------------------------
 
-void frmCadaFornecedor::txtCEP_Change() { Registers::maskPostalCode(txtCEP_); }
-
 void frmCadaFornecedor::txtCEP_LostFocus() {
-    const auto a = Registers::fillFromPostalCode(txtCEP_, txtEndereco_, txtBairro_, txtCidade_);
+    const auto a = fillFromPostalCode();
     if (!a) return;
     Registers::selectState(cboEstado_, a->estado);
     FocusSelectAll(txtNumero_);

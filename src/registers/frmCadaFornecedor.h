@@ -3,11 +3,12 @@
 // buttons, the list of suppliers with the search row, and the picker and adder
 // of suppliers for the entry-note windows.
 #include "platform/Controls.h"
+#include "registers/AddressControls.h"
 #include "registers/RegisterCommon.h"
 #include "registers/RegisterWindow.h"
 #include "registers/Suppliers.h"
 
-class frmCadaFornecedor : public Registers::RegisterWindow {
+class frmCadaFornecedor : public Registers::RegisterWindow, protected Registers::AddressControls {
     Q_OBJECT
   public:
     frmCadaFornecedor();
@@ -18,12 +19,10 @@ class frmCadaFornecedor : public Registers::RegisterWindow {
     void btnAlterar_Click();
     void btnExcluir_Click();
     void btnCancelar_Click();
-    void txtCEP_Change();
     void txtCEP_LostFocus();
     void txtCPF_LostFocus();
 
   private:
-    Registers::AddressFields address();
     Suppliers::Fields fields() const;
     void showSupplier(qint64 code);
     bool refuse(const Suppliers::Refusal& r);
@@ -32,13 +31,6 @@ class frmCadaFornecedor : public Registers::RegisterWindow {
     QLabel* lblDataCadastro_;
     QLineEdit* txtNome_;
     QLineEdit* txtContato_;
-    QLineEdit* txtCEP_;
-    QLineEdit* txtEndereco_;
-    QLineEdit* txtNumero_;
-    QLineEdit* txtComplemento_;
-    QLineEdit* txtBairro_;
-    QLineEdit* txtCidade_;
-    QComboBox* cboEstado_;
     QLineEdit* txtPontoReferencia_;
     QLineEdit* txtFone1_;
     QLineEdit* txtFone2_;

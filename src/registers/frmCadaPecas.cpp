@@ -422,11 +422,7 @@ void frmCadaPecas::btnIncluir_Click() {
 
 void frmCadaPecas::btnAlterar_Click() {
     qint64 code = 0;
-    if (!codeOnShow(lblCodigo_, &code)) return;
-    if (!Parts::exists(BancoDados(), code)) {
-        MsgBox(QStringLiteral("Código não localizado"), MsgButtons::OK, MsgIcon::Exclamation);
-        return;
-    }
+    if (!storedCodeOnShow(lblCodigo_, Parts::exists, &code)) return;
     const Parts::Fields p = fields();
     const Parts::Refusal r = Parts::check(p, false);
     if (!r.ok()) return refuse(r);
