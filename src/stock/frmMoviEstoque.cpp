@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "common/Operator.h"
 #include "ledgers/PostingTexts.h"
@@ -39,20 +40,6 @@ MsgResult say(const QString& text, MsgButtons buttons = MsgButtons::OK,
     return MsgBox(text, buttons, icon, NomeEmpresa);
 }
 
-// F1 in the date field writes today's date.
-class TodayKey : public QObject {
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            static_cast<QLineEdit*>(watched)->setText(PtBr::date(QDate::currentDate()));
-            return true;
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 frmMoviEstoque::frmMoviEstoque() {
@@ -66,15 +53,11 @@ frmMoviEstoque::frmMoviEstoque() {
     lblUM_ = valuePanel(this, QStringLiteral("lblUM"), 90);
     lblEstoqueMin_ = valuePanel(this, QStringLiteral("lblEstoqueMin"), 90);
     lblEstoqueMin_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtDataInicio_ = datePicker(this, QStringLiteral("txtDataInicio"),
-                                QStringLiteral("Selecione a Data de Início de Registros"));
-    txtDataFim_ = datePicker(this, QStringLiteral("txtDataFim"),
-                             QStringLiteral("Selecione a data Final de Registros"));
-    auto* btnPreenche = pushButton(this, QStringLiteral("btnPreenche"), QStringLiteral("Preencher"),
-                                   QStringLiteral("Clique aqui para atualizar a lista"));
-    Lista_ = new ListView(this);
-    Lista_->setObjectName(QStringLiteral("Lista"));
-    Lista_->setSortOnHeaderClick(false);  // a header click does nothing here
+    ListWindow::Period period(this);
+    txtDataInicio_ = period.inicio;
+    txtDataFim_ = period.fim;
+    auto* btnPreenche = ListWindow::fillButton(this, false);
+    Lista_ = ListWindow::list(this, QStringLiteral("Lista"), false);  // a header click does nothing
     Lista_->setMinimumHeight(220);
 
     txtData_ = lineEdit(this, QStringLiteral("txtData"), 10);
@@ -100,41 +83,34 @@ frmMoviEstoque::frmMoviEstoque() {
                                  QStringLiteral("Clique aqui para voltar à Tela Inicial"));
 
     // ---- layout ----
+    WindowBuild::Captions caption(this);
     auto* part = new QGridLayout;
     {
         auto* code = new QHBoxLayout;
         code->addWidget(txtCodPeca_);
         code->addWidget(btnPecaFind_);
         code->addStretch(1);
-        part->addWidget(label(this, QStringLiteral("Rotulos_0"), QStringLiteral("Código Peça:")), 0,
-                        0);
+        part->addWidget(caption(QStringLiteral("Código Peça:")), 0, 0);
         part->addLayout(code, 0, 1);
-        part->addWidget(label(this, QStringLiteral("Rotulos_1"), QStringLiteral("Descrição:")), 1,
-                        0);
+        part->addWidget(caption(QStringLiteral("Descrição:")), 1, 0);
         part->addWidget(lblNome_, 1, 1, 1, 3);
-        part->addWidget(label(this, QStringLiteral("Rotulos_2"), QStringLiteral("Unid. Med.:")), 2,
-                        0);
+        part->addWidget(caption(QStringLiteral("Unid. Med.:")), 2, 0);
         part->addWidget(lblUM_, 2, 1);
-        part->addWidget(label(this, QStringLiteral("Rotulos_3"), QStringLiteral("Estoque Mín.:")),
-                        2, 2);
+        part->addWidget(caption(QStringLiteral("Estoque Mín.:")), 2, 2);
         part->addWidget(lblEstoqueMin_, 2, 3);
         part->setColumnStretch(1, 1);
         part->setColumnStretch(3, 1);
     }
-    auto* periodRow = new QHBoxLayout;
-    periodRow->addWidget(label(this, QStringLiteral("Rotulos_4"), QStringLiteral("Período de:")));
-    periodRow->addWidget(txtDataInicio_);
-    periodRow->addWidget(label(this, QStringLiteral("Rotulos_5"), QStringLiteral("Até:")));
-    periodRow->addWidget(txtDataFim_);
+    QHBoxLayout* periodRow = period.row(caption);
     periodRow->addWidget(btnPreenche);
     periodRow->addStretch(1);
 
     auto* entry = new QGridLayout;
-    entry->addWidget(label(this, QStringLiteral("Rotulos_6"), QStringLiteral("Data:")), 0, 0);
+    entry->addWidget(caption(QStringLiteral("Data:")), 0, 0);
     entry->addWidget(txtData_, 0, 1);
-    entry->addWidget(label(this, QStringLiteral("Rotulos_7"), QStringLiteral("Descrição:")), 0, 2);
+    entry->addWidget(caption(QStringLiteral("Descrição:")), 0, 2);
     entry->addWidget(txtDescricao_, 0, 3);
-    entry->addWidget(label(this, QStringLiteral("Rotulos_8"), QStringLiteral("Operação:")), 1, 0);
+    entry->addWidget(caption(QStringLiteral("Operação:")), 1, 0);
     auto* ops = new QHBoxLayout;
     for (QRadioButton* o : {optEntrada_, optSaida_, optConf_}) ops->addWidget(o);
     ops->addStretch(1);
@@ -142,13 +118,11 @@ frmMoviEstoque::frmMoviEstoque() {
     auto* qty = new QHBoxLayout;
     qty->addWidget(txtValor_);
     qty->addStretch(1);
-    entry->addWidget(label(this, QStringLiteral("Rotulos_9"), QStringLiteral("Quantidade:")), 2, 0);
+    entry->addWidget(caption(QStringLiteral("Quantidade:")), 2, 0);
     entry->addLayout(qty, 2, 1, 1, 3);
     entry->setColumnStretch(3, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnIncluir_, btnExcluir_, btnVoltar}) buttons->addWidget(b);
+    QHBoxLayout* buttons = ListWindow::buttonRow({btnIncluir_, btnExcluir_, btnVoltar});
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(part);
@@ -180,7 +154,7 @@ frmMoviEstoque::frmMoviEstoque() {
     FocusFilter::onLostFocus(txtCodPeca_, [this] { txtCodPeca_LostFocus(); });
     FocusFilter::onLostFocus(txtValor_, [this] { txtValor_LostFocus(); });
     InstallMaskInput(txtData_, MaskData);
-    txtData_->installEventFilter(new TodayKey(txtData_));
+    ListWindow::onF1(txtData_, [this] { txtData_->setText(PtBr::date(QDate::currentDate())); });
 
     connect(btnPecaFind_, &QPushButton::clicked, this, [this] { btnPecaFind_Click(); });
     connect(btnPreenche, &QPushButton::clicked, this, [this] { btnPreenche_Click(); });
@@ -381,8 +355,9 @@ void frmMoviEstoque::btnExcluir_Click() {
         const QString reason = BancoDados().lastError();
         say(QStringLiteral("Não foi possível excluir o último registro. Nada foi excluído.") +
                 QChar(13) +
-                (reason.isEmpty() ? QStringLiteral("Essa Peça/Serviço não tem registros no estoque.")
-                                  : reason),
+                (reason.isEmpty()
+                     ? QStringLiteral("Essa Peça/Serviço não tem registros no estoque.")
+                     : reason),
             MsgButtons::OK, MsgIcon::Critical);
     }
     btnPreenche_Click();
