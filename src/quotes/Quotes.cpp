@@ -194,7 +194,7 @@ std::optional<Consulta> sqlSearch(int field, const QString& typed) {
 TextTable listRows(Database& db, const Consulta& consulta, bool* ok) {
     TextTable out(5);
     const bool done =
-        db.forEachRow(consulta.sql, consulta.valores, [&out](const Database::RowReader& r) {
+        db.forEachRow(consulta.sql, consulta.params, [&out](const Database::RowReader& r) {
             char code[32];
             out.append(QByteArrayView(code, PtBr::writeCode(r.toInt64(0), code)));
             appendDate(r.utf8(1), out);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "orders/OrderQuery.h"
 #include "platform/TextTable.h"
 
 class Database;
@@ -101,10 +102,9 @@ struct StoredItem {
 QVector<StoredItem> items(Database& db, qint64 codOrca);
 
 // ---- the quote list and its searches ---------------------------------------
-struct Consulta {
-    QString sql;
-    QVariantList valores;
-};
+// A statement of the list with its bound values, of the same kind as the
+// order list's.
+using Consulta = OrderQuery::Query;
 // Search fields, by position in the search drop-down.
 inline constexpr int PesquisaCodigo = 0;
 inline constexpr int PesquisaNome = 1;
