@@ -17,6 +17,9 @@
 #include "platform/ChangeLabel.h"
 #include "platform/Form.h"
 #include "platform/Forms.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "registers/RegisterWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -91,6 +94,15 @@ inline void typeText(QWidget* w, const QString& text) {
     }
 }
 
+// Types over a field's text and leaves the field the way the operator does
+// (Enter), so its leaving handler runs.
+inline void typeOverAndLeave(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    typeText(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
 class RegisterFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -125,6 +137,37 @@ class RegisterFixture : public ::testing::Test {
                            {{"CodCliente", owner}, {"MarcaModelo", marca}, {"Placas", placa}});
     }
     int count(const QString& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+
+    // Opens register window `form` in opening mode `mode`, as the menu does,
+    // and makes it the active window (offscreen windows do not take it alone).
+    template <class T>
+    T* openRegister(const char* form, int mode) {
+        ModoAbertura = static_cast<qint16>(mode);
+        auto* f = qobject_cast<T*>(Forms::show(QString::fromLatin1(form)));
+        if (f) QApplication::setActiveWindow(f);
+        return f;
+    }
+    // The row (from 1) of register `form`'s list that shows record `code`; 0
+    // when the list does not show it.
+    static int listRowOf(const char* form, const QString& code) {
+        auto* list = ctl<ListView>(QString::fromLatin1(form), QStringLiteral("Lista"));
+        for (int i = 1; list && i <= list->count(); ++i)
+            if (list->text(i) == code) return i;
+        return 0;
+    }
+    static int listRowOf(const char* form, qint64 code) { return listRowOf(form, PtBr::code(code)); }
+    // A click on row `i` of a register window's list: the row selected and its
+    // record shown.
+    static void clickListRow(Form* f, int i) {
+        f->findChild<ListView*>(QStringLiteral("Lista"))->setSelectedIndex(i);
+        qobject_cast<Registers::RegisterWindow*>(f)->Lista_ItemClick(i);
+    }
+    // A click on the row of record `code` in register `form`'s list.
+    static void clickListRow(const char* form, qint64 code) {
+        const int i = listRowOf(form, code);
+        ASSERT_GT(i, 0);
+        clickListRow(Forms::find(QString::fromLatin1(form)), i);
+    }
 
     TempProgramFolder home;
     ScriptedDialogs boxes;

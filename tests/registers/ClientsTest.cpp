@@ -15,10 +15,7 @@ class ClientRegister : public RegisterFixture {
   protected:
     frmCadaCliente* open(int mode, bool autoFill = true) {
         WriteIni("Config", "PreencheCadastroAutomatico", autoFill ? "S" : "N");
-        ModoAbertura = static_cast<qint16>(mode);
-        auto* f = qobject_cast<frmCadaCliente*>(Forms::show("frmCadaCliente"));
-        QApplication::setActiveWindow(f);
-        return f;
+        return openRegister<frmCadaCliente>("frmCadaCliente", mode);
     }
     template <class T = QLineEdit>
     T* w(const QString& name) {
@@ -28,22 +25,14 @@ class ClientRegister : public RegisterFixture {
     void click(const QString& button) { QTest::mouseClick(w<QPushButton>(button), Qt::LeftButton); }
     // Types into a field and leaves it the way the operator does (Enter).
     void typeAndLeave(const QString& field, const QString& text) {
-        QLineEdit* e = w(field);
-        e->setFocus();
-        e->selectAll();
-        typeText(e, text);
-        QTest::keyClick(e, Qt::Key_Return);
+        typeOverAndLeave(w(field), text);
     }
     void fillMinimum(const QString& nome) {
         w("txtNome")->setText(nome);
         w("txtEndereco")->setText("RUA DAS FLORES");
         w("txtNumero")->setText("12");
     }
-    int rowOf(const QString& code) {
-        for (int i = 1; i <= lista()->count(); ++i)
-            if (lista()->text(i) == code) return i;
-        return 0;
-    }
+    int rowOf(const QString& code) { return listRowOf("frmCadaCliente", code); }
     void clickRow(const QString& code) {
         const int i = rowOf(code);
         ASSERT_GT(i, 0) << code.toStdString();

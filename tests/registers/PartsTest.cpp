@@ -24,10 +24,7 @@ class PartsTest : public RegisterFixture {
     }
 
     frmCadaPecas* open(int mode = ModoNormal) {
-        ModoAbertura = static_cast<qint16>(mode);
-        auto* f = qobject_cast<frmCadaPecas*>(Forms::show("frmCadaPecas"));
-        if (f) QApplication::setActiveWindow(f);
-        return f;
+        return openRegister<frmCadaPecas>("frmCadaPecas", mode);
     }
     template <class T = QWidget>
     T* w(const QString& name) {
@@ -47,17 +44,8 @@ class PartsTest : public RegisterFixture {
                                      {"EstoqueMinimo", controla ? minimo : QVariant()},
                                      {"ControlaEstoque", controla ? -1 : 0}});
     }
-    int rowOf(qint64 code) {
-        for (int i = 1; i <= lista()->count(); ++i)
-            if (lista()->text(i) == PtBr::code(code)) return i;
-        return 0;
-    }
-    void clickRow(qint64 code) {
-        const int i = rowOf(code);
-        ASSERT_GT(i, 0);
-        lista()->setSelectedIndex(i);
-        qobject_cast<frmCadaPecas*>(Forms::find("frmCadaPecas"))->Lista_ItemClick(i);
-    }
+    int rowOf(qint64 code) { return listRowOf("frmCadaPecas", code); }
+    void clickRow(qint64 code) { clickListRow("frmCadaPecas", code); }
     // Fills the fields of a new part by typing into them.
     void typePart(const QString& nome, const QString& custo, const QString& venda,
                   const QString& minimo, const QString& atual) {

@@ -24,11 +24,7 @@ class QuickRegistration : public RegisterFixture {
         QTest::mouseClick(ctl<QPushButton>("frmCadaFast", b), Qt::LeftButton);
     }
     void typeAndLeave(const QString& field, const QString& text) {
-        QLineEdit* e = w(field);
-        e->setFocus();
-        e->selectAll();
-        typeText(e, text);
-        QTest::keyClick(e, Qt::Key_Return);
+        typeOverAndLeave(w(field), text);
     }
     Form* form = nullptr;
 };

@@ -16,15 +16,6 @@
 
 namespace {
 
-// Loads the row into the detail fields as a click on it does.
-void clickRow(Form* f, int i) {
-    f->findChild<ListView*>("Lista")->setSelectedIndex(i);
-    if (auto* c = qobject_cast<frmCadaCliente*>(f)) c->Lista_ItemClick(i);
-    if (auto* v = qobject_cast<frmCadaVeiculos*>(f)) v->Lista_ItemClick(i);
-    if (auto* p = qobject_cast<frmCadaPecas*>(f)) p->Lista_ItemClick(i);
-    if (auto* s = qobject_cast<frmCadaFornecedor*>(f)) s->Lista_ItemClick(i);
-}
-
 QString shotsDir() {
     const QString d = qEnvironmentVariableIsSet("SHOTS_DIR") ? qEnvironmentVariable("SHOTS_DIR")
                                                              : QStringLiteral("/tmp/shots-reg");
@@ -123,7 +114,7 @@ class RegisterScreenshots : public RegisterFixture {
             auto* lista = f->findChild<ListView*>("Lista");
             ASSERT_NE(lista, nullptr);
             ASSERT_GT(lista->count(), 0);
-            clickRow(f, 1);
+            clickListRow(f, 1);
         }
         QCoreApplication::processEvents();
         const QString path = shotsDir() + '/' + file;
@@ -147,7 +138,7 @@ TEST_F(RegisterScreenshots, DISABLED_ServiceLoadedInPartsRegister) {
     ASSERT_NE(lista, nullptr);
     for (int i = 1; i <= lista->count(); ++i) {
         if (lista->text(i, 2).startsWith("ALINHAMENTO")) {
-            clickRow(f, i);
+            clickListRow(f, i);
         }
     }
     QCoreApplication::processEvents();

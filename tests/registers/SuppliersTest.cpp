@@ -14,10 +14,7 @@ namespace {
 class SuppliersTest : public RegisterFixture {
   protected:
     frmCadaFornecedor* open(int mode = ModoNormal) {
-        ModoAbertura = static_cast<qint16>(mode);
-        auto* f = qobject_cast<frmCadaFornecedor*>(Forms::show("frmCadaFornecedor"));
-        if (f) QApplication::setActiveWindow(f);
-        return f;
+        return openRegister<frmCadaFornecedor>("frmCadaFornecedor", mode);
     }
     template <class T = QWidget>
     T* w(const QString& name) {
@@ -32,17 +29,8 @@ class SuppliersTest : public RegisterFixture {
                                             {"Estado", "MG"},
                                             {"Fone1", "(31) 3333-4444"}});
     }
-    int rowOf(qint64 code) {
-        for (int i = 1; i <= lista()->count(); ++i)
-            if (lista()->text(i) == PtBr::code(code)) return i;
-        return 0;
-    }
-    void clickRow(qint64 code) {
-        const int i = rowOf(code);
-        ASSERT_GT(i, 0);
-        lista()->setSelectedIndex(i);
-        qobject_cast<frmCadaFornecedor*>(Forms::find("frmCadaFornecedor"))->Lista_ItemClick(i);
-    }
+    int rowOf(qint64 code) { return listRowOf("frmCadaFornecedor", code); }
+    void clickRow(qint64 code) { clickListRow("frmCadaFornecedor", code); }
 };
 
 }  // namespace

@@ -13,10 +13,7 @@ class VehicleRegister : public RegisterFixture {
   protected:
     Form* open(int mode) {
         WriteIni("Config", "PreencheCadastroAutomatico", "S");
-        ModoAbertura = static_cast<qint16>(mode);
-        Form* f = Forms::show("frmCadaVeiculos");
-        QApplication::setActiveWindow(f);
-        return f;
+        return openRegister<Form>("frmCadaVeiculos", mode);
     }
     template <class T = QLineEdit>
     T* w(const QString& name, const QString& form = "frmCadaVeiculos") {
@@ -28,11 +25,7 @@ class VehicleRegister : public RegisterFixture {
     }
     void typeAndLeave(const QString& field, const QString& text,
                       const QString& form = "frmCadaVeiculos") {
-        QLineEdit* e = w(field, form);
-        e->setFocus();
-        e->selectAll();
-        typeText(e, text);
-        QTest::keyClick(e, Qt::Key_Return);
+        typeOverAndLeave(w(field, form), text);
     }
     void setMarca(const QString& t) { w<QComboBox>("cboMarca")->setEditText(t); }
 };
