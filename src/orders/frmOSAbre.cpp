@@ -14,6 +14,7 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "orders/ItemEntry.h"
+#include "orders/ItemTabs.h"
 #include "orders/OrderLookup.h"
 #include "orders/OrderSave.h"
 #include "platform/Dialogs.h"
@@ -276,17 +277,8 @@ Items::WindowLists frmOSAbre::lists() const {
 void frmOSAbre::SomarItems() { Items::SomarItems(lists()); }
 
 ListView* frmOSAbre::listOfTab(int tab) const {
-    if (!tabLayout()) return Lista_;
-    switch (tab) {
-        case 1:
-            return lstServicos_;
-        case 2:
-            return lstTercerizados_;
-        case 3:
-            return lstMaterial_;
-        default:
-            return Lista_;
-    }
+    return ItemTabs::listOfTab({Lista_, lstServicos_, lstTercerizados_, lstMaterial_}, tabLayout(),
+                               tab);
 }
 
 // ---- vehicle and client -------------------------------------------------------------

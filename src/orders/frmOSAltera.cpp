@@ -16,9 +16,10 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "orders/CostCalc.h"
+#include "orders/ItemEntry.h"
+#include "orders/ItemTabs.h"
 #include "orders/Items.h"
 #include "orders/OrderEdit.h"
-#include "orders/ItemEntry.h"
 #include "orders/OrderQuery.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
@@ -314,31 +315,9 @@ frmOSAltera::frmOSAltera() {
 }
 
 void frmOSAltera::buildItemTabs() {
-    Lista_ = new ListView(this);
-    Lista_->setObjectName(QStringLiteral("Lista"));
-    lstServicos_ = new ListView(this);
-    lstServicos_->setObjectName(QStringLiteral("lstServicos"));
-    lstTercerizados_ = new ListView(this);
-    lstTercerizados_->setObjectName(QStringLiteral("lstTercerizados"));
-    lstMaterial_ = new ListView(this);
-    lstMaterial_->setObjectName(QStringLiteral("lstMaterial"));
-    // The items stay in the order they were stored and added.
-    for (ListView* l : {Lista_, lstServicos_, lstTercerizados_, lstMaterial_})
-        l->setSortOnHeaderClick(false);
     txtServicos_ = WindowBuild::lineEdit(this, QStringLiteral("txtServicos"), 255);
-
-    auto* servicos = new QWidget;
-    auto* sv = new QVBoxLayout(servicos);
-    auto* desc = new QHBoxLayout;
-    desc->addWidget(new QLabel(QStringLiteral("Descrição Serviços:"), servicos));
-    desc->addWidget(txtServicos_, 1);
-    sv->addLayout(desc);
-    sv->addWidget(lstServicos_, 1);
-
-    tabItems_->addTab(Lista_, QStringLiteral("Relação de Peças"));
-    tabItems_->addTab(servicos, QStringLiteral("Relação de Serviços"));
-    tabItems_->addTab(lstTercerizados_, QStringLiteral("Serviços Tercerizados"));
-    tabItems_->addTab(lstMaterial_, QStringLiteral("Material de Consumo"));
+    ItemTabs::build(tabItems_, this, txtServicos_, QStringLiteral("Material de Consumo"), "Lista",
+                    Lista_, lstServicos_, lstTercerizados_, lstMaterial_);
     auto* custos = new QWidget;
     custos->setObjectName(QStringLiteral("tabCustos"));
     buildCalculator(custos);
@@ -577,16 +556,8 @@ void frmOSAltera::txtQuantidade_GotFocus() { ItemEntry::quantityGotFocus(txtQuan
 void frmOSAltera::txtQuantidade_LostFocus() { ItemEntry::quantityLostFocus(txtQuantidade_); }
 
 ListView* frmOSAltera::listOfTab(int tab) const {
-    switch (tab) {
-        case 1:
-            return lstServicos_;
-        case 2:
-            return lstTercerizados_;
-        case 3:
-            return lstMaterial_;
-        default:
-            return Lista_;
-    }
+    return ItemTabs::listOfTab({Lista_, lstServicos_, lstTercerizados_, lstMaterial_}, tabLayout(),
+                               tab);
 }
 
 void frmOSAltera::btnItemAdd_Click() {
@@ -695,7 +666,7 @@ void frmOSAltera::btnItemAdd_Click() {
 }
 
 void frmOSAltera::btnItemRemove_Click() {
-    ListView* list = tabLayout() ? listOfTab(tabItems_->currentIndex()) : Lista_;
+    ListView* list = listOfTab(tabItems_->currentIndex());
     const int index = list->selectedIndex();
     if (index == 0 || loadedOrder_ == 0) return;
     bool okTag = false;

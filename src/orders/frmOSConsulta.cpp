@@ -14,6 +14,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "orders/ItemTabs.h"
 #include "orders/Items.h"
 #include "orders/OrderQuery.h"
 #include "platform/ChangeLabel.h"
@@ -188,32 +189,13 @@ frmOSConsulta::frmOSConsulta() {
     // its four full captions.
     tabItems_->setUsesScrollButtons(false);
     tabItems_->setElideMode(Qt::ElideNone);
-    lstPecas_ = new ListView(this);
-    lstPecas_->setObjectName(QStringLiteral("lstPecas"));
-    lstServicos_ = new ListView(this);
-    lstServicos_->setObjectName(QStringLiteral("lstServicos"));
-    lstTercerizados_ = new ListView(this);
-    lstTercerizados_->setObjectName(QStringLiteral("lstTercerizados"));
-    lstMaterial_ = new ListView(this);
-    lstMaterial_->setObjectName(QStringLiteral("lstMaterial"));
-    // The items stay in the order they were stored: the printed order reads
-    // them from these lists. Only the order list sorts by a header click.
-    for (ListView* l : {lstPecas_, lstServicos_, lstTercerizados_, lstMaterial_})
-        l->setSortOnHeaderClick(false);
     txtServicos_ = new QLineEdit(this);
     txtServicos_->setObjectName(QStringLiteral("txtServicos"));
     txtServicos_->setReadOnly(true);
-    auto* servicos = new QWidget;
-    auto* sv = new QVBoxLayout(servicos);
-    auto* desc = new QHBoxLayout;
-    desc->addWidget(new QLabel(QStringLiteral("Descrição Serviços:"), servicos));
-    desc->addWidget(txtServicos_, 1);
-    sv->addLayout(desc);
-    sv->addWidget(lstServicos_, 1);
-    tabItems_->addTab(lstPecas_, QStringLiteral("Relação de Peças"));
-    tabItems_->addTab(servicos, QStringLiteral("Relação de Serviços"));
-    tabItems_->addTab(lstTercerizados_, QStringLiteral("Serviços Tercerizados"));
-    tabItems_->addTab(lstMaterial_, QStringLiteral("Material Consumo"));
+    // The items stay in the order they were stored: the printed order reads
+    // them from these lists. Only the order list sorts by a header click.
+    ItemTabs::build(tabItems_, this, txtServicos_, QStringLiteral("Material Consumo"), "lstPecas",
+                    lstPecas_, lstServicos_, lstTercerizados_, lstMaterial_);
 
     // ---- actions ----
     btnFechar_ =
