@@ -57,29 +57,21 @@ Registers::FieldCheck check(Fields& f) {
         return {QStringLiteral("txtLimite"), QStringLiteral("Limite de Crédito Inválido")};
     // Texts longer than their columns (pasted or set by code) are refused
     // rather than cut.
-    const struct {
-        const QString* text;
-        const char* control;
-        int size;
-    } sizes[] = {{&f.nome, "txtNome", 200},
-                 {&f.cep, "txtCEP", 10},
-                 {&f.endereco, "txtEndereco", 200},
-                 {&f.complemento, "txtComplemento", 30},
-                 {&f.bairro, "txtBairro", 50},
-                 {&f.cidade, "txtCidade", 80},
-                 {&f.estado, "cboEstado", 50},
-                 {&f.pontoReferencia, "txtPontoReferencia", 120},
-                 {&f.fone1, "txtFone1", 14},
-                 {&f.fone2, "txtFone2", 14},
-                 {&f.celular, "txtCelular", 15},
-                 {&f.rg, "txtRG", 15},
-                 {&f.cpf, "txtCPF", 20},
-                 {&f.email, "txtEmail", 100},
-                 {&f.observacoes, "txtObservacoes", 200}};
-    for (const auto& s : sizes)
-        if (s.text->size() > s.size)
-            return {QString::fromLatin1(s.control), Registers::tooLongMessage(s.size)};
-    return Registers::passed();
+    return Registers::firstTooLong({{&f.nome, "txtNome", 200},
+                                    {&f.cep, "txtCEP", 10},
+                                    {&f.endereco, "txtEndereco", 200},
+                                    {&f.complemento, "txtComplemento", 30},
+                                    {&f.bairro, "txtBairro", 50},
+                                    {&f.cidade, "txtCidade", 80},
+                                    {&f.estado, "cboEstado", 50},
+                                    {&f.pontoReferencia, "txtPontoReferencia", 120},
+                                    {&f.fone1, "txtFone1", 14},
+                                    {&f.fone2, "txtFone2", 14},
+                                    {&f.celular, "txtCelular", 15},
+                                    {&f.rg, "txtRG", 15},
+                                    {&f.cpf, "txtCPF", 20},
+                                    {&f.email, "txtEmail", 100},
+                                    {&f.observacoes, "txtObservacoes", 200}});
 }
 
 qint64 insert(Database& db, const Fields& f) {

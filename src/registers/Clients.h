@@ -30,7 +30,7 @@ qint64 insert(Database& db, const Fields& f);
 bool update(Database& db, qint64 code, const Fields& f);
 bool exists(Database& db, qint64 code);
 
-enum class DeleteResult { Deleted, InUse, Failed };
+using DeleteResult = Registers::DeleteResult;
 // Deletes the client unless vehicles, orders, quotes or credit-account rows
 // still name it.
 DeleteResult remove(Database& db, qint64 code);

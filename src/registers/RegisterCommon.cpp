@@ -101,6 +101,13 @@ QString tooLongMessage(int size) {
     return QStringLiteral("O Campo ultrapassou o limite máximo de caracteres (%1)").arg(size);
 }
 
+FieldCheck firstTooLong(std::initializer_list<ColumnSize> sizes) {
+    for (const ColumnSize& s : sizes)
+        if (s.text->size() > s.size)
+            return {QString::fromLatin1(s.control), tooLongMessage(s.size)};
+    return passed();
+}
+
 bool report(QWidget* window, const FieldCheck& check) {
     if (check.ok()) return true;
     MsgBox(check.message, MsgButtons::OK, MsgIcon::Exclamation);

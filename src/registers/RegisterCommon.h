@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -79,6 +80,9 @@ struct Query {
     QVariantList params;
 };
 
+// The outcome of deleting a record that other records may still name.
+enum class DeleteResult { Deleted, InUse, Failed };
+
 // The outcome of a data unit's checks that names the refused field by the
 // unit's own enumeration (its None: every check passed), with the message.
 template <class Field>
@@ -98,6 +102,16 @@ struct FieldCheck {
 inline FieldCheck passed() { return {}; }
 // The message for a text longer than its column.
 QString tooLongMessage(int size);
+// A typed text, the control that holds it and the most its column takes.
+struct ColumnSize {
+    const QString* text;
+    const char* control;
+    int size;
+};
+// The first text longer than its column, in the order given: its control with
+// tooLongMessage; passed() when every text fits. Texts pasted or set by the
+// program are refused rather than cut.
+FieldCheck firstTooLong(std::initializer_list<ColumnSize> sizes);
 
 // Shows the check's message (exclamation) and gives its control the focus with
 // the text selected. Returns check.ok().

@@ -4,6 +4,7 @@
 
 #include "common/Funcoes.h"
 #include "platform/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/KeyRule.h"
 #include "platform/ListView.h"
@@ -31,6 +32,25 @@ void RegisterWindow::setUpKeys(const QList<QWidget*>& order) {
     KeyRule::install(this, {.enterPassesPickers = true});
     FocusFilter::buttonsTakeFocus(this);
     setCancelButton(btnVoltar_);
+}
+
+void RegisterWindow::removeOnShow(const QLabel* lblCodigo,
+                                  DeleteResult (*remove)(Database& db, qint64 code),
+                                  const QString& inUse, const QString& failed) {
+    qint64 code = 0;
+    if (!codeOnShow(lblCodigo, &code)) return;
+    if (!confirm(QStringLiteral("Deseja excluir o registro atual"))) return;
+    switch (remove(BancoDados(), code)) {
+        case DeleteResult::InUse:
+            MsgBox(inUse, MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        case DeleteResult::Failed:
+            MsgBox(failed + BancoDados().lastError(), MsgButtons::OK, MsgIcon::Critical);
+            return;
+        case DeleteResult::Deleted:
+            btnTodos_Click();
+            return;
+    }
 }
 
 void RegisterWindow::btnVoltar_Click() { unload(); }

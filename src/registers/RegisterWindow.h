@@ -56,6 +56,13 @@ class RegisterWindow : public Form, protected RegisterControls {
     };
     explicit RegisterWindow(Records records);
 
+    // Excluir of a record that other records may still name: the code on
+    // show, the question, then `remove`; `inUse` is said when the record is
+    // still named, `failed` followed by the database's reason when the
+    // deletion failed, and the list is filled again when it went.
+    void removeOnShow(const QLabel* lblCodigo, DeleteResult (*remove)(Database& db, qint64 code),
+                      const QString& inUse, const QString& failed);
+
     // The keys of a register: Tab and Enter walk `order` (Enter passing the
     // option and picture buttons), a clicked button takes the focus, and
     // Escape presses Voltar.

@@ -41,20 +41,15 @@ bool clientExists(Database& db, qint64 code) {
 }
 
 Registers::FieldCheck sizes(const Fields& f) {
-    const struct {
-        const QString* text;
-        const char* control;
-        int size;
-    } s[] = {{&f.marca, "cboMarca", 200},
-             {&f.ano, "txtAno", 9},
-             {&f.cor, "txtCor", 30},
-             {&f.placa, "txtPlaca", 10},
-             {&f.combustivel, "txtCombustivel", 30},
-             {&f.chassi, "txtChassi", 50},
-             {&f.observacoes, "txtObservacoes", 200}};
-    for (const auto& x : s)
-        if (x.text->size() > x.size)
-            return {QString::fromLatin1(x.control), Registers::tooLongMessage(x.size)};
+    const Registers::FieldCheck tooLong =
+        Registers::firstTooLong({{&f.marca, "cboMarca", 200},
+                                 {&f.ano, "txtAno", 9},
+                                 {&f.cor, "txtCor", 30},
+                                 {&f.placa, "txtPlaca", 10},
+                                 {&f.combustivel, "txtCombustivel", 30},
+                                 {&f.chassi, "txtChassi", 50},
+                                 {&f.observacoes, "txtObservacoes", 200}});
+    if (!tooLong.ok()) return tooLong;
     if (!wholeYear(storedYear(f.ano)))
         return {QStringLiteral("txtAno"), QStringLiteral("Ano/Modelo Inválido")};
     return Registers::passed();

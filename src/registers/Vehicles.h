@@ -28,7 +28,7 @@ qint64 insert(Database& db, const Fields& f);  // the new code, or -1
 bool update(Database& db, qint64 code, const Fields& f);
 bool exists(Database& db, qint64 code);
 
-enum class DeleteResult { Deleted, InUse, Failed };
+using DeleteResult = Registers::DeleteResult;
 // Deletes the vehicle unless service orders still name it.
 DeleteResult remove(Database& db, qint64 code);
 inline const QString kInUseMessage =

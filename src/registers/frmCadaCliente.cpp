@@ -254,22 +254,8 @@ void frmCadaCliente::btnAlterar_Click() {
 }
 
 void frmCadaCliente::btnExcluir_Click() {
-    qint64 code = 0;
-    if (!codeOnShow(lblCodigo, &code)) return;
-    if (!Registers::confirm(QStringLiteral("Deseja excluir o registro atual"))) return;
-    switch (Clients::remove(BancoDados(), code)) {
-        case Clients::DeleteResult::InUse:
-            MsgBox(Clients::kInUseMessage, MsgButtons::OK, MsgIcon::Exclamation);
-            return;
-        case Clients::DeleteResult::Failed:
-            MsgBox(QStringLiteral("Não foi possível excluir o Cliente.\r\n") +
-                       BancoDados().lastError(),
-                   MsgButtons::OK, MsgIcon::Critical);
-            return;
-        case Clients::DeleteResult::Deleted:
-            btnTodos_Click();
-            return;
-    }
+    removeOnShow(lblCodigo, Clients::remove, Clients::kInUseMessage,
+                 QStringLiteral("Não foi possível excluir o Cliente.\r\n"));
 }
 
 void frmCadaCliente::btnCancelar_Click() {

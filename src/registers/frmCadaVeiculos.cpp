@@ -228,24 +228,8 @@ void frmCadaVeiculos::btnAlterar_Click() {
 }
 
 void frmCadaVeiculos::btnExcluir_Click() {
-    qint64 code = 0;
-    if (!codeOnShow(lblCodigo, &code)) return;
-    if (MsgBox(QStringLiteral("Deseja excluir o registro atual"), MsgButtons::YesNo,
-               MsgIcon::Question) != MsgResult::Yes)
-        return;
-    switch (Vehicles::remove(BancoDados(), code)) {
-        case Vehicles::DeleteResult::InUse:
-            MsgBox(Vehicles::kInUseMessage, MsgButtons::OK, MsgIcon::Exclamation);
-            return;
-        case Vehicles::DeleteResult::Failed:
-            MsgBox(QStringLiteral("Não foi possível excluir o Veículo.\r\n") +
-                       BancoDados().lastError(),
-                   MsgButtons::OK, MsgIcon::Critical);
-            return;
-        case Vehicles::DeleteResult::Deleted:
-            btnTodos_Click();
-            return;
-    }
+    removeOnShow(lblCodigo, Vehicles::remove, Vehicles::kInUseMessage,
+                 QStringLiteral("Não foi possível excluir o Veículo.\r\n"));
 }
 
 void frmCadaVeiculos::btnCancelar_Click() {
