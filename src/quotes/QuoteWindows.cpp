@@ -16,7 +16,6 @@
 #include "orders/Items.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
-#include "platform/Forms.h"
 #include "platform/KeyRule.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"

@@ -14,9 +14,7 @@
 #include "common/Modulo.h"
 #include "orders/Items.h"
 #include "platform/Dialogs.h"
-#include "platform/FocusFilter.h"
 #include "platform/Forms.h"
-#include "platform/KeyRule.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "platform/WindowBuild.h"
@@ -114,9 +112,9 @@ frmOSOrcaNovo::frmOSOrcaNovo() {
 }
 
 void frmOSOrcaNovo::Form_Load() {
+    loadWindow(QStringLiteral(" - [Abrir Novo Orçamento]"), txtCodCliente_);
     btnAdicionar_->setVisible(ReadIni(QStringLiteral("Config"), QStringLiteral("Personalizacao")) ==
                               QStringLiteral("1-1"));
-    loadWindow(QStringLiteral(" - [Abrir Novo Orçamento]"), txtCodCliente_);
 }
 
 // ---- client ---------------------------------------------------------------------------
