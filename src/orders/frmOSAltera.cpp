@@ -57,6 +57,24 @@ QString tooLong(int size) {
 }
 
 void warn(const QString& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation); }
+// A refusal: the reason, then the field at fault with its text selected.
+void refuse(const QString& text, QWidget* field) {
+    warn(text);
+    FocusSelectAll(field);
+}
+
+// A "Sim" and a "Não" option side by side in `box`, its whole content.
+void yesNo(QWidget* box, QRadioButton*& sim, const char* simName, QRadioButton*& nao,
+           const char* naoName) {
+    sim = new QRadioButton(QStringLiteral("Sim"), box);
+    sim->setObjectName(QString::fromLatin1(simName));
+    nao = new QRadioButton(QStringLiteral("Não"), box);
+    nao->setObjectName(QString::fromLatin1(naoName));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(sim);
+    row->addWidget(nao);
+}
 
 }  // namespace
 
@@ -67,6 +85,12 @@ frmOSAltera::frmOSAltera() {
         auto* l = new QLabel(text, this);
         l->setObjectName(QStringLiteral("Rotulos_%1").arg(rotulo++));
         return l;
+    };
+    auto* head = new QGridLayout;
+    // A field of the header and its caption on the left.
+    const auto put = [&](int r, int c, const QString& text, QWidget* w, int span = 1) {
+        head->addWidget(caption(text), r, c);
+        head->addWidget(w, r, c + 1, 1, span);
     };
 
     // ---- order number and vehicle ----
@@ -81,25 +105,18 @@ frmOSAltera::frmOSAltera() {
     lblCombustivel_ = value(this, QStringLiteral("lblCombustivel"));
     lblCor_ = value(this, QStringLiteral("lblCor"));
 
-    auto* head = new QGridLayout;
     head->addWidget(caption(QStringLiteral("Código O.S.:")), 0, 0);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(txtCodOS_);
     codeRow->addWidget(btnOSFind);
     codeRow->addWidget(btnOSAdd);
     head->addLayout(codeRow, 0, 1);
-    head->addWidget(caption(QStringLiteral("Código Veículo:")), 0, 2);
-    head->addWidget(lblCodVeiculo_, 0, 3);
-    head->addWidget(caption(QStringLiteral("Marca/Modelo:")), 1, 0);
-    head->addWidget(lblMarca_, 1, 1);
-    head->addWidget(caption(QStringLiteral("Ano:")), 1, 2);
-    head->addWidget(lblAno_, 1, 3);
-    head->addWidget(caption(QStringLiteral("Placas:")), 2, 0);
-    head->addWidget(lblPlacas_, 2, 1);
-    head->addWidget(caption(QStringLiteral("Combustível:")), 2, 2);
-    head->addWidget(lblCombustivel_, 2, 3);
-    head->addWidget(caption(QStringLiteral("Cor:")), 3, 0);
-    head->addWidget(lblCor_, 3, 1);
+    put(0, 2, QStringLiteral("Código Veículo:"), lblCodVeiculo_);
+    put(1, 0, QStringLiteral("Marca/Modelo:"), lblMarca_);
+    put(1, 2, QStringLiteral("Ano:"), lblAno_);
+    put(2, 0, QStringLiteral("Placas:"), lblPlacas_);
+    put(2, 2, QStringLiteral("Combustível:"), lblCombustivel_);
+    put(3, 0, QStringLiteral("Cor:"), lblCor_);
 
     // ---- totals (captions 7 to 10: the third subtotal's caption is element 10) ----
     lblTotal_ = value(this, QStringLiteral("lblTotal"));
@@ -133,28 +150,11 @@ frmOSAltera::frmOSAltera() {
     txtDataPg_ = WindowBuild::lineEdit(this, QStringLiteral("txtDataPg"), 10);
     txtFormaPg_ = WindowBuild::lineEdit(this, QStringLiteral("txtFormaPg"), 200);
     auto* pago = new QWidget(this);
-    OptSim1_ = new QRadioButton(QStringLiteral("Sim"), pago);
-    OptSim1_->setObjectName(QStringLiteral("OptSim1"));
-    optNao1_ = new QRadioButton(QStringLiteral("Não"), pago);
-    optNao1_->setObjectName(QStringLiteral("optNao1"));
-    auto* pagoRow = new QHBoxLayout(pago);
-    pagoRow->setContentsMargins(0, 0, 0, 0);
-    pagoRow->addWidget(OptSim1_);
-    pagoRow->addWidget(optNao1_);
+    yesNo(pago, OptSim1_, "OptSim1", optNao1_, "optNao1");
     auto* Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    optSim2_ = new QRadioButton(QStringLiteral("Sim"), Picture1);
-    optSim2_->setObjectName(QStringLiteral("optSim2"));
-    optNao2_ = new QRadioButton(QStringLiteral("Não"), Picture1);
-    optNao2_->setObjectName(QStringLiteral("optNao2"));
-    auto* abertaRow = new QHBoxLayout(Picture1);
-    abertaRow->setContentsMargins(0, 0, 0, 0);
-    abertaRow->addWidget(optSim2_);
-    abertaRow->addWidget(optNao2_);
-    txtMecanico_ = new QComboBox(this);
-    txtMecanico_->setObjectName(QStringLiteral("txtMecanico"));
-    txtMecanico_->setEditable(true);
-    txtMecanico_->setInsertPolicy(QComboBox::NoInsert);
+    yesNo(Picture1, optSim2_, "optSim2", optNao2_, "optNao2");
+    txtMecanico_ = ItemEntry::editableCombo(this, "txtMecanico");
     auto* btnMecAdd =
         WindowBuild::pushButton(this, QStringLiteral("btnMecAdd"), QStringLiteral("+"));
     auto* btnMecRemove =
@@ -164,27 +164,18 @@ frmOSAltera::frmOSAltera() {
     auto* btnInfoVeiculo =
         WindowBuild::pushButton(this, QStringLiteral("btnInfoVeiculo"), QStringLiteral("?"));
 
-    head->addWidget(caption(QStringLiteral("KM:")), 3, 2);
-    head->addWidget(txtKm_, 3, 3);
+    put(3, 2, QStringLiteral("KM:"), txtKm_);
     head->addWidget(btnInfoVeiculo, 3, 4);
-    head->addWidget(caption(QStringLiteral("Observações:")), 4, 0);
-    head->addWidget(txtObs_, 4, 1, 1, 3);
-    head->addWidget(caption(QStringLiteral("Nome Cliente:")), 5, 0);
-    head->addWidget(lblNome_, 5, 1);
+    put(4, 0, QStringLiteral("Observações:"), txtObs_, 3);
+    put(5, 0, QStringLiteral("Nome Cliente:"), lblNome_);
     head->addWidget(lblCodCliente_, 5, 2);
     head->addWidget(btnInfoCliente, 5, 4);
-    head->addWidget(caption(QStringLiteral("Fone1:")), 6, 0);
-    head->addWidget(lblFone1_, 6, 1);
-    head->addWidget(caption(QStringLiteral("Cel.:")), 6, 2);
-    head->addWidget(lblCelular_, 6, 3);
-    head->addWidget(caption(QStringLiteral("Data Pg.:")), 7, 0);
-    head->addWidget(txtDataPg_, 7, 1);
-    head->addWidget(caption(QStringLiteral("Forma Pagto.:")), 7, 2);
-    head->addWidget(txtFormaPg_, 7, 3);
-    head->addWidget(caption(QStringLiteral("O.S. Pago?:")), 8, 0);
-    head->addWidget(pago, 8, 1);
-    head->addWidget(caption(QStringLiteral("O.S. Aberta?:")), 8, 2);
-    head->addWidget(Picture1, 8, 3);
+    put(6, 0, QStringLiteral("Fone1:"), lblFone1_);
+    put(6, 2, QStringLiteral("Cel.:"), lblCelular_);
+    put(7, 0, QStringLiteral("Data Pg.:"), txtDataPg_);
+    put(7, 2, QStringLiteral("Forma Pagto.:"), txtFormaPg_);
+    put(8, 0, QStringLiteral("O.S. Pago?:"), pago);
+    put(8, 2, QStringLiteral("O.S. Aberta?:"), Picture1);
     head->addWidget(caption(QStringLiteral("Mec. Resp.:")), 9, 0);
     auto* mecRow = new QHBoxLayout;
     mecRow->addWidget(txtMecanico_, 1);
@@ -201,26 +192,17 @@ frmOSAltera::frmOSAltera() {
     txtCodPeca_ = WindowBuild::lineEdit(this, QStringLiteral("txtCodPeca"), 15);
     txtQuantidade_ = WindowBuild::lineEdit(this, QStringLiteral("txtQuantidade"), 10);
     txtValor_ = WindowBuild::lineEdit(this, QStringLiteral("txtValor"), 10);
-    txtDescricao_ = new QComboBox(this);
-    txtDescricao_->setObjectName(QStringLiteral("txtDescricao"));
-    txtDescricao_->setEditable(true);
-    txtDescricao_->setInsertPolicy(QComboBox::NoInsert);
-    auto* btnPecaFind =
-        WindowBuild::pushButton(this, QStringLiteral("btnPecaFind"), QStringLiteral("..."));
-    auto* btnPecaAdd =
-        WindowBuild::pushButton(this, QStringLiteral("btnPecaAdd"), QStringLiteral("+"));
-    auto* btnMarcaAdd =
-        WindowBuild::pushButton(this, QStringLiteral("btnMarcaAdd"), QStringLiteral("+"));
-    auto* btnMarcaRemove =
-        WindowBuild::pushButton(this, QStringLiteral("btnMarcaRemove"), QStringLiteral("-"));
+    txtDescricao_ = ItemEntry::editableCombo(this, "txtDescricao");
+    auto* btnPecaFind = ItemEntry::smallButton(this, "btnPecaFind", "...");
+    auto* btnPecaAdd = ItemEntry::smallButton(this, "btnPecaAdd", "+");
+    auto* btnMarcaAdd = ItemEntry::smallButton(this, "btnMarcaAdd", "+");
+    auto* btnMarcaRemove = ItemEntry::smallButton(this, "btnMarcaRemove", "-");
     btnItemAdd_ =
         WindowBuild::pushButton(this, QStringLiteral("btnItemAdd"), QStringLiteral("Adicionar"));
     btnItemRemove_ =
         WindowBuild::pushButton(this, QStringLiteral("btnItemRemove"), QStringLiteral("Remover"));
-    // Small buttons and fields wide enough to read what is typed: the strip
-    // shares one row with the description box.
-    for (QPushButton* b : {btnPecaFind, btnPecaAdd, btnMarcaAdd, btnMarcaRemove})
-        b->setFixedWidth(28);
+    // Fields wide enough to read what is typed: the strip shares one row with
+    // the description box.
     txtCodPeca_->setMinimumWidth(110);
     txtQuantidade_->setMinimumWidth(80);
     txtValor_->setMinimumWidth(90);
@@ -434,8 +416,7 @@ void frmOSAltera::txtCodOS_LostFocus() {
     if (typed.isEmpty()) return;
     const auto code = wholeNumber(typed);
     if (!code) {
-        warn(QStringLiteral("Código da O.S. Inválido"));
-        FocusSelectAll(txtCodOS_);
+        refuse(QStringLiteral("Código da O.S. Inválido"), txtCodOS_);
         return;
     }
     const auto ordem = OrderEdit::load(BancoDados(), *code);
@@ -562,26 +543,22 @@ ListView* frmOSAltera::listOfTab(int tab) const {
 
 void frmOSAltera::btnItemAdd_Click() {
     if (loadedOrder_ == 0) {
-        warn(kCodigoInvalido);
-        FocusSelectAll(txtCodOS_);
+        refuse(kCodigoInvalido, txtCodOS_);
         return;
     }
     const auto qtd = PtBr::parseNumber(txtQuantidade_->text());
     if (!qtd || *qtd < 0) {
-        warn(QStringLiteral("Quantidade Inválida"));
-        FocusSelectAll(txtQuantidade_);
+        refuse(QStringLiteral("Quantidade Inválida"), txtQuantidade_);
         return;
     }
     const auto unit = PtBr::parseNumber(txtValor_->text());
     if (!unit) {
-        warn(QStringLiteral("Valor Unitário Inválido"));
-        FocusSelectAll(txtValor_);
+        refuse(QStringLiteral("Valor Unitário Inválido"), txtValor_);
         return;
     }
     const QString desc = txtDescricao_->currentText();
     if (desc.isEmpty() || desc.size() > 200) {
-        warn(QStringLiteral("Descrição da Peça/Serviço Inválido"));
-        FocusSelectAll(txtDescricao_);
+        refuse(QStringLiteral("Descrição da Peça/Serviço Inválido"), txtDescricao_);
         return;
     }
     const bool coded = !txtCodPeca_->text().isEmpty();
@@ -589,21 +566,18 @@ void frmOSAltera::btnItemAdd_Click() {
     if (coded && (kindTag.isEmpty() || txtCodPeca_->text() != resolvedCode_)) {
         // The code in the field was never found (or was changed after its
         // lookup): its kind is unknown, so the item has no list to go to.
-        warn(QStringLiteral("Código não Localizado"));
-        FocusSelectAll(txtCodPeca_);
+        refuse(QStringLiteral("Código não Localizado"), txtCodPeca_);
         return;
     }
     const bool tabs = tabLayout();
     const int tab = tabItems_->currentIndex();
     const Items::Placement place = Items::placeNewItem(tabs, tab, coded, kindTag);
     if (place == Items::Placement::RefusedTyped) {
-        warn(QStringLiteral("Somente Peças podem ser lançado aqui"));
-        FocusSelectAll(txtCodPeca_);
+        refuse(QStringLiteral("Somente Peças podem ser lançado aqui"), txtCodPeca_);
         return;
     }
     if (place == Items::Placement::None) {
-        warn(QStringLiteral("Código não Localizado"));
-        FocusSelectAll(txtCodPeca_);
+        refuse(QStringLiteral("Código não Localizado"), txtCodPeca_);
         return;
     }
 
@@ -691,13 +665,11 @@ void frmOSAltera::btnMarcaRemove_Click() { ComboTexts(txtDescricao_, ListaDescri
 
 void frmOSAltera::btnIncluir_Click() {
     if (txtCodOS_->text().isEmpty()) {
-        warn(kCodigoInvalido);
-        FocusSelectAll(txtCodOS_);
+        refuse(kCodigoInvalido, txtCodOS_);
         return;
     }
     if (!txtDataPg_->text().isEmpty() && !PtBr::isDate(txtDataPg_->text())) {
-        warn(QStringLiteral("Data de Pagamento Inválida"));
-        FocusSelectAll(txtDataPg_);
+        refuse(QStringLiteral("Data de Pagamento Inválida"), txtDataPg_);
         return;
     }
     OrderEdit::Header c;
@@ -711,8 +683,7 @@ void frmOSAltera::btnIncluir_Click() {
     c.mecanico = txtMecanico_->currentText();
     const auto code = wholeNumber(txtCodOS_->text());
     if (!code || !OrderEdit::exists(BancoDados(), *code)) {
-        warn(QStringLiteral("Código da Ordem de Serviço Não Localizado"));
-        FocusSelectAll(txtCodOS_);
+        refuse(QStringLiteral("Código da Ordem de Serviço Não Localizado"), txtCodOS_);
         return;
     }
     // A text longer than its column is refused here, before anything is written.
@@ -742,14 +713,12 @@ void frmOSAltera::btnIncluir_Click() {
 
 void frmOSAltera::btnExcluir_Click() {
     if (txtCodOS_->text().isEmpty()) {
-        warn(kCodigoInvalido);
-        FocusSelectAll(txtCodOS_);
+        refuse(kCodigoInvalido, txtCodOS_);
         return;
     }
     const auto code = wholeNumber(txtCodOS_->text());
     if (!code) {
-        warn(kCodigoInvalido);
-        FocusSelectAll(txtCodOS_);
+        refuse(kCodigoInvalido, txtCodOS_);
         return;
     }
     if (MsgBox(QStringLiteral("Excluir a Ordem de Serviço selecionada"), MsgButtons::YesNo,
