@@ -34,11 +34,11 @@ frmCadaFast::frmCadaFast() {
     txtFone1 = field(this, QStringLiteral("txtFone1"), 14);
     txtCelular = field(this, QStringLiteral("txtCelular"), 15);
     buildAddressFields(this, false);
-    cboMarca = new QComboBox(this);
-    cboMarca->setObjectName(QStringLiteral("cboMarca"));
-    cboMarca->setEditable(true);
-    cboMarca->setInsertPolicy(QComboBox::NoInsert);
-    cboMarca->lineEdit()->setMaxLength(200);
+    cboMarca_ = new QComboBox(this);
+    cboMarca_->setObjectName(QStringLiteral("cboMarca"));
+    cboMarca_->setEditable(true);
+    cboMarca_->setInsertPolicy(QComboBox::NoInsert);
+    cboMarca_->lineEdit()->setMaxLength(200);
     txtAno = field(this, QStringLiteral("txtAno"), 9);
     txtCor = field(this, QStringLiteral("txtCor"), 30);
     txtPlaca = field(this, QStringLiteral("txtPlaca"), 0);
@@ -49,12 +49,12 @@ frmCadaFast::frmCadaFast() {
     btnClienteFind = button(this, QStringLiteral("btnClienteFind"), QString(),
                             QStringLiteral("Clique aqui para pesquisar o código do cliente"));
     btnClienteFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    btnMarcaAdd = button(this, QStringLiteral("btnMarcaAdd"), QString(),
-                         QStringLiteral("Clique Aqui para Adicionar uma Marca/Modelo"));
-    btnMarcaAdd->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btnMarcaRemove = button(this, QStringLiteral("btnMarcaRemove"), QString(),
-                            QStringLiteral("Clique Aqui para Remover a Marca/Modelo Selecionada"));
-    btnMarcaRemove->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    btnMarcaAdd_ = button(this, QStringLiteral("btnMarcaAdd"), QString(),
+                          QStringLiteral("Clique Aqui para Adicionar uma Marca/Modelo"));
+    btnMarcaAdd_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    btnMarcaRemove_ = button(this, QStringLiteral("btnMarcaRemove"), QString(),
+                             QStringLiteral("Clique Aqui para Remover a Marca/Modelo Selecionada"));
+    btnMarcaRemove_->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
 
     auto* client = new QGroupBox(QStringLiteral("Dados do Cliente:"), this);
     auto* cf = new QFormLayout(client);
@@ -82,7 +82,7 @@ frmCadaFast::frmCadaFast() {
     row(cf, QStringLiteral("Estado:"), cboEstado_);
     auto* vehicle = new QGroupBox(QStringLiteral("Dados do Veículo:"), this);
     auto* vf = new QFormLayout(vehicle);
-    row(vf, QStringLiteral("Marca/Modelo:"), cboMarca, {btnMarcaAdd, btnMarcaRemove});
+    row(vf, QStringLiteral("Marca/Modelo:"), cboMarca_, {btnMarcaAdd_, btnMarcaRemove_});
     row(vf, QStringLiteral("Ano/Modelo:"), txtAno);
     row(vf, QStringLiteral("Cor:"), txtCor);
     row(vf, QStringLiteral("Placas:"), txtPlaca);
@@ -98,7 +98,7 @@ frmCadaFast::frmCadaFast() {
 
     QWidget* order[] = {txtCodCliente,  txtNome,    txtFone1,        txtCelular, txtCEP_,
                         txtEndereco_,   txtNumero_, txtComplemento_, txtBairro_, txtCidade_,
-                        cboEstado_,     cboMarca,   txtAno,          txtCor,     txtPlaca,
+                        cboEstado_,     cboMarca_,  txtAno,          txtCor,     txtPlaca,
                         txtCombustivel, btnIncluir, btnVoltar};
     WindowBuild::chainTabOrder(order);
 
@@ -110,22 +110,20 @@ frmCadaFast::frmCadaFast() {
     InstallMaskInput(txtAno, MaskAnoModelo);
     InstallMaskInput(txtFone1, MaskFone);
     InstallMaskInput(txtCelular, MaskFone);
-    InstallComboAutoComplete(cboMarca);
+    wireMakeModel(this);
     FocusFilter::onLostFocus(txtCodCliente, [this] { txtCodCliente_LostFocus(); });
     FocusFilter::onLostFocus(txtNome, [this] { txtNome_LostFocus(); });
     FocusFilter::onLostFocus(txtPlaca, [this] { txtPlaca_LostFocus(); });
     connect(btnClienteFind, &QPushButton::clicked, this, &frmCadaFast::btnClienteFind_Click);
     connect(btnIncluir, &QPushButton::clicked, this, &frmCadaFast::btnIncluir_Click);
     connect(btnVoltar, &QPushButton::clicked, this, &frmCadaFast::btnVoltar_Click);
-    connect(btnMarcaAdd, &QPushButton::clicked, this, &frmCadaFast::btnMarcaAdd_Click);
-    connect(btnMarcaRemove, &QPushButton::clicked, this, &frmCadaFast::btnMarcaRemove_Click);
 }
 
 void frmCadaFast::Form_Load() {
     CentreForm(this, 0);
     setWindowTitle(caption(QStringLiteral(" - [Cadastro Rápido]")));
     cboEstado_->setCurrentIndex(defaultStateIndex());
-    ComboTexts(cboMarca, ListaMarcaModelo, 1);
+    fillMakeModels();
 }
 
 void frmCadaFast::clearClient() {
@@ -156,7 +154,7 @@ void frmCadaFast::txtCodCliente_LostFocus() {
     showAddress(l->f);
     txtFone1->setText(l->f.fone1);
     txtCelular->setText(l->f.celular);
-    FocusSelectAll(cboMarca);
+    FocusSelectAll(cboMarca_);
 }
 
 void frmCadaFast::btnClienteFind_Click() {
@@ -183,7 +181,7 @@ void frmCadaFast::btnIncluir_Click() {
     c.celular = txtCelular->text();
     readAddress(c);
     Vehicles::Fields v;
-    v.marca = cboMarca->currentText();
+    v.marca = cboMarca_->currentText();
     v.ano = txtAno->text();
     v.cor = txtCor->text();
     v.placa = txtPlaca->text();
@@ -204,11 +202,3 @@ void frmCadaFast::btnIncluir_Click() {
 }
 
 void frmCadaFast::btnVoltar_Click() { unload(); }
-
-void frmCadaFast::btnMarcaAdd_Click() {
-    ComboTexts(cboMarca, ListaMarcaModelo, 2, cboMarca->currentText());
-}
-
-void frmCadaFast::btnMarcaRemove_Click() {
-    ComboTexts(cboMarca, ListaMarcaModelo, 3, cboMarca->currentText());
-}

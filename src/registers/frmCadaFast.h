@@ -5,9 +5,12 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "registers/AddressControls.h"
+#include "registers/MakeModelControls.h"
 #include "registers/RegisterCommon.h"
 
-class frmCadaFast : public Form, protected Registers::AddressControls {
+class frmCadaFast : public Form,
+                    protected Registers::AddressControls,
+                    protected Registers::MakeModelControls {
     Q_OBJECT
   public:
     frmCadaFast();
@@ -19,8 +22,6 @@ class frmCadaFast : public Form, protected Registers::AddressControls {
     void txtPlaca_LostFocus();
     void btnIncluir_Click();
     void btnVoltar_Click();
-    void btnMarcaAdd_Click();
-    void btnMarcaRemove_Click();
 
   private:
     void clearClient();
@@ -29,7 +30,6 @@ class frmCadaFast : public Form, protected Registers::AddressControls {
     QLineEdit* txtNome = nullptr;
     QLineEdit* txtFone1 = nullptr;
     QLineEdit* txtCelular = nullptr;
-    QComboBox* cboMarca = nullptr;
     QLineEdit* txtAno = nullptr;
     QLineEdit* txtCor = nullptr;
     QLineEdit* txtPlaca = nullptr;
@@ -37,6 +37,4 @@ class frmCadaFast : public Form, protected Registers::AddressControls {
     QPushButton* btnIncluir = nullptr;
     QPushButton* btnVoltar = nullptr;
     QPushButton* btnClienteFind = nullptr;
-    QPushButton* btnMarcaAdd = nullptr;
-    QPushButton* btnMarcaRemove = nullptr;
 };

@@ -240,14 +240,12 @@ frmCadaPecas::frmCadaPecas()
     InstallKeyPressNumeric(txtICMS_, false);
     InstallMaskInput(txtCusto_, MaskValor);
     InstallMaskInput(txtVenda_, MaskValor);
-    InstallComboAutoComplete(cboMarca_);
+    wireMakeModel(this);
     FocusFilter::onLostFocus(txtEstoque_, [this] { txtEstoque_LostFocus(); });
     FocusFilter::onLostFocus(txtEstoqueAtual_, [this] { txtEstoqueAtual_LostFocus(); });
 
     // ---- handlers ----
     connectHandlers(this);
-    connect(btnMarcaAdd_, &QPushButton::clicked, this, [this] { btnMarcaAdd_Click(); });
-    connect(btnMarcaRemove_, &QPushButton::clicked, this, [this] { btnMarcaRemove_Click(); });
     connect(optSim_, &QRadioButton::toggled, this, [this](bool on) {
         if (on) optSim_Click();
     });
@@ -278,7 +276,7 @@ void frmCadaPecas::Form_Load() {
     Lista_->addColumn(QStringLiteral("Controlar Estoque"), 1500);
 
     if (Registers::autoFillOnOpen()) btnTodos_Click();
-    ComboTexts(cboMarca_, ListaMarcaModelo, 1);
+    fillMakeModels();
     cboMarca_->setEditText(QString());
     cboUnidade_->setCurrentIndex(0);
     cboPesquisa_->setCurrentIndex(Parts::SearchName);
@@ -473,15 +471,6 @@ void frmCadaPecas::btnExcluir_Click() {
 void frmCadaPecas::btnCancelar_Click() {
     if (!Registers::confirm(QStringLiteral("Limpar Campos"))) return;
     clearFields();
-}
-
-void frmCadaPecas::btnMarcaAdd_Click() {
-    ComboTexts(cboMarca_, ListaMarcaModelo, 2, cboMarca_->currentText());
-}
-
-void frmCadaPecas::btnMarcaRemove_Click() {
-    QString text = cboMarca_->currentText();
-    ComboTexts(cboMarca_, ListaMarcaModelo, 3, text);
 }
 
 // ---- stock switch and quantity fields ------------------------------------------------

@@ -4,10 +4,11 @@
 // buttons. It doubles as the picker and adder of parts for the order, quote,
 // entry-note and stock windows.
 #include "platform/Controls.h"
+#include "registers/MakeModelControls.h"
 #include "registers/Parts.h"
 #include "registers/RegisterWindow.h"
 
-class frmCadaPecas : public Registers::RegisterWindow {
+class frmCadaPecas : public Registers::RegisterWindow, protected Registers::MakeModelControls {
     Q_OBJECT
   public:
     frmCadaPecas();
@@ -18,8 +19,6 @@ class frmCadaPecas : public Registers::RegisterWindow {
     void btnAlterar_Click();
     void btnExcluir_Click();
     void btnCancelar_Click();
-    void btnMarcaAdd_Click();
-    void btnMarcaRemove_Click();
     void optSim_Click();
     void optNao_Click();
     void txtEstoque_LostFocus();
@@ -41,9 +40,6 @@ class frmCadaPecas : public Registers::RegisterWindow {
     QLineEdit* txtCodExterno_;
     QLineEdit* txtICMS_;
     QLineEdit* txtClass_;
-    QComboBox* cboMarca_;
-    QPushButton* btnMarcaAdd_;
-    QPushButton* btnMarcaRemove_;
     QComboBox* cboUnidade_;
     QLineEdit* txtCusto_;
     QLineEdit* txtVenda_;

@@ -57,15 +57,15 @@ frmCadaVeiculos::frmCadaVeiculos()
     lblCodigo = valueLabel(this, QStringLiteral("lblCodigo"));
     txtCodCliente = field(this, QStringLiteral("txtCodCliente"), 8, true);
     lblNomeCliente = valueLabel(this, QStringLiteral("lblNomeCliente"));
-    cboMarca = new QComboBox(this);
-    cboMarca->setObjectName(QStringLiteral("cboMarca"));
-    cboMarca->setEditable(true);
-    cboMarca->setInsertPolicy(QComboBox::NoInsert);
-    cboMarca->lineEdit()->setMaxLength(200);
+    cboMarca_ = new QComboBox(this);
+    cboMarca_->setObjectName(QStringLiteral("cboMarca"));
+    cboMarca_->setEditable(true);
+    cboMarca_->setInsertPolicy(QComboBox::NoInsert);
+    cboMarca_->lineEdit()->setMaxLength(200);
     {
-        QPalette pal = cboMarca->lineEdit()->palette();
+        QPalette pal = cboMarca_->lineEdit()->palette();
         pal.setColor(QPalette::Base, Form::requiredColour());
-        cboMarca->lineEdit()->setPalette(pal);
+        cboMarca_->lineEdit()->setPalette(pal);
     }
     txtAno = field(this, QStringLiteral("txtAno"), 9);
     txtCor = field(this, QStringLiteral("txtCor"), 30);
@@ -85,9 +85,9 @@ frmCadaVeiculos::frmCadaVeiculos()
     btnClienteInfo =
         pictureButton(this, QStringLiteral("btnClienteInfo"), QStyle::SP_MessageBoxInformation,
                       QStringLiteral("Exibe Informações sobre o Cliente selecionado"));
-    btnMarcaAdd = pictureButton(this, QStringLiteral("btnMarcaAdd"), QStyle::SP_DialogApplyButton,
-                                QStringLiteral("Clique Aqui para Adicionar uma Marca/Modelo"));
-    btnMarcaRemove =
+    btnMarcaAdd_ = pictureButton(this, QStringLiteral("btnMarcaAdd"), QStyle::SP_DialogApplyButton,
+                                 QStringLiteral("Clique Aqui para Adicionar uma Marca/Modelo"));
+    btnMarcaRemove_ =
         pictureButton(this, QStringLiteral("btnMarcaRemove"), QStyle::SP_DialogDiscardButton,
                       QStringLiteral("Clique Aqui para Remover a Marca/Modelo Selecionada"));
 
@@ -111,7 +111,7 @@ frmCadaVeiculos::frmCadaVeiculos()
     add(QStringLiteral("Código Cliente:"), txtCodCliente,
         {btnClienteFind, btnClienteAdd, btnClienteInfo});
     add(QStringLiteral("Nome:"), lblNomeCliente);
-    add(QStringLiteral("Marca/Modelo:"), cboMarca, {btnMarcaAdd, btnMarcaRemove});
+    add(QStringLiteral("Marca/Modelo:"), cboMarca_, {btnMarcaAdd_, btnMarcaRemove_});
     add(QStringLiteral("Ano/Modelo:"), txtAno);
     add(QStringLiteral("Cor:"), txtCor);
     add(QStringLiteral("Placas:"), txtPlaca);
@@ -132,7 +132,7 @@ frmCadaVeiculos::frmCadaVeiculos()
     top->addWidget(Lista_, 1);
     top->addLayout(search);
 
-    setUpKeys({txtCodCliente, cboMarca, txtAno, txtCor, txtPlaca, txtCombustivel, txtChassi,
+    setUpKeys({txtCodCliente, cboMarca_, txtAno, txtCor, txtPlaca, txtCombustivel, txtChassi,
                txtObservacoes, btnIncluir_, btnCancelar_, btnExcluir_, btnAlterar_, btnVoltar_,
                Lista_, cboPesquisa_, txtTexto_, btnPesquisar_, btnLocalizar_, btnTodos_});
 
@@ -140,15 +140,13 @@ frmCadaVeiculos::frmCadaVeiculos()
     InstallKeyPressNumeric(txtCodCliente, false);
     KeyRule::setFindAdd(txtCodCliente, btnClienteFind, btnClienteAdd);
     InstallMaskInput(txtAno, MaskAnoModelo);
-    InstallComboAutoComplete(cboMarca);
+    wireMakeModel(this);
     FocusFilter::onLostFocus(txtCodCliente, [this] { txtCodCliente_LostFocus(); });
     FocusFilter::onLostFocus(txtPlaca, [this] { txtPlaca_LostFocus(); });
     connectHandlers(this);
     connect(btnClienteFind, &QPushButton::clicked, this, &frmCadaVeiculos::btnClienteFind_Click);
     connect(btnClienteAdd, &QPushButton::clicked, this, &frmCadaVeiculos::btnClienteAdd_Click);
     connect(btnClienteInfo, &QPushButton::clicked, this, &frmCadaVeiculos::btnClienteInfo_Click);
-    connect(btnMarcaAdd, &QPushButton::clicked, this, &frmCadaVeiculos::btnMarcaAdd_Click);
-    connect(btnMarcaRemove, &QPushButton::clicked, this, &frmCadaVeiculos::btnMarcaRemove_Click);
 }
 
 void frmCadaVeiculos::Form_Load() {
@@ -164,7 +162,7 @@ void frmCadaVeiculos::Form_Load() {
     Lista_->addColumn(QStringLiteral("Combustível"), 2000);
     Lista_->addColumn(QStringLiteral("Observações"), 3500);
     if (autoFillOnOpen()) btnTodos_Click();
-    ComboTexts(cboMarca, ListaMarcaModelo, 1);
+    fillMakeModels();
     if (ModoAbertura == ModoBuscaVeiculoOS) {
         setWindowTitle(caption(QStringLiteral(" - [Consulta Código de Veículos]")));
         Forms::show(this);
@@ -179,7 +177,7 @@ void frmCadaVeiculos::Form_Load() {
 Vehicles::Fields frmCadaVeiculos::fields() const {
     Vehicles::Fields f;
     f.codCliente = txtCodCliente->text();
-    f.marca = cboMarca->currentText();
+    f.marca = cboMarca_->currentText();
     f.ano = txtAno->text();
     f.cor = txtCor->text();
     f.placa = txtPlaca->text();
@@ -236,7 +234,7 @@ void frmCadaVeiculos::btnCancelar_Click() {
     lblCodigo->clear();
     txtCodCliente->clear();
     lblNomeCliente->clear();
-    cboMarca->setEditText(QString());
+    cboMarca_->setEditText(QString());
     for (QLineEdit* e : {txtAno, txtCor, txtPlaca, txtCombustivel, txtChassi, txtObservacoes})
         e->clear();
     FocusSelectAll(txtCodCliente);
@@ -256,14 +254,6 @@ void frmCadaVeiculos::btnClienteAdd_Click() {
 }
 
 void frmCadaVeiculos::btnClienteInfo_Click() { ShowInfo(InfoCliente, txtCodCliente->text()); }
-
-void frmCadaVeiculos::btnMarcaAdd_Click() {
-    ComboTexts(cboMarca, ListaMarcaModelo, 2, cboMarca->currentText());
-}
-
-void frmCadaVeiculos::btnMarcaRemove_Click() {
-    ComboTexts(cboMarca, ListaMarcaModelo, 3, cboMarca->currentText());
-}
 
 void frmCadaVeiculos::btnPesquisar_Click() {
     const Vehicles::Search s = Vehicles::search(cboPesquisa_->currentIndex(), txtTexto_->text());
@@ -310,7 +300,7 @@ void frmCadaVeiculos::loadVehicle(qint64 code) {
     lblCodigo->setText(PtBr::code(l->codigo));
     txtCodCliente->setText(l->f.codCliente);
     lblNomeCliente->setText(l->nomeCliente);
-    cboMarca->setEditText(l->f.marca);
+    cboMarca_->setEditText(l->f.marca);
     txtAno->setText(l->f.ano);
     txtCor->setText(l->f.cor);
     txtPlaca->setText(l->f.placa);

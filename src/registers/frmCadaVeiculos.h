@@ -3,13 +3,14 @@
 // fields of one vehicle and the record buttons. The order-opening window opens
 // it to pick a vehicle or to add one; for the owner it opens the client register.
 #include "platform/Controls.h"
+#include "registers/MakeModelControls.h"
 #include "registers/RegisterWindow.h"
 
 namespace Vehicles {
 struct Fields;
 }
 
-class frmCadaVeiculos : public Registers::RegisterWindow {
+class frmCadaVeiculos : public Registers::RegisterWindow, protected Registers::MakeModelControls {
     Q_OBJECT
   public:
     frmCadaVeiculos();
@@ -25,8 +26,6 @@ class frmCadaVeiculos : public Registers::RegisterWindow {
     void btnClienteFind_Click();
     void btnClienteAdd_Click();
     void btnClienteInfo_Click();
-    void btnMarcaAdd_Click();
-    void btnMarcaRemove_Click();
     void txtCodCliente_LostFocus();
     void txtPlaca_LostFocus();
 
@@ -37,7 +36,6 @@ class frmCadaVeiculos : public Registers::RegisterWindow {
     QLabel* lblCodigo = nullptr;
     QLineEdit* txtCodCliente = nullptr;
     QLabel* lblNomeCliente = nullptr;
-    QComboBox* cboMarca = nullptr;
     QLineEdit* txtAno = nullptr;
     QLineEdit* txtCor = nullptr;
     QLineEdit* txtPlaca = nullptr;
@@ -47,6 +45,4 @@ class frmCadaVeiculos : public Registers::RegisterWindow {
     QPushButton* btnClienteFind = nullptr;
     QPushButton* btnClienteAdd = nullptr;
     QPushButton* btnClienteInfo = nullptr;
-    QPushButton* btnMarcaAdd = nullptr;
-    QPushButton* btnMarcaRemove = nullptr;
 };
