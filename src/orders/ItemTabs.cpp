@@ -33,17 +33,17 @@ void build(QTabWidget* tabs, QWidget* owner, QLineEdit* servicesText,
     tabs->addTab(material, materialCaption);
 }
 
-ListView* listOfTab(const Lists& lists, bool tabLayout, int tab) {
-    if (!tabLayout) return lists.parts;
+ListView* listOfTab(const Items::WindowLists& w, int tab) {
+    if (!w.tabLayout) return w.first;
     switch (tab) {
         case 1:
-            return lists.services;
+            return w.services;
         case 2:
-            return lists.outsourced;
+            return w.outsourced;
         case 3:
-            return lists.material;
+            return w.material;
         default:
-            return lists.parts;
+            return w.first;
     }
 }
 

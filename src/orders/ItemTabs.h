@@ -6,19 +6,12 @@
 // here.
 #include <QString>
 
-class ListView;
+#include "orders/Items.h"
+
 class QLineEdit;
-class QTabWidget;
 class QWidget;
 
 namespace ItemTabs {
-
-struct Lists {
-    ListView* parts = nullptr;
-    ListView* services = nullptr;
-    ListView* outsourced = nullptr;
-    ListView* material = nullptr;
-};
 
 // Makes the four lists, children of `owner` (the parts list named
 // `partsName`, the others lstServicos, lstTercerizados and lstMaterial), and
@@ -30,8 +23,8 @@ void build(QTabWidget* tabs, QWidget* owner, QLineEdit* servicesText,
            const QString& materialCaption, const char* partsName, ListView*& parts,
            ListView*& services, ListView*& outsourced, ListView*& material);
 
-// The list shown on tab `tab` (0 to 3; any other tab the parts list). In the
-// one-list layout every item is in the parts list.
-ListView* listOfTab(const Lists& lists, bool tabLayout, int tab);
+// The window's list shown on tab `tab` (0 to 3; any other tab the first
+// list). In the one-list layout every item is in the first list.
+ListView* listOfTab(const Items::WindowLists& w, int tab);
 
 }  // namespace ItemTabs

@@ -277,8 +277,7 @@ Items::WindowLists frmOSAbre::lists() const {
 void frmOSAbre::SomarItems() { Items::SomarItems(lists()); }
 
 ListView* frmOSAbre::listOfTab(int tab) const {
-    return ItemTabs::listOfTab({Lista_, lstServicos_, lstTercerizados_, lstMaterial_}, tabLayout(),
-                               tab);
+    return ItemTabs::listOfTab(lists(), tab);
 }
 
 // ---- vehicle and client -------------------------------------------------------------

@@ -379,10 +379,12 @@ void frmOSAltera::Form_Load() {
 
 bool frmOSAltera::tabLayout() const { return Items::tabLayoutShown(tabItems_); }
 
-void frmOSAltera::SomarItems() {
-    Items::SomarItems({Lista_, lstServicos_, lstTercerizados_, lstMaterial_, lblTotal_, lblTotalP_,
-                       lblTotalS_, lblTotalT_, tabLayout()});
+Items::WindowLists frmOSAltera::lists() const {
+    return {Lista_,     lstServicos_, lstTercerizados_, lstMaterial_, lblTotal_,
+            lblTotalP_, lblTotalS_,   lblTotalT_,       tabLayout()};
 }
+
+void frmOSAltera::SomarItems() { Items::SomarItems(lists()); }
 
 void frmOSAltera::setCodeText(const QString& text) {
     writingCode_ = true;
@@ -536,10 +538,7 @@ void frmOSAltera::txtQuantidade_GotFocus() { ItemEntry::quantityGotFocus(txtQuan
 
 void frmOSAltera::txtQuantidade_LostFocus() { ItemEntry::quantityLostFocus(txtQuantidade_); }
 
-ListView* frmOSAltera::listOfTab(int tab) const {
-    return ItemTabs::listOfTab({Lista_, lstServicos_, lstTercerizados_, lstMaterial_}, tabLayout(),
-                               tab);
-}
+ListView* frmOSAltera::listOfTab(int tab) const { return ItemTabs::listOfTab(lists(), tab); }
 
 void frmOSAltera::btnItemAdd_Click() {
     if (loadedOrder_ == 0) {

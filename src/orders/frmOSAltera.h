@@ -5,6 +5,7 @@
 // by a double-click on its name, the whole order by "Excluir". A closed order
 // is shown with its header save and item buttons disabled. The fifth tab holds
 // the cost calculator.
+#include "orders/Items.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -60,6 +61,7 @@ class frmOSAltera : public Form {
     void setCodeText(const QString& text);  // writes txtCodOS without reloading
     bool tabLayout() const;
     ListView* listOfTab(int tab) const;
+    Items::WindowLists lists() const;
     void txtQuantidade_GotFocus();
     void txtQuantidade_LostFocus();
     void onCodeChanged();

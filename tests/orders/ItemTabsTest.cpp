@@ -14,15 +14,15 @@ TEST(ItemTabs, TheFourListsStandOnTheirTabsWithTheServicesDescription) {
     QWidget window;
     auto* tabs = new QTabWidget(&window);
     auto* text = new QLineEdit(&window);
-    ItemTabs::Lists l;
-    ItemTabs::build(tabs, &window, text, "Material de Consumo", "Lista", l.parts, l.services,
+    Items::WindowLists l;
+    ItemTabs::build(tabs, &window, text, "Material de Consumo", "Lista", l.first, l.services,
                     l.outsourced, l.material);
 
     ASSERT_EQ(tabs->count(), 4);
     const QStringList captions = {"Relação de Peças", "Relação de Serviços",
                                   "Serviços Tercerizados", "Material de Consumo"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(tabs->tabText(i), captions[i]);
-    EXPECT_EQ(tabs->widget(0), l.parts);
+    EXPECT_EQ(tabs->widget(0), l.first);
     EXPECT_EQ(tabs->widget(2), l.outsourced);
     EXPECT_EQ(tabs->widget(3), l.material);
 
@@ -35,7 +35,7 @@ TEST(ItemTabs, TheFourListsStandOnTheirTabsWithTheServicesDescription) {
     EXPECT_EQ(labels.first()->text(), "Descrição Serviços:");
 
     const QStringList names = {"Lista", "lstServicos", "lstTercerizados", "lstMaterial"};
-    const ListView* lists[] = {l.parts, l.services, l.outsourced, l.material};
+    const ListView* lists[] = {l.first, l.services, l.outsourced, l.material};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(lists[i]->objectName(), names[i]);
         EXPECT_EQ(window.findChild<ListView*>(names[i]), lists[i]);
@@ -46,18 +46,20 @@ TEST(ItemTabs, TheFourListsStandOnTheirTabsWithTheServicesDescription) {
 TEST(ItemTabs, EachTabStandsForItsListAndOneListHoldsEverything) {
     QWidget window;
     auto* tabs = new QTabWidget(&window);
-    ItemTabs::Lists l;
-    ItemTabs::build(tabs, &window, new QLineEdit(&window), "Material Consumo", "lstPecas", l.parts,
+    Items::WindowLists l;
+    ItemTabs::build(tabs, &window, new QLineEdit(&window), "Material Consumo", "lstPecas", l.first,
                     l.services, l.outsourced, l.material);
     EXPECT_EQ(tabs->tabText(3), "Material Consumo");
 
     const struct {
         int tab;
         ListView* tabbed;
-    } cases[] = {{0, l.parts},    {1, l.services}, {2, l.outsourced},
-                 {3, l.material}, {4, l.parts},    {-1, l.parts}};
+    } cases[] = {{0, l.first},    {1, l.services}, {2, l.outsourced},
+                 {3, l.material}, {4, l.first},    {-1, l.first}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ItemTabs::listOfTab(l, true, c.tab), c.tabbed) << c.tab;
-        EXPECT_EQ(ItemTabs::listOfTab(l, false, c.tab), l.parts) << c.tab;
+        l.tabLayout = true;
+        EXPECT_EQ(ItemTabs::listOfTab(l, c.tab), c.tabbed) << c.tab;
+        l.tabLayout = false;
+        EXPECT_EQ(ItemTabs::listOfTab(l, c.tab), l.first) << c.tab;
     }
 }
