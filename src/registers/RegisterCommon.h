@@ -13,7 +13,6 @@
 
 #include "platform/Controls.h"
 #include "platform/TextTable.h"
-#include "registers/Cep.h"
 
 class Database;
 class QWidget;
