@@ -19,6 +19,7 @@
 #include "platform/ListView.h"
 #include "platform/PrintRecorder.h"
 #include "platform/PtBr.h"
+#include "support/NewDataFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -71,12 +72,7 @@ std::string show(const QString& t) {
 class BadInput : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        NomeEmpresa = "Oficina Teste";
-        installDefaultDialogTitle();
-        ArquivoConfig = home.file("config.ini");
-        ASSERT_TRUE(BancoDados().create(home.file("dados/dados.db")));
-        CriarDB(BancoDados());
+        ASSERT_TRUE(openNewDataFile(home, "Oficina Teste"));
         const qint64 client = BancoDados().insert("Clientes", {{"Nome", "ANA D'AVILA"}});
         BancoDados().insert("Veiculos", {{"CodCliente", client}, {"Placas", "ABC1234"}});
         const qint64 part = BancoDados().insert("Pecas", {{"Nome", "FILTRO"}, {"UM", 0}});

@@ -23,6 +23,8 @@
 #include "platform/Forms.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
+#include "support/NewDataFile.h"
+#include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -31,13 +33,11 @@ class CreditWindowsFixture : public ::testing::Test {
     void SetUp() override {
         Forms::discardAll();
         flush();
-        resetProgramValues();
-        NomeEmpresa = QStringLiteral("Oficina Teste");
-        installDefaultDialogTitle();
+        // The customisation is in the settings before the data file is made:
+        // the schema creation reads it.
         ArquivoConfig = home.file("config.ini");
         ASSERT_TRUE(WriteIni("Config", "Personalizacao", "1-1"));
-        ASSERT_TRUE(BancoDados().create(home.file("dados/dados.db")));
-        CriarDB(BancoDados());
+        ASSERT_TRUE(openNewDataFile(home, QStringLiteral("Oficina Teste")));
     }
     void TearDown() override {
         Forms::discardAll();
@@ -77,20 +77,6 @@ class CreditWindowsFixture : public ::testing::Test {
     }
     // The field is the one its window gives the focus to, its text selected.
     static bool focusedAndSelected(QWidget* field);
-    // Types a text that may hold accented letters, one key event a character.
-    static void typeText(QWidget* w, const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() < 128) {
-                QTest::keyClicks(w, QString(c));
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &release);
-        }
-    }
-
     qint64 addClient(const QString& nome, const QString& fone = QStringLiteral("(11) 2222-3333")) {
         return db().insert("Clientes", {{"DataCadastro", "2024-03-05 00:00:00"},
                                         {"Nome", nome},

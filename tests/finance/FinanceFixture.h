@@ -20,6 +20,7 @@
 #include "platform/PrintRecorder.h"
 #include "platform/PtBr.h"
 #include "shell/StartUp.h"
+#include "support/NewDataFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -29,16 +30,11 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 class FinanceFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
-        CriarDB();
+        ASSERT_TRUE(startOnNewDataFile());
         if (!db().hasTable(QStringLiteral("Senha"))) CreateSenhaTable(db());
         ASSERT_TRUE(db().exec(QStringLiteral(
             "INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (1, 'ADM', 'x', 1), "
             "(2, 'CAIXA', 'x', 0)")));
-        NomeEmpresa = QStringLiteral("OFICINA TESTE");
         CodOperador = 1;
     }
     void TearDown() override {

@@ -46,16 +46,12 @@
 #include "shell/frmSenha.h"
 #include "shell/frmSenhaManut.h"
 #include "shell/frmSplash.h"
+#include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
-
-void flushClosed() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 void showActive(QWidget* w) {
     w->show();
@@ -84,24 +80,12 @@ void click(const QString& form, const QString& name) {
 
 // Types into a field (its text replaced) and leaves it with Enter, which the
 // windows turn into a move to the next field, so its lost-focus handler runs.
-void typeAndLeave(QWidget* field, const QString& text) {
-    ASSERT_NE(field, nullptr);
-    field->setFocus(Qt::OtherFocusReason);
-    if (auto* e = qobject_cast<QLineEdit*>(field)) e->selectAll();
-    if (auto* c = qobject_cast<QComboBox*>(field); c && c->lineEdit()) c->lineEdit()->selectAll();
-    if (!text.isEmpty()) QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
 void typeAndLeave(const QString& form, const QString& name, const QString& text) {
-    typeAndLeave(ctl<QWidget>(form, name), text);
+    ::typeAndLeave(ctl<QWidget>(form, name), text);
 }
 // Types into an editable drop-down without leaving it.
 void typeInto(const QString& form, const QString& name, const QString& text) {
-    auto* c = ctl<QComboBox>(form, name);
-    ASSERT_NE(c, nullptr);
-    c->setFocus(Qt::OtherFocusReason);
-    if (c->lineEdit()) c->lineEdit()->selectAll();
-    QTest::keyClicks(c, text);
+    ::typeInto(ctl<QComboBox>(form, name), text);
 }
 
 void clickRow(ListView* list, int index) {
@@ -164,8 +148,8 @@ class EndToEnd : public ::testing::Test {
     static void addOperatorThroughWindow(frmSenhaManut& w, const char* code, const char* name,
                                          const char* password, bool admin) {
         auto txt = [&w](const char* n) { return w.findChild<QLineEdit*>(QString::fromLatin1(n)); };
-        typeAndLeave(txt("txtCodigo"), QString::fromLatin1(code));
-        typeAndLeave(txt("txtNome"), QString::fromLatin1(name));
+        ::typeAndLeave(txt("txtCodigo"), QString::fromLatin1(code));
+        ::typeAndLeave(txt("txtNome"), QString::fromLatin1(name));
         QTest::keyClicks(txt("txtSenha"), password);
         QTest::keyClicks(txt("txtConfirma"), password);
         auto* chk = w.findChild<QCheckBox*>(QStringLiteral("chkAdmin"));
@@ -176,7 +160,7 @@ class EndToEnd : public ::testing::Test {
 
     static void logIn(frmSenha& w, const char* code, const char* password) {
         showActive(&w);
-        typeAndLeave(w.txtCodigo(), QString::fromLatin1(code));
+        ::typeAndLeave(w.txtCodigo(), QString::fromLatin1(code));
         w.txtSenha()->setFocus();
         w.txtSenha()->clear();
         QTest::keyClicks(w.txtSenha(), password);

@@ -9,19 +9,14 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
-#include "shell/StartUp.h"
+#include "support/NewDataFile.h"
 
 class OrderWindowFixture : public ::testing::Test {
   protected:
     // A fresh data file, the test workshop's name and the order layout
     // `layoutOS` ("1" one list, "3" tabbed items).
     static void openWorkshop(const char* layoutOS) {
-        resetProgramValues();
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
-        CriarDB();
-        NomeEmpresa = QStringLiteral("OFICINA TESTE");
+        ASSERT_TRUE(startOnNewDataFile());
         ASSERT_TRUE(WriteIni("Config", "LayoutOS", layoutOS));
     }
 

@@ -22,27 +22,19 @@
 #include "registers/frmCadaCliente.h"
 #include "registers/frmCadaPecas.h"
 #include "registers/frmCadaVeiculos.h"
+#include "support/NewDataFile.h"
+#include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
-
-void flushClosed() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 class RegisterChain : public ::testing::Test {
   protected:
     void SetUp() override {
         Forms::discardAll();
         flushClosed();
-        resetProgramValues();
-        NomeEmpresa = QStringLiteral("Oficina Teste");
-        installDefaultDialogTitle();
-        ArquivoConfig = home.file("config.ini");
-        ASSERT_TRUE(BancoDados().create(home.file("dados/dados.db")));
-        CriarDB(BancoDados());
+        ASSERT_TRUE(openNewDataFile(home, QStringLiteral("Oficina Teste")));
         ASSERT_TRUE(WriteIni("Config", "LayoutOS", "1"));
         ASSERT_TRUE(WriteIni("Config", "PreencheCadastroAutomatico", "S"));
         // The real windows, whatever stand-ins other test files registered.

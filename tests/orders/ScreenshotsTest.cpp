@@ -20,6 +20,8 @@
 #include "orders/frmOSConsulta.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
+#include "support/NewDataFile.h"
+#include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 #include "support/Shots.h"
@@ -44,12 +46,7 @@ void saveTabs(Form* w, const QString& stem) {
 class OrderScreenshots : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        NomeEmpresa = QStringLiteral("Oficina Teste");
-        installDefaultDialogTitle();
-        ArquivoConfig = home.file("config.ini");
-        ASSERT_TRUE(BancoDados().create(home.file("dados/dados.db")));
-        CriarDB(BancoDados());
+        ASSERT_TRUE(openNewDataFile(home, QStringLiteral("Oficina Teste")));
         Database& db = BancoDados();
         const qint64 ana = db.insert("Clientes", {{"Nome", "ANA MARIA D'ÁVILA SOUZA"},
                                                   {"Fone1", "(81) 3222-1111"},
@@ -110,23 +107,10 @@ class OrderScreenshots : public ::testing::Test {
     T* show(const QString& layout, qint16 mode = ModoNormal) {
         EXPECT_TRUE(WriteIni("Config", "LayoutOS", layout));
         EXPECT_TRUE(WriteIni("Config", "Personalizacao", "1-1"));
-        ModoAbertura = mode;
-        T* w = Forms::show<T>();
-        EXPECT_NE(w, nullptr);
-        if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        return w;
+        return showFromMenu<T>(mode);
     }
     static void typeAndLeave(Form* w, const char* name, const QString& text) {
-        auto* field = w->findChild<QWidget*>(name);
-        ASSERT_NE(field, nullptr) << name;
-        field->setFocus(Qt::OtherFocusReason);
-        if (auto* e = qobject_cast<QLineEdit*>(field)) e->selectAll();
-        if (auto* c = qobject_cast<QComboBox*>(field)) c->lineEdit()->selectAll();
-        if (!text.isEmpty()) QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
+        ::typeAndLeave(w->findChild<QWidget*>(name), text);
     }
     // One item through the opening window's entry strip.
     static void addItem(Form* w, const QString& code, const QString& qty, const QString& desc,

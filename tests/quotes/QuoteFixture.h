@@ -16,19 +16,16 @@
 #include "platform/Form.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
+#include "support/NewDataFile.h"
+#include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
-class QuoteFixture : public ::testing::Test {
+class QuoteFixture : public ::testing::Test, protected WindowSteps<Form> {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        NomeEmpresa = QStringLiteral("OFICINA TESTE");
-        installDefaultDialogTitle();
-        ArquivoConfig = home.file("config.ini");
+        ASSERT_TRUE(openNewDataFile(home, QStringLiteral("OFICINA TESTE")));
         ArquivoLogo = home.file("dados/logo.bmp");
-        ASSERT_TRUE(BancoDados().create(home.file("dados/dados.db")));
-        CriarDB(BancoDados());
         ASSERT_TRUE(EnsureConfigDefaults());
         ASSERT_TRUE(WriteIni("Config", "LayoutOS", "1"));
         Database& db = BancoDados();
@@ -43,11 +40,6 @@ class QuoteFixture : public ::testing::Test {
         resetProgramValues();
     }
 
-    static void flushClosed() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
     qint64 part(const QString& nome, const QString& ps, int um, double venda,
                 const QVariant& externo) {
         return BancoDados().insert("Pecas", {{"Nome", nome},
@@ -60,47 +52,11 @@ class QuoteFixture : public ::testing::Test {
 
     template <class T>
     T* open(qint16 mode = ModoNormal) {
-        ModoAbertura = mode;
-        T* f = Forms::show<T>();
-        EXPECT_NE(f, nullptr);
-        if (!f) return nullptr;
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-        w = f;
+        T* f = showFromMenu<T>(mode);
+        if (f) w = f;
         return f;
     }
 
-    QLineEdit* edit(const char* name) { return w->control<QLineEdit>(name); }
-    QComboBox* combo(const char* name) { return w->control<QComboBox>(name); }
-    QLabel* label(const char* name) { return w->control<QLabel>(name); }
-    ListView* list(const char* name) { return w->control<ListView>(name); }
-    bool focused(const char* name) {
-        QWidget* target = w->control<QWidget>(name);
-        QWidget* fw = w->focusWidget();
-        return target && fw && (fw == target || target->isAncestorOf(fw));
-    }
-
-    void typeAndLeave(QWidget* field, const QString& text) {
-        field->setFocus(Qt::OtherFocusReason);
-        if (auto* e = qobject_cast<QLineEdit*>(field)) e->selectAll();
-        if (auto* c = qobject_cast<QComboBox*>(field)) c->lineEdit()->selectAll();
-        if (!text.isEmpty()) QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-    void typeAndLeave(const char* name, const QString& text) {
-        typeAndLeave(w->control<QWidget>(name), text);
-    }
-    void typeIn(const char* name, const QString& text) {
-        auto* c = combo(name);
-        c->setFocus(Qt::OtherFocusReason);
-        c->lineEdit()->selectAll();
-        QTest::keyClicks(c, text);
-    }
-    void click(const char* name) {
-        auto* b = w->control<QPushButton>(name);
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     // One item line: code (looked up when left), quantity, description,
     // unit value, then "Adicionar".
     void addItem(const QString& code, const QString& qty, const QString& desc,
@@ -114,6 +70,5 @@ class QuoteFixture : public ::testing::Test {
 
     TempProgramFolder home;
     ScriptedDialogs boxes;
-    Form* w = nullptr;
     qint64 ana = 0, filtro = 0, oleo = 0, alinhamento = 0;
 };

@@ -20,6 +20,8 @@
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "registers/RegisterWindow.h"
+#include "support/NewDataFile.h"
+#include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -64,12 +66,6 @@ inline void installStandIns() {
     reg("frmMoviFiadosConta", {"txtData"}, {"lblCodigo", "lblFone", "lblNome"});
 }
 
-// Destroys the windows that closed (their deletion is posted).
-inline void flushClosed() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 template <class T = QWidget>
 T* ctl(const QString& form, const QString& name) {
     Form* f = Forms::find(form);
@@ -80,42 +76,14 @@ T* ctl(const QString& form, const QString& name) {
 // not always activated, so QWidget::hasFocus is not a reliable witness).
 inline bool focused(const QWidget* w) { return w && w->window()->focusWidget() == w; }
 
-// Types a text that may hold accented letters, one key event per character.
-inline void typeText(QWidget* w, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClicks(w, QString(c));
-        } else {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &release);
-        }
-    }
-}
-
-// Types over a field's text and leaves the field the way the operator does
-// (Enter), so its leaving handler runs.
-inline void typeOverAndLeave(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    typeText(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
-}
-
 class RegisterFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         Forms::discardAll();
         flushClosed();
-        resetProgramValues();
         installStandIns();
         StandIn::loads() = 0;
-        NomeEmpresa = "Oficina Teste";
-        installDefaultDialogTitle();
-        ArquivoConfig = home.file("config.ini");
-        ASSERT_TRUE(BancoDados().create(home.file("dados/dados.db")));
-        CriarDB(BancoDados());
+        ASSERT_TRUE(openNewDataFile(home, "Oficina Teste"));
     }
     void TearDown() override {
         Forms::discardAll();

@@ -25,7 +25,7 @@ class ClientRegister : public RegisterFixture {
     void click(const QString& button) { QTest::mouseClick(w<QPushButton>(button), Qt::LeftButton); }
     // Types into a field and leaves it the way the operator does (Enter).
     void typeAndLeave(const QString& field, const QString& text) {
-        typeOverAndLeave(w(field), text);
+        ::typeAndLeave(w(field), text);
     }
     void fillMinimum(const QString& nome) {
         w("txtNome")->setText(nome);

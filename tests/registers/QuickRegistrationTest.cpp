@@ -24,7 +24,7 @@ class QuickRegistration : public RegisterFixture {
         QTest::mouseClick(ctl<QPushButton>("frmCadaFast", b), Qt::LeftButton);
     }
     void typeAndLeave(const QString& field, const QString& text) {
-        typeOverAndLeave(w(field), text);
+        ::typeAndLeave(w(field), text);
     }
     Form* form = nullptr;
 };

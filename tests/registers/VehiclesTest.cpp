@@ -25,7 +25,7 @@ class VehicleRegister : public RegisterFixture {
     }
     void typeAndLeave(const QString& field, const QString& text,
                       const QString& form = "frmCadaVeiculos") {
-        typeOverAndLeave(w(field, form), text);
+        ::typeAndLeave(w(field, form), text);
     }
     void setMarca(const QString& t) { w<QComboBox>("cboMarca")->setEditText(t); }
 };

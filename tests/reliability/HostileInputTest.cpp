@@ -38,6 +38,7 @@
 #include "platform/Program.h"
 #include "shell/Operators.h"
 #include "shell/StartUp.h"
+#include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
@@ -133,11 +134,6 @@ class Watchdog {
     std::string what_;
     std::thread thread_;
 };
-
-void flushClosed() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 // Boxes whose name says they hold a code, number, date or document: the second
 // sweep leaves them as the window has them, so that the hostile text in the

@@ -9,18 +9,14 @@
 #include "platform/Forms.h"
 #include "platform/PtBr.h"
 #include "shell/StartUp.h"
+#include "support/NewDataFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
 class ReportFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
-        CriarDB();
-        NomeEmpresa = QStringLiteral("OFICINA TESTE");
+        ASSERT_TRUE(startOnNewDataFile());
     }
     void TearDown() override {
         Forms::discardAll();

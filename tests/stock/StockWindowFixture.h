@@ -17,18 +17,15 @@
 #include "platform/ListView.h"
 #include "shell/Operators.h"
 #include "shell/StartUp.h"
+#include "support/NewDataFile.h"
+#include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
 class StockWindowFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
-        CriarDB();
-        NomeEmpresa = QStringLiteral("OFICINA TESTE");
+        ASSERT_TRUE(startOnNewDataFile());
         Operators::setHashStrength(Operators::HashStrength::Minimal);
         ASSERT_EQ(Operators::add(db(), 1, "CHEFE", "1", true), Operators::Result::Ok);
         ASSERT_EQ(Operators::add(db(), 2, "BALCAO", "2", false), Operators::Result::Ok);
@@ -82,13 +79,7 @@ class StockWindowFixture : public ::testing::Test {
     // Shows a window as the menu does, in `mode`.
     template <class W>
     W* open(qint16 mode = ModoNormal) {
-        ModoAbertura = mode;
-        W* w = Forms::show<W>();
-        EXPECT_NE(w, nullptr);
-        if (!w) return nullptr;
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
+        return showFromMenu<W>(mode);
     }
 
     template <class T = QWidget>
