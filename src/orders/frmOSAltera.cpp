@@ -80,17 +80,9 @@ void yesNo(QWidget* box, QRadioButton*& sim, const char* simName, QRadioButton*&
 
 frmOSAltera::frmOSAltera() {
     setObjectName(QStringLiteral("frmOSAltera"));
-    int rotulo = 0;
-    const auto caption = [&](const QString& text) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QStringLiteral("Rotulos_%1").arg(rotulo++));
-        return l;
-    };
-    auto* head = new QGridLayout;
-    // A field of the header and its caption on the left.
-    const auto put = [&](int r, int c, const QString& text, QWidget* w, int span = 1) {
-        head->addWidget(caption(text), r, c);
-        head->addWidget(w, r, c + 1, 1, span);
+    // The captions are the window's "Rotulos" array, each with its number.
+    const auto caption = [this](int index, const QString& text) {
+        return ItemEntry::caption(this, index, text);
     };
 
     // ---- order number and vehicle ----
@@ -105,32 +97,19 @@ frmOSAltera::frmOSAltera() {
     lblCombustivel_ = value(this, QStringLiteral("lblCombustivel"));
     lblCor_ = value(this, QStringLiteral("lblCor"));
 
-    head->addWidget(caption(QStringLiteral("Código O.S.:")), 0, 0);
-    auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(txtCodOS_);
-    codeRow->addWidget(btnOSFind);
-    codeRow->addWidget(btnOSAdd);
-    head->addLayout(codeRow, 0, 1);
-    put(0, 2, QStringLiteral("Código Veículo:"), lblCodVeiculo_);
-    put(1, 0, QStringLiteral("Marca/Modelo:"), lblMarca_);
-    put(1, 2, QStringLiteral("Ano:"), lblAno_);
-    put(2, 0, QStringLiteral("Placas:"), lblPlacas_);
-    put(2, 2, QStringLiteral("Combustível:"), lblCombustivel_);
-    put(3, 0, QStringLiteral("Cor:"), lblCor_);
-
     // ---- totals (captions 7 to 10: the third subtotal's caption is element 10) ----
     lblTotal_ = value(this, QStringLiteral("lblTotal"));
     lblTotalP_ = value(this, QStringLiteral("lblTotalP"));
     lblTotalS_ = value(this, QStringLiteral("lblTotalS"));
     lblTotalT_ = value(this, QStringLiteral("lblTotalT"));
     auto* totals = new QHBoxLayout;
-    totals->addWidget(caption(QStringLiteral("Valor Total:")));
+    totals->addWidget(caption(7, QStringLiteral("Valor Total:")));
     totals->addWidget(lblTotal_);
-    totals->addWidget(caption(QStringLiteral("T.P.:")));
+    totals->addWidget(caption(8, QStringLiteral("T.P.:")));
     totals->addWidget(lblTotalP_);
-    totals->addWidget(caption(QStringLiteral("T.S.:")));
+    totals->addWidget(caption(9, QStringLiteral("T.S.:")));
     totals->addWidget(lblTotalS_);
-    rotuloTT_ = caption(QStringLiteral("T.T.:"));
+    rotuloTT_ = caption(10, QStringLiteral("T.T.:"));
     totals->addWidget(rotuloTT_);
     totals->addWidget(lblTotalT_);
     for (QLabel* l : {lblTotal_, lblTotalP_, lblTotalS_, lblTotalT_}) {
@@ -164,19 +143,48 @@ frmOSAltera::frmOSAltera() {
     auto* btnInfoVeiculo =
         WindowBuild::pushButton(this, QStringLiteral("btnInfoVeiculo"), QStringLiteral("?"));
 
-    put(3, 2, QStringLiteral("KM:"), txtKm_);
+    // ---- the header's grid: each field after its caption ----
+    auto* head = new QGridLayout;
+    head->addWidget(caption(0, QStringLiteral("Código O.S.:")), 0, 0);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(txtCodOS_);
+    codeRow->addWidget(btnOSFind);
+    codeRow->addWidget(btnOSAdd);
+    head->addLayout(codeRow, 0, 1);
+    // Row, column, the caption's number in "Rotulos", the caption, the field
+    // and the columns it spans.
+    // clang-format off
+    const struct {
+        int row, col, rotulo;
+        const char* caption;
+        QWidget* field;
+        int span;
+    } fields[] = {
+        {0, 2, 1, "Código Veículo:", lblCodVeiculo_, 1},
+        {1, 0, 2, "Marca/Modelo:", lblMarca_, 1},
+        {1, 2, 3, "Ano:", lblAno_, 1},
+        {2, 0, 4, "Placas:", lblPlacas_, 1},
+        {2, 2, 5, "Combustível:", lblCombustivel_, 1},
+        {3, 0, 6, "Cor:", lblCor_, 1},
+        {3, 2, 11, "KM:", txtKm_, 1},
+        {4, 0, 12, "Observações:", txtObs_, 3},
+        {5, 0, 13, "Nome Cliente:", lblNome_, 1},
+        {6, 0, 14, "Fone1:", lblFone1_, 1},
+        {6, 2, 15, "Cel.:", lblCelular_, 1},
+        {7, 0, 16, "Data Pg.:", txtDataPg_, 1},
+        {7, 2, 17, "Forma Pagto.:", txtFormaPg_, 1},
+        {8, 0, 18, "O.S. Pago?:", pago, 1},
+        {8, 2, 19, "O.S. Aberta?:", Picture1, 1},
+    };
+    // clang-format on
+    for (const auto& f : fields) {
+        head->addWidget(caption(f.rotulo, QString::fromUtf8(f.caption)), f.row, f.col);
+        head->addWidget(f.field, f.row, f.col + 1, 1, f.span);
+    }
     head->addWidget(btnInfoVeiculo, 3, 4);
-    put(4, 0, QStringLiteral("Observações:"), txtObs_, 3);
-    put(5, 0, QStringLiteral("Nome Cliente:"), lblNome_);
     head->addWidget(lblCodCliente_, 5, 2);
     head->addWidget(btnInfoCliente, 5, 4);
-    put(6, 0, QStringLiteral("Fone1:"), lblFone1_);
-    put(6, 2, QStringLiteral("Cel.:"), lblCelular_);
-    put(7, 0, QStringLiteral("Data Pg.:"), txtDataPg_);
-    put(7, 2, QStringLiteral("Forma Pagto.:"), txtFormaPg_);
-    put(8, 0, QStringLiteral("O.S. Pago?:"), pago);
-    put(8, 2, QStringLiteral("O.S. Aberta?:"), Picture1);
-    head->addWidget(caption(QStringLiteral("Mec. Resp.:")), 9, 0);
+    head->addWidget(caption(20, QStringLiteral("Mec. Resp.:")), 9, 0);
     auto* mecRow = new QHBoxLayout;
     mecRow->addWidget(txtMecanico_, 1);
     mecRow->addWidget(btnMecAdd);
