@@ -2,6 +2,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "support/SampleRecords.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -29,14 +30,7 @@ class RecordInfo : public ::testing::Test {
         bruno = db.insert("Clientes", {{"Nome", "BRUNO D'AVILA"}, {"Endereco", "AV. BRASIL"}});
         db.insert("Veiculos",
                   {{"CodCliente", 999}, {"MarcaModelo", "SEM DONO"}, {"Placas", "ZZZ9999"}});
-        gol = db.insert("Veiculos", {{"CodCliente", ana},
-                                     {"MarcaModelo", "VW GOL"},
-                                     {"Ano", "2010/2011"},
-                                     {"Cor", "PRATA"},
-                                     {"Placas", "ABC1234"},
-                                     {"Combustivel", "FLEX"},
-                                     {"Observacoes", "RISCO NA PORTA"},
-                                     {"Chassi", "9BWZZZ377VT004251"}});
+        gol = insertGol(db, ana, QStringLiteral("RISCO NA PORTA"));
     }
     void TearDown() override { resetProgramValues(); }
 

@@ -9,6 +9,8 @@
 #include "common/Modulo.h"
 #include "orders/OrderLookup.h"
 #include "platform/Database.h"
+#include "support/NewDataFile.h"
+#include "support/SampleRecords.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -16,30 +18,13 @@ namespace {
 class OrderLookupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        ArquivoConfig = home.file("config.ini");
-        ASSERT_TRUE(db.create(home.file("dados/dados.db")));
-        CriarDB(db);
-        ana = db.insert(
-            "Clientes",
-            {{"Nome", "ANA SOUZA"}, {"Fone1", "(13) 3222-1111"}, {"Celular", "(13) 9999-0000"}});
-        bruno = db.insert("Clientes", {{"Nome", "BRUNO LIMA"}});
-        gol = db.insert("Veiculos", {{"CodCliente", ana},
-                                     {"MarcaModelo", "VW GOL"},
-                                     {"Ano", "2010/2011"},
-                                     {"Cor", "PRATA"},
-                                     {"Placas", "ABC1234"},
-                                     {"Combustivel", "FLEX"},
-                                     {"Observacoes", "RISCO NA PORTA"},
-                                     {"Chassi", "9BWZZZ377VT004251"}});
-        // A chassis of digits only: as a code it finds nothing, then as a
-        // chassis it finds the vehicle.
-        uno = db.insert("Veiculos", {{"CodCliente", bruno},
-                                     {"MarcaModelo", "FIAT UNO"},
-                                     {"Placas", "XYZ9876"},
-                                     {"Chassi", "778899"}});
-        orphan = db.insert(
-            "Veiculos", {{"CodCliente", 999}, {"MarcaModelo", "SEM DONO"}, {"Placas", "ORF0001"}});
+        ASSERT_TRUE(openNewDataFile(home, db));
+        const LookupVehicles v = insertLookupVehicles(db, QStringLiteral("RISCO NA PORTA"));
+        ana = v.ana;
+        bruno = v.bruno;
+        gol = v.gol;
+        uno = v.uno;
+        orphan = v.orphan;
         ASSERT_GT(gol, 0);
         ASSERT_GT(uno, 0);
         ASSERT_GT(orphan, 0);
@@ -49,12 +34,7 @@ class OrderLookupTest : public ::testing::Test {
 
     qint64 part(const QString& nome, const QString& ps, const QVariant& um, double venda,
                 const QVariant& externo) {
-        return db.insert("Pecas", {{"Nome", nome},
-                                   {"PS", ps},
-                                   {"UM", um},
-                                   {"ValorVenda", venda},
-                                   {"ControlaEstoque", 0},
-                                   {"CodExterno", externo}});
+        return insertSalePart(db, nome, ps, um, venda, externo);
     }
 
     TempProgramFolder home;

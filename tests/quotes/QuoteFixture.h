@@ -16,6 +16,7 @@
 #include "platform/Form.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
+#include "support/SampleRecords.h"
 #include "support/NewDataFile.h"
 #include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
@@ -42,12 +43,7 @@ class QuoteFixture : public ::testing::Test, protected WindowSteps<Form> {
 
     qint64 part(const QString& nome, const QString& ps, int um, double venda,
                 const QVariant& externo) {
-        return BancoDados().insert("Pecas", {{"Nome", nome},
-                                             {"PS", ps},
-                                             {"UM", um},
-                                             {"ValorVenda", venda},
-                                             {"ControlaEstoque", 0},
-                                             {"CodExterno", externo}});
+        return insertSalePart(BancoDados(), nome, ps, um, venda, externo);
     }
 
     template <class T>

@@ -12,6 +12,7 @@
 #include "platform/PtBr.h"
 #include "shell/DueNotices.h"
 #include "shell/Operators.h"
+#include "support/NewDataFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -20,10 +21,7 @@ namespace {
 class ShellLookupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetProgramValues();
-        ArquivoConfig = home.file("config.ini");
-        ASSERT_TRUE(db.create(home.file("dados/dados.db")));
-        CriarDB(db);
+        ASSERT_TRUE(openNewDataFile(home, db));
         Operators::setHashStrength(Operators::HashStrength::Minimal);
     }
     void TearDown() override {

@@ -7,18 +7,25 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "platform/Database.h"
 #include "shell/StartUp.h"
 #include "support/TempProgramFolder.h"
 
-// Fresh program values, `workshop` as the title of the boxes, the settings
-// file and a new data file in `home`. False when the data file did not open.
-inline bool openNewDataFile(const TempProgramFolder& home, const QString& workshop) {
+// Fresh program values, the settings file in `home` and a new data file there,
+// opened on `db`. False when the data file did not open.
+inline bool openNewDataFile(const TempProgramFolder& home, Database& db) {
     resetProgramValues();
-    NomeEmpresa = workshop;
-    installDefaultDialogTitle();
     ArquivoConfig = home.file(QStringLiteral("config.ini"));
-    if (!BancoDados().create(home.file(QStringLiteral("dados/dados.db")))) return false;
-    CriarDB(BancoDados());
+    if (!db.create(home.file(QStringLiteral("dados/dados.db")))) return false;
+    CriarDB(db);
+    return true;
+}
+
+// The same on the program's own data file, with `workshop` as the title of
+// the boxes.
+inline bool openNewDataFile(const TempProgramFolder& home, const QString& workshop) {
+    if (!openNewDataFile(home, BancoDados())) return false;
+    NomeEmpresa = workshop;
     return true;
 }
 
