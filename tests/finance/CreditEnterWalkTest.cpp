@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "CreditWindowsFixture.h"
+#include "support/EnterWalk.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ struct Walk {
 
 class CreditEnterWalk : public CreditWindowsFixture, public ::testing::WithParamInterface<Walk> {};
 
-QString focusName(QWidget* window) {
+// The focus widget's own name: none of these windows has an editable
+// drop-down on the walk, so no inner text box answers for its control.
+QString ownFocusName(QWidget* window) {
     QWidget* f = window->focusWidget();
     return f ? f->objectName() : QStringLiteral("(none)");
 }
@@ -38,13 +41,7 @@ TEST_P(CreditEnterWalk, EnterMovesThroughTheFieldsInReadingOrder) {
     const int openBefore = Forms::openForms().size();
     QWidget* first = ctl(f, w.fields.front().toLatin1().constData());
     ASSERT_NE(first, nullptr);
-    first->setFocus();
-    QStringList seen = {focusName(f)};
-    for (int i = 1; i < w.fields.size(); ++i) {
-        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
-        seen.append(focusName(f));
-    }
-    EXPECT_EQ(seen, w.fields);
+    EXPECT_EQ(walkEnter(f, first, w.fields.size() - 1, ownFocusName), w.fields);
     EXPECT_EQ(Forms::openForms().size(), openBefore);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
     EXPECT_TRUE(qobject_cast<QPushButton*>(f->focusWidget()));

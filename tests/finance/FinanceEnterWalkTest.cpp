@@ -11,6 +11,7 @@
 
 #include "FinanceFixture.h"
 #include "finance/frmMoviContasPRBaixa.h"
+#include "support/EnterWalk.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ struct Walk {
 };
 
 class FinanceEnterWalk : public FinanceFixture, public ::testing::WithParamInterface<Walk> {};
-
-QString focusName(QWidget* window) {
-    QWidget* f = window->focusWidget();
-    // An editable drop-down's line edit stands for its drop-down.
-    if (f && f->parentWidget() && qobject_cast<QComboBox*>(f->parentWidget()))
-        f = f->parentWidget();
-    return f ? f->objectName() : QStringLiteral("(none)");
-}
 
 }  // namespace
 
@@ -49,12 +42,7 @@ TEST_P(FinanceEnterWalk, EnterMovesThroughTheFieldsInReadingOrder) {
     const int openBefore = Forms::openForms().size();
     QWidget* first = f->findChild<QWidget*>(w.fields.front());
     ASSERT_NE(first, nullptr);
-    first->setFocus();
-    QStringList seen = {focusName(f)};
-    for (int i = 1; i < w.fields.size(); ++i) {
-        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
-        seen.append(focusName(f));
-    }
+    const QStringList seen = walkEnter(f, first, w.fields.size() - 1, focusWidgetName);
     EXPECT_EQ(seen, w.fields) << seen.join(" > ").toStdString();
     // Each stop is right of the one before on the same line, or on a line
     // below it: the caret never jumps back up the window.
@@ -184,7 +172,7 @@ TEST_F(SettlingFromTheList, OpensOnThePaymentDateOfTheTabOnShow) {
             ctl<QTabWidget>(open, "tabPagto")->setCurrentIndex(tab);
         Form* d = pressP();
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(focusName(d), QString::fromLatin1(field));
+        EXPECT_EQ(focusWidgetName(d), QString::fromLatin1(field));
     }
 }
 
@@ -194,11 +182,11 @@ TEST_F(SettlingFromTheList, OpensOnThePaymentDateOfTheTabOnShow) {
 TEST_F(SettlingFromTheList, FullPaymentWithEnterAlone) {
     Form* d = pressP();
     ASSERT_NE(d, nullptr);
-    ASSERT_EQ(focusName(d), "txtVencimento");
+    ASSERT_EQ(focusWidgetName(d), "txtVencimento");
     QTest::keyClick(d->focusWidget(), Qt::Key_F1);
-    for (int i = 0; i < 8 && focusName(d) != "btnSalvar"; ++i)
+    for (int i = 0; i < 8 && focusWidgetName(d) != "btnSalvar"; ++i)
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
-    ASSERT_EQ(focusName(d), "btnSalvar");
+    ASSERT_EQ(focusWidgetName(d), "btnSalvar");
     QTest::keyClick(d->focusWidget(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -227,18 +215,18 @@ TEST_F(EntryByKeyboard, ACashBookExitWithTheKeyboardAlone) {
     data->setFocus();
     QTest::keyClick(data, Qt::Key_F1);
     QTest::keyClick(f->focusWidget(), Qt::Key_Return);
-    ASSERT_EQ(focusName(f), "optEntrada");
+    ASSERT_EQ(focusWidgetName(f), "optEntrada");
     QTest::keyClick(f->focusWidget(), Qt::Key_Right);
-    ASSERT_EQ(focusName(f), "optSaida");
+    ASSERT_EQ(focusWidgetName(f), "optSaida");
     EXPECT_TRUE(ctl<QRadioButton>(f, "optSaida")->isChecked());
     QTest::keyClick(f->focusWidget(), Qt::Key_Return);
-    ASSERT_EQ(focusName(f), "txtValor");
+    ASSERT_EQ(focusWidgetName(f), "txtValor");
     QTest::keyClicks(f->focusWidget(), "1234,5");
     QTest::keyClick(f->focusWidget(), Qt::Key_Return);
-    ASSERT_EQ(focusName(f), "txtDescricao");
+    ASSERT_EQ(focusWidgetName(f), "txtDescricao");
     QTest::keyClicks(f->focusWidget(), QStringLiteral("conta de luz"));
     QTest::keyClick(f->focusWidget(), Qt::Key_Return);
-    ASSERT_EQ(focusName(f), "btnIncluir");
+    ASSERT_EQ(focusWidgetName(f), "btnIncluir");
     QTest::keyClick(f->focusWidget(), Qt::Key_Return);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
     const auto rows = db().rows("SELECT Descricao, Entrada, Saida, Saldo FROM Caixa");
@@ -250,5 +238,5 @@ TEST_F(EntryByKeyboard, ACashBookExitWithTheKeyboardAlone) {
     auto* l = ctl<ListView>(f, "Lista");
     ASSERT_EQ(l->count(), 1);
     EXPECT_EQ(l->text(1, 4), "1.234,50");
-    EXPECT_EQ(focusName(f), "txtData");
+    EXPECT_EQ(focusWidgetName(f), "txtData");
 }

@@ -13,6 +13,7 @@
 #include "quotes/frmOSOrcaAltera.h"
 #include "quotes/frmOSOrcaConsulta.h"
 #include "quotes/frmOSOrcaNovo.h"
+#include "support/EnterWalk.h"
 
 namespace {
 
@@ -23,14 +24,6 @@ struct Walk {
 };
 
 class QuoteEnterWalk : public QuoteFixture, public ::testing::WithParamInterface<Walk> {};
-
-QString focusName(QWidget* window) {
-    QWidget* f = window->focusWidget();
-    // An editable drop-down's line edit stands for its drop-down.
-    if (f && f->parentWidget() && qobject_cast<QComboBox*>(f->parentWidget()))
-        f = f->parentWidget();
-    return f ? f->objectName() : QStringLiteral("(none)");
-}
 
 }  // namespace
 
@@ -59,10 +52,10 @@ TEST_P(QuoteEnterWalk, EnterMovesThroughTheFieldsInReadingOrder) {
     ASSERT_NE(first, nullptr);
     first->setFocus();
     if (walk.loadQuote) QTest::keyClicks(first, QString::number(quote));
-    QStringList seen = {focusName(f)};
+    QStringList seen = {focusWidgetName(f)};
     for (int i = 1; i < walk.fields.size(); ++i) {
         QTest::keyClick(f->focusWidget(), Qt::Key_Return);
-        seen.append(focusName(f));
+        seen.append(focusWidgetName(f));
     }
     EXPECT_EQ(seen, walk.fields) << seen.join(" > ").toStdString();
     EXPECT_EQ(Forms::openForms().size(), openBefore);
@@ -117,14 +110,14 @@ TEST_F(QuoteKeyboardLine, AnItemLineIsEnteredWithEnterAlone) {
         QTest::keyClicks(edit("txtCodPeca"), QString::number(filtro));
         for (int i = 0; i < 4 && !qobject_cast<QPushButton*>(f->focusWidget()); ++i)
             QTest::keyClick(f->focusWidget(), Qt::Key_Return);
-        ASSERT_EQ(focusName(f), "btnItemAdd");
+        ASSERT_EQ(focusWidgetName(f), "btnItemAdd");
         QTest::keyClick(f->focusWidget(), Qt::Key_Return);
         EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
         ASSERT_EQ(list("Lista")->count(), 1);
         EXPECT_EQ(list("Lista")->row(1),
                   QStringList({PtBr::code(filtro), "P", "01", "FILTRO DE OLEO", "25,90", "25,90"}));
         EXPECT_EQ(label("lblTotal")->text(), "25,90");
-        EXPECT_EQ(focusName(f), "txtCodPeca");
+        EXPECT_EQ(focusWidgetName(f), "txtCodPeca");
         EXPECT_TRUE(edit("txtCodPeca")->text().isEmpty());
         Forms::discardAll();
         flushClosed();

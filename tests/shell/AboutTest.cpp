@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "ModelWorkshopFixture.h"
 #include "common/Modulo.h"
 #include "platform/Forms.h"
 #include "shell/frmInfo.h"
@@ -37,19 +38,7 @@ class ScopedPath {
     QByteArray previous_;
 };
 
-class AboutTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        resetProgramValues();
-        NomeEmpresa = QStringLiteral("Oficina Modelo");
-    }
-    void TearDown() override {
-        Forms::discardAll();
-        resetProgramValues();
-    }
-    TempProgramFolder home_;
-    ScriptedDialogs boxes_;
-};
+class AboutTest : public ModelWorkshopFixture {};
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ModelWorkshopFixture.h"
 #include "common/Modulo.h"
 #include "platform/Forms.h"
 #include "shell/Logo.h"
@@ -35,25 +36,14 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-class LogoTest : public ::testing::Test {
+class LogoTest : public ModelWorkshopFixture {
   protected:
-    void SetUp() override {
-        resetProgramValues();
-        NomeEmpresa = QStringLiteral("Oficina Modelo");
-    }
-    void TearDown() override {
-        Forms::discardAll();
-        resetProgramValues();
-    }
 
     frmConfigLogo* open() { return Forms::show<frmConfigLogo>(); }
     static void click(frmConfigLogo* f, const char* button) {
         QTest::mouseClick(f->control<QPushButton>(QString::fromLatin1(button)), Qt::LeftButton);
     }
     QString logo() const { return home_.file(QStringLiteral("dados/logo.bmp")); }
-
-    TempProgramFolder home_;
-    ScriptedDialogs boxes_;
 };
 
 }  // namespace

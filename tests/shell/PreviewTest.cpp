@@ -10,6 +10,7 @@
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 
+#include "ModelWorkshopFixture.h"
 #include "common/Modulo.h"
 #include "platform/ChangeLabel.h"
 #include "platform/Forms.h"
@@ -44,16 +45,11 @@ const bool ownersRegistered = [] {
     return true;
 }();
 
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public ModelWorkshopFixture {
   protected:
     void SetUp() override {
         ASSERT_TRUE(ownersRegistered);
-        resetProgramValues();
-        NomeEmpresa = QStringLiteral("Oficina Modelo");
-    }
-    void TearDown() override {
-        Forms::discardAll();
-        resetProgramValues();
+        ModelWorkshopFixture::SetUp();
     }
 
     frmRelaPreVisualiza* preview() { return Forms::get<frmRelaPreVisualiza>(); }
@@ -92,9 +88,6 @@ class PreviewTest : public ::testing::Test {
                 if (qGray(img.pixel(x, y)) < 128) return true;
         return false;
     }
-
-    TempProgramFolder home_;
-    ScriptedDialogs boxes_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "ModelWorkshopFixture.h"
 #include "common/Modulo.h"
 #include "common/PaginaRelatorio.h"
 #include "common/ReportOutput.h"
@@ -27,18 +28,7 @@ QList<QStringList> rows(int n) {
     return out;
 }
 
-class ReportOutputTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        resetProgramValues();
-        NomeEmpresa = QStringLiteral("Oficina Modelo");
-    }
-    void TearDown() override {
-        Forms::discardAll();
-        resetProgramValues();
-    }
-    TempProgramFolder folder_;
-};
+class ReportOutputTest : public ModelWorkshopFixture {};
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "stock/StockWindowFixture.h"
 #include "stock/frmMoviEntradaPeca.h"
 #include "stock/frmMoviEstoque.h"
+#include "support/EnterWalk.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ struct Walk {
 };
 
 class StockEnterWalk : public StockWindowFixture, public ::testing::WithParamInterface<Walk> {};
-
-QString focusName(QWidget* window) {
-    QWidget* f = window->focusWidget();
-    if (f && f->parentWidget() && qobject_cast<QComboBox*>(f->parentWidget()))
-        f = f->parentWidget();
-    return f ? f->objectName() : QStringLiteral("(none)");
-}
 
 }  // namespace
 
@@ -55,7 +49,7 @@ TEST_P(StockEnterWalk, EnterMovesThroughTheFieldsInReadingOrder) {
     for (size_t i = 0; i < walk.steps.size(); ++i) {
         const Step& s = walk.steps[i];
         expected << QString::fromLatin1(s.field);
-        seen << focusName(f);
+        seen << focusWidgetName(f);
         if (i + 1 == walk.steps.size()) break;
         QString typed = QString::fromLatin1(s.typed);
         typed.replace("%part", QString::number(peca)).replace("%supplier", QString::number(forn));
@@ -137,14 +131,14 @@ TEST_F(StockKeyboardLine, AnEntryNoteLineIsEnteredWithEnterAlone) {
     QTest::keyClicks(f->focusWidget(), QString::number(peca));
     for (int i = 0; i < 5 && !qobject_cast<QPushButton*>(f->focusWidget()); ++i)
         QTest::keyClick(f->focusWidget(), Qt::Key_Return);
-    ASSERT_EQ(focusName(f), "btnItemAdd");
+    ASSERT_EQ(focusWidgetName(f), "btnItemAdd");
     QTest::keyClick(f->focusWidget(), Qt::Key_Return);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
     auto* l = ctl<ListView>(f, "Lista");
     ASSERT_EQ(l->count(), 1);
     EXPECT_EQ(l->row(1),
               QStringList({PtBr::code(peca), "P", "01", "FILTRO DE OLEO", "18,90", "18,90"}));
-    EXPECT_EQ(focusName(f), "txtCodPeca");
+    EXPECT_EQ(focusWidgetName(f), "txtCodPeca");
 }
 
 }  // namespace
