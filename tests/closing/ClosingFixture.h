@@ -56,20 +56,7 @@ class ClosingFixture : public OrderWindowFixture {
         item(os, 0, 1, "AVULSO", 10, "A");
         item(os, filtro, 1, "ESTOPA", 0, "K");
     }
-    void TearDown() override {
-        Forms::discardAll();
-        resetProgramValues();
-    }
 
-    static Database& db() { return BancoDados(); }
-
-    qint64 insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> v) {
-        Database::Values values;
-        for (const auto& [k, x] : v) values.push_back({QString::fromLatin1(k), x});
-        const qint64 c = db().insert(QString::fromLatin1(table), values);
-        EXPECT_GT(c, 0) << db().lastError().toStdString();
-        return c;
-    }
     qint64 order(qint64 client, qint64 vehicle) {
         return insert("OrdemServico", {{"CodCliente", client},
                                        {"CodVeiculo", vehicle},
@@ -78,14 +65,6 @@ class ClosingFixture : public OrderWindowFixture {
                                        {"Valor", 185.0},
                                        {"EmAberto", 1},
                                        {"Pago", 0}});
-    }
-    void item(qint64 o, qint64 part, double q, const char* d, double u, const char* psa) {
-        insert("OSPecas", {{"CodOS", o},
-                           {"CodPeca", part},
-                           {"Quantidade", q},
-                           {"Descricao", d},
-                           {"ValorUnit", u},
-                           {"PSA", psa}});
     }
 
     // Every row of `columns` of `table` in Codigo order, the cells joined by

@@ -88,27 +88,15 @@ class InvoiceFixture : public OrderWindowFixture {
     }
     void TearDown() override {
         SystemPrinter::setOpener({});
-        Forms::discardAll();
-        resetProgramValues();
+        OrderWindowFixture::TearDown();
     }
 
-    qint64 insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> v) {
-        return PrintFixture::insertRow(table, v);
-    }
     qint64 order(qint64 cli, qint64 vei, bool open) {
         return insert("OrdemServico", {{"CodCliente", cli},
                                        {"CodVeiculo", vei},
                                        {"DataIn", "2026-12-10 08:00:00"},
                                        {"EmAberto", open ? 1 : 0},
                                        {"Pago", 0}});
-    }
-    void item(qint64 os, qint64 peca, double q, const char* d, double u, const char* psa) {
-        insert("OSPecas", {{"CodOS", os},
-                           {"CodPeca", peca},
-                           {"Quantidade", q},
-                           {"Descricao", QString::fromUtf8(d)},
-                           {"ValorUnit", u},
-                           {"PSA", psa}});
     }
 
     frmNota* window() {

@@ -54,13 +54,9 @@ class PrintingFixture : public OrderWindowFixture {
     }
     void TearDown() override {
         SystemPrinter::setOpener({});
-        Forms::discardAll();
-        resetProgramValues();
+        OrderWindowFixture::TearDown();
     }
 
-    qint64 insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> v) {
-        return PrintFixture::insertRow(table, v);
-    }
     // An open order with `parts` numbered parts, a service and an outsourced line.
     qint64 order(int parts) {
         const qint64 os = insert("OrdemServico", {{"CodCliente", client},
@@ -77,14 +73,6 @@ class PrintingFixture : public OrderWindowFixture {
         item(os, 0, 1, "TROCA DE ÓLEO", 40, "S");
         item(os, 0, 1, "RETÍFICA", 100, "X");
         return os;
-    }
-    void item(qint64 os, qint64 peca, double q, const QString& d, double u, const char* psa) {
-        insert("OSPecas", {{"CodOS", os},
-                           {"CodPeca", peca},
-                           {"Quantidade", q},
-                           {"Descricao", d},
-                           {"ValorUnit", u},
-                           {"PSA", psa}});
     }
 
     // The query window in `mode` with the order's row clicked.

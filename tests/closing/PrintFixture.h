@@ -32,17 +32,6 @@ inline OrderPrint::Context context() {
     return c;
 }
 
-// Adds a row to a table of the data file; its new Codigo (a failure fails
-// the test).
-inline qint64 insertRow(const char* table,
-                        std::initializer_list<std::pair<const char*, QVariant>> values) {
-    Database::Values row;
-    for (const auto& [k, x] : values) row.push_back({QString::fromLatin1(k), x});
-    const qint64 c = BancoDados().insert(QString::fromLatin1(table), row);
-    EXPECT_GT(c, 0) << BancoDados().lastError().toStdString();
-    return c;
-}
-
 // A logo picture in a folder of its own for the run.
 inline QString logoFile() {
     static QTemporaryDir dir;

@@ -43,10 +43,6 @@ class CostCalcFixture : public OrderWindowFixture {
                               {"ValorUnit", 25.0},
                               {"PSA", "P"}});
     }
-    void TearDown() override {
-        Forms::discardAll();
-        resetProgramValues();
-    }
     QString text(QWidget* w, const char* name) {
         if (auto* l = w->findChild<QLabel*>(name)) return l->text();
         return w->findChild<QLineEdit*>(name)->text();

@@ -57,19 +57,7 @@ class AlterFixture : public OrderWindowFixture {
         alinha = insert("Pecas",
                         {{"Nome", "ALINHAMENTO"}, {"PS", "S"}, {"UM", 0}, {"ValorVenda", 60.0}});
     }
-    void TearDown() override {
-        Forms::discardAll();
-        resetProgramValues();
-    }
 
-    Database& db() { return BancoDados(); }
-    qint64 insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> v) {
-        Database::Values values;
-        for (const auto& [k, x] : v) values.push_back({QString::fromLatin1(k), x});
-        const qint64 c = db().insert(QString::fromLatin1(table), values);
-        EXPECT_GT(c, 0) << db().lastError().toStdString();
-        return c;
-    }
     qint64 order(bool open = true, double valor = 0, qint64 client = 0) {
         return insert("OrdemServico", {{"CodCliente", client ? client : ana},
                                        {"CodVeiculo", gol},
@@ -78,15 +66,6 @@ class AlterFixture : public OrderWindowFixture {
                                        {"Valor", valor},
                                        {"EmAberto", open ? 1 : 0},
                                        {"Pago", 0}});
-    }
-    qint64 item(qint64 os, qint64 peca, double qtd, const char* desc, double unit,
-                const char* psa) {
-        return insert("OSPecas", {{"CodOS", os},
-                                  {"CodPeca", peca},
-                                  {"Quantidade", qtd},
-                                  {"Descricao", desc},
-                                  {"ValorUnit", unit},
-                                  {"PSA", psa}});
     }
     QVariant stored(const QString& sql, const QVariantList& params) {
         return db().scalar(sql, params);

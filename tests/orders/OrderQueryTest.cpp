@@ -115,18 +115,7 @@ class QueryFixture : public OrderWindowFixture {
         os3 = order(maria, uno, true, "2024-03-07 09:00:00", QVariant(), 0);
         item(os3, filtro, 1, "ESTOPA", 0, "K");
     }
-    void TearDown() override {
-        Forms::discardAll();
-        resetProgramValues();
-    }
 
-    qint64 insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> v) {
-        Database::Values values;
-        for (const auto& [k, x] : v) values.push_back({QString::fromLatin1(k), x});
-        const qint64 c = BancoDados().insert(QString::fromLatin1(table), values);
-        EXPECT_GT(c, 0) << BancoDados().lastError().toStdString();
-        return c;
-    }
     qint64 order(qint64 cli, qint64 vei, bool open, const char* in, const QVariant& out, double v) {
         return insert("OrdemServico", {{"CodCliente", cli},
                                        {"CodVeiculo", vei},
@@ -138,14 +127,6 @@ class QueryFixture : public OrderWindowFixture {
                                        {"Pago", 0},
                                        {"Observacao", "BARULHO NA SUSPENSAO"},
                                        {"Mecanico", "JOSE"}});
-    }
-    void item(qint64 os, qint64 peca, double q, const char* d, double u, const char* psa) {
-        insert("OSPecas", {{"CodOS", os},
-                           {"CodPeca", peca},
-                           {"Quantidade", q},
-                           {"Descricao", d},
-                           {"ValorUnit", u},
-                           {"PSA", psa}});
     }
 
     frmOSConsulta* open(qint16 mode, qint32 record = 0) {

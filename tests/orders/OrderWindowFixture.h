@@ -9,7 +9,9 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "platform/Forms.h"
 #include "support/NewDataFile.h"
+#include "support/SampleRecords.h"
 
 class OrderWindowFixture : public ::testing::Test {
   protected:
@@ -18,6 +20,28 @@ class OrderWindowFixture : public ::testing::Test {
     static void openWorkshop(const char* layoutOS) {
         ASSERT_TRUE(startOnNewDataFile());
         ASSERT_TRUE(WriteIni("Config", "LayoutOS", layoutOS));
+    }
+
+    void TearDown() override {
+        Forms::discardAll();
+        resetProgramValues();
+    }
+
+    static Database& db() { return BancoDados(); }
+    static qint64 insert(const char* table,
+                         std::initializer_list<std::pair<const char*, QVariant>> v) {
+        return insertRow(table, v);
+    }
+    // An item line of order `os`: part (0 for a typed line), quantity,
+    // description, unit value and kind ("P", "S", "A", "Z", "X", "K"); its code.
+    static qint64 item(qint64 os, qint64 peca, double q, const QString& d, double u,
+                       const char* psa) {
+        return insert("OSPecas", {{"CodOS", os},
+                           {"CodPeca", peca},
+                           {"Quantidade", q},
+                           {"Descricao", d},
+                           {"ValorUnit", u},
+                           {"PSA", psa}});
     }
 
     template <class T>

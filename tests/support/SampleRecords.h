@@ -1,10 +1,27 @@
 #pragma once
 // Records the order, quote and lookup tests find by code, plate, chassis or
 // external code, written straight into a data file.
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
+#include <utility>
+
+#include "common/Funcoes.h"
 #include "platform/Database.h"
+
+// Adds a row to a table of the program's data file; its new Codigo (a
+// failure fails the test with the database's reason).
+inline qint64 insertRow(const char* table,
+                        std::initializer_list<std::pair<const char*, QVariant>> values) {
+    Database::Values row;
+    for (const auto& [k, x] : values) row.push_back({QString::fromLatin1(k), x});
+    const qint64 c = BancoDados().insert(QString::fromLatin1(table), row);
+    EXPECT_GT(c, 0) << BancoDados().lastError().toStdString();
+    return c;
+}
 
 // A part or service sold without stock control: its name, "P" or "S", unit,
 // sale price and external code (Null for none).
