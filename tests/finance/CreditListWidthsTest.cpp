@@ -70,12 +70,7 @@ TEST_F(CreditListWidths, EverydayRowsShowWhole) {
                             {"Valor", 99.5},
                             {"Vencimento", day(today)},
                             {"Pago", -1}});
-    db().insert("Fiados", {{"CodOs", o1},
-                           {"CodCliente", ana},
-                           {"Data", day(today)},
-                           {"Valor", 12480.0},
-                           {"Vencimento", day(today.addDays(10))},
-                           {"Pago", 0}});
+    addSale(o1, ana, 12480.0, today.addDays(10));
     accountRow(ana, today.addDays(-40), "ORDEM SERVIÇO Nº " + PtBr::code(o1) + " PARCELA 02",
                1248000, true);
     accountRow(ana, today.addDays(-20), "PAGAMENTO: CARNÊ Nº " + PtBr::code(o1) + "-01", 20000,

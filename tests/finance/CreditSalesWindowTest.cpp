@@ -20,14 +20,6 @@ class CreditSalesWindowTest : public CreditWindowsFixture {
         p2 = addSale(twoParts, bruno, 40.00, today.addDays(35), false);
         paid = addSale(addOrder(ana, 0, true), ana, 20.00, today.addDays(1), true);
     }
-    qint64 addSale(qint64 order, qint64 client, double valor, const QDate& due, bool pago) {
-        return db().insert("Fiados", {{"CodOs", order},
-                                      {"CodCliente", client},
-                                      {"Data", day(today)},
-                                      {"Valor", valor},
-                                      {"Vencimento", day(due)},
-                                      {"Pago", pago ? 1 : 0}});
-    }
     QStringList codes(ListView* l) {
         QStringList out;
         for (int i = 1; i <= l->count(); ++i) out << l->text(i);

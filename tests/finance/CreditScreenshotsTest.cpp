@@ -51,18 +51,8 @@ TEST_F(CreditScreenshots, DISABLED_Windows) {
                                 {"Vencimento", day(today.addDays(i * 3 - 6))},
                                 {"Pago", i == 2 ? -1 : 0},
                                 {"Observacoes", i == 1 ? QVariant("PRÉ-DATADO") : QVariant()}});
-    db().insert("Fiados", {{"CodOs", o1},
-                           {"CodCliente", ana},
-                           {"Data", day(today)},
-                           {"Valor", 480.0},
-                           {"Vencimento", day(today.addDays(10))},
-                           {"Pago", 0}});
-    db().insert("Fiados", {{"CodOs", o2},
-                           {"CodCliente", bruno},
-                           {"Data", day(today)},
-                           {"Valor", 1250.9},
-                           {"Vencimento", day(today.addDays(3))},
-                           {"Pago", 0}});
+    addSale(o1, ana, 480.0, today.addDays(10));
+    addSale(o2, bruno, 1250.9, today.addDays(3));
     accountRow(ana, today.addDays(-40), "ORDEM SERVIÇO Nº " + PtBr::code(o1), 48000, true);
     accountRow(ana, today.addDays(-20), "PAGAMENTO: CARNÊ Nº 0001-01", 20000, false);
     accountRow(ana, today.addDays(-5), "COMPRA DE PNEUS", 35050, true);

@@ -27,6 +27,7 @@
 #include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
+#include "support/Postings.h"
 
 class CreditWindowsFixture : public ::testing::Test {
   protected:
@@ -92,16 +93,21 @@ class CreditWindowsFixture : public ::testing::Test {
                                             {"Pago", paid ? 1 : 0}});
     }
     qint64 accountRow(qint64 client, const QDate& d, const QString& text, qint64 cents, bool in) {
-        Books::Posting p;
-        p.book = Books::Book::ContaFiado;
-        p.client = client;
-        p.date = d;
-        p.description = text;
-        p.cents = cents;
-        p.direction = in ? Books::Direction::In : Books::Direction::Out;
-        const Books::PostResult r = Books::LancaNoLivro(db(), p);
+        const Books::PostResult r = Books::LancaNoLivro(
+            db(), posting(Books::Book::ContaFiado, d, cents,
+                          in ? Books::Direction::In : Books::Direction::Out, text, client));
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return r.codigo;
+    }
+    // A sale on credit of order `order` to `client`, made today, due on `due`.
+    qint64 addSale(qint64 order, qint64 client, double valor, const QDate& due,
+                   bool pago = false) {
+        return db().insert("Fiados", {{"CodOs", order},
+                                      {"CodCliente", client},
+                                      {"Data", day(today)},
+                                      {"Valor", valor},
+                                      {"Vencimento", day(due)},
+                                      {"Pago", pago ? 1 : 0}});
     }
     int count(const QString& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
 

@@ -23,6 +23,7 @@
 #include "support/NewDataFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
+#include "support/Postings.h"
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -62,14 +63,8 @@ class FinanceFixture : public ::testing::Test {
     qint64 post(Books::Book book, const QDate& date, qint64 cents,
                 Books::Direction d = Books::Direction::In,
                 const QString& text = QStringLiteral("MOVIMENTO"), qint64 client = 0) {
-        Books::Posting p;
-        p.book = book;
-        p.client = client;
-        p.date = date;
-        p.description = text;
-        p.cents = cents;
-        p.direction = d;
-        const Books::PostResult r = Books::LancaNoLivro(db(), p);
+        const Books::PostResult r =
+            Books::LancaNoLivro(db(), posting(book, date, cents, d, text, client));
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return r.codigo;
     }

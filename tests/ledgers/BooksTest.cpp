@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 #include "support/TempProgramFolder.h"
+#include "support/Postings.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ class BooksTest : public ::testing::Test {
     }
     Books::PostResult post(Book book, QDate date, qint64 cents, Direction d = Direction::In,
                            qint64 client = 0, const QString& text = QStringLiteral("MOV")) {
-        Books::Posting p;
-        p.book = book;
-        p.client = client;
-        p.date = date;
-        p.description = text;
-        p.cents = cents;
-        p.direction = d;
-        return Books::LancaNoLivro(db, p);
+        return Books::LancaNoLivro(db, posting(book, date, cents, d, text, client));
     }
     // The balances of a ledger in (Data, Codigo) order, in cents.
     std::vector<qint64> balances(Book book, qint64 client = 0) {

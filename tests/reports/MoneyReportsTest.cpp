@@ -6,6 +6,7 @@
 #include "platform/PtBr.h"
 #include "reports/MoneyReports.h"
 #include "reports/ReportCells.h"
+#include "support/Postings.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -186,14 +187,9 @@ TEST_F(MoneyReports, DebtorsByTheLastRowInDateOrder) {
     const qint64 bia = client("BIA");
     const qint64 zeca = client("ZECA");
     auto post = [&](qint64 who, QDate date, qint64 cents, Books::Direction d) {
-        Books::Posting p;
-        p.book = Books::Book::ContaFiado;
-        p.client = who;
-        p.date = date;
-        p.description = "X";
-        p.cents = cents;
-        p.direction = d;
-        ASSERT_TRUE(Books::LancaNoLivro(db(), p).ok);
+        ASSERT_TRUE(
+            Books::LancaNoLivro(db(), posting(Books::Book::ContaFiado, date, cents, d, "X", who))
+                .ok);
     };
     post(ana, QDate(2024, 5, 1), 10000, Books::Direction::In);
     post(ana, QDate(2024, 4, 1), 2500, Books::Direction::In);  // back-dated: 125,00 stands

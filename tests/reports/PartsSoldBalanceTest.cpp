@@ -12,6 +12,7 @@
 #include "reports/frmBalanco.h"
 #include "reports/frmRelatorio.h"
 #include "support/Shots.h"
+#include "support/Postings.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -127,14 +128,9 @@ TEST_F(PartsSoldBalance, BalanceLinesAndTotalsFromTheData) {
     money("Cheques", "Vencimento", in, 15.0, -1, {{"CodOs", 0}});
     money("Cheques", "Vencimento", in, 70.0, 0, {{"CodOs", 12}});  // taken at a closing
     auto post = [&](qint64 client, QDate d, qint64 cents, Books::Direction dir) {
-        Books::Posting p;
-        p.book = Books::Book::ContaFiado;
-        p.client = client;
-        p.date = d;
-        p.description = "X";
-        p.cents = cents;
-        p.direction = dir;
-        ASSERT_TRUE(Books::LancaNoLivro(db(), p).ok);
+        ASSERT_TRUE(
+            Books::LancaNoLivro(db(), posting(Books::Book::ContaFiado, d, cents, dir, "X", client))
+                .ok);
     };
     post(1, QDate(2024, 1, 1), 4000, Books::Direction::In);
     post(2, QDate(2024, 1, 1), 1000, Books::Direction::In);
