@@ -9,32 +9,43 @@
 
 #include "FuzzSupport.h"
 #include "common/Funcoes.h"
+#include "registers/AddressControls.h"
 #include "registers/Cep.h"
-#include "registers/RegisterCommon.h"
+
+namespace {
+
+// The registers' address fields, made the way a register window makes them.
+class AddressFields : public QWidget, public Registers::AddressControls {
+  public:
+    AddressFields() { buildAddressFields(this, false); }
+    QLineEdit* postalCode() const { return txtCEP_; }
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::start();
     if (size == 0) return 0;
     const int pick = data[0] % 6;
     const QString keys = Fuzz::text(data + 1, size - 1);
-    QLineEdit box;
-    if (pick == 5) {
-        QObject::connect(&box, &QLineEdit::textChanged, &box,
-                         [&box] { Registers::maskPostalCode(&box); });
-    } else {
-        InstallMaskInput(&box, pick);  // 0 is no mask: other modes do nothing
-    }
+    QLineEdit masked;
+    AddressFields address;
+    QLineEdit* box = &masked;
+    if (pick == 5)
+        box = address.postalCode();
+    else
+        InstallMaskInput(box, pick);  // 0 is no mask: other modes do nothing
     for (const QChar c : keys) {
         if (c == QChar(0x7F))
-            box.backspace();
+            box->backspace();
         else if (c == QChar(0x08))
-            box.home(false);
+            box->home(false);
         else
-            box.insert(QString(c));
+            box->insert(QString(c));
     }
-    MaskInput(&box, MaskValor);  // what the money box does when it loses the focus
-    const QString result = box.text();
-    FUZZ_CHECK(result.size() <= box.maxLength());
+    MaskInput(box, MaskValor);  // what the money box does when it loses the focus
+    const QString result = box->text();
+    FUZZ_CHECK(result.size() <= box->maxLength());
     if (const std::optional<qint64> key = Cep::keyOf(result)) {
         FUZZ_CHECK(result.size() == 10);
         FUZZ_CHECK(*key >= 0 && *key <= 99999999);

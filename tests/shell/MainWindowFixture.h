@@ -15,22 +15,30 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
+// The settings file with its defaults and a data file holding only the
+// operators' table in `home`, with the administrator CHEFE (code 1) logged
+// in: all the main window needs to load. Call it inside
+// ASSERT_NO_FATAL_FAILURE.
+inline void startWithChiefLoggedIn(const TempProgramFolder& home) {
+    ArquivoConfig = home.file("config.ini");
+    ASSERT_TRUE(EnsureConfigDefaults());
+    NomeEmpresa = QStringLiteral("Oficina Teste");
+    Database& db = BancoDados();
+    ASSERT_TRUE(db.create(home.file("dados/dados.db"))) << db.lastError().toStdString();
+    ASSERT_TRUE(CreateSenhaTable(db));
+    ASSERT_TRUE(db.exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (?, ?, ?, ?)",
+                        {1, "CHEFE", "x", 1}));
+    CodOperador = 1;
+}
+
 class MainWindowFixture : public ::testing::Test {
   protected:
     // `setting` = `value` is written into the settings' Config section before
     // the main window loads (the layout or customisation under test).
     void loadMainWindow(const char* setting, const char* value) {
         resetProgramValues();
-        ArquivoConfig = home.file("config.ini");
-        ASSERT_TRUE(EnsureConfigDefaults());
+        ASSERT_NO_FATAL_FAILURE(startWithChiefLoggedIn(home));
         ASSERT_TRUE(WriteIni("Config", setting, value));
-        NomeEmpresa = QStringLiteral("Oficina Teste");
-        Database& db = BancoDados();
-        ASSERT_TRUE(db.create(home.file("dados/dados.db"))) << db.lastError().toStdString();
-        ASSERT_TRUE(CreateSenhaTable(db));
-        ASSERT_TRUE(db.exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (?, ?, ?, ?)",
-                            {1, "CHEFE", "x", 1}));
-        CodOperador = 1;
         boxes.setLenient(true);  // a window may greet with a notice
         window = std::make_unique<frmMDI>();
         window->MDIForm_Load();

@@ -22,6 +22,7 @@
 #include "platform/Program.h"
 #include "platform/PtBr.h"
 #include "shell/frmMDI.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/frmSenhaManut.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
@@ -76,17 +77,10 @@ class MainWindow : public ::testing::Test {
         Probe::loads().clear();
         Probe::modeAtLoad().clear();
         Probe::refuseClose() = false;
-        ArquivoConfig = home.file("config.ini");
-        ASSERT_TRUE(EnsureConfigDefaults());
-        NomeEmpresa = QStringLiteral("Oficina Teste");
-        Database& db = BancoDados();
-        ASSERT_TRUE(db.create(home.file("dados/dados.db"))) << db.lastError().toStdString();
-        ASSERT_TRUE(CreateSenhaTable(db));
-        ASSERT_TRUE(db.exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (?, ?, ?, ?)",
-                            {1, "CHEFE", "x", 1}));
-        ASSERT_TRUE(db.exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (?, ?, ?, ?)",
-                            {2, "BALCAO", "x", 0}));
-        CodOperador = 1;
+        ASSERT_NO_FATAL_FAILURE(startWithChiefLoggedIn(home));
+        ASSERT_TRUE(BancoDados().exec(
+            "INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (?, ?, ?, ?)",
+            {2, "BALCAO", "x", 0}));
     }
     void TearDown() override {
         Probe::refuseClose() = false;
