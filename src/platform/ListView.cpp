@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QStyle>
@@ -149,8 +150,9 @@ QVariant ListViewModel::data(const QModelIndex& index, int role) const {
                 return QVariant::fromValue(columns_.at(col).alignment | Qt::AlignVCenter);
             return {};
         case Qt::DecorationRole:
-            if (const Extras* e = extras(index.row()); e && col == 0 && !e->icon.isNull())
-                return e->icon;
+            if (col != 0) return {};
+            if (const Extras* e = extras(index.row()); e && !e->icon.isNull()) return e->icon;
+            if (!blankIcon_.isNull()) return blankIcon_;
             return {};
         case Qt::ForegroundRole:
             if (const Extras* e = extras(index.row()); e && e->colour.isValid()) return e->colour;
@@ -370,6 +372,7 @@ void ListViewModel::resetRows(QVector<QStringList> rows) {
     order_ = {};
     compact_ = false;
     extras_.clear();
+    blankIcon_ = QIcon();
     clearLongest();
     for (const QStringList& cells : std::as_const(rows_)) noteRow(cells);
     if (!bulk_) endResetModel();
@@ -383,12 +386,21 @@ void ListViewModel::resetTable(TextTable table) {
     table_ = std::move(table);
     compact_ = true;
     extras_.clear();
+    blankIcon_ = QIcon();
     clearLongest();
     noteTable();
     if (!bulk_) endResetModel();
 }
 
 void ListViewModel::clearRows() { resetRows({}); }
+
+void ListViewModel::reserveIconRoom(const QSize& size) {
+    if (!blankIcon_.isNull() || size.isEmpty()) return;
+    QPixmap blank(size);
+    blank.fill(Qt::transparent);
+    blankIcon_ = QIcon(blank);
+    if (!bulk_ && rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
 
 void ListViewModel::textsChanged(int row) {
     if (row < 0 || row >= rowCount()) return;
@@ -559,9 +571,7 @@ int ListView::cellRoomBesidesText(int col) const {
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     int room = 2 * margin + 4;
     if (col == 0 && icons_) {
-        const int icon = iconSize().isValid() ? iconSize().width()
-                                              : style()->pixelMetric(QStyle::PM_SmallIconSize);
-        room += icon + 2 * margin;
+        room += iconSide() + 2 * margin;
     }
     if (col == 0 && checkBoxes())
         room += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 2 * margin;
@@ -775,10 +785,7 @@ void ListView::setIcon(int index, const QIcon& icon) {
     if (!valid(index)) return;
     model_->extrasFor(index - 1).icon = icon;
     model_->rowChanged(index - 1);
-    if (!icon.isNull() && !icons_) {
-        icons_ = true;
-        fitColumns();
-    }
+    if (!icon.isNull() && !icons_) noteFirstIcon();
 }
 
 void ListView::setIcons(const QVector<bool>& marks, const QIcon& icon) {
@@ -792,10 +799,18 @@ void ListView::setIcons(const QVector<bool>& marks, const QIcon& icon) {
     }
     if (first < 0) return;
     model_->rowsChanged(first, last);
-    if (!icon.isNull() && !icons_) {
-        icons_ = true;
-        fitColumns();
-    }
+    if (!icon.isNull() && !icons_) noteFirstIcon();
+}
+
+void ListView::noteFirstIcon() {
+    icons_ = true;
+    model_->reserveIconRoom(QSize(iconSide(), iconSide()));
+    fitColumns();
+}
+
+int ListView::iconSide() const {
+    return iconSize().isValid() ? iconSize().width()
+                                : style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
 }
 
 void ListView::setRowBold(int index, bool bold) {

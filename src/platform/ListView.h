@@ -87,6 +87,10 @@ class ListViewModel : public QAbstractTableModel {
     bool inBulk() const { return bulk_; }
     void setCheckable(bool on);
     bool checkable() const { return checkable_; }
+    // Once a row has an icon, the rows without one get a blank of `size` in
+    // its place, so that the first column's texts all begin at one edge. A new
+    // fill forgets it.
+    void reserveIconRoom(const QSize& size);
 
     // The longest text of each column (by cell index) among the rows given,
     // figures and other texts apart, kept up while rows arrive or change: the
@@ -124,6 +128,7 @@ class ListViewModel : public QAbstractTableModel {
     std::function<bool(int, const QString&)> headerFits_;
     bool bulk_ = false;
     bool checkable_ = false;
+    QIcon blankIcon_;  // null until some row has an icon
     QVector<Longest> longest_;
     bool longestChanged_ = false;
 };
@@ -218,6 +223,9 @@ class ListView : public QTreeView {
     // The pixels a cell needs besides its text's advance (the item margins, and
     // in column 0 the icon and the check box the rows carry).
     int cellRoomBesidesText(int col) const;
+    // The first icon of a fill: column 0 keeps an icon's room on every row.
+    void noteFirstIcon();
+    int iconSide() const;  // the side of a row icon, in pixels
 
   signals:
     void itemClicked(int index);    // mouse click on a row, or keyboard move

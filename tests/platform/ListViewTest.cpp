@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 
 #include "platform/ListView.h"
 
@@ -248,7 +249,43 @@ TEST_F(ListViewTest, RowExtras) {
     EXPECT_FALSE(m->data(m->index(1, 0), Qt::FontRole).isValid());
     EXPECT_EQ(m->data(m->index(1, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_FALSE(m->data(m->index(1, 0), Qt::DecorationRole).value<QIcon>().isNull());
-    EXPECT_FALSE(m->data(m->index(0, 0), Qt::DecorationRole).isValid());
+    EXPECT_FALSE(m->data(m->index(1, 1), Qt::DecorationRole).isValid());
+}
+
+// Once one row has an icon, a row without one keeps an icon's room, so the
+// codes of the first column begin at one edge (a cash book mixes order rows,
+// which have one, with other rows); a new fill without icons has no room.
+TEST_F(ListViewTest, RowsWithoutAnIconKeepItsRoomOnceOneRowHasOne) {
+    auto* m = lv.model();
+    auto decoration = [&](int row) { return m->data(m->index(row, 0), Qt::DecorationRole); };
+    // Where the style puts a row's text, laid out as the view's delegate lays
+    // out a cell (its rows differ from the plain delegate only in height).
+    struct Layout : QStyledItemDelegate {
+        using QStyledItemDelegate::initStyleOption;
+    } layout;
+    auto textLeft = [&](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(&lv);
+        option.rect = lv.visualRect(m->index(row, 0));
+        const int side = lv.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &lv);
+        option.decorationSize = QSize(side, side);
+        layout.initStyleOption(&option, m->index(row, 0));
+        return lv.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &lv).left();
+    };
+    fill({{"4442"}, {"4444"}, {"4445"}});
+    EXPECT_FALSE(decoration(0).isValid());
+    QPixmap pm(16, 16);
+    pm.fill(Qt::blue);
+    lv.setIcons({true, false, true}, QIcon(pm));
+    ASSERT_TRUE(decoration(1).isValid());
+    EXPECT_FALSE(decoration(1).value<QIcon>().isNull());
+    EXPECT_EQ(textLeft(1), textLeft(0));
+    EXPECT_EQ(textLeft(1), textLeft(2));
+
+    lv.clear();
+    fill({{"1"}, {"2"}});
+    EXPECT_FALSE(decoration(0).isValid());
+    EXPECT_FALSE(decoration(1).isValid());
 }
 
 TEST(ListViewHeader, ACaptionWiderThanItsColumnShowsItsBeginningAndTheWholeCaptionInItsTip) {
