@@ -46,12 +46,15 @@ void fill(ListView* list, TextTable rows, const QVector<char>& icon, const QVect
     model->beginBulk();
     model->resetTable(std::move(rows));
     const QIcon order = ListTexts::orderIcon();
+    bool anyIcon = false;
     for (int r = 0; r < icon.size() && r < model->rowCount(); ++r) {
         if (!icon[r]) continue;
         ListViewModel::Extras& e = model->extrasFor(r);
         e.icon = order;
+        anyIcon = true;
         if (r < tag.size() && tag[r] != 0) e.tag = tag[r];
     }
+    if (anyIcon) list->reserveIconRoom();
     model->endBulk();
     if (list->count() > 0) {
         list->setSelectedIndex(1);

@@ -804,9 +804,11 @@ void ListView::setIcons(const QVector<bool>& marks, const QIcon& icon) {
 
 void ListView::noteFirstIcon() {
     icons_ = true;
-    model_->reserveIconRoom(QSize(iconSide(), iconSide()));
+    reserveIconRoom();
     fitColumns();
 }
+
+void ListView::reserveIconRoom() { model_->reserveIconRoom(QSize(iconSide(), iconSide())); }
 
 int ListView::iconSide() const {
     return iconSize().isValid() ? iconSize().width()

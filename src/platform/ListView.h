@@ -173,6 +173,9 @@ class ListView : public QTreeView {
     // `icon` on every row whose mark is set (marks[0] for item 1), the list
     // repainted once for all of them.
     void setIcons(const QVector<bool>& marks, const QIcon& icon);
+    // For a fill that wrote its rows' icons into the model itself: the rows
+    // without one keep an icon's room, as after setIcon.
+    void reserveIconRoom();
     void setRowBold(int index, bool bold);
     void setRowColour(int index, const QColor& colour);
 

@@ -280,6 +280,8 @@ TEST_F(CashBookWindowTest, OrderRowsCarryTheIconAndOpenTheirOrder) {
     EXPECT_FALSE(hasIcon(3));
     EXPECT_TRUE(hasIcon(4));
     EXPECT_EQ(list(f)->tag(4).toLongLong(), 37);
+    // The row of no order keeps the icon's room, so its code lines up with theirs.
+    EXPECT_TRUE(list(f)->model()->index(2, 0).data(Qt::DecorationRole).isValid());
 
     boxes.setLenient(true);  // the orders are not in the data file
     const std::vector<std::pair<int, qint64>> opens = {{1, 12}, {2, 12345}, {4, 37}};
