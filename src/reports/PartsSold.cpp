@@ -93,8 +93,14 @@ ReportPage::Layout partsSoldLayout() {
 
 // ---- general balance -------------------------------------------------------------
 
-Balance balance(Database& db, const QDate& first, const QDate& last) {
+Balance balance(Database& db, const QDate& first, const QDate& last, QString* error) {
     Balance lines;
+    bool failed = false;
+    auto noteFailure = [&](bool ok) {
+        if (ok || failed) return;
+        failed = true;
+        if (error) *error = db.lastError();
+    };
     const QVariantList period = PtBr::dayBounds(first, last);
     // One pass per table: the count and the three sums in whole cents.
     auto line = [&](const QString& table, const QString& column, const QString& where,
@@ -105,12 +111,12 @@ Balance balance(Database& db, const QDate& first, const QDate& last) {
             QStringLiteral("SELECT COUNT(*), TOTAL(%1), TOTAL(CASE WHEN %2 THEN %1 ELSE 0 END), "
                            "TOTAL(CASE WHEN %2 THEN 0 ELSE %1 END) FROM %3 WHERE %4 BETWEEN ? AND ?%5")
                 .arg(cents, paid, table, column, where);
-        db.forEachRow(sql, period, [&](const Database::RowReader& r) {
+        noteFailure(db.forEachRow(sql, period, [&](const Database::RowReader& r) {
             out.count = r.toInt64(0);
             out.total = qint64(r.toDouble(1));
             out.paid = qint64(r.toDouble(2));
             out.open = qint64(r.toDouble(3));
-        });
+        }));
         return out;
     };
     const QString paidFlag = QStringLiteral("COALESCE(Pago, 0) <> 0");
@@ -127,7 +133,7 @@ Balance balance(Database& db, const QDate& first, const QDate& last) {
     // from the account's client index and each one's last row through its
     // (CodCliente, Data) index; a window function over the whole account
     // sorted every row and took several times as long.
-    db.forEachRow(
+    noteFailure(db.forEachRow(
         QStringLiteral("SELECT COUNT(*), TOTAL(c) FROM (SELECT CAST(ROUND(COALESCE((SELECT "
                        "x.Saldo FROM ContaFiado AS x WHERE x.CodCliente = d.k ORDER BY x.Data "
                        "DESC, x.Codigo DESC LIMIT 1), 0) * 100) AS INTEGER) AS c FROM (SELECT "
@@ -137,7 +143,7 @@ Balance balance(Database& db, const QDate& first, const QDate& last) {
             lines[ClientDebts].count = r.toInt64(0);
             lines[ClientDebts].total = qint64(r.toDouble(1));
             lines[ClientDebts].open = lines[ClientDebts].total;
-        });
+        }));
     return lines;
 }
 

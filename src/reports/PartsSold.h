@@ -37,7 +37,10 @@ enum BalanceLineIndex {
     ClientDebts = 5,   // every client's current account balance not at zero
 };
 using Balance = std::array<BalanceLine, 6>;
-Balance balance(Database& db, const QDate& first, const QDate& last);
+// The six lines of the period. When a read fails, `error` (if given) gets the
+// database's reason and the lines are not to be shown: zeros there would read
+// as a period without business.
+Balance balance(Database& db, const QDate& first, const QDate& last, QString* error = nullptr);
 // The totals row over the ticked lines: counts added, the money of the entry
 // notes and payables subtracted from the rest.
 BalanceLine balanceTotals(const Balance& lines, const std::array<bool, 6>& ticked);

@@ -11,6 +11,7 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "platform/ChangeLabel.h"
+#include "platform/Dialogs.h"
 #include "platform/EscapeClose.h"
 #include "platform/Forms.h"
 #include "platform/PtBr.h"
@@ -161,7 +162,16 @@ void frmBalanco::showLine(int line) {
 }
 
 void frmBalanco::btnPreenche_Click() {
-    lines_ = Reports::balance(BancoDados(), txtDataInicio_->date(), txtDataFim_->date());
+    QString error;
+    const Reports::Balance lines =
+        Reports::balance(BancoDados(), txtDataInicio_->date(), txtDataFim_->date(), &error);
+    if (!error.isEmpty()) {
+        // The figures on show stay as they were rather than turn to zeros.
+        MsgBox(QStringLiteral("Não foi possível ler os dados do relatório: ") + error,
+               MsgButtons::OK, MsgIcon::Exclamation, NomeEmpresa);
+        return;
+    }
+    lines_ = lines;
     for (int line = 0; line < 6; ++line) showLine(line);
     btnCalcular_Click();
 }

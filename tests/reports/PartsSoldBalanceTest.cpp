@@ -175,6 +175,34 @@ TEST_F(PartsSoldBalance, BalanceWindowFillsAndRecolours) {
     EXPECT_EQ(w->findChild<QLabel*>("lblTotal_0")->text(), "01");
 }
 
+// A read that fails mid-way (a damaged data file) is said as a failure, and the
+// figures on show stay as they were instead of turning to zeros.
+TEST_F(PartsSoldBalance, AFailedBalanceReadIsSaidAndKeepsTheFiguresOnShow) {
+    money("OrdemServico", "DataIn", PtBr::toDbDate(QDate::currentDate()).toUtf8().constData(), 10.0, 1);
+    auto* w = Forms::show<frmBalanco>();
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->findChild<QPushButton*>("btnPreenche"), Qt::LeftButton);
+    ASSERT_EQ(w->findChild<QLabel*>("lblLinha1_1")->text(), "10,00");
+
+    for (const char* table : {"OrdemServico", "ContaFiado"}) {
+        SCOPED_TRACE(table);
+        ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(table)));
+        QString error;
+        Reports::balance(db(), QDate::currentDate(), QDate::currentDate(), &error);
+        EXPECT_TRUE(error.contains(table)) << error.toStdString();
+
+        boxes_.answer(MsgResult::OK);
+        QTest::mouseClick(w->findChild<QPushButton*>("btnPreenche"), Qt::LeftButton);
+        ASSERT_FALSE(boxes_.texts().isEmpty());
+        EXPECT_TRUE(boxes_.last().text.startsWith("Não foi possível ler os dados do relatório: "))
+            << boxes_.last().text.toStdString();
+        EXPECT_EQ(w->findChild<QLabel*>("lblLinha1_0")->text(), "01");
+        EXPECT_EQ(w->findChild<QLabel*>("lblLinha1_1")->text(), "10,00");
+        EXPECT_EQ(w->findChild<QLabel*>("lblTotal_1")->text(), "10,00");
+        ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(table)));
+    }
+}
+
 }  // namespace
 
 namespace {
