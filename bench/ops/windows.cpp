@@ -145,6 +145,13 @@ VELUTRA_BENCH_GROUP(windows) {
         ModoAbertura = mode;
         return Forms::get(QString::fromLatin1(name));
     };
+    // Every row: the third choice of cboOS ("Todas", "Todos"), then Todos.
+    const auto openWithAll = [openForm](const char* name) {
+        Form* f = openForm(name, ModoNormal);
+        choose(f, "cboOS", 2);
+        click(f, "btnTodos");
+        return f;
+    };
     const auto openWithPeriod = [openForm](const char* name, qint16 mode) {
         Form* f = openForm(name, mode);
         setPeriod(f, kFirst, kLast);
@@ -181,12 +188,7 @@ VELUTRA_BENCH_GROUP(windows) {
                           "ORDER BY Data, Codigo"),
                      tenYears});
     cases.push_back({"window.credit_sales_all",
-                     [openForm] {
-                         Form* f = openForm("frmMoviFiados", ModoNormal);
-                         choose(f, "cboOS", 2);  // "Todas"
-                         click(f, "btnTodos");
-                         return f;
-                     },
+                     [openWithAll] { return openWithAll("frmMoviFiados"); },
                      {},
                      bare("SELECT Fiados.Codigo, Fiados.CodOs, Clientes.Nome, Fiados.Data, "
                           "Fiados.Valor, Fiados.Vencimento, Fiados.Pago FROM Fiados JOIN Clientes "
@@ -216,12 +218,7 @@ VELUTRA_BENCH_GROUP(windows) {
                           "WHERE CodPeca = ? AND Data >= ? AND Data < ? ORDER BY Codigo"),
                      {busiestPart, day(kFirst), day(kLast.addDays(1))}});
     cases.push_back({"window.order_query_all",
-                     [openForm] {
-                         Form* f = openForm("frmOSConsulta", ModoNormal);
-                         choose(f, "cboOS", 2);  // "Todos"
-                         click(f, "btnTodos");
-                         return f;
-                     },
+                     [openWithAll] { return openWithAll("frmOSConsulta"); },
                      {},
                      bare("SELECT OrdemServico.Codigo, Veiculos.MarcaModelo, Veiculos.Ano, "
                           "Veiculos.Placas, Clientes.Nome FROM OrdemServico JOIN Veiculos ON "

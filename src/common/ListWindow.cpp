@@ -66,16 +66,8 @@ void showNotFound(ListView* list, int textColumn) {
     list->setRows({row});
 }
 
-qint64 rowCode(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0;
-    for (QChar c : t)
-        if (!c.isDigit()) return 0;
-    return t.toLongLong();
-}
-
-QLabel* amountPanel(QWidget* parent, const QString& name) {
-    QLabel* l = WindowBuild::valuePanel(parent, name, 110);
+QLabel* amountPanel(QWidget* parent, const QString& name, int minWidth) {
+    QLabel* l = WindowBuild::valuePanel(parent, name, minWidth);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }

@@ -54,11 +54,9 @@ ListView* list(QWidget* parent, const QString& name, bool sortsOnHeaderClick);
 // "Registro Não Localizado" in `textColumn`, the columns between them blank.
 void showNotFound(ListView* list, int textColumn);
 
-// A list row's code ("0012") as a number; 0 when it is not one.
-qint64 rowCode(const QString& text);
-
-// A sunken panel showing an amount, right-aligned, at least 110 pixels wide.
-QLabel* amountPanel(QWidget* parent, const QString& name);
+// A sunken panel showing an amount, right-aligned, at least `minWidth` pixels
+// wide.
+QLabel* amountPanel(QWidget* parent, const QString& name, int minWidth = 110);
 
 // Each total's caption (made by `caption`) followed by its panel, then the
 // room left.

@@ -150,14 +150,13 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today) {
     if (!markPaid(db, sale.codigo, paid)) return false;
     const qint64 receivable = PaymentPairs::receivableOfSale(db, sale.codigo);
     std::optional<Books::Posting> posting;
-    if (paid && post && !alreadyPosted(db, sale)) {
-        posting.emplace();
-        posting->book = Books::Book::Caixa;
-        posting->date = today;
-        posting->description = PostingTexts::cashSale(sale.codOs);
-        posting->cents = sale.cents;
-        posting->direction = Books::Direction::In;
-    }
+    if (paid && post && !alreadyPosted(db, sale))
+        posting = Books::Posting{.book = Books::Book::Caixa,
+                                 .date = today,
+                                 .description = PostingTexts::cashSale(sale.codOs),
+                                 .cents = sale.cents,
+                                 .direction = Books::Direction::In,
+                                 .codOs = std::nullopt};
     if (!PaymentPairs::followSide(db, receivable, paid, posting, today)) return false;
     return t.commit();
 }

@@ -23,16 +23,6 @@ class Database;
 
 namespace PaymentPairs {
 
-// A payment can reach the books from two windows: a cheque taken at a closing
-// is a Cheques row and a receivable ("CHEQUE CÓD 0031/0012-00", "CHEQUE: name -
-// CÓD 0031/0012-03"); an on-credit row of a custom plan is a Fiados row, a
-// client-account row and a receivable ("O.S. PENDENTE: name - Nº 0012-03").
-// The two sides find each other by the texts' order, cheque and instalment
-// (PostingTexts::parse): a cheque by its code and order, a sale by its order
-// and due date (the k-th pending receivable of the order due that day pairs
-// with the k-th sale of the order due that day). Whichever side is settled
-// second posts nothing more.
-
 // A book row that already holds a payment.
 struct Entry {
     Books::Book book = Books::Book::Caixa;

@@ -144,14 +144,13 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
         return false;
     const qint64 receivable = PaymentPairs::receivableOfCheque(db, cheque.codigo, cheque.codOs);
     std::optional<Books::Posting> posting;
-    if (mark == Cleared && post && !alreadyPosted(db, cheque)) {
-        posting.emplace();
-        posting->book = Books::Book::Caixa;
-        posting->date = today;
-        posting->description = postingText(cheque);
-        posting->cents = cheque.cents;
-        posting->direction = Books::Direction::In;
-    }
+    if (mark == Cleared && post && !alreadyPosted(db, cheque))
+        posting = Books::Posting{.book = Books::Book::Caixa,
+                                 .date = today,
+                                 .description = postingText(cheque),
+                                 .cents = cheque.cents,
+                                 .direction = Books::Direction::In,
+                                 .codOs = std::nullopt};
     if (!PaymentPairs::followSide(db, receivable, mark == Cleared, posting, today)) return false;
     return t.commit();
 }

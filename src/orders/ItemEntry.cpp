@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/Funcoes.h"
+#include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "orders/Items.h"
 #include "orders/OrderLookup.h"
@@ -106,15 +107,11 @@ QComboBox* editableCombo(QWidget* parent, const char* name) {
 }
 
 ListView* itemList(QWidget* parent, const char* name) {
-    auto* l = new ListView(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setSortOnHeaderClick(false);
-    return l;
+    return ListWindow::list(parent, QString::fromLatin1(name), false);
 }
 
 QLabel* totalPanel(QWidget* parent, const char* name, int minWidth) {
-    QLabel* l = WindowBuild::valuePanel(parent, QString::fromLatin1(name), minWidth);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* l = ListWindow::amountPanel(parent, QString::fromLatin1(name), minWidth);
     l->setText(QStringLiteral("0,00"));
     return l;
 }

@@ -9,17 +9,6 @@
 
 namespace OrderLookup {
 
-std::optional<qint64> wholeNumber(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    for (QChar c : t)
-        if (!c.isDigit()) return std::nullopt;
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return v;
-}
-
 namespace {
 
 QString textOf(const QVariant& v) { return NullToEmpty(v).toString(); }
@@ -35,7 +24,7 @@ std::optional<Vehicle> vehicle(Database& db, const QString& typed) {
         "FROM Veiculos, Clientes WHERE Clientes.Codigo = Veiculos.CodCliente AND ");
     static const QString tail = QStringLiteral(" ORDER BY Veiculos.Codigo LIMIT 1");
     std::vector<QVariantList> rows;
-    if (const auto code = wholeNumber(typed))
+    if (const auto code = PtBr::wholeNumber(typed))
         rows = db.rows(select + QStringLiteral("Veiculos.Codigo = ?") + tail, {*code});
     else
         rows = db.rows(select + QStringLiteral("Veiculos.Placas = ?") + tail, {typed});

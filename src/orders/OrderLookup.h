@@ -11,11 +11,6 @@ class Database;
 
 namespace OrderLookup {
 
-// A text made only of digits (blanks around allowed) as a whole number; any
-// other text, or none, is nullopt. A code typed into the order windows is
-// read by this one rule, so a plate like "123ABC" is never taken for a code.
-std::optional<qint64> wholeNumber(const QString& text);
-
 struct Vehicle {
     qint64 codigo = 0;
     QString marcaModelo;

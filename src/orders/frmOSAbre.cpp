@@ -44,7 +44,7 @@ QLabel* detail(QWidget* parent, const char* name) {
 
 QLabel* total(QWidget* parent, const char* name) { return ItemEntry::totalPanel(parent, name, 60); }
 
-using OrderLookup::wholeNumber;
+using PtBr::wholeNumber;
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +33,8 @@ VELUTRA_REGISTER_FORM(frmOSAltera)
 
 namespace {
 
+using PtBr::wholeNumber;
+
 const char* const kTag = "Tag";
 
 const QString kCodigoInvalido = QStringLiteral("Código da Ordem de Serviço Inválida");
@@ -42,14 +43,6 @@ const QString kErroGravacao =
 
 QLabel* value(QWidget* parent, const QString& name) {
     return WindowBuild::valuePanel(parent, name, 60);
-}
-
-// A whole number typed in a code field; nullopt for anything else.
-std::optional<qint64> wholeNumber(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
-    const QString t = text.trimmed();
-    if (!digits.match(t).hasMatch()) return std::nullopt;
-    return t.toLongLong();
 }
 
 QString tooLong(int size) {

@@ -255,6 +255,17 @@ std::optional<QDate> parseDate(const QString& text) {
 
 bool isDate(const QString& text) { return parseDate(text).has_value(); }
 
+std::optional<qint64> wholeNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
 std::optional<double> parseNumber(const QString& text) {
     const QString s = text.trimmed();
     qsizetype i = 0;

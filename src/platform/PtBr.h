@@ -30,6 +30,10 @@ bool isDate(const QString& text);
 // taken as the decimal separator.
 std::optional<double> parseNumber(const QString& text);
 bool isNumeric(const QString& text);
+// A code as typed or shown in a list: digits 0-9 only, blanks around allowed,
+// as a whole number; any other text, none, or a number beyond 64 bits is
+// nullopt (a plate like "123ABC" is never taken for a code).
+std::optional<qint64> wholeNumber(const QString& text);
 // Val(): the leading number of a text, 0 when none ("12abc" -> 12). Blanks
 // are skipped, the decimal separator is the point ("12,5" -> 12).
 double val(const QString& text);

@@ -109,7 +109,7 @@ void frmMoviEntradaPecaConsulta::Form_Load() {
     if (reportRow.isEmpty() || FindInList(Lista_, reportRow, 1, true, true) <= 0)
         Lista_->setSelectedIndex(0);
     Lista_->setEnabled(false);
-    qint32 code = qint32(ListWindow::rowCode(reportRow));
+    qint32 code = qint32(PtBr::wholeNumber(reportRow).value_or(0));
     PG_Pecas(code);
     for (QWidget* w :
          std::initializer_list<QWidget*>{btnExcluir_, btnTodos_, btnNovo_, rotulo0_, rotulo1_,
@@ -119,7 +119,7 @@ void frmMoviEntradaPecaConsulta::Form_Load() {
 
 qint64 frmMoviEntradaPecaConsulta::selectedNote() const {
     const int i = Lista_->selectedIndex();
-    return i ? ListWindow::rowCode(Lista_->text(i)) : 0;
+    return i ? PtBr::wholeNumber(Lista_->text(i)).value_or(0) : 0;
 }
 
 void frmMoviEntradaPecaConsulta::btnTodos_Click() {
@@ -197,7 +197,7 @@ bool frmMoviEntradaPecaConsulta::Lista_KeyDown(int key) {
 void frmMoviEntradaPecaConsulta::btnOBS_Click() {
     const int i = Lista_->selectedIndex();
     if (!i || Lista_->text(i).isEmpty()) return;
-    const qint64 code = ListWindow::rowCode(Lista_->text(i));
+    const qint64 code = PtBr::wholeNumber(Lista_->text(i)).value_or(0);
     const QString answer =
         InputBox(QStringLiteral("Digite Observações"), NomeEmpresa, Lista_->text(i, 6));
     if (answer.isEmpty()) return;

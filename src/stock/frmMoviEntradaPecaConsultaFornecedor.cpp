@@ -189,7 +189,7 @@ void frmMoviEntradaPecaConsultaFornecedor::NotaEntradaUmFornecedor(qint32& desti
 }
 
 void frmMoviEntradaPecaConsultaFornecedor::Lista_ItemCheck(int index, bool checked) {
-    const qint64 code = ListWindow::rowCode(Lista_->text(index, ColCodigo));
+    const qint64 code = PtBr::wholeNumber(Lista_->text(index, ColCodigo)).value_or(0);
     if (!code) return;
     const QDate today = QDate::currentDate();
     if (!EntryNotes::setPaid(BancoDados(), code, checked, today)) {
@@ -209,7 +209,7 @@ void frmMoviEntradaPecaConsultaFornecedor::Lista_ItemCheck(int index, bool check
 
 void frmMoviEntradaPecaConsultaFornecedor::Lista_ItemClick() {
     const int i = Lista_->selectedIndex();
-    qint32 code = i ? qint32(ListWindow::rowCode(Lista_->text(i, ColCodigo))) : 0;
+    qint32 code = i ? qint32(PtBr::wholeNumber(Lista_->text(i, ColCodigo)).value_or(0)) : 0;
     PG_Pecas(code);
 }
 

@@ -66,6 +66,34 @@ TEST(PtBr, MoneyAndCode) {
     EXPECT_EQ(PtBr::code(-7), "-0007");
 }
 
+// A code typed into a field or shown in a list's code column: only digits
+// 0-9, blanks around them allowed; a plate, a sign, a decimal, another
+// script's digits or a number beyond 64 bits is no code.
+TEST(PtBr, WholeNumberOfACode) {
+    const struct {
+        const char* text;
+        std::optional<qint64> want;
+    } cases[] = {
+        {"0012", 12},
+        {" 7 ", 7},
+        {"0", 0},
+        {"9223372036854775807", Q_INT64_C(9223372036854775807)},
+        {"9223372036854775808", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"123ABC", std::nullopt},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {"1.000", std::nullopt},
+        {"12 3", std::nullopt},
+        {"\u0663", std::nullopt},  // ARABIC-INDIC DIGIT THREE
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(PtBr::wholeNumber(QString::fromUtf8(c.text)), c.want);
+    }
+}
+
 // Money and quantities take a direct path from whole units; it must give
 // exactly what the pattern gives, including the halves that only the
 // shortest decimal text rounds right and the values that round to zero.

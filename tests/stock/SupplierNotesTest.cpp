@@ -48,6 +48,14 @@ class SupplierNotes : public StockWindowFixture {
     QStringList totals(QWidget* w) {
         return {text(w, "lblTotal"), text(w, "lblPagas"), text(w, "lblNaoPagas")};
     }
+    // The last three lines of the first page printed by Imprimir: the totals.
+    QStringList printedTotals(frmMoviEntradaPecaConsultaFornecedor* w) {
+        PrintRecorder printer;
+        PrinterOutput::Capture capture(printer);
+        w->btnPrint_Click();
+        const QStringList lines = printer.pageLines(1);
+        return lines.size() < 3 ? lines : lines.mid(lines.size() - 3);
+    }
     ListView* list(QWidget* w) { return ctl<ListView>(w, "Lista"); }
     // Ticks or unticks row `i` as the operator does, with the space bar.
     void tick(QWidget* w, int i) {
@@ -152,12 +160,7 @@ TEST_F(SupplierNotes, NoNoteGivesTheMessageAndAnEmptyWindow) {
     EXPECT_EQ(list(w)->count(), 0);
     EXPECT_EQ(totals(w), QStringList({"0,00", "0,00", "0,00"}));
     // Its printout has the heading and the three totals lines.
-    PrintRecorder printer;
-    PrinterOutput::Capture capture(printer);
-    w->btnPrint_Click();
-    const QStringList lines = printer.pageLines(1);
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines.mid(lines.size() - 3),
+    EXPECT_EQ(printedTotals(w),
               QStringList({"TOTAL NOTAS.......:         0,00", "TOTAL NOTAS PAGAS.:         0,00",
                            "T. NOTAS NÃO PAGAS:         0,00"}));
 }
@@ -215,12 +218,7 @@ TEST_F(SupplierNotes, ATotalOfTenMillionPrintsWholeAfterItsLabel) {
     note(casa, QDate::currentDate(), 1000, 1234567890);  // 12.345.678,90
     auto* w = openFor(casa, EntryNotes::Unpaid);
     ASSERT_EQ(text(w, "lblTotal"), "12.345.798,89");
-    PrintRecorder printer;
-    PrinterOutput::Capture capture(printer);
-    w->btnPrint_Click();
-    const QStringList lines = printer.pageLines(1);
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines.mid(lines.size() - 3),
+    EXPECT_EQ(printedTotals(w),
               QStringList({"TOTAL NOTAS.......: 12.345.798,89", "TOTAL NOTAS PAGAS.:         0,00",
                            "T. NOTAS NÃO PAGAS: 12.345.798,89"}));
 }
