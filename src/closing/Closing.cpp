@@ -1,6 +1,10 @@
 #include "closing/Closing.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ledgers/Books.h"
+#include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "ledgers/StockLedger.h"
 #include "orders/Items.h"
@@ -32,8 +36,21 @@ class Writer {
         return false;
     }
 
-    bool book(Books::Book b, const QString& description, qint64 cents, Books::Direction dir) {
+    // A new payment of the order; 0 (with the reason kept) when it cannot be
+    // written.
+    qint64 payment() {
+        const qint64 code = Payments::create(db_, r_.order, today_);
+        if (code < 0) {
+            failed(QStringLiteral("pagamento"));
+            return 0;
+        }
+        return code;
+    }
+
+    bool book(qint64 payment, Books::Book b, const QString& description, qint64 cents,
+              Books::Direction dir) {
         Books::Posting p;
+        p.codPagamento = payment;
         p.book = b;
         p.client = b == Books::Book::ContaFiado ? r_.client : 0;
         p.date = today_;
@@ -50,7 +67,7 @@ class Writer {
     }
 
     // The new cheque's Codigo, or -1.
-    qint64 cheque(const Cheque& c, qint64 cents, const QDate& due) {
+    qint64 cheque(qint64 payment, const Cheque& c, qint64 cents, const QDate& due) {
         const qint64 code = db_.insert(QStringLiteral("Cheques"),
                                        {{QStringLiteral("CodOs"), r_.order},
                                         {QStringLiteral("Data"), todayDb_},
@@ -59,12 +76,13 @@ class Writer {
                                         {QStringLiteral("Numero"), nullIfEmpty(c.numero)},
                                         {QStringLiteral("Valor"), amount(cents)},
                                         {QStringLiteral("Vencimento"), PtBr::toDbDate(due)},
-                                        {QStringLiteral("Pago"), 0}});
+                                        {QStringLiteral("Pago"), 0},
+                                        {QStringLiteral("CodPagamento"), payment}});
         if (code < 0) failed(QStringLiteral("cheque"));
         return code;
     }
 
-    bool receivable(const QString& description, qint64 cents, const QDate& due) {
+    bool receivable(qint64 payment, const QString& description, qint64 cents, const QDate& due) {
         if (description.size() > PostingTexts::DescriptionMax)
             return failed(QStringLiteral("descrição longa demais: ") + description);
         const qint64 code = db_.insert(QStringLiteral("ContasReceber"),
@@ -72,18 +90,20 @@ class Writer {
                                         {QStringLiteral("Descricao"), description},
                                         {QStringLiteral("Valor"), amount(cents)},
                                         {QStringLiteral("Vencimento"), PtBr::toDbDate(due)},
-                                        {QStringLiteral("Pago"), 0}});
+                                        {QStringLiteral("Pago"), 0},
+                                        {QStringLiteral("CodPagamento"), payment}});
         return code >= 0 || failed(QStringLiteral("conta a receber \"") + description + '"');
     }
 
-    bool creditSale(qint64 cents, const QDate& due) {
+    bool creditSale(qint64 payment, qint64 cents, const QDate& due) {
         const qint64 code = db_.insert(QStringLiteral("Fiados"),
                                        {{QStringLiteral("CodOs"), r_.order},
                                         {QStringLiteral("CodCliente"), r_.client},
                                         {QStringLiteral("Data"), todayDb_},
                                         {QStringLiteral("Valor"), amount(cents)},
                                         {QStringLiteral("Vencimento"), PtBr::toDbDate(due)},
-                                        {QStringLiteral("Pago"), 0}});
+                                        {QStringLiteral("Pago"), 0},
+                                        {QStringLiteral("CodPagamento"), payment}});
         return code >= 0 || failed(QStringLiteral("venda a prazo"));
     }
 
@@ -91,37 +111,49 @@ class Writer {
         const qint64 os = r_.order;
         switch (r_.tab) {
             case TabAVista: {
-                if (!book(Books::Book::Caixa, PostingTexts::cashSale(os), r_.totalCents,
-                          Books::Direction::In))
-                    return false;
-                const qint64 discount = r_.totalCents - r_.amountCents;
-                return discount <= 0 || book(Books::Book::Caixa, PostingTexts::discount(os),
-                                             discount, Books::Direction::Out);
+                // A reclosed order brings in only what its earlier payments
+                // left; a closing that leaves nothing to pay posts nothing.
+                const qint64 in = r_.totalCents - r_.earlierCents;
+                const qint64 discount = r_.totalCents - r_.earlierCents - r_.amountCents;
+                if (r_.earlierCents > 0 && in <= 0) return true;
+                const qint64 p = payment();
+                return p > 0 &&
+                       book(p, Books::Book::Caixa, PostingTexts::cashSale(os), in,
+                            Books::Direction::In) &&
+                       (discount <= 0 || book(p, Books::Book::Caixa, PostingTexts::discount(os),
+                                              discount, Books::Direction::Out));
             }
             case TabChequePre: {
-                const qint64 code = cheque(r_.cheque, r_.chequeCents, r_.due);
-                return code >= 0 &&
-                       receivable(PostingTexts::postDatedCheque(code, os), r_.chequeCents, r_.due);
+                const qint64 p = payment();
+                const qint64 code = p > 0 ? cheque(p, r_.cheque, r_.chequeCents, r_.due) : -1;
+                return code >= 0 && receivable(p, PostingTexts::postDatedCheque(code, os),
+                                                r_.chequeCents, r_.due);
             }
             case TabCarne:
-                for (const PlanRow& row : r_.plan)
-                    if (!receivable(PostingTexts::bookletInstalment(os, row.number), row.cents,
-                                    row.due))
-                        return false;
-                return true;
-            case TabParcCheque:
                 for (const PlanRow& row : r_.plan) {
-                    const qint64 code = cheque(row.cheque, row.cents, row.due);
-                    if (code < 0 ||
-                        !receivable(PostingTexts::instalmentCheque(code, os, row.number), row.cents,
-                                    row.due))
+                    const qint64 p = payment();
+                    if (p <= 0 || !receivable(p, PostingTexts::bookletInstalment(os, row.number),
+                                              row.cents, row.due))
                         return false;
                 }
                 return true;
-            case TabOutros:
-                return creditSale(r_.amountCents, r_.due) &&
-                       book(Books::Book::ContaFiado, PostingTexts::accountDebit(os), r_.amountCents,
-                            Books::Direction::In);
+            case TabParcCheque:
+                for (const PlanRow& row : r_.plan) {
+                    const qint64 p = payment();
+                    const qint64 code = p > 0 ? cheque(p, row.cheque, row.cents, row.due) : -1;
+                    if (code < 0 ||
+                        !receivable(p, PostingTexts::instalmentCheque(code, os, row.number),
+                                    row.cents, row.due))
+                        return false;
+                }
+                return true;
+            case TabOutros: {
+                if (r_.earlierCents > 0 && r_.amountCents <= 0) return true;
+                const qint64 p = payment();
+                return p > 0 && creditSale(p, r_.amountCents, r_.due) &&
+                       book(p, Books::Book::ContaFiado, PostingTexts::accountDebit(os),
+                            r_.amountCents, Books::Direction::In);
+            }
             case TabPersonalizado:
                 for (const PlanRow& row : r_.plan) {
                     if (!customRow(row)) return false;
@@ -135,21 +167,24 @@ class Writer {
 
     bool customRow(const PlanRow& row) {
         const qint64 os = r_.order;
+        const qint64 p = payment();
+        if (p <= 0) return false;
         switch (row.document) {
             case Document::DinheiroAVista:
-                return book(Books::Book::Caixa, PostingTexts::customCash(os, row.number), row.cents,
-                            Books::Direction::In);
+                return book(p, Books::Book::Caixa, PostingTexts::customCash(os, row.number),
+                            row.cents, Books::Direction::In);
             case Document::DinheiroAPrazo:
-                return creditSale(row.cents, row.due) &&
-                       book(Books::Book::ContaFiado,
+                return creditSale(p, row.cents, row.due) &&
+                       book(p, Books::Book::ContaFiado,
                             PostingTexts::customAccountDebit(os, row.number), row.cents,
                             Books::Direction::In) &&
-                       receivable(PostingTexts::customPending(r_.clientName, os, row.number),
+                       receivable(p, PostingTexts::customPending(r_.clientName, os, row.number),
                                   row.cents, row.due);
             case Document::ChequePre: {
-                const qint64 code = cheque(row.cheque, row.cents, row.due);
+                const qint64 code = cheque(p, row.cheque, row.cents, row.due);
                 return code >= 0 &&
-                       receivable(PostingTexts::customCheque(r_.clientName, code, os, row.number),
+                       receivable(p, PostingTexts::customCheque(r_.clientName, code, os,
+                                                                row.number),
                                   row.cents, row.due);
             }
         }
@@ -169,6 +204,13 @@ class Writer {
                                         "Pago = 1, DataPagto = ?, FormaPagto = ? WHERE Codigo = ?"),
                          {out, todayDb_, formaPagto(r_.tab), r_.order});
         }
+        // A reclosed order whose earlier closing sold on credit is paid only
+        // when none of its sales is left unpaid.
+        if (ok && r_.earlierCents > 0)
+            ok = db_.exec(QStringLiteral("UPDATE OrdemServico SET Pago = 0 WHERE Codigo = ? AND "
+                                         "EXISTS (SELECT 1 FROM Fiados WHERE CodOs = ? AND "
+                                         "IFNULL(Pago, 0) = 0)"),
+                          {r_.order, r_.order});
         if (!ok) return failed(QStringLiteral("ordem de serviço"));
         const auto stored = PtBr::fromDb(db_.scalar(
             QStringLiteral("SELECT DataOut FROM OrdemServico WHERE Codigo = ?"), {r_.order}));
@@ -187,13 +229,53 @@ class Writer {
             {r_.order});
         if (!db_.lastError().isEmpty()) return failed(QStringLiteral("itens da ordem de serviço"));
         const QString description = PostingTexts::stockSale(r_.order);
-        for (const QVariantList& row : rows) {
-            const qint64 code = LancaNoEstoque(db_, row.value(0).toLongLong(), today_, description,
-                                               StockOperation::Out, row.value(1).toDouble());
-            if (code < 0)
-                return failed(QStringLiteral("estoque da peça ") +
-                              PtBr::code(row.value(0).toLongLong()));
+        // What earlier closings of a reopened order issued, by part: only the
+        // difference moves now.
+        std::vector<std::pair<qint64, double>> issued;
+        db_.forEachRow(QStringLiteral("SELECT CodPeca, SUM(IFNULL(Saida, 0)) - SUM(IFNULL(Entrada, "
+                                      "0)) FROM Estoque WHERE Descricao = ? GROUP BY CodPeca "
+                                      "ORDER BY MIN(Codigo)"),
+                       {description}, [&](const Database::RowReader& r) {
+                           issued.push_back({r.toInt64(0), r.toDouble(1)});
+                       });
+        if (issued.empty()) {
+            for (const QVariantList& row : rows)
+                if (!move(row.value(0).toLongLong(), row.value(1).toDouble(), description))
+                    return false;
+            return true;
         }
+        std::vector<std::pair<qint64, double>> wanted;  // by part, in the order stored
+        for (const QVariantList& row : rows) {
+            const qint64 part = row.value(0).toLongLong();
+            auto it = std::find_if(wanted.begin(), wanted.end(),
+                                   [part](const auto& w) { return w.first == part; });
+            if (it == wanted.end())
+                wanted.push_back({part, row.value(1).toDouble()});
+            else
+                it->second += row.value(1).toDouble();
+        }
+        for (const auto& [part, quantity] : issued)
+            if (std::none_of(wanted.begin(), wanted.end(),
+                             [part = part](const auto& w) { return w.first == part; }))
+                wanted.push_back({part, 0.0});
+        for (const auto& [part, quantity] : wanted) {
+            double before = 0;
+            for (const auto& i : issued)
+                if (i.first == part) before = i.second;
+            const double delta = std::round((quantity - before) * 1000.0) / 1000.0;
+            if (delta != 0 && !move(part, delta, description)) return false;
+        }
+        return true;
+    }
+
+    // Issues `quantity` of the part (a negative quantity goes back into
+    // stock).
+    bool move(qint64 part, double quantity, const QString& description) {
+        const qint64 code =
+            LancaNoEstoque(db_, part, today_, description,
+                           quantity >= 0 ? StockOperation::Out : StockOperation::In,
+                           std::abs(quantity));
+        if (code < 0) return failed(QStringLiteral("estoque da peça ") + PtBr::code(part));
         return true;
     }
 
@@ -223,6 +305,9 @@ QString orderRefusal(Database& db, const Request& r) {
          db.rows(QStringLiteral("SELECT 1 FROM Clientes WHERE Codigo = ?"), {r.client}).empty()))
         return QStringLiteral("O Cliente ") + PtBr::code(r.client) +
                QStringLiteral(" não está cadastrado: o débito não pode ser lançado na conta");
+    if (Payments::orderPaymentsWhole(db, r.order) != r.earlierCents)
+        return QStringLiteral("Os pagamentos da Ordem de Serviço ") + os +
+               QStringLiteral(" foram alterados: feche-a novamente");
     qint64 cents = 0;
     for (const OrderQuery::Item& it : OrderQuery::items(db, r.order))
         if (it.psa != Items::KindMaterial) cents += PtBr::toCents(it.lineTotal());

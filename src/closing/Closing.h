@@ -67,6 +67,10 @@ struct Request {
     std::vector<PlanRow> plan;
     // The closing moment (DataOut); its date is the date of every row.
     QDateTime now;
+    // What the earlier closings of a reopened order brought in (the sum of its
+    // payments' amounts, as the window read it): amountCents is what is left
+    // to pay after them, and the closing posts only that.
+    qint64 earlierCents = 0;
 };
 
 struct Result {
@@ -80,8 +84,15 @@ inline constexpr int ChequeTextMax = 50;
 
 // Closes the order in one transaction. Refused, with nothing written, when the
 // order does not exist, is already closed, or its items no longer add up to
-// totalCents (the total the operator was shown); also when any row cannot be
-// written (the reason is in error).
+// totalCents (the total the operator was shown), or its earlier payments no
+// longer add up to earlierCents; also when any row cannot be written (the
+// reason is in error).
+//
+// Each payment of the plan is a payment of its own (Pagamentos) and every row
+// written for it carries its code. An order closed before, reopened and
+// closed again posts only what is left after its earlier payments and issues
+// from stock only the difference between its items and what its earlier
+// closings issued (a part taken off the order goes back into stock).
 Result closeOrder(Database& db, const Request& request);
 
 }  // namespace Closing

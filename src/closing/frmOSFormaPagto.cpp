@@ -1,5 +1,7 @@
 #include "closing/frmOSFormaPagto.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "ledgers/Books.h"
+#include "ledgers/Payments.h"
 #include "orders/Items.h"
 #include "platform/ChangeLabel.h"
 #include "platform/Dialogs.h"
@@ -552,6 +555,9 @@ qint64 frmOSFormaPagto::totalCents() const {
 qint64 frmOSFormaPagto::amountCents() const {
     return PaymentPlans::readMoney(lblValor_->text()).value_or(0);
 }
+qint64 frmOSFormaPagto::earlierCents() const {
+    return Payments::orderPaymentsWhole(BancoDados(), lblCodigo_->text().toLongLong());
+}
 qint64 frmOSFormaPagto::orderClient() const {
     return lblNome_->property(kTag).toString().toLongLong();
 }
@@ -591,7 +597,7 @@ void frmOSFormaPagto::txtDesconto_LostFocus() { checkDiscount(); }
 bool frmOSFormaPagto::checkDiscount() {
     const qint64 total = totalCents();
     if (txtDesconto_->text().trimmed().isEmpty()) {
-        Items::setLabelText(lblValor_, PaymentPlans::money(total));
+        Items::setLabelText(lblValor_, PaymentPlans::money(std::max<qint64>(0, total - earlierCents())));
         return true;
     }
     const auto discount = PaymentPlans::readMoney(txtDesconto_->text());
@@ -601,7 +607,8 @@ bool frmOSFormaPagto::checkDiscount() {
     if (*discount > max)
         return refuse(QStringLiteral("Desconto máximo é de R$ ") + PaymentPlans::money(max),
                       txtDesconto_);
-    lblValor_->setText(PaymentPlans::money(total - *discount));
+    lblValor_->setText(
+        PaymentPlans::money(std::max<qint64>(0, total - *discount - earlierCents())));
     txtDesconto_->setText(PaymentPlans::money(*discount));
     return true;
 }
@@ -866,6 +873,7 @@ std::optional<Closing::Request> frmOSFormaPagto::prepare(int tab) {
     r.tab = tab;
     r.totalCents = totalCents();
     r.amountCents = amountCents();
+    r.earlierCents = earlierCents();
     r.client = orderClient();
     r.clientName = lblNome_->text();
     const qint64 amount = r.amountCents;
@@ -941,13 +949,17 @@ std::optional<Closing::Request> frmOSFormaPagto::prepare(int tab) {
             }
             if (!bankFits(txtBanco_[5], txtConta_[5])) return std::nullopt;
             // A plan short of the amount closes the order as paid with the
-            // difference recorded nowhere: the operator says so first.
+            // difference recorded nowhere, a longer one charges more than the
+            // order: the operator says so first.
             qint64 planned = 0;
             for (const CustomRow& c : custom_) planned += c.cents;
-            if (planned < amountCents() &&
-                MsgBox(QStringLiteral("A soma das parcelas (%1) é menor que o valor a pagar (%2). "
+            if (planned != amountCents() &&
+                MsgBox(QStringLiteral("A soma das parcelas (%1) é %2 que o valor a pagar (%3). "
                                       "Fechar assim mesmo?")
-                           .arg(PaymentPlans::money(planned), PaymentPlans::money(amountCents())),
+                           .arg(PaymentPlans::money(planned),
+                                planned < amountCents() ? QStringLiteral("menor")
+                                                        : QStringLiteral("maior"),
+                                PaymentPlans::money(amountCents())),
                        MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
                 return std::nullopt;
             for (const CustomRow& c : custom_) {

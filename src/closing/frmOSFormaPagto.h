@@ -84,6 +84,8 @@ class frmOSFormaPagto : public Form {
     void showCustomPlan();
     void showInstalmentPlan(int tab);
     void showAvailableCredit(qint64 client);
+    // What the earlier closings of a reopened order brought in.
+    qint64 earlierCents() const;
     qint64 orderClient() const;
     qint64 totalCents() const;
     qint64 amountCents() const;

@@ -15,10 +15,10 @@ struct TableDef {
 
 const char* const kCaixa =
     "Codigo.Counter,Data.Date,Descricao.Text;100,Entrada.Single,Saida.Single,Saldo.Single,"
-    "CodOs.Long";
+    "CodOs.Long,CodPagamento.Long";
 const char* const kContas =
     "Codigo.Counter,Data.date,Descricao.text;100,Valor.Single,Vencimento.Date,Pago.Boolean,"
-    "DataPagto.Date,CodOs.Long";
+    "DataPagto.Date,CodOs.Long,CodPagamento.Long";
 
 // In the order of their creation; the column order is part of the format.
 const TableDef kTables[] = {
@@ -58,13 +58,13 @@ const TableDef kTables[] = {
     {"ContasPagar", kContas},
     {"Cheques",
      "Codigo.Counter,CodOs.Long,Data.Date,Banco.text;50,Conta.text;50,Numero.text;50,"
-     "Valor.single,Vencimento.Date,Pago.Integer,Observacoes.text;250"},
+     "Valor.single,Vencimento.Date,Pago.Integer,Observacoes.text;250,CodPagamento.Long"},
     {"Fiados",
      "Codigo.Counter,CodOs.Long,CodCliente.Long,Data.Date,Valor.Single,Vencimento.Date,"
-     "Pago.boolean"},
+     "Pago.boolean,CodPagamento.Long"},
     {"ContaFiado",
      "Codigo.Counter,CodCliente.Long,Data.Date,Descricao.Text;100,Entrada.single,"
-     "Saida.Single,Saldo.Single"},
+     "Saida.Single,Saldo.Single,CodPagamento.Long"},
     {"Orcamento",
      "Codigo.Counter,Data.date,MarcaModelo.Text;200,Ano.text;9,CodCliente.Long,"
      "NomeCliente.text;250,Fone.text;25,Observacoes.text;250,Valor.Single"},
@@ -77,7 +77,16 @@ const TableDef kTables[] = {
     {"NotasPecas",
      "Codigo.Counter,CodNota.Long,CodPeca.Long,Quantidade.Single,Descricao.Text;200,"
      "ValorUnit.Single,PSA.Text;1"},
+    // One row per payment of an order (or per account settled on its own):
+    // every row that stands for a side of the payment, or moves its money,
+    // carries its Codigo in CodPagamento.
+    {"Pagamentos", "Codigo.Counter,CodOs.Long,Data.Date"},
 };
+
+// The tables whose rows belong to a payment; files of earlier versions get
+// the column at the end of the table.
+const char* const kPaymentTables[] = {"Caixa",  "Banco1", "Banco2",  "ContasReceber",
+                                      "ContasPagar", "Cheques", "Fiados", "ContaFiado"};
 
 // The book of origins ends its last item with ")": the carried type makes
 // Duplicata a single like Aprazo.
@@ -160,6 +169,15 @@ const IndexDef kIndexes[] = {
     {"NotasPecas", "CodNota"},
     {"NotasPecas", "CodPeca"},
     {"LivroOrigem", "Data"},
+    {"Caixa", "CodPagamento"},
+    {"Banco1", "CodPagamento"},
+    {"Banco2", "CodPagamento"},
+    {"ContasReceber", "CodPagamento"},
+    {"ContasPagar", "CodPagamento"},
+    {"Cheques", "CodPagamento"},
+    {"Fiados", "CodPagamento"},
+    {"ContaFiado", "CodPagamento"},
+    {"Pagamentos", "CodOs"},
 };
 
 // The version's numbers as the upgrades test them.
@@ -349,6 +367,15 @@ void CriarDB(Database& db) {
     if (kMajorMinor == 21 && AppVersionRevision >= 20) {
         for (const char* statement : kUpgrades)
             db.exec(QString::fromLatin1(statement));  // fails when the column is there
+    }
+
+    for (const char* name : kPaymentTables) {
+        const QString table = QString::fromLatin1(name);
+        const QStringList present = db.columns(table);
+        if (!present.isEmpty() && !present.contains(QStringLiteral("CodPagamento"),
+                                                     Qt::CaseInsensitive))
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN CodPagamento INTEGER")
+                        .arg(quoteName(table)));
     }
 
     for (const Widening& w : kWidenings) {

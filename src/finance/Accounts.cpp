@@ -1,8 +1,9 @@
 #include "finance/Accounts.h"
 
+#include <algorithm>
+
 #include "common/Funcoes.h"
-#include "finance/CreditSales.h"
-#include "finance/ReceivedCheques.h"
+#include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
@@ -151,18 +152,34 @@ Outcome Delete(Database& db, Table t, qint64 codigo) {
     return Outcome::done();
 }
 
-Outcome Reopen(Database& db, Table t, qint64 codigo) {
+Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse, const QDate& today) {
     Database::Transaction transaction(db);
     const auto rows =
         db.rows(QStringLiteral("SELECT Pago FROM %1 WHERE Codigo = ?").arg(tableName(t)), {codigo});
     if (rows.empty()) return Outcome::refused(CashBook::kRegistroNaoLocalizado);
     if (!flagOf(rows.front().value(0))) return Outcome::done();
-    if (!db.update(tableName(t),
-                   {{QStringLiteral("Pago"), 0}, {QStringLiteral("DataPagto"), QVariant()}},
-                   codigo))
+    const qint64 payment = t == Table::Receber ? PaymentPairs::paymentOfReceivable(db, codigo)
+                                               : PaymentPairs::paymentOfPayable(db, codigo);
+    if (payment < 0) return failed(db);
+    if (reverse && payment > 0 && !Payments::reverse(db, payment, today)) return failed(db);
+    if (t == Table::Receber && payment > 0) {
+        if (!Payments::reopen(db, payment)) return failed(db);
+    } else if (!db.update(tableName(t),
+                          {{QStringLiteral("Pago"), 0}, {QStringLiteral("DataPagto"), QVariant()}},
+                          codigo)) {
         return failed(db);
+    }
     if (!transaction.commit()) return failed(db);
     return Outcome::done();
+}
+
+std::optional<Payments::State> moneyInBooks(Database& db, Table t, qint64 codigo) {
+    const qint64 payment = t == Table::Receber ? PaymentPairs::paymentOfReceivable(db, codigo)
+                                               : PaymentPairs::paymentOfPayable(db, codigo);
+    if (payment <= 0) return std::nullopt;
+    Payments::State s = Payments::state(db, payment);
+    if (s.inBooks == 0) return std::nullopt;
+    return s;
 }
 
 QString reopenQuestion(Database& db, Table t, qint64 codigo) {
@@ -183,6 +200,8 @@ Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64
     if (rows.empty()) return Outcome::refused(CashBook::kRegistroNaoLocalizado);
     if (flagOf(rows.front().value(1))) return Outcome::refused(kContaJaPaga);
     const QString description = rows.front().value(0).toString();
+    const qint64 payment = PaymentPairs::paymentOfPayable(db, codigo);
+    if (payment < 0) return failed(db);
     if (!db.update(QStringLiteral("ContasPagar"),
                    {{QStringLiteral("Valor"), PtBr::fromCents(cents)},
                     {QStringLiteral("Pago"), 1},
@@ -196,7 +215,7 @@ Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64
         exit.description = description.left(PostingTexts::DescriptionMax);
         exit.cents = cents;
         exit.direction = Books::Direction::Out;
-        const Books::PostResult posted = Books::LancaNoLivro(db, exit);
+        const Books::PostResult posted = Payments::post(db, payment, exit);
         if (!posted.ok) return Outcome::refused(posted.error);
     }
     if (!transaction.commit()) return failed(db);
@@ -246,6 +265,11 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
         result.error = why;
         return result;
     };
+    auto failedWrite = [&result, &db]() {
+        result.error = db.lastError();
+        if (result.error.isEmpty()) result.error = QStringLiteral("Falha ao gravar no banco de dados");
+        return result;
+    };
     if (!s.paymentDate.isValid()) return refuse(QStringLiteral("Data de Pagamento Inválida"));
     if (s.partial && !s.newDue.isValid()) return refuse(QStringLiteral("Novo Vencimento Inválido"));
 
@@ -261,25 +285,21 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     qint64 order = PostingTexts::orderNumber(description);
     if (order == 0 && !row.value(3).isNull()) order = row.value(3).toLongLong();
     const QVariant codOs = order > 0 ? QVariant(order) : QVariant();
-    // The other side of a pair already brought the money in: this side only
-    // records the payment.
-    result.alreadyPosted = pairEntry(db, s.receivable);
-    const bool postBook = s.postBook && !result.alreadyPosted;
-    const bool postClient = s.postClient && !result.alreadyPosted;
-    const qint64 sale = s.partial ? 0 : PaymentPairs::saleOfReceivable(db, s.receivable);
 
     qint64 paid = open;
     if (s.partial) {
         if (s.paidCents <= 0 || s.paidCents > open) return refuse(kValorPagamentoInvalido);
         paid = s.paidCents;
     }
+    const qint64 payment = PaymentPairs::paymentOfReceivable(db, s.receivable);
+    if (payment <= 0) return failedWrite();
+    // What the payment still misses in the books before this settlement.
+    const Payments::State before = Payments::state(db, payment);
+
     Database::Values settled{{QStringLiteral("Pago"), 1},
                              {QStringLiteral("DataPagto"), PtBr::toDbDate(s.paymentDate)}};
     if (s.partial) settled.push_back({QStringLiteral("Valor"), PtBr::fromCents(paid)});
-    if (!db.update(QStringLiteral("ContasReceber"), settled, s.receivable)) {
-        result.error = db.lastError();
-        return result;
-    }
+    if (!db.update(QStringLiteral("ContasReceber"), settled, s.receivable)) return failedWrite();
     if (s.partial) {
         const QString remainderText = order > 0 ? PostingTexts::partialRemainder(order)
                                                 : QStringLiteral("PAG. PARCIAL O.S.: ");
@@ -290,64 +310,57 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
                                           {QStringLiteral("Vencimento"), PtBr::toDbDate(s.newDue)},
                                           {QStringLiteral("Pago"), 0},
                                           {QStringLiteral("DataPagto"), QVariant()},
-                                          {QStringLiteral("CodOs"), codOs}});
-        if (result.remainderCode < 0) {
-            result.error = db.lastError();
-            return result;
+                                          {QStringLiteral("CodOs"), codOs},
+                                          {QStringLiteral("CodPagamento"), payment}});
+        if (result.remainderCode < 0) return failedWrite();
+    }
+    if (s.postBook) {
+        const qint64 cents = s.postAgain ? paid : std::min(paid, before.missing());
+        if (cents > 0) {
+            Books::Posting entry;
+            entry.book = s.book;
+            entry.date = s.paymentDate;
+            entry.description = s.partial ? PostingTexts::partialPayment(description)
+                                          : description.left(PostingTexts::DescriptionMax);
+            entry.cents = cents;
+            entry.direction = Books::Direction::In;
+            if (order > 0) entry.codOs = order;
+            const Books::PostResult posted = Payments::post(db, payment, entry);
+            if (!posted.ok) return refuse(posted.error);
+        } else if (paid > 0) {
+            result.alreadyPosted = PaymentPairs::entryOf(before);
         }
     }
-    if (postBook) {
-        Books::Posting entry;
-        entry.book = s.book;
-        entry.date = s.paymentDate;
-        entry.description = s.partial ? PostingTexts::partialPayment(description)
-                                      : description.left(PostingTexts::DescriptionMax);
-        entry.cents = paid;
-        entry.direction = Books::Direction::In;
-        if (order > 0) entry.codOs = order;
-        const Books::PostResult posted = Books::LancaNoLivro(db, entry);
-        if (!posted.ok) return refuse(posted.error);
-    }
-    if (postClient && s.client > 0) {
-        Books::Posting payment;
-        payment.book = Books::Book::ContaFiado;
-        payment.client = s.client;
-        payment.date = s.paymentDate;
-        payment.description = PostingTexts::accountPayment(description);
-        payment.cents = paid;
-        payment.direction = Books::Direction::Out;
-        const Books::PostResult posted = Books::LancaNoLivro(db, payment);
-        if (!posted.ok) return refuse(posted.error);
-    }
-    if (sale > 0 && !CreditSales::markPaid(db, sale, true)) {
-        result.error = db.lastError();
-        return result;
-    }
-    if (!transaction.commit()) {
-        result.error = db.lastError();
-        return result;
-    }
+    if (s.postClient &&
+        Payments::creditAccount(db, payment, paid, s.paymentDate,
+                                PostingTexts::accountPayment(description)) < 0)
+        return failedWrite();
+    // The last open receivable of the payment settled: every side is paid.
+    if (Payments::state(db, payment).openReceivables == 0 &&
+        !Payments::settle(db, payment, s.paymentDate, s.postClient,
+                          PostingTexts::accountPayment(description)))
+        return failedWrite();
+    if (!transaction.commit()) return failedWrite();
     result.ok = true;
     return result;
 }
 
-std::optional<PaymentPairs::Entry> pairEntry(Database& db, qint64 codigo) {
-    const QVariant description =
-        db.scalar(QStringLiteral("SELECT Descricao FROM ContasReceber WHERE Codigo = ?"), {codigo});
-    if (!description.isValid()) return std::nullopt;
-    const PostingTexts::Parsed p = PostingTexts::parse(description.toString());
-    if (PaymentPairs::isChequeText(p.kind)) {
-        const std::optional<ReceivedCheques::Cheque> c = ReceivedCheques::find(db, p.cheque);
-        if (!c || c->codOs != p.order) return std::nullopt;
-        return ReceivedCheques::ownEntry(db, *c);
-    }
-    if (p.kind == PostingTexts::Kind::CustomPending) {
-        const std::optional<CreditSales::Sale> s =
-            CreditSales::find(db, PaymentPairs::saleOfReceivable(db, codigo));
-        if (!s) return std::nullopt;
-        return CreditSales::ownEntry(db, *s);
-    }
-    return std::nullopt;
+std::optional<PaymentPairs::Entry> postedBefore(Database& db, qint64 codigo) {
+    const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
+    if (payment <= 0) return std::nullopt;
+    const Payments::State s = Payments::state(db, payment);
+    if (s.newest) return PaymentPairs::wholeEntry(s);
+    // A file of an earlier version: a settlement row of the receivable's text.
+    return PaymentPairs::receivableEntry(db, codigo);
+}
+
+std::optional<PaymentPairs::Entry> payablePostedBefore(Database& db, qint64 codigo,
+                                                       qint64 cents) {
+    const qint64 payment = PaymentPairs::paymentOfPayable(db, codigo);
+    if (payment <= 0) return std::nullopt;
+    const Payments::State s = Payments::state(db, payment);
+    if (s.newest) return s.inBooks < 0 ? PaymentPairs::entryOf(s) : std::nullopt;
+    return PaymentPairs::payableEntry(db, codigo, cents);
 }
 
 }  // namespace Accounts

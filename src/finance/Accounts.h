@@ -14,6 +14,7 @@
 #include "finance/CashBook.h"
 #include "finance/PaymentPairs.h"
 #include "ledgers/Books.h"
+#include "ledgers/Payments.h"
 #include "platform/TextTable.h"
 
 class Database;
@@ -64,10 +65,19 @@ Outcome Insert(Database& db, Table t, const Account& a);
 Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a);
 Outcome Delete(Database& db, Table t, qint64 codigo);
 
-// A paid account back to unpaid (Pago false, DataPagto Null). Nothing is
-// posted or taken back in the books. Refused when the account is gone; an
-// account already unpaid is left as it is.
-Outcome Reopen(Database& db, Table t, qint64 codigo);
+// A paid account back to unpaid (Pago false, DataPagto Null), with every
+// side of its payment: a receivable's whole payment opens again (its settled
+// parts, its remainders, its sale), so the open amounts show what is not in
+// the books. With `reverse` the payment's money is taken back out of the
+// books it went into (and the client's account debited again with what the
+// payment had credited). Refused when the account is gone; an account already
+// unpaid is left as it is.
+Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse = false,
+               const QDate& today = QDate::currentDate());
+
+// The account's payment when its money stands in the books (so reopening it
+// offers the reversing entry).
+std::optional<Payments::State> moneyInBooks(Database& db, Table t, qint64 codigo);
 
 // The question asked before a paid account is reopened, with its payment
 // date: "Esta conta foi paga em 14/12/2026. Reabrir a conta?"
@@ -80,11 +90,14 @@ QString reopenQuestion(Database& db, Table t, qint64 codigo);
 Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64 cents,
                    const QDate& today, bool post = true);
 
-// ---- one payment, one posting: the receivable's side (see PaymentPairs) ----
+// ---- one payment, one record: the receivable's side (see PaymentPairs) ----
 
-// The other side of the receivable's pair has its money in a book already:
-// the cheque's cleared entry stands in the cash book, or the sale's entry.
-std::optional<PaymentPairs::Entry> pairEntry(Database& db, qint64 codigo);
+// The receivable's payment has its money in the books already (its other
+// side, an earlier settlement, or, for a file of an earlier version, a book
+// row of its text): where. A settlement then asks before posting again.
+std::optional<PaymentPairs::Entry> postedBefore(Database& db, qint64 codigo);
+// The same for a payable paid before and reopened whose exit still stands.
+std::optional<PaymentPairs::Entry> payablePostedBefore(Database& db, qint64 codigo, qint64 cents);
 
 // What the settling dialog shows of a receivable.
 struct ReceivableInfo {
@@ -113,22 +126,28 @@ struct Settlement {
     bool postBook = true;
     Books::Book book = Books::Book::Caixa;
     bool postClient = true;
-    qint64 client = 0;  // 0: no client-account row
+    qint64 client = 0;  // the client shown (the payment's own client is credited)
+    // The operator answered Yes to posting again a payment whose money is in
+    // the books already (postedBefore).
+    bool postAgain = false;
 };
 
 // The settlement, in one transaction: the receivable is read inside it and
 // must still be there and unpaid; a partial amount must be above zero and not
 // above the open value ("Valor Pagamento Inválido"); the remainder is the
-// open value minus the amount in cents. The book row carries the receivable's
-// stored description ("P.P. " in front for a partial payment, cut to the
-// column) and its order in CodOs; the client-account row "PAGAMENTO: " and the
-// description.
+// open value minus the amount in cents, and belongs to the same payment. The
+// book row carries the receivable's stored description ("P.P. " in front for
+// a partial payment, cut to the column), its order in CodOs and its payment;
+// the client-account row "PAGAMENTO: " and the description.
 //
-// When the other side of the receivable's pair has its money in a book
-// already (pairEntry), nothing is posted into a book or the client's account
-// and `alreadyPosted` says where. A full settlement of a pending receivable
-// marks its sale paid (and the order when none of its sales is left unpaid);
-// a cheque keeps its own cleared mark.
+// The book gets at most what the payment still misses in the books (the
+// other side, or an earlier part, may have brought the rest in); with nothing
+// missing nothing is posted and `alreadyPosted` says where, unless the
+// operator asked to post again. The client's account is credited with at
+// most what it holds of the payment's debt (nothing for a debt it never
+// held). When the settlement leaves none of the payment's receivables open,
+// every side is paid: the sale (and the order when none of its sales is left
+// unpaid); a cheque keeps its own cleared mark.
 struct SettleOutcome {
     bool ok = false;
     QString error;

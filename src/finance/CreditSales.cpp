@@ -1,6 +1,7 @@
 #include "finance/CreditSales.h"
 
 #include "ledgers/Books.h"
+#include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
@@ -104,60 +105,40 @@ bool orderExists(Database& db, qint64 order) {
         .isValid();
 }
 
-std::optional<PaymentPairs::Entry> ownEntry(Database& db, const Sale& sale) {
-    if (sale.codOs == 0) return std::nullopt;
-    const auto entries =
-        db.rows(QStringLiteral("SELECT Data FROM Caixa WHERE Descricao = ? AND Entrada IS NOT NULL "
-                               "AND ROUND(Entrada * 100) = ? ORDER BY Data DESC, Codigo DESC"),
-                {PostingTexts::cashSale(sale.codOs), sale.cents});
-    if (entries.empty()) return std::nullopt;
-    const qint64 otherPaid =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Fiados WHERE CodOs = ? AND Codigo <> ? AND "
-                                 "IFNULL(Pago, 0) <> 0 AND ROUND(Valor * 100) = ?"),
-                  {sale.codOs, sale.codigo, sale.cents})
-            .toLongLong();
-    if (qint64(entries.size()) <= otherPaid) return std::nullopt;
-    const auto when = PtBr::fromDb(entries.front().value(0));
-    return PaymentPairs::Entry{Books::Book::Caixa, when ? when->date() : QDate()};
+qint64 payment(Database& db, const Sale& sale) {
+    return PaymentPairs::paymentOfSale(db, sale.codigo);
 }
 
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale) {
-    if (auto own = ownEntry(db, sale)) return own;
-    return PaymentPairs::wholeReceivableEntry(db, PaymentPairs::receivableOfSale(db, sale.codigo),
-                                              sale.cents);
+    const qint64 p = payment(db, sale);
+    if (p <= 0) return std::nullopt;
+    return PaymentPairs::wholeEntry(Payments::state(db, p));
 }
 
-bool alreadyPosted(Database& db, const Sale& sale) { return standingEntry(db, sale).has_value(); }
+bool markPaid(Database& db, qint64 sale, bool paid) { return Payments::markSale(db, sale, paid); }
 
-bool markPaid(Database& db, qint64 sale, bool paid) {
+bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, bool reverse) {
     Database::Transaction t(db);
-    if (!db.exec(QStringLiteral("UPDATE Fiados SET Pago = ? WHERE Codigo = ?"),
-                 {paid ? 1 : 0, sale}))
-        return false;
-    // The order is paid when none of its sales is left unpaid.
-    if (!db.exec(QStringLiteral(
-                     "UPDATE OrdemServico SET Pago = NOT EXISTS (SELECT 1 FROM Fiados "
-                     "WHERE Fiados.CodOs = OrdemServico.Codigo AND IFNULL(Fiados.Pago, 0) = 0) "
-                     "WHERE Codigo = (SELECT CodOs FROM Fiados WHERE Codigo = ?) AND Codigo <> 0"),
-                 {sale}))
-        return false;
-    return t.commit();
-}
-
-bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today) {
-    Database::Transaction t(db);
-    const bool paid = !sale.paid;
-    if (!markPaid(db, sale.codigo, paid)) return false;
-    const qint64 receivable = PaymentPairs::receivableOfSale(db, sale.codigo);
-    std::optional<Books::Posting> posting;
-    if (paid && post && !alreadyPosted(db, sale))
-        posting = Books::Posting{.book = Books::Book::Caixa,
-                                 .date = today,
-                                 .description = PostingTexts::cashSale(sale.codOs),
-                                 .cents = sale.cents,
-                                 .direction = Books::Direction::In,
-                                 .codOs = std::nullopt};
-    if (!PaymentPairs::followSide(db, receivable, paid, posting, today)) return false;
+    const qint64 p = payment(db, sale);
+    if (p <= 0) return false;
+    if (!sale.paid) {
+        const qint64 missing = Payments::state(db, p).missing();
+        if (post && missing > 0 &&
+            !Payments::post(db, p,
+                            Books::Posting{.book = Books::Book::Caixa,
+                                           .date = today,
+                                           .description = PostingTexts::cashSale(sale.codOs),
+                                           .cents = missing,
+                                           .direction = Books::Direction::In})
+                 .ok)
+            return false;
+        if (!Payments::markSale(db, sale.codigo, true) ||
+            !Payments::settle(db, p, today, true, QString()))
+            return false;
+    } else {
+        if (reverse && !Payments::reverse(db, p, today)) return false;
+        if (!Payments::reopen(db, p) || !Payments::markSale(db, sale.codigo, false)) return false;
+    }
     return t.commit();
 }
 

@@ -47,28 +47,28 @@ struct Sale {
 std::optional<Sale> find(Database& db, qint64 codigo);
 bool orderExists(Database& db, qint64 order);
 
-// The sale's own entry "O.S. 0042" of its amount stands in the cash book (it
-// was marked paid with its entry, and maybe unmarked since): the order's
-// entries of the sale's amount outnumber its other paid sales of that amount.
-std::optional<PaymentPairs::Entry> ownEntry(Database& db, const Sale& sale);
-// The sale's money is in a book already: its own entry stands, or its pending
-// receivable was settled in full with a book entry that still stands. A
-// receivable settled without a book entry does not count.
+// The sale's payment (its pending receivable's and account debit's too):
+// linked now when the sale has none. 0 when the sale is gone, -1 on a failed
+// write.
+qint64 payment(Database& db, const Sale& sale);
+// The sale's money is wholly in a book already (its marking's entry, its
+// receivable's settlements, whichever window wrote them): where.
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale);
-bool alreadyPosted(Database& db, const Sale& sale);
 
 // Sets the sale's paid mark, and the order's: paid exactly when none of its
 // sales is left unpaid (an order sold in instalments is paid after its last
 // one). No posting. False when a write fails.
 bool markPaid(Database& db, qint64 sale, bool paid);
 
-// Inverts the sale's paid mark (markPaid), in one transaction with its
-// pending receivable: a sale becoming paid marks its receivable paid on
-// `today`; unmarking opens the receivable again when it has no book entry of
-// its own (the marking was what settled it). A sale becoming paid with `post`
-// gets its cash-book entry "O.S. 0042" (Caixa, in, dated `today`, the sale's
-// amount), unless its money is in a book already. The client's account is
-// left as it is. False with nothing written on failure.
-bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today);
+// Inverts the sale's paid mark, in one transaction with its payment. A sale
+// becoming paid marks its receivables paid on `today` (a partial
+// settlement's remainder too), credits the client's account with what it
+// still holds of the sale's debt, and with `post` brings into the cash book
+// what the payment still misses there ("O.S. 0042", in, dated `today`).
+// Unmarking opens its receivables again and, with `reverse`, takes its money
+// back out of the books and debits the account again with what the payment
+// had credited. False with nothing written on failure.
+bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today,
+                bool reverse = false);
 
 }  // namespace CreditSales

@@ -6,6 +6,7 @@
 #include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "common/Operator.h"
+#include "orders/OrderLookup.h"
 #include "platform/Forms.h"
 #include "platform/ListTexts.h"
 #include "platform/ListView.h"
@@ -62,12 +63,7 @@ void fill(ListView* list, TextTable rows, const QVector<char>& icon, const QVect
     }
 }
 
-void showOrder(qint64 order) {
-    if (order <= 0) return;
-    ModoAbertura = ModoVerOS;
-    CodRegistro = static_cast<qint32>(order);
-    Forms::show(QStringLiteral("frmOSConsulta"));
-}
+void showOrder(qint64 order) { OrderLookup::showOrder(order); }
 
 bool operatorIsAdmin() { return Operator::isAdministrator(); }
 

@@ -57,7 +57,8 @@ std::optional<Entry> standingRow(Database& db, const QStringList& texts, const Q
 std::vector<qint64> pendingOf(Database& db, qint64 order, const QVariant& due) {
     std::vector<std::pair<int, qint64>> found;
     db.forEachRow(QStringLiteral("SELECT Codigo, Descricao FROM ContasReceber WHERE Descricao "
-                                 "LIKE ? AND date(Vencimento) = date(?) ORDER BY Codigo"),
+                                 "LIKE ? AND date(Vencimento) = date(?) AND CodPagamento IS NULL "
+                                 "ORDER BY Codigo"),
                   {QStringLiteral("O.S. PENDENTE: %"), due}, [&](const Database::RowReader& r) {
                       const PostingTexts::Parsed p = PostingTexts::parse(r.text(1));
                       if (p.kind == PostingTexts::Kind::CustomPending && p.order == order)
@@ -75,7 +76,7 @@ std::vector<qint64> salesOf(Database& db, qint64 order, const QVariant& due) {
     std::vector<qint64> out;
     for (const QVariantList& r :
          db.rows(QStringLiteral("SELECT Codigo FROM Fiados WHERE CodOs = ? AND date(Vencimento) = "
-                                "date(?) ORDER BY Codigo"),
+                                "date(?) AND CodPagamento IS NULL ORDER BY Codigo"),
                  {order, due}))
         out.push_back(r.value(0).toLongLong());
     return out;
@@ -132,7 +133,7 @@ qint64 receivableOfCheque(Database& db, qint64 cheque, qint64 order) {
     qint64 found = 0;
     db.forEachRow(
         QStringLiteral("SELECT Codigo, Descricao FROM ContasReceber WHERE Descricao LIKE ? "
-                       "ORDER BY Codigo"),
+                       "AND CodPagamento IS NULL ORDER BY Codigo"),
         {QStringLiteral("%CÓD ") + PtBr::code(cheque) + QStringLiteral("/%")},
         [&](const Database::RowReader& r) {
             if (found) return;
@@ -172,42 +173,187 @@ qint64 saleOfReceivable(Database& db, qint64 codigo) {
     return at != pending.end() && k < sales.size() ? sales[k] : 0;
 }
 
-bool markReceivable(Database& db, qint64 codigo, bool paid, const QDate& date) {
-    return db.update(
-        QStringLiteral("ContasReceber"),
-        {{QStringLiteral("Pago"), paid ? 1 : 0},
-         {QStringLiteral("DataPagto"), paid ? QVariant(PtBr::toDbDate(date)) : QVariant()}},
-        codigo);
-}
-
 bool isChequeText(PostingTexts::Kind k) {
     return k == PostingTexts::Kind::PostDatedCheque || k == PostingTexts::Kind::InstalmentCheque ||
            k == PostingTexts::Kind::CustomCheque;
 }
 
-std::optional<Entry> wholeReceivableEntry(Database& db, qint64 receivable, qint64 cents) {
-    if (receivable == 0) return std::nullopt;
-    const QVariant value =
-        db.scalar(QStringLiteral("SELECT Valor FROM ContasReceber WHERE Codigo = ?"), {receivable});
-    if (ListTexts::cents(value) != cents) return std::nullopt;
-    return receivableEntry(db, receivable);
+QString reverseQuestion(const Payments::State& state) {
+    const qint64 cents = state.payable ? -state.inBooks : state.inBooks;
+    const std::optional<Entry> entry = entryOf(state);
+    return QStringLiteral("Este pagamento foi lançado no %1 em %2 (R$ %3). Lançar o estorno?")
+        .arg(bookCaption(entry ? entry->book : Books::Book::Caixa),
+             entry ? PtBr::date(entry->date) : QString(), ListTexts::money(cents));
 }
 
-bool followSide(Database& db, qint64 receivable, bool paid,
-                const std::optional<Books::Posting>& posting, const QDate& today) {
-    const bool receivablePaid =
-        receivable > 0 &&
-        db.scalar(QStringLiteral("SELECT IFNULL(Pago, 0) <> 0 FROM ContasReceber WHERE Codigo = ?"),
-                  {receivable})
-            .toBool();
-    if (paid) {
-        if (posting && !Books::LancaNoLivro(db, *posting).ok) return false;
-        if (receivable > 0 && !receivablePaid && !markReceivable(db, receivable, true, today))
+std::optional<Entry> entryOf(const Payments::State& state) {
+    if (!state.newest) return std::nullopt;
+    return Entry{state.newest->book, state.newest->date};
+}
+
+std::optional<Entry> wholeEntry(const Payments::State& state) {
+    if (state.missing() > 0) return std::nullopt;
+    return entryOf(state);
+}
+
+namespace {
+
+constexpr Payments::Side kCheque = Payments::Side::Cheque;
+constexpr Payments::Side kSale = Payments::Side::Sale;
+constexpr Payments::Side kReceivable = Payments::Side::Receivable;
+
+// The settlement rows of a receivable written before payments had codes: its
+// book entries (its text, or "P.P. " and it) and its client-account payment
+// ("PAGAMENTO: " and it). Only for the closing's texts, which name their
+// order and instalment and so stand for one receivable.
+bool linkSettlementRows(Database& db, qint64 payment, const QString& text) {
+    const QString whole = text.left(PostingTexts::DescriptionMax);
+    for (const Books::Book b : {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2})
+        if (!db.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE CodPagamento IS NULL "
+                                    "AND Entrada IS NOT NULL AND Descricao IN (?, ?)")
+                         .arg(Books::tableName(b)),
+                     {payment, whole, PostingTexts::partialPayment(text)}))
             return false;
-    } else if (receivablePaid && !receivableEntry(db, receivable)) {
-        if (!markReceivable(db, receivable, false, today)) return false;
+    return db.exec(QStringLiteral("UPDATE ContaFiado SET CodPagamento = ? WHERE CodPagamento IS "
+                                  "NULL AND Saida IS NOT NULL AND Descricao = ?"),
+                   {payment, PostingTexts::accountPayment(text)});
+}
+
+// Links the receivable `codigo` (when it has no payment yet) to `payment`,
+// with its settlement rows.
+bool joinReceivable(Database& db, qint64 codigo, qint64 payment) {
+    if (codigo <= 0 || Payments::of(db, kReceivable, codigo) > 0) return true;
+    const QString text =
+        db.scalar(QStringLiteral("SELECT Descricao FROM ContasReceber WHERE Codigo = ?"), {codigo})
+            .toString();
+    return Payments::link(db, kReceivable, codigo, payment) &&
+           linkSettlementRows(db, payment, text);
+}
+
+// The one unlinked row of `table` with this text (of this client), linked.
+bool linkOnlyRow(Database& db, const QString& sql, const QVariantList& values, qint64 payment,
+                 const QString& table) {
+    const auto rows = db.rows(sql, values);
+    if (rows.size() != 1) return true;
+    return db.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?").arg(table),
+                   {payment, rows.front().value(0)});
+}
+
+QDate dateOf(const QVariant& v) {
+    const auto when = PtBr::fromDb(v);
+    return when ? when->date() : QDate();
+}
+
+}  // namespace
+
+qint64 paymentOfCheque(Database& db, qint64 cheque) {
+    const auto rows = db.rows(
+        QStringLiteral("SELECT CodOs, CodPagamento, Data FROM Cheques WHERE Codigo = ?"), {cheque});
+    if (rows.empty()) return 0;
+    if (const qint64 linked = rows.front().value(1).toLongLong(); linked > 0) return linked;
+    const qint64 order = rows.front().value(0).toLongLong();
+    Database::Transaction t(db);
+    const qint64 receivable = receivableOfCheque(db, cheque, order);
+    qint64 payment = receivable > 0 ? Payments::of(db, kReceivable, receivable) : 0;
+    if (payment <= 0) payment = Payments::create(db, order, dateOf(rows.front().value(2)));
+    if (payment < 0 || !Payments::link(db, kCheque, cheque, payment) ||
+        !joinReceivable(db, receivable, payment) ||
+        !db.exec(QStringLiteral("UPDATE Caixa SET CodPagamento = ? WHERE CodPagamento IS NULL AND "
+                                "Entrada IS NOT NULL AND Descricao = ?"),
+                 {payment, PostingTexts::clearedCheque(cheque, order)}) ||
+        !t.commit())
+        return -1;
+    return payment;
+}
+
+qint64 paymentOfSale(Database& db, qint64 sale) {
+    const auto rows = db.rows(QStringLiteral("SELECT CodOs, CodPagamento, Data, CodCliente, Valor "
+                                             "FROM Fiados WHERE Codigo = ?"),
+                              {sale});
+    if (rows.empty()) return 0;
+    if (const qint64 linked = rows.front().value(1).toLongLong(); linked > 0) return linked;
+    const qint64 order = rows.front().value(0).toLongLong();
+    const qint64 client = rows.front().value(3).toLongLong();
+    const qint64 cents = centsOf(rows.front().value(4));
+    Database::Transaction t(db);
+    const qint64 receivable = receivableOfSale(db, sale);
+    qint64 payment = receivable > 0 ? Payments::of(db, kReceivable, receivable) : 0;
+    if (payment <= 0) payment = Payments::create(db, order, dateOf(rows.front().value(2)));
+    if (payment < 0 || !Payments::link(db, kSale, sale, payment) ||
+        !joinReceivable(db, receivable, payment))
+        return -1;
+    if (order > 0) {
+        // The account's debit of the sale: the custom plan's instalment, or
+        // the one sale of an order closed on the client's account.
+        QString debit;
+        if (receivable > 0) {
+            const PostingTexts::Parsed p = PostingTexts::parse(
+                db.scalar(QStringLiteral("SELECT Descricao FROM ContasReceber WHERE Codigo = ?"),
+                          {receivable})
+                    .toString());
+            debit = PostingTexts::customAccountDebit(order, p.instalment);
+        } else if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Fiados WHERE CodOs = ?"), {order})
+                       .toLongLong() == 1) {
+            debit = PostingTexts::accountDebit(order);
+        }
+        if (!debit.isEmpty() &&
+            !linkOnlyRow(db,
+                         QStringLiteral("SELECT Codigo FROM ContaFiado WHERE CodPagamento IS NULL "
+                                        "AND Entrada IS NOT NULL AND CodCliente = ? AND "
+                                        "Descricao = ?"),
+                         {client, debit}, payment, QStringLiteral("ContaFiado")))
+            return -1;
+        // Its marking's cash entry, when no other sale of the order has its
+        // amount.
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Fiados WHERE CodOs = ? AND "
+                                     "ROUND(Valor * 100) = ?"),
+                      {order, cents})
+                .toLongLong() == 1 &&
+            !db.exec(QStringLiteral("UPDATE Caixa SET CodPagamento = ? WHERE CodPagamento IS NULL "
+                                    "AND Entrada IS NOT NULL AND Descricao = ? AND "
+                                    "ROUND(Entrada * 100) = ?"),
+                     {payment, PostingTexts::cashSale(order), cents}))
+            return -1;
     }
-    return true;
+    if (!t.commit()) return -1;
+    return payment;
+}
+
+qint64 paymentOfReceivable(Database& db, qint64 receivable) {
+    const auto rows = db.rows(
+        QStringLiteral("SELECT Descricao, CodPagamento, Data FROM ContasReceber WHERE Codigo = ?"),
+        {receivable});
+    if (rows.empty()) return 0;
+    if (const qint64 linked = rows.front().value(1).toLongLong(); linked > 0) return linked;
+    const QString text = rows.front().value(0).toString();
+    const PostingTexts::Parsed p = PostingTexts::parse(text);
+    Database::Transaction t(db);
+    qint64 payment = 0;
+    if (isChequeText(p.kind) && !p.partialPayment && !p.accountPayment) {
+        if (db.scalar(QStringLiteral("SELECT CodOs FROM Cheques WHERE Codigo = ?"), {p.cheque})
+                .toLongLong() == p.order && p.order > 0)
+            payment = paymentOfCheque(db, p.cheque);
+    } else if (p.kind == PostingTexts::Kind::CustomPending) {
+        if (const qint64 sale = saleOfReceivable(db, receivable); sale > 0)
+            payment = paymentOfSale(db, sale);
+    }
+    if (payment < 0) return -1;
+    const bool ownText = p.isOrder() && p.kind != PostingTexts::Kind::PartialRemainder &&
+                         !p.partialPayment && !p.accountPayment;
+    if (payment == 0) {
+        payment = Payments::create(db, ownText ? p.order : 0, dateOf(rows.front().value(2)));
+        if (payment < 0) return -1;
+    }
+    if (Payments::of(db, kReceivable, receivable) <= 0) {
+        if (!Payments::link(db, kReceivable, receivable, payment)) return -1;
+        if (ownText && !linkSettlementRows(db, payment, text)) return -1;
+    }
+    if (!t.commit()) return -1;
+    return payment;
+}
+
+qint64 paymentOfPayable(Database& db, qint64 payable) {
+    return Payments::ensure(db, Payments::Side::Payable, payable);
 }
 
 }  // namespace PaymentPairs

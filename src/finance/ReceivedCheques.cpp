@@ -2,6 +2,7 @@
 
 #include "common/Funcoes.h"
 #include "ledgers/Books.h"
+#include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
@@ -88,7 +89,7 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today) {
     const std::optional<Cheque> before = find(db, codigo);
     if (!before) return Saved::Missing;
     if (before->cleared && *ListTexts::parseAmount(e.valor) != before->cents &&
-        ownEntry(db, *before))
+        Payments::state(db, payment(db, *before)).inBooks > 0)
         return Saved::AmountLocked;
     return db.update(QStringLiteral("Cheques"), columns(e, today), codigo) ? Saved::Written
                                                                            : Saved::Failed;
@@ -116,42 +117,43 @@ QString postingText(const Cheque& cheque) {
     return PostingTexts::clearedCheque(cheque.codigo, cheque.codOs);
 }
 
-std::optional<PaymentPairs::Entry> ownEntry(Database& db, const Cheque& cheque) {
-    const auto rows =
-        db.rows(QStringLiteral("SELECT Data FROM Caixa WHERE Descricao = ? AND Entrada IS NOT NULL "
-                               "ORDER BY Data DESC, Codigo DESC LIMIT 1"),
-                {postingText(cheque)});
-    if (rows.empty()) return std::nullopt;
-    const auto when = PtBr::fromDb(rows.front().value(0));
-    return PaymentPairs::Entry{Books::Book::Caixa, when ? when->date() : QDate()};
+qint64 payment(Database& db, const Cheque& cheque) {
+    return PaymentPairs::paymentOfCheque(db, cheque.codigo);
 }
 
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& cheque) {
-    if (auto own = ownEntry(db, cheque)) return own;
-    return PaymentPairs::wholeReceivableEntry(
-        db, PaymentPairs::receivableOfCheque(db, cheque.codigo, cheque.codOs), cheque.cents);
+    const qint64 p = payment(db, cheque);
+    if (p <= 0) return std::nullopt;
+    return PaymentPairs::wholeEntry(Payments::state(db, p));
 }
 
-bool alreadyPosted(Database& db, const Cheque& cheque) {
-    return standingEntry(db, cheque).has_value();
-}
-
-bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today) {
+bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today,
+                   bool reverse) {
     Database::Transaction t(db);
     const int mark = cheque.cleared ? NotCleared : Cleared;
     if (!db.exec(QStringLiteral("UPDATE Cheques SET Pago = ? WHERE Codigo = ?"),
                  {mark, cheque.codigo}))
         return false;
-    const qint64 receivable = PaymentPairs::receivableOfCheque(db, cheque.codigo, cheque.codOs);
-    std::optional<Books::Posting> posting;
-    if (mark == Cleared && post && !alreadyPosted(db, cheque))
-        posting = Books::Posting{.book = Books::Book::Caixa,
-                                 .date = today,
-                                 .description = postingText(cheque),
-                                 .cents = cheque.cents,
-                                 .direction = Books::Direction::In,
-                                 .codOs = std::nullopt};
-    if (!PaymentPairs::followSide(db, receivable, mark == Cleared, posting, today)) return false;
+    const qint64 p = payment(db, cheque);
+    if (p < 0) return false;
+    if (p > 0) {
+        if (mark == Cleared) {
+            const qint64 missing = Payments::state(db, p).missing();
+            if (post && missing > 0 &&
+                !Payments::post(db, p,
+                                Books::Posting{.book = Books::Book::Caixa,
+                                               .date = today,
+                                               .description = postingText(cheque),
+                                               .cents = missing,
+                                               .direction = Books::Direction::In})
+                     .ok)
+                return false;
+            if (!Payments::settle(db, p, today, true, QString())) return false;
+        } else {
+            if (reverse && !Payments::reverse(db, p, today)) return false;
+            if (!Payments::reopen(db, p)) return false;
+        }
+    }
     return t.commit();
 }
 

@@ -57,7 +57,8 @@ qint64 insert(Database& db, const Entry& entry, const QDate& today);
 enum class Saved { Written, Missing, Failed, AmountLocked };
 // Alters the cheque: Data becomes today, the typed fields are written; CodOs
 // and the cleared mark stay as they were. A new amount on a cleared cheque
-// whose cash entry stands is refused (AmountLocked, nothing written).
+// whose money is in the books is refused (AmountLocked, nothing written); on a
+// cheque not cleared, the next posting brings in only the difference.
 Saved update(Database& db, qint64 codigo, const Entry& entry, const QDate& today);
 
 bool remove(Database& db, qint64 codigo);
@@ -73,23 +74,24 @@ std::optional<Cheque> find(Database& db, qint64 codigo);
 // The cash-book text of a cleared cheque: "CHEQUE CÓD 0031/0012".
 QString postingText(const Cheque& cheque);
 
-// The cheque's own cleared entry still stands in the cash book (it was
-// cleared with its entry, and maybe un-cleared since).
-std::optional<PaymentPairs::Entry> ownEntry(Database& db, const Cheque& cheque);
-// The cheque's money is in a book already: its own entry stands, or its
-// receivable was settled with a book entry of the cheque's amount that still
-// stands. A receivable settled without a book entry does not count.
+// The cheque's payment (its receivable's too): linked now when the cheque
+// has none. 0 when the cheque is gone, -1 on a failed write.
+qint64 payment(Database& db, const Cheque& cheque);
+// The cheque's money is wholly in a book already (its cleared entry, its
+// receivable's settlements, whichever window wrote them): where.
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& cheque);
-bool alreadyPosted(Database& db, const Cheque& cheque);
 
-// Marks the cheque cleared (when it was not) or not cleared (when it was),
-// in one transaction with its receivable: clearing marks the receivable paid
-// on `today`; un-clearing opens it again when it has no book entry of its own
-// (the clearing was what settled it). A cheque becoming cleared with `post`
-// gets its cash-book entry (Caixa, in, dated `today`), unless its money is in
-// a book already; un-clearing never posts. False, with nothing written, on
-// failure.
-bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today);
+// Marks the cheque cleared (when it was not) or not cleared (when it was), in
+// one transaction with its payment. Clearing marks the payment's receivables
+// paid on `today` (the remainder of a partial settlement too) and, with
+// `post`, brings into the cash book what the payment still misses there
+// ("CHEQUE CÓD 0031/0012", in, dated `today`): the whole cheque, or the rest
+// of it after a partial settlement or a corrected amount. Un-clearing (a
+// cheque returned) opens the payment's receivables again and, with
+// `reverse`, takes its money back out of the books it went into. False, with
+// nothing written, on failure.
+bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today,
+                   bool reverse = false);
 
 // An alteration of a cleared cheque whose cash entry stands may not change
 // its amount: the entry would keep the old one.

@@ -298,19 +298,25 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     if (i < 1 || !Registers::parseCode(Lista_->text(i, 0), &code)) return true;
     const std::optional<ReceivedCheques::Cheque> c = ReceivedCheques::find(BancoDados(), code);
     if (!c) return true;
-    // Only a cheque becoming cleared brings money in; un-clearing one posts
-    // nothing (its money was posted when it cleared), and one whose money is
-    // in a book already (its own entry, or its receivable's settlement) is
-    // not offered again: the operator is told where it is.
+    // A cheque becoming cleared brings in what its payment still misses in
+    // the books; one whose money is all in a book already is not offered
+    // again: the operator is told where it is. A cheque un-cleared (returned)
+    // offers to take its money back out of the books.
     bool post = false;
+    bool reverse = false;
     std::optional<PaymentPairs::Entry> standing;
     if (!c->cleared) {
         standing = ReceivedCheques::standingEntry(BancoDados(), *c);
         if (!standing)
             post = MsgBox(QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa"),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    } else if (const qint64 p = ReceivedCheques::payment(BancoDados(), *c); p > 0) {
+        const Payments::State money = Payments::state(BancoDados(), p);
+        if (money.inBooks != 0)
+            reverse = MsgBox(PaymentPairs::reverseQuestion(money), MsgButtons::YesNo,
+                             MsgIcon::Question) == MsgResult::Yes;
     }
-    if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate()))
+    if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate(), reverse))
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));
     else if (standing)
         MsgBox(PaymentPairs::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);

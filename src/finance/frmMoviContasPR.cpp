@@ -363,7 +363,14 @@ void frmMoviContasPR::settleKey(Table table) {
         if (MsgBox(Accounts::reopenQuestion(db, table, code), MsgButtons::YesNo,
                    MsgIcon::Question) != MsgResult::Yes)
             return;
-        const Accounts::Outcome done = Accounts::Reopen(db, table, code);
+        // The money of a reopened account leaves the books only when the
+        // operator says so (a payment refunded, not a slip of the key).
+        bool reverse = false;
+        if (const auto inBooks = Accounts::moneyInBooks(db, table, code))
+            reverse = MsgBox(PaymentPairs::reverseQuestion(*inBooks), MsgButtons::YesNo,
+                             MsgIcon::Question) == MsgResult::Yes;
+        const Accounts::Outcome done =
+            Accounts::Reopen(db, table, code, reverse, QDate::currentDate());
         if (!done.ok)
             MsgBox(QStringLiteral("A conta não foi reaberta: ") + done.error, MsgButtons::OK,
                    MsgIcon::Exclamation);
@@ -388,8 +395,8 @@ void frmMoviContasPR::settleKey(Table table) {
     if (!cents) return;
     // A payable paid before and reopened: its earlier exit may still stand.
     bool post = true;
-    if (const auto earlier = PaymentPairs::payableEntry(db, code, *cents))
-        post = MsgBox(PaymentPairs::postAgainQuestion(*earlier), MsgButtons::YesNo,
+    if (const auto earlier = Accounts::payablePostedBefore(db, code, *cents))
+        post = MsgBox(PaymentPairs::postAgainQuestion(*earlier), MsgButtons::YesNoDefaultNo,
                       MsgIcon::Question) == MsgResult::Yes;
     const Accounts::Outcome done =
         Accounts::PayPayable(db, code, *date, *cents, QDate::currentDate(), post);

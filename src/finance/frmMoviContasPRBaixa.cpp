@@ -220,16 +220,17 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
                                        : Books::Book::Caixa;
     s.postClient = chkCliente_->isChecked();
     s.client = lblCodCliente_->text().toLongLong();
-    // A receivable settled before and reopened: its earlier book row may still
-    // stand. (When the other side of its pair brought the money in, the
-    // settlement posts nothing and says so afterwards.)
-    if (s.postBook && !Accounts::pairEntry(BancoDados(), s.receivable))
-        if (const auto earlier = PaymentPairs::receivableEntry(BancoDados(), s.receivable))
-            if (MsgBox(PaymentPairs::postAgainQuestion(*earlier), MsgButtons::YesNo,
-                       MsgIcon::Question) != MsgResult::Yes) {
+    // The payment's money may be in the books already (a receivable reopened
+    // without its reversal, or its other side): posting it again is the
+    // operator's choice, and Enter answers No.
+    if (s.postBook)
+        if (const auto earlier = Accounts::postedBefore(BancoDados(), s.receivable)) {
+            if (MsgBox(PaymentPairs::postAgainQuestion(*earlier), MsgButtons::YesNoDefaultNo,
+                       MsgIcon::Question) == MsgResult::Yes)
+                s.postAgain = true;
+            else
                 s.postBook = false;
-                s.postClient = false;
-            }
+        }
     const Accounts::SettleOutcome done = Accounts::Settle(BancoDados(), s);
     if (!done.ok) {
         refuse(QStringLiteral("A baixa não foi gravada: ") + done.error,

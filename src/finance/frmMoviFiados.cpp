@@ -191,19 +191,25 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     const std::optional<CreditSales::Sale> s = CreditSales::find(BancoDados(), code);
     // A sale without an order (or whose order is gone) has nothing to mark.
     if (!s || s->codOs == 0 || !CreditSales::orderExists(BancoDados(), s->codOs)) return true;
-    // Only a sale becoming paid brings money in; marking it unpaid again posts
-    // nothing, and one whose money is in a book already (its own entry, or its
-    // pending receivable's settlement) is not offered again: the operator is
-    // told where it is.
+    // A sale becoming paid brings in what its payment still misses in the
+    // books; one whose money is all in a book already (its receivable's
+    // settlements) is not offered again: the operator is told where it is. A
+    // sale marked unpaid again offers to take its money back out of the books.
     bool post = false;
+    bool reverse = false;
     std::optional<PaymentPairs::Entry> standing;
     if (!s->paid) {
         standing = CreditSales::standingEntry(BancoDados(), *s);
         if (!standing)
             post = MsgBox(QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    } else if (const qint64 p = CreditSales::payment(BancoDados(), *s); p > 0) {
+        const Payments::State money = Payments::state(BancoDados(), p);
+        if (money.inBooks != 0)
+            reverse = MsgBox(PaymentPairs::reverseQuestion(money), MsgButtons::YesNo,
+                             MsgIcon::Question) == MsgResult::Yes;
     }
-    if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate()))
+    if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate(), reverse))
         Registers::reportFailedWrite(QStringLiteral("A O.S. pendente não foi gravada.\r\n"));
     else if (standing)
         MsgBox(PaymentPairs::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);

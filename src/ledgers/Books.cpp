@@ -91,6 +91,7 @@ PostResult LancaNoLivro(Database& db, const Posting& p) {
     values.push_back({QStringLiteral("Saldo"), PtBr::fromCents(result.balanceCents)});
     if (!isAccount(p.book))
         values.push_back({QStringLiteral("CodOs"), p.codOs ? QVariant(*p.codOs) : QVariant()});
+    if (p.codPagamento > 0) values.push_back({QStringLiteral("CodPagamento"), p.codPagamento});
     result.codigo = db.insert(table, values);
     if (result.codigo < 0) {
         result.error = db.lastError();

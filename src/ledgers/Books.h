@@ -38,6 +38,9 @@ struct Posting {
     qint64 cents = 0;     // the amount, not negative
     Direction direction = Direction::In;
     std::optional<qint64> codOs;  // the three books only; Null when empty
+    // The payment the row belongs to (Pagamentos.Codigo); 0 for a row of no
+    // payment, stored as Null.
+    qint64 codPagamento = 0;
 };
 
 struct PostResult {

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "common/Funcoes.h"
+#include "common/Modulo.h"
 #include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
 #include "platform/PtBr.h"
 
 namespace OrderLookup {
@@ -64,6 +67,21 @@ std::optional<Part> part(Database& db, const QString& typed) {
     p.um = textOf(row.value(3));
     p.valorVenda = row.value(4).toDouble();
     return p;
+}
+
+bool showOrder(qint64 order) {
+    if (order <= 0) return false;
+    if (!BancoDados()
+             .scalar(QStringLiteral("SELECT Codigo FROM OrdemServico WHERE Codigo = ?"), {order})
+             .isValid()) {
+        MsgBox(QStringLiteral("Código da O.S. não localizado"), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    ModoAbertura = ModoVerOS;
+    CodRegistro = static_cast<qint32>(order);
+    Forms::show(QStringLiteral("frmOSConsulta"));
+    return true;
 }
 
 }  // namespace OrderLookup

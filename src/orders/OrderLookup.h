@@ -43,4 +43,11 @@ struct Part {
 // the whole text; of several, the lowest code. Empty text: nullopt.
 std::optional<Part> part(Database& db, const QString& typed);
 
+// Opens the order query window on the one order `order` (ModoVerOS), as a
+// book, stock or report row does for the order it names. An order that is no
+// longer in the data file (deleted after its rows were written) is said with
+// "Código da O.S. não localizado" instead of an empty window. False when
+// nothing was opened.
+bool showOrder(qint64 order);
+
 }  // namespace OrderLookup

@@ -1,5 +1,7 @@
 #include "orders/frmOSConsulta.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -14,6 +16,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "ledgers/Payments.h"
 #include "orders/ItemTabs.h"
 #include "orders/Items.h"
 #include "orders/OrderQuery.h"
@@ -484,12 +487,18 @@ void frmOSConsulta::btnFechar_Click() {
     }
     Form* pagto = Forms::get(QStringLiteral("frmOSFormaPagto"));
     if (!pagto) return;
-    const QString valor = PtBr::money(PtBr::fromCents(Items::readCents(lblValor_->text())));
+    const qint64 totalCents = Items::readCents(lblValor_->text());
+    const QString valor = PtBr::money(PtBr::fromCents(totalCents));
+    // An order closed before and reopened has its earlier payments: only what
+    // they leave is to pay now.
+    const qint64 earlier =
+        Payments::orderPaymentsWhole(BancoDados(), lblCodigo_->text().toLongLong());
+    const QString aPagar = PtBr::money(PtBr::fromCents(std::max<qint64>(0, totalCents - earlier)));
     const auto setLabel = [&](const char* name, const QString& text) {
         Items::setLabelText(pagto->findChild<QLabel*>(QString::fromLatin1(name)), text);
     };
     setLabel("lblCodigo", PtBr::code(lblCodigo_->text().toLongLong()));
-    setLabel("lblValor", valor);
+    setLabel("lblValor", aPagar);
     setLabel("lblTotal", valor);
     setLabel("lblMarca", lblMarca_->text());
     setLabel("lblNome", lblNome_->text());
@@ -497,7 +506,7 @@ void frmOSConsulta::btnFechar_Click() {
         nome->setProperty(kTag, lblNome_->property(kTag));
     setLabel("lblPlacas", lblPlacas_->text());
     setLabel("lblAno", lblAno_->text());
-    if (auto* v = pagto->findChild<QLineEdit*>(QStringLiteral("txtValor_0"))) v->setText(valor);
+    if (auto* v = pagto->findChild<QLineEdit*>(QStringLiteral("txtValor_0"))) v->setText(aPagar);
     Forms::show(pagto);
 }
 

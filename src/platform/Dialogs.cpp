@@ -24,6 +24,7 @@ public:
         }
         QMessageBox::StandardButtons set;
         QMessageBox::StandardButton escape = QMessageBox::NoButton;
+        QMessageBox::StandardButton preferred = QMessageBox::NoButton;
         switch (buttons) {
             case MsgButtons::OK: set = QMessageBox::Ok; escape = QMessageBox::Ok; break;
             case MsgButtons::OKCancel:
@@ -33,6 +34,11 @@ public:
             case MsgButtons::YesNo:
                 set = QMessageBox::Yes | QMessageBox::No;
                 escape = QMessageBox::No;
+                break;
+            case MsgButtons::YesNoDefaultNo:
+                set = QMessageBox::Yes | QMessageBox::No;
+                escape = QMessageBox::No;
+                preferred = QMessageBox::No;
                 break;
             case MsgButtons::YesNoCancel:
                 set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -49,6 +55,7 @@ public:
         }
         box.setStandardButtons(set);
         box.setEscapeButton(escape);
+        if (preferred != QMessageBox::NoButton) box.setDefaultButton(preferred);
         switch (box.exec()) {
             case QMessageBox::Ok: return MsgResult::OK;
             case QMessageBox::Yes: return MsgResult::Yes;

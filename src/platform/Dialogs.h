@@ -10,7 +10,9 @@
 class QWidget;
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+// YesNoDefaultNo: Yes and No with No as the default button, for a question
+// whose Yes posts money a second time: Enter must not post it.
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, YesNoDefaultNo };
 enum class MsgResult { OK, Cancel, Yes, No, Retry, Abort, Ignore };
 
 class Dialogs {

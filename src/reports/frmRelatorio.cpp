@@ -18,6 +18,7 @@
 #include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "common/ReportOutput.h"
+#include "orders/OrderLookup.h"
 #include "platform/ChangeLabel.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -307,9 +308,7 @@ void frmRelatorio::Lista_DblClick() {
             break;
         case ModoRelaOS:
             if (!hasIcon) return;
-            ModoAbertura = ModoVerOS;
-            CodRegistro = text.trimmed().toInt();
-            Forms::show(QStringLiteral("frmOSConsulta"));
+            OrderLookup::showOrder(text.trimmed().toInt());
             ModoAbertura = ModoRelaOS;
             break;
         case ModoRelaDevedores:

@@ -23,6 +23,7 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "common/Operator.h"
+#include "ledgers/Payments.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Program.h"
@@ -444,6 +445,9 @@ void frmMDI::MDIForm_Load() {
     showMaximized();
     loadBackground();
     CriarDB(BancoDados());
+    // A file of an earlier version gets its payments' links once; rows it
+    // cannot link are linked by the windows when first acted on.
+    Payments::linkEarlierRows(BancoDados());
 
     // The customisation code switches its items at this load only.
     const QString code = config(QStringLiteral("Personalizacao"));

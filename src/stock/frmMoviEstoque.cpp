@@ -19,6 +19,7 @@
 #include "common/Operator.h"
 #include "ledgers/PostingTexts.h"
 #include "ledgers/StockLedger.h"
+#include "orders/OrderLookup.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/Forms.h"
@@ -371,9 +372,7 @@ void frmMoviEstoque::Lista_DblClick() {
     const qint64 order = PostingTexts::orderNumber(Lista_->text(i, 2));
     if (order <= 0) return;
     const bool fromReport = ModoAbertura == ModoEstoquePeca;
-    ModoAbertura = ModoVerOS;
-    CodRegistro = qint32(order);
-    Forms::show(QStringLiteral("frmOSConsulta"));
+    OrderLookup::showOrder(order);
     if (fromReport) ModoAbertura = ModoEstoquePeca;
 }
 

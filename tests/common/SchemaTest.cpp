@@ -14,6 +14,8 @@ const QStringList kTwenty = {
     "Estoque",    "OrdemServico",  "OSPecas",     "Caixa",         "Banco1",
     "Banco2",     "ContasReceber", "ContasPagar", "Cheques",       "Fiados",
     "ContaFiado", "Orcamento",     "OrcaPecas",   "NotasEntradas", "NotasPecas",
+    // the payments the rows of one payment share
+    "Pagamentos",
 };
 
 class Schema : public ::testing::Test {
@@ -208,7 +210,7 @@ TEST_F(Schema, WholeTableNamesAreMatched) {
     CriarDB(other);
     EXPECT_EQ(boxes.count(), 0);
     // (the upgrade still appends its column to the table that is there)
-    EXPECT_EQ(other.columns("Caixa"), QStringList({"Codigo", "CodOs"}));
+    EXPECT_EQ(other.columns("Caixa"), QStringList({"Codigo", "CodOs", "CodPagamento"}));
     other.close();
 }
 

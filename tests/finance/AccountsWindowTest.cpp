@@ -9,6 +9,7 @@
 #include "finance/FinanceFixture.h"
 #include "finance/frmMoviContasPR.h"
 #include "finance/frmMoviContasPRBaixa.h"
+#include "ledgers/Payments.h"
 
 using Accounts::Table;
 
@@ -72,6 +73,7 @@ class AccountsWindowTest : public FinanceFixture {
 }  // namespace
 
 TEST_F(AccountsWindowTest, ListsCarryTheirOrdersAndExactTotals) {
+    order(12345, 0);  // the order a double-click opens
     account(Table::Receber, QStringLiteral("CARNÊ Nº 0012-03"), 10001, today.addDays(2));
     account(Table::Receber, QStringLiteral("CARNÊ Nº 12345-02"), 20002, today.addDays(1), true);
     account(Table::Receber, QStringLiteral("PAG. PARCIAL O.S.: 0077"), 33, today.addDays(1));
@@ -257,10 +259,15 @@ TEST_F(AccountsWindowTest, PayingAPayablePostsOneExitAndReopeningPostsNothing) {
     pressKey(f, Table::Pagar, code, Qt::Key_P);
     EXPECT_EQ(row(Table::Pagar, code)[5].toInt(), 1);
     CodOperador = 1;
-    boxes.answer(MsgResult::Yes);
+    boxes.clear();
+    boxes.answer(MsgResult::Yes).answer(MsgResult::No);
     pressKey(f, Table::Pagar, code, Qt::Key_P);
-    EXPECT_EQ(boxes.last().text,
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.boxes()[0].text,
               "Esta conta foi paga em " + PtBr::date(today.addDays(-2)) + ". Reabrir a conta?");
+    // Its exit stands, so the reversing entry is offered; answered No.
+    EXPECT_EQ(boxes.boxes()[1].text, "Este pagamento foi lançado no Livro Caixa em " +
+                                         PtBr::date(today) + " (R$ 80,00). Lançar o estorno?");
     r = row(Table::Pagar, code);
     EXPECT_EQ(r[5].toInt(), 0);
     EXPECT_TRUE(r[6].isNull());
@@ -359,11 +366,11 @@ TEST_F(AccountsWindowTest, ThePartialSettlementOfTheWorkedExample) {
     const auto acct = db().rows(
         "SELECT Descricao, Entrada, Saida, Saldo FROM ContaFiado WHERE CodCliente = 42 "
         "ORDER BY Codigo");
-    ASSERT_EQ(acct.size(), 2u);
-    EXPECT_EQ(acct[1][0].toString(), "PAGAMENTO: CARNÊ Nº 0123-01");
-    EXPECT_TRUE(acct[1][1].isNull());
-    EXPECT_DOUBLE_EQ(acct[1][2].toDouble(), 100.0);
-    EXPECT_DOUBLE_EQ(acct[1][3].toDouble(), 200.0);
+    // The booklet's debt was never on the client's account: even ticked, the
+    // account is not credited for it (its balance would fall below what the
+    // client owes there).
+    ASSERT_EQ(acct.size(), 1u);
+    EXPECT_EQ(acct[0][0].toString(), "ORDEM SERVIÇO Nº 0123");
 
     // The list shows the settled receivable and its remainder.
     ListView* r = f->list(Table::Receber);
@@ -408,8 +415,8 @@ TEST_F(AccountsWindowTest, AFullSettlementAndTheRefusedOnes) {
         EXPECT_EQ(count("Caixa"), 0);
     }
 
-    // Full payment into the cash book; the account row with the client
-    // (ticked by the operator).
+    // Full payment into the cash book; the client's account, ticked by the
+    // operator, never held the booklet's debt and is not credited.
     ctl<QCheckBox>(d, "chkCliente")->setChecked(true);
     ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(0);
     ctl<QLineEdit>(d, "txtVencimento")->setText(PtBr::date(today));
@@ -422,7 +429,7 @@ TEST_F(AccountsWindowTest, AFullSettlementAndTheRefusedOnes) {
     EXPECT_EQ(cash[0][0].toString(), "CARNÊ Nº 12345-02");
     EXPECT_DOUBLE_EQ(cash[0][1].toDouble(), 123.45);
     EXPECT_EQ(cash[0][2].toLongLong(), 12345);
-    EXPECT_EQ(chain(Books::Book::ContaFiado, 7).back().second, -12345);
+    EXPECT_TRUE(chain(Books::Book::ContaFiado, 7).empty());
 
     // A dialog aimed at a receivable paid or deleted meanwhile writes nothing.
     const qint64 other = account(Table::Receber, QStringLiteral("SERVIÇO AVULSO"), 5000, today);
@@ -441,7 +448,7 @@ TEST_F(AccountsWindowTest, AFullSettlementAndTheRefusedOnes) {
     click(d, "btnSalvar");
     EXPECT_TRUE(boxes.last().text.contains("Registro Não Localizado"));
     EXPECT_EQ(count("Caixa"), 1);
-    EXPECT_EQ(count("ContaFiado"), 1);
+    EXPECT_EQ(count("ContaFiado"), 0);
     EXPECT_NE(dialog(), nullptr);
 }
 
@@ -483,6 +490,18 @@ TEST_F(AccountsWindowTest, ComposedTextsAreCutToTheirColumn) {
     const QString longText = QStringLiteral("CARNÊ ") + QString(94, QLatin1Char('X'));
     ASSERT_EQ(longText.size(), 100);
     const qint64 code = account(Table::Receber, longText, 5000, today);
+    // The receivable's debt is on the client's account (one payment), so the
+    // settlement credits the account too.
+    const qint64 payment = Payments::create(db(), 0, today);
+    ASSERT_TRUE(Payments::link(db(), Payments::Side::Receivable, code, payment));
+    Books::Posting debit;
+    debit.book = Books::Book::ContaFiado;
+    debit.client = 3;
+    debit.date = today;
+    debit.description = QStringLiteral("DÉBITO");
+    debit.cents = 5000;
+    debit.codPagamento = payment;
+    ASSERT_TRUE(Books::LancaNoLivro(db(), debit).ok);
     Accounts::Settlement s;
     s.receivable = code;
     s.partial = true;
@@ -494,7 +513,8 @@ TEST_F(AccountsWindowTest, ComposedTextsAreCutToTheirColumn) {
     ASSERT_TRUE(done.ok) << done.error.toStdString();
     const QString book = db().scalar("SELECT Descricao FROM Caixa").toString();
     EXPECT_EQ(book, (QStringLiteral("P.P. ") + longText).left(100));
-    const QString acct = db().scalar("SELECT Descricao FROM ContaFiado").toString();
+    const QString acct =
+        db().scalar("SELECT Descricao FROM ContaFiado WHERE Saida IS NOT NULL").toString();
     EXPECT_EQ(acct, (QStringLiteral("PAGAMENTO: ") + longText).left(100));
     // The remainder of a receivable without an order keeps no order.
     const auto rem = db().rows("SELECT Descricao, Valor, CodOs FROM ContasReceber WHERE Codigo = ?",
@@ -530,17 +550,19 @@ TEST_F(AccountsWindowTest, AReceivableIsReopenedByTheAdministratorOnlyAndNothing
     EXPECT_EQ(row(Table::Receber, code)[5].toInt(), 1);
     EXPECT_EQ(dialog(), nullptr);
     CodOperador = 1;
-    boxes.answer(MsgResult::Yes);
+    boxes.answer(MsgResult::Yes).answer(MsgResult::No);
     pressKey(f, Table::Receber, code, Qt::Key_P);
     const QVariantList r = row(Table::Receber, code);
     EXPECT_EQ(r[5].toInt(), 0);
     EXPECT_TRUE(r[6].isNull());
     EXPECT_EQ(dialog(), nullptr);  // reopening does not open the settling
-    EXPECT_EQ(count("Caixa"), 1);  // and takes nothing back or posts again
+    EXPECT_EQ(count("Caixa"), 1);  // and, answered No, takes nothing back
     EXPECT_EQ(f->list(Table::Receber)->text(rowOf(f->list(Table::Receber), code), 5), "Não");
-    // The one box was the question before reopening.
+    // The question before reopening, then the offer of the reversing entry.
     EXPECT_EQ(boxes.texts(),
-              QStringList{"Esta conta foi paga em " + PtBr::date(today) + ". Reabrir a conta?"});
+              QStringList({"Esta conta foi paga em " + PtBr::date(today) + ". Reabrir a conta?",
+                           "Este pagamento foi lançado no Livro Caixa em " + PtBr::date(today) +
+                               " (R$ 250,00). Lançar o estorno?"}));
 }
 
 TEST_F(AccountsWindowTest, KeysOfTheFields) {
@@ -597,9 +619,13 @@ TEST_F(AccountsWindowTest, AFailureHalfWayWritesNothingAndSaysSo) {
     order(123, 42);
     const qint64 code = account(Table::Receber, QStringLiteral("CARNÊ Nº 0123-01"), 30000, today);
     const qint64 payable = account(Table::Pagar, QStringLiteral("LUZ"), 5000, today);
-    // The last write of each action fails.
+    // The last write of each action fails (a booklet's settlement writes no
+    // client-account row: its book entry is the last).
     ASSERT_TRUE(
         db().exec("CREATE TRIGGER falha_conta BEFORE INSERT ON ContaFiado "
+                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    ASSERT_TRUE(
+        db().exec("CREATE TRIGGER falha_banco BEFORE INSERT ON Banco1 "
                   "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     ASSERT_TRUE(
         db().exec("CREATE TRIGGER falha_caixa BEFORE INSERT ON Caixa "

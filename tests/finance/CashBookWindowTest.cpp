@@ -283,8 +283,12 @@ TEST_F(CashBookWindowTest, OrderRowsCarryTheIconAndOpenTheirOrder) {
     // The row of no order keeps the icon's room, so its code lines up with theirs.
     EXPECT_TRUE(list(f)->model()->index(2, 0).data(Qt::DecorationRole).isValid());
 
-    boxes.setLenient(true);  // the orders are not in the data file
-    const std::vector<std::pair<int, qint64>> opens = {{1, 12}, {2, 12345}, {4, 37}};
+    // Orders 12 and 12345 are in the data file; order 37 was deleted after
+    // its row was written.
+    for (const qint64 order : {12, 12345})
+        ASSERT_TRUE(db().exec("INSERT INTO OrdemServico (Codigo, EmAberto) VALUES (?, 0)", {order}));
+    boxes.setLenient(true);
+    const std::vector<std::pair<int, qint64>> opens = {{1, 12}, {2, 12345}};
     for (const auto& [row, order] : opens) {
         CodRegistro = 0;
         list(f)->setSelectedIndex(row);
@@ -293,6 +297,14 @@ TEST_F(CashBookWindowTest, OrderRowsCarryTheIconAndOpenTheirOrder) {
         EXPECT_EQ(ModoAbertura, ModoVerOS);
         if (Form* q = Forms::find(QStringLiteral("frmOSConsulta"))) q->unload();
     }
+    // The deleted order is said, and no empty order window opens.
+    boxes.clear();
+    CodRegistro = 0;
+    list(f)->setSelectedIndex(4);
+    f->Lista_DblClick();
+    EXPECT_EQ(boxes.texts(), QStringList{"Código da O.S. não localizado"});
+    EXPECT_EQ(Forms::find(QStringLiteral("frmOSConsulta")), nullptr);
+    EXPECT_EQ(CodRegistro, 0);
     CodRegistro = 0;
     ModoAbertura = ModoNormal;
     list(f)->setSelectedIndex(3);

@@ -152,9 +152,13 @@ TEST_F(ChequesWindowTest, ClearingPostsOnceAndUnclearingPostsNothing) {
     EXPECT_EQ(list(f)->text(1, 8), "Sim");
     EXPECT_EQ(label(f, "lblCompensado"), "300,00");
 
-    // Un-clearing asks nothing and leaves the cash book as it is.
+    // Un-clearing offers the reversing entry; answered No, the cash book
+    // stays as it is.
+    boxes.answer(MsgResult::No);
     pressP(f, c);
-    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text, "Este pagamento foi lançado no Livro Caixa em " +
+                                     PtBr::date(today) + " (R$ 300,00). Lançar o estorno?");
     EXPECT_EQ(pago(c).toLongLong(), 0);
     EXPECT_EQ(count("Caixa"), 1);
 
@@ -162,7 +166,7 @@ TEST_F(ChequesWindowTest, ClearingPostsOnceAndUnclearingPostsNothing) {
     // nothing is asked or posted, and the operator is told so.
     boxes.answer(MsgResult::OK);
     pressP(f, c);
-    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.count(), 3);
     EXPECT_EQ(boxes.last().text,
               "Este pagamento já foi lançado no Livro Caixa em " + PtBr::date(today));
     EXPECT_EQ(pago(c).toLongLong(), -1);
@@ -304,11 +308,11 @@ TEST_F(ChequesWindowTest, AChequeWhoseMoneyIsAlreadyInABookIsNotPostedAgain) {
     // Cleared with its entry, un-cleared by mistake, cleared again: the
     // cheque's entry is still in the cash book, so nothing is asked or
     // posted, and the operator is told where the money is.
-    boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
+    boxes.answer(MsgResult::Yes).answer(MsgResult::No).answer(MsgResult::OK);
     pressP(f, c);
+    pressP(f, c);  // the reversing entry offered, answered No
     pressP(f, c);
-    pressP(f, c);
-    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.count(), 3);
     EXPECT_EQ(boxes.last().text,
               "Este pagamento já foi lançado no Livro Caixa em " + PtBr::date(today));
     EXPECT_EQ(pago(c).toLongLong(), -1);
@@ -317,7 +321,7 @@ TEST_F(ChequesWindowTest, AChequeWhoseMoneyIsAlreadyInABookIsNotPostedAgain) {
     // The settled receivable brought the money in already.
     boxes.answer(MsgResult::OK);
     pressP(f, settled);
-    EXPECT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.count(), 4);
     EXPECT_EQ(boxes.last().text,
               "Este pagamento já foi lançado no Banco 01 em " + PtBr::date(today.addDays(-1)));
     EXPECT_EQ(pago(settled).toLongLong(), -1);
@@ -326,17 +330,17 @@ TEST_F(ChequesWindowTest, AChequeWhoseMoneyIsAlreadyInABookIsNotPostedAgain) {
     // A receivable still open does not: the question comes, Yes posts.
     boxes.answer(MsgResult::Yes);
     pressP(f, open);
-    EXPECT_EQ(boxes.count(), 4);
+    EXPECT_EQ(boxes.count(), 5);
     EXPECT_EQ(count("Caixa"), 2);
 
     // Once its earlier entry is deleted from the cash book, the cheque may be
     // posted again.
     ASSERT_TRUE(
         db().exec("DELETE FROM Caixa WHERE Descricao LIKE 'CHEQUE CÓD " + PtBr::code(c) + "/%'"));
-    pressP(f, c);
+    pressP(f, c);  // nothing of it in a book: no reversing entry offered
     boxes.answer(MsgResult::Yes);
     pressP(f, c);
-    EXPECT_EQ(boxes.count(), 5);
+    EXPECT_EQ(boxes.count(), 6);
     EXPECT_EQ(count("Caixa"), 2);
 }
 

@@ -180,11 +180,12 @@ TEST_F(CreditSalesWindowTest, ASaleMarkedPaidAgainIsNotPostedTwice) {
     ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);
     // Paid with its entry, back to unpaid by mistake, paid again: one entry,
     // and the operator is told where it is.
-    boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
+    // (Un-marking offers the reversing entry: answered No.)
+    boxes.answer(MsgResult::Yes).answer(MsgResult::No).answer(MsgResult::OK);
     pressP(f, p1);
     pressP(f, p1);
     pressP(f, p1);
-    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.count(), 3);
     EXPECT_EQ(boxes.last().text,
               "Este pagamento já foi lançado no Livro Caixa em " + PtBr::date(today));
     EXPECT_TRUE(salePaid(p1));
@@ -192,7 +193,7 @@ TEST_F(CreditSalesWindowTest, ASaleMarkedPaidAgainIsNotPostedTwice) {
     // The order's other instalment has its own money: asked and posted.
     boxes.answer(MsgResult::Yes);
     pressP(f, p2);
-    EXPECT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.count(), 4);
     EXPECT_EQ(count("Caixa"), 2);
     EXPECT_EQ(db().scalar("SELECT SUM(Entrada) FROM Caixa").toDouble(), 100.0);
 }

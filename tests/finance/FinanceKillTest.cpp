@@ -90,8 +90,9 @@ TEST(FinanceKill, ASettlementIsWholeOrAbsent) {
         const qint64 bank = db.scalar("SELECT COUNT(*) FROM Banco1").toLongLong();
         const qint64 account = db.scalar("SELECT COUNT(*) FROM ContaFiado").toLongLong();
         if (!chained(db, "Banco1")) return KillTrial::Part;
+        // A booklet's debt was never on the client's account: no account row.
         if (!paid && receivables == 1 && bank == 2000 && account == 0) return KillTrial::None;
-        if (paid && receivables == 2 && bank == 2001 && account == 1) return KillTrial::All;
+        if (paid && receivables == 2 && bank == 2001 && account == 0) return KillTrial::All;
         return KillTrial::Part;
     };
     const KillTrial::Report r = KillTrial::run(o);
@@ -140,6 +141,13 @@ void pairSetup(Database& db) {
                          {"Valor", 60.0},
                          {"Vencimento", PtBr::toDbDate(kDay.addDays(10))},
                          {"Pago", 0}});
+    Books::Posting debit;
+    debit.book = Books::Book::ContaFiado;
+    debit.client = 42;
+    debit.date = kDay;
+    debit.description = QStringLiteral("ORDEM SERVIÇO Nº 0124 PARCELA 02");
+    debit.cents = 6000;
+    Books::LancaNoLivro(db, debit);
     db.insert("ContasReceber", {{"Data", PtBr::toDbDate(kDay)},
                                 {"Descricao", QStringLiteral("O.S. PENDENTE: JOSÉ - Nº 0124-02")},
                                 {"Valor", 60.0},
@@ -209,8 +217,9 @@ TEST(FinanceKill, APendingReceivableAndItsSaleArePaidTogether) {
         const bool order = flag(db, "SELECT Pago FROM OrdemServico WHERE Codigo = 124") != 0;
         const qint64 cash = flag(db, "SELECT COUNT(*) FROM Caixa");
         const qint64 account = flag(db, "SELECT COUNT(*) FROM ContaFiado");
-        if (!receivable && !sale && !order && cash == 2000 && account == 0) return KillTrial::None;
-        if (receivable && sale && order && cash == 2001 && account == 1) return KillTrial::All;
+        // The account held the sale's debit; the settlement pays it off.
+        if (!receivable && !sale && !order && cash == 2000 && account == 1) return KillTrial::None;
+        if (receivable && sale && order && cash == 2001 && account == 2) return KillTrial::All;
         return KillTrial::Part;
     };
     const KillTrial::Report r = KillTrial::run(o);

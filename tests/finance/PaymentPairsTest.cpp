@@ -149,11 +149,13 @@ class PaymentPairsTest : public FinanceFixture {
         EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr) << "the dialog stayed open";
     }
     // Reopens the paid receivable in the accounts window (the question is
-    // answered Yes).
-    void reopen(qint64 receivable) {
+    // answered Yes; the reversing entry, offered when the payment's money is
+    // in a book, as `reversal` says).
+    void reopen(qint64 receivable, MsgResult reversal = MsgResult::No) {
         auto* f = window<frmMoviContasPR>("frmMoviContasPR");
         ctl<QPushButton>(f, "btnPreenche")->click();
         boxes.answer(MsgResult::Yes);
+        if (Accounts::moneyInBooks(db(), Table::Receber, receivable)) boxes.answer(reversal);
         pressP(f->list(Table::Receber), receivable);
     }
 
@@ -218,14 +220,14 @@ TEST_F(PaymentPairsTest, EachPairPostsItsMoneyOnceInEitherOrder) {
                 EXPECT_EQ(l->text(rowOf(l, w.receivable), 5), "Sim");
                 for (const QStringList& notice : Notices::receivables(db(), today))
                     EXPECT_NE(notice.value(0), l->text(rowOf(l, w.receivable), 2));
-                // The receivable reopened and settled again (or left unpaid by
-                // an earlier version): the settlement posts nothing more and
-                // says so.
+                // The receivable reopened without the reversing entry and
+                // settled again: the settlement asks before posting a second
+                // time, with No as the default button, and posts nothing.
                 reopen(w.receivable);
-                boxes.answer(MsgResult::OK);
+                boxes.answer(MsgResult::No);
                 settle(w.receivable);
-                EXPECT_EQ(boxes.last().text, already());
-                EXPECT_EQ(boxes.last().icon, MsgIcon::Information);
+                EXPECT_EQ(boxes.last().text, already() + ". Lançar novamente?");
+                EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNoDefaultNo);
             } else {
                 // The receivable settled in the accounts window with its entry.
                 settle(w.receivable);
@@ -234,10 +236,13 @@ TEST_F(PaymentPairsTest, EachPairPostsItsMoneyOnceInEitherOrder) {
                     // Settling it marked the sale paid, and the order.
                     EXPECT_TRUE(paid("Fiados", w.sale));
                     EXPECT_TRUE(paid("OrdemServico", kOrder));
-                    // Unmarked by a slip and marked again: nothing more.
+                    // Unmarked by a slip (the reversing entry declined) and
+                    // marked again: nothing more. While unmarked the
+                    // receivable is open with it.
+                    boxes.answer(MsgResult::No);
                     toggleSale(w.sale);
                     EXPECT_FALSE(paid("Fiados", w.sale));
-                    EXPECT_TRUE(paid("ContasReceber", w.receivable));
+                    EXPECT_FALSE(paid("ContasReceber", w.receivable));
                 } else {
                     // A cheque keeps its own cleared mark.
                     EXPECT_FALSE(paid("Cheques", w.cheque));
@@ -252,8 +257,9 @@ TEST_F(PaymentPairsTest, EachPairPostsItsMoneyOnceInEitherOrder) {
             EXPECT_EQ(cashIn(), kCents);
             EXPECT_EQ(count("Caixa"), 1);
             EXPECT_TRUE(paid("ContasReceber", w.receivable));
-            // A client's account is paid off only for the debt it held.
-            EXPECT_EQ(accountPayments(), sale && receivableFirst ? 1 : 0);
+            // A client's account is paid off once for the debt it held,
+            // whichever side recorded the payment.
+            EXPECT_EQ(accountPayments(), sale ? 1 : 0);
             EXPECT_TRUE(boxes.allAnswered());
         }
     }
@@ -308,12 +314,14 @@ TEST_F(PaymentPairsTest, TheSettlingDialogPaysOffTheClientsAccountOnlyForADebtIt
             << ctl<QLabel>(d, "lblDescricao")->text().toStdString();
         EXPECT_TRUE(ctl<QCheckBox>(d, "chkCaixa")->isChecked());
     }
-    // The operator may still tick it for a booklet.
+    // Ticked by the operator for a booklet, the box credits nothing: the
+    // account never held the booklet's debt.
     frmMoviContasPRBaixa* d = openSettling(booklet);
     ctl<QCheckBox>(d, "chkCliente")->setChecked(true);
     type(d, "txtVencimento", PtBr::date(today));
     click(d, "btnSalvar");
-    EXPECT_EQ(accountPayments(), 1);
+    EXPECT_TRUE(paid("ContasReceber", booklet));
+    EXPECT_EQ(accountPayments(), 0);
 }
 
 TEST_F(PaymentPairsTest, TwoSalesDueTheSameDayPairWithTheirOwnReceivables) {
@@ -362,7 +370,8 @@ TEST_F(PaymentPairsTest, AClearedChequeWithItsEntryKeepsItsAmountUntilUncleared)
     alterar->click();
     EXPECT_EQ(alterar->text(), "Alterar");
     EXPECT_EQ(db().scalar("SELECT Observacoes FROM Cheques").toString(), "ANOTADO");
-    // Un-cleared, the amount may change.
+    // Un-cleared (the reversing entry declined), the amount may change.
+    boxes.answer(MsgResult::No);
     pressP(l, w.cheque);
     EXPECT_FALSE(paid("Cheques", w.cheque));
     alter("200,00");
@@ -395,7 +404,9 @@ TEST_F(PaymentPairsTest, ReopeningAsksAndPayingAgainAsksBeforeASecondEntry) {
               QStringLiteral("Esta conta foi paga em %1. Reabrir a conta?").arg(PtBr::date(today)));
     EXPECT_EQ(boxes.last().icon, MsgIcon::Question);
     EXPECT_TRUE(paid("ContasPagar", rent));
-    boxes.answer(MsgResult::Yes);
+    // Yes reopens it; its exit stands, so the reversing entry is offered:
+    // declined.
+    boxes.answer(MsgResult::Yes).answer(MsgResult::No);
     pressP(l, rent);
     EXPECT_FALSE(paid("ContasPagar", rent));
     // Paid again while its exit stands: asked; No pays without a second exit.

@@ -51,8 +51,10 @@ MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
         return r;
     }
     if (lenient_) {
-        return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
-                                                                                    : MsgResult::OK;
+        return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ||
+                buttons == MsgButtons::YesNoDefaultNo)
+                   ? MsgResult::Yes
+                   : MsgResult::OK;
     }
     ADD_FAILURE() << "Unexpected message box: " << text.toStdString();
     return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;

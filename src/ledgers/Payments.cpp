@@ -1,0 +1,578 @@
+#include "ledgers/Payments.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+#include "ledgers/PostingTexts.h"
+#include "platform/Database.h"
+#include "platform/PtBr.h"
+
+namespace Payments {
+
+namespace {
+
+constexpr Books::Book kBooks[3] = {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2};
+
+qint64 centsOf(const QVariant& v) { return v.isNull() ? 0 : PtBr::toCents(v.toDouble()); }
+bool flagOf(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
+
+const QString kReversal = QStringLiteral("ESTORNO: ");
+
+QString reversalText(const QString& text) {
+    return (kReversal + text).left(PostingTexts::DescriptionMax);
+}
+
+}  // namespace
+
+QString tableName(Side side) {
+    switch (side) {
+        case Side::Cheque:
+            return QStringLiteral("Cheques");
+        case Side::Sale:
+            return QStringLiteral("Fiados");
+        case Side::Receivable:
+            return QStringLiteral("ContasReceber");
+        case Side::Payable:
+            return QStringLiteral("ContasPagar");
+    }
+    return {};
+}
+
+qint64 create(Database& db, qint64 order, const QDate& date) {
+    return db.insert(QStringLiteral("Pagamentos"),
+                     {{QStringLiteral("CodOs"), order > 0 ? QVariant(order) : QVariant()},
+                      {QStringLiteral("Data"), PtBr::toDbDate(date)}});
+}
+
+bool link(Database& db, Side side, qint64 codigo, qint64 payment) {
+    return db.exec(
+        QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?").arg(tableName(side)),
+        {payment, codigo});
+}
+
+qint64 of(Database& db, Side side, qint64 codigo) {
+    return db
+        .scalar(QStringLiteral("SELECT CodPagamento FROM %1 WHERE Codigo = ?").arg(tableName(side)),
+                {codigo})
+        .toLongLong();
+}
+
+qint64 ensure(Database& db, Side side, qint64 codigo) {
+    const auto rows = db.rows(
+        QStringLiteral("SELECT CodPagamento FROM %1 WHERE Codigo = ?").arg(tableName(side)),
+        {codigo});
+    if (rows.empty()) return 0;
+    const qint64 present = rows.front().value(0).toLongLong();
+    if (present > 0) return present;
+    Database::Transaction t(db);
+    const qint64 payment = create(db, 0, QDate::currentDate());
+    if (payment < 0 || !link(db, side, codigo, payment) || !t.commit()) return -1;
+    return payment;
+}
+
+qint64 State::missing() const {
+    const qint64 moved = payable ? -inBooks : inBooks;
+    return std::max<qint64>(0, whole - moved);
+}
+
+State state(Database& db, qint64 payment) {
+    State s;
+    s.payment = payment;
+    if (payment <= 0) return s;
+    s.order = db.scalar(QStringLiteral("SELECT CodOs FROM Pagamentos WHERE Codigo = ?"), {payment})
+                  .toLongLong();
+    const QVariantList key{payment};
+    qint64 chequeCents = 0, saleCents = 0, payableCents = 0, receivableCents = 0;
+    if (const auto r = db.rows(QStringLiteral("SELECT Codigo, Valor FROM Cheques WHERE "
+                                              "CodPagamento = ? ORDER BY Codigo LIMIT 1"),
+                               key);
+        !r.empty()) {
+        s.cheque = r.front().value(0).toLongLong();
+        chequeCents = centsOf(r.front().value(1));
+    }
+    if (const auto r = db.rows(QStringLiteral("SELECT Codigo, Valor, Pago, CodCliente FROM Fiados "
+                                              "WHERE CodPagamento = ? ORDER BY Codigo LIMIT 1"),
+                               key);
+        !r.empty()) {
+        s.sale = r.front().value(0).toLongLong();
+        saleCents = centsOf(r.front().value(1));
+        s.salePaid = flagOf(r.front().value(2));
+        s.client = r.front().value(3).toLongLong();
+    }
+    if (const auto r = db.rows(QStringLiteral("SELECT Codigo, Valor FROM ContasPagar WHERE "
+                                              "CodPagamento = ? ORDER BY Codigo LIMIT 1"),
+                               key);
+        !r.empty()) {
+        s.payable = r.front().value(0).toLongLong();
+        payableCents = centsOf(r.front().value(1));
+    }
+    db.forEachRow(QStringLiteral("SELECT Valor, Pago FROM ContasReceber WHERE CodPagamento = ?"),
+                  key, [&](const Database::RowReader& r) {
+                      ++s.receivables;
+                      receivableCents += r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
+                      if (r.isNull(1) || r.toInt64(1) == 0) ++s.openReceivables;
+                  });
+    for (int i = 0; i < 3; ++i) {
+        db.forEachRow(
+            QStringLiteral("SELECT Data, Descricao, Entrada, Saida FROM %1 WHERE CodPagamento = ? "
+                           "ORDER BY Data, Codigo")
+                .arg(Books::tableName(kBooks[i])),
+            key, [&](const Database::RowReader& r) {
+                const qint64 in = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
+                const qint64 out = r.isNull(3) ? 0 : PtBr::toCents(r.toDouble(3));
+                s.perBook[i] += in - out;
+                const bool moves = s.payable ? out > 0 : in > 0;
+                if (!moves) return;
+                const auto when = PtBr::fromDb(QVariant(r.text(0)));
+                const QDate d = when ? when->date() : QDate();
+                if (!s.newest || d >= s.newest->date)
+                    s.newest = BookRow{kBooks[i], d, r.text(1)};
+            });
+        s.inBooks += s.perBook[i];
+    }
+    db.forEachRow(QStringLiteral("SELECT CodCliente, Entrada, Saida, Descricao FROM ContaFiado "
+                                 "WHERE CodPagamento = ? ORDER BY Data, Codigo"),
+                  key, [&](const Database::RowReader& r) {
+                      if (s.client == 0) s.client = r.toInt64(0);
+                      const qint64 in = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
+                      const qint64 out = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
+                      s.accountDebt += in - out;
+                      if (in > 0 && !r.text(3).startsWith(kReversal)) s.accountDebited += in;
+                  });
+    if (s.cheque)
+        s.whole = chequeCents;
+    else if (s.sale)
+        s.whole = saleCents;
+    else if (s.receivables)
+        s.whole = receivableCents;
+    else if (s.payable)
+        s.whole = payableCents;
+    else
+        s.whole = std::max<qint64>(0, s.inBooks);
+    return s;
+}
+
+Books::PostResult post(Database& db, qint64 payment, Books::Posting posting) {
+    posting.codPagamento = payment;
+    return Books::LancaNoLivro(db, posting);
+}
+
+qint64 creditAccount(Database& db, qint64 payment, qint64 cents, const QDate& date,
+                     const QString& description) {
+    const State s = state(db, payment);
+    const qint64 amount = std::min(cents, s.accountDebt);
+    if (amount <= 0 || s.client <= 0) return 0;
+    QString text = description;
+    if (text.isEmpty()) {
+        text = PostingTexts::accountPayment(
+            db.scalar(QStringLiteral("SELECT Descricao FROM ContaFiado WHERE CodPagamento = ? AND "
+                                     "Entrada IS NOT NULL ORDER BY Codigo LIMIT 1"),
+                      {payment})
+                .toString());
+    }
+    Books::Posting p;
+    p.book = Books::Book::ContaFiado;
+    p.client = s.client;
+    p.date = date;
+    p.description = text.left(PostingTexts::DescriptionMax);
+    p.cents = amount;
+    p.direction = Books::Direction::Out;
+    p.codPagamento = payment;
+    return Books::LancaNoLivro(db, p).ok ? amount : -1;
+}
+
+bool markSale(Database& db, qint64 sale, bool paid) {
+    Database::Transaction t(db);
+    if (!db.exec(QStringLiteral("UPDATE Fiados SET Pago = ? WHERE Codigo = ?"),
+                 {paid ? 1 : 0, sale}))
+        return false;
+    // The order is paid when none of its sales is left unpaid.
+    if (!db.exec(QStringLiteral(
+                     "UPDATE OrdemServico SET Pago = NOT EXISTS (SELECT 1 FROM Fiados "
+                     "WHERE Fiados.CodOs = OrdemServico.Codigo AND IFNULL(Fiados.Pago, 0) = 0) "
+                     "WHERE Codigo = (SELECT CodOs FROM Fiados WHERE Codigo = ?) AND Codigo <> 0"),
+                 {sale}))
+        return false;
+    return t.commit();
+}
+
+bool settle(Database& db, qint64 payment, const QDate& date, bool credit,
+            const QString& description) {
+    Database::Transaction t(db);
+    if (!db.exec(QStringLiteral("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE "
+                                "CodPagamento = ? AND IFNULL(Pago, 0) = 0"),
+                 {PtBr::toDbDate(date), payment}))
+        return false;
+    const State s = state(db, payment);
+    if (s.sale && !s.salePaid && !markSale(db, s.sale, true)) return false;
+    if (credit && creditAccount(db, payment, s.accountDebt, date, description) < 0) return false;
+    return t.commit();
+}
+
+bool reopen(Database& db, qint64 payment) {
+    Database::Transaction t(db);
+    if (!db.exec(QStringLiteral("UPDATE ContasReceber SET Pago = 0, DataPagto = NULL WHERE "
+                                "CodPagamento = ?"),
+                 {payment}))
+        return false;
+    const State s = state(db, payment);
+    if (s.sale && s.salePaid && !markSale(db, s.sale, false)) return false;
+    return t.commit();
+}
+
+bool reverse(Database& db, qint64 payment, const QDate& date) {
+    Database::Transaction t(db);
+    const State s = state(db, payment);
+    for (int i = 0; i < 3; ++i) {
+        if (s.perBook[i] == 0) continue;
+        const QString text =
+            db.scalar(QStringLiteral("SELECT Descricao FROM %1 WHERE CodPagamento = ? AND "
+                                     "Descricao NOT LIKE 'ESTORNO: %' ORDER BY Data DESC, "
+                                     "Codigo DESC LIMIT 1")
+                          .arg(Books::tableName(kBooks[i])),
+                      {payment})
+                .toString();
+        Books::Posting p;
+        p.book = kBooks[i];
+        p.date = date;
+        p.description = reversalText(text);
+        p.cents = std::abs(s.perBook[i]);
+        p.direction = s.perBook[i] > 0 ? Books::Direction::Out : Books::Direction::In;
+        if (s.order > 0) p.codOs = s.order;
+        if (!post(db, payment, p).ok) return false;
+    }
+    const qint64 credited = s.accountDebited - s.accountDebt;
+    if (credited > 0 && s.client > 0) {
+        const QString text =
+            db.scalar(QStringLiteral("SELECT Descricao FROM ContaFiado WHERE CodPagamento = ? AND "
+                                     "Saida IS NOT NULL ORDER BY Data DESC, Codigo DESC LIMIT 1"),
+                      {payment})
+                .toString();
+        Books::Posting p;
+        p.book = Books::Book::ContaFiado;
+        p.client = s.client;
+        p.date = date;
+        p.description = reversalText(text);
+        p.cents = credited;
+        p.direction = Books::Direction::In;
+        p.codPagamento = payment;
+        if (!Books::LancaNoLivro(db, p).ok) return false;
+    }
+    return t.commit();
+}
+
+qint64 orderPaymentsWhole(Database& db, qint64 order) {
+    if (order <= 0) return 0;
+    qint64 sum = 0;
+    for (const QVariantList& r : db.rows(
+             QStringLiteral("SELECT Codigo FROM Pagamentos WHERE CodOs = ? ORDER BY Codigo"),
+             {order}))
+        sum += state(db, r.value(0).toLongLong()).whole;
+    return sum;
+}
+
+// ---- files of earlier versions --------------------------------------------------------------
+
+namespace {
+
+// Links the rows of a file made before payments had codes, from the texts the
+// closing and the settlements wrote.
+class EarlierLinks {
+  public:
+    explicit EarlierLinks(Database& db) : db_(db) {}
+
+    bool run() {
+        return cheques() && sales() && otherReceivables() && remainders() && settlements() &&
+               saleEntries() && cashClosings();
+    }
+
+  private:
+    struct Receivable {
+        qint64 codigo = 0;
+        QString text;
+        qint64 payment = 0;
+    };
+
+    Database& db_;
+    std::vector<Receivable> receivables_;
+    bool receivablesRead_ = false;
+    // Payments whose receivable was settled in part, by order.
+    std::map<qint64, QSet<qint64>> partialByOrder_;
+
+    std::vector<Receivable>& allReceivables() {
+        if (!receivablesRead_) {
+            db_.forEachRow(QStringLiteral("SELECT Codigo, Descricao, CodPagamento FROM "
+                                          "ContasReceber ORDER BY Codigo"),
+                           {}, [&](const Database::RowReader& r) {
+                               receivables_.push_back({r.toInt64(0), r.text(1), r.toInt64(2)});
+                           });
+            receivablesRead_ = true;
+        }
+        return receivables_;
+    }
+
+    bool linkReceivable(Receivable& r, qint64 payment) {
+        r.payment = payment;
+        return link(db_, Side::Receivable, r.codigo, payment);
+    }
+
+    // A book or account row of `text` (and, when given, of `cents`) that is
+    // the only one of its kind: linked to `payment`.
+    bool linkUniqueRow(const QString& table, const QString& text, qint64 payment,
+                       const QString& column = QString(), qint64 cents = -1) {
+        QString sql = QStringLiteral("SELECT Codigo FROM %1 WHERE Descricao = ? AND "
+                                     "CodPagamento IS NULL")
+                          .arg(table);
+        QVariantList values{text};
+        if (!column.isEmpty()) {
+            sql += QStringLiteral(" AND %1 IS NOT NULL").arg(column);
+            if (cents >= 0) {
+                sql += QStringLiteral(" AND ROUND(%1 * 100) = ?").arg(column);
+                values << cents;
+            }
+        }
+        const auto rows = db_.rows(sql, values);
+        if (rows.size() != 1) return true;
+        return db_.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?").arg(table),
+                        {payment, rows.front().value(0)});
+    }
+
+    bool cheques() {
+        std::map<qint64, std::vector<size_t>> byCheque;  // cheque code -> receivables
+        auto& all = allReceivables();
+        for (size_t i = 0; i < all.size(); ++i) {
+            const PostingTexts::Parsed p = PostingTexts::parse(all[i].text);
+            const bool cheque = p.kind == PostingTexts::Kind::PostDatedCheque ||
+                                p.kind == PostingTexts::Kind::InstalmentCheque ||
+                                p.kind == PostingTexts::Kind::CustomCheque;
+            if (cheque && !p.partialPayment && !p.accountPayment) byCheque[p.cheque].push_back(i);
+        }
+        const auto rows = db_.rows(QStringLiteral(
+            "SELECT Codigo, CodOs, Data FROM Cheques WHERE CodOs > 0 ORDER BY Codigo"));
+        for (const QVariantList& c : rows) {
+            const qint64 code = c.value(0).toLongLong();
+            const qint64 order = c.value(1).toLongLong();
+            std::vector<size_t> mine;
+            for (size_t i : byCheque[code])
+                if (PostingTexts::parse(all[i].text).order == order) mine.push_back(i);
+            if (mine.size() > 1) continue;  // more than one: left as it is
+            const auto when = PtBr::fromDb(c.value(2));
+            const qint64 payment = create(db_, order, when ? when->date() : QDate());
+            if (payment < 0 || !link(db_, Side::Cheque, code, payment)) return false;
+            if (!mine.empty() && !linkReceivable(all[mine.front()], payment)) return false;
+            if (!linkUniqueRow(QStringLiteral("Caixa"), PostingTexts::clearedCheque(code, order),
+                               payment, QStringLiteral("Entrada")))
+                return false;
+        }
+        return true;
+    }
+
+    bool sales() {
+        auto& all = allReceivables();
+        // Pending receivables by (order, due day), by instalment: the k-th of
+        // them pairs with the k-th sale of the order due that day.
+        std::map<std::pair<qint64, QString>, std::vector<std::pair<int, size_t>>> pending;
+        QHash<qint64, QString> dueOf;
+        db_.forEachRow(QStringLiteral("SELECT Codigo, date(Vencimento) FROM ContasReceber WHERE "
+                                      "Descricao LIKE 'O.S. PENDENTE: %'"),
+                       {}, [&](const Database::RowReader& r) { dueOf.insert(r.toInt64(0), r.text(1)); });
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (!dueOf.contains(all[i].codigo)) continue;
+            const PostingTexts::Parsed p = PostingTexts::parse(all[i].text);
+            if (p.kind != PostingTexts::Kind::CustomPending || p.partialPayment ||
+                p.accountPayment)
+                continue;
+            pending[{p.order, dueOf.value(all[i].codigo)}].push_back({p.instalment, i});
+        }
+        for (auto& [key, list] : pending)
+            std::stable_sort(list.begin(), list.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::map<std::pair<qint64, QString>, size_t> taken;
+        std::map<qint64, int> salesOfOrder;
+        const auto rows = db_.rows(QStringLiteral(
+            "SELECT Codigo, CodOs, Data, date(Vencimento) FROM Fiados WHERE CodOs > 0 "
+            "ORDER BY Codigo"));
+        for (const QVariantList& s : rows) ++salesOfOrder[s.value(1).toLongLong()];
+        for (const QVariantList& s : rows) {
+            const qint64 code = s.value(0).toLongLong();
+            const qint64 order = s.value(1).toLongLong();
+            const auto when = PtBr::fromDb(s.value(2));
+            const qint64 payment = create(db_, order, when ? when->date() : QDate());
+            if (payment < 0 || !link(db_, Side::Sale, code, payment)) return false;
+            const std::pair<qint64, QString> key{order, s.value(3).toString()};
+            const size_t k = taken[key]++;
+            const auto found = pending.find(key);
+            if (found != pending.end() && k < found->second.size()) {
+                Receivable& r = all[found->second[k].second];
+                if (!linkReceivable(r, payment)) return false;
+                if (!linkUniqueRow(QStringLiteral("ContaFiado"),
+                                   PostingTexts::customAccountDebit(order, found->second[k].first),
+                                   payment, QStringLiteral("Entrada")))
+                    return false;
+            } else if (salesOfOrder[order] == 1) {
+                if (!linkUniqueRow(QStringLiteral("ContaFiado"), PostingTexts::accountDebit(order),
+                                   payment, QStringLiteral("Entrada")))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // Booklet instalments and the other receivables a closing wrote that no
+    // cheque or sale took: a payment each.
+    bool otherReceivables() {
+        for (Receivable& r : allReceivables()) {
+            if (r.payment) continue;
+            const PostingTexts::Parsed p = PostingTexts::parse(r.text);
+            if (p.kind != PostingTexts::Kind::BookletInstalment || p.partialPayment ||
+                p.accountPayment)
+                continue;
+            const qint64 payment = create(db_, p.order, QDate());
+            if (payment < 0 || !linkReceivable(r, payment)) return false;
+        }
+        return true;
+    }
+
+    // A partial settlement's remainder ("PAG. PARCIAL O.S.: 0012") belongs to
+    // the payment settled in part ("P.P. " and its text in a book), when the
+    // order has only one such payment.
+    bool remainders() {
+        QHash<QString, QSet<qint64>> paymentsOfText;
+        for (const Receivable& r : allReceivables())
+            if (r.payment) paymentsOfText[r.text.left(PostingTexts::DescriptionMax)].insert(r.payment);
+        for (const Books::Book b : kBooks) {
+            db_.forEachRow(QStringLiteral("SELECT Descricao FROM %1 WHERE Descricao LIKE 'P.P. %'")
+                               .arg(Books::tableName(b)),
+                           {}, [&](const Database::RowReader& row) {
+                               const QString text = row.text(0).mid(5);
+                               const auto it = paymentsOfText.constFind(text);
+                               if (it == paymentsOfText.constEnd() || it->size() != 1) return;
+                               const qint64 order = PostingTexts::orderNumber(text);
+                               if (order > 0) partialByOrder_[order].insert(*it->begin());
+                           });
+        }
+        for (Receivable& r : allReceivables()) {
+            if (r.payment) continue;
+            const PostingTexts::Parsed p = PostingTexts::parse(r.text);
+            if (p.kind != PostingTexts::Kind::PartialRemainder) continue;
+            const auto it = partialByOrder_.find(p.order);
+            if (it == partialByOrder_.end() || it->second.size() != 1) continue;
+            if (!linkReceivable(r, *it->second.begin())) return false;
+        }
+        return true;
+    }
+
+    // The book and account rows of the settlements: the receivable's text (or
+    // "P.P. " and it, or "PAGAMENTO: " and it) when every receivable of that
+    // text belongs to one payment.
+    bool settlements() {
+        QHash<QString, QSet<qint64>> paymentsOfText;
+        QHash<QString, int> unlinkedOfText;
+        for (const Receivable& r : allReceivables()) {
+            const QString text = r.text.left(PostingTexts::DescriptionMax);
+            if (r.payment)
+                paymentsOfText[text].insert(r.payment);
+            else
+                ++unlinkedOfText[text];
+        }
+        for (auto it = paymentsOfText.cbegin(); it != paymentsOfText.cend(); ++it) {
+            if (it->size() != 1 || unlinkedOfText.value(it.key()) > 0) continue;
+            const qint64 payment = *it->begin();
+            const QString& text = it.key();
+            for (const Books::Book b : kBooks) {
+                for (const QString& t : {text, PostingTexts::partialPayment(text)}) {
+                    if (!db_.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Descricao = "
+                                                 "? AND CodPagamento IS NULL AND Entrada IS NOT "
+                                                 "NULL")
+                                      .arg(Books::tableName(b)),
+                                  {payment, t}))
+                        return false;
+                }
+            }
+            if (!db_.exec(QStringLiteral("UPDATE ContaFiado SET CodPagamento = ? WHERE Descricao = "
+                                         "? AND CodPagamento IS NULL AND Saida IS NOT NULL"),
+                          {payment, PostingTexts::accountPayment(text)}))
+                return false;
+        }
+        return true;
+    }
+
+    // "O.S. 0012" entries of an order sold on credit are its sales' markings:
+    // linked to the one sale of that amount.
+    bool saleEntries() {
+        std::map<qint64, std::vector<std::pair<qint64, qint64>>> salesByOrder;  // cents, payment
+        db_.forEachRow(QStringLiteral("SELECT CodOs, Valor, CodPagamento FROM Fiados WHERE "
+                                      "CodPagamento IS NOT NULL"),
+                       {}, [&](const Database::RowReader& r) {
+                           salesByOrder[r.toInt64(0)].push_back(
+                               {PtBr::toCents(r.toDouble(1)), r.toInt64(2)});
+                       });
+        for (const auto& [order, sales] : salesByOrder) {
+            std::map<qint64, std::vector<qint64>> byCents;
+            for (const auto& [cents, payment] : sales) byCents[cents].push_back(payment);
+            for (const auto& [cents, payments] : byCents) {
+                if (payments.size() != 1) continue;
+                if (!db_.exec(QStringLiteral("UPDATE Caixa SET CodPagamento = ? WHERE Descricao = "
+                                             "? AND CodPagamento IS NULL AND Entrada IS NOT NULL "
+                                             "AND ROUND(Entrada * 100) = ?"),
+                              {payments.front(), PostingTexts::cashSale(order), cents}))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // A cash closing: the order's "O.S. 0012" entry (with its "DESCONTO DA
+    // O.S. 0012" exit) of an order sold without credit, and each custom
+    // plan's "O.S. 0012 Parcela 03", when it is the only row of its text.
+    bool cashClosings() {
+        QHash<QString, int> count;
+        std::vector<std::pair<QString, QVariant>> rows;
+        db_.forEachRow(QStringLiteral("SELECT Descricao, Data FROM Caixa WHERE Descricao LIKE "
+                                      "'O.S. %' AND CodPagamento IS NULL AND Entrada IS NOT NULL"),
+                       {}, [&](const Database::RowReader& r) {
+                           const QString text = r.text(0);
+                           if (count[text]++ == 0) rows.push_back({text, QVariant(r.text(1))});
+                       });
+        for (const auto& [text, date] : rows) {
+            if (count.value(text) != 1) continue;
+            const PostingTexts::Parsed p = PostingTexts::parse(text);
+            if (p.kind != PostingTexts::Kind::CashSale && p.kind != PostingTexts::Kind::CustomCash)
+                continue;
+            if (p.kind == PostingTexts::Kind::CashSale &&
+                db_.scalar(QStringLiteral("SELECT 1 FROM Fiados WHERE CodOs = ?"), {p.order})
+                    .isValid())
+                continue;
+            const auto when = PtBr::fromDb(date);
+            const qint64 payment = create(db_, p.order, when ? when->date() : QDate());
+            if (payment < 0 ||
+                !db_.exec(QStringLiteral("UPDATE Caixa SET CodPagamento = ? WHERE Descricao = ? "
+                                         "AND CodPagamento IS NULL"),
+                          {payment, text}))
+                return false;
+            if (p.kind == PostingTexts::Kind::CashSale &&
+                !linkUniqueRow(QStringLiteral("Caixa"), PostingTexts::discount(p.order), payment,
+                               QStringLiteral("Saida")))
+                return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool linkEarlierRows(Database& db) {
+    if (db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong() >= 1) return true;
+    Database::Transaction t(db);
+    // A file whose rows carry codes already (this version made it) has
+    // nothing to link.
+    const bool fresh =
+        !db.scalar(QStringLiteral("SELECT 1 FROM Pagamentos LIMIT 1")).isValid();
+    if (fresh && !EarlierLinks(db).run()) return false;
+    if (!db.exec(QStringLiteral("PRAGMA user_version = 1"))) return false;
+    return t.commit();
+}
+
+}  // namespace Payments

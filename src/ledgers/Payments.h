@@ -1,0 +1,124 @@
+#pragma once
+// One payment, one record. A closing writes each payment of an order as
+// several rows: a received cheque and its receivable, a sale on the client's
+// account with the account's debit and its "O.S. PENDENTE" receivable, a
+// booklet instalment's receivable, a cash entry. A partial settlement's
+// remainder belongs to the payment of the receivable it came from. Every one
+// of these rows, and every book or client-account row written for the payment
+// later (settling, clearing, marking, reversing), carries the payment's code
+// (Pagamentos.Codigo) in CodPagamento.
+//
+// So the sides find each other by that code, never by their texts, due dates
+// or amounts, which the operator may change freely. The payment's money in the
+// books is the sum of its linked book rows; whichever window records the
+// payment posts at most what is not in the books yet.
+//
+// Every function here writes inside the caller's transaction (or its own).
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+#include "ledgers/Books.h"
+
+class Database;
+
+namespace Payments {
+
+// The tables a side of a payment is a row of.
+enum class Side { Cheque, Sale, Receivable, Payable };
+QString tableName(Side side);  // "Cheques", "Fiados", "ContasReceber", "ContasPagar"
+
+// A new payment of `order` (0: of no order). Its code, or -1 when the write
+// fails.
+qint64 create(Database& db, qint64 order, const QDate& date);
+// Writes `payment` into the row's CodPagamento.
+bool link(Database& db, Side side, qint64 codigo, qint64 payment);
+// The payment of the row; 0 when the row has none or is gone.
+qint64 of(Database& db, Side side, qint64 codigo);
+// The payment of the row, made now (of no order) for a row that has none: an
+// account typed by hand, a cheque entered by hand, or a row of an earlier
+// version that matched no payment. -1 when a write fails; 0 when the row is
+// gone.
+qint64 ensure(Database& db, Side side, qint64 codigo);
+
+// A book row that holds money of a payment.
+struct BookRow {
+    Books::Book book = Books::Book::Caixa;
+    QDate date;
+    QString description;
+};
+
+// What the data file holds of one payment, in whole cents.
+struct State {
+    qint64 payment = 0;
+    qint64 order = 0;
+    // The payment's amount: its cheque's, else its sale's, else the sum of its
+    // receivables (the settled parts and the remainders), else its payable's,
+    // else the money it brought in (a cash payment).
+    qint64 whole = 0;
+    // The net money of its rows in the three books (entries less exits).
+    qint64 inBooks = 0;
+    qint64 perBook[3] = {0, 0, 0};  // Caixa, Banco1, Banco2
+    // Its rows in the client's account: the debt it holds (debits less
+    // credits), and the debits that were not reversals.
+    qint64 client = 0;
+    qint64 accountDebt = 0;
+    qint64 accountDebited = 0;
+    qint64 cheque = 0;  // its Cheques row, 0 when none
+    qint64 sale = 0;    // its Fiados row, 0 when none
+    qint64 payable = 0; // its ContasPagar row, 0 when none
+    bool salePaid = false;
+    int receivables = 0;
+    int openReceivables = 0;
+    // The newest of its book rows that brought money in (or, for a payable,
+    // took it out).
+    std::optional<BookRow> newest;
+    // What the payment still misses in the books (a payable: what it still has
+    // to take out). Never below 0.
+    qint64 missing() const;
+};
+State state(Database& db, qint64 payment);
+
+// Posts into a book on behalf of the payment (the row carries its code).
+Books::PostResult post(Database& db, qint64 payment, Books::Posting posting);
+
+// Credits the client's account with at most what it holds of the payment's
+// debt: min(cents, accountDebt). A payment whose debt the account never held
+// gets nothing. The amount credited, or -1 when the write fails.
+qint64 creditAccount(Database& db, qint64 payment, qint64 cents, const QDate& date,
+                     const QString& description);
+
+// Every side of the payment paid on `date`: its open receivables (the
+// remainders too) and its sale, with the sale's order paid when none of its
+// sales is left unpaid. With `creditAccount` the client's account is credited
+// with what it still holds of the payment's debt, under `description`.
+bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
+            const QString& description);
+// The payment open again: its receivables unpaid (the settled parts too, so
+// its open amount is the whole) and its sale unpaid, with the order's paid
+// mark. The cheque keeps its cleared mark.
+bool reopen(Database& db, qint64 payment);
+// Takes the payment's money back out of every book it went into ("ESTORNO: "
+// and the text of the newest row of that book), and debits the client's
+// account again with what the payment had credited. Nothing when nothing is in.
+bool reverse(Database& db, qint64 payment, const QDate& date);
+
+// A sale's paid mark and its order's: the order is paid exactly when none of
+// its sales is left unpaid.
+bool markSale(Database& db, qint64 sale, bool paid);
+
+// The sum of the amounts of the order's payments, for a closing of an order
+// that was closed before and reopened; 0 for an order closed once or never.
+qint64 orderPaymentsWhole(Database& db, qint64 order);
+
+// Files of earlier versions: links the rows of their payments from their
+// texts, once (the data file's user_version marks it done). A cheque with its
+// receivable and cash entry, a sale with its pending receivable and its
+// account debit, a booklet instalment, a cash closing, each with their
+// settlement rows; a row that matches no payment or more than one stays
+// unlinked. False when a write fails (nothing is then kept).
+bool linkEarlierRows(Database& db);
+
+}  // namespace Payments
