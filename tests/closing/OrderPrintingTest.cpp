@@ -570,6 +570,40 @@ TEST_F(OrderPrinting_, PrintButtonPrintsLayout1WithTheChequeSectionWhateverTheLa
     EXPECT_TRUE(lines.contains("        ORDEM DE SERVIÇO Nº " + PtBr::code(os) + "        "));
 }
 
+// The closing window's print button prints layout 1 whatever the layout:
+// from a query window in the tabbed layout it prints the rows of every list,
+// each list's subtotal and the order's total; so does the print offer after
+// the layout changed while both windows stayed open.
+TEST_F(OrderPrinting_, TheClosingWindowPrintsEveryRowOfTheTabbedLists) {
+    setLayout("3");
+    const qint64 os = order(2);
+    frmOSFormaPagto* w = closingWindow(os);
+    ASSERT_TRUE(w);
+    ctl<QPushButton>(w, "btnPrint")->click();
+    ASSERT_EQ(printer_->documentsEnded(), 1);
+    PrintedMoney m = readMoney(printer_->allLines());
+    EXPECT_EQ(m.rows, 4) << printer_->allLines().join("\n").toStdString();
+    EXPECT_EQ(m.total, 16000);
+    EXPECT_EQ(m.mismatches, QStringList());
+    EXPECT_EQ(m.subtotals,
+              QStringList({"VALOR TOTAL PEÇAS....: 20,00", "VALOR TOTAL SERVIÇOS.: 40,00",
+                           "VALOR TOTAL TERCERIZADOS.: 100,00"}));
+
+    setLayout("2");
+    printer_->clear();
+    boxes_
+        .answer(MsgResult::Yes)  // Fechar O.S. com Pagto. à Vista
+        .answer(MsgResult::Yes)  // Imprime Ordem de Serviço Nº
+        .answer(MsgResult::No);  // Imprimir Outra Via ?
+    ctl<QPushButton>(w, "btnFechar_0")->click();
+    ASSERT_EQ(printer_->documentsEnded(), 1);
+    m = readMoney(printer_->allLines());
+    EXPECT_EQ(m.rows, 4) << printer_->allLines().join("\n").toStdString();
+    EXPECT_EQ(m.total, 16000);
+    EXPECT_EQ(m.mismatches, QStringList());
+    EXPECT_EQ(m.subtotals.size(), 3);
+}
+
 TEST_F(OrderPrinting_, AQueryWindowClosedMeanwhileLeavesTheOrderToTheDataFile) {
     const qint64 os = order(2);
     frmOSFormaPagto* w = closingWindow(os);
