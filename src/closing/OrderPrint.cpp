@@ -107,6 +107,74 @@ void headTop(OrderPage& p, const Order& o, const Context& ctx) {
 
 bool valueAboveZero(const Order& o) { return Items::readCents(o.valor) > 0; }
 
+// ---- the order's rows and their subtotals ----------------------------------------------
+
+const QString kPartsTotal = QStringLiteral("VALOR TOTAL PEÇAS....:");
+const QString kServicesTotal = QStringLiteral("VALOR TOTAL SERVIÇOS.:");
+const QString kOutsourcedTotal = QStringLiteral("VALOR TOTAL TERCERIZADOS.:");
+const QString kTypedTotal = QStringLiteral("VALOR TOTAL AVULSOS..:");
+const QString kOtherTotal = QStringLiteral("VALOR TOTAL OUTROS...:");
+
+// Every row of the order in one table: the window's lists one after the
+// other, whichever way it holds them.
+QVector<QStringList> allRows(const Order& o) { return o.pecas + o.servicosRows + o.tercerizados; }
+
+struct Subtotal {
+    QString label;  // 83 characters
+    QString value;
+};
+
+// The subtotals under a list that holds every row of the order. Tabbed: one
+// per list that has rows, the window's label of that list. One list: one per
+// kind of row it holds, the window's labels of "P", "S" and "A" rows, and the
+// sum of the rows of any other letter (which the window counts in the order's
+// total only).
+QVector<Subtotal> tableSubtotals(const Order& o) {
+    QVector<Subtotal> out;
+    const auto add = [&](const QString& label, const QString& value) {
+        out.push_back({OrderPage::totalLabel(label), value});
+    };
+    if (o.tabbed) {
+        if (!o.pecas.isEmpty()) add(kPartsTotal, o.totalP);
+        if (!o.servicosRows.isEmpty()) add(kServicesTotal, o.totalS);
+        if (!o.tercerizados.isEmpty()) add(kOutsourcedTotal, o.totalT);
+        return out;
+    }
+    bool parts = false, services = false, typed = false, other = false;
+    qint64 otherCents = 0;
+    for (const QStringList& r : allRows(o)) {
+        const QString kind = r.value(Items::ColKind);
+        if (kind == Items::KindPart) {
+            parts = true;
+        } else if (kind == Items::KindService) {
+            services = true;
+        } else if (kind == Items::KindTyped) {
+            typed = true;
+        } else {
+            other = true;
+            otherCents += Items::readCents(r.value(Items::ColTotal));
+        }
+    }
+    if (parts) add(kPartsTotal, o.totalP);
+    if (services) add(kServicesTotal, o.totalS);
+    if (typed) add(kTypedTotal, o.totalT);
+    if (other) add(kOtherTotal, PtBr::formatUnits(otherCents, 2));
+    return out;
+}
+
+// The subtotals over the order's total in the item table of layouts 1 and 2:
+// a table of one kind of row (or one list) is accounted for by the order's
+// total alone, as the page has always printed it.
+QVector<Subtotal> subtotalsOverTotal(const Order& o) {
+    QVector<Subtotal> out = tableSubtotals(o);
+    if (out.size() < 2) out.clear();
+    return out;
+}
+
+void subtotalLines(OrderPage& p, const QVector<Subtotal>& subtotals, bool boldAfter = false) {
+    for (const Subtotal& s : subtotals) p.totalLine(s.label, s.value, boldAfter);
+}
+
 }  // namespace
 
 // ---- payment section ----------------------------------------------------------------------
@@ -238,7 +306,10 @@ void layout1(PrintSurface& out, const Order& o, const Context& ctx, const Paymen
 
     // What follows the rows: the total, the observation, the payment section
     // and the footer block.
+    const QVector<QStringList> rows = allRows(o);
+    const QVector<Subtotal> subtotals = subtotalsOverTotal(o);
     const auto closing = [&](OrderPage& q) {
+        subtotalLines(q, subtotals, true);
         q.totalLine(OrderPage::totalLabel(QStringLiteral("VALOR TOTAL.....:")), o.valor, true);
         q.blank(3);
         if (!o.observacao.isEmpty()) {
@@ -271,9 +342,9 @@ void layout1(PrintSurface& out, const Order& o, const Context& ctx, const Paymen
     // footer (when the block is taller than a page it simply flows).
     const double room = p.bodyBottom() - p.y();
     const double keep = p.lineHeight() + OrderPage::measure(closing);
-    for (qsizetype i = 0; i < o.pecas.size(); ++i) {
-        if (i == o.pecas.size() - 1 && keep <= room) p.keepHeight(keep);
-        p.itemRow(o.pecas.at(i));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i == rows.size() - 1 && keep <= room) p.keepHeight(keep);
+        p.itemRow(rows.at(i));
     }
     p.setContinuation({});
     closing(p);
@@ -284,7 +355,8 @@ void layout1(PrintSurface& out, const Order& o, const Context& ctx, const Paymen
 
 void layout2(PrintSurface& out, const Order& o, const Context& ctx, const Payment* payment) {
     out.setColorMode(2);
-    const int rows = static_cast<int>(o.pecas.size());
+    const QVector<QStringList> items = allRows(o);
+    const int rows = static_cast<int>(items.size());
     int next = 0;  // the next row to print (0-based)
     OrderPage::Frame frame;
     frame.head = [&](OrderPage& p) {
@@ -312,13 +384,18 @@ void layout2(PrintSurface& out, const Order& o, const Context& ctx, const Paymen
             ++pageNo;
             onPage = 0;
         }
-        p.itemRow(o.pecas.at(next));
+        p.itemRow(items.at(next));
         ++next;
         ++onPage;
     }
     if (rows > 0) {
-        if (valueAboveZero(o))
+        if (valueAboveZero(o)) {
+            // The subtotals and the total stay together.
+            const QVector<Subtotal> subtotals = subtotalsOverTotal(o);
+            p.keepLines(static_cast<int>(subtotals.size()) + 1);
+            subtotalLines(p, subtotals);
             p.totalLine(OrderPage::totalLabel(QStringLiteral("VALOR TOTAL.....:")), o.valor);
+        }
         if (payment && ctx.printFormaPagto) {
             p.setSize(10);
             p.blank(5);
@@ -356,13 +433,12 @@ void layout3(PrintSurface& out, const Order& o, const Context& ctx, Source sourc
         bool services;
     };
     const Section sections[] = {
-        {&o.pecas, QStringLiteral("RELAÇÃO DE PEÇAS:"),
-         OrderPage::totalLabel(QStringLiteral("VALOR TOTAL PEÇAS....:")), o.totalP, true, false},
+        {&o.pecas, QStringLiteral("RELAÇÃO DE PEÇAS:"), OrderPage::totalLabel(kPartsTotal),
+         o.totalP, true, false},
         {&o.servicosRows, QStringLiteral("RELAÇÃO DE SERVIÇOS:"),
-         OrderPage::totalLabel(QStringLiteral("VALOR TOTAL SERVIÇOS.:")), o.totalS, false, true},
+         OrderPage::totalLabel(kServicesTotal), o.totalS, false, true},
         {&o.tercerizados, QStringLiteral("SERVIÇOS TERCERIZADOS:"),
-         OrderPage::totalLabel(QStringLiteral("VALOR TOTAL TERCERIZADOS.:")), o.totalT, false,
-         false},
+         OrderPage::totalLabel(kOutsourcedTotal), o.totalT, false, false},
     };
     const auto sectionHead = [](OrderPage& q, const QString& title) {
         q.blank();
@@ -396,7 +472,17 @@ void layout3(PrintSurface& out, const Order& o, const Context& ctx, Source sourc
                     p.wrapped(o.servicos, 96);
                     p.blank();
                 }
-                if (!s.parts || valueAboveZero(o)) p.totalLine(s.totalLabel, s.total);
+                if (s.parts && !o.tabbed) {
+                    // The one list holds every kind of row: a subtotal for
+                    // each kind it holds, kept together.
+                    if (valueAboveZero(o)) {
+                        const QVector<Subtotal> subtotals = tableSubtotals(o);
+                        p.keepLines(static_cast<int>(subtotals.size()));
+                        subtotalLines(p, subtotals);
+                    }
+                } else if (!s.parts || valueAboveZero(o)) {
+                    p.totalLine(s.totalLabel, s.total);
+                }
             }
             // Low on the page: the section goes on under its title on the next.
             if (p.y() >= 24.5) p.breakPage();
@@ -458,6 +544,7 @@ std::optional<Order> fromDatabase(Database& db, qint64 codigo, bool tabLayout) {
     const auto d = OrderQuery::loadDetail(db, codigo);
     if (!d) return std::nullopt;
     Order o;
+    o.tabbed = tabLayout;
     o.codigo = PtBr::code(d->codigo);
     o.dataIn = d->dataIn;
     o.dataOut = d->dataOut;
@@ -495,7 +582,14 @@ std::optional<Order> fromDatabase(Database& db, qint64 codigo, bool tabLayout) {
                 break;
             default:
                 o.pecas.push_back(row);
-                p += cents;
+                // One list: the subtotals go by the row's letter, as the
+                // window's do; a letter of its own counts in the total only.
+                if (tabLayout || kind == Items::KindPart)
+                    p += cents;
+                else if (kind == Items::KindService)
+                    s += cents;
+                else if (kind == Items::KindTyped)
+                    t += cents;
                 break;
         }
     }

@@ -30,10 +30,15 @@ struct Order {
     QString nome;
     QString fone1, celular;  // from the client register
     QString marca, ano, placas, chassi, km, mecanico, observacao, servicos;
-    // One list holds every item in the one-list layouts; in the tabbed layout
-    // parts and typed items, services, outsourced services.
+    // How the window holds the items, fixed when it was opened: one list
+    // (`pecas` holds every item) or the tabbed lists (parts and typed items,
+    // services, outsourced services). The printed layout, read at print
+    // time, may be another one: every layout prints the rows of every list.
+    bool tabbed = false;
     QVector<QStringList> pecas, servicosRows, tercerizados;
     QString valor;  // the order's total as shown, "###,##0.00"
+    // The window's subtotals: tabbed, the sum of each list; one list, of the
+    // "P", "S" and "A" rows ("T.A."), other letters counting in `valor` only.
     QString totalP, totalS, totalT;
 };
 
@@ -68,6 +73,13 @@ struct Context {
 // adds, in layout 3, the chassis, the mechanic and the description of the
 // services; the closing window prints the payment section.
 enum class Source { QueryWindow, ClosingWindow };
+
+// Every printed list of rows is followed by subtotals that account for
+// exactly its rows: the sections of the tabbed lists in layout 3 by their
+// section totals; the one list printed in layout 3 by a subtotal line per
+// kind of row it holds; the item table of layouts 1 and 2, which holds every
+// row, by a subtotal line per list (tabbed) or per kind of row (one list)
+// before the order's total when it holds more than one.
 
 // Layout 1: one flow of lines (continued on further pages with the head
 // repeated), the footer block at its end. `payment` is printed by the closing

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -76,6 +77,9 @@ std::optional<OrderPrint::Order> fromQueryWindow(QWidget* w) {
     o.mecanico = labelText(w, "lblMecanico");
     o.observacao = labelText(w, "lblObs");
     if (auto* s = w->findChild<QLineEdit*>(QStringLiteral("txtServicos"))) o.servicos = s->text();
+    // The window's lists stay as its opening laid them out, whatever the
+    // layout setting says now.
+    o.tabbed = Items::tabLayoutShown(w->findChild<QTabWidget*>(QStringLiteral("tabItems")));
     o.pecas = listRows(w, "lstPecas");
     o.servicosRows = listRows(w, "lstServicos");
     o.tercerizados = listRows(w, "lstTercerizados");

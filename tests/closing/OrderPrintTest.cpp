@@ -61,6 +61,18 @@ const QStringList kOneListRows = {
     "0000     X           01   RETÍFICA DO CABEÇOTE                             1.250,00     "
     "1.250,00",
 };
+// The one list's subtotals, per kind of row as the window's labels hold
+// them ("T.A." the typed rows); the outsourced row counts in the total only.
+const QStringList kOneListSubtotals = {
+    "                                                             VALOR TOTAL PEÇAS....:       "
+    "195,80",
+    "                                                             VALOR TOTAL SERVIÇOS.:       "
+    " 40,00",
+    "                                                             VALOR TOTAL AVULSOS..:       "
+    "  3,50",
+    "                                                             VALOR TOTAL OUTROS...:     "
+    "1.250,00",
+};
 const QString kTotal =
     "                                                                  VALOR TOTAL.....:     "
     "1.489,30";
@@ -161,7 +173,7 @@ TEST(OrderLayout1, QueryWindowCopyLinesAndPositions) {
     OrderPrint::layout1(r, smallOrder(false), ctx);
     const QStringList expected =
         QStringList{"", "        ORDEM DE SERVIÇO Nº 0012", ""} + kDataLines + QStringList{""} +
-        QStringList{kHeader} + kOneListRows + kTotal + blanks(3) +
+        QStringList{kHeader} + kOneListRows + kOneListSubtotals + kTotal + blanks(3) +
         QStringList{"OBS:CLIENTE PEDE REVISÃO DOS FREIOS"} + blanks(3) + kFooter1;
     EXPECT_EQ(pageLines(r, 1), expected);
     EXPECT_EQ(r.pageCount(), 1);
@@ -202,7 +214,7 @@ TEST(OrderLayout1, ClosingWindowCopyForEachPaymentTab) {
         OrderPrint::layout1(r, smallOrder(false), context(), &pay);
         const QStringList expected = QStringList{"", "        ORDEM DE SERVIÇO Nº 0012", ""} +
                                      kDataLines + QStringList{""} + QStringList{kHeader} +
-                                     kOneListRows + kTotal + blanks(3) +
+                                     kOneListRows + kOneListSubtotals + kTotal + blanks(3) +
                                      QStringList{"OBS:CLIENTE PEDE REVISÃO DOS FREIOS"} +
                                      blanks(3) + paymentLines(pay) + blanks(2) + kFooter1;
         EXPECT_EQ(pageLines(r, 1), expected);
@@ -272,7 +284,7 @@ TEST(OrderLayout2, SmallOrderLinesAndPositions) {
             QStringList{"                                        ORDEM DE SERVIÇO Nº 0012"} +
             kDataLines +
             QStringList{"OBSERVAÇÕES.........: CLIENTE PEDE REVISÃO DOS FREIOS", "", kHeader} +
-            kOneListRows + kTotal;
+            kOneListRows + kOneListSubtotals + kTotal;
         if (closing) expected += blanks(5) + paymentLines(pay);
         expected += QStringList{"", kAddress};
         EXPECT_EQ(pageLines(r, 1), expected);
@@ -436,6 +448,62 @@ TEST(OrderLayout3, QueryWindowCopyLines) {
     EXPECT_TRUE(sectionTitle->underline);
     // The last footer's rule stays as wide as the item table (10 points).
     EXPECT_EQ(findText(r, 1, QString(96, ' '))->fontSize, 10);
+}
+
+// The lists of a window in the one-list layout printed in layout 3 (the
+// setting changed while the window stayed open): the one list under the
+// parts title, a subtotal line for each kind of row it holds, then the
+// order's total. Rows of one kind print that kind's subtotal only.
+TEST(OrderLayout3, TheOneListIsFollowedByTheSubtotalOfEachKindItHolds) {
+    PrintRecorder r;
+    OrderPrint::layout3(r, smallOrder(false), context(), Source::QueryWindow);
+    const QStringList lines = pageLines(r, 1);
+    const int title =
+        static_cast<int>(lines.indexOf("                                RELAÇÃO DE PEÇAS:"));
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(lines.mid(title + 1, 12),
+              QStringList{kHeader} + kOneListRows + kOneListSubtotals + QStringList{""} +
+                  QStringList{"                             TOTAL O.S....: 1.489,30"});
+    EXPECT_TRUE(lines.filter("RELAÇÃO DE SERVIÇOS").isEmpty());
+
+    OrderPrint::Order services = smallOrder(false);
+    services.pecas = {services.pecas.at(3)};  // the service only
+    services.valor = "40,00";
+    PrintRecorder one;
+    OrderPrint::layout3(one, services, context(), Source::QueryWindow);
+    const QStringList oneLines = pageLines(one, 1);
+    const int at = static_cast<int>(oneLines.indexOf(kOneListRows[3]));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(oneLines.at(at + 1), kOneListSubtotals[1]);
+    EXPECT_EQ(oneLines.filter("VALOR TOTAL ").size(), 1);
+}
+
+// The tabbed lists printed in layouts 1 and 2 (the setting changed while the
+// window stayed open): every list's rows in the one item table, then the
+// subtotal of each list, then the order's total.
+TEST(OrderPrint, TheTabbedListsInLayouts1And2PrintEveryRowWithEachListsSubtotal) {
+    const QStringList tabbedRows = {
+        kOneListRows[0], kOneListRows[1], kOneListRows[2], kOneListRows[3],
+        "0000     A           01   RETÍFICA DO CABEÇOTE                             1.250,00     "
+        "1.250,00"};
+    const QStringList subtotals = {
+        "                                                             VALOR TOTAL PEÇAS....:       "
+        "199,30",
+        "                                                             VALOR TOTAL SERVIÇOS.:       "
+        " 40,00",
+        "                                                         VALOR TOTAL TERCERIZADOS.:     "
+        "1.250,00",
+    };
+    for (int layout : {1, 2}) {
+        SCOPED_TRACE(layout);
+        PrintRecorder r;
+        if (layout == 1) OrderPrint::layout1(r, smallOrder(true), context());
+        if (layout == 2) OrderPrint::layout2(r, smallOrder(true), context());
+        const QStringList lines = pageLines(r, 1);
+        const int header = static_cast<int>(lines.indexOf(kHeader));
+        ASSERT_GE(header, 0);
+        EXPECT_EQ(lines.mid(header + 1, 9), tabbedRows + subtotals + kTotal);
+    }
 }
 
 TEST(OrderLayout3, ClosingWindowCopyHasNoQueryExtrasAndThePaymentSection) {
@@ -642,8 +710,11 @@ TEST(OrderLayout2, PositionsOfEveryLineOfTheSmallOrder) {
         {"CÓDIGO - T -", 0, 4 + 8 * lh, 10, true},
         {"0003     P", 0, 4 + 9 * lh, 10, false},
         {"0000     X", 0, 4 + 13 * lh, 10, false},
-        {QString(66, ' ') + "VALOR TOTAL.....:", 0, 4 + 14 * lh, 10, true},
-        {"     1.489,30", 83 * cw, 4 + 14 * lh, 10, true},
+        {QString(61, ' ') + "VALOR TOTAL PEÇAS....:", 0, 4 + 14 * lh, 10, true},
+        {QString(61, ' ') + "VALOR TOTAL OUTROS...:", 0, 4 + 17 * lh, 10, true},
+        {"     1.250,00", 83 * cw, 4 + 17 * lh, 10, true},
+        {QString(66, ' ') + "VALOR TOTAL.....:", 0, 4 + 18 * lh, 10, true},
+        {"     1.489,30", 83 * cw, 4 + 18 * lh, 10, true},
         {QString(96, ' '), 0, 26, 10, false},
         {kAddress.left(40), 0, 26 + lh, 8, false},
     };

@@ -10,8 +10,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextItem>
+#include <map>
 
 #include "closing/OrderPrint.h"
 #include "closing/OrderPrinting.h"
@@ -27,8 +33,8 @@
 #include "platform/SystemPrinter.h"
 #include "shell/frmRelaPreVisualiza.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TempProgramFolder.h"
 #include "support/Shots.h"
+#include "support/TempProgramFolder.h"
 
 namespace {
 
@@ -108,6 +114,151 @@ class PrintingFixture : public OrderWindowFixture {
 
 using OrderPrinting_ = PrintingFixture;
 
+// The text lines of a preview page as they are drawn on the sheet: the page
+// widget renders onto a device that keeps the texts instead of pixels, and
+// the pieces of a line (label and value) are joined left to right.
+class TextOnlyEngine : public QPaintEngine {
+  public:
+    TextOnlyEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & QPaintEngine::DirtyTransform) transform_ = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    }
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        const QPointF p = transform_.map(at);
+        pieces[qRound(p.y())].emplace(p.x(), item.text());
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    std::map<int, std::multimap<double, QString>> pieces;  // by y, then x
+
+  private:
+    QTransform transform_;
+};
+
+class TextOnlyDevice : public QPaintDevice {
+  public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable TextOnlyEngine engine;
+
+  protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+            case PdmHeight:
+                return 4000;
+            case PdmWidthMM:
+            case PdmHeightMM:
+                return 1000;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+};
+
+QStringList previewLines(frmRelaPreVisualiza* preview, int page) {
+    QWidget* pic = preview->pic(page);
+    if (!pic) return {};
+    TextOnlyDevice device;
+    {
+        QPainter painter(&device);
+        pic->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    QStringList lines;
+    for (const auto& [y, row] : device.engine.pieces) {
+        QString line;
+        for (const auto& [x, text] : row) line += text;
+        while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+        lines << line;
+    }
+    return lines;
+}
+
+QStringList previewLines(frmRelaPreVisualiza* preview) {
+    QStringList all;
+    for (int n = 1; n <= preview->pageCount(); ++n) all += previewLines(preview, n);
+    return all;
+}
+
+// What a printed order's lines say about its money: every item row's line
+// total, each block of subtotal lines against the rows printed since the
+// block before it, and the order's total against all rows.
+struct PrintedMoney {
+    int rows = 0;
+    qint64 rowCents = 0;
+    QStringList subtotals;  // "LABEL: value" as printed, label trimmed
+    QStringList mismatches;
+    std::optional<qint64> total;
+};
+
+qint64 centsOf(const QString& text) {
+    return PtBr::toCents(PtBr::parseNumber(text).value_or(-1e9));
+}
+
+PrintedMoney readMoney(const QStringList& lines) {
+    static const QRegularExpression rowLine(QStringLiteral(R"(^\d{4} {5}\S )"));
+    static const QRegularExpression subtotalLine(
+        QStringLiteral(R"(^ {40,}(VALOR TOTAL [A-ZÇÕ]+\.*:) +([\d.,]+)$)"));
+    static const QRegularExpression totalLine(
+        QStringLiteral(R"((VALOR TOTAL\.+:|TOTAL O\.S\.+:) +([\d.,]+)$)"));
+    PrintedMoney m;
+    qint64 sinceBlock = 0, block = 0;
+    bool inBlock = false;
+    const auto closeBlock = [&](const QString& where) {
+        if (!inBlock) return;
+        if (block != sinceBlock)
+            m.mismatches << QStringLiteral("subtotals %1 under rows of %2 (before \"%3\")")
+                                .arg(block)
+                                .arg(sinceBlock)
+                                .arg(where.trimmed());
+        inBlock = false;
+        block = sinceBlock = 0;
+    };
+    for (QString l : lines) {
+        while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+        const auto sub = subtotalLine.match(l);
+        if (sub.hasMatch()) {
+            inBlock = true;
+            block += centsOf(sub.captured(2));
+            m.subtotals << sub.captured(1) + QStringLiteral(" ") + sub.captured(2);
+            continue;
+        }
+        closeBlock(l);
+        if (rowLine.match(l).hasMatch()) {
+            ++m.rows;
+            const qint64 c = centsOf(l.right(10).trimmed());
+            m.rowCents += c;
+            sinceBlock += c;
+            continue;
+        }
+        const auto total = totalLine.match(l);
+        if (total.hasMatch()) m.total = centsOf(total.captured(2));
+    }
+    closeBlock(QStringLiteral("end"));
+    if (sinceBlock != 0)
+        m.mismatches << QStringLiteral("rows of %1 with no subtotal under them").arg(sinceBlock);
+    return m;
+}
+
 }  // namespace
 
 TEST_F(OrderPrinting_, QueryWindowPrintsTheOrderItShowsInEachLayout) {
@@ -142,6 +293,103 @@ TEST_F(OrderPrinting_, QueryWindowPrintsTheOrderItShowsInEachLayout) {
             EXPECT_TRUE(lines.join("\n").contains("MECÂNICO RESP.......: ANTÔNIO"));
         }
     }
+}
+
+// Every layout prints every row of the order, each printed list followed by
+// subtotals of exactly its rows, and the order's total: with the window in
+// the one-list layout (its subtotals per kind of row, "T.A." the typed rows)
+// and in the tabbed layout (per list), printed in the layout of its opening
+// or in another one chosen while it stayed open, on the printer and in the
+// preview.
+TEST_F(OrderPrinting_, EveryLayoutPrintsAllRowsWithSubtotalsThatAddUp) {
+    const QStringList oneList = {"VALOR TOTAL PEÇAS....: 30,00", "VALOR TOTAL SERVIÇOS.: 40,00",
+                                 "VALOR TOTAL AVULSOS..: 5,00", "VALOR TOTAL OUTROS...: 100,00"};
+    const QStringList tabbed = {"VALOR TOTAL PEÇAS....: 35,00", "VALOR TOTAL SERVIÇOS.: 40,00",
+                                "VALOR TOTAL TERCERIZADOS.: 100,00"};
+    // Three parts, a service, a typed line and an outsourced service.
+    const qint64 os = order(3);
+    item(os, 0, 1, "ARRUELA", 5, "A");
+    for (const char* opened : {"1", "2", "3"}) {
+        for (const char* printed : {"1", "2", "3"}) {
+            SCOPED_TRACE(QStringLiteral("window opened in layout %1, printed in layout %2")
+                             .arg(opened, printed)
+                             .toStdString());
+            setLayout(opened);
+            Forms::discardAll();
+            frmOSConsulta* w = showOrder(os);
+            const bool tabs = QByteArray(opened) == "3";
+            ASSERT_EQ(ctl<QTabWidget>(w, "tabItems")->isTabVisible(1), tabs);
+            EXPECT_EQ(text(w, "lblValor"), "175,00");
+            setLayout(printed);
+
+            printer_->clear();
+            boxes_.answer(MsgResult::Yes);
+            ctl<QPushButton>(w, "btnOSPrint")->click();
+            ASSERT_EQ(printer_->documentsEnded(), 1);
+            std::vector<std::pair<const char*, QStringList>> outputs = {
+                {"printer", printer_->allLines()}};
+            if (QByteArray(printed) != "1" &&
+                ctl<QPushButton>(w, "btnPrevisualizar")->isVisibleTo(w)) {
+                ctl<QPushButton>(w, "btnPrevisualizar")->click();
+                auto* preview = Forms::find<frmRelaPreVisualiza>();
+                ASSERT_TRUE(preview);
+                outputs.push_back({"preview", previewLines(preview)});
+            }
+            for (const auto& [where, lines] : outputs) {
+                SCOPED_TRACE(where);
+                const PrintedMoney m = readMoney(lines);
+                EXPECT_EQ(m.rows, 6) << lines.join("\n").toStdString();
+                EXPECT_EQ(m.rowCents, 17500);
+                EXPECT_EQ(m.total, 17500);
+                EXPECT_EQ(m.mismatches, QStringList()) << lines.join("\n").toStdString();
+                EXPECT_EQ(m.subtotals, tabs ? tabbed : oneList) << lines.join("\n").toStdString();
+            }
+        }
+    }
+}
+
+// The print layout changed while "Consultar O.S." stays open (its lists as
+// its opening laid them out, four tabs): the preview in layout 2 lists all
+// seven rows of the order with subtotals of the parts, services and
+// outsourced lists under the order's total, as the window opened anew prints
+// them in one list.
+TEST_F(OrderPrinting_, ALayoutChangedWhileTheQueryWindowIsOpenStillPrintsEveryRow) {
+    const qint64 os = order(4);  // four parts, a service, an outsourced service
+    item(os, 0, 1, "REGULAGEM", 60, "Z");
+    setLayout("3");
+    frmOSConsulta* w = showOrder(os);
+    ASSERT_EQ(ctl<ListView>(w, "lstPecas")->count(), 4);
+    setLayout("2");
+    ctl<QPushButton>(w, "btnPrevisualizar")->click();
+    auto* preview = Forms::find<frmRelaPreVisualiza>();
+    ASSERT_TRUE(preview);
+    const QStringList shown = previewLines(preview);
+    PrintedMoney m = readMoney(shown);
+    EXPECT_EQ(m.rows, 7) << shown.join("\n").toStdString();
+    EXPECT_EQ(m.total, 24000);
+    EXPECT_EQ(m.rowCents, 24000);
+    EXPECT_EQ(m.mismatches, QStringList()) << shown.join("\n").toStdString();
+    EXPECT_EQ(m.subtotals,
+              QStringList({"VALOR TOTAL PEÇAS....: 40,00", "VALOR TOTAL SERVIÇOS.: 100,00",
+                           "VALOR TOTAL TERCERIZADOS.: 100,00"}));
+    EXPECT_TRUE(shown.join("\n").contains("REGULAGEM"));
+
+    // The window opened anew holds one list: the same rows and total, its
+    // subtotals by kind.
+    preview->unload();
+    w->unload();
+    w = showOrder(os);
+    ASSERT_EQ(ctl<ListView>(w, "lstPecas")->count(), 7);
+    ctl<QPushButton>(w, "btnPrevisualizar")->click();
+    preview = Forms::find<frmRelaPreVisualiza>();
+    ASSERT_TRUE(preview);
+    m = readMoney(previewLines(preview));
+    EXPECT_EQ(m.rows, 7);
+    EXPECT_EQ(m.total, 24000);
+    EXPECT_EQ(m.mismatches, QStringList());
+    EXPECT_EQ(m.subtotals,
+              QStringList({"VALOR TOTAL PEÇAS....: 40,00", "VALOR TOTAL SERVIÇOS.: 40,00",
+                           "VALOR TOTAL OUTROS...: 160,00"}));
 }
 
 TEST_F(OrderPrinting_, PreviewShowsThePagesWithoutAPrintButton) {
@@ -322,6 +570,40 @@ TEST_F(OrderPrinting_, PrintButtonPrintsLayout1WithTheChequeSectionWhateverTheLa
     EXPECT_TRUE(lines.contains("        ORDEM DE SERVIÇO Nº " + PtBr::code(os) + "        "));
 }
 
+// The closing window's print button prints layout 1 whatever the layout:
+// from a query window in the tabbed layout it prints the rows of every list,
+// each list's subtotal and the order's total; so does the print offer after
+// the layout changed while both windows stayed open.
+TEST_F(OrderPrinting_, TheClosingWindowPrintsEveryRowOfTheTabbedLists) {
+    setLayout("3");
+    const qint64 os = order(2);
+    frmOSFormaPagto* w = closingWindow(os);
+    ASSERT_TRUE(w);
+    ctl<QPushButton>(w, "btnPrint")->click();
+    ASSERT_EQ(printer_->documentsEnded(), 1);
+    PrintedMoney m = readMoney(printer_->allLines());
+    EXPECT_EQ(m.rows, 4) << printer_->allLines().join("\n").toStdString();
+    EXPECT_EQ(m.total, 16000);
+    EXPECT_EQ(m.mismatches, QStringList());
+    EXPECT_EQ(m.subtotals,
+              QStringList({"VALOR TOTAL PEÇAS....: 20,00", "VALOR TOTAL SERVIÇOS.: 40,00",
+                           "VALOR TOTAL TERCERIZADOS.: 100,00"}));
+
+    setLayout("2");
+    printer_->clear();
+    boxes_
+        .answer(MsgResult::Yes)  // Fechar O.S. com Pagto. à Vista
+        .answer(MsgResult::Yes)  // Imprime Ordem de Serviço Nº
+        .answer(MsgResult::No);  // Imprimir Outra Via ?
+    ctl<QPushButton>(w, "btnFechar_0")->click();
+    ASSERT_EQ(printer_->documentsEnded(), 1);
+    m = readMoney(printer_->allLines());
+    EXPECT_EQ(m.rows, 4) << printer_->allLines().join("\n").toStdString();
+    EXPECT_EQ(m.total, 16000);
+    EXPECT_EQ(m.mismatches, QStringList());
+    EXPECT_EQ(m.subtotals.size(), 3);
+}
+
 TEST_F(OrderPrinting_, AQueryWindowClosedMeanwhileLeavesTheOrderToTheDataFile) {
     const qint64 os = order(2);
     frmOSFormaPagto* w = closingWindow(os);
@@ -372,6 +654,31 @@ TEST_F(OrderPrinting_, DISABLED_AnOrderOpenedOnItsOwnPdf) {
         ctl<QPushButton>(w, "btnOSPrint")->click();
         EXPECT_FALSE(pdf->failed());
         w->unload();
+    }
+}
+
+// The print of each layout from the window in the one-list and in the tabbed
+// layout, as PDFs for a person to look at. Not run by CI:
+//   test_closing --gtest_also_run_disabled_tests --gtest_filter='*EachWindowLayoutPdf*'
+TEST_F(OrderPrinting_, DISABLED_EachLayoutFromEachWindowLayoutPdf) {
+    const qint64 os = order(3);
+    item(os, 0, 1, "ARRUELA", 5, "A");
+    QDir().mkpath("/tmp/shots-closing");
+    for (const char* opened : {"2", "3"}) {
+        for (const char* printed : {"1", "2", "3"}) {
+            setLayout(opened);
+            Forms::discardAll();
+            frmOSConsulta* w = showOrder(os);
+            setLayout(printed);
+            const QString file =
+                QStringLiteral("/tmp/shots-closing/os-%1-layout%2.pdf")
+                    .arg(QByteArray(opened) == "3" ? "tabbed" : "onelist", printed);
+            auto pdf = std::make_shared<PdfPrintSurface>(file, QMarginsF(5, 5, 5, 5));
+            SystemPrinter::setOpener([pdf](const QString&) { return pdf; });
+            boxes_.answer(MsgResult::Yes);
+            ctl<QPushButton>(w, "btnOSPrint")->click();
+            EXPECT_FALSE(pdf->failed());
+        }
     }
 }
 

@@ -78,6 +78,7 @@ inline OrderPrint::Order smallOrder(bool tabbed) {
         row("0021", "S", "01", QStringLiteral("TROCA DE ÓLEO"), "40,00", "40,00");
     const QStringList x1 = row("0000", tabbed ? "A" : "X", "01",
                                QStringLiteral("RETÍFICA DO CABEÇOTE"), "1.250,00", "1.250,00");
+    o.tabbed = tabbed;
     if (tabbed) {
         o.pecas = {p1, p2, a1};
         o.servicosRows = {s1};
@@ -86,10 +87,12 @@ inline OrderPrint::Order smallOrder(bool tabbed) {
         o.totalS = QStringLiteral("40,00");
         o.totalT = QStringLiteral("1.250,00");
     } else {
+        // The window's labels of one list: "P", "S" and "A" rows; the "X"
+        // row counts in the order's total only.
         o.pecas = {p1, p2, a1, s1, x1};
-        o.totalP = QStringLiteral("1.489,30");
-        o.totalS = QStringLiteral("0,00");
-        o.totalT = QStringLiteral("0,00");
+        o.totalP = QStringLiteral("195,80");
+        o.totalS = QStringLiteral("40,00");
+        o.totalT = QStringLiteral("3,50");
     }
     o.valor = QStringLiteral("1.489,30");
     return o;
