@@ -1,0 +1,421 @@
+// One payment, one record, through the windows a workshop uses in a day: an
+// order closed in the closing window, its payment then settled, cleared,
+// marked, reopened and altered in the accounts, cheques and pending-orders
+// windows in every order. After each story the books hold the payment's money
+// exactly once, the open accounts hold what is not in them, and the client's
+// account owes what the client owes.
+#include <QCheckBox>
+#include <QDateEdit>
+
+#include "closing/PaymentWindowFixture.h"
+#include "finance/frmMoviCheques.h"
+#include "finance/frmMoviContasPR.h"
+#include "finance/frmMoviContasPRBaixa.h"
+#include "finance/frmMoviFiados.h"
+#include "ledgers/Payments.h"
+#include "orders/frmOSAltera.h"
+
+namespace {
+
+using Accounts::Table;
+
+class MoneyScenarios : public PaymentWindow {
+  protected:
+    void SetUp() override {
+        PaymentWindow::SetUp();
+        if (!db().hasTable("Senha")) ASSERT_TRUE(CreateSenhaTable(db()));
+        ASSERT_TRUE(db().exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES "
+                              "(1, 'ADM', 'x', 1)"));
+        CodOperador = 1;
+        // The order of the stories: 100,00, two filters from stock.
+        ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ?", {os}));
+        item(os, filtro, 2, "FILTRO", 25, "P");
+        item(os, servico, 1, "ALINHAMENTO", 50, "S");
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {os}));
+    }
+    void TearDown() override {
+        Forms::discardAll();
+        PaymentWindow::TearDown();
+    }
+
+  public:
+    ScriptedDialogs& boxes() { return boxes_; }
+    Database& data() { return db(); }
+    qint64 part() const { return filtro; }
+
+    // ---- the closing window ----
+
+    struct Row {
+        int document;  // 0 cash, 1 on credit, 2 post-dated cheque
+        int days;
+        const char* amount;
+    };
+    // A custom plan typed row by row and closed; cheque rows are asked their
+    // bank, account and number.
+    void closeCustom(const std::vector<Row>& plan) {
+        ASSERT_TRUE(handOver(os));
+        tab(5);
+        int cheques = 0;
+        for (size_t i = 0; i < plan.size(); ++i) {
+            typeAndLeave(edit("txtParcela_5"), QString::number(i + 1));
+            typeAndLeave(edit("txtData_5"), PtBr::date(QDate::currentDate().addDays(plan[i].days)));
+            typeAndLeave(edit("txtValor_5"), QString::fromLatin1(plan[i].amount));
+            ctl<QRadioButton>(pagto_, QStringLiteral("optDocumento_%1").arg(plan[i].document))
+                ->setChecked(true);
+            click(button("btnItemAdd"));
+            cheques += plan[i].document == 2;
+        }
+        boxes_.answer(MsgResult::Yes);
+        if (planned(plan) != 10000) boxes_.answer(MsgResult::Yes);  // "Fechar assim mesmo?"
+        for (int c = 0; c < cheques; ++c)
+            boxes_.answerInput("ITAU").answerInput("1").answerInput(QString::number(100 + c));
+        boxes_.answer(MsgResult::No);  // no printout
+        click(button("btnFechar_5"));
+        ASSERT_TRUE(bothClosed());
+    }
+    static qint64 planned(const std::vector<Row>& plan) {
+        qint64 cents = 0;
+        for (const Row& r : plan) cents += *PtBr::parseNumber(QString::fromLatin1(r.amount)) * 100;
+        return cents;
+    }
+    void closeCheque(int days) {
+        ASSERT_TRUE(handOver(os));
+        tab(1);
+        type(ctl<QComboBox>(pagto_, "txtBanco_1"), "ITAU");
+        typeAndLeave(edit("txtConta_1"), "1");
+        typeAndLeave(edit("txtNumCheque_1"), "77");
+        type(edit("txtData_1"), QDate::currentDate().addDays(days).toString("ddMMyyyy"));
+        close(1);
+        ASSERT_TRUE(bothClosed());
+    }
+    void closeCash() {
+        ASSERT_TRUE(handOver(os));
+        tab(0);
+        close(0);
+        ASSERT_TRUE(bothClosed());
+    }
+
+    // ---- the finance windows ----
+
+    template <class T>
+    T* window(const char* name) {
+        ModoAbertura = ModoNormal;
+        auto* f = qobject_cast<T*>(Forms::show(QString::fromLatin1(name)));
+        EXPECT_NE(f, nullptr) << name;
+        if (auto* end = f->template findChild<QDateEdit*>("txtDataFim"))
+            end->setDate(QDate::currentDate().addYears(1));
+        return f;
+    }
+    static int rowOf(ListView* l, qint64 code) {
+        for (int i = 1; i <= l->count(); ++i)
+            if (l->text(i) == PtBr::code(code)) return i;
+        return 0;
+    }
+    void pressP(ListView* l, qint64 code) {
+        const int i = rowOf(l, code);
+        ASSERT_GT(i, 0) << "row " << code << " is not listed";
+        l->setSelectedIndex(i);
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_P);
+    }
+    frmMoviContasPR* accounts() {
+        auto* f = window<frmMoviContasPR>("frmMoviContasPR");
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        return f;
+    }
+    // The receivable settled in the dialog: in full, or in part with
+    // `cents`, into the book and with "Conta Cliente" as given; a question
+    // "… Lançar novamente?" answered as `again`.
+    void settle(qint64 receivable, qint64 cents = 0, bool lancar = true, bool client = true,
+                std::optional<MsgResult> again = std::nullopt) {
+        auto* f = accounts();
+        pressP(f->list(Table::Receber), receivable);
+        auto* d = Forms::find<frmMoviContasPRBaixa>();
+        ASSERT_NE(d, nullptr);
+        ctl<QCheckBox>(d, "chkCaixa")->setChecked(lancar);
+        ctl<QCheckBox>(d, "chkCliente")->setChecked(client);
+        const QString today = PtBr::date(QDate::currentDate());
+        if (cents > 0) {
+            ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
+            ctl<QLineEdit>(d, "txtDataPagto")->setText(today);
+            ctl<QLineEdit>(d, "txtValor")->setText(PtBr::formatUnits(cents, 2));
+            d->txtValor_LostFocus();
+            ctl<QLineEdit>(d, "txtNovaData")->setText(
+                PtBr::date(QDate::currentDate().addMonths(1)));
+        } else {
+            ctl<QLineEdit>(d, "txtVencimento")->setText(today);
+        }
+        if (again) boxes_.answer(*again);
+        ctl<QPushButton>(d, "btnSalvar")->click();
+        EXPECT_EQ(Forms::find<frmMoviContasPRBaixa>(), nullptr) << "the dialog stayed open";
+    }
+    // "P" on a paid receivable: reopened, the reversing entry as given.
+    void reopen(qint64 receivable, MsgResult reversal) {
+        auto* f = accounts();
+        boxes_.answer(MsgResult::Yes);
+        if (Accounts::moneyInBooks(db(), Table::Receber, receivable)) boxes_.answer(reversal);
+        pressP(f->list(Table::Receber), receivable);
+    }
+    // The receivable's due date altered in the accounts window.
+    void postpone(qint64 receivable, const QDate& due) {
+        auto* f = accounts();
+        ListView* l = f->list(Table::Receber);
+        l->setSelectedIndex(rowOf(l, receivable));
+        f->Lista_ItemClick(0, rowOf(l, receivable));
+        ctl<QPushButton>(f, "btnAlterar")->click();
+        ctl<QLineEdit>(f, "txtVencimento")->setText(PtBr::date(due));
+        ctl<QPushButton>(f, "btnAlterar")->click();
+        ASSERT_FALSE(f->isAltering());
+    }
+    // "P" on the sale in "O.S. Pendentes"; the answers as given.
+    void markSale(qint64 sale, std::initializer_list<MsgResult> answers) {
+        auto* f = window<frmMoviFiados>("frmMoviFiados");
+        ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);
+        ctl<QPushButton>(f, "btnTodos")->click();
+        for (MsgResult a : answers) boxes_.answer(a);
+        pressP(ctl<ListView>(f, "Lista"), sale);
+    }
+    // "P" on the cheque; the answers as given.
+    void clearCheque(qint64 cheque, std::initializer_list<MsgResult> answers) {
+        auto* f = window<frmMoviCheques>("frmMoviCheques");
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        for (MsgResult a : answers) boxes_.answer(a);
+        pressP(ctl<ListView>(f, "Lista"), cheque);
+    }
+    // The cheque's amount corrected in the cheques window.
+    void correctCheque(qint64 cheque, const QString& amount) {
+        auto* f = window<frmMoviCheques>("frmMoviCheques");
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        ListView* l = ctl<ListView>(f, "Lista");
+        l->setSelectedIndex(rowOf(l, cheque));
+        f->Lista_ItemClick(rowOf(l, cheque));
+        auto* alterar = ctl<QPushButton>(f, "btnAlterar");
+        alterar->click();
+        ctl<QLineEdit>(f, "txtValor")->setText(amount);
+        alterar->click();
+        ASSERT_EQ(alterar->text(), "Alterar");
+    }
+    // The order reopened in "Altera O.S." ("O.S. em aberto" Sim), as from a
+    // window left open on it while it was closed.
+    void reopenOrder() {
+        auto* w = Forms::show<frmOSAltera>();
+        ASSERT_NE(w, nullptr);
+        auto* code = ctl<QLineEdit>(w, "txtCodOS");
+        code->setText(QString::number(os));
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        w->txtCodOS_LostFocus();
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
+        boxes_.answer(MsgResult::Yes);  // "Confirma Alteração"
+        ctl<QPushButton>(w, "btnIncluir")->click();
+        w->unload();
+        ASSERT_EQ(db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {os}).toInt(),
+                  1);
+    }
+
+    // ---- what the data file holds ----
+
+    qint64 cents(const char* sql, const QVariantList& p = {}) {
+        return PtBr::toCents(db().scalar(QString::fromUtf8(sql), p).toDouble());
+    }
+    qint64 book(const char* table = "Caixa") {
+        return cents(QStringLiteral("SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) "
+                                    "FROM %1")
+                         .arg(QLatin1String(table))
+                         .toUtf8()
+                         .constData());
+    }
+    qint64 allBooks() { return book("Caixa") + book("Banco1") + book("Banco2"); }
+    qint64 open() { return cents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE Pago = 0"); }
+    qint64 owed() { return Books::currentBalance(db(), Books::Book::ContaFiado, silva); }
+    qint64 code(const char* sql) { return db().scalar(QString::fromUtf8(sql)).toLongLong(); }
+    qint64 sale() { return code("SELECT Codigo FROM Fiados ORDER BY Codigo"); }
+    qint64 receivable() { return code("SELECT Codigo FROM ContasReceber ORDER BY Codigo"); }
+    qint64 openReceivable() {
+        return code("SELECT Codigo FROM ContasReceber WHERE Pago = 0 ORDER BY Codigo");
+    }
+    qint64 cheque() { return code("SELECT Codigo FROM Cheques ORDER BY Codigo"); }
+    bool salePaid(qint64 s) {
+        return db().scalar("SELECT Pago FROM Fiados WHERE Codigo = ?", {s}).toInt() != 0;
+    }
+};
+
+struct Story {
+    const char* name;
+    std::function<void(MoneyScenarios&)> steps;
+    qint64 books;  // in the three books
+    qint64 open;   // open receivables
+    qint64 owed;   // the client's account
+};
+
+}  // namespace
+
+TEST_F(MoneyScenarios, EachPaymentReachesTheBooksOnceWhicheverWindowsRecordIt) {
+    const QDate later = QDate::currentDate().addMonths(2);
+    const std::vector<Story> stories = {
+        {"partial settlement, then the sale marked paid",
+         [](MoneyScenarios& t) {
+             t.closeCustom({{1, 30, "100"}});
+             t.settle(t.receivable(), 4000);
+             t.markSale(t.sale(), {MsgResult::Yes});
+         },
+         10000, 0, 0},
+        {"partial settlement, then the remainder settled",
+         [](MoneyScenarios& t) {
+             t.closeCustom({{1, 30, "100"}});
+             t.settle(t.receivable(), 4000);
+             t.settle(t.openReceivable());
+             EXPECT_TRUE(t.salePaid(t.sale()));
+             EXPECT_EQ(t.data().scalar("SELECT Pago FROM OrdemServico").toInt(), 1);
+         },
+         10000, 0, 0},
+        {"cheque settled in part, then cleared",
+         [](MoneyScenarios& t) {
+             t.closeCheque(30);
+             t.settle(t.receivable(), 3000);
+             t.clearCheque(t.cheque(), {MsgResult::Yes});
+         },
+         10000, 0, 0},
+        {"due date postponed, settled in full, sale marked",
+         [later](MoneyScenarios& t) {
+             t.closeCustom({{1, 30, "100"}});
+             t.postpone(t.receivable(), later);
+             t.settle(t.receivable());
+             EXPECT_TRUE(t.salePaid(t.sale()));
+             t.boxes().answer(MsgResult::OK);  // "já foi lançado", nothing posted
+             t.markSale(t.sale(), {MsgResult::No});  // un-marked: reversal declined
+             t.markSale(t.sale(), {});
+         },
+         10000, 0, 0},
+        {"sale marked paid pays the client's account off",
+         [](MoneyScenarios& t) {
+             t.closeCustom({{1, 30, "100"}});
+             t.markSale(t.sale(), {MsgResult::Yes});
+             EXPECT_EQ(t.open(), 0);
+         },
+         10000, 0, 0},
+        {"edited cheque cleared after its receivable was settled",
+         [](MoneyScenarios& t) {
+             t.closeCheque(30);
+             t.settle(t.receivable());
+             t.correctCheque(t.cheque(), "120,00");
+             t.clearCheque(t.cheque(), {MsgResult::Yes});
+         },
+         12000, 0, 0},
+        {"cleared, un-cleared without reversal, corrected, cleared again",
+         [](MoneyScenarios& t) {
+             t.closeCheque(30);
+             t.clearCheque(t.cheque(), {MsgResult::Yes});
+             t.clearCheque(t.cheque(), {MsgResult::No});
+             t.correctCheque(t.cheque(), "120,00");
+             t.clearCheque(t.cheque(), {MsgResult::Yes});
+         },
+         12000, 0, 0},
+        {"bounced cheque: reversed, then paid in cash",
+         [](MoneyScenarios& t) {
+             t.closeCheque(30);
+             t.clearCheque(t.cheque(), {MsgResult::Yes});
+             t.clearCheque(t.cheque(), {MsgResult::Yes});  // returned: reversal posted
+             EXPECT_EQ(t.book(), 0);
+             EXPECT_EQ(t.open(), 10000);
+             t.settle(t.receivable());
+         },
+         10000, 0, 0},
+        {"settled, reopened with its reversal, settled in part and its remainder",
+         [](MoneyScenarios& t) {
+             t.closeCustom({{1, 30, "100"}});
+             t.settle(t.receivable());
+             t.reopen(t.receivable(), MsgResult::Yes);
+             EXPECT_FALSE(t.salePaid(t.sale()));
+             EXPECT_EQ(t.owed(), 10000);
+             t.settle(t.receivable(), 6000);
+             t.settle(t.openReceivable());
+         },
+         10000, 0, 0},
+        {"settled without the book, reopened, settled again: the account once",
+         [](MoneyScenarios& t) {
+             t.closeCustom({{1, 30, "100"}});
+             t.settle(t.receivable(), 0, false, true);
+             t.reopen(t.receivable(), MsgResult::No);
+             t.settle(t.receivable(), 0, false, true);
+         },
+         0, 0, 0},
+        {"two instalments typed 02 then 01, the 70,00 settled, the 30,00 marked",
+         [](MoneyScenarios& t) {
+             t.closeCustom({{1, 30, "30"}, {1, 30, "70"}});
+             const qint64 seventy =
+                 t.code("SELECT Codigo FROM ContasReceber WHERE ROUND(Valor * 100) = 7000");
+             const qint64 thirtySale =
+                 t.code("SELECT Codigo FROM Fiados WHERE ROUND(Valor * 100) = 3000");
+             t.settle(seventy);
+             EXPECT_FALSE(t.salePaid(thirtySale));
+             t.markSale(thirtySale, {MsgResult::Yes});
+         },
+         10000, 0, 0},
+        {"two equal rows: one settled, the other marked, un-marked by a slip, marked again",
+         [](MoneyScenarios& t) {
+             t.closeCustom({{1, 30, "50"}, {1, 30, "50"}});
+             t.settle(t.receivable());
+             const qint64 other = t.code("SELECT Codigo FROM Fiados WHERE Pago = 0");
+             t.markSale(other, {MsgResult::Yes});
+             t.markSale(other, {MsgResult::No});
+             t.markSale(other, {MsgResult::OK});
+         },
+         10000, 0, 0},
+        {"a question that posts again answers No on Enter",
+         [](MoneyScenarios& t) {
+             t.closeCustom({{1, 30, "100"}});
+             t.settle(t.receivable());
+             t.reopen(t.receivable(), MsgResult::No);
+             t.settle(t.receivable(), 0, true, true, MsgResult::No);
+             EXPECT_EQ(t.boxes().last().buttons, MsgButtons::YesNoDefaultNo);
+         },
+         10000, 0, 0},
+        {"an order reopened and closed again",
+         [](MoneyScenarios& t) {
+             t.closeCash();
+             t.reopenOrder();
+             t.closeCash();
+             EXPECT_EQ(t.data().scalar("SELECT COUNT(*) FROM Estoque WHERE Descricao LIKE "
+                                     "'VENDA%'")
+                           .toInt(),
+                       1);
+             EXPECT_EQ(SaldoEstoque(t.data(), t.part()), 8.0);
+         },
+         10000, 0, 0},
+    };
+    for (const Story& s : stories) {
+        SCOPED_TRACE(s.name);
+        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
+                                  "ContaFiado", "Pagamentos"})
+            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
+        ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
+        ASSERT_TRUE(
+            db().exec("UPDATE OrdemServico SET EmAberto = 1, Pago = 0, DataOut = NULL, DataPagto = "
+                      "NULL, FormaPagto = NULL WHERE Codigo = ?",
+                      {os}));
+        Forms::discardAll();
+        boxes_.clear();
+        s.steps(*this);
+        EXPECT_EQ(allBooks(), s.books);
+        EXPECT_EQ(open(), s.open);
+        EXPECT_EQ(owed(), s.owed);
+        EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+    }
+}
+
+TEST_F(MoneyScenarios, ALongerCustomPlanIsAskedLikeAShorterOne) {
+    ASSERT_TRUE(handOver(os));
+    tab(5);
+    typeAndLeave(edit("txtParcela_5"), "1");
+    typeAndLeave(edit("txtValor_5"), "120");
+    ctl<QRadioButton>(pagto_, "optDocumento_0")->setChecked(true);
+    click(button("btnItemAdd"));
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    click(button("btnFechar_5"));
+    EXPECT_EQ(boxes_.last().text,
+              "A soma das parcelas (120,00) é maior que o valor a pagar (100,00). Fechar assim "
+              "mesmo?");
+    EXPECT_EQ(book(), 0);
+    EXPECT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+}
