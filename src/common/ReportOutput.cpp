@@ -44,12 +44,8 @@ int PrintReportPage(qint32 destino, const ReportPage::Layout& layout,
         PreviewPages* preview = PreviewPages::open();
         if (!preview) return 0;
         PrintSurface& out = preview->beginPreview(ownerForm);
-        if (layout.landscape) {
-            out.setLandscape(true);
-            const double twipsPerMm = 1440.0 / 25.4;
-            preview->setPageSizeTwips(out.toMm(out.pageWidth()) * twipsPerMm,
-                                      out.toMm(out.pageHeight()) * twipsPerMm);
-        }
+        // The preview shows the printer's sheet turned as the listing turns it.
+        out.setLandscape(layout.landscape);
         // Each page is drawn when the preview first shows it: a listing of
         // hundreds of pages shows its first page at once.
         auto pages = std::make_shared<const ReportPage::Pages>(layout, rows, NomeEmpresa,

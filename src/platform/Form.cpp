@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
@@ -129,9 +130,23 @@ void Form::closeEvent(QCloseEvent* event) {
     FormsDetail::forget(this);
     emit unloaded();
     if (QMdiSubWindow* sub = subWindow()) {
+        QMdiArea* mdi = sub->mdiArea();
+        const bool wasActive = mdi && mdi->activeSubWindow() == sub;
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->hide();
         sub->deleteLater();
+        // The window it was opened over comes forward again: the one on
+        // screen that was active last (a window hidden behind it, such as a
+        // selection dialog kept loaded, is passed over).
+        if (wasActive) {
+            const QList<QMdiSubWindow*> order =
+                mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+            for (auto it = order.rbegin(); it != order.rend(); ++it) {
+                if (*it == sub || !(*it)->isVisible()) continue;
+                mdi->setActiveSubWindow(*it);
+                break;
+            }
+        }
     }
 }
 

@@ -136,6 +136,7 @@ Form* show(Form* form) {
             });
         } else {
             if (sub->isMinimized()) sub->showNormal();
+            form->show();  // a window hidden by hide() comes back with its frame
             sub->show();
         }
         sub->raise();
@@ -146,6 +147,12 @@ Form* show(Form* form) {
         form->activateWindow();
     }
     return form;
+}
+
+void hide(Form* form) {
+    if (!form) return;
+    form->hide();
+    if (QMdiSubWindow* sub = form->subWindow()) sub->hide();
 }
 
 void setMdiArea(QMdiArea* area) { registry().mdi = area; }

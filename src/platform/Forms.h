@@ -62,6 +62,12 @@ T* show() {
     return qobject_cast<T*>(show(nameOf<T>()));
 }
 
+// Hides a window that stays loaded (a selection dialog behind the report it
+// opened): in the MDI area its frame goes with it, so no empty frame stays on
+// screen or comes forward when the windows in front of it close. show()
+// brings it back whole.
+void hide(Form* form);
+
 // The main window's MDI area, where windows are shown (nullptr: top-level).
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();

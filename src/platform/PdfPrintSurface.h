@@ -25,6 +25,7 @@ class PdfPrintSurface : public PainterPrintSurface {
     void startNewPage() override;
     void finishJob() override;
     QSizeF pageSizeMm() const override;
+    QMarginsF pageMarginsMm() const override { return marginsMm_; }
 
   private:
     QString fileName_;

@@ -2,8 +2,23 @@
 
 #include "platform/PrinterPrintSurface.h"
 
-PicturePrintSurface::PicturePrintSurface()
-    : deviceName_(PrinterInfo::currentPrinter()), pageMm_(PrinterInfo::pageSizeMm(deviceName_)) {}
+PicturePrintSurface::Sheets PicturePrintSurface::sheetsOf(PrintSurface& printer) {
+    const bool wasLandscape = printer.landscape();
+    printer.setLandscape(false);
+    const Sheet portrait = printer.sheet();
+    printer.setLandscape(true);
+    const Sheet landscape = printer.sheet();
+    printer.setLandscape(wasLandscape);
+    return {portrait, landscape};
+}
+
+PicturePrintSurface::PicturePrintSurface() : deviceName_(PrinterInfo::currentPrinter()) {
+    const QSizeF page = PrinterInfo::pageSizeMm(deviceName_);
+    sheets_ = {{page, QMarginsF()}, {page.transposed(), QMarginsF()}};
+}
+
+PicturePrintSurface::PicturePrintSurface(const QString& deviceName, const Sheets& sheets)
+    : deviceName_(deviceName), sheets_(sheets) {}
 
 PicturePrintSurface::~PicturePrintSurface() {
     if (painter_.isActive()) painter_.end();

@@ -27,6 +27,8 @@ class PreviewPages {
     virtual PrintSurface& beginPreview(const QString& ownerForm = QString(),
                                        bool printButton = true) = 0;
     // The page pictures' size, for a printout whose page is not the printer's.
+    // (A printout on the printer's sheet turned only turns the surface:
+    // setLandscape before showPreview or showPages.)
     virtual void setPageSizeTwips(double width, double height) = 0;
     // Ends the drawing and shows page 1; returns the page count.
     virtual int showPreview() = 0;

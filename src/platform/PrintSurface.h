@@ -12,6 +12,7 @@
 // never depend on the device.
 #include <QFont>
 #include <QImage>
+#include <QMarginsF>
 #include <QPainter>
 #include <QString>
 #include <QStringList>
@@ -108,6 +109,20 @@ class PrintSurface {
     virtual QString deviceName() const = 0;
     int page() const { return page_; }
 
+    // The sheet a page comes out on: the printable area where positions start,
+    // and the margins between it and the sheet's edges (millimetres, turned as
+    // this job's pages are). What is drawn past the printable area still lands
+    // on the sheet's margin. A surface without margins prints on the whole
+    // sheet.
+    struct Sheet {
+        QSizeF printableMm;
+        QMarginsF marginsMm;
+        QSizeF sizeMm() const {
+            return printableMm.grownBy(marginsMm);
+        }
+    };
+    Sheet sheet() const { return {pageSizeMm(), pageMarginsMm()}; }
+
     // Conversions between scale units and millimetres.
     double toMm(double units) const;
     double fromMm(double mm) const;
@@ -136,6 +151,9 @@ class PrintSurface {
     virtual QSizeF pageSizeMm() const {
         return landscape_ ? QSizeF(297.0, 210.0) : QSizeF(210.0, 297.0);
     }
+    // The margins around the printable area on the sheet (none: the whole
+    // sheet is printable).
+    virtual QMarginsF pageMarginsMm() const { return {}; }
     // The orientation changed (a device that holds a page layout follows it).
     virtual void orientationChanged() {}
     // The fit changed (a device that scales its drawing follows it).

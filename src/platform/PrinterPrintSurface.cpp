@@ -46,7 +46,17 @@ QSizeF PrinterPrintSurface::pageSizeMm() const {
         const QRectF r = printer_->pageLayout().paintRect(QPageLayout::Millimeter);
         if (!r.isEmpty()) return r.size();
     }
-    return QSizeF(210.0, 297.0);
+    return PrintSurface::pageSizeMm();  // A4, turned with the job
+}
+
+QMarginsF PrinterPrintSurface::pageMarginsMm() const {
+    if (!printer_) return {};
+    const QPageLayout layout = printer_->pageLayout();
+    const QRectF sheet = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
+    if (sheet.isEmpty() || printable.isEmpty()) return {};
+    return QMarginsF(printable.left() - sheet.left(), printable.top() - sheet.top(),
+                     sheet.right() - printable.right(), sheet.bottom() - printable.bottom());
 }
 
 bool PrinterPrintSurface::startJob() {

@@ -23,6 +23,7 @@ class PrinterPrintSurface : public PainterPrintSurface {
     void startNewPage() override;
     void finishJob() override;
     QSizeF pageSizeMm() const override;
+    QMarginsF pageMarginsMm() const override;
     void orientationChanged() override;
 
   private:

@@ -252,8 +252,14 @@ List vehicleVisits(Database& db) {
 ReportPage::Layout visitsLayout(bool clients) {
     ReportPage::Layout page = standardLayout(clients ? QStringLiteral("VISITAS DE CLIENTES")
                                                      : QStringLiteral("VISITAS DE VEÍCULOS"));
-    page.header = {QStringLiteral("COD.CLI - MARCA/VEÍCULO        - NOME CLIENTE                  "
-                                  "       - VISITAS    - DATA U.LAN.")};
+    // Each header stands over its column: a client's row has no make and
+    // model, its name takes their room too.
+    if (clients)
+        page.header = {QStringLiteral("COD.CLI - NOME CLIENTE                                   "
+                                      "             - VISITAS    - DATA U.LAN.")};
+    else
+        page.header = {QStringLiteral("COD.CLI - MARCA/VEÍCULO        - NOME CLIENTE              "
+                                      "           - VISITAS    - DATA U.LAN.")};
     if (clients)
         page.rowLines = {{{0, 7, Fit::PadRight},
                           {1, 59, Fit::PadRight},

@@ -62,7 +62,7 @@ bool dialogTicked(const QString& dialog, const QString& control) {
 }
 
 void hideDialog(const QString& dialog) {
-    if (Form* form = Forms::find(dialog)) form->hide();
+    Forms::hide(Forms::find(dialog));
 }
 
 void unloadDialog(const QString& dialog) {

@@ -21,6 +21,7 @@
 #include "platform/Forms.h"
 #include "platform/PicturePrintSurface.h"
 #include "platform/PrinterPrintSurface.h"
+#include "platform/SystemPrinter.h"
 #include "platform/WindowBuild.h"
 #include "shell/PrintRequest.h"
 
@@ -28,19 +29,22 @@ VELUTRA_REGISTER_FORM(frmRelaPreVisualiza)
 
 namespace {
 
-// One page of the drawing: it replays its picture scaled to its own size, so
-// the page is never turned into a bitmap. A page of a printout drawn page by
-// page gets its picture from `source` when it is first painted.
+// One page of the drawing, the whole sheet: it replays its picture scaled to
+// its own size, so the page is never turned into a bitmap. The drawing starts
+// at the printable area, the sheet's margins away from its edges, and what it
+// draws past that area shows on the margin as it does on paper. A page of a
+// printout drawn page by page gets its picture from `source` when it is first
+// painted.
 class PreviewPage : public QWidget {
   public:
     using Source = std::shared_ptr<const std::function<QPicture(int page)>>;
 
-    PreviewPage(QWidget* parent, const QPicture& picture, const QSizeF& pageMm)
-        : QWidget(parent), picture_(picture), pageMm_(pageMm) {
+    PreviewPage(QWidget* parent, const QPicture& picture, const PrintSurface::Sheet& sheet)
+        : QWidget(parent), picture_(picture), sheet_(sheet) {
         setUp();
     }
-    PreviewPage(QWidget* parent, Source source, int page, const QSizeF& pageMm)
-        : QWidget(parent), pageMm_(pageMm), source_(std::move(source)), page_(page) {
+    PreviewPage(QWidget* parent, Source source, int page, const PrintSurface::Sheet& sheet)
+        : QWidget(parent), sheet_(sheet), source_(std::move(source)), page_(page) {
         setUp();
     }
 
@@ -52,8 +56,13 @@ class PreviewPage : public QWidget {
         }
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Base));
-        if (!picture_.isNull())
-            PicturePrintSurface::renderPage(p, picture_, pageMm_, QRectF(rect()));
+        const QSizeF sheet = sheet_.sizeMm();
+        if (picture_.isNull() || sheet.isEmpty()) return;
+        const double kx = width() / sheet.width();
+        const double ky = height() / sheet.height();
+        const QRectF printable(sheet_.marginsMm.left() * kx, sheet_.marginsMm.top() * ky,
+                               sheet_.printableMm.width() * kx, sheet_.printableMm.height() * ky);
+        PicturePrintSurface::renderPage(p, picture_, sheet_.printableMm, printable);
     }
 
   private:
@@ -63,10 +72,18 @@ class PreviewPage : public QWidget {
     }
 
     QPicture picture_;
-    QSizeF pageMm_;
+    PrintSurface::Sheet sheet_;
     Source source_;  // set until the page is drawn
     int page_ = 0;
 };
+
+// The scroll bars' fixed maxima (twips) for upright pages and for turned ones.
+constexpr int kLeftMaximum = 1760;
+constexpr int kTopMaximum = 12100;
+constexpr int kLeftMaximumTurned = 8066;
+constexpr int kTopMaximumTurned = 7137;
+// The grey border the bars' minimum leaves around the sheet (twips).
+constexpr int kBorder = 176;
 
 QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
                            const QString& tip) {
@@ -200,11 +217,14 @@ int frmRelaPreVisualiza::toPixels(double twips) {
 
 void frmRelaPreVisualiza::Form_Load() {
     const QString printer = PrinterInfo::currentPrinter();
-    const QSizeF mm = PrinterInfo::pageSizeMm(printer);
+    // The sheets as the printer's own job has them, upright and turned.
+    if (std::shared_ptr<PrintSurface> job = SystemPrinter::open(printer))
+        sheets_ = PicturePrintSurface::sheetsOf(*job);
+    const QSizeF mm = sheets_.portrait.sizeMm();
     printerPageTw_ = QSizeF(mm.width() * kTwipsPerMm, mm.height() * kTwipsPerMm);
     pageTw_ = printerPageTw_;
 
-    template_ = new PreviewPage(papel_, QPicture(), mm);
+    template_ = new PreviewPage(papel_, QPicture(), sheets_.portrait);
     template_->setProperty("index", 0);
     template_->setGeometry(0, 0, toPixels(pageTw_.width()), toPixels(pageTw_.height()));
     template_->hide();
@@ -228,16 +248,18 @@ PrintSurface& frmRelaPreVisualiza::beginPreview(const QString& ownerForm, bool p
     owner_ = ownerForm.isEmpty() ? ReportOwnerForMode(ModoAbertura) : ownerForm;
     btnPrint_->setVisible(printButton);
     pageTw_ = printerPageTw_;
+    pageSizeGiven_ = false;
     if (template_) template_->resize(toPixels(pageTw_.width()), toPixels(pageTw_.height()));
     lblPaginas_->setText(QStringLiteral("1"));
     lblPagina_->setText(QStringLiteral("1"));
-    surface_ = std::make_unique<PicturePrintSurface>();
+    surface_ = std::make_unique<PicturePrintSurface>(lblPrinter_->text(), sheets_);
     return *surface_;
 }
 
 void frmRelaPreVisualiza::setPageSizeTwips(double width, double height) {
     if (width <= 0 || height <= 0) return;
     pageTw_ = QSizeF(width, height);
+    pageSizeGiven_ = true;
     if (template_) template_->resize(toPixels(width), toPixels(height));
     for (QWidget* page : pages_) page->resize(toPixels(width), toPixels(height));
 }
@@ -247,24 +269,55 @@ void frmRelaPreVisualiza::setPaperSizeTwips(double width, double height) {
     papel_->resize(toPixels(width), toPixels(height));
 }
 
+PrintSurface::Sheet frmRelaPreVisualiza::drawingSheet(bool turned) {
+    if (pageSizeGiven_)  // a page the printout sized itself, printable to its edges
+        return {QSizeF(pageTw_.width() / kTwipsPerMm, pageTw_.height() / kTwipsPerMm), {}};
+    // The pages come out as the printer gives them in the drawing's
+    // orientation: the sheet turned for a landscape listing, with the paper
+    // around it and the scroll bars reaching its far edges.
+    const PrintSurface::Sheet sheet = turned ? sheets_.landscape : sheets_.portrait;
+    const QSizeF mm = sheet.sizeMm();
+    pageTw_ = QSizeF(mm.width() * kTwipsPerMm, mm.height() * kTwipsPerMm);
+    if (template_) template_->resize(toPixels(pageTw_.width()), toPixels(pageTw_.height()));
+    setPaperSizeTwips(pageTw_.width() + 250, pageTw_.height());
+    barraLeft_->setMaximum(turned ? kLeftMaximumTurned : kLeftMaximum);
+    barraTop_->setMaximum(turned ? kTopMaximumTurned : kTopMaximum);
+    return sheet;
+}
+
+void frmRelaPreVisualiza::reachPaperEdges() {
+    // While the viewing area is on screen the bars reach at least as far as
+    // brings the paper's right edge and foot into it, the grey border beside
+    // them, whatever the page and the window's size.
+    if (!area_->isVisible()) return;
+    const int right = (papel_->width() - area_->width()) * int(kTwipsPerPixel) + kBorder;
+    const int foot = (papel_->height() - area_->height()) * int(kTwipsPerPixel) + kBorder;
+    if (right > barraLeft_->maximum()) barraLeft_->setMaximum(right);
+    if (foot > barraTop_->maximum()) barraTop_->setMaximum(foot);
+}
+
 int frmRelaPreVisualiza::showPreview() {
     QList<QPicture> pictures;
+    const bool turned = surface_ && surface_->landscape();
     if (surface_) pictures = surface_->pages();
     if (pictures.isEmpty()) pictures.append(QPicture());
-    const QSizeF pageMm(pageTw_.width() / kTwipsPerMm, pageTw_.height() / kTwipsPerMm);
+    const PrintSurface::Sheet sheet = drawingSheet(turned);
     QList<QWidget*> pages;
-    for (int i = 0; i < pictures.size(); ++i) pages.append(new PreviewPage(papel_, pictures.at(i), pageMm));
+    for (int i = 0; i < pictures.size(); ++i)
+        pages.append(new PreviewPage(papel_, pictures.at(i), sheet));
     return showPageWidgets(pages);
 }
 
 int frmRelaPreVisualiza::showPages(int count,
                                    std::function<void(PrintSurface& out, int page)> drawPage) {
+    const bool turned = surface_ && surface_->landscape();
     if (surface_ && surface_->isActive()) surface_->endDoc();
     surface_.reset();
-    const QSizeF pageMm(pageTw_.width() / kTwipsPerMm, pageTw_.height() / kTwipsPerMm);
+    const PrintSurface::Sheet sheet = drawingSheet(turned);
     auto source = std::make_shared<const std::function<QPicture(int)>>(
-        [drawPage = std::move(drawPage)](int page) {
-            PicturePrintSurface out;
+        [drawPage = std::move(drawPage), device = lblPrinter_->text(),
+         sheets = sheets_](int page) {
+            PicturePrintSurface out(device, sheets);
             drawPage(out, page);
             const QList<QPicture> drawn = out.pages();
             return drawn.isEmpty() ? QPicture() : drawn.front();
@@ -272,7 +325,7 @@ int frmRelaPreVisualiza::showPages(int count,
     QList<QWidget*> pages;
     pages.reserve(std::max(1, count));
     for (int i = 0; i < std::max(1, count); ++i)
-        pages.append(new PreviewPage(papel_, source, i + 1, pageMm));
+        pages.append(new PreviewPage(papel_, source, i + 1, sheet));
     return showPageWidgets(pages);
 }
 
@@ -290,6 +343,7 @@ int frmRelaPreVisualiza::showPageWidgets(const QList<QWidget*>& pages) {
     lblPagina_->setText(QStringLiteral("1"));
     lblPagina_Change();  // page 1 on view even when the label already read "1"
     Forms::show(this);
+    reachPaperEdges();
     return pageCount();
 }
 
@@ -361,6 +415,7 @@ bool frmRelaPreVisualiza::eventFilter(QObject* watched, QEvent* event) {
         wheelTurned(static_cast<QWheelEvent*>(event));
         return true;
     }
+    if (watched == area_ && event->type() == QEvent::Resize) reachPaperEdges();
     return Form::eventFilter(watched, event);
 }
 

@@ -24,10 +24,16 @@
 //   - The returned surface lives until the next beginPreview or until the
 //     window closes.
 //
-// A printout whose page is not the printer's page says so between
-// beginPreview and showPreview: setPageSizeTwips for the page pictures (the
-// template pic(0) included), setPaperSizeTwips for the sheet, and the scroll
-// bars' maxima on barraLeft() / barraTop().
+// Each page is the printer's whole sheet, the drawing placed on it where the
+// printer's printable area starts, so what prints on the sheet's margin shows
+// there too. A drawing whose surface is turned to landscape (setLandscape
+// before showPreview or showPages) shows the sheet turned, on paper as wide as
+// that, with the scroll bars' turned maxima. While the window is on screen the
+// bars always reach the paper's far edges. A printout whose page is not the
+// printer's page says so between beginPreview and showPreview:
+// setPageSizeTwips for the page pictures (the template pic(0) included),
+// setPaperSizeTwips for the sheet, and the scroll bars' maxima on barraLeft() /
+// barraTop().
 //
 // Units of the window's geometry are twips (1/1440 inch), shown at 15 twips
 // per pixel.
@@ -39,9 +45,9 @@
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/PicturePrintSurface.h"
 #include "platform/PreviewPages.h"
 
-class PicturePrintSurface;
 class PrintSurface;
 class QKeyEvent;
 class QWheelEvent;
@@ -85,7 +91,7 @@ class frmRelaPreVisualiza : public Form, public PreviewPages {
     QWidget* Papel() const { return papel_; }
     QScrollBar* barraLeft() const { return barraLeft_; }
     QScrollBar* barraTop() const { return barraTop_; }
-    // The printer page in twips.
+    // The printer's sheet, upright, in twips.
     QSizeF printerPageTwips() const { return printerPageTw_; }
 
     // ---- Handlers ----
@@ -112,12 +118,16 @@ class frmRelaPreVisualiza : public Form, public PreviewPages {
     void discardPages();
     void placePaper();
     int showPageWidgets(const QList<QWidget*>& pages);
+    PrintSurface::Sheet drawingSheet(bool turned);
+    void reachPaperEdges();
     static int toPixels(double twips);
 
     QString owner_;
     std::unique_ptr<PicturePrintSurface> surface_;
+    PicturePrintSurface::Sheets sheets_{{QSizeF(210.0, 297.0), {}}, {QSizeF(297.0, 210.0), {}}};
     QSizeF printerPageTw_;
-    QSizeF pageTw_;  // the page pictures of the current drawing
+    QSizeF pageTw_;               // the page pictures of the current drawing
+    bool pageSizeGiven_ = false;  // by the printout (setPageSizeTwips)
 
     QPushButton* btnBack_ = nullptr;
     QPushButton* btnNext_ = nullptr;

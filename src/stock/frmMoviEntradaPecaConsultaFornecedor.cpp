@@ -103,7 +103,7 @@ void frmMoviEntradaPecaConsultaFornecedor::Form_Load() {
     }
     qint32 destino = DestinoLista;
     NotaEntradaUmFornecedor(destino, codForn_, dataInicio_, dataFim_, situacao_);
-    if (frmRelaSelecaoNotasEntradas* d = dialog()) d->hide();
+    Forms::hide(dialog());
 }
 
 void frmMoviEntradaPecaConsultaFornecedor::Form_Unload(bool& cancel) {

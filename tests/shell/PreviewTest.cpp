@@ -428,3 +428,35 @@ TEST_F(PreviewTest, InTheMainWindowItsFrameCannotBeMaximisedOrMinimised) {
     Forms::discardAll();
     Forms::setMdiArea(nullptr);
 }
+
+// However small the window is made, the scroll bars reach the sheet's right
+// edge and foot, upright or turned, and a drawing turned to landscape shows the
+// printer's sheet turned.
+TEST_F(PreviewTest, TheBarsReachTheSheetsEdgesAtAnyWindowSize) {
+    for (bool turned : {false, true}) {
+        SCOPED_TRACE(turned);
+        frmRelaPreVisualiza* f = preview();
+        PrintSurface& out = f->beginPreview(kOwner);
+        out.setLandscape(turned);
+        drawPages(out, 1);
+        f->showPreview();
+        const QSizeF sheet = f->printerPageTwips();
+        EXPECT_NEAR(f->pic(1)->width(), (turned ? sheet.height() : sheet.width()) / 15, 1);
+        EXPECT_NEAR(f->pic(1)->height(), (turned ? sheet.width() : sheet.height()) / 15, 1);
+        EXPECT_EQ(f->barraLeft()->maximum() >= (turned ? 8066 : 1760), true);
+        EXPECT_EQ(f->barraTop()->maximum() >= (turned ? 7137 : 12100), true);
+        for (const QSize size : {QSize(860, 640), QSize(520, 420)}) {
+            f->resize(size);
+            QCoreApplication::processEvents();
+            QWidget* area = f->control<QWidget>("Area");
+            f->barraLeft()->setValue(f->barraLeft()->maximum());
+            f->barraTop()->setValue(f->barraTop()->maximum());
+            const QPoint corner = f->Papel()->mapTo(
+                area, QPoint(f->Papel()->width() - 1, f->Papel()->height() - 1));
+            EXPECT_TRUE(area->rect().contains(corner))
+                << size.width() << "x" << size.height() << ": " << corner.x() << ","
+                << corner.y();
+        }
+        ASSERT_TRUE(f->unload());
+    }
+}
