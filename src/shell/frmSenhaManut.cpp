@@ -397,6 +397,10 @@ void frmSenhaManut::btnExcluir_Click() {
 
 void frmSenhaManut::btnLimpar_Click() {
     ClearControls(this, true, false, false, false, false, false);
+    // A right is granted only when it is ticked for the operator being added,
+    // never left over from the row last clicked; the first operator (the list
+    // is empty and the box hidden) is always an administrator.
+    chkAdmin_->setChecked(lista_->count() == 0);
     FocusSelectAll(txtCodigo_);
     chosen_.reset();
 }
