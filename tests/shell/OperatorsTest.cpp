@@ -220,6 +220,8 @@ TEST_F(OperatorsWindow, AnOperatorIsAnAdministratorOnlyWhenTheBoxIsTickedForHim)
     addOperator(2, QStringLiteral("BETO"), QStringLiteral("B"), false);
     open();
     QCheckBox* admin = ctl<QCheckBox>("chkAdmin");
+    // The row drawn selected is the operator the fields show, or none.
+    EXPECT_EQ(w_->Lista()->selectedIndex(), 0);
     struct Case {
         const char* what;
         int clickedRow;  // 1 the administrator ANA, 2 the user BETO, 0 none
@@ -242,8 +244,10 @@ TEST_F(OperatorsWindow, AnOperatorIsAnAdministratorOnlyWhenTheBoxIsTickedForHim)
         if (c.clickedRow) {
             clickRow(c.clickedRow);
             EXPECT_EQ(admin->isChecked(), c.clickedRow == 1);
+            EXPECT_EQ(w_->Lista()->selectedIndex(), c.clickedRow);
             click("btnLimpar");
         }
+        EXPECT_EQ(w_->Lista()->selectedIndex(), 0);
         EXPECT_FALSE(admin->isChecked());
         EXPECT_FALSE(admin->isHidden());
         EXPECT_EQ(QApplication::focusWidget(), field("txtCodigo"));
