@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -142,14 +144,19 @@ TEST_F(WindowShots, DISABLED_LogoOperatorsAndRegistersAt1366x768) {
         Shots::save(window.get(), QStringLiteral("mdi-%1-clicked.png").arg(r.file), fallback);
         QTest::mouseClick(f->findChild<QPushButton*>("btnCancelar"), Qt::LeftButton);
         auto* field = f->findChild<QLineEdit*>(QString::fromLatin1(r.field));
+        QApplication::setActiveWindow(window.get());
+        f->subWindow()->setFocus();
         field->setFocus();
-        QTest::keyClicks(field, r.text);
+        field->setText(QString::fromLatin1(r.text));
         QTest::keyClick(field, Qt::Key_Return);
         if (auto* marca = f->findChild<QComboBox*>("cboMarca")) marca->setEditText("GOL");
         if (auto* e = f->findChild<QLineEdit*>("txtEndereco")) e->setText("RUA B");
         if (auto* e = f->findChild<QLineEdit*>("txtNumero")) e->setText("5");
+        if (auto* e = f->findChild<QLineEdit*>("txtCusto")) e->setText("4,00");
         if (auto* e = f->findChild<QLineEdit*>("txtVenda")) e->setText("9,00");
+        boxes.clear();
         QTest::mouseClick(f->findChild<QPushButton*>("btnIncluir"), Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{"Confirma a Inclusão"}) << r.form;
         Shots::save(window.get(), QStringLiteral("mdi-%1-after-incluir.png").arg(r.file),
                     fallback);
     }
