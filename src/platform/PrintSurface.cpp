@@ -109,18 +109,34 @@ void PrintSurface::print(const QString& text, bool newLine) {
     }
 }
 
+namespace {
+// The part of the rectangle a picture of that size fills with its own
+// proportions, from the rectangle's top left corner.
+QRectF fittedRect(const QSize& picture, double x, double y, double width, double height) {
+    // The side that meets the rectangle first keeps its length exactly.
+    if (width * picture.height() <= height * picture.width())
+        return QRectF(x, y, width, width * picture.height() / picture.width());
+    return QRectF(x, y, height * picture.width() / picture.height(), height);
+}
+}  // namespace
+
 void PrintSurface::paintPicture(const QImage& image, double x, double y, double width,
                                 double height) {
     if (image.isNull() || !ensureActive()) return;
-    drawPicture(image, QRectF(toMm(x), toMm(y), toMm(width), toMm(height)), QString());
+    const QRectF r = fittedRect(image.size(), x, y, width, height);
+    drawPicture(image, QRectF(toMm(r.x()), toMm(r.y()), toMm(r.width()), toMm(r.height())),
+                QString());
 }
 
 bool PrintSurface::paintPicture(const QString& path, double x, double y, double width,
                                 double height) {
     QImage image;
     if (path.isEmpty() || !image.load(path)) return false;
-    if (ensureActive())
-        drawPicture(image, QRectF(toMm(x), toMm(y), toMm(width), toMm(height)), path);
+    if (ensureActive()) {
+        const QRectF r = fittedRect(image.size(), x, y, width, height);
+        drawPicture(image, QRectF(toMm(r.x()), toMm(r.y()), toMm(r.width()), toMm(r.height())),
+                    path);
+    }
     return true;
 }
 

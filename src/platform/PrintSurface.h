@@ -73,9 +73,10 @@ class PrintSurface {
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = QString()) const;
 
-    // Paints a picture stretched into the rectangle (x, y, width, height).
-    // The path form loads the file; an unreadable file paints nothing and
-    // returns false.
+    // Paints a picture as large as fits the rectangle (x, y, width, height)
+    // with its own proportions, from the rectangle's top left corner: a logo
+    // is never printed wider or taller than it was made. The path form loads
+    // the file; an unreadable file paints nothing and returns false.
     void paintPicture(const QImage& image, double x, double y, double width, double height);
     bool paintPicture(const QString& path, double x, double y, double width, double height);
 

@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include <QLabel>
+
 #include "common/Funcoes.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusFilter.h"
 #include "platform/KeyRule.h"
+#include "platform/ListTexts.h"
 #include "platform/ListView.h"
 #include "platform/WindowBuild.h"
 
@@ -55,9 +58,23 @@ void RegisterWindow::removeOnShow(const QLabel* lblCodigo,
 
 void RegisterWindow::btnVoltar_Click() { unload(); }
 
-void RegisterWindow::btnTodos_Click() { fillList(Lista_, records_.all()); }
+void RegisterWindow::btnTodos_Click() {
+    fillList(Lista_, records_.all());
+    selectRowOnShow();
+}
 
-void RegisterWindow::btnPesquisar_Click() { searchTyped(records_.found); }
+void RegisterWindow::btnPesquisar_Click() {
+    searchTyped(records_.found);
+    selectRowOnShow();
+}
+
+void RegisterWindow::selectRowOnShow() {
+    qint64 code = 0;
+    if (lblCodigo_ && parseCode(lblCodigo_->text(), &code))
+        ListTexts::selectCode(Lista_, code);
+    else
+        Lista_->setSelectedIndex(0);
+}
 
 void RegisterWindow::btnLocalizar_Click() {
     locateTyped([this](int i) { Lista_ItemClick(i); }, records_.locateColumn);

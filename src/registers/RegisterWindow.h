@@ -63,6 +63,18 @@ class RegisterWindow : public Form, protected RegisterControls {
     void removeOnShow(const QLabel* lblCodigo, DeleteResult (*remove)(Database& db, qint64 code),
                       const QString& inUse, const QString& failed);
 
+    // The label that shows the code of the record on show. The list draws
+    // that record's row selected, or none: after every fill (Todos Registros,
+    // Pesquisar, the refill after a save or a deletion) and every clearing of
+    // the fields (`selectRowOnShow`), so a key or a pick never acts on a row
+    // the fields do not show.
+    void setCodeLabel(const QLabel* lblCodigo) { lblCodigo_ = lblCodigo; }
+    // Selects the row of the record on show and scrolls it into view; none
+    // when the fields show no record or the list does not hold it (the first
+    // arrow key then selects the first row and shows it). Each window's
+    // clearing of its fields ends with it.
+    void selectRowOnShow();
+
     // The keys of a register: Tab and Enter walk `order` (Enter passing the
     // option and picture buttons), a clicked button takes the focus, and
     // Escape presses Voltar.
@@ -77,6 +89,7 @@ class RegisterWindow : public Form, protected RegisterControls {
 
   private:
     Records records_;
+    const QLabel* lblCodigo_ = nullptr;
 };
 
 }  // namespace Registers

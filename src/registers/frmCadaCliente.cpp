@@ -52,6 +52,7 @@ frmCadaCliente::frmCadaCliente()
 
     // ---- record side ----
     lblCodigo = valueLabel(this, QStringLiteral("lblCodigo"));
+    setCodeLabel(lblCodigo);
     lblDataCadastro = valueLabel(this, QStringLiteral("lblDataCadastro"));
     txtNome = field(this, QStringLiteral("txtNome"), 200, true);
     buildAddressFields(this, true);
@@ -264,6 +265,7 @@ void frmCadaCliente::btnCancelar_Click() {
         cboEstado_->removeItem(cboEstado_->count() - 1);
     cboEstado_->setCurrentIndex(defaultStateIndex());
     ClearControls(this, true, true, false, false, false, false);
+    selectRowOnShow();
     FocusSelectAll(txtNome);
 }
 

@@ -34,6 +34,7 @@ frmCadaFornecedor::frmCadaFornecedor()
     setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
 
     lblCodigo_ = Registers::valueLabel(this, QStringLiteral("lblCodigo"));
+    setCodeLabel(lblCodigo_);
     lblDataCadastro_ = Registers::valueLabel(this, QStringLiteral("lblDataCadastro"));
     txtNome_ = field(this, QStringLiteral("txtNome"), 200, true);
     txtContato_ = field(this, QStringLiteral("txtContato"), 200);
@@ -310,6 +311,7 @@ void frmCadaFornecedor::btnExcluir_Click() {
 void frmCadaFornecedor::btnCancelar_Click() {
     Registers::selectState(cboEstado_, QStringLiteral("SP"));
     ClearControls(this, true, true, false, false, false, false);
+    selectRowOnShow();
     FocusSelectAll(txtNome_);
 }
 

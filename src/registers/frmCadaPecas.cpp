@@ -46,6 +46,7 @@ frmCadaPecas::frmCadaPecas()
 
     // ---- detail fields ----
     lblCodigo_ = Registers::valueLabel(this, QStringLiteral("lblCodigo"));
+    setCodeLabel(lblCodigo_);
     txtNome_ = field(this, QStringLiteral("txtNome"), Parts::MaxName, true);
 
     Frame1_ = new QGroupBox(this);
@@ -362,6 +363,7 @@ void frmCadaPecas::clearFields() {
         e->clear();
     cboMarca_->setEditText(QString());
     cboUnidade_->setCurrentIndex(0);
+    selectRowOnShow();
 }
 
 void frmCadaPecas::refuse(const Parts::Refusal& r) {

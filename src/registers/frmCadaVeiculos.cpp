@@ -55,6 +55,7 @@ frmCadaVeiculos::frmCadaVeiculos()
     Lista_->setMinimumSize(520, 200);    // the register fits a 1366 x 768 screen
 
     lblCodigo = valueLabel(this, QStringLiteral("lblCodigo"));
+    setCodeLabel(lblCodigo);
     txtCodCliente = field(this, QStringLiteral("txtCodCliente"), 8, true);
     lblNomeCliente = valueLabel(this, QStringLiteral("lblNomeCliente"));
     cboMarca_ = new QComboBox(this);
@@ -237,6 +238,7 @@ void frmCadaVeiculos::btnCancelar_Click() {
     cboMarca_->setEditText(QString());
     for (QLineEdit* e : {txtAno, txtCor, txtPlaca, txtCombustivel, txtChassi, txtObservacoes})
         e->clear();
+    selectRowOnShow();
     FocusSelectAll(txtCodCliente);
 }
 
@@ -271,6 +273,7 @@ void frmCadaVeiculos::btnPesquisar_Click() {
         return;
     }
     fillList(Lista_, std::move(rows));
+    selectRowOnShow();
 }
 
 void frmCadaVeiculos::txtCodCliente_LostFocus() {

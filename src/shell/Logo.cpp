@@ -1,5 +1,8 @@
 #include "shell/Logo.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
@@ -23,7 +26,14 @@ QImage LoadLogoPicture(const QString& path) {
 
 QImage ScaleToLogo(const QImage& picture) {
     if (picture.isNull()) return QImage();
-    return picture.scaled(LogoPixelSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    const QSize box = LogoPixelSize();
+    // The side that meets the box first sets the scale; the other is rounded,
+    // never to nothing, so a thin strip still gives a picture.
+    const double scale = std::min(double(box.width()) / picture.width(),
+                                  double(box.height()) / picture.height());
+    const QSize fitted(std::clamp(int(std::lround(picture.width() * scale)), 1, box.width()),
+                       std::clamp(int(std::lround(picture.height() * scale)), 1, box.height()));
+    return picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The workshop logo that printed orders, quotes and receipts paint. The file
 // <program folder>/dados/logo.bmp is the whole setting: choosing a logo
-// replaces that file with the chosen picture stretched to the logo's size.
+// replaces that file with the chosen picture fitted into the logo's size, its
+// proportions kept.
 #include <QImage>
 #include <QSize>
 #include <QString>
 
-// The logo's size: 21120 x 6000 twips, at 15 twips per pixel.
+// The logo's box: 21120 x 6000 twips, at 15 twips per pixel.
 inline constexpr int LogoWidthTwips = 21120;
 inline constexpr int LogoHeightTwips = 6000;
 QSize LogoPixelSize();  // 1408 x 400
@@ -21,8 +22,10 @@ bool IsBitmapFileName(const QString& fileName);
 // read as a picture.
 QImage LoadLogoPicture(const QString& path);
 
-// The picture stretched to the logo's size, whatever its own size and
-// proportions (null stays null).
+// The picture scaled, larger or smaller, to the largest size that fits the
+// logo's box with its own proportions: a 240 x 90 picture becomes 1067 x 400,
+// a square one 400 x 400 (null stays null). A logo is never drawn wider or
+// taller than it was made.
 QImage ScaleToLogo(const QImage& picture);
 
 // Writes the picture as a Windows bitmap at path, replacing the file there.

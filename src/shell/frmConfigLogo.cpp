@@ -31,17 +31,18 @@ void fixFrameButtons(Form* form) {
 }  // namespace
 
 frmConfigLogo::frmConfigLogo() {
-    // The preview keeps the logo's proportions at a third of its size.
+    // The preview is the logo's box at a third of its size; the logo stands
+    // in its middle with its own proportions, as it is saved and printed.
     Image1_ = new QLabel(this);
     Image1_->setObjectName(QStringLiteral("Image1"));
     Image1_->setFrameShape(QFrame::Box);
-    Image1_->setScaledContents(true);
+    Image1_->setAlignment(Qt::AlignCenter);
     Image1_->setFixedSize(LogoPixelSize() / 3);
 
-    // Held off screen: the logo at its full size, and the work picture saved.
+    // Held off screen: the logo's box at its full size, and the work picture saved.
     Image2_ = new QLabel(this);
     Image2_->setObjectName(QStringLiteral("Image2"));
-    Image2_->setScaledContents(true);
+    Image2_->setAlignment(Qt::AlignCenter);
     Image2_->setFixedSize(LogoPixelSize());
     Image2_->hide();
     Picture1_ = new QLabel(this);
@@ -94,7 +95,8 @@ bool frmConfigLogo::showPicture(const QString& path) {
     if (picture.isNull()) return false;
     work_ = ScaleToLogo(picture);
     const QPixmap pixmap = QPixmap::fromImage(work_);
-    Image1_->setPixmap(pixmap);
+    const QSize inFrame = Image1_->contentsRect().size();
+    Image1_->setPixmap(pixmap.scaled(inFrame, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Image2_->setPixmap(pixmap);
     Picture1_->setPixmap(pixmap);
     Picture1_->resize(work_.size());

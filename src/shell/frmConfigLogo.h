@@ -1,7 +1,7 @@
 #pragma once
 // The logo setting: shows the current logo, loads another bitmap chosen in a
-// file dialog and saves it, stretched to the logo's size, as the logo file
-// (see Logo.h). Closing without saving leaves the logo as it was.
+// file dialog and saves it, fitted into the logo's box with its proportions
+// kept, as the logo file (see Logo.h). Closing without saving leaves the logo as it was.
 #include <QImage>
 
 #include "platform/Form.h"
@@ -19,8 +19,8 @@ class frmConfigLogo : public Form {
     void Command6_Click();  // save as the logo
     void btnVoltar_Click();
 
-    // The work picture that a save writes (the chosen bitmap stretched to the
-    // logo's size); null when there is none.
+    // The work picture that a save writes (the chosen bitmap fitted into the
+    // logo's box); null when there is none.
     QImage workPicture() const { return work_; }
 
   private:

@@ -199,6 +199,17 @@ void frmSenhaManut::btnAtualiza_Click() {
         lista_->setTag(i, int(op.codigo));
     }
     chkAdmin_->show();
+    selectChosenRow();
+}
+
+void frmSenhaManut::selectChosenRow() {
+    for (int i = 1; chosen_ && i <= lista_->count(); ++i) {
+        if (lista_->tag(i).toInt() == *chosen_) {
+            lista_->setSelectedIndex(i);
+            return;
+        }
+    }
+    lista_->setSelectedIndex(0);
 }
 
 void frmSenhaManut::Lista_ItemClick(int index) {
@@ -340,6 +351,7 @@ void frmSenhaManut::endAlteration() {
     btnOk_->hide();
     chkAdmin_->show();
     chosen_.reset();
+    selectChosenRow();
 }
 
 void frmSenhaManut::btnOk_Click() {
@@ -397,8 +409,13 @@ void frmSenhaManut::btnExcluir_Click() {
 
 void frmSenhaManut::btnLimpar_Click() {
     ClearControls(this, true, false, false, false, false, false);
+    // A right is granted only when it is ticked for the operator being added,
+    // never left over from the row last clicked; the first operator (the list
+    // is empty and the box hidden) is always an administrator.
+    chkAdmin_->setChecked(lista_->count() == 0);
     FocusSelectAll(txtCodigo_);
     chosen_.reset();
+    selectChosenRow();
 }
 
 void frmSenhaManut::closeWindow() {

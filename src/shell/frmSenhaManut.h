@@ -58,6 +58,9 @@ class frmSenhaManut : public QDialog {
 
   private:
     void endAlteration();
+    // The list draws the chosen operator's row selected, or none: never a
+    // row the fields do not show.
+    void selectChosenRow();
     void lockForAlteration(bool locked);
     void refuse(const QString& text, QWidget* focus);
     // The code typed in txtCodigo; when it is not a number the operator is

@@ -3,8 +3,13 @@
 // payment section of each tab, and the page breaks of long orders and plans.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include "closing/OrderPage.h"
 #include "closing/OrderPrint.h"
@@ -754,4 +759,50 @@ TEST(OrderPage, APrinterNarrowerThanTheLineGetsThePageScaledDownNotCut) {
     OrderPrint::layout1(full, smallOrder(false), context());
     EXPECT_EQ(full.fit(), 1.0);
     EXPECT_EQ(narrow.allLines(), full.allLines());
+}
+
+// ---- the logo ----------------------------------------------------------------------------------
+
+TEST(OrderLogo, EveryLayoutPrintsTheLogoInItsBoxWithItsOwnProportions) {
+    struct Shape {
+        const char* what;
+        QSize size;
+    };
+    const Shape shapes[] = {
+        {"wide, as saved from a 240 x 90 picture", {1067, 400}},
+        {"the box's own shape", {1408, 400}},
+        {"square", {400, 400}},
+        {"tall", {150, 400}},
+        {"a thin strip", {1408, 40}},
+    };
+    struct Box {
+        int layout;
+        double x, y, width, height;
+    };
+    const Box boxes[] = {{1, 4, 1.5, 12, 4}, {2, 0, 1, 12, 3.5}, {3, 0, 1, 12, 3.5}};
+    QTemporaryDir dir;
+    for (const Shape& s : shapes) {
+        const QString logo = dir.filePath(QStringLiteral("logo.bmp"));
+        QImage img(s.size, QImage::Format_RGB32);
+        img.fill(Qt::darkBlue);
+        ASSERT_TRUE(img.save(logo, "BMP"));
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(std::string(s.what) + ", layout " + std::to_string(b.layout));
+            PrintRecorder r;
+            OrderPrint::Context ctx = context();
+            ctx.logo = logo;
+            if (b.layout == 1) OrderPrint::layout1(r, smallOrder(false), ctx);
+            if (b.layout == 2) OrderPrint::layout2(r, smallOrder(false), ctx);
+            if (b.layout == 3) OrderPrint::layout3(r, smallOrder(true), ctx, Source::QueryWindow);
+            ASSERT_EQ(r.pictures().size(), 1);
+            const auto& p = r.pictures()[0];
+            // From the box's corner, inside it, one side filling it.
+            EXPECT_NEAR(p.x, b.x, 1e-9);
+            EXPECT_NEAR(p.y, b.y, 1e-9);
+            EXPECT_LE(p.width, b.width + 1e-9);
+            EXPECT_LE(p.height, b.height + 1e-9);
+            EXPECT_TRUE(std::abs(p.width - b.width) < 1e-9 || std::abs(p.height - b.height) < 1e-9);
+            EXPECT_NEAR(p.width / p.height, s.size.width() / double(s.size.height()), 1e-6);
+        }
+    }
 }

@@ -298,9 +298,12 @@ TEST(QuotePrintBody, LayoutTwoHeadAndFootStandWhereThePageSays) {
         }
     }
     EXPECT_TRUE(header && rule && foot);
+    // The logo's box is 12 by 3,5 cm at (0, 1); a 4:1 logo fills its width.
     ASSERT_EQ(rec.pictures().size(), 1);
+    EXPECT_DOUBLE_EQ(rec.pictures()[0].x, 0);
+    EXPECT_DOUBLE_EQ(rec.pictures()[0].y, 1);
     EXPECT_DOUBLE_EQ(rec.pictures()[0].width, 12);
-    EXPECT_DOUBLE_EQ(rec.pictures()[0].height, 3.5);
+    EXPECT_DOUBLE_EQ(rec.pictures()[0].height, 3);
 }
 
 // Every row printed once, in order; every page ends with the total, the

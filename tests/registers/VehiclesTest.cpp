@@ -159,6 +159,10 @@ TEST_F(VehicleRegister, PickAndInsertHandTheVehicleToTheOrderByTheModeInForce) {
     EXPECT_TRUE(Forms::isOpen("frmCadaVeiculos"));
     ModoAbertura = ModoBuscaVeiculoOS;  // brought forward by the order's find button
     lista()->setFocus();
+    QTest::keyClick(lista(), Qt::Key_Return);  // no row drawn selected: nothing is picked
+    EXPECT_TRUE(Forms::isOpen("frmCadaVeiculos"));
+    QTest::keyClick(lista(), Qt::Key_Down);  // the first row, shown in the fields
+    EXPECT_EQ(w<QLabel>("lblCodigo")->text(), "0001");
     QTest::keyClick(lista(), Qt::Key_Return);
     EXPECT_FALSE(Forms::isOpen("frmCadaVeiculos"));
     EXPECT_EQ(w("txtCodVeiculo", "frmOSAbre")->text(), "0001");
@@ -214,6 +218,7 @@ TEST_F(VehicleRegister, AfterTheOwnerLookupAnAddingWindowNoLongerHandsItsVehicle
     EXPECT_EQ(ModoAbertura, ModoBuscaClienteVeiculo);
     Form* clientes = Forms::find("frmCadaCliente");
     EXPECT_EQ(clientes->windowTitle(), "Oficina Teste - [Consulta Código de Clientes]");
+    clickListRow(clientes, 1);  // a double-click's first click picks the row
     emit w<ListView>("Lista", "frmCadaCliente")->itemActivated(1);
     EXPECT_EQ(w("txtCodCliente")->text(), "0001");
     QApplication::setActiveWindow(Forms::find("frmCadaVeiculos"));

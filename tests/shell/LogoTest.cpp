@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -28,6 +31,14 @@ QImage twoColours(int width, int height) {
         for (int x = 0; x < width; ++x)
             img.setPixel(x, y, x < width / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
     return img;
+}
+
+// How far a picture of that size is from the source's proportions, in pixels
+// of its shorter side's rounding: 0 when exact, at most 0,5 when fitted right.
+double offProportion(QSize picture, QSize source) {
+    const double ratio = source.width() / double(source.height());
+    return std::min(std::abs(picture.width() - picture.height() * ratio),
+                    std::abs(picture.height() - picture.width() / ratio));
 }
 
 QByteArray fileHash(const QString& path) {
@@ -71,40 +82,71 @@ TEST_F(LogoTest, OpensWithTheCurrentLogoOrWithEmptyPictures) {
 
     ASSERT_TRUE(twoColours(60, 30).save(logo(), "BMP"));
     f = open();
-    EXPECT_EQ(f->workPicture().size(), QSize(1408, 400));
+    EXPECT_EQ(f->workPicture().size(), QSize(800, 400));
     EXPECT_FALSE(f->control<QLabel>("Image1")->pixmap().isNull());
     EXPECT_EQ(f->control<QPushButton>("Command1")->text(), QStringLiteral("Carrega"));
     EXPECT_EQ(f->control<QPushButton>("Command6")->toolTip(),
               QStringLiteral("Salvar a Imagem atial como Logo"));
 }
 
-TEST_F(LogoTest, ChosenBitmapIsSavedStretchedToTheLogoSize) {
-    const QString chosen = home_.file(QStringLiteral("NOVO.BMP"));  // capitals are accepted
-    ASSERT_TRUE(twoColours(200, 100).save(chosen, "BMP"));
-    auto* f = open();
-    boxes_.answerFile(chosen).answer(MsgResult::OK);
-    click(f, "Command1");
-    ASSERT_EQ(boxes_.count(), 1);
-    EXPECT_EQ(boxes_.boxes().at(0).kind, RecordedBox::OpenFile);
-    EXPECT_EQ(boxes_.boxes().at(0).title, QStringLiteral("Selecione uma Imagem com seu Logo"));
-    EXPECT_FALSE(QFile::exists(logo()));  // nothing written until saved
+TEST_F(LogoTest, ChosenBitmapIsSavedInTheLogoBoxWithItsProportions) {
+    struct Case {
+        const char* what;
+        QSize source;
+        QSize saved;  // the largest size of the source's proportions in 1408 x 400
+    };
+    const Case cases[] = {
+        {"wide, smaller than the box", {240, 90}, {1067, 400}},
+        {"tall, smaller than the box", {90, 240}, {150, 400}},
+        {"square, smaller than the box", {100, 100}, {400, 400}},
+        {"wider than the box's shape", {2000, 200}, {1408, 141}},
+        {"wide, larger than the box", {3000, 1000}, {1200, 400}},
+        {"tall, larger than the box", {600, 1800}, {133, 400}},
+        {"the box's own size", {1408, 400}, {1408, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString chosen = home_.file(QStringLiteral("NOVO.BMP"));  // capitals are accepted
+        ASSERT_TRUE(twoColours(c.source.width(), c.source.height()).save(chosen, "BMP"));
+        auto* f = open();
+        boxes_.answerFile(chosen).answer(MsgResult::OK);
+        click(f, "Command1");
+        ASSERT_EQ(boxes_.count(), 1);
+        EXPECT_EQ(boxes_.boxes().at(0).kind, RecordedBox::OpenFile);
+        EXPECT_EQ(boxes_.boxes().at(0).title, QStringLiteral("Selecione uma Imagem com seu Logo"));
+        EXPECT_FALSE(QFile::exists(logo()));  // nothing written until saved
 
-    click(f, "Command6");
-    ASSERT_EQ(boxes_.count(), 2);
-    EXPECT_EQ(boxes_.last().text, QStringLiteral("Gravação efetuada com sucesso!"));
-    EXPECT_EQ(boxes_.last().icon, MsgIcon::Information);
-    EXPECT_EQ(boxes_.last().title, QStringLiteral("Oficina Modelo"));
-    EXPECT_TRUE(Forms::isOpen(QStringLiteral("frmConfigLogo")));
+        // The preview shows it in the same proportions, whole inside its frame.
+        const QLabel* preview = f->control<QLabel>("Image1");
+        const QSize shown = preview->pixmap().size();
+        EXPECT_LE(shown.width(), preview->contentsRect().width());
+        EXPECT_LE(shown.height(), preview->contentsRect().height());
+        EXPECT_LE(offProportion(shown, c.source), 1.0) << shown.width() << "x" << shown.height();
 
-    QImageReader reader(logo());
-    EXPECT_EQ(reader.format(), QByteArray("bmp"));
-    const QImage saved = reader.read();
-    ASSERT_EQ(saved.size(), QSize(1408, 400));
-    // Stretched, not fitted: each colour fills its half from edge to edge.
-    EXPECT_EQ(qRed(saved.pixel(5, 5)), 255);
-    EXPECT_EQ(qBlue(saved.pixel(5, 395)), 0);
-    EXPECT_EQ(qBlue(saved.pixel(1402, 5)), 255);
-    EXPECT_EQ(qRed(saved.pixel(1402, 395)), 0);
+        click(f, "Command6");
+        ASSERT_EQ(boxes_.count(), 2);
+        EXPECT_EQ(boxes_.last().text, QStringLiteral("Gravação efetuada com sucesso!"));
+        EXPECT_EQ(boxes_.last().icon, MsgIcon::Information);
+        EXPECT_EQ(boxes_.last().title, QStringLiteral("Oficina Modelo"));
+        EXPECT_TRUE(Forms::isOpen(QStringLiteral("frmConfigLogo")));
+
+        QImageReader reader(logo());
+        EXPECT_EQ(reader.format(), QByteArray("bmp"));
+        const QImage saved = reader.read();
+        EXPECT_EQ(saved.size(), c.saved);
+        // The saved aspect is the source's within a pixel.
+        EXPECT_LE(offProportion(saved.size(), c.source), 1.0);
+        // The picture itself, not a border: each colour fills its half to the edges.
+        const int w = saved.width(), h = saved.height();
+        EXPECT_EQ(qRed(saved.pixel(1, 1)), 255);
+        EXPECT_EQ(qRed(saved.pixel(1, h - 2)), 255);
+        EXPECT_EQ(qBlue(saved.pixel(w - 2, 1)), 255);
+        EXPECT_EQ(qBlue(saved.pixel(w - 2, h - 2)), 255);
+
+        ASSERT_TRUE(f->unload());
+        ASSERT_TRUE(QFile::remove(logo()));
+        boxes_.clear();
+    }
 }
 
 TEST_F(LogoTest, RefusedOrCancelledChoicesChangeNothing) {
@@ -158,13 +200,13 @@ TEST_F(LogoTest, ClosingWithoutSavingKeepsTheLogo) {
     EXPECT_EQ(fileHash(logo()), before);
 }
 
-TEST_F(LogoTest, SavingWithoutChoosingRewritesTheCurrentLogoAtTheLogoSize) {
+TEST_F(LogoTest, SavingWithoutChoosingRewritesTheCurrentLogoInTheLogoBox) {
     ASSERT_TRUE(twoColours(60, 30).save(logo(), "BMP"));
     auto* f = open();
     boxes_.answer(MsgResult::OK);
     click(f, "Command6");
     EXPECT_EQ(boxes_.last().text, QStringLiteral("Gravação efetuada com sucesso!"));
-    EXPECT_EQ(QImage(logo()).size(), QSize(1408, 400));
+    EXPECT_EQ(QImage(logo()).size(), QSize(800, 400));
 }
 
 TEST_F(LogoTest, SaveWithNothingToSaveOrThatFailsSaysSo) {

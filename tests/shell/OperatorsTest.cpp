@@ -215,6 +215,90 @@ TEST_F(OperatorsWindow, WithNoOperatorTheFirstOneAddedIsAnAdministrator) {
         EXPECT_TRUE(field(f)->text().isEmpty()) << f;
 }
 
+TEST_F(OperatorsWindow, AnOperatorIsAnAdministratorOnlyWhenTheBoxIsTickedForHim) {
+    addOperator(1, QStringLiteral("ANA"), QStringLiteral("A"), true);
+    addOperator(2, QStringLiteral("BETO"), QStringLiteral("B"), false);
+    open();
+    QCheckBox* admin = ctl<QCheckBox>("chkAdmin");
+    // The row drawn selected is the operator the fields show, or none.
+    EXPECT_EQ(w_->Lista()->selectedIndex(), 0);
+    struct Case {
+        const char* what;
+        int clickedRow;  // 1 the administrator ANA, 2 the user BETO, 0 none
+        bool tick;       // the Space key on the box, where the confirmation leaves the focus
+        bool administrator;
+    };
+    // Run in this order in one window: each add ends with the fields cleared,
+    // so a case also shows that an add leaves no right behind for the next.
+    const Case cases[] = {
+        {"an administrator's row, Limpar, the box untouched", 1, false, false},
+        {"an administrator's row, Limpar, the box ticked", 1, true, true},
+        {"right after adding an administrator, the box untouched", 0, false, false},
+        {"a user's row, Limpar, the box ticked", 2, true, true},
+        {"a user's row, Limpar, the box untouched", 2, false, false},
+    };
+    int code = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++code;
+        if (c.clickedRow) {
+            clickRow(c.clickedRow);
+            EXPECT_EQ(admin->isChecked(), c.clickedRow == 1);
+            EXPECT_EQ(w_->Lista()->selectedIndex(), c.clickedRow);
+            click("btnLimpar");
+        }
+        EXPECT_EQ(w_->Lista()->selectedIndex(), 0);
+        EXPECT_FALSE(admin->isChecked());
+        EXPECT_FALSE(admin->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), field("txtCodigo"));
+        QTest::keyClicks(field("txtCodigo"), QByteArray::number(code).constData());
+        QTest::keyClicks(field("txtNome"), "novo");
+        QTest::keyClick(field("txtNome"), Qt::Key_Return);
+        QTest::keyClicks(field("txtSenha"), "abc123");
+        QTest::keyClicks(field("txtConfirma"), "abc123");
+        ASSERT_EQ(QApplication::focusWidget(), admin);
+        if (c.tick) QTest::keyClick(admin, Qt::Key_Space);
+        EXPECT_EQ(admin->isChecked(), c.tick);
+        click("btnIncluir");
+
+        EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join('|').toStdString();
+        const auto op = Operators::find(db(), code);
+        ASSERT_TRUE(op);
+        EXPECT_EQ(op->admin, c.administrator);
+        const int row = w_->Lista()->count();
+        EXPECT_EQ(w_->Lista()->row(row),
+                  (QStringList{QString::number(code), QStringLiteral("NOVO"),
+                               c.administrator ? QStringLiteral("Administrador")
+                                               : QStringLiteral("Usuário")}));
+    }
+    EXPECT_EQ(Operators::adminCount(db()), 3);
+}
+
+TEST_F(OperatorsWindow, WithNoOperatorLimparKeepsTheHiddenBoxTicked) {
+    open();
+    QCheckBox* admin = ctl<QCheckBox>("chkAdmin");
+    QTest::keyClicks(field("txtCodigo"), "05");
+    QTest::keyClicks(field("txtNome"), "rascunho");
+    click("btnLimpar");
+    EXPECT_TRUE(field("txtCodigo")->text().isEmpty());
+    EXPECT_TRUE(admin->isHidden());
+    EXPECT_TRUE(admin->isChecked());
+
+    QTest::keyClicks(field("txtCodigo"), "01");
+    QTest::keyClicks(field("txtNome"), "dono");
+    QTest::keyClick(field("txtNome"), Qt::Key_Return);
+    QTest::keyClicks(field("txtSenha"), "abc123");
+    QTest::keyClicks(field("txtConfirma"), "abc123");
+    EXPECT_EQ(QApplication::focusWidget(), button("btnIncluir"));
+    QTest::keyClick(button("btnIncluir"), Qt::Key_Space);
+    EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join('|').toStdString();
+    ASSERT_TRUE(Operators::find(db(), 1));
+    EXPECT_TRUE(Operators::find(db(), 1)->admin);
+    // With an operator in the list the box shows, cleared for the next one.
+    EXPECT_FALSE(admin->isHidden());
+    EXPECT_FALSE(admin->isChecked());
+}
+
 TEST_F(OperatorsWindow, CodeIsWrittenWithTwoDigitsAndConfirmationGoesToTheAdministratorBox) {
     addOperator(1, QStringLiteral("ANA"), QStringLiteral("A"), true);
     open();
