@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/Funcoes.h"
+#include "ledgers/Payments.h"
 #include "platform/Database.h"
 #include "shell/Operators.h"
 
@@ -1026,7 +1027,8 @@ void Generator::quote(int day) {
 }  // namespace
 
 QString workshopFileName(const GeneratorOptions& o) {
-    return QStringLiteral("workshop-s%1-seed%2.db").arg(o.scale).arg(o.seed);
+    // "-p": a file whose payments are linked (files kept from before are not).
+    return QStringLiteral("workshop-s%1-seed%2-p.db").arg(o.scale).arg(o.seed);
 }
 
 GeneratorResult generateWorkshop(const QString& path, const GeneratorOptions& options) {
@@ -1060,8 +1062,15 @@ GeneratorResult generateWorkshop(const QString& path, const GeneratorOptions& op
         result.error = QString::fromStdString(e.what());
         return result;
     }
-    result.ok = true;
     result.seconds = timer.elapsed() / 1000.0;
+    QElapsedTimer link;
+    link.start();
+    if (!Payments::linkEarlierRows(db)) {
+        result.error = QStringLiteral("linking the payments: ") + db.lastError();
+        return result;
+    }
+    result.linkSeconds = link.elapsed() / 1000.0;
+    result.ok = true;
     return result;
 }
 

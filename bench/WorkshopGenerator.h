@@ -28,12 +28,15 @@ struct GeneratorResult {
     QString error;
     std::map<std::string, long long> rows;  // table -> rows written
     double seconds = 0;
+    // The rows are written as the version before payments had codes wrote
+    // them; the program links them once at its next start: the time of that.
+    double linkSeconds = 0;
 };
 
 // Creates `path` (which must not exist) and fills it in one transaction.
 GeneratorResult generateWorkshop(const QString& path, const GeneratorOptions& options);
 
-// The file name the benchmarks use for a seed and scale ("workshop-s1-seed1.db").
+// The file name the benchmarks use for a seed and scale ("workshop-s1-seed1-p.db").
 QString workshopFileName(const GeneratorOptions& options);
 
 }  // namespace Bench

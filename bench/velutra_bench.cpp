@@ -555,7 +555,8 @@ int main(int argc, char** argv) {
         }
         for (const auto& [table, count] : g.rows)
             std::fprintf(stderr, "  %-14s %9lld\n", table.c_str(), count);
-        std::fprintf(stderr, "generated in %.1f s\n", g.seconds);
+        std::fprintf(stderr, "generated in %.1f s; payments linked at the first start in %.2f s\n",
+                     g.seconds, g.linkSeconds);
         if (!QFile::rename(partial, kept)) {
             std::fprintf(stderr, "cannot keep %s\n", qPrintable(kept));
             return 1;

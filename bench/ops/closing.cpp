@@ -1,8 +1,9 @@
 // Closing an order, and re-chaining a whole book.
 //  - closing.close_custom12: an order of the workshop closed with a custom plan
 //    of twelve rows (four of each document) in one transaction, against the
-//    bare inserts of the same rows in one transaction. Each run opens the
-//    order again afterwards (in both), so every run closes an open order.
+//    bare inserts of the same rows in one transaction (a payment row for each
+//    plan row included). Both sides are rolled back after each run, so every
+//    run closes the same open order.
 //  - closing.recalcula_caixa: RecalculaSaldos of the cash book (45,000 rows at
 //    scale 1) against one bare UPDATE that computes every balance with a
 //    window function.
@@ -72,10 +73,6 @@ VELUTRA_BENCH_GROUP(closing) {
 
     auto c = prepareCase(db);
     if (c->order > 0) {
-        auto reopen = [&db, c] {
-            db.exec(QStringLiteral("UPDATE OrdemServico SET EmAberto = 1 WHERE Codigo = ?"),
-                    {c->order});
-        };
         // The same rows, bare: four cash rows, four credit sales (each with its
         // account row and receivable), four cheques (each with its
         // receivable), the order row and the stock issues.
@@ -100,20 +97,24 @@ VELUTRA_BENCH_GROUP(closing) {
         auto estoque = std::make_shared<RawStatement>(
             raw, QStringLiteral("INSERT INTO Estoque (CodPeca, Data, Descricao, Saida, Estoque) "
                                 "VALUES (?, ?, ?, ?, ?)"));
-        auto reopenBare = std::make_shared<RawStatement>(
-            raw, QStringLiteral("UPDATE OrdemServico SET EmAberto = 1 WHERE Codigo = ?"));
+        // Each row of the plan is a payment of its own.
+        auto pagamento = std::make_shared<RawStatement>(
+            raw, QStringLiteral("INSERT INTO Pagamentos (CodOs, Data) VALUES (?, ?)"));
         add(
             "closing.close_custom12",
-            [&db, c, reopen] {
+            [&db, c] {
+                // Rolled back, so every run closes the same open order (an
+                // order closed and reopened would be a reclosing).
+                Database::Transaction outer(db);
                 const Closing::Result r = Closing::closeOrder(db, c->request);
                 if (!r.ok) std::fprintf(stderr, "closing failed: %s\n", qPrintable(r.error));
-                reopen();
             },
-            [raw, c, caixa, fiado, conta, receber, cheque, ordem, estoque, reopenBare] {
+            [raw, c, caixa, fiado, conta, receber, cheque, ordem, estoque, pagamento] {
                 const Closing::Request& q = c->request;
                 const QString day = QStringLiteral("2026-03-10 00:00:00");
                 rawExec(raw, "BEGIN IMMEDIATE");
                 for (const Closing::PlanRow& row : q.plan) {
+                    pagamento->insert({q.order, day});
                     const double v = row.cents / 100.0;
                     const QString due = PtBr::toDbDate(row.due);
                     switch (row.document) {
@@ -139,8 +140,7 @@ VELUTRA_BENCH_GROUP(closing) {
                                QStringLiteral("PAGAMENTO PERSONALIZADO"), q.order});
                 for (const auto& [part, qty] : c->stockItems)
                     estoque->insert({part, day, QStringLiteral("VENDA O.S. 0001"), qty, 0.0});
-                rawExec(raw, "COMMIT");
-                reopenBare->insert({q.order});
+                rawExec(raw, "ROLLBACK");
             });
     }
 

@@ -13,11 +13,20 @@
 //    bank row with the later rows moved, client-account row) against the
 //    bare reads it cannot do without (the receivable, the two balances) and
 //    the bare writes of the same rows in one transaction.
+//  - finance.settle_pending: a pending receivable of a custom plan's sale
+//    settled in full: its payment read, the cash entry linked, the client's
+//    account credited, the sale and its order marked paid; against the bare
+//    reads and writes of the same rows;
+//  - finance.clear_cheque: a cheque of a closing cleared with its cash entry
+//    (what its payment misses) and its receivable marked paid; against the
+//    bare reads and writes of the same rows.
 // The writes are rolled back after each run (an outer transaction around
 // both sides), so every run works on the same book.
 #include "BenchSupport.h"
 #include "finance/Accounts.h"
 #include "finance/CashBook.h"
+#include "finance/ReceivedCheques.h"
+#include "ledgers/Payments.h"
 #include "ledgers/Books.h"
 #include "platform/PtBr.h"
 
@@ -208,4 +217,121 @@ VELUTRA_BENCH_GROUP(finance) {
             account->insert({s.client, day});
             rawExec(raw, "ROLLBACK");
         });
+
+    // ---- a pending receivable settled in full, and a cheque cleared ----
+    // The reads every settlement of a payment makes: its rows in the side
+    // tables and the books, by its code.
+    auto paymentReads = std::make_shared<std::vector<std::shared_ptr<RawStatement>>>();
+    for (const char* sql :
+         {"SELECT Codigo, Valor FROM Cheques WHERE CodPagamento = ?",
+          "SELECT Codigo, Valor, Pago, CodCliente FROM Fiados WHERE CodPagamento = ?",
+          "SELECT Valor, Pago FROM ContasReceber WHERE CodPagamento = ?",
+          "SELECT Data, Entrada, Saida FROM Caixa WHERE CodPagamento = ?",
+          "SELECT Entrada, Saida FROM ContaFiado WHERE CodPagamento = ?"})
+        paymentReads->push_back(std::make_shared<RawStatement>(raw, QString::fromLatin1(sql)));
+    auto cashBalance = std::make_shared<RawStatement>(
+        raw, QStringLiteral("SELECT Saldo FROM Caixa WHERE Data <= ? ORDER BY Data DESC, Codigo "
+                            "DESC LIMIT 1"));
+    auto cashIn = std::make_shared<RawStatement>(
+        raw, QStringLiteral("INSERT INTO Caixa (Data, Descricao, Entrada, Saldo, CodOs, "
+                            "CodPagamento) VALUES (?, 'O.S. PENDENTE', ?, 0, ?, ?)"));
+    auto cashMove = std::make_shared<RawStatement>(
+        raw, QStringLiteral("UPDATE Caixa SET Saldo = Saldo + 1 WHERE Data > ?"));
+    auto paid = std::make_shared<RawStatement>(
+        raw, QStringLiteral("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE "
+                            "CodPagamento = ? AND Pago = 0"));
+
+    const auto pending = db.rows(QStringLiteral(
+        "SELECT ContasReceber.Codigo, ContasReceber.CodPagamento, Fiados.Codigo, "
+        "Fiados.CodCliente, Fiados.CodOs, ContasReceber.Valor FROM ContasReceber JOIN Fiados ON "
+        "Fiados.CodPagamento = ContasReceber.CodPagamento WHERE ContasReceber.Pago = 0 AND "
+        "ContasReceber.Descricao LIKE 'O.S. PENDENTE%' ORDER BY ContasReceber.Codigo DESC "
+        "LIMIT 1"));
+    if (!pending.empty()) {
+        Accounts::Settlement full;
+        full.receivable = pending.front().value(0).toLongLong();
+        full.paymentDate = last;
+        full.client = pending.front().value(3).toLongLong();
+        const qint64 payment = pending.front().value(1).toLongLong();
+        const qint64 sale = pending.front().value(2).toLongLong();
+        const qint64 order = pending.front().value(4).toLongLong();
+        const double value = pending.front().value(5).toDouble();
+        auto account = std::make_shared<RawStatement>(
+            raw, QStringLiteral("INSERT INTO ContaFiado (CodCliente, Data, Descricao, Saida, "
+                                "Saldo, CodPagamento) VALUES (?, ?, 'PAGAMENTO: O.S. PENDENTE', "
+                                "?, 0, ?)"));
+        auto accountMove = std::make_shared<RawStatement>(
+            raw, QStringLiteral("UPDATE ContaFiado SET Saldo = Saldo - 1 WHERE CodCliente = ? AND "
+                                "Data > ?"));
+        auto salePaid =
+            std::make_shared<RawStatement>(raw, QStringLiteral("UPDATE Fiados SET Pago = 1 WHERE "
+                                                               "Codigo = ?"));
+        auto orderPaid = std::make_shared<RawStatement>(
+            raw, QStringLiteral("UPDATE OrdemServico SET Pago = NOT EXISTS (SELECT 1 FROM Fiados "
+                                "WHERE CodOs = ? AND Pago = 0) WHERE Codigo = ?"));
+        auto readReceivable = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Descricao, Valor, Pago, CodOs, CodPagamento FROM "
+                                "ContasReceber WHERE Codigo = ?"));
+        const QString day = PtBr::toDbDate(last);
+        add(
+            "finance.settle_pending",
+            [&db, full] {
+                rolledBack(db, [&] { benchmark::DoNotOptimize(Accounts::Settle(db, full).ok); });
+            },
+            [raw, paymentReads, readReceivable, cashBalance, accountBalance, cashIn, cashMove,
+             account, accountMove, paid, salePaid, orderPaid, full, payment, sale, order, value,
+             day] {
+                rawExec(raw, "BEGIN IMMEDIATE");
+                readReceivable->run({full.receivable});
+                for (const auto& r : *paymentReads) r->run({payment});
+                cashBalance->run({day});
+                accountBalance->run({full.client, day});
+                paid->run({day, payment});
+                cashIn->insert({day, value, order, payment});
+                cashMove->run({day});
+                account->insert({full.client, day, value, payment});
+                accountMove->run({full.client, day});
+                salePaid->run({sale});
+                orderPaid->run({order, order});
+                rawExec(raw, "ROLLBACK");
+            });
+    }
+
+    const auto cheques = db.rows(QStringLiteral(
+        "SELECT Cheques.Codigo, Cheques.CodPagamento, Cheques.Valor FROM Cheques JOIN "
+        "ContasReceber ON ContasReceber.CodPagamento = Cheques.CodPagamento WHERE Cheques.Pago = "
+        "0 AND ContasReceber.Pago = 0 ORDER BY Cheques.Codigo DESC LIMIT 1"));
+    if (!cheques.empty()) {
+        const std::optional<ReceivedCheques::Cheque> c =
+            ReceivedCheques::find(db, cheques.front().value(0).toLongLong());
+        const qint64 payment = cheques.front().value(1).toLongLong();
+        const double value = cheques.front().value(2).toDouble();
+        auto clear = std::make_shared<RawStatement>(
+            raw, QStringLiteral("UPDATE Cheques SET Pago = -1 WHERE Codigo = ?"));
+        auto readCheque = std::make_shared<RawStatement>(
+            raw,
+            QStringLiteral("SELECT Codigo, CodOs, Valor, Pago, CodPagamento FROM Cheques WHERE "
+                           "Codigo = ?"));
+        const QString day = PtBr::toDbDate(last);
+        if (c)
+            add(
+                "finance.clear_cheque",
+                [&db, c, last] {
+                    rolledBack(db, [&] {
+                        benchmark::DoNotOptimize(ReceivedCheques::toggleCleared(db, *c, true, last));
+                    });
+                },
+                [raw, paymentReads, readCheque, cashBalance, cashIn, cashMove, clear, paid, c,
+                 payment, value, day] {
+                    rawExec(raw, "BEGIN IMMEDIATE");
+                    readCheque->run({c->codigo});
+                    for (const auto& r : *paymentReads) r->run({payment});
+                    cashBalance->run({day});
+                    clear->run({c->codigo});
+                    cashIn->insert({day, value, c->codOs, payment});
+                    cashMove->run({day});
+                    paid->run({day, payment});
+                    rawExec(raw, "ROLLBACK");
+                });
+    }
 }

@@ -1,7 +1,7 @@
 // Pictures of the main window at the screen's size with the report windows
 // over the generated ten-year workshop, and the PDF of the ten-year parts-sold
 // report, for a person to look at. Not run by CI; on a 1366x768 X screen:
-//   WORKSHOP_DB=build/bench-data/workshop-s1-seed1.db SHOTS_DIR=/tmp/shots
+//   WORKSHOP_DB=build/bench-data/workshop-s1-seed1-p.db SHOTS_DIR=/tmp/shots
 //   QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1366x768x24" tests/test_reports
 //     --gtest_also_run_disabled_tests --gtest_filter='*TenYearShots*'
 // (one command line; the workshop made by ./scripts/bench.sh or by
