@@ -107,3 +107,82 @@ TEST(ClosingKill, AClosingIsInTheFileWholeOrNotAtAll) {
     EXPECT_GE(r.trials, 50);
     std::cout << r.summary().toStdString() << std::endl;
 }
+
+// An order closed, reopened with ten more parts and a part taken off, closed
+// again: the second closing posts only what is left to pay and issues only
+// the difference, all of it or none.
+namespace {
+
+const QDateTime kReclose(QDate(2026, 3, 12), QTime(9, 0));
+
+qint64 itemsCents(Database& db) {
+    return count(db, "SELECT CAST(ROUND(SUM(Quantidade * ValorUnit) * 100) AS INTEGER) FROM "
+                     "OSPecas WHERE CodOS = 1");
+}
+
+void reopenedOrder(Database& db) {
+    fillWorkshop(db);
+    Closing::Request first;
+    first.order = 1;
+    first.tab = Closing::TabAVista;
+    first.totalCents = first.amountCents = kItems * kItemCents;
+    first.client = 1;
+    first.now = QDateTime(QDate(2026, 3, 10), QTime(10, 0));
+    if (!Closing::closeOrder(db, first).ok) qFatal("first closing refused");
+    // Reopened in the alteration window, changed, waiting to be closed again.
+    db.exec("UPDATE OrdemServico SET EmAberto = 1 WHERE Codigo = 1");
+    db.exec("DELETE FROM OSPecas WHERE Codigo = (SELECT MIN(Codigo) FROM OSPecas)");
+    for (int i = 0; i < 10; ++i)
+        db.insert("OSPecas", {{"CodOS", 1},
+                              {"CodPeca", 2 + i},
+                              {"Quantidade", 2.0},
+                              {"Descricao", "PECA"},
+                              {"ValorUnit", kItemCents / 100.0},
+                              {"PSA", "P"}});
+}
+
+}  // namespace
+
+VELUTRA_KILL_TRIAL_ACTION(recloseOrder) {
+    Closing::Request r;
+    r.order = 1;
+    r.tab = Closing::TabAVista;
+    r.totalCents = itemsCents(db);
+    r.earlierCents = kItems * kItemCents;
+    r.amountCents = r.totalCents - r.earlierCents;
+    r.client = 1;
+    r.now = kReclose;
+    const Closing::Result res = Closing::closeOrder(db, r);
+    if (!res.ok) qFatal("reclosing refused: %s", qPrintable(res.error));
+}
+
+TEST(ClosingKill, AReclosingPostsAndIssuesOnlyTheDifferenceWholeOrNotAtAll) {
+    KillTrial::Options o;
+    o.action = "recloseOrder";
+    o.setup = reopenedOrder;
+    o.state = [](Database& db) {
+        const bool open = count(db, "SELECT EmAberto FROM OrdemServico WHERE Codigo = 1") != 0;
+        const qint64 payments = count(db, "SELECT COUNT(*) FROM Pagamentos");
+        const qint64 cash = count(db, "SELECT COUNT(*) FROM Caixa");
+        const qint64 linkedCash = count(db, "SELECT COUNT(*) FROM Caixa WHERE CodPagamento = 2");
+        const qint64 issues = count(db, "SELECT COUNT(*) FROM Estoque WHERE Descricao LIKE 'VENDA%'");
+        const qint64 netIssued = count(
+            db, "SELECT CAST(ROUND(SUM(IFNULL(Saida, 0) - IFNULL(Entrada, 0))) AS INTEGER) FROM "
+                "Estoque WHERE Descricao LIKE 'VENDA%'");
+        // None: the first closing's cash row and 30 issues.
+        if (open && payments == 1 && cash == 1 && issues == kItems && netIssued == kItems)
+            return KillTrial::None;
+        // All: one more payment, its cash row of the difference (ten parts
+        // of two less the one taken off: 19 items), 10 more issues and the
+        // part taken off back into stock.
+        if (!open && payments == 2 && cash == 2 && linkedCash == 1 &&
+            count(db, "SELECT CAST(ROUND(Entrada * 100) AS INTEGER) FROM Caixa WHERE "
+                      "CodPagamento = 2") == 19 * kItemCents &&
+            issues == kItems + 11 && netIssued == kItems + 19)
+            return KillTrial::All;
+        return KillTrial::Part;
+    };
+    const KillTrial::Report r = KillTrial::run(o);
+    EXPECT_TRUE(r.ok()) << r.summary().toStdString();
+    std::cout << r.summary().toStdString() << std::endl;
+}

@@ -6,12 +6,14 @@
 
 #include <iostream>
 
+#include "closing/Closing.h"
 #include "common/Funcoes.h"
 #include "finance/Accounts.h"
 #include "finance/CashBook.h"
 #include "finance/CreditSales.h"
 #include "finance/ReceivedCheques.h"
 #include "ledgers/Books.h"
+#include "ledgers/Payments.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 #include "support/KillTrial.h"
@@ -220,6 +222,184 @@ TEST(FinanceKill, APendingReceivableAndItsSaleArePaidTogether) {
         // The account held the sale's debit; the settlement pays it off.
         if (!receivable && !sale && !order && cash == 2000 && account == 1) return KillTrial::None;
         if (receivable && sale && order && cash == 2001 && account == 2) return KillTrial::All;
+        return KillTrial::Part;
+    };
+    const KillTrial::Report r = KillTrial::run(o);
+    EXPECT_TRUE(r.ok()) << r.summary().toStdString();
+    std::cout << r.summary().toStdString() << std::endl;
+}
+
+// The linked writes of one payment: a partial settlement of a sale's pending
+// receivable (the receivable, its remainder in the same payment, the book row
+// and the account's credit, both linked), a cheque un-cleared with its
+// reversal (the cheque, its receivable and the reversing entry), and a
+// receivable reopened with its reversal (the receivable, its sale and order,
+// the reversing entries in the book and the client's account).
+namespace {
+
+// Order 1 closed on a custom plan of one sale on the account (payment 1) and
+// one post-dated cheque (payment 2), with books and an account of history.
+void linkedSetup(Database& db) {
+    CriarDB(db);
+    Database::Transaction transaction(db);
+    db.exec("INSERT INTO Clientes (Codigo, Nome, LimiteCredito) VALUES (42, 'JOSÉ', 9000)");
+    db.exec("INSERT INTO OrdemServico (Codigo, CodCliente, Valor, EmAberto, Pago) "
+            "VALUES (1, 42, 500, 1, 0)");
+    db.exec("INSERT INTO OSPecas (CodOS, Quantidade, Descricao, ValorUnit, PSA) "
+            "VALUES (1, 1, 'SERVIÇO', 500, 'S')");
+    Closing::Request r;
+    r.order = 1;
+    r.tab = Closing::TabPersonalizado;
+    r.totalCents = r.amountCents = 50000;
+    r.client = 42;
+    r.clientName = QStringLiteral("JOSÉ");
+    r.now = QDateTime(kDay, QTime(9, 0));
+    r.plan.push_back({1, kDay.addDays(30), 30000, PaymentPlans::Document::DinheiroAPrazo, {}});
+    r.plan.push_back({2, kDay.addDays(60), 20000, PaymentPlans::Document::ChequePre,
+                      {"BANCO", "1", "77"}});
+    if (!Closing::closeOrder(db, r).ok) qFatal("closing refused");
+    for (int i = 0; i < 1500; ++i) {
+        for (Books::Book b : {Books::Book::Caixa, Books::Book::Banco2}) {
+            Books::Posting p;
+            p.book = b;
+            p.date = kDay.addDays(i % 60 - 30);
+            p.description = QStringLiteral("MOV %1").arg(i);
+            p.cents = 1000 + i;
+            Books::LancaNoLivro(db, p);
+        }
+        if (i % 5 == 0) {
+            Books::Posting a;
+            a.book = Books::Book::ContaFiado;
+            a.client = 42;
+            a.date = kDay.addDays(i % 60 - 30);
+            a.description = QStringLiteral("COMPRA %1").arg(i);
+            a.cents = 500;
+            Books::LancaNoLivro(db, a);
+        }
+    }
+    transaction.commit();
+}
+
+qint64 pendingReceivable(Database& db) {
+    return flag(db, "SELECT Codigo FROM ContasReceber WHERE CodPagamento = 1 ORDER BY Codigo");
+}
+
+bool linkedChained(Database& db) {
+    return chained(db, "Caixa") && chained(db, "Banco2") && chained(db, "ContaFiado");
+}
+
+// The pending receivable settled in full into Banco2 with the account
+// credited: the state a reopening starts from.
+void settledSetup(Database& db) {
+    linkedSetup(db);
+    Accounts::Settlement s;
+    s.receivable = pendingReceivable(db);
+    s.paymentDate = kDay;
+    s.book = Books::Book::Banco2;
+    s.client = 42;
+    if (!Accounts::Settle(db, s).ok) qFatal("settlement refused");
+}
+
+// The cheque cleared with its cash entry: the state an un-clearing starts from.
+void clearedSetup(Database& db) {
+    linkedSetup(db);
+    const auto cheque = ReceivedCheques::find(db, 1);
+    if (!cheque || !ReceivedCheques::toggleCleared(db, *cheque, true, kDay)) qFatal("not cleared");
+}
+
+}  // namespace
+
+VELUTRA_KILL_TRIAL_ACTION(financeLinkedPartial) {
+    Accounts::Settlement s;
+    s.receivable = pendingReceivable(db);
+    s.partial = true;
+    s.paymentDate = kDay.addDays(-20);  // back-dated: later rows move
+    s.paidCents = 12000;
+    s.newDue = kDay.addMonths(2);
+    s.book = Books::Book::Banco2;
+    s.client = 42;
+    if (!Accounts::Settle(db, s).ok) qFatal("settlement refused");
+}
+
+VELUTRA_KILL_TRIAL_ACTION(financeUnclearReversed) {
+    const auto cheque = ReceivedCheques::find(db, 1);
+    if (!cheque || !ReceivedCheques::toggleCleared(db, *cheque, false, kDay.addDays(-25), true))
+        qFatal("not un-cleared");
+}
+
+VELUTRA_KILL_TRIAL_ACTION(financeReopenReversed) {
+    if (!Accounts::Reopen(db, Accounts::Table::Receber, pendingReceivable(db), true,
+                          kDay.addDays(-25))
+             .ok)
+        qFatal("not reopened");
+}
+
+TEST(FinanceKill, APartialSettlementOfALinkedPaymentIsWholeOrAbsent) {
+    KillTrial::Options o;
+    o.action = "financeLinkedPartial";
+    o.setup = linkedSetup;
+    o.state = [](Database& db) {
+        if (!linkedChained(db)) return KillTrial::Part;
+        const bool paid = flag(db, "SELECT Pago FROM ContasReceber WHERE Codigo = 1") != 0;
+        const qint64 receivables = flag(db, "SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = 1");
+        const qint64 bank = flag(db, "SELECT COUNT(*) FROM Banco2 WHERE CodPagamento = 1");
+        const qint64 credits =
+            flag(db, "SELECT COUNT(*) FROM ContaFiado WHERE CodPagamento = 1 AND Saida > 0");
+        const Payments::State s = Payments::state(db, 1);
+        if (!paid && receivables == 1 && bank == 0 && credits == 0 && s.accountDebt == 30000)
+            return KillTrial::None;
+        if (paid && receivables == 2 && bank == 1 && credits == 1 && s.inBooks == 12000 &&
+            s.accountDebt == 18000 && s.openReceivables == 1 && s.whole == 30000 &&
+            flag(db, "SELECT CAST(ROUND(Valor * 100) AS INTEGER) FROM ContasReceber WHERE "
+                     "CodPagamento = 1 AND Pago = 0") == 18000)
+            return KillTrial::All;
+        return KillTrial::Part;
+    };
+    const KillTrial::Report r = KillTrial::run(o);
+    EXPECT_TRUE(r.ok()) << r.summary().toStdString();
+    std::cout << r.summary().toStdString() << std::endl;
+}
+
+TEST(FinanceKill, AChequeUnclearedWithItsReversalIsWholeOrAbsent) {
+    KillTrial::Options o;
+    o.action = "financeUnclearReversed";
+    o.setup = clearedSetup;
+    o.state = [](Database& db) {
+        if (!linkedChained(db)) return KillTrial::Part;
+        const bool cleared = flag(db, "SELECT Pago FROM Cheques WHERE Codigo = 1") == -1;
+        const bool receivablePaid =
+            flag(db, "SELECT Pago FROM ContasReceber WHERE CodPagamento = 2") != 0;
+        const qint64 rows = flag(db, "SELECT COUNT(*) FROM Caixa WHERE CodPagamento = 2");
+        const Payments::State s = Payments::state(db, 2);
+        if (cleared && receivablePaid && rows == 1 && s.inBooks == 20000) return KillTrial::None;
+        if (!cleared && !receivablePaid && rows == 2 && s.inBooks == 0 &&
+            flag(db, "SELECT COUNT(*) FROM Caixa WHERE CodPagamento = 2 AND Descricao LIKE "
+                     "'ESTORNO: %' AND Saida = 200") == 1)
+            return KillTrial::All;
+        return KillTrial::Part;
+    };
+    const KillTrial::Report r = KillTrial::run(o);
+    EXPECT_TRUE(r.ok()) << r.summary().toStdString();
+    std::cout << r.summary().toStdString() << std::endl;
+}
+
+TEST(FinanceKill, AReceivableReopenedWithItsReversalIsWholeOrAbsent) {
+    KillTrial::Options o;
+    o.action = "financeReopenReversed";
+    o.setup = settledSetup;
+    o.state = [](Database& db) {
+        if (!linkedChained(db)) return KillTrial::Part;
+        const bool paid = flag(db, "SELECT Pago FROM ContasReceber WHERE CodPagamento = 1") != 0;
+        const bool salePaid = flag(db, "SELECT Pago FROM Fiados WHERE CodPagamento = 1") != 0;
+        const qint64 bank = flag(db, "SELECT COUNT(*) FROM Banco2 WHERE CodPagamento = 1");
+        const qint64 account = flag(db, "SELECT COUNT(*) FROM ContaFiado WHERE CodPagamento = 1");
+        const Payments::State s = Payments::state(db, 1);
+        if (paid && salePaid && bank == 1 && account == 2 && s.inBooks == 30000 &&
+            s.accountDebt == 0)
+            return KillTrial::None;
+        if (!paid && !salePaid && bank == 2 && account == 3 && s.inBooks == 0 &&
+            s.accountDebt == 30000 && flag(db, "SELECT Pago FROM OrdemServico WHERE Codigo = 1") == 0)
+            return KillTrial::All;
         return KillTrial::Part;
     };
     const KillTrial::Report r = KillTrial::run(o);
