@@ -191,7 +191,7 @@ QString reopenQuestion(Database& db, Table t, qint64 codigo) {
 }
 
 Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64 cents,
-                   const QDate& today, bool post) {
+                   const QDate& today, bool post, bool postAgain) {
     if (!paymentDate.isValid()) return Outcome::refused(QStringLiteral("Data Inválida"));
     if (cents <= 0) return Outcome::refused(QStringLiteral("Valor Inválido"));
     Database::Transaction transaction(db);
@@ -208,12 +208,15 @@ Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64
                     {QStringLiteral("DataPagto"), PtBr::toDbDate(paymentDate)}},
                    codigo))
         return failed(db);
-    if (post) {
+    // What the payment took out before (a reopened payable whose exit stands).
+    const qint64 out = -Payments::state(db, payment).inBooks;
+    const qint64 exitCents = postAgain ? cents : std::max<qint64>(0, cents - out);
+    if (post && exitCents > 0) {
         Books::Posting exit;
         exit.book = Books::Book::Caixa;
         exit.date = today;
         exit.description = description.left(PostingTexts::DescriptionMax);
-        exit.cents = cents;
+        exit.cents = exitCents;
         exit.direction = Books::Direction::Out;
         const Books::PostResult posted = Payments::post(db, payment, exit);
         if (!posted.ok) return Outcome::refused(posted.error);
@@ -359,7 +362,9 @@ std::optional<PaymentPairs::Entry> payablePostedBefore(Database& db, qint64 codi
     const qint64 payment = PaymentPairs::paymentOfPayable(db, codigo);
     if (payment <= 0) return std::nullopt;
     const Payments::State s = Payments::state(db, payment);
-    if (s.newest) return s.inBooks < 0 ? PaymentPairs::entryOf(s) : std::nullopt;
+    // Asked only when nothing of the amount is missing: a larger amount posts
+    // its difference without a question.
+    if (s.newest) return -s.inBooks >= cents ? PaymentPairs::entryOf(s) : std::nullopt;
     return PaymentPairs::payableEntry(db, codigo, cents);
 }
 

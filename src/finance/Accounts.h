@@ -87,8 +87,11 @@ QString reopenQuestion(Database& db, Table t, qint64 codigo);
 // date, and (with `post`) an exit of that amount in Caixa dated `today` with
 // the payable's description. Refused when the payable is gone or already
 // paid, or the amount is not above zero.
+// An exit of the payable paid before and reopened may still stand: the new
+// exit is only what the payment has not taken out yet, unless the operator
+// asked to post again (`postAgain`: the whole amount).
 Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64 cents,
-                   const QDate& today, bool post = true);
+                   const QDate& today, bool post = true, bool postAgain = false);
 
 // ---- one payment, one record: the receivable's side (see PaymentPairs) ----
 

@@ -1,5 +1,7 @@
 #include "finance/ReceivedCheques.h"
 
+#include <algorithm>
+
 #include "common/Funcoes.h"
 #include "ledgers/Books.h"
 #include "ledgers/Payments.h"
@@ -11,6 +13,17 @@
 namespace ReceivedCheques {
 
 namespace {
+
+// What the cheque's payment has received: its money in the books, or the
+// receivables settled, whichever is more.
+qint64 received(Database& db, const Payments::State& money) {
+    const qint64 settled =
+        PtBr::toCents(db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber "
+                                               "WHERE CodPagamento = ? AND IFNULL(Pago, 0) <> 0"),
+                                {money.payment})
+                          .toDouble());
+    return std::max(money.inBooks, settled);
+}
 
 QVariant nullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
@@ -88,11 +101,45 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today) {
     if (!check(e).ok()) return Saved::Failed;
     const std::optional<Cheque> before = find(db, codigo);
     if (!before) return Saved::Missing;
-    if (before->cleared && *ListTexts::parseAmount(e.valor) != before->cents &&
-        Payments::state(db, payment(db, *before)).inBooks > 0)
-        return Saved::AmountLocked;
-    return db.update(QStringLiteral("Cheques"), columns(e, today), codigo) ? Saved::Written
-                                                                           : Saved::Failed;
+    const qint64 amount = *ListTexts::parseAmount(e.valor);
+    if (amount == before->cents)
+        return db.update(QStringLiteral("Cheques"), columns(e, today), codigo) ? Saved::Written
+                                                                               : Saved::Failed;
+    Database::Transaction t(db);
+    const qint64 p = payment(db, *before);
+    if (p < 0) return Saved::Failed;
+    const Payments::State money = Payments::state(db, p);
+    if (before->cleared && money.inBooks > 0) return Saved::AmountLocked;
+    if (amount < received(db, money)) return Saved::BelowReceived;
+    if (!db.update(QStringLiteral("Cheques"), columns(e, today), codigo)) return Saved::Failed;
+    // The open receivables stand for the rest of the cheque: the newest of
+    // them takes the difference.
+    if (money.openReceivables > 0) {
+        const auto open = db.rows(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber WHERE "
+                                                 "CodPagamento = ? AND IFNULL(Pago, 0) = 0 "
+                                                 "ORDER BY Codigo DESC LIMIT 1"),
+                                  {p});
+        if (open.empty()) return Saved::Failed;
+        const qint64 rest = ListTexts::cents(open.front().value(1)) + amount - before->cents;
+        if (rest < 0) return Saved::BelowReceived;
+        if (!db.update(QStringLiteral("ContasReceber"),
+                       {{QStringLiteral("Valor"), PtBr::fromCents(rest)}},
+                       open.front().value(0).toLongLong()))
+            return Saved::Failed;
+    }
+    return t.commit() ? Saved::Written : Saved::Failed;
+}
+
+qint64 receivedCents(Database& db, qint64 cheque) {
+    const std::optional<Cheque> c = find(db, cheque);
+    if (!c) return 0;
+    const qint64 p = payment(db, *c);
+    return p > 0 ? received(db, Payments::state(db, p)) : 0;
+}
+
+QString belowReceivedMessage(qint64 receivedCents) {
+    return QStringLiteral("Este cheque já tem R$ %1 recebidos: o valor não pode ser menor.")
+        .arg(ListTexts::money(receivedCents));
 }
 
 bool remove(Database& db, qint64 codigo) {

@@ -54,11 +54,14 @@ Registers::FieldCheck check(const Entry& entry);
 // -1 when the checks refuse or the write fails.
 qint64 insert(Database& db, const Entry& entry, const QDate& today);
 
-enum class Saved { Written, Missing, Failed, AmountLocked };
+enum class Saved { Written, Missing, Failed, AmountLocked, BelowReceived };
 // Alters the cheque: Data becomes today, the typed fields are written; CodOs
 // and the cleared mark stay as they were. A new amount on a cleared cheque
-// whose money is in the books is refused (AmountLocked, nothing written); on a
-// cheque not cleared, the next posting brings in only the difference.
+// whose money is in the books is refused (AmountLocked, nothing written). On a
+// cheque not cleared the amount may change, but never below what its payment
+// has received already (its money in the books, its receivables settled):
+// BelowReceived. Its open receivable follows the new amount, and the next
+// posting brings in only the difference.
 Saved update(Database& db, qint64 codigo, const Entry& entry, const QDate& today);
 
 bool remove(Database& db, qint64 codigo);
@@ -95,6 +98,12 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
 
 // An alteration of a cleared cheque whose cash entry stands may not change
 // its amount: the entry would keep the old one.
+// What the cheque's payment has received already (its money in the books,
+// or its receivables settled, whichever is more).
+qint64 receivedCents(Database& db, qint64 cheque);
+// The message of BelowReceived, with the amount received.
+QString belowReceivedMessage(qint64 receivedCents);
+
 inline const QString kValorCompensado = QStringLiteral(
     "Este cheque está compensado e o seu valor já foi lançado no Livro Caixa: o valor não pode "
     "ser alterado. Desmarque a compensação (tecla P) antes de alterar o valor.");

@@ -241,8 +241,13 @@ void frmMoviCheques::btnAlterar_Click() {
         if (!Registers::report(this, ReceivedCheques::check(e))) return;
         const ReceivedCheques::Saved saved =
             ReceivedCheques::update(BancoDados(), code, e, QDate::currentDate());
-        if (saved == ReceivedCheques::Saved::AmountLocked) {
-            MsgBox(ReceivedCheques::kValorCompensado, MsgButtons::OK, MsgIcon::Exclamation);
+        if (saved == ReceivedCheques::Saved::AmountLocked ||
+            saved == ReceivedCheques::Saved::BelowReceived) {
+            MsgBox(saved == ReceivedCheques::Saved::AmountLocked
+                       ? ReceivedCheques::kValorCompensado
+                       : ReceivedCheques::belowReceivedMessage(
+                             ReceivedCheques::receivedCents(BancoDados(), code)),
+                   MsgButtons::OK, MsgIcon::Exclamation);
             FocusSelectAll(txtValor_);
             return;
         }

@@ -395,11 +395,12 @@ void frmMoviContasPR::settleKey(Table table) {
     if (!cents) return;
     // A payable paid before and reopened: its earlier exit may still stand.
     bool post = true;
+    bool again = false;
     if (const auto earlier = Accounts::payablePostedBefore(db, code, *cents))
-        post = MsgBox(PaymentPairs::postAgainQuestion(*earlier), MsgButtons::YesNoDefaultNo,
-                      MsgIcon::Question) == MsgResult::Yes;
+        post = again = MsgBox(PaymentPairs::postAgainQuestion(*earlier),
+                              MsgButtons::YesNoDefaultNo, MsgIcon::Question) == MsgResult::Yes;
     const Accounts::Outcome done =
-        Accounts::PayPayable(db, code, *date, *cents, QDate::currentDate(), post);
+        Accounts::PayPayable(db, code, *date, *cents, QDate::currentDate(), post, again);
     if (!done.ok)
         MsgBox(QStringLiteral("O pagamento não foi gravado: ") + done.error, MsgButtons::OK,
                MsgIcon::Exclamation);

@@ -219,6 +219,27 @@ bool reopen(Database& db, qint64 payment) {
         return false;
     const State s = state(db, payment);
     if (s.sale && s.salePaid && !markSale(db, s.sale, false)) return false;
+    // A cheque or sale whose amount was corrected after its receivable was
+    // settled: the reopened receivables stand for the whole of it again, so
+    // the open amounts and the books stay in step.
+    if ((s.cheque || s.sale) && s.receivables > 0) {
+        const qint64 sum = PtBr::toCents(
+            db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
+                                     "CodPagamento = ?"),
+                      {payment})
+                .toDouble());
+        if (sum != s.whole) {
+            const auto newest = db.rows(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber "
+                                                       "WHERE CodPagamento = ? ORDER BY Codigo "
+                                                       "DESC LIMIT 1"),
+                                        {payment});
+            const qint64 rest = centsOf(newest.front().value(1)) + s.whole - sum;
+            if (rest >= 0 && !db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE "
+                                                     "Codigo = ?"),
+                                      {PtBr::fromCents(rest), newest.front().value(0)}))
+                return false;
+        }
+    }
     return t.commit();
 }
 

@@ -97,7 +97,8 @@ qint64 creditAccount(Database& db, qint64 payment, qint64 cents, const QDate& da
 bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
             const QString& description);
 // The payment open again: its receivables unpaid (the settled parts too, so
-// its open amount is the whole) and its sale unpaid, with the order's paid
+// its open amount is the whole; the newest takes any difference a corrected
+// cheque or sale amount left) and its sale unpaid, with the order's paid
 // mark. The cheque keeps its cleared mark.
 bool reopen(Database& db, qint64 payment);
 // Takes the payment's money back out of every book it went into ("ESTORNO: "

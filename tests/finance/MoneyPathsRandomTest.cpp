@@ -403,14 +403,15 @@ class Walk {
         const qint64 paid = chance(a.r[2], 70) ? value : 100 + a.r[2] % 60000;
         const qint64 payment = PaymentPairs::paymentOfPayable(db(), code);
         bool post = true;
+        bool again = false;
         if (paid != value && Payments::state(db(), payment).inBooks)
             marks.editedOverBooks.insert(payment);
         if (Accounts::payablePostedBefore(db(), code, paid)) {
-            post = chance(a.r[3], 10);
+            post = again = chance(a.r[3], 10);
             if (post) marks.postAgain.insert(payment);
         }
         Accounts::PayPayable(db(), code, today().addDays(static_cast<int>(a.r[4] % 5)), paid,
-                             today(), post);
+                             today(), post, again);
     }
 
     void alterReceivable(const Action& a) {
@@ -452,10 +453,10 @@ class Walk {
         e.observacoes = row[0][5].toString();
         if (row[0][6].toLongLong() != ReceivedCheques::Cleared && chance(a.r[1], 50)) {
             value = std::max<qint64>(1, value + static_cast<int>(a.r[2] % 4001) - 2000);
+            // (Its open receivable follows the new amount; an amount below what
+            // the payment received is refused.)
             const qint64 payment = PaymentPairs::paymentOfCheque(db(), code);
-            const Payments::State s = Payments::state(db(), payment);
-            if (s.receivables) marks.editedApart.insert(payment);
-            if (s.inBooks) marks.editedOverBooks.insert(payment);
+            if (Payments::state(db(), payment).inBooks) marks.editedOverBooks.insert(payment);
         } else
             due = due.addDays(static_cast<int>(a.r[2] % 61) - 30);
         e.valor = PtBr::formatUnits(value, 2);
