@@ -399,6 +399,7 @@ void ListViewModel::reserveIconRoom(const QSize& size) {
     QPixmap blank(size);
     blank.fill(Qt::transparent);
     blankIcon_ = QIcon(blank);
+    longestChanged_ = true;  // the first column's texts now stand beside an icon
     if (!bulk_ && rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
@@ -495,6 +496,12 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), model_(new ListViewMode
         emit model_->headerDataChanged(Qt::Horizontal, section, section);
     });
 
+    // A fill made through the model (beginBulk/endBulk, resetRows, resetTable)
+    // sizes the columns as a fill through the view does.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (!fitting_) fitColumnsIfLonger();
+    });
+
     connect(header(), &QHeaderView::sectionClicked, this, &ListView::onHeaderClicked);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& idx) {
         if (idx.isValid()) emit itemClicked(idx.row() + 1);
@@ -570,9 +577,7 @@ int ListView::cellRoomBesidesText(int col) const {
     // The item's text margins on both sides, and a little to spare.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     int room = 2 * margin + 4;
-    if (col == 0 && icons_) {
-        room += iconSide() + 2 * margin;
-    }
+    if (col == 0 && model_->hasIconRoom()) room += iconSide() + 2 * margin;
     if (col == 0 && checkBoxes())
         room += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 2 * margin;
     return room;
@@ -710,8 +715,8 @@ QStringList ListView::row(int index) const {
 int ListView::count() const { return model_->rowCount(); }
 
 void ListView::clear() {
+    bold_ = false;
     model_->clearRows();
-    icons_ = bold_ = false;
     fitColumnsIfLonger();
 }
 
@@ -725,9 +730,9 @@ void ListView::removeItem(int index) {
 }
 
 void ListView::beginFill() {
+    bold_ = false;
     model_->beginBulk();
     model_->clearRows();
-    icons_ = bold_ = false;
 }
 
 int ListView::addRow(const QStringList& cells) {
@@ -748,6 +753,7 @@ void ListView::endFill() {
 void ListView::setRows(const QVector<QStringList>& rows) {
     // The rows are kept as given (shared, not copied) unless one is empty:
     // every row has at least its item text.
+    bold_ = false;
     const bool anyEmpty =
         std::any_of(rows.cbegin(), rows.cend(), [](const QStringList& r) { return r.isEmpty(); });
     if (!anyEmpty) {
@@ -758,15 +764,14 @@ void ListView::setRows(const QVector<QStringList>& rows) {
             if (cells.isEmpty()) cells.append(QString());
         model_->resetRows(std::move(out));
     }
-    icons_ = bold_ = false;
     selectFirstIfNone();
     fitColumnsIfLonger();
 }
 
 void ListView::setTable(TextTable table) {
     // A table has at least one column, so every row has its item text.
+    bold_ = false;
     model_->resetTable(std::move(table));
-    icons_ = bold_ = false;
     selectFirstIfNone();
     fitColumnsIfLonger();
 }
@@ -785,7 +790,7 @@ void ListView::setIcon(int index, const QIcon& icon) {
     if (!valid(index)) return;
     model_->extrasFor(index - 1).icon = icon;
     model_->rowChanged(index - 1);
-    if (!icon.isNull() && !icons_) noteFirstIcon();
+    if (!icon.isNull() && !model_->hasIconRoom()) noteFirstIcon();
 }
 
 void ListView::setIcons(const QVector<bool>& marks, const QIcon& icon) {
@@ -799,11 +804,10 @@ void ListView::setIcons(const QVector<bool>& marks, const QIcon& icon) {
     }
     if (first < 0) return;
     model_->rowsChanged(first, last);
-    if (!icon.isNull() && !icons_) noteFirstIcon();
+    if (!icon.isNull() && !model_->hasIconRoom()) noteFirstIcon();
 }
 
 void ListView::noteFirstIcon() {
-    icons_ = true;
     reserveIconRoom();
     fitColumns();
 }
