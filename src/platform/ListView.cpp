@@ -621,10 +621,9 @@ void ListView::fitColumns() {
     if (n == 0 || fitting_) return;
     QVector<int> width(n), textWants(n, 0);
     QVector<bool> blank(n, false);  // shown, but no row has anything in it
-    int total = 0, given = 0;
+    int total = 0;
     for (int c = 0; c < n; ++c) {
         width[c] = givenWidth(c);
-        given += width[c];
         if (width[c] >= twipsToPixels(kHiddenBelowTwips)) {
             const Need need = needOf(c);
             width[c] = std::max(width[c], need.figure);
@@ -633,29 +632,40 @@ void ListView::fitColumns() {
         }
         total += width[c];
     }
-    // The texts share the room left; a list not shown yet has none to share.
-    if (isVisible()) {
+    // The texts share the room left; a list not shown yet has none to share,
+    // and an empty list keeps the widths it was made with.
+    if (isVisible() && count() > 0) {
         const int view = viewport()->width();
         QVector<int> change(n, 0);
         if (total < view) {
             for (int c = 0; c < n; ++c) change[c] = std::max(0, textWants[c] - width[c]);
             change = shared(change, view - total);
             for (int c = 0; c < n; ++c) width[c] += change[c];
-        } else if (total > view && total > given) {
-            // Give back what the figures took, not more: the empty columns
-            // down to their caption, the texts down to a few characters.
-            const int least = fontMetrics().averageCharWidth() * 8 + cellRoomBesidesText(1);
-            const int captionMargins =
-                2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 4;
+        } else if (total > view) {
+            // Every figure column stays in sight: the texts give back what the
+            // figures took beyond the list's width, and what their own widths
+            // take beyond it. First the room no text uses (the empty columns
+            // down to their caption), then, when that is not enough, the
+            // texts down to a few characters (the whole text is in the
+            // cell's tip).
+            const int fewCharacters = fontMetrics().averageCharWidth() * 8 + cellRoomBesidesText(1);
+            // Nothing gives back its caption's room: every header reads whole.
+            QVector<int> least(n);
             for (int c = 0; c < n; ++c) {
-                if (textWants[c] > 0) change[c] = std::max(0, width[c] - least);
-                if (blank[c])
-                    change[c] = std::max(0, width[c] - captionMargins -
-                                                header()->fontMetrics().horizontalAdvance(
-                                                    columnText(c)));
+                const int caption = header()->sectionSizeHint(c);
+                least[c] = blank[c] ? caption : std::max(fewCharacters, caption);
+                if (textWants[c] > 0)
+                    change[c] = std::max(0, width[c] - std::max(least[c], textWants[c]));
+                if (blank[c]) change[c] = std::max(0, width[c] - least[c]);
             }
-            change = shared(change, std::min(total - view, total - given));
-            for (int c = 0; c < n; ++c) width[c] -= change[c];
+            change = shared(change, total - view);
+            for (int c = 0; c < n; ++c) width[c] -= change[c], total -= change[c];
+            if (total > view) {
+                for (int c = 0; c < n; ++c)
+                    change[c] = textWants[c] > 0 ? std::max(0, width[c] - least[c]) : 0;
+                change = shared(change, total - view);
+                for (int c = 0; c < n; ++c) width[c] -= change[c];
+            }
         }
     }
     fitting_ = true;
