@@ -30,12 +30,18 @@
 
 namespace {
 
+// The whole text selected from its end back to its start: the caret stands at
+// the start, so a text wider than its box shows its beginning, not its end.
+void selectWholeText(QLineEdit* le) {
+    const int n = static_cast<int>(le->text().size());
+    le->setSelection(n, -n);
+}
+
 void selectWholeText(QWidget* control) {
     if (auto* le = qobject_cast<QLineEdit*>(control)) {
-        le->setSelection(0, static_cast<int>(le->text().size()));
+        selectWholeText(le);
     } else if (auto* cb = qobject_cast<QComboBox*>(control)) {
-        if (QLineEdit* le = cb->lineEdit())
-            le->setSelection(0, static_cast<int>(le->text().size()));
+        if (QLineEdit* le = cb->lineEdit()) selectWholeText(le);
     } else if (auto* pe = qobject_cast<QPlainTextEdit*>(control)) {
         pe->selectAll();
     } else if (auto* te = qobject_cast<QTextEdit*>(control)) {

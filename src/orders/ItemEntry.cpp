@@ -146,6 +146,7 @@ void addQuickItems(const Fields& f, const std::function<void()>& add) {
         const QString answer = InputBox(QString::fromUtf8(item.prompt));
         if (!Items::readNumber(answer)) continue;
         f.description->setEditText(QString::fromUtf8(item.description));
+        WindowBuild::showFromStart(f.description);
         f.quantity->setText(QStringLiteral("01"));
         f.value->setText(answer);
         add();
@@ -172,6 +173,7 @@ std::optional<QString> lookupPart(const Fields& f) {
         return std::nullopt;
     }
     f.description->setEditText(part->nome);
+    WindowBuild::showFromStart(f.description);
     f.value->setText(PtBr::money(PtBr::roundCents(part->valorVenda)));
     const QString code = PtBr::code(part->codigo);
     f.code->setText(code);

@@ -1,5 +1,6 @@
 #include "orders/Items.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 #include <cmath>
@@ -11,6 +12,18 @@
 
 namespace Items {
 
+namespace {
+
+// "Quantidade" is wider than its 884 twips in the list's font: its column
+// takes the whole caption, which otherwise read "Quantida".
+void captionWhole(ListView* list, int col) {
+    QHeaderView* h = list->header();
+    if (h->sectionSizeHint(col) > h->sectionSize(col))
+        list->setColumnWidthTwips(col, h->sectionSizeHint(col) * 15);
+}
+
+}  // namespace
+
 void setupItemColumns(ListView* list) {
     if (!list) return;
     list->clearColumns();
@@ -20,6 +33,7 @@ void setupItemColumns(ListView* list) {
     list->addColumn(QStringLiteral("Descrição"), 4575);
     list->addColumn(QStringLiteral("V. Unit."), 1244, Qt::AlignRight);
     list->addColumn(QStringLiteral("V. Total"), 1184, Qt::AlignRight);
+    captionWhole(list, 2);
 }
 
 void setupMaterialColumns(ListView* list) {
@@ -28,6 +42,7 @@ void setupMaterialColumns(ListView* list) {
     list->addColumn(QStringLiteral("Código"), 764);
     list->addColumn(QStringLiteral("Quantidade"), 884, Qt::AlignRight);
     list->addColumn(QStringLiteral("Descrição"), 5575);
+    captionWhole(list, 1);
 }
 
 int layoutNumber(const QString& setting) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -42,6 +43,15 @@ QLabel* detail(QWidget* parent, const char* name) {
     return WindowBuild::valuePanel(parent, QString::fromLatin1(name), 60);
 }
 
+// A short value that must show whole however long the make/model beside it:
+// at least as wide as `widest`, its longest value.
+QLabel* shortDetail(QWidget* parent, const char* name, const QString& widest) {
+    QLabel* l = detail(parent, name);
+    l->setMinimumWidth(std::max(l->minimumWidth(), l->fontMetrics().horizontalAdvance(widest) +
+                                                       2 * l->frameWidth() + 4));
+    return l;
+}
+
 QLabel* total(QWidget* parent, const char* name) { return ItemEntry::totalPanel(parent, name, 60); }
 
 using PtBr::wholeNumber;
@@ -66,13 +76,13 @@ frmOSAbre::frmOSAbre() {
     lblCodCliente_ = detail(this, "lblCodCliente");
     lblCodCliente_->hide();
     lblMarca_ = detail(this, "lblMarca");
-    lblAno_ = detail(this, "lblAno");
+    lblAno_ = shortDetail(this, "lblAno", QStringLiteral("0000/0000"));
     lblCor_ = detail(this, "lblCor");
-    lblPlacas_ = detail(this, "lblPlacas");
+    lblPlacas_ = shortDetail(this, "lblPlacas", QStringLiteral("WWW-0000"));
     lblCombustivel_ = detail(this, "lblCombustivel");
     lblNome_ = detail(this, "lblNome");
     lblFone1_ = detail(this, "lblFone1");
-    lblCelular_ = detail(this, "lblCelular");
+    lblCelular_ = shortDetail(this, "lblCelular", QStringLiteral("(00) 00000-0000"));
 
     // ---- header ----
     txtKm_ = WindowBuild::lineEdit(this, "txtKm", 10);

@@ -2,11 +2,39 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
+
+// An input box of one size, as a message box is (the window frame draws its
+// resize grips under the buttons of a box that can be resized), at least
+// `width` wide. Its layout is made as it is shown.
+class FixedInputDialog : public QInputDialog {
+  public:
+    FixedInputDialog(QWidget* parent, int width) : QInputDialog(parent), width_(width) {}
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        if (QLayout* l = layout(); l && !fixed_) {
+            fixed_ = true;
+            const QMargins m = l->contentsMargins();
+            l->addItem(new QSpacerItem(width_ - m.left() - m.right(), 0, QSizePolicy::Fixed));
+            l->setSizeConstraint(QLayout::SetFixedSize);
+            l->activate();
+        }
+        QInputDialog::showEvent(event);
+    }
+
+  private:
+    int width_;
+    bool fixed_ = false;
+};
 
 class QtDialogs : public Dialogs {
 public:
@@ -56,6 +84,11 @@ public:
         box.setStandardButtons(set);
         box.setEscapeButton(escape);
         if (preferred != QMessageBox::NoButton) box.setDefaultButton(preferred);
+        // The box sizes itself to its text; a row of its grid as wide as the
+        // title keeps it wide enough for the title bar to show the title.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+            grid->addItem(new QSpacerItem(titleRoom(title), 0, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         switch (box.exec()) {
             case QMessageBox::Ok: return MsgResult::OK;
             case QMessageBox::Yes: return MsgResult::Yes;
@@ -69,10 +102,12 @@ public:
 
     QString input(const QString& prompt, const QString& title,
                   const QString& defaultText) override {
-        bool ok = false;
-        QString answer = QInputDialog::getText(QApplication::activeWindow(), title, boxLines(prompt),
-                                               QLineEdit::Normal, defaultText, &ok);
-        return ok ? answer : QString();
+        FixedInputDialog box(QApplication::activeWindow(), titleRoom(title));
+        box.setInputMode(QInputDialog::TextInput);
+        box.setWindowTitle(title);
+        box.setLabelText(boxLines(prompt));
+        box.setTextValue(defaultText);
+        return box.exec() == QDialog::Accepted ? box.textValue() : QString();
     }
 
     QString openFile(const QString& title, const QString& directory,
@@ -96,6 +131,20 @@ QString titleOr(const QString& title) {
 }
 
 }  // namespace
+
+int titleRoom(const QString& title) {
+    // Title bars draw in a bold font, often a little larger than the
+    // program's, beside the window's icon and its three buttons.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * 6 / 5);
+    const QFontMetrics fm(font);
+    const int button = fm.height() + 8;
+    return fm.horizontalAdvance(title) + 4 * button + 32;
+}
 
 QString boxLines(const QString& text) {
     QString out = text;

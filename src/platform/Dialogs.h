@@ -45,6 +45,12 @@ void setDefaultDialogTitle(std::function<QString()> provider);
 // break lines at.
 QString boxLines(const QString& text);
 
+// The width a box needs for the window frame's title bar to show `title`
+// whole: the title in the title bars' bold font, the window's icon and its
+// minimise, maximise and close buttons. The real message and input boxes are
+// at least this wide.
+int titleRoom(const QString& title);
+
 // Short forms used everywhere in the windows. An empty title means the default
 // title.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,

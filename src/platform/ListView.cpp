@@ -399,6 +399,7 @@ void ListViewModel::reserveIconRoom(const QSize& size) {
     QPixmap blank(size);
     blank.fill(Qt::transparent);
     blankIcon_ = QIcon(blank);
+    longestChanged_ = true;  // the first column's texts now stand beside an icon
     if (!bulk_ && rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
@@ -495,6 +496,12 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), model_(new ListViewMode
         emit model_->headerDataChanged(Qt::Horizontal, section, section);
     });
 
+    // A fill made through the model (beginBulk/endBulk, resetRows, resetTable)
+    // sizes the columns as a fill through the view does.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (!fitting_) fitColumnsIfLonger();
+    });
+
     connect(header(), &QHeaderView::sectionClicked, this, &ListView::onHeaderClicked);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& idx) {
         if (idx.isValid()) emit itemClicked(idx.row() + 1);
@@ -570,9 +577,7 @@ int ListView::cellRoomBesidesText(int col) const {
     // The item's text margins on both sides, and a little to spare.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     int room = 2 * margin + 4;
-    if (col == 0 && icons_) {
-        room += iconSide() + 2 * margin;
-    }
+    if (col == 0 && model_->hasIconRoom()) room += iconSide() + 2 * margin;
     if (col == 0 && checkBoxes())
         room += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 2 * margin;
     return room;
@@ -616,10 +621,9 @@ void ListView::fitColumns() {
     if (n == 0 || fitting_) return;
     QVector<int> width(n), textWants(n, 0);
     QVector<bool> blank(n, false);  // shown, but no row has anything in it
-    int total = 0, given = 0;
+    int total = 0;
     for (int c = 0; c < n; ++c) {
         width[c] = givenWidth(c);
-        given += width[c];
         if (width[c] >= twipsToPixels(kHiddenBelowTwips)) {
             const Need need = needOf(c);
             width[c] = std::max(width[c], need.figure);
@@ -628,29 +632,40 @@ void ListView::fitColumns() {
         }
         total += width[c];
     }
-    // The texts share the room left; a list not shown yet has none to share.
-    if (isVisible()) {
+    // The texts share the room left; a list not shown yet has none to share,
+    // and an empty list keeps the widths it was made with.
+    if (isVisible() && count() > 0) {
         const int view = viewport()->width();
         QVector<int> change(n, 0);
         if (total < view) {
             for (int c = 0; c < n; ++c) change[c] = std::max(0, textWants[c] - width[c]);
             change = shared(change, view - total);
             for (int c = 0; c < n; ++c) width[c] += change[c];
-        } else if (total > view && total > given) {
-            // Give back what the figures took, not more: the empty columns
-            // down to their caption, the texts down to a few characters.
-            const int least = fontMetrics().averageCharWidth() * 8 + cellRoomBesidesText(1);
-            const int captionMargins =
-                2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 4;
+        } else if (total > view) {
+            // Every figure column stays in sight: the texts give back what the
+            // figures took beyond the list's width, and what their own widths
+            // take beyond it. First the room no text uses (the empty columns
+            // down to their caption), then, when that is not enough, the
+            // texts down to a few characters (the whole text is in the
+            // cell's tip).
+            const int fewCharacters = fontMetrics().averageCharWidth() * 8 + cellRoomBesidesText(1);
+            // Nothing gives back its caption's room: every header reads whole.
+            QVector<int> least(n);
             for (int c = 0; c < n; ++c) {
-                if (textWants[c] > 0) change[c] = std::max(0, width[c] - least);
-                if (blank[c])
-                    change[c] = std::max(0, width[c] - captionMargins -
-                                                header()->fontMetrics().horizontalAdvance(
-                                                    columnText(c)));
+                const int caption = header()->sectionSizeHint(c);
+                least[c] = blank[c] ? caption : std::max(fewCharacters, caption);
+                if (textWants[c] > 0)
+                    change[c] = std::max(0, width[c] - std::max(least[c], textWants[c]));
+                if (blank[c]) change[c] = std::max(0, width[c] - least[c]);
             }
-            change = shared(change, std::min(total - view, total - given));
-            for (int c = 0; c < n; ++c) width[c] -= change[c];
+            change = shared(change, total - view);
+            for (int c = 0; c < n; ++c) width[c] -= change[c], total -= change[c];
+            if (total > view) {
+                for (int c = 0; c < n; ++c)
+                    change[c] = textWants[c] > 0 ? std::max(0, width[c] - least[c]) : 0;
+                change = shared(change, total - view);
+                for (int c = 0; c < n; ++c) width[c] -= change[c];
+            }
         }
     }
     fitting_ = true;
@@ -710,8 +725,8 @@ QStringList ListView::row(int index) const {
 int ListView::count() const { return model_->rowCount(); }
 
 void ListView::clear() {
+    bold_ = false;
     model_->clearRows();
-    icons_ = bold_ = false;
     fitColumnsIfLonger();
 }
 
@@ -725,9 +740,9 @@ void ListView::removeItem(int index) {
 }
 
 void ListView::beginFill() {
+    bold_ = false;
     model_->beginBulk();
     model_->clearRows();
-    icons_ = bold_ = false;
 }
 
 int ListView::addRow(const QStringList& cells) {
@@ -748,6 +763,7 @@ void ListView::endFill() {
 void ListView::setRows(const QVector<QStringList>& rows) {
     // The rows are kept as given (shared, not copied) unless one is empty:
     // every row has at least its item text.
+    bold_ = false;
     const bool anyEmpty =
         std::any_of(rows.cbegin(), rows.cend(), [](const QStringList& r) { return r.isEmpty(); });
     if (!anyEmpty) {
@@ -758,15 +774,14 @@ void ListView::setRows(const QVector<QStringList>& rows) {
             if (cells.isEmpty()) cells.append(QString());
         model_->resetRows(std::move(out));
     }
-    icons_ = bold_ = false;
     selectFirstIfNone();
     fitColumnsIfLonger();
 }
 
 void ListView::setTable(TextTable table) {
     // A table has at least one column, so every row has its item text.
+    bold_ = false;
     model_->resetTable(std::move(table));
-    icons_ = bold_ = false;
     selectFirstIfNone();
     fitColumnsIfLonger();
 }
@@ -785,7 +800,7 @@ void ListView::setIcon(int index, const QIcon& icon) {
     if (!valid(index)) return;
     model_->extrasFor(index - 1).icon = icon;
     model_->rowChanged(index - 1);
-    if (!icon.isNull() && !icons_) noteFirstIcon();
+    if (!icon.isNull() && !model_->hasIconRoom()) noteFirstIcon();
 }
 
 void ListView::setIcons(const QVector<bool>& marks, const QIcon& icon) {
@@ -799,11 +814,10 @@ void ListView::setIcons(const QVector<bool>& marks, const QIcon& icon) {
     }
     if (first < 0) return;
     model_->rowsChanged(first, last);
-    if (!icon.isNull() && !icons_) noteFirstIcon();
+    if (!icon.isNull() && !model_->hasIconRoom()) noteFirstIcon();
 }
 
 void ListView::noteFirstIcon() {
-    icons_ = true;
     reserveIconRoom();
     fitColumns();
 }

@@ -91,6 +91,9 @@ class ListViewModel : public QAbstractTableModel {
     // its place, so that the first column's texts all begin at one edge. A new
     // fill forgets it.
     void reserveIconRoom(const QSize& size);
+    // Whether the first column keeps an icon's room on every row (some row of
+    // this fill has an icon).
+    bool hasIconRoom() const { return !blankIcon_.isNull(); }
 
     // The longest text of each column (by cell index) among the rows given,
     // figures and other texts apart, kept up while rows arrive or change: the
@@ -104,7 +107,8 @@ class ListViewModel : public QAbstractTableModel {
         qsizetype textLength = 0;
     };
     const QVector<Longest>& longest() const { return longest_; }
-    // Whether a longest text changed since the last call.
+    // Whether a longest text, or the icon room beside them, changed since the
+    // last call.
     bool takeLongestChanged() { return std::exchange(longestChanged_, false); }
 
   signals:
@@ -174,7 +178,9 @@ class ListView : public QTreeView {
     // repainted once for all of them.
     void setIcons(const QVector<bool>& marks, const QIcon& icon);
     // For a fill that wrote its rows' icons into the model itself: the rows
-    // without one keep an icon's room, as after setIcon.
+    // without one keep an icon's room, as after setIcon, and the first column
+    // makes room for the icon beside its texts. A fill through the model
+    // (beginBulk/endBulk) has its columns fitted when the model resets.
     void reserveIconRoom();
     void setRowBold(int index, bool bold);
     void setRowColour(int index, const QColor& colour);
@@ -268,6 +274,5 @@ class ListView : public QTreeView {
     bool keyboardMove_ = false;
     QVector<int> given_;  // each column's width as made, in pixels
     bool fitting_ = false;
-    bool icons_ = false;  // some row has an icon, or some row is bold, since the last fill
-    bool bold_ = false;
+    bool bold_ = false;  // some row is bold, since the last fill
 };

@@ -1,5 +1,6 @@
 #include "platform/WindowBuild.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFont>
 #include <QHeaderView>
@@ -102,6 +103,12 @@ QPushButton* iconButton(QWidget* parent, const QString& name, QStyle::StandardPi
     b->setIconSize(QSize(24, 24));
     b->setAutoDefault(false);
     return b;
+}
+
+void showFromStart(QWidget* field) {
+    QLineEdit* e = qobject_cast<QLineEdit*>(field);
+    if (auto* box = qobject_cast<QComboBox*>(field)) e = box->lineEdit();
+    if (e) e->setCursorPosition(0);
 }
 
 void fitHeaders(ListView* list, int hiddenBelowTwips) {

@@ -71,6 +71,11 @@ QPushButton* boldButton(QWidget* parent, const QString& name, const QString& cap
 // A button showing one of the style's standard pictures (24 x 24).
 QPushButton* iconButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon);
 
+// Shows a text box's (or an editable drop-down's) text from its start, the
+// caret at 0, as a text written in by the program should show: a text wider
+// than the box otherwise shows only its end.
+void showFromStart(QWidget* field);
+
 // Widens each shown column of a list to at least its header's whole caption;
 // a column narrower than `hiddenBelowTwips` is hidden on purpose and stays so.
 void fitHeaders(ListView* list, int hiddenBelowTwips = 100);

@@ -1,6 +1,7 @@
 // Item rows, kinds, placement and totals of the order windows.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -28,8 +29,14 @@ TEST(ItemRows, RowsHaveTheColumnsAndFormatsOfTheLists) {
     const int widths[] = {764, 500, 884, 4575, 1244, 1184};
     for (int c = 0; c < 6; ++c) {
         EXPECT_EQ(list.columnText(c), QString::fromUtf8(captions[c]));
-        // shown at 15 twips a pixel
-        EXPECT_EQ(list.columnWidthTwips(c), ListView::twipsToPixels(widths[c]) * 15);
+        // shown at 15 twips a pixel; "Quantidade" is wider than its 884 twips
+        // and its column takes the whole caption
+        if (c == 2) {
+            EXPECT_GE(list.columnWidthTwips(c), ListView::twipsToPixels(widths[c]) * 15);
+            EXPECT_GE(list.header()->sectionSize(c), list.header()->sectionSizeHint(c));
+        } else {
+            EXPECT_EQ(list.columnWidthTwips(c), ListView::twipsToPixels(widths[c]) * 15);
+        }
     }
     ListView material;
     setupMaterialColumns(&material);

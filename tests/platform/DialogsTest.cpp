@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -46,4 +47,50 @@ TEST(Dialogs, TheRealBoxesShowEachLineOfATextOnItsOwnLine) {
     EXPECT_EQ(shown, lines);
 
     EXPECT_EQ(boxLines(QStringLiteral("a\r\rb\n")), QStringLiteral("a\n\nb\n"));
+}
+
+// The title bar of a box shows its title whole: the workshop's name, a short
+// one and a long one, and the input boxes' own titles. The window frame takes
+// the room of the title bar's icon and buttons from the box's width, so a box
+// as wide as its text alone showed "Ve… ra" and "Cadastro d…heque Pré". An
+// input box is of one size, as a message box is: a box that can be resized
+// gets the frame's resize grips drawn under its buttons.
+TEST(Dialogs, TheRealBoxesAreWideEnoughForTheirTitlesAndOfOneSize) {
+    setDialogs(nullptr);
+    const QString titles[] = {QStringLiteral("Velutra"), QStringLiteral("Cadastro do Cheque Pré"),
+                              QStringLiteral("OFICINA MECÂNICA IRMÃOS DA SILVA & FILHOS LTDA")};
+    for (const QString& title : titles) {
+        SCOPED_TRACE(title.toStdString());
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        // The title, and beside it at least an icon and three buttons.
+        EXPECT_GT(titleRoom(title), QFontMetrics(bold).horizontalAdvance(title) + 4 * 16);
+
+        struct Seen {
+            int width = 0;
+            bool fixed = false;
+        };
+        Seen message, input;
+        QTimer::singleShot(0, [&message] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = {box->width(), box->minimumSize() == box->maximumSize()};
+                box->reject();
+            }
+        });
+        MsgBox(QStringLiteral("Data Inválida"), MsgButtons::OK, MsgIcon::Exclamation, title);
+        EXPECT_GE(message.width, titleRoom(title));
+        EXPECT_TRUE(message.fixed);
+
+        QTimer::singleShot(0, [&input] {
+            if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                input = {box->width(), box->minimumSize() == box->maximumSize()};
+                box->reject();
+            }
+        });
+        EXPECT_EQ(InputBox(QStringLiteral("Digite o Número do Cheque"), title,
+                           QStringLiteral("000123")),
+                  QString());
+        EXPECT_GE(input.width, titleRoom(title));
+        EXPECT_TRUE(input.fixed);
+    }
 }
