@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/Dialogs.h"
@@ -92,5 +93,25 @@ TEST(Dialogs, TheRealBoxesAreWideEnoughForTheirTitlesAndOfOneSize) {
                   QString());
         EXPECT_GE(input.width, titleRoom(title));
         EXPECT_TRUE(input.fixed);
+    }
+}
+
+// A question whose Yes would post money a second time answers No on Enter; an
+// ordinary question keeps Yes as its default.
+TEST(Dialogs, EnterOnTheRealBoxAnswersItsDefaultButton) {
+    setDialogs(nullptr);
+    const struct {
+        MsgButtons buttons;
+        MsgResult enter;
+    } cases[] = {{MsgButtons::YesNoDefaultNo, MsgResult::No}, {MsgButtons::YesNo, MsgResult::Yes}};
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(MsgBox(QStringLiteral("Este pagamento já foi lançado no Livro Caixa em "
+                                        "14/12/2026. Lançar novamente?"),
+                         c.buttons, MsgIcon::Question),
+                  c.enter);
     }
 }
