@@ -7,6 +7,7 @@
 #include "common/Funcoes.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
+#include "platform/ListTexts.h"
 #include "platform/PtBr.h"
 #include "reports/ReportCells.h"
 
@@ -30,7 +31,6 @@ QString textOf(const Database::RowReader& r, int col) { return ReportCells::text
 qint64 centsOf(const Database::RowReader& r, int col) { return cents(r, col); }
 QString moneyOf(const Database::RowReader& r, int col) { return money(r, col); }
 QString dayOf(const Database::RowReader& r, int col) { return ReportCells::day(r, col); }
-QString momentOf(const Database::RowReader& r, int col) { return ReportCells::moment(r, col); }
 
 ReportPage::Layout pageOf(const QString& title) {
     ReportPage::Layout page;
@@ -157,23 +157,36 @@ List ordersList(Database& db, const QDate& first, const QDate& last, int situati
     else if (situation == 1)
         sql += QStringLiteral(" AND COALESCE(o.Pago, 0) = 0");
     sql += QStringLiteral(" ORDER BY o.Codigo");
+    // Ten years are 50,000 rows: written straight into the compact table.
+    TextTable& t = list.table;
+    t = TextTable(int(list.columns.size()));
     qint64 total = 0;
     db.forEachRow(sql, PtBr::dayBounds(first, last), [&](const Database::RowReader& r) {
-        const QString out = momentOf(r, 4);
-        list.rows.push_back({PtBr::code(r.toInt64(0)), textOf(r, 1), textOf(r, 2), momentOf(r, 3),
-                             out.isEmpty() ? kSpace : out, textOf(r, 5), moneyOf(r, 6),
-                             yesNo(r.toInt64(7) != 0), yesNo(r.toInt64(8) != 0), dayOf(r, 9),
-                             textOf(r, 10), textOf(r, 11), textOf(r, 12)});
+        ListTexts::appendCode(t, r.toInt64(0));
+        ReportCells::appendText(t, r, 1);
+        ReportCells::appendText(t, r, 2);
+        ReportCells::appendMoment(t, r, 3);
+        ReportCells::appendMoment(t, r, 4, " ");
+        ReportCells::appendText(t, r, 5);
+        ReportCells::appendMoney(t, r, 6);
+        ReportCells::appendYesNo(t, r.toInt64(7) != 0);
+        ReportCells::appendYesNo(t, r.toInt64(8) != 0);
+        ReportCells::appendDay(t, r, 9);
+        ReportCells::appendText(t, r, 10);
+        ReportCells::appendText(t, r, 11);
+        ReportCells::appendText(t, r, 12);
         list.icon.push_back(true);
         total += centsOf(r, 6);
     });
-    if (list.rows.isEmpty()) {
+    if (t.isEmpty()) {
+        list.table = TextTable(1);
         list.rows = {{kSpace, kNotFound}};
         list.icon.clear();
         return list;
     }
-    list.rows.push_back({kSpace, QStringLiteral("TOTAL:"), kSpace, kSpace, kSpace, kSpace,
-                         money(total), kSpace, kSpace, kSpace, kSpace, kSpace, QString()});
+    for (const QString& cell : {kSpace, QStringLiteral("TOTAL:"), kSpace, kSpace, kSpace, kSpace,
+                                money(total), kSpace, kSpace, kSpace, kSpace, kSpace, QString()})
+        t.append(QStringView(cell));
     list.icon.push_back(false);
     return list;
 }
