@@ -147,11 +147,26 @@ List ordersList(Database& db, const QDate& first, const QDate& last, int situati
                     {QStringLiteral("Forma Pagto."), 2000},
                     {QStringLiteral("Observações"), 2500},
                     {QStringLiteral("Placa"), 1300}};
+    const QVariantList period = PtBr::dayBounds(first, last);
+    // How many orders the period holds, read from the index of opening
+    // moments: the table is made room for at once, and a period that holds
+    // a good part of the orders (years of them) reads the orders in code
+    // order rather than through that index, which then costs a lookup per
+    // order and a sort of them all (a third of the time of ten years).
+    const qint64 inPeriod =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM OrdemServico WHERE DataIn BETWEEN ? AND ?"),
+                  period)
+            .toLongLong();
+    const qint64 all = inPeriod > 1000
+                           ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong()
+                           : 0;
+    const bool scan = inPeriod > 1000 && inPeriod * 5 > all;
     QString sql = QStringLiteral(
         "SELECT o.Codigo, c.Nome, v.MarcaModelo, o.DataIn, o.DataOut, o.KM, o.Valor, o.EmAberto, "
         "o.Pago, o.DataPagto, o.FormaPagto, o.Observacao, v.Placas FROM OrdemServico o "
         "JOIN Clientes c ON c.Codigo = o.CodCliente JOIN Veiculos v ON v.Codigo = o.CodVeiculo "
-        "WHERE o.DataIn BETWEEN ? AND ?");
+        "WHERE %1o.DataIn BETWEEN ? AND ?")
+                      .arg(scan ? QStringLiteral("+") : QString());
     if (situation == 0)
         sql += QStringLiteral(" AND o.Pago <> 0");
     else if (situation == 1)
@@ -160,8 +175,9 @@ List ordersList(Database& db, const QDate& first, const QDate& last, int situati
     // Ten years are 50,000 rows: written straight into the compact table.
     TextTable& t = list.table;
     t = TextTable(int(list.columns.size()));
+    t.reserve(int(std::min<qint64>(inPeriod, 10'000'000)) + 1, 160);
     qint64 total = 0;
-    db.forEachRow(sql, PtBr::dayBounds(first, last), [&](const Database::RowReader& r) {
+    db.forEachRow(sql, period, [&](const Database::RowReader& r) {
         ListTexts::appendCode(t, r.toInt64(0));
         ReportCells::appendText(t, r, 1);
         ReportCells::appendText(t, r, 2);

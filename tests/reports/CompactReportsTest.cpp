@@ -164,6 +164,54 @@ TEST_F(CompactReports, ALongOrdersListPagesAsBefore) {
                              w->listRows()));
 }
 
+// A period that holds most of the orders is read in code order rather than
+// through the index of opening moments: the same orders, in code order, with
+// the same cells, whichever way they were read.
+TEST_F(CompactReports, APeriodOfMostOrdersListsTheSameRowsAsAShortOne) {
+    const qint64 ana = client("ANA");
+    const qint64 gol = vehicle(ana, "GOL");
+    {
+        Database::Transaction t(db());
+        for (int i = 0; i < 1500; ++i) {
+            // Opening moments out of code order; every tenth order after the period.
+            const QDate day = i % 10 == 9 ? QDate(2025, 1, 1 + i % 28)
+                                          : QDate(2024, 1, 1).addDays((i * 7919) % 366);
+            const qint64 c = order(ana, gol, PtBr::toDbDate(day).left(10) + " 10:00:00");
+            db().exec("UPDATE OrdemServico SET Valor = ?, Pago = ? WHERE Codigo = ?",
+                      {i + 0.25, i % 3 ? -1 : 0, c});
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    for (int situation : {2, 0, 1}) {
+        SCOPED_TRACE(situation);
+        frmRelatorio* w =
+            run("frmRelaSelecaoOS", QDate(2024, 1, 1), QDate(2024, 12, 31), "cboPago", situation);
+        ASSERT_TRUE(w);
+        QStringList codes;
+        qint64 cents = 0;
+        db().forEachRow(
+            QStringLiteral("SELECT Codigo, CAST(ROUND(Valor * 100) AS INTEGER) FROM "
+                           "OrdemServico WHERE DataIn BETWEEN ? AND ?%1 ORDER BY Codigo")
+                .arg(situation == 0   ? " AND Pago <> 0"
+                     : situation == 1 ? " AND COALESCE(Pago, 0) = 0"
+                                      : ""),
+            PtBr::dayBounds(QDate(2024, 1, 1), QDate(2024, 12, 31)),
+            [&](const Database::RowReader& r) {
+                codes << PtBr::code(r.toInt64(0));
+                cents += r.toInt64(1);
+            });
+        ASSERT_GT(codes.size(), 400);
+        const QList<QStringList> rows = w->listRows();
+        ASSERT_EQ(rows.size(), codes.size() + 1);
+        QStringList listed;
+        for (int i = 0; i < codes.size(); ++i) listed << rows[i].value(0);
+        EXPECT_EQ(listed, codes);
+        EXPECT_EQ(rows.last().value(6), PtBr::formatUnits(cents, 2));
+        EXPECT_EQ(rows.first().value(3).right(9), " 10:00:00");
+        ASSERT_TRUE(w->unload());
+    }
+}
+
 // ---- the parts and services sold ---------------------------------------------
 
 // The rows the report gave when one grouped query summed the lines (SUM and
