@@ -28,9 +28,9 @@ struct Column {
 //
 // A report that can run to tens of thousands of rows writes them into
 // `table` instead of `rows`: every cell as UTF-8 in one buffer (a string per
-// cell took 38 MiB and most of the time of ten years of orders), each row with
-// every column. The list window keeps that table as it is. A report gives its
-// rows in one of the two; rowCount, row and allRows read either.
+// cell took 38 MiB for ten years of orders), each row with every column. The
+// list window keeps that table as it is. A report gives its rows in one of the
+// two; rowCount, row and allRows read either.
 struct List {
     QVector<Column> columns;
     QList<QStringList> rows;
