@@ -152,7 +152,7 @@ List ordersList(Database& db, const QDate& first, const QDate& last, int situati
     // moments: the table is made room for at once, and a period that holds
     // a good part of the orders (years of them) reads the orders in code
     // order rather than through that index, which then costs a lookup per
-    // order and a sort of them all (a third of the time of ten years).
+    // order and a sort of them all (a quarter of the time of ten years).
     const qint64 inPeriod =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM OrdemServico WHERE DataIn BETWEEN ? AND ?"),
                   period)

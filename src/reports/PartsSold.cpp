@@ -62,6 +62,7 @@ List partsSold(Database& db, const QDate& first, const QDate& last, const QStrin
     struct Sold {
         qint64 code = 0;
         Database::RealSum quantity;
+        bool anyQuantity = false;  // SUM() of Nulls only is Null, sorted last
         qint64 cents = 0;
         qint64 firstLine = 0;
         QString description;
@@ -80,7 +81,10 @@ List partsSold(Database& db, const QDate& first, const QDate& last, const QStrin
             sold.back().code = code;
         }
         Sold& s = sold[size_t(*at)];
-        if (!r.isNull(2)) s.quantity.add(r.toDouble(2));
+        if (!r.isNull(2)) {
+            s.quantity.add(r.toDouble(2));
+            s.anyQuantity = true;
+        }
         s.cents += r.toInt64(3);  // Null is 0, as SUM() leaves it out
         if (isNew || line < s.firstLine) {
             s.firstLine = line;
@@ -92,11 +96,13 @@ List partsSold(Database& db, const QDate& first, const QDate& last, const QStrin
         list.error = db.lastError();
         return list;
     }
-    // The biggest quantity first, then by code.
+    // The biggest quantity first (a code whose lines have no quantity last,
+    // where a descending SQL order puts Null), then by code.
     std::vector<std::pair<double, const Sold*>> order;
     order.reserve(sold.size());
     for (const Sold& s : sold) order.emplace_back(s.quantity.value(), &s);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.second->anyQuantity != b.second->anyQuantity) return a.second->anyQuantity;
         if (a.first != b.first) return a.first > b.first;
         return a.second->code < b.second->code;
     });

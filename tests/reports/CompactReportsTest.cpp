@@ -246,6 +246,7 @@ TEST_F(CompactReports, PartsSoldListAndPrintTheGroupedQuerysRows) {
     const qint64 vela = part("VELA", "P", 0, 1.0, true);
     const qint64 filtro = part("FILTRO", "P", 0, 1.0, true);
     const qint64 revisao = part("REVISÃO", "S", 0, 0.0, false);
+    const qint64 filtroAr = part("FILTRO DE AR", "P", 0, 1.0, true);
     const qint64 gone = 9999;  // a code no longer registered: unit 0
     // The order opened last is registered first: its lines carry the lower
     // line codes but come last in the period, and the description and unit
@@ -261,10 +262,13 @@ TEST_F(CompactReports, PartsSoldListAndPrintTheGroupedQuerysRows) {
     line(earlier, palheta, 2, "PALHETA", 20.0, "P");     // ties with the candles: by code
     line(earlier, gone, 1.5, "PEÇA APAGADA", 10.0, "P");
     line(earlier, revisao, QVariant(), "SEM QUANTIDADE", 99.0, "S");
+    line(later, filtroAr, QVariant(), "FILTRO DE AR", 45.0, "P");  // no quantity at all: last
+    line(earlier, filtroAr, QVariant(), "FILTRO DE AR", 45.0, "P");
     line(earlier, QVariant(), 5, "LINHA SEM CÓDIGO", 1.0, "P");
     line(earlier, vela, 3, "LINHA DIGITADA", 1.0, "A");  // typed lines never count
     line(outside, vela, 100, "VELA", 10.0, "P");
-    line(later, oleo, 0.1, "OLEO", QVariant(), "P");  // no unit value: 0 for its line
+    line(earlier, gone, -2.5, "DEVOLUÇÃO", 10.0, "P");  // a return: below zero, before Null
+    line(later, oleo, 0.1, "OLEO", QVariant(), "P");    // no unit value: 0 for its line
     // Fractions whose binary sums depend on the order they are added in.
     for (double q : {0.1, 0.2, 0.3, 0.1, 0.7, 0.05}) line(later, filtro, q, "FILTRO", 3.3, "P");
     for (double q : {0.7, 0.05, 0.1}) line(earlier, filtro, q, "FILTRO", 3.3, "P");
@@ -297,7 +301,8 @@ TEST_F(CompactReports, PartsSoldListAndPrintTheGroupedQuerysRows) {
     EXPECT_EQ(rowOf(oleo).value(3), "33,33");
     EXPECT_EQ(rowOf(gone).value(1), "PEÇA APAGADA");
     EXPECT_LT(all.indexOf(rowOf(palheta)), all.indexOf(rowOf(vela)));
-    EXPECT_EQ(all.size(), 7);  // six codes and the totals row
+    EXPECT_EQ(all.size(), 8);  // seven codes and the totals row
+    EXPECT_EQ(all[6].value(0), PtBr::code(filtroAr));
     // Each sum to its last bit: the quantities in a code's order of lines.
     Database::RealSum sum;
     for (double q : {0.7, 0.05, 0.1, 0.1, 0.2, 0.3, 0.1, 0.7, 0.05}) sum.add(q);
