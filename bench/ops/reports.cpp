@@ -160,7 +160,9 @@ VELUTRA_BENCH_GROUP(reports) {
         [&db, yearAgo, last] {
             const Reports::List list = Reports::ordersList(db, yearAgo, last, 2);
             ReportPage::Layout page = Reports::ordersLayout(yearAgo, last, QStringLiteral("Todos"));
-            QList<QStringList> first = list.rows.mid(0, page.rowsPerPage);
+            QList<QStringList> first;
+            for (int i = 0; i < std::min(page.rowsPerPage, list.rowCount()); ++i)
+                first.push_back(list.row(i));
             PicturePrintSurface surface;
             PaginaRelatorio(surface, page, first, NomeEmpresa, last);
             benchmark::DoNotOptimize(surface.pages());

@@ -272,6 +272,24 @@ VELUTRA_BENCH_GROUP(windows) {
         "o.DataIn >= ? AND o.DataIn < ? ORDER BY o.Codigo";
     cases.push_back({"window.report_orders_10y", ordersReport(kFirst, kLast),
                      {QStringLiteral("frmRelaSelecaoOS")}, bare(ordersSql), tenYears});
+    // "Peças/Serviços Vendidos" of the ten years, "Todos": the dialog's
+    // "Preenche" fills the report window, shows it and closes the dialog.
+    cases.push_back({"window.report_parts_sold_10y",
+                     [openForm] {
+                         Form* dialog = openForm("frmRelaSelecaoPecas", ModoNormal);
+                         setPeriod(dialog, kFirst, kLast);
+                         choose(dialog, "cboTipo", 0);  // "Todos"
+                         click(dialog, "btnPreenche");
+                         return Forms::find(QStringLiteral("frmRelatorio"));
+                     },
+                     {},
+                     bare("SELECT i.CodPeca, i.Descricao, i.ValorUnit, SUM(i.Quantidade) AS q, "
+                          "SUM(CAST(ROUND(i.ValorUnit * i.Quantidade * 100) AS INTEGER)), p.UM, "
+                          "MIN(i.Codigo) FROM OSPecas i JOIN OrdemServico o ON o.Codigo = i.CodOS "
+                          "LEFT JOIN Pecas p ON p.Codigo = i.CodPeca WHERE o.DataIn >= ? AND "
+                          "o.DataIn < ? AND i.PSA IN ('P', 'S') AND i.CodPeca IS NOT NULL GROUP BY "
+                          "i.CodPeca ORDER BY q DESC, i.CodPeca"),
+                     tenYears});
     cases.push_back({"window.report_client_visits",
                      [openForm] { return openForm("frmRelatorio", ModoRelaVisitasClientes); },
                      {},
@@ -416,7 +434,9 @@ VELUTRA_BENCH_GROUP(windows) {
         [cases] {
             for (const QString& name : Forms::registeredNames()) closeWindow(name);
             for (const WindowCase& c : cases) {
-                if (c.name == "window.report_orders_10y") continue;  // same window as the visits
+                // The same window as the visits.
+                if (c.name == "window.report_orders_10y" || c.name == "window.report_parts_sold_10y")
+                    continue;
                 if (Form* f = c.open()) Forms::show(f);
                 settle();
             }

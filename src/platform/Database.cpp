@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <charconv>
+#include <cmath>
 
 #include "platform/PtBr.h"
 #include "platform/TextTable.h"
@@ -588,6 +589,26 @@ QByteArrayView Database::RowReader::utf8(int col) const {
     if (sqlite3_column_type(st_, col) != SQLITE_TEXT) return {};
     const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
     return QByteArrayView(t, sqlite3_column_bytes(st_, col));
+}
+
+Database::RealSum::RealSum() : compensated_(sqlite3_libversion_number() >= 3043000) {}
+
+void Database::RealSum::add(double r) {
+    if (!compensated_) {
+        sum_ += r;
+        return;
+    }
+    const double s = sum_;
+    const double t = s + r;
+    if (std::fabs(s) > std::fabs(r))
+        error_ += (s - t) + r;
+    else
+        error_ += (r - t) + s;
+    sum_ = t;
+}
+
+double Database::RealSum::value() const {
+    return compensated_ && std::isfinite(error_) ? sum_ + error_ : sum_;
 }
 
 void Database::RowReader::appendText(int col, TextTable& table) const {

@@ -84,6 +84,21 @@ class Database {
         sqlite3_stmt* st_;
         int columns_;
     };
+    // A sum of reals that adds them as SQL's SUM() does in the SQLite in use
+    // (with Kahan-Babuska-Neumaier compensation from SQLite 3.43 on, plain
+    // before): a sum made in code over a query's rows, taken in the order
+    // SUM() would take them, is the very number SUM() gives.
+    class RealSum {
+      public:
+        RealSum();
+        void add(double value);
+        double value() const;
+
+      private:
+        double sum_ = 0;
+        double error_ = 0;
+        bool compensated_;
+    };
     // Runs a query with bound values and calls `row` for each row, in order.
     // The statement is prepared once per SQL text and kept for the next call.
     // False on failure (see lastError); rows already passed stay passed.

@@ -87,6 +87,18 @@ bool isFigure(const Text& text) {
     return digit;
 }
 
+// The length of QString::fromUtf8(utf8) for valid UTF-8: one unit for each
+// character, two for one beyond the 16-bit range.
+qsizetype utf16Length(QByteArrayView utf8) {
+    qsizetype n = 0;
+    for (const char ch : utf8) {
+        const uchar b = uchar(ch);
+        if ((b & 0xC0) != 0x80) ++n;
+        if (b >= 0xF0) ++n;
+    }
+    return n;
+}
+
 }  // namespace
 
 void ListViewModel::clearLongest() {
@@ -114,23 +126,32 @@ void ListViewModel::noteTable() {
     const int columns = table_.columnCount();
     if (longest_.size() < columns) longest_.resize(columns);
     const int rows = table_.rowCount();
-    for (int c = 0; c < columns; ++c) {
-        Longest& l = longest_[c];
-        int figureRow = -1, textRow = -1;
-        for (int r = 0; r < rows; ++r) {
+    // Row after row, as the cells lie in the table (a pass per column read
+    // the whole table once for each column).
+    QVector<int> figureRow(columns, -1), textRow(columns, -1);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            Longest& l = longest_[c];
             const QByteArrayView cell = table_.utf8(r, c);
-            const qsizetype n = cell.size();
+            // A cell is never longer in characters than in bytes, so most
+            // cells are passed over by their byte count alone.
+            if (cell.size() <= l.figureLength && cell.size() <= l.textLength) continue;
+            // Characters as the string of the cell counts them (UTF-16 units),
+            // so that the table keeps the same longest texts as string rows.
+            const qsizetype n = utf16Length(cell);
             if (n <= l.figureLength && n <= l.textLength) continue;
-            // Bytes: a figure is ASCII, and a text's accents only lengthen it.
             if (isFigure(cell)) {
-                if (n > l.figureLength) l.figureLength = n, figureRow = r;
+                if (n > l.figureLength) l.figureLength = n, figureRow[c] = r;
             } else if (n > l.textLength) {
-                l.textLength = n, textRow = r;
+                l.textLength = n, textRow[c] = r;
             }
         }
-        if (figureRow >= 0) l.figure = table_.text(figureRow, c);
-        if (textRow >= 0) l.text = table_.text(textRow, c);
-        if (figureRow >= 0 || textRow >= 0) longestChanged_ = true;
+    }
+    for (int c = 0; c < columns; ++c) {
+        Longest& l = longest_[c];
+        if (figureRow[c] >= 0) l.figure = table_.text(figureRow[c], c);
+        if (textRow[c] >= 0) l.text = table_.text(textRow[c], c);
+        if (figureRow[c] >= 0 || textRow[c] >= 0) longestChanged_ = true;
     }
 }
 

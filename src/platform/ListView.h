@@ -103,7 +103,7 @@ class ListViewModel : public QAbstractTableModel {
     struct Longest {
         QString figure;
         QString text;
-        qsizetype figureLength = 0;  // characters (UTF-8 bytes for a compact table)
+        qsizetype figureLength = 0;  // characters (UTF-16 units, a compact table's too)
         qsizetype textLength = 0;
     };
     const QVector<Longest>& longest() const { return longest_; }

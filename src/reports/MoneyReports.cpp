@@ -7,6 +7,7 @@
 #include "common/Funcoes.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
+#include "platform/ListTexts.h"
 #include "platform/PtBr.h"
 #include "reports/ReportCells.h"
 
@@ -30,7 +31,6 @@ QString textOf(const Database::RowReader& r, int col) { return ReportCells::text
 qint64 centsOf(const Database::RowReader& r, int col) { return cents(r, col); }
 QString moneyOf(const Database::RowReader& r, int col) { return money(r, col); }
 QString dayOf(const Database::RowReader& r, int col) { return ReportCells::day(r, col); }
-QString momentOf(const Database::RowReader& r, int col) { return ReportCells::moment(r, col); }
 
 ReportPage::Layout pageOf(const QString& title) {
     ReportPage::Layout page;
@@ -147,33 +147,62 @@ List ordersList(Database& db, const QDate& first, const QDate& last, int situati
                     {QStringLiteral("Forma Pagto."), 2000},
                     {QStringLiteral("Observações"), 2500},
                     {QStringLiteral("Placa"), 1300}};
+    const QVariantList period = PtBr::dayBounds(first, last);
+    // How many orders the period holds, read from the index of opening
+    // moments: the table is made room for at once, and a period that holds
+    // a good part of the orders (years of them) reads the orders in code
+    // order rather than through that index, which then costs a lookup per
+    // order and a sort of them all (a quarter of the time of ten years).
+    const qint64 inPeriod =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM OrdemServico WHERE DataIn BETWEEN ? AND ?"),
+                  period)
+            .toLongLong();
+    const qint64 all = inPeriod > 1000
+                           ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong()
+                           : 0;
+    const bool scan = inPeriod > 1000 && inPeriod * 5 > all;
     QString sql = QStringLiteral(
         "SELECT o.Codigo, c.Nome, v.MarcaModelo, o.DataIn, o.DataOut, o.KM, o.Valor, o.EmAberto, "
         "o.Pago, o.DataPagto, o.FormaPagto, o.Observacao, v.Placas FROM OrdemServico o "
         "JOIN Clientes c ON c.Codigo = o.CodCliente JOIN Veiculos v ON v.Codigo = o.CodVeiculo "
-        "WHERE o.DataIn BETWEEN ? AND ?");
+        "WHERE %1o.DataIn BETWEEN ? AND ?")
+                      .arg(scan ? QStringLiteral("+") : QString());
     if (situation == 0)
         sql += QStringLiteral(" AND o.Pago <> 0");
     else if (situation == 1)
         sql += QStringLiteral(" AND COALESCE(o.Pago, 0) = 0");
     sql += QStringLiteral(" ORDER BY o.Codigo");
+    // Ten years are 50,000 rows: written straight into the compact table.
+    TextTable& t = list.table;
+    t = TextTable(int(list.columns.size()));
+    t.reserve(int(std::min<qint64>(inPeriod, 10'000'000)) + 1, 160);
     qint64 total = 0;
-    db.forEachRow(sql, PtBr::dayBounds(first, last), [&](const Database::RowReader& r) {
-        const QString out = momentOf(r, 4);
-        list.rows.push_back({PtBr::code(r.toInt64(0)), textOf(r, 1), textOf(r, 2), momentOf(r, 3),
-                             out.isEmpty() ? kSpace : out, textOf(r, 5), moneyOf(r, 6),
-                             yesNo(r.toInt64(7) != 0), yesNo(r.toInt64(8) != 0), dayOf(r, 9),
-                             textOf(r, 10), textOf(r, 11), textOf(r, 12)});
+    db.forEachRow(sql, period, [&](const Database::RowReader& r) {
+        ListTexts::appendCode(t, r.toInt64(0));
+        ReportCells::appendText(t, r, 1);
+        ReportCells::appendText(t, r, 2);
+        ReportCells::appendMoment(t, r, 3);
+        ReportCells::appendMoment(t, r, 4, " ");
+        ReportCells::appendText(t, r, 5);
+        ReportCells::appendMoney(t, r, 6);
+        ReportCells::appendYesNo(t, r.toInt64(7) != 0);
+        ReportCells::appendYesNo(t, r.toInt64(8) != 0);
+        ReportCells::appendDay(t, r, 9);
+        ReportCells::appendText(t, r, 10);
+        ReportCells::appendText(t, r, 11);
+        ReportCells::appendText(t, r, 12);
         list.icon.push_back(true);
         total += centsOf(r, 6);
     });
-    if (list.rows.isEmpty()) {
+    if (t.isEmpty()) {
+        list.table = TextTable(1);
         list.rows = {{kSpace, kNotFound}};
         list.icon.clear();
         return list;
     }
-    list.rows.push_back({kSpace, QStringLiteral("TOTAL:"), kSpace, kSpace, kSpace, kSpace,
-                         money(total), kSpace, kSpace, kSpace, kSpace, kSpace, QString()});
+    for (const QString& cell : {kSpace, QStringLiteral("TOTAL:"), kSpace, kSpace, kSpace, kSpace,
+                                money(total), kSpace, kSpace, kSpace, kSpace, kSpace, QString()})
+        t.append(QStringView(cell));
     list.icon.push_back(false);
     return list;
 }

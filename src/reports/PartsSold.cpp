@@ -1,5 +1,9 @@
 #include "reports/PartsSold.h"
 
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
 #include "common/Funcoes.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
@@ -41,29 +45,87 @@ List partsSold(Database& db, const QDate& first, const QDate& last, const QStrin
         kinds = QStringLiteral("'P'");
     else if (kind == QStringLiteral("Serviços"))
         kinds = QStringLiteral("'S'");
-    // MIN(i.Codigo) makes the bare description and unit value those of the
-    // first line met; each line's value is rounded to the cent before it is
-    // summed, as the order showed it.
+    // One row per code: the summed quantity and the summed line values (each
+    // line's value rounded to the cent before it is summed, as the order
+    // showed it), and the description and unit value of its first line (the
+    // lowest Codigo). The lines are summed here as they come rather than by a
+    // GROUP BY: sorting the half a million lines of ten years by code took
+    // most of the report's time. They come in the order a grouped query takes
+    // them (orders by opening moment, each order's lines by their index), and
+    // RealSum adds as SUM() does, so every sum is the one SQL would give.
     const QString sql = QStringLiteral(
-        "SELECT i.CodPeca, i.Descricao, i.ValorUnit, SUM(i.Quantidade) AS q, "
-        "SUM(CAST(ROUND(i.ValorUnit * i.Quantidade * 100) AS INTEGER)), p.UM, MIN(i.Codigo) "
+        "SELECT i.Codigo, i.CodPeca, i.Quantidade, "
+        "CAST(ROUND(i.ValorUnit * i.Quantidade * 100) AS INTEGER), i.Descricao, i.ValorUnit "
         "FROM OSPecas i JOIN OrdemServico o ON o.Codigo = i.CodOS "
-        "LEFT JOIN Pecas p ON p.Codigo = i.CodPeca "
-        "WHERE o.DataIn BETWEEN ? AND ? AND i.PSA IN (%1) AND i.CodPeca IS NOT NULL "
-        "GROUP BY i.CodPeca ORDER BY q DESC, i.CodPeca")
+        "WHERE o.DataIn BETWEEN ? AND ? AND i.PSA IN (%1) AND i.CodPeca IS NOT NULL")
                             .arg(kinds);
-    qint64 total = 0;
+    struct Sold {
+        qint64 code = 0;
+        Database::RealSum quantity;
+        bool anyQuantity = false;  // SUM() of Nulls only is Null, sorted last
+        qint64 cents = 0;
+        qint64 firstLine = 0;
+        QString description;
+        double unitValue = 0;
+    };
+    std::vector<Sold> sold;
+    QHash<qint64, qsizetype> byCode;
     const bool ok = db.forEachRow(sql, period, [&](const Database::RowReader& r) {
-        const qint64 lineTotal = r.toInt64(4);
-        list.rows.push_back({PtBr::code(r.toInt64(0)), r.isNull(1) ? QString() : r.text(1),
-                             FormatQtyByUnit(r.toDouble(3), r.isNull(5) ? 0 : int(r.toInt64(5))),
-                             PtBr::money(r.toDouble(2)), money(lineTotal)});
-        total += lineTotal;
+        const qint64 code = r.toInt64(1);
+        const qint64 line = r.toInt64(0);
+        auto at = byCode.constFind(code);
+        const bool isNew = at == byCode.cend();
+        if (isNew) {
+            at = byCode.insert(code, qsizetype(sold.size()));
+            sold.emplace_back();
+            sold.back().code = code;
+        }
+        Sold& s = sold[size_t(*at)];
+        if (!r.isNull(2)) {
+            s.quantity.add(r.toDouble(2));
+            s.anyQuantity = true;
+        }
+        s.cents += r.toInt64(3);  // Null is 0, as SUM() leaves it out
+        if (isNew || line < s.firstLine) {
+            s.firstLine = line;
+            s.description = r.isNull(4) ? QString() : r.text(4);
+            s.unitValue = r.toDouble(5);
+        }
     });
     if (!ok) {
         list.error = db.lastError();
-        list.rows.clear();
         return list;
+    }
+    // The biggest quantity first (a code whose lines have no quantity last,
+    // where a descending SQL order puts Null), then by code.
+    std::vector<std::pair<double, const Sold*>> order;
+    order.reserve(sold.size());
+    for (const Sold& s : sold) order.emplace_back(s.quantity.value(), &s);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.second->anyQuantity != b.second->anyQuantity) return a.second->anyQuantity;
+        if (a.first != b.first) return a.first > b.first;
+        return a.second->code < b.second->code;
+    });
+    // The unit of each part sold (none, 0, for a code no longer registered).
+    QHash<qint64, int> units;
+    if (!sold.empty()) {
+        const bool unitsOk = db.forEachRow(
+            QStringLiteral("SELECT Codigo, UM FROM Pecas"), {}, [&](const Database::RowReader& r) {
+                if (!r.isNull(1) && byCode.contains(r.toInt64(0)))
+                    units.insert(r.toInt64(0), int(r.toInt64(1)));
+            });
+        if (!unitsOk) {
+            list.error = db.lastError();
+            return list;
+        }
+    }
+    qint64 total = 0;
+    list.rows.reserve(qsizetype(order.size()) + 1);
+    for (const auto& [quantity, s] : order) {
+        list.rows.push_back({PtBr::code(s->code), s->description,
+                             FormatQtyByUnit(quantity, units.value(s->code, 0)),
+                             PtBr::money(s->unitValue), money(s->cents)});
+        total += s->cents;
     }
     if (list.rows.isEmpty()) {
         list.rows = {{NotFoundRow}};

@@ -14,8 +14,9 @@ namespace Reports {
 // One row per registered part or service of the kind ("Peças", "Serviços",
 // anything else both) on the lines of the orders opened in the period: summed
 // quantity, the unit value and description of its first line, summed line
-// values; the biggest quantity first, then the totals row. One grouped query:
-// nothing is written to the data file.
+// values; the biggest quantity first, then the totals row. The period's lines
+// are read in one pass and summed as they come: nothing is written to the data
+// file.
 List partsSold(Database& db, const QDate& first, const QDate& last, const QString& kind);
 ReportPage::Layout partsSoldLayout();
 // The box shown when no order was opened in the period.

@@ -84,4 +84,63 @@ QString count(qint64 n) {
 
 QString yesNo(bool on) { return on ? QStringLiteral("Sim") : QStringLiteral("Não"); }
 
+// ---- the same cells in a compact table ----
+
+void appendText(TextTable& table, const Database::RowReader& r, int col) {
+    r.appendText(col, table);  // Null is an empty cell
+}
+
+void appendMoney(TextTable& table, qint64 c) {
+    constexpr qint64 kExact = 10'000'000'000'000;
+    if (c > -kExact && c < kExact) {
+        char buf[32];
+        table.append(QByteArrayView(buf, PtBr::writeUnits(c, 2, buf)));
+    } else {
+        table.append(QStringView(money(c)));
+    }
+}
+
+void appendMoney(TextTable& table, const Database::RowReader& r, int col) {
+    if (r.isNull(col))
+        table.appendEmpty();
+    else
+        appendMoney(table, cents(r, col));
+}
+
+void appendDay(TextTable& table, const Database::RowReader& r, int col) {
+    if (r.isNull(col)) {
+        table.appendEmpty();
+        return;
+    }
+    const QByteArrayView s = r.utf8(col);
+    if (isoDay(s)) {
+        const char out[10] = {s[8], s[9], '/', s[5], s[6], '/', s[0], s[1], s[2], s[3]};
+        table.append(QByteArrayView(out, 10));
+        return;
+    }
+    table.append(QStringView(day(r, col)));
+}
+
+void appendMoment(TextTable& table, const Database::RowReader& r, int col, QByteArrayView blank) {
+    if (!r.isNull(col)) {
+        const QByteArrayView s = r.utf8(col);
+        if (isoDay(s) && s.size() == 19 && s[10] == ' ') {
+            char out[19] = {s[8], s[9], '/', s[5], s[6], '/', s[0], s[1], s[2], s[3]};
+            for (int i = 10; i < 19; ++i) out[i] = s[i];
+            table.append(QByteArrayView(out, 19));
+            return;
+        }
+        const QString text = moment(r, col);
+        if (!text.isEmpty()) {
+            table.append(QStringView(text));
+            return;
+        }
+    }
+    table.append(blank);
+}
+
+void appendYesNo(TextTable& table, bool on) {
+    table.append(on ? QByteArrayView("Sim") : QByteArrayView("N\xC3\xA3o"));
+}
+
 }  // namespace ReportCells

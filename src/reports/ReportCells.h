@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/Database.h"
+#include "platform/TextTable.h"
 
 namespace ReportCells {
 
@@ -26,5 +27,17 @@ QString moment(const Database::RowReader& r, int col);
 QString count(qint64 n);
 // "Sim" or "Não".
 QString yesNo(bool on);
+
+// The same texts appended to a report's compact table as UTF-8, with no
+// string made on the way for the usual stored forms: the cell reads back as
+// exactly the text the function of the same name above gives.
+void appendText(TextTable& table, const Database::RowReader& r, int col);
+void appendMoney(TextTable& table, qint64 cents);
+void appendMoney(TextTable& table, const Database::RowReader& r, int col);
+void appendDay(TextTable& table, const Database::RowReader& r, int col);
+// `blank` stands for a cell that moment() gives as "".
+void appendMoment(TextTable& table, const Database::RowReader& r, int col,
+                  QByteArrayView blank = {});
+void appendYesNo(TextTable& table, bool on);
 
 }  // namespace ReportCells

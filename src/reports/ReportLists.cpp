@@ -51,6 +51,12 @@ void notFound(List& list) {
 
 }  // namespace
 
+QList<QStringList> List::allRows() const {
+    if (!rows.isEmpty()) return rows;
+    const QVector<QStringList> all = table.toRows();
+    return QList<QStringList>(all.begin(), all.end());
+}
+
 QString monthName(int month) {
     static const char* const names[] = {"janeiro", "fevereiro", "março",    "abril",
                                         "maio",    "junho",     "julho",    "agosto",

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include "common/PaginaRelatorio.h"
+#include "platform/TextTable.h"
 
 class Database;
 
@@ -24,9 +25,16 @@ struct Column {
 
 // A filled report list: its columns, its rows (cell 0 the row's own text,
 // cell k its k-th sub-item) and which rows carry the record icon.
+//
+// A report that can run to tens of thousands of rows writes them into
+// `table` instead of `rows`: every cell as UTF-8 in one buffer (a string per
+// cell took 38 MiB for ten years of orders), each row with every column. The
+// list window keeps that table as it is. A report gives its rows in one of the
+// two; rowCount, row and allRows read either.
 struct List {
     QVector<Column> columns;
     QList<QStringList> rows;
+    TextTable table{1};
     QVector<bool> icon;  // one per row; empty means no row has it
     // The message box shown instead of rows, when the report says so ("" none).
     QString emptyMessage;
@@ -34,6 +42,11 @@ struct List {
     bool emptyMessagePlain = false;
     // Why the rows could not be read ("" when they were).
     QString error;
+
+    int rowCount() const { return rows.isEmpty() ? table.rowCount() : int(rows.size()); }
+    // Row i (0-based) as text cells; the cells of a table row are all its columns.
+    QStringList row(int i) const { return rows.isEmpty() ? table.rowList(i) : rows.value(i); }
+    QList<QStringList> allRows() const;
 };
 
 // The text every list report shows on its own single row when nothing matches.

@@ -339,7 +339,7 @@ void frmRelatorio::Lista_ColumnClick(int column) {
 
 // ---- the list and its printout -------------------------------------------------------
 
-void frmRelatorio::showList(const Reports::List& report) {
+void frmRelatorio::showList(Reports::List report) {
     Lista_->clear();
     Lista_->clearColumns();
     for (const Reports::Column& c : report.columns)
@@ -358,7 +358,11 @@ void frmRelatorio::showList(const Reports::List& report) {
             MsgBox(report.emptyMessage, MsgButtons::OK, MsgIcon::Exclamation, NomeEmpresa);
         return;
     }
-    Lista_->setRows(report.rows);
+    // A long report's compact table goes into the list as it is.
+    if (report.rows.isEmpty())
+        Lista_->setTable(std::move(report.table));
+    else
+        Lista_->setRows(report.rows);
     showLabelRowsWhole(report);
     // One repaint for the icons of every row: a repaint per row took most of
     // the time of a list of ten years of orders.
@@ -391,15 +395,17 @@ void frmRelatorio::widenToColumns() {
 // ("Registro Não Localizado" was cut to "Registro Não Loc" in a narrow column).
 // A list without icons is measured only when it is the single not-found row.
 void frmRelatorio::showLabelRowsWhole(const Reports::List& report) {
-    const bool single = report.icon.isEmpty() && report.rows.size() == 1;
+    // The rows as the list now holds them (a compact table has moved there).
+    const int rows = Lista_->count();
+    const bool single = report.icon.isEmpty() && rows == 1;
     if (report.icon.isEmpty() && !single) return;
     const QFontMetrics metrics(Lista_->font());
     const int margin =
         2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Lista_) + 1);
     QHeaderView* header = Lista_->header();
-    for (int r = 0; r < report.rows.size(); ++r) {
+    for (int r = 0; r < rows; ++r) {
         if (!single && (r >= report.icon.size() || report.icon[r])) continue;
-        const QStringList& cells = report.rows[r];
+        const QStringList cells = Lista_->row(r + 1);
         for (int c = 0; c < cells.size() && c < Lista_->columnCount(); ++c) {
             const int need = metrics.horizontalAdvance(cells[c]) + margin;
             if (header->sectionSize(c) > 1 && header->sectionSize(c) < need)

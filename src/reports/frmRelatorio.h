@@ -59,7 +59,7 @@ class frmRelatorio : public Form {
     // the record icon where the report gives it), and a printout of the list's
     // rows as they stand (output 4 or 5) on the text report page.
     ListView* list() const { return Lista_; }
-    void showList(const Reports::List& report);
+    void showList(Reports::List report);
     void showLabelRowsWhole(const Reports::List& report);
     void widenToColumns();
     void printList(qint32 destino, const ReportPage::Layout& layout);

@@ -142,6 +142,37 @@ TEST_F(TwoLists, ATableShowsWhatTheRowsShowed) {
     EXPECT_EQ(compact.listModel()->rows(), plain.listModel()->rows());
 }
 
+// The longest text of a column is counted in characters in a table as in
+// string rows: an accented text takes more bytes than characters, and a
+// table that counted bytes sized its column by a shorter text.
+TEST_F(TwoLists, AccentedTextsSizeTheColumnsAsStringRowsDo) {
+    const QString accented = QString("ÇÃ").repeated(12);        // 24 characters, 48 bytes
+    const QString plainText = QString("ABCDEFGHIJ").repeated(4);  // 40 characters, 40 bytes
+    const QString emoji = QString("\U0001F697").repeated(21);    // 42 units, 84 bytes
+    struct Case {
+        const char* name;
+        QVector<QStringList> rows;
+        QString longest;
+    };
+    const Case cases[] = {
+        {"accents before", {{"0001", accented, "1,00"}, {"0002", plainText, "2,00"}}, plainText},
+        {"accents after", {{"0001", plainText, "1,00"}, {"0002", accented, "2,00"}}, plainText},
+        {"beyond 16 bits", {{"0001", plainText, "1,00"}, {"0002", emoji, "2,00"}}, emoji},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(c.rows);
+        plain.show();
+        compact.show();
+        expectSame();
+        EXPECT_EQ(plain.listModel()->longest().value(1).text, c.longest);
+        EXPECT_EQ(compact.listModel()->longest().value(1).text, c.longest);
+        EXPECT_EQ(compact.listModel()->longest().value(1).textLength, c.longest.size());
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(compact.header()->sectionSize(col), plain.header()->sectionSize(col)) << col;
+    }
+}
+
 TEST_F(TwoLists, HeaderClicksSortAndReverseAsBeforeWithTheSelectionFollowing) {
     fill({{"0001", "amor", "10,00"},
           {"0002", "ÁGUA", "2,00"},

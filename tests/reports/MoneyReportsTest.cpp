@@ -103,23 +103,23 @@ TEST_F(MoneyReports, OrdersOfAPeriodWithTheirTotal) {
     order(999, gol, "2024-03-10 10:00:00");        // its client is gone: not listed
     const Reports::List all =
         Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
-    ASSERT_EQ(all.rows.size(), 3);
-    EXPECT_EQ(all.rows[0][0], PtBr::code(first));
-    EXPECT_EQ(all.rows[1][0], PtBr::code(last));
-    EXPECT_EQ(all.rows[1][4], " ");  // no closing moment
-    EXPECT_EQ(all.rows[2], (QStringList{" ", "TOTAL:", " ", " ", " ", " ", "100,30", " ", " ", " ",
+    ASSERT_EQ(all.allRows().size(), 3);
+    EXPECT_EQ(all.allRows()[0][0], PtBr::code(first));
+    EXPECT_EQ(all.allRows()[1][0], PtBr::code(last));
+    EXPECT_EQ(all.allRows()[1][4], " ");  // no closing moment
+    EXPECT_EQ(all.allRows()[2], (QStringList{" ", "TOTAL:", " ", " ", " ", " ", "100,30", " ", " ", " ",
                                         " ", " ", ""}));
     EXPECT_EQ(all.icon, (QVector<bool>{true, true, false}));
-    EXPECT_EQ(Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 0).rows.size(), 2);
-    EXPECT_EQ(Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 1).rows[0][0],
+    EXPECT_EQ(Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 0).allRows().size(), 2);
+    EXPECT_EQ(Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 1).allRows()[0][0],
               PtBr::code(last));
-    EXPECT_EQ(Reports::ordersList(db(), QDate(2025, 1, 1), QDate(2025, 1, 31), 2).rows,
+    EXPECT_EQ(Reports::ordersList(db(), QDate(2025, 1, 1), QDate(2025, 1, 31), 2).allRows(),
               (Rows{{" ", "Registro Não Localizado"}}));
 
     // Two printed lines a row, 120 characters, the second underlined.
     PrintRecorder printer;
     PaginaRelatorio(printer, Reports::ordersLayout(QDate(2024, 3, 1), QDate(2024, 3, 31), "Todos"),
-                    all.rows, "OFICINA TESTE", QDate(2026, 12, 14));
+                    all.allRows(), "OFICINA TESTE", QDate(2026, 12, 14));
     const QStringList lines = printer.pageLines(1);
     const int header = lines.indexOf(QRegularExpression("^C\\.O\\.S\\. .*"));
     ASSERT_GE(header, 0);
@@ -141,11 +141,11 @@ TEST_F(MoneyReports, AmountsWiderThanTheirColumnAreNeverCut) {
         db().exec("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?", {v, c});
     }
     const Reports::List list = Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
-    EXPECT_EQ(list.rows[0][6], "1.234.567,89");
-    EXPECT_EQ(list.rows.last()[6], "99.999.999,99");
+    EXPECT_EQ(list.allRows()[0][6], "1.234.567,89");
+    EXPECT_EQ(list.allRows().last()[6], "99.999.999,99");
     PrintRecorder printer;
     PaginaRelatorio(printer, Reports::ordersLayout(QDate(2024, 3, 1), QDate(2024, 3, 31), "Todos"),
-                    list.rows, "OFICINA TESTE", QDate(2026, 12, 14));
+                    list.allRows(), "OFICINA TESTE", QDate(2026, 12, 14));
     const QString page = printer.pageLines(1).join('\n');
     EXPECT_TRUE(page.contains(" 1.234.567,89")) << page.toStdString();
     EXPECT_TRUE(page.contains(" 98.765.432,10"));

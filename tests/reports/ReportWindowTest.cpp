@@ -316,7 +316,7 @@ TEST_F(ReportWindow, DISABLED_Screenshots) {
     pdfOf("parts", Reports::partsLayout(true),
           Reports::partsPrintRows(Reports::partsList(db()).rows));
     pdfOf("orders", Reports::ordersLayout(QDate(2024, 3, 1), QDate(2024, 3, 31), "Todos"),
-          Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 2).rows);
+          Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 2).allRows());
     pdfOf("debtors", Reports::debtorsLayout(), Reports::debtorsList(db()).rows);
 }
 

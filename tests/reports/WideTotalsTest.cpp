@@ -86,10 +86,10 @@ TEST_F(WideTotals, OrdersReport) {
         db().exec("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?", {v, c});
     }
     const Reports::List list = Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
-    ASSERT_EQ(list.rows.last()[6], "12.499.999,99");
+    ASSERT_EQ(list.allRows().last()[6], "12.499.999,99");
     const ReportPage::Layout page =
         Reports::ordersLayout(QDate(2024, 3, 1), QDate(2024, 3, 31), "Todos");
-    expectWholeAt(lineWith(printed(page, list.rows), "TOTAL:"), "12.499.999,99",
+    expectWholeAt(lineWith(printed(page, list.allRows()), "TOTAL:"), "12.499.999,99",
                   columnEnd(page, 6));
 }
 
