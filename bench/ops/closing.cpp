@@ -1,8 +1,9 @@
 // Closing an order, and re-chaining a whole book.
 //  - closing.close_custom12: an order of the workshop closed with a custom plan
 //    of twelve rows (four of each document) in one transaction, against the
-//    bare inserts of the same rows in one transaction (a payment row for each
-//    plan row included). Both sides are rolled back after each run, so every
+//    bare reads it cannot do without (the order and its items, the balance
+//    each new book, account and stock row follows) and the bare inserts of the
+//    same rows in one transaction (a payment row for each plan row included). Both sides are rolled back after each run, so every
 //    run closes the same open order.
 //  - closing.recalcula_caixa: RecalculaSaldos of the cash book (45,000 rows at
 //    scale 1) against one bare UPDATE that computes every balance with a
@@ -31,7 +32,10 @@ std::shared_ptr<ClosingCase> prepareCase(Database& db) {
         "ORDER BY OSPecas.CodOS DESC LIMIT 1"));
     if (found.empty()) return c;
     c->order = found.front().value(0).toLongLong();
-    db.exec(QStringLiteral("UPDATE OrdemServico SET EmAberto = 1 WHERE Codigo = ?"), {c->order});
+    // An order never closed: open, without a closing moment or payments.
+    db.exec(QStringLiteral("UPDATE OrdemServico SET EmAberto = 1, DataOut = NULL WHERE Codigo = ?"),
+            {c->order});
+    db.exec(QStringLiteral("UPDATE Pagamentos SET CodOs = NULL WHERE CodOs = ?"), {c->order});
     qint64 total = 0;
     for (const OrderQuery::Item& it : OrderQuery::items(db, c->order))
         if (it.psa != QStringLiteral("K")) total += PtBr::toCents(it.lineTotal());
@@ -100,6 +104,22 @@ VELUTRA_BENCH_GROUP(closing) {
         // Each row of the plan is a payment of its own.
         auto pagamento = std::make_shared<RawStatement>(
             raw, QStringLiteral("INSERT INTO Pagamentos (CodOs, Data) VALUES (?, ?)"));
+        // The reads no closing can do without: the order and its items (the
+        // total it was shown), the balance each new book, account and stock
+        // row follows.
+        auto order = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT EmAberto, DataOut FROM OrdemServico WHERE Codigo = ?"));
+        auto items = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Quantidade, ValorUnit, PSA FROM OSPecas WHERE CodOS = ?"));
+        auto cashBalance = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Saldo FROM Caixa WHERE Data <= ? ORDER BY Data DESC, "
+                                "Codigo DESC LIMIT 1"));
+        auto accountBalance = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Saldo FROM ContaFiado WHERE CodCliente = ? AND Data <= ? "
+                                "ORDER BY Data DESC, Codigo DESC LIMIT 1"));
+        auto stockBalance = std::make_shared<RawStatement>(
+            raw, QStringLiteral("SELECT Estoque FROM Estoque WHERE CodPeca = ? ORDER BY Codigo "
+                                "DESC LIMIT 1"));
         add(
             "closing.close_custom12",
             [&db, c] {
@@ -109,20 +129,25 @@ VELUTRA_BENCH_GROUP(closing) {
                 const Closing::Result r = Closing::closeOrder(db, c->request);
                 if (!r.ok) std::fprintf(stderr, "closing failed: %s\n", qPrintable(r.error));
             },
-            [raw, c, caixa, fiado, conta, receber, cheque, ordem, estoque, pagamento] {
+            [raw, c, caixa, fiado, conta, receber, cheque, ordem, estoque, pagamento, order, items,
+             cashBalance, accountBalance, stockBalance] {
                 const Closing::Request& q = c->request;
                 const QString day = QStringLiteral("2026-03-10 00:00:00");
                 rawExec(raw, "BEGIN IMMEDIATE");
+                order->run({q.order});
+                items->run({q.order});
                 for (const Closing::PlanRow& row : q.plan) {
                     pagamento->insert({q.order, day});
                     const double v = row.cents / 100.0;
                     const QString due = PtBr::toDbDate(row.due);
                     switch (row.document) {
                         case PaymentPlans::Document::DinheiroAVista:
+                            cashBalance->run({day});
                             caixa->insert({day, QStringLiteral("O.S. 0001 Parcela 01"), v, v});
                             break;
                         case PaymentPlans::Document::DinheiroAPrazo:
                             fiado->insert({q.order, q.client, day, v, due});
+                            accountBalance->run({q.client, day});
                             conta->insert(
                                 {q.client, day, QStringLiteral("ORDEM SERVIÇO Nº 0001"), v, v});
                             receber->insert(
@@ -138,8 +163,10 @@ VELUTRA_BENCH_GROUP(closing) {
                 }
                 ordem->insert({QStringLiteral("2026-03-10 10:00:00"), day,
                                QStringLiteral("PAGAMENTO PERSONALIZADO"), q.order});
-                for (const auto& [part, qty] : c->stockItems)
+                for (const auto& [part, qty] : c->stockItems) {
+                    stockBalance->run({part});
                     estoque->insert({part, day, QStringLiteral("VENDA O.S. 0001"), qty, 0.0});
+                }
                 rawExec(raw, "ROLLBACK");
             });
     }

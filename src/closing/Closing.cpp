@@ -28,6 +28,8 @@ class Writer {
         : db_(db), r_(r), today_(r.now.date()), todayDb_(PtBr::toDbDate(today_)) {}
 
     QString error;
+    // The order has its closing moment already: it was closed and reopened.
+    bool closedBefore = false;
 
     bool failed(const QString& what) {
         error = what;
@@ -229,15 +231,18 @@ class Writer {
             {r_.order});
         if (!db_.lastError().isEmpty()) return failed(QStringLiteral("itens da ordem de serviço"));
         const QString description = PostingTexts::stockSale(r_.order);
-        // What earlier closings of a reopened order issued, by part: only the
-        // difference moves now.
+        // What earlier closings of a reopened order (one that has its closing
+        // moment already) issued, by part: only the difference moves now. The
+        // ledger has no index on its texts, and the text is the program's own:
+        // compared byte for byte.
         std::vector<std::pair<qint64, double>> issued;
-        db_.forEachRow(QStringLiteral("SELECT CodPeca, SUM(IFNULL(Saida, 0)) - SUM(IFNULL(Entrada, "
-                                      "0)) FROM Estoque WHERE Descricao = ? GROUP BY CodPeca "
-                                      "ORDER BY MIN(Codigo)"),
-                       {description}, [&](const Database::RowReader& r) {
-                           issued.push_back({r.toInt64(0), r.toDouble(1)});
-                       });
+        if (closedBefore)
+            db_.forEachRow(
+                QStringLiteral("SELECT CodPeca, SUM(IFNULL(Saida, 0)) - SUM(IFNULL(Entrada, 0)) "
+                               "FROM Estoque WHERE Descricao = ? COLLATE BINARY GROUP BY CodPeca "
+                               "ORDER BY MIN(Codigo)"),
+                {description},
+                [&](const Database::RowReader& r) { issued.push_back({r.toInt64(0), r.toDouble(1)}); });
         if (issued.empty()) {
             for (const QVariantList& row : rows)
                 if (!move(row.value(0).toLongLong(), row.value(1).toDouble(), description))
@@ -351,6 +356,10 @@ Result closeOrder(Database& db, const Request& request) {
     result.error = orderRefusal(db, request);
     if (!result.error.isEmpty()) return result;
     Writer w(db, request);
+    w.closedBefore =
+        !db.scalar(QStringLiteral("SELECT DataOut FROM OrdemServico WHERE Codigo = ?"),
+                   {request.order})
+             .isNull();
     if (!w.payments() || !w.orderRow(&result.dataOut) || !w.stock()) {
         result.error = w.error;
         return result;

@@ -334,15 +334,21 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
             result.alreadyPosted = PaymentPairs::entryOf(before);
         }
     }
-    if (s.postClient &&
-        Payments::creditAccount(db, payment, paid, s.paymentDate,
-                                PostingTexts::accountPayment(description)) < 0)
-        return failedWrite();
+    // (The settlement's own writes have not touched the client's account.)
+    const qint64 credited =
+        s.postClient ? Payments::creditAccount(db, payment, paid, s.paymentDate,
+                                               PostingTexts::accountPayment(description), &before)
+                     : 0;
+    if (credited < 0) return failedWrite();
     // The last open receivable of the payment settled: every side is paid.
-    if (Payments::state(db, payment).openReceivables == 0 &&
-        !Payments::settle(db, payment, s.paymentDate, s.postClient,
-                          PostingTexts::accountPayment(description)))
-        return failedWrite();
+    if (!s.partial && before.openReceivables <= 1) {
+        Payments::State after = before;
+        after.openReceivables = 0;
+        after.accountDebt -= credited;
+        if (!Payments::settle(db, payment, s.paymentDate, s.postClient,
+                              PostingTexts::accountPayment(description), &after))
+            return failedWrite();
+    }
     if (!transaction.commit()) return failedWrite();
     result.ok = true;
     return result;

@@ -185,7 +185,8 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
     if (p < 0) return false;
     if (p > 0) {
         if (mark == Cleared) {
-            const qint64 missing = Payments::state(db, p).missing();
+            const Payments::State money = Payments::state(db, p);
+            const qint64 missing = money.missing();
             if (post && missing > 0 &&
                 !Payments::post(db, p,
                                 Books::Posting{.book = Books::Book::Caixa,
@@ -195,7 +196,8 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
                                                .direction = Books::Direction::In})
                      .ok)
                 return false;
-            if (!Payments::settle(db, p, today, true, QString())) return false;
+            // (The cash entry changed no side and no account row.)
+            if (!Payments::settle(db, p, today, true, QString(), &money)) return false;
         } else {
             if (reverse && !Payments::reverse(db, p, today)) return false;
             if (!Payments::reopen(db, p)) return false;

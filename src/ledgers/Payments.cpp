@@ -81,60 +81,61 @@ State state(Database& db, qint64 payment) {
     State s;
     s.payment = payment;
     if (payment <= 0) return s;
-    s.order = db.scalar(QStringLiteral("SELECT CodOs FROM Pagamentos WHERE Codigo = ?"), {payment})
-                  .toLongLong();
-    const QVariantList key{payment};
+    // Three reads by the payment's code: its sides (and its order), its book
+    // rows, its client-account rows.
     qint64 chequeCents = 0, saleCents = 0, payableCents = 0, receivableCents = 0;
-    if (const auto r = db.rows(QStringLiteral("SELECT Codigo, Valor FROM Cheques WHERE "
-                                              "CodPagamento = ? ORDER BY Codigo LIMIT 1"),
-                               key);
-        !r.empty()) {
-        s.cheque = r.front().value(0).toLongLong();
-        chequeCents = centsOf(r.front().value(1));
-    }
-    if (const auto r = db.rows(QStringLiteral("SELECT Codigo, Valor, Pago, CodCliente FROM Fiados "
-                                              "WHERE CodPagamento = ? ORDER BY Codigo LIMIT 1"),
-                               key);
-        !r.empty()) {
-        s.sale = r.front().value(0).toLongLong();
-        saleCents = centsOf(r.front().value(1));
-        s.salePaid = flagOf(r.front().value(2));
-        s.client = r.front().value(3).toLongLong();
-    }
-    if (const auto r = db.rows(QStringLiteral("SELECT Codigo, Valor FROM ContasPagar WHERE "
-                                              "CodPagamento = ? ORDER BY Codigo LIMIT 1"),
-                               key);
-        !r.empty()) {
-        s.payable = r.front().value(0).toLongLong();
-        payableCents = centsOf(r.front().value(1));
-    }
-    db.forEachRow(QStringLiteral("SELECT Valor, Pago FROM ContasReceber WHERE CodPagamento = ?"),
-                  key, [&](const Database::RowReader& r) {
-                      ++s.receivables;
-                      receivableCents += r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
-                      if (r.isNull(1) || r.toInt64(1) == 0) ++s.openReceivables;
-                  });
-    for (int i = 0; i < 3; ++i) {
-        db.forEachRow(
-            QStringLiteral("SELECT Data, Descricao, Entrada, Saida FROM %1 WHERE CodPagamento = ? "
-                           "ORDER BY Data, Codigo")
-                .arg(Books::tableName(kBooks[i])),
-            key, [&](const Database::RowReader& r) {
-                const qint64 in = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
-                const qint64 out = r.isNull(3) ? 0 : PtBr::toCents(r.toDouble(3));
-                s.perBook[i] += in - out;
-                const bool moves = s.payable ? out > 0 : in > 0;
-                if (!moves) return;
-                const auto when = PtBr::fromDb(QVariant(r.text(0)));
-                const QDate d = when ? when->date() : QDate();
-                if (!s.newest || d >= s.newest->date)
-                    s.newest = BookRow{kBooks[i], d, r.text(1)};
-            });
-        s.inBooks += s.perBook[i];
-    }
+    db.forEachRow(
+        QStringLiteral(
+            "SELECT 0, Codigo, CodOs, NULL, NULL FROM Pagamentos WHERE Codigo = ? "
+            "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL FROM Cheques WHERE CodPagamento = ? "
+            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente FROM Fiados WHERE CodPagamento = ? "
+            "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL FROM ContasPagar WHERE CodPagamento = ? "
+            "UNION ALL SELECT 4, Codigo, Valor, Pago, NULL FROM ContasReceber WHERE "
+            "CodPagamento = ?"),
+        {payment, payment, payment, payment, payment}, [&](const Database::RowReader& r) {
+            const qint64 code = r.toInt64(1);
+            const qint64 cents = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
+            const bool paid = !r.isNull(3) && r.toInt64(3) != 0;
+            switch (r.toInt64(0)) {
+                case 0:
+                    s.order = r.toInt64(2);
+                    break;
+                case 1:
+                    if (!s.cheque) s.cheque = code, chequeCents = cents;
+                    break;
+                case 2:
+                    if (!s.sale)
+                        s.sale = code, saleCents = cents, s.salePaid = paid, s.client = r.toInt64(4);
+                    break;
+                case 3:
+                    if (!s.payable) s.payable = code, payableCents = cents;
+                    break;
+                default:
+                    ++s.receivables;
+                    receivableCents += cents;
+                    if (!paid) ++s.openReceivables;
+            }
+        });
+    db.forEachRow(
+        QStringLiteral("SELECT 0, Data, Descricao, Entrada, Saida FROM Caixa WHERE CodPagamento = ? "
+                       "UNION ALL SELECT 1, Data, Descricao, Entrada, Saida FROM Banco1 WHERE "
+                       "CodPagamento = ? UNION ALL SELECT 2, Data, Descricao, Entrada, Saida FROM "
+                       "Banco2 WHERE CodPagamento = ?"),
+        {payment, payment, payment}, [&](const Database::RowReader& r) {
+            const int i = static_cast<int>(r.toInt64(0));
+            const qint64 in = r.isNull(3) ? 0 : PtBr::toCents(r.toDouble(3));
+            const qint64 out = r.isNull(4) ? 0 : PtBr::toCents(r.toDouble(4));
+            s.perBook[i] += in - out;
+            s.inBooks += in - out;
+            const bool moves = s.payable ? out > 0 : in > 0;
+            if (!moves) return;
+            const auto when = PtBr::fromDb(QVariant(r.text(1)));
+            const QDate d = when ? when->date() : QDate();
+            if (!s.newest || d >= s.newest->date) s.newest = BookRow{kBooks[i], d, r.text(2)};
+        });
     db.forEachRow(QStringLiteral("SELECT CodCliente, Entrada, Saida, Descricao FROM ContaFiado "
                                  "WHERE CodPagamento = ? ORDER BY Data, Codigo"),
-                  key, [&](const Database::RowReader& r) {
+                  {payment}, [&](const Database::RowReader& r) {
                       if (s.client == 0) s.client = r.toInt64(0);
                       const qint64 in = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
                       const qint64 out = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
@@ -160,8 +161,8 @@ Books::PostResult post(Database& db, qint64 payment, Books::Posting posting) {
 }
 
 qint64 creditAccount(Database& db, qint64 payment, qint64 cents, const QDate& date,
-                     const QString& description) {
-    const State s = state(db, payment);
+                     const QString& description, const State* known) {
+    const State s = known ? *known : state(db, payment);
     const qint64 amount = std::min(cents, s.accountDebt);
     if (amount <= 0 || s.client <= 0) return 0;
     QString text = description;
@@ -199,15 +200,18 @@ bool markSale(Database& db, qint64 sale, bool paid) {
 }
 
 bool settle(Database& db, qint64 payment, const QDate& date, bool credit,
-            const QString& description) {
+            const QString& description, const State* known) {
     Database::Transaction t(db);
-    if (!db.exec(QStringLiteral("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE "
+    // (Marking the receivables paid changes nothing else a state holds.)
+    const State s = known ? *known : state(db, payment);
+    if (s.openReceivables > 0 &&
+        !db.exec(QStringLiteral("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE "
                                 "CodPagamento = ? AND IFNULL(Pago, 0) = 0"),
                  {PtBr::toDbDate(date), payment}))
         return false;
-    const State s = state(db, payment);
     if (s.sale && !s.salePaid && !markSale(db, s.sale, true)) return false;
-    if (credit && creditAccount(db, payment, s.accountDebt, date, description) < 0) return false;
+    if (credit && creditAccount(db, payment, s.accountDebt, date, description, &s) < 0)
+        return false;
     return t.commit();
 }
 
@@ -299,14 +303,16 @@ qint64 orderPaymentsWhole(Database& db, qint64 order) {
 namespace {
 
 // Links the rows of a file made before payments had codes, from the texts the
-// closing and the settlements wrote.
+// closing and the settlements wrote. The books and the client accounts are
+// read once into memory (a ten-year book has no index on its texts) and the
+// links are written by code.
 class EarlierLinks {
   public:
     explicit EarlierLinks(Database& db) : db_(db) {}
 
     bool run() {
-        return cheques() && sales() && otherReceivables() && remainders() && settlements() &&
-               saleEntries() && cashClosings();
+        return readLedgers() && cheques() && sales() && otherReceivables() && remainders() &&
+               settlements() && saleEntries() && cashClosings();
     }
 
   private:
@@ -315,12 +321,80 @@ class EarlierLinks {
         QString text;
         qint64 payment = 0;
     };
+    // A row of a book or of a client's account not linked yet.
+    struct LedgerRow {
+        qint64 codigo = 0;
+        qint64 in = -1;  // cents of Entrada, -1 when Null
+        qint64 out = -1;
+        qint64 client = 0;
+        QString date;
+        bool linked = false;
+    };
+    using Ledger = QHash<QString, std::vector<LedgerRow>>;  // by text
 
     Database& db_;
     std::vector<Receivable> receivables_;
     bool receivablesRead_ = false;
+    Ledger books_[3];
+    Ledger account_;
     // Payments whose receivable was settled in part, by order.
     std::map<qint64, QSet<qint64>> partialByOrder_;
+
+    static QString tableOf(int book) { return Books::tableName(kBooks[book]); }
+
+    bool readLedger(const QString& table, bool withClient, Ledger& into) {
+        const QString sql =
+            QStringLiteral("SELECT Codigo, Descricao, Entrada, Saida, %1, Data FROM %2 WHERE "
+                           "CodPagamento IS NULL")
+                .arg(withClient ? QStringLiteral("CodCliente") : QStringLiteral("0"), table);
+        return db_.forEachRow(sql, {}, [&](const Database::RowReader& r) {
+            LedgerRow row;
+            row.codigo = r.toInt64(0);
+            row.in = r.isNull(2) ? -1 : PtBr::toCents(r.toDouble(2));
+            row.out = r.isNull(3) ? -1 : PtBr::toCents(r.toDouble(3));
+            row.client = r.toInt64(4);
+            row.date = r.text(5);
+            into[r.text(1)].push_back(row);
+        });
+    }
+    bool readLedgers() {
+        for (int i = 0; i < 3; ++i)
+            if (!readLedger(tableOf(i), false, books_[i])) return false;
+        return readLedger(QStringLiteral("ContaFiado"), true, account_);
+    }
+
+    bool setLink(const QString& table, LedgerRow& row, qint64 payment) {
+        row.linked = true;
+        return db_.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?").arg(table),
+                        {payment, row.codigo});
+    }
+    // The rows of `text` not linked yet that `wanted` accepts.
+    template <class Wanted>
+    static std::vector<LedgerRow*> rowsOf(Ledger& ledger, const QString& text, Wanted wanted) {
+        std::vector<LedgerRow*> out;
+        auto it = ledger.find(text);
+        if (it == ledger.end()) return out;
+        for (LedgerRow& r : *it)
+            if (!r.linked && wanted(r)) out.push_back(&r);
+        return out;
+    }
+    // Every such row linked to `payment`.
+    template <class Wanted>
+    bool linkAll(Ledger& ledger, const QString& table, const QString& text, qint64 payment,
+                 Wanted wanted) {
+        for (LedgerRow* r : rowsOf(ledger, text, wanted))
+            if (!setLink(table, *r, payment)) return false;
+        return true;
+    }
+    // The row linked only when it is the one row of its kind.
+    template <class Wanted>
+    bool linkOnly(Ledger& ledger, const QString& table, const QString& text, qint64 payment,
+                  Wanted wanted) {
+        const std::vector<LedgerRow*> rows = rowsOf(ledger, text, wanted);
+        return rows.size() != 1 || setLink(table, *rows.front(), payment);
+    }
+    static bool entry(const LedgerRow& r) { return r.in >= 0; }
+    static bool exit(const LedgerRow& r) { return r.out >= 0; }
 
     std::vector<Receivable>& allReceivables() {
         if (!receivablesRead_) {
@@ -337,27 +411,6 @@ class EarlierLinks {
     bool linkReceivable(Receivable& r, qint64 payment) {
         r.payment = payment;
         return link(db_, Side::Receivable, r.codigo, payment);
-    }
-
-    // A book or account row of `text` (and, when given, of `cents`) that is
-    // the only one of its kind: linked to `payment`.
-    bool linkUniqueRow(const QString& table, const QString& text, qint64 payment,
-                       const QString& column = QString(), qint64 cents = -1) {
-        QString sql = QStringLiteral("SELECT Codigo FROM %1 WHERE Descricao = ? AND "
-                                     "CodPagamento IS NULL")
-                          .arg(table);
-        QVariantList values{text};
-        if (!column.isEmpty()) {
-            sql += QStringLiteral(" AND %1 IS NOT NULL").arg(column);
-            if (cents >= 0) {
-                sql += QStringLiteral(" AND ROUND(%1 * 100) = ?").arg(column);
-                values << cents;
-            }
-        }
-        const auto rows = db_.rows(sql, values);
-        if (rows.size() != 1) return true;
-        return db_.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?").arg(table),
-                        {payment, rows.front().value(0)});
     }
 
     bool cheques() {
@@ -383,8 +436,8 @@ class EarlierLinks {
             const qint64 payment = create(db_, order, when ? when->date() : QDate());
             if (payment < 0 || !link(db_, Side::Cheque, code, payment)) return false;
             if (!mine.empty() && !linkReceivable(all[mine.front()], payment)) return false;
-            if (!linkUniqueRow(QStringLiteral("Caixa"), PostingTexts::clearedCheque(code, order),
-                               payment, QStringLiteral("Entrada")))
+            if (!linkOnly(books_[0], tableOf(0), PostingTexts::clearedCheque(code, order), payment,
+                          entry))
                 return false;
         }
         return true;
@@ -413,12 +466,16 @@ class EarlierLinks {
         std::map<std::pair<qint64, QString>, size_t> taken;
         std::map<qint64, int> salesOfOrder;
         const auto rows = db_.rows(QStringLiteral(
-            "SELECT Codigo, CodOs, Data, date(Vencimento) FROM Fiados WHERE CodOs > 0 "
+            "SELECT Codigo, CodOs, Data, date(Vencimento), CodCliente FROM Fiados WHERE CodOs > 0 "
             "ORDER BY Codigo"));
         for (const QVariantList& s : rows) ++salesOfOrder[s.value(1).toLongLong()];
         for (const QVariantList& s : rows) {
             const qint64 code = s.value(0).toLongLong();
             const qint64 order = s.value(1).toLongLong();
+            const qint64 client = s.value(4).toLongLong();
+            const auto ofClient = [client](const LedgerRow& r) {
+                return r.in >= 0 && r.client == client;
+            };
             const auto when = PtBr::fromDb(s.value(2));
             const qint64 payment = create(db_, order, when ? when->date() : QDate());
             if (payment < 0 || !link(db_, Side::Sale, code, payment)) return false;
@@ -428,21 +485,20 @@ class EarlierLinks {
             if (found != pending.end() && k < found->second.size()) {
                 Receivable& r = all[found->second[k].second];
                 if (!linkReceivable(r, payment)) return false;
-                if (!linkUniqueRow(QStringLiteral("ContaFiado"),
-                                   PostingTexts::customAccountDebit(order, found->second[k].first),
-                                   payment, QStringLiteral("Entrada")))
+                if (!linkOnly(account_, QStringLiteral("ContaFiado"),
+                              PostingTexts::customAccountDebit(order, found->second[k].first),
+                              payment, ofClient))
                     return false;
             } else if (salesOfOrder[order] == 1) {
-                if (!linkUniqueRow(QStringLiteral("ContaFiado"), PostingTexts::accountDebit(order),
-                                   payment, QStringLiteral("Entrada")))
+                if (!linkOnly(account_, QStringLiteral("ContaFiado"),
+                              PostingTexts::accountDebit(order), payment, ofClient))
                     return false;
             }
         }
         return true;
     }
 
-    // Booklet instalments and the other receivables a closing wrote that no
-    // cheque or sale took: a payment each.
+    // Booklet instalments that no cheque or sale took: a payment each.
     bool otherReceivables() {
         for (Receivable& r : allReceivables()) {
             if (r.payment) continue;
@@ -463,17 +519,16 @@ class EarlierLinks {
         QHash<QString, QSet<qint64>> paymentsOfText;
         for (const Receivable& r : allReceivables())
             if (r.payment) paymentsOfText[r.text.left(PostingTexts::DescriptionMax)].insert(r.payment);
-        for (const Books::Book b : kBooks) {
-            db_.forEachRow(QStringLiteral("SELECT Descricao FROM %1 WHERE Descricao LIKE 'P.P. %'")
-                               .arg(Books::tableName(b)),
-                           {}, [&](const Database::RowReader& row) {
-                               const QString text = row.text(0).mid(5);
-                               const auto it = paymentsOfText.constFind(text);
-                               if (it == paymentsOfText.constEnd() || it->size() != 1) return;
-                               const qint64 order = PostingTexts::orderNumber(text);
-                               if (order > 0) partialByOrder_[order].insert(*it->begin());
-                           });
-        }
+        const QString prefix = QStringLiteral("P.P. ");
+        for (const Ledger& book : books_)
+            for (auto it = book.cbegin(); it != book.cend(); ++it) {
+                if (!it.key().startsWith(prefix)) continue;
+                const QString text = it.key().mid(prefix.size());
+                const auto found = paymentsOfText.constFind(text);
+                if (found == paymentsOfText.constEnd() || found->size() != 1) continue;
+                const qint64 order = PostingTexts::orderNumber(text);
+                if (order > 0) partialByOrder_[order].insert(*found->begin());
+            }
         for (Receivable& r : allReceivables()) {
             if (r.payment) continue;
             const PostingTexts::Parsed p = PostingTexts::parse(r.text);
@@ -502,19 +557,11 @@ class EarlierLinks {
             if (it->size() != 1 || unlinkedOfText.value(it.key()) > 0) continue;
             const qint64 payment = *it->begin();
             const QString& text = it.key();
-            for (const Books::Book b : kBooks) {
-                for (const QString& t : {text, PostingTexts::partialPayment(text)}) {
-                    if (!db_.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Descricao = "
-                                                 "? AND CodPagamento IS NULL AND Entrada IS NOT "
-                                                 "NULL")
-                                      .arg(Books::tableName(b)),
-                                  {payment, t}))
-                        return false;
-                }
-            }
-            if (!db_.exec(QStringLiteral("UPDATE ContaFiado SET CodPagamento = ? WHERE Descricao = "
-                                         "? AND CodPagamento IS NULL AND Saida IS NOT NULL"),
-                          {payment, PostingTexts::accountPayment(text)}))
+            for (int b = 0; b < 3; ++b)
+                for (const QString& t : {text, PostingTexts::partialPayment(text)})
+                    if (!linkAll(books_[b], tableOf(b), t, payment, entry)) return false;
+            if (!linkAll(account_, QStringLiteral("ContaFiado"), PostingTexts::accountPayment(text),
+                         payment, exit))
                 return false;
         }
         return true;
@@ -535,10 +582,9 @@ class EarlierLinks {
             for (const auto& [cents, payment] : sales) byCents[cents].push_back(payment);
             for (const auto& [cents, payments] : byCents) {
                 if (payments.size() != 1) continue;
-                if (!db_.exec(QStringLiteral("UPDATE Caixa SET CodPagamento = ? WHERE Descricao = "
-                                             "? AND CodPagamento IS NULL AND Entrada IS NOT NULL "
-                                             "AND ROUND(Entrada * 100) = ?"),
-                              {payments.front(), PostingTexts::cashSale(order), cents}))
+                const qint64 amount = cents;
+                if (!linkAll(books_[0], tableOf(0), PostingTexts::cashSale(order), payments.front(),
+                             [amount](const LedgerRow& r) { return r.in == amount; }))
                     return false;
             }
         }
@@ -549,16 +595,14 @@ class EarlierLinks {
     // O.S. 0012" exit) of an order sold without credit, and each custom
     // plan's "O.S. 0012 Parcela 03", when it is the only row of its text.
     bool cashClosings() {
-        QHash<QString, int> count;
-        std::vector<std::pair<QString, QVariant>> rows;
-        db_.forEachRow(QStringLiteral("SELECT Descricao, Data FROM Caixa WHERE Descricao LIKE "
-                                      "'O.S. %' AND CodPagamento IS NULL AND Entrada IS NOT NULL"),
-                       {}, [&](const Database::RowReader& r) {
-                           const QString text = r.text(0);
-                           if (count[text]++ == 0) rows.push_back({text, QVariant(r.text(1))});
-                       });
-        for (const auto& [text, date] : rows) {
-            if (count.value(text) != 1) continue;
+        const QString lead = QStringLiteral("O.S. ");
+        std::vector<QString> texts;
+        for (auto it = books_[0].cbegin(); it != books_[0].cend(); ++it)
+            if (it.key().startsWith(lead)) texts.push_back(it.key());
+        std::sort(texts.begin(), texts.end());
+        for (const QString& text : texts) {
+            std::vector<LedgerRow*> rows = rowsOf(books_[0], text, entry);
+            if (rows.size() != 1) continue;
             const PostingTexts::Parsed p = PostingTexts::parse(text);
             if (p.kind != PostingTexts::Kind::CashSale && p.kind != PostingTexts::Kind::CustomCash)
                 continue;
@@ -566,16 +610,11 @@ class EarlierLinks {
                 db_.scalar(QStringLiteral("SELECT 1 FROM Fiados WHERE CodOs = ?"), {p.order})
                     .isValid())
                 continue;
-            const auto when = PtBr::fromDb(date);
+            const auto when = PtBr::fromDb(QVariant(rows.front()->date));
             const qint64 payment = create(db_, p.order, when ? when->date() : QDate());
-            if (payment < 0 ||
-                !db_.exec(QStringLiteral("UPDATE Caixa SET CodPagamento = ? WHERE Descricao = ? "
-                                         "AND CodPagamento IS NULL"),
-                          {payment, text}))
-                return false;
+            if (payment < 0 || !setLink(tableOf(0), *rows.front(), payment)) return false;
             if (p.kind == PostingTexts::Kind::CashSale &&
-                !linkUniqueRow(QStringLiteral("Caixa"), PostingTexts::discount(p.order), payment,
-                               QStringLiteral("Saida")))
+                !linkOnly(books_[0], tableOf(0), PostingTexts::discount(p.order), payment, exit))
                 return false;
         }
         return true;

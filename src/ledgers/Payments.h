@@ -87,15 +87,17 @@ Books::PostResult post(Database& db, qint64 payment, Books::Posting posting);
 // Credits the client's account with at most what it holds of the payment's
 // debt: min(cents, accountDebt). A payment whose debt the account never held
 // gets nothing. The amount credited, or -1 when the write fails.
+// `known`: the payment's state as the caller read it, when nothing written
+// since changed its client-account rows.
 qint64 creditAccount(Database& db, qint64 payment, qint64 cents, const QDate& date,
-                     const QString& description);
+                     const QString& description, const State* known = nullptr);
 
 // Every side of the payment paid on `date`: its open receivables (the
 // remainders too) and its sale, with the sale's order paid when none of its
 // sales is left unpaid. With `creditAccount` the client's account is credited
 // with what it still holds of the payment's debt, under `description`.
 bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
-            const QString& description);
+            const QString& description, const State* known = nullptr);
 // The payment open again: its receivables unpaid (the settled parts too, so
 // its open amount is the whole; the newest takes any difference a corrected
 // cheque or sale amount left) and its sale unpaid, with the order's paid
