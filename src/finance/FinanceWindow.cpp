@@ -6,7 +6,10 @@
 #include "common/ListWindow.h"
 #include "common/Modulo.h"
 #include "common/Operator.h"
+#include "finance/PaymentPairs.h"
+#include "ledgers/Payments.h"
 #include "orders/OrderLookup.h"
+#include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/ListTexts.h"
 #include "platform/ListView.h"
@@ -66,6 +69,13 @@ void fill(ListView* list, TextTable rows, const QVector<char>& icon, const QVect
 void showOrder(qint64 order) { OrderLookup::showOrder(order); }
 
 bool operatorIsAdmin() { return Operator::isAdministrator(); }
+
+bool askReversal(qint64 payment) {
+    if (payment <= 0) return false;
+    const Payments::State money = Payments::state(BancoDados(), payment);
+    return money.inBooks != 0 && MsgBox(PaymentPairs::reverseQuestion(money), MsgButtons::YesNo,
+                                         MsgIcon::Question) == MsgResult::Yes;
+}
 
 QDate typedDate(const QLineEdit* field) {
     const auto d = PtBr::parseDate(field->text().trimmed());

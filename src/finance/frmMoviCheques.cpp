@@ -315,11 +315,8 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
         if (!standing)
             post = MsgBox(QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa"),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
-    } else if (const qint64 p = ReceivedCheques::payment(BancoDados(), *c); p > 0) {
-        const Payments::State money = Payments::state(BancoDados(), p);
-        if (money.inBooks != 0)
-            reverse = MsgBox(PaymentPairs::reverseQuestion(money), MsgButtons::YesNo,
-                             MsgIcon::Question) == MsgResult::Yes;
+    } else {
+        reverse = FinanceWindow::askReversal(ReceivedCheques::payment(BancoDados(), *c));
     }
     if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate(), reverse))
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));

@@ -203,11 +203,8 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
         if (!standing)
             post = MsgBox(QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
-    } else if (const qint64 p = CreditSales::payment(BancoDados(), *s); p > 0) {
-        const Payments::State money = Payments::state(BancoDados(), p);
-        if (money.inBooks != 0)
-            reverse = MsgBox(PaymentPairs::reverseQuestion(money), MsgButtons::YesNo,
-                             MsgIcon::Question) == MsgResult::Yes;
+    } else {
+        reverse = FinanceWindow::askReversal(CreditSales::payment(BancoDados(), *s));
     }
     if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate(), reverse))
         Registers::reportFailedWrite(QStringLiteral("A O.S. pendente não foi gravada.\r\n"));

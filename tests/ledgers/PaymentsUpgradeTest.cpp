@@ -13,6 +13,7 @@
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
+#include "support/Postings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -65,14 +66,8 @@ class PaymentsUpgrade : public ::testing::Test {
     }
     void post(Books::Book book, const QString& text, qint64 cents,
               Books::Direction d = Books::Direction::In, qint64 client = 0) {
-        Books::Posting p;
-        p.book = book;
-        p.client = client;
-        p.date = kDay;
-        p.description = text;
-        p.cents = cents;
-        p.direction = d;
-        ASSERT_TRUE(Books::LancaNoLivro(db, p).ok) << text.toStdString();
+        ASSERT_TRUE(Books::LancaNoLivro(db, posting(book, kDay, cents, d, text, client)).ok)
+            << text.toStdString();
     }
     qint64 link(const char* table, qint64 code) {
         return db
