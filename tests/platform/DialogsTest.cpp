@@ -115,3 +115,33 @@ TEST(Dialogs, EnterOnTheRealBoxAnswersItsDefaultButton) {
                   c.enter);
     }
 }
+
+// Pictures of the two money questions as the real boxes draw them, for a look
+// by hand: VELUTRA_SHOTS=/tmp/shots ./tests/test_platform
+// --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_MoneyQuestionShots*'
+TEST(Dialogs, DISABLED_MoneyQuestionShots) {
+    setDialogs(nullptr);
+    const QString dir = qEnvironmentVariable("VELUTRA_SHOTS", QStringLiteral("/tmp/shots"));
+    const struct {
+        const char* file;
+        const char* text;
+        MsgButtons buttons;
+    } boxes[] = {
+        {"again.png",
+         "Este pagamento já foi lançado no Livro Caixa em 14/12/2026. Lançar novamente?",
+         MsgButtons::YesNoDefaultNo},
+        {"reversal.png",
+         "Este pagamento foi lançado no Livro Caixa em 14/12/2026 (R$ 300,00). Lançar o estorno?",
+         MsgButtons::YesNo}};
+    for (const auto& b : boxes) {
+        const QString file = dir + QLatin1Char('/') + QLatin1String(b.file);
+        QTimer::singleShot(100, [file] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->grab().save(file);
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        MsgBox(QString::fromUtf8(b.text), b.buttons, MsgIcon::Question,
+               QStringLiteral("OFICINA TESTE"));
+    }
+}
