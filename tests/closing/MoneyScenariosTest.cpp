@@ -14,6 +14,7 @@
 #include "finance/frmMoviFiados.h"
 #include "ledgers/Payments.h"
 #include "orders/frmOSAltera.h"
+#include "support/OperatorSteps.h"
 
 namespace {
 
@@ -106,18 +107,8 @@ class MoneyScenarios : public PaymentWindow {
             end->setDate(QDate::currentDate().addYears(1));
         return f;
     }
-    static int rowOf(ListView* l, qint64 code) {
-        for (int i = 1; i <= l->count(); ++i)
-            if (l->text(i) == PtBr::code(code)) return i;
-        return 0;
-    }
-    void pressP(ListView* l, qint64 code) {
-        const int i = rowOf(l, code);
-        ASSERT_GT(i, 0) << "row " << code << " is not listed";
-        l->setSelectedIndex(i);
-        l->setFocus();
-        QTest::keyClick(l, Qt::Key_P);
-    }
+    static int rowOf(ListView* l, qint64 code) { return listRowOf(l, code); }
+    void pressP(ListView* l, qint64 code) { pressKeyOnRow(l, code); }
     frmMoviContasPR* accounts() {
         auto* f = window<frmMoviContasPR>("frmMoviContasPR");
         ctl<QPushButton>(f, "btnPreenche")->click();

@@ -10,6 +10,7 @@
 #include "finance/frmMoviContasPR.h"
 #include "finance/frmMoviContasPRBaixa.h"
 #include "ledgers/Payments.h"
+#include "support/OperatorSteps.h"
 
 using Accounts::Table;
 
@@ -36,11 +37,7 @@ class AccountsWindowTest : public FinanceFixture {
     void showTab(frmMoviContasPR* f, Table t) {
         ctl<QTabWidget>(f, "tabContas")->setCurrentIndex(t == Table::Receber ? 0 : 1);
     }
-    int rowOf(ListView* l, qint64 code) {
-        for (int i = 1; i <= l->count(); ++i)
-            if (l->text(i) == PtBr::code(code)) return i;
-        return 0;
-    }
+    static int rowOf(ListView* l, qint64 code) { return listRowOf(l, code); }
     void pressKey(frmMoviContasPR* f, Table t, qint64 code, Qt::Key key) {
         ListView* l = f->list(t);
         const int i = rowOf(l, code);

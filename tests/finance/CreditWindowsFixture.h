@@ -71,11 +71,7 @@ class CreditWindowsFixture : public ::testing::Test {
     QString label(QWidget* w, const char* name) { return ctl<QLabel>(w, name)->text(); }
     ListView* list(QWidget* w, const char* name = "Lista") { return ctl<ListView>(w, name); }
     // The row whose first column reads `code` ("0000"), 0 when none.
-    static int rowOf(ListView* l, qint64 code) {
-        for (int i = 1; i <= l->count(); ++i)
-            if (l->text(i) == PtBr::code(code)) return i;
-        return 0;
-    }
+    static int rowOf(ListView* l, qint64 code) { return listRowOf(l, code); }
     // The field is the one its window gives the focus to, its text selected.
     static bool focusedAndSelected(QWidget* field);
     qint64 addClient(const QString& nome, const QString& fone = QStringLiteral("(11) 2222-3333")) {

@@ -19,6 +19,7 @@
 #include "finance/frmMoviContasPRBaixa.h"
 #include "finance/frmMoviFiados.h"
 #include "ledgers/PostingTexts.h"
+#include "support/OperatorSteps.h"
 
 using Accounts::Table;
 
@@ -98,18 +99,8 @@ class PaymentPairsTest : public FinanceFixture {
         return w;
     }
 
-    static int rowOf(ListView* l, qint64 code) {
-        for (int i = 1; i <= l->count(); ++i)
-            if (l->text(i) == PtBr::code(code)) return i;
-        return 0;
-    }
-    void pressP(ListView* l, qint64 code) {
-        const int i = rowOf(l, code);
-        ASSERT_GT(i, 0) << "row " << code << " is not listed";
-        l->setSelectedIndex(i);
-        l->setFocus();
-        QTest::keyClick(l, Qt::Key_P);
-    }
+    static int rowOf(ListView* l, qint64 code) { return listRowOf(l, code); }
+    void pressP(ListView* l, qint64 code) { pressKeyOnRow(l, code); }
     template <class T>
     T* window(const char* name) {
         ModoAbertura = ModoNormal;

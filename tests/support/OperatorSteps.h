@@ -16,6 +16,23 @@
 #include "common/Modulo.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
+#include "platform/PtBr.h"
+
+// The row of a list whose first column reads `code` ("0000"), 0 when none.
+inline int listRowOf(ListView* l, qint64 code) {
+    for (int i = 1; i <= l->count(); ++i)
+        if (l->text(i) == PtBr::code(code)) return i;
+    return 0;
+}
+// The row of `code` picked and a key pressed on the list, as the operator
+// marks a row with "P".
+inline void pressKeyOnRow(ListView* l, qint64 code, Qt::Key key = Qt::Key_P) {
+    const int i = listRowOf(l, code);
+    ASSERT_GT(i, 0) << "row " << code << " is not listed";
+    l->setSelectedIndex(i);
+    l->setFocus();
+    QTest::keyClick(l, key);
+}
 
 // Destroys the windows that closed (their deletion is posted).
 inline void flushClosed() {
