@@ -27,6 +27,7 @@
 #include "finance/CashBook.h"
 #include "finance/ReceivedCheques.h"
 #include "ledgers/Payments.h"
+#include "ledgers/PostingTexts.h"
 #include "ledgers/Books.h"
 #include "platform/PtBr.h"
 
@@ -241,6 +242,43 @@ VELUTRA_BENCH_GROUP(finance) {
         raw, QStringLiteral("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE "
                             "CodPagamento = ? AND Pago = 0"));
 
+    // The generated workshop sells on credit by the "Outros" tab only: one
+    // custom plan's sale on credit is written as a closing writes it (a
+    // payment, the sale, the account's debit, the pending receivable).
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM ContasReceber WHERE Descricao LIKE 'O.S. "
+                                  "PENDENTE%' AND Pago = 0"))
+             .isValid()) {
+        const auto sold = db.rows(QStringLiteral(
+            "SELECT CodOs, CodCliente FROM Fiados ORDER BY Codigo DESC LIMIT 1"));
+        if (!sold.empty()) {
+            const qint64 order = sold.front().value(0).toLongLong();
+            const qint64 client = sold.front().value(1).toLongLong();
+            const qint64 payment = Payments::create(db, order, last);
+            db.insert(QStringLiteral("Fiados"), {{QStringLiteral("CodOs"), order},
+                                                 {QStringLiteral("CodCliente"), client},
+                                                 {QStringLiteral("Data"), PtBr::toDbDate(last)},
+                                                 {QStringLiteral("Valor"), 150.0},
+                                                 {QStringLiteral("Vencimento"),
+                                                  PtBr::toDbDate(last.addMonths(1))},
+                                                 {QStringLiteral("Pago"), 0},
+                                                 {QStringLiteral("CodPagamento"), payment}});
+            Books::Posting debit;
+            debit.book = Books::Book::ContaFiado;
+            debit.client = client;
+            debit.date = last;
+            debit.description = PostingTexts::customAccountDebit(order, 2);
+            debit.cents = 15000;
+            Payments::post(db, payment, debit);
+            db.insert(QStringLiteral("ContasReceber"),
+                      {{QStringLiteral("Data"), PtBr::toDbDate(last)},
+                       {QStringLiteral("Descricao"),
+                        PostingTexts::customPending(QStringLiteral("CLIENTE"), order, 2)},
+                       {QStringLiteral("Valor"), 150.0},
+                       {QStringLiteral("Vencimento"), PtBr::toDbDate(last.addMonths(1))},
+                       {QStringLiteral("Pago"), 0},
+                       {QStringLiteral("CodPagamento"), payment}});
+        }
+    }
     const auto pending = db.rows(QStringLiteral(
         "SELECT ContasReceber.Codigo, ContasReceber.CodPagamento, Fiados.Codigo, "
         "Fiados.CodCliente, Fiados.CodOs, ContasReceber.Valor FROM ContasReceber JOIN Fiados ON "
