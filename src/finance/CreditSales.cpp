@@ -115,8 +115,6 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale)
     return PaymentPairs::wholeEntry(Payments::state(db, p));
 }
 
-bool markPaid(Database& db, qint64 sale, bool paid) { return Payments::markSale(db, sale, paid); }
-
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, bool reverse) {
     Database::Transaction t(db);
     const qint64 p = payment(db, sale);
@@ -137,7 +135,7 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
             return false;
     } else {
         if (reverse && !Payments::reverse(db, p, today)) return false;
-        if (!Payments::reopen(db, p) || !Payments::markSale(db, sale.codigo, false)) return false;
+        if (!Payments::reopen(db, p)) return false;
     }
     return t.commit();
 }

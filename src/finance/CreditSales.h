@@ -55,11 +55,6 @@ qint64 payment(Database& db, const Sale& sale);
 // receivable's settlements, whichever window wrote them): where.
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale);
 
-// Sets the sale's paid mark, and the order's: paid exactly when none of its
-// sales is left unpaid (an order sold in instalments is paid after its last
-// one). No posting. False when a write fails.
-bool markPaid(Database& db, qint64 sale, bool paid);
-
 // Inverts the sale's paid mark, in one transaction with its payment. A sale
 // becoming paid marks its receivables paid on `today` (a partial
 // settlement's remainder too), credits the client's account with what it
