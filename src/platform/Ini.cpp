@@ -26,7 +26,10 @@ Text split(const QByteArray& bytes) {
         t.bom = true;
         data.remove(0, 3);
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    // A second mark after the first is text (U+FEFF), not stripped: written
+    // back, the file keeps every byte of it and reads the same.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                  QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(data);
     if (utf8.hasError()) text = QString::fromLatin1(data);
     t.lines = text.split(QLatin1Char('\n'));

@@ -157,6 +157,20 @@ TEST_F(IniTest, ReadsAnEightBitFile) {
     EXPECT_EQ(Ini::read(file_, "Config", "Endereco"), QString::fromUtf8("Rua São João"));
 }
 
+// A file that begins with more than one byte-order mark (an editor that added
+// its own): after a write, every other key reads as before.
+TEST_F(IniTest, RepeatedByteOrderMarksReadTheSameAfterAWrite) {
+    for (const QByteArray& marks : {QByteArray("\xEF\xBB\xBF"), QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"),
+                                    QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(marks.size() / 3);
+        put(marks + "[config]\nnome=OFICINA\n");
+        const QString before = Ini::read(file_, "Config", "Nome");
+        ASSERT_TRUE(Ini::write(file_, "Velutra", "Teste", "VALOR"));
+        EXPECT_EQ(Ini::read(file_, "Config", "Nome"), before);
+        EXPECT_TRUE(contents().startsWith(marks));
+    }
+}
+
 constexpr uid_t kNobody = 65534;
 
 // Runs `write` as a user whom file permissions bind: directly, or, when the
