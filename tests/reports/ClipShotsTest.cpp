@@ -35,6 +35,7 @@
 #include "platform/ListView.h"
 #include "shell/StartUp.h"
 #include "shell/frmMDI.h"
+#include "reports/TenYearFixture.h"
 #include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Shots.h"
@@ -42,45 +43,14 @@
 
 namespace {
 
-class ClipShots : public ::testing::Test {
+class ClipShots : public TenYearWorkshop {
   protected:
-    void SetUp() override {
-        const QString source = qEnvironmentVariable("WORKSHOP_DB");
-        if (source.isEmpty()) GTEST_SKIP() << "WORKSHOP_DB names no generated workshop";
-        ASSERT_TRUE(QFile::copy(source, folder_.file("dados/dados.db")));
-        resetProgramValues();
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
-        NomeEmpresa = QStringLiteral("OFICINA DEZ ANOS");
-        CodOperador = 1;
-        ASSERT_TRUE(WriteIni("Config", "ExibeAviso", "N"));
-        boxes_.setPermissive(true);
-        main_ = std::make_unique<frmMDI>();
-        main_->MDIForm_Load();
-        main_->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        main_->show();
-        QTest::qWait(200);
-    }
-    void TearDown() override {
-        Forms::discardAll();
-        main_.reset();
-        resetProgramValues();
-    }
-    void shot(const QString& name) {
-        QTest::qWait(300);
-        const QString dir = Shots::dir(QStringLiteral("/tmp/shots-clip"));
-        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name));
-    }
+    void shot(const QString& name) { shotInto(name, QStringLiteral("/tmp/shots-clip")); }
     Form* open(const char* item, const char* form) {
         main_->item(QString::fromLatin1(item))->trigger();
         QTest::qWait(100);
         return Forms::find(QString::fromLatin1(form));
     }
-
-    TempProgramFolder folder_;
-    ScriptedDialogs boxes_;
-    std::unique_ptr<frmMDI> main_;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "common/Modulo.h"
 #include "common/ReportOutput.h"
 #include "platform/Forms.h"
+#include "reports/TenYearFixture.h"
 #include "platform/ListView.h"
 #include "platform/PdfPrintSurface.h"
 #include "shell/StartUp.h"
@@ -32,36 +33,9 @@
 
 namespace {
 
-class TenYearShots : public ::testing::Test {
+class TenYearShots : public TenYearWorkshop {
   protected:
-    void SetUp() override {
-        const QString source = qEnvironmentVariable("WORKSHOP_DB");
-        if (source.isEmpty()) GTEST_SKIP() << "WORKSHOP_DB names no generated workshop";
-        ASSERT_TRUE(QFile::copy(source, folder_.file("dados/dados.db")));
-        resetProgramValues();
-        StartUp::setConfigPath();
-        StartUp::readValues(0);
-        ASSERT_TRUE(StartUp::openDataFile().ok);
-        NomeEmpresa = QStringLiteral("OFICINA DEZ ANOS");
-        CodOperador = 1;
-        ASSERT_TRUE(WriteIni("Config", "ExibeAviso", "N"));
-        main_ = std::make_unique<frmMDI>();
-        main_->MDIForm_Load();
-        main_->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        main_->show();
-        QTest::qWait(200);
-    }
-    void TearDown() override {
-        Forms::discardAll();
-        main_.reset();
-        resetProgramValues();
-    }
-    // The whole screen, as the operator sees it.
-    void shot(const QString& name) {
-        QTest::qWait(300);
-        const QString dir = Shots::dir(QStringLiteral("/tmp/shots-ten-years"));
-        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name));
-    }
+    void shot(const QString& name) { shotInto(name, QStringLiteral("/tmp/shots-ten-years")); }
     void period(Form* f, const QDate& from, const QDate& to) {
         f->findChild<QDateEdit*>(QStringLiteral("txtDataInicio"))->setDate(from);
         f->findChild<QDateEdit*>(QStringLiteral("txtDataFim"))->setDate(to);
@@ -69,10 +43,6 @@ class TenYearShots : public ::testing::Test {
     void click(Form* f, const char* button) {
         f->findChild<QPushButton*>(QString::fromLatin1(button))->click();
     }
-
-    TempProgramFolder folder_;
-    ScriptedDialogs boxes_;
-    std::unique_ptr<frmMDI> main_;
 };
 
 }  // namespace
