@@ -14,6 +14,7 @@
 #include "finance/frmMoviFiados.h"
 #include "ledgers/Payments.h"
 #include "orders/frmOSAltera.h"
+#include "support/Shots.h"
 #include "support/OperatorSteps.h"
 
 namespace {
@@ -409,4 +410,20 @@ TEST_F(MoneyScenarios, ALongerCustomPlanIsAskedLikeAShorterOne) {
               "mesmo?");
     EXPECT_EQ(book(), 0);
     EXPECT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+}
+
+// A picture of the closing window of an order closed, reopened with an item
+// more and handed over again: the total and what is left to pay. By hand:
+// SHOTS_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" tests/test_closing
+// --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_ReclosingWindowShot*'
+TEST_F(MoneyScenarios, DISABLED_ReclosingWindowShot) {
+    closeCash();
+    reopenOrder();
+    item(os, servico, 1, "BALANCEAMENTO", 30, "S");
+    ASSERT_TRUE(data().exec("UPDATE OrdemServico SET Valor = 130 WHERE Codigo = ?", {os}));
+    ASSERT_TRUE(handOver(os));
+    pagto_->resize(900, 600);
+    EXPECT_EQ(text("lblTotal"), "130,00");
+    EXPECT_EQ(text("lblValor"), "30,00");
+    Shots::save(pagto_, QStringLiteral("reclosing.png"), QStringLiteral("/tmp/shots"));
 }
