@@ -3,8 +3,8 @@
 //    of twelve rows (four of each document) in one transaction, against the
 //    bare reads it cannot do without (the order and its items, the balance
 //    each new book, account and stock row follows) and the bare inserts of the
-//    same rows in one transaction (a payment row for each plan row included). Both sides are rolled back after each run, so every
-//    run closes the same open order.
+//    same rows in one transaction (a payment row for each plan row included). Both sides are rolled
+//    back after each run, so every run closes the same open order.
 //  - closing.recalcula_caixa: RecalculaSaldos of the cash book (45,000 rows at
 //    scale 1) against one bare UPDATE that computes every balance with a
 //    window function.

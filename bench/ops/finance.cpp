@@ -26,9 +26,9 @@
 #include "finance/Accounts.h"
 #include "finance/CashBook.h"
 #include "finance/ReceivedCheques.h"
+#include "ledgers/Books.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
-#include "ledgers/Books.h"
 #include "platform/PtBr.h"
 
 namespace {
@@ -167,7 +167,7 @@ VELUTRA_BENCH_GROUP(finance) {
     if (open.empty()) return;
     Accounts::Settlement s;
     s.receivable = open.front().value(0).toLongLong();
-    s.client = open.front().value(1).toLongLong();
+    const qint64 client = open.front().value(1).toLongLong();
     s.partial = true;
     s.paymentDate = last;
     s.paidCents = 100;
@@ -206,16 +206,16 @@ VELUTRA_BENCH_GROUP(finance) {
         "finance.settle_partial",
         [&db, s] { rolledBack(db, [&] { benchmark::DoNotOptimize(Accounts::Settle(db, s).ok); }); },
         [raw, settle, remainder, bank, moveLater, account, readReceivable, bankBalance,
-         accountBalance, s, day, openValue] {
+         accountBalance, s, client, day, openValue] {
             rawExec(raw, "BEGIN IMMEDIATE");
             readReceivable->run({s.receivable});
             bankBalance->run({day});
-            accountBalance->run({s.client, day});
+            accountBalance->run({client, day});
             settle->run({1.0, day, s.receivable});
             remainder->insert({day, openValue - 1.0, day});
             bank->insert({day});
             moveLater->run({day});
-            account->insert({s.client, day});
+            account->insert({client, day});
             rawExec(raw, "ROLLBACK");
         });
 
@@ -248,20 +248,20 @@ VELUTRA_BENCH_GROUP(finance) {
     if (!db.scalar(QStringLiteral("SELECT 1 FROM ContasReceber WHERE Descricao LIKE 'O.S. "
                                   "PENDENTE%' AND Pago = 0"))
              .isValid()) {
-        const auto sold = db.rows(QStringLiteral(
-            "SELECT CodOs, CodCliente FROM Fiados ORDER BY Codigo DESC LIMIT 1"));
+        const auto sold = db.rows(
+            QStringLiteral("SELECT CodOs, CodCliente FROM Fiados ORDER BY Codigo DESC LIMIT 1"));
         if (!sold.empty()) {
             const qint64 order = sold.front().value(0).toLongLong();
             const qint64 client = sold.front().value(1).toLongLong();
             const qint64 payment = Payments::create(db, order, last);
-            db.insert(QStringLiteral("Fiados"), {{QStringLiteral("CodOs"), order},
-                                                 {QStringLiteral("CodCliente"), client},
-                                                 {QStringLiteral("Data"), PtBr::toDbDate(last)},
-                                                 {QStringLiteral("Valor"), 150.0},
-                                                 {QStringLiteral("Vencimento"),
-                                                  PtBr::toDbDate(last.addMonths(1))},
-                                                 {QStringLiteral("Pago"), 0},
-                                                 {QStringLiteral("CodPagamento"), payment}});
+            db.insert(QStringLiteral("Fiados"),
+                      {{QStringLiteral("CodOs"), order},
+                       {QStringLiteral("CodCliente"), client},
+                       {QStringLiteral("Data"), PtBr::toDbDate(last)},
+                       {QStringLiteral("Valor"), 150.0},
+                       {QStringLiteral("Vencimento"), PtBr::toDbDate(last.addMonths(1))},
+                       {QStringLiteral("Pago"), 0},
+                       {QStringLiteral("CodPagamento"), payment}});
             Books::Posting debit;
             debit.book = Books::Book::ContaFiado;
             debit.client = client;
@@ -289,7 +289,7 @@ VELUTRA_BENCH_GROUP(finance) {
         Accounts::Settlement full;
         full.receivable = pending.front().value(0).toLongLong();
         full.paymentDate = last;
-        full.client = pending.front().value(3).toLongLong();
+        const qint64 owner = pending.front().value(3).toLongLong();
         const qint64 payment = pending.front().value(1).toLongLong();
         const qint64 sale = pending.front().value(2).toLongLong();
         const qint64 order = pending.front().value(4).toLongLong();
@@ -317,18 +317,18 @@ VELUTRA_BENCH_GROUP(finance) {
                 rolledBack(db, [&] { benchmark::DoNotOptimize(Accounts::Settle(db, full).ok); });
             },
             [raw, paymentReads, readReceivable, cashBalance, accountBalance, cashIn, cashMove,
-             account, accountMove, paid, salePaid, orderPaid, full, payment, sale, order, value,
-             day] {
+             account, accountMove, paid, salePaid, orderPaid, full, owner, payment, sale, order,
+             value, day] {
                 rawExec(raw, "BEGIN IMMEDIATE");
                 readReceivable->run({full.receivable});
                 for (const auto& r : *paymentReads) r->run({payment});
                 cashBalance->run({day});
-                accountBalance->run({full.client, day});
+                accountBalance->run({owner, day});
                 paid->run({day, payment});
                 cashIn->insert({day, value, order, payment});
                 cashMove->run({day});
-                account->insert({full.client, day, value, payment});
-                accountMove->run({full.client, day});
+                account->insert({owner, day, value, payment});
+                accountMove->run({owner, day});
                 salePaid->run({sale});
                 orderPaid->run({order, order});
                 rawExec(raw, "ROLLBACK");
@@ -356,7 +356,8 @@ VELUTRA_BENCH_GROUP(finance) {
                 "finance.clear_cheque",
                 [&db, c, last] {
                     rolledBack(db, [&] {
-                        benchmark::DoNotOptimize(ReceivedCheques::toggleCleared(db, *c, true, last));
+                        benchmark::DoNotOptimize(
+                            ReceivedCheques::toggleCleared(db, *c, true, last));
                     });
                 },
                 [raw, paymentReads, readCheque, cashBalance, cashIn, cashMove, clear, paid, c,

@@ -435,7 +435,8 @@ VELUTRA_BENCH_GROUP(windows) {
             for (const QString& name : Forms::registeredNames()) closeWindow(name);
             for (const WindowCase& c : cases) {
                 // The same window as the visits.
-                if (c.name == "window.report_orders_10y" || c.name == "window.report_parts_sold_10y")
+                if (c.name == "window.report_orders_10y" ||
+                    c.name == "window.report_parts_sold_10y")
                     continue;
                 if (Form* f = c.open()) Forms::show(f);
                 settle();

@@ -129,7 +129,7 @@ class Writer {
                 const qint64 p = payment();
                 const qint64 code = p > 0 ? cheque(p, r_.cheque, r_.chequeCents, r_.due) : -1;
                 return code >= 0 && receivable(p, PostingTexts::postDatedCheque(code, os),
-                                                r_.chequeCents, r_.due);
+                                               r_.chequeCents, r_.due);
             }
             case TabCarne:
                 for (const PlanRow& row : r_.plan) {
@@ -185,8 +185,8 @@ class Writer {
             case Document::ChequePre: {
                 const qint64 code = cheque(p, row.cheque, row.cents, row.due);
                 return code >= 0 &&
-                       receivable(p, PostingTexts::customCheque(r_.clientName, code, os,
-                                                                row.number),
+                       receivable(p,
+                                  PostingTexts::customCheque(r_.clientName, code, os, row.number),
                                   row.cents, row.due);
             }
         }
@@ -241,8 +241,9 @@ class Writer {
                 QStringLiteral("SELECT CodPeca, SUM(IFNULL(Saida, 0)) - SUM(IFNULL(Entrada, 0)) "
                                "FROM Estoque WHERE Descricao = ? COLLATE BINARY GROUP BY CodPeca "
                                "ORDER BY MIN(Codigo)"),
-                {description},
-                [&](const Database::RowReader& r) { issued.push_back({r.toInt64(0), r.toDouble(1)}); });
+                {description}, [&](const Database::RowReader& r) {
+                    issued.push_back({r.toInt64(0), r.toDouble(1)});
+                });
         if (issued.empty()) {
             for (const QVariantList& row : rows)
                 if (!move(row.value(0).toLongLong(), row.value(1).toDouble(), description))
@@ -276,10 +277,9 @@ class Writer {
     // Issues `quantity` of the part (a negative quantity goes back into
     // stock).
     bool move(qint64 part, double quantity, const QString& description) {
-        const qint64 code =
-            LancaNoEstoque(db_, part, today_, description,
-                           quantity >= 0 ? StockOperation::Out : StockOperation::In,
-                           std::abs(quantity));
+        const qint64 code = LancaNoEstoque(db_, part, today_, description,
+                                           quantity >= 0 ? StockOperation::Out : StockOperation::In,
+                                           std::abs(quantity));
         if (code < 0) return failed(QStringLiteral("estoque da peça ") + PtBr::code(part));
         return true;
     }
@@ -356,10 +356,9 @@ Result closeOrder(Database& db, const Request& request) {
     result.error = orderRefusal(db, request);
     if (!result.error.isEmpty()) return result;
     Writer w(db, request);
-    w.closedBefore =
-        !db.scalar(QStringLiteral("SELECT DataOut FROM OrdemServico WHERE Codigo = ?"),
-                   {request.order})
-             .isNull();
+    w.closedBefore = !db.scalar(QStringLiteral("SELECT DataOut FROM OrdemServico WHERE Codigo = ?"),
+                                {request.order})
+                          .isNull();
     if (!w.payments() || !w.orderRow(&result.dataOut) || !w.stock()) {
         result.error = w.error;
         return result;

@@ -1,7 +1,5 @@
 #include "closing/frmOSFormaPagto.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
@@ -597,7 +596,8 @@ void frmOSFormaPagto::txtDesconto_LostFocus() { checkDiscount(); }
 bool frmOSFormaPagto::checkDiscount() {
     const qint64 total = totalCents();
     if (txtDesconto_->text().trimmed().isEmpty()) {
-        Items::setLabelText(lblValor_, PaymentPlans::money(std::max<qint64>(0, total - earlierCents())));
+        Items::setLabelText(lblValor_,
+                            PaymentPlans::money(std::max<qint64>(0, total - earlierCents())));
         return true;
     }
     const auto discount = PaymentPlans::readMoney(txtDesconto_->text());

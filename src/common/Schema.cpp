@@ -85,7 +85,7 @@ const TableDef kTables[] = {
 
 // The tables whose rows belong to a payment; files of earlier versions get
 // the column at the end of the table.
-const char* const kPaymentTables[] = {"Caixa",  "Banco1", "Banco2",  "ContasReceber",
+const char* const kPaymentTables[] = {"Caixa",       "Banco1",  "Banco2", "ContasReceber",
                                       "ContasPagar", "Cheques", "Fiados", "ContaFiado"};
 
 // The book of origins ends its last item with ")": the carried type makes
@@ -372,8 +372,8 @@ void CriarDB(Database& db) {
     for (const char* name : kPaymentTables) {
         const QString table = QString::fromLatin1(name);
         const QStringList present = db.columns(table);
-        if (!present.isEmpty() && !present.contains(QStringLiteral("CodPagamento"),
-                                                     Qt::CaseInsensitive))
+        if (!present.isEmpty() &&
+            !present.contains(QStringLiteral("CodPagamento"), Qt::CaseInsensitive))
             db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN CodPagamento INTEGER")
                         .arg(quoteName(table)));
     }

@@ -158,8 +158,7 @@ Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse, const QDate& 
         db.rows(QStringLiteral("SELECT Pago FROM %1 WHERE Codigo = ?").arg(tableName(t)), {codigo});
     if (rows.empty()) return Outcome::refused(CashBook::kRegistroNaoLocalizado);
     if (!flagOf(rows.front().value(0))) return Outcome::done();
-    const qint64 payment = t == Table::Receber ? PaymentPairs::paymentOfReceivable(db, codigo)
-                                               : PaymentPairs::paymentOfPayable(db, codigo);
+    const qint64 payment = paymentOf(db, t, codigo);
     if (payment < 0) return failed(db);
     if (reverse && payment > 0 && !Payments::reverse(db, payment, today)) return failed(db);
     if (t == Table::Receber && payment > 0) {
@@ -173,9 +172,13 @@ Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse, const QDate& 
     return Outcome::done();
 }
 
+qint64 paymentOf(Database& db, Table t, qint64 codigo) {
+    return t == Table::Receber ? PaymentPairs::paymentOfReceivable(db, codigo)
+                               : PaymentPairs::paymentOfPayable(db, codigo);
+}
+
 std::optional<Payments::State> moneyInBooks(Database& db, Table t, qint64 codigo) {
-    const qint64 payment = t == Table::Receber ? PaymentPairs::paymentOfReceivable(db, codigo)
-                                               : PaymentPairs::paymentOfPayable(db, codigo);
+    const qint64 payment = paymentOf(db, t, codigo);
     if (payment <= 0) return std::nullopt;
     Payments::State s = Payments::state(db, payment);
     if (s.inBooks == 0) return std::nullopt;
@@ -270,7 +273,8 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     };
     auto failedWrite = [&result, &db]() {
         result.error = db.lastError();
-        if (result.error.isEmpty()) result.error = QStringLiteral("Falha ao gravar no banco de dados");
+        if (result.error.isEmpty())
+            result.error = QStringLiteral("Falha ao gravar no banco de dados");
         return result;
     };
     if (!s.paymentDate.isValid()) return refuse(QStringLiteral("Data de Pagamento Inválida"));
@@ -363,8 +367,7 @@ std::optional<PaymentPairs::Entry> postedBefore(Database& db, qint64 codigo) {
     return PaymentPairs::receivableEntry(db, codigo);
 }
 
-std::optional<PaymentPairs::Entry> payablePostedBefore(Database& db, qint64 codigo,
-                                                       qint64 cents) {
+std::optional<PaymentPairs::Entry> payablePostedBefore(Database& db, qint64 codigo, qint64 cents) {
     const qint64 payment = PaymentPairs::paymentOfPayable(db, codigo);
     if (payment <= 0) return std::nullopt;
     const Payments::State s = Payments::state(db, payment);

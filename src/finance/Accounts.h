@@ -75,6 +75,9 @@ Outcome Delete(Database& db, Table t, qint64 codigo);
 Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse = false,
                const QDate& today = QDate::currentDate());
 
+// The account's payment (linked now when it has none); 0 when the account is
+// gone, -1 on a failed write.
+qint64 paymentOf(Database& db, Table t, qint64 codigo);
 // The account's payment when its money stands in the books (so reopening it
 // offers the reversing entry).
 std::optional<Payments::State> moneyInBooks(Database& db, Table t, qint64 codigo);
@@ -129,7 +132,6 @@ struct Settlement {
     bool postBook = true;
     Books::Book book = Books::Book::Caixa;
     bool postClient = true;
-    qint64 client = 0;  // the client shown (the payment's own client is credited)
     // The operator answered Yes to posting again a payment whose money is in
     // the books already (postedBefore).
     bool postAgain = false;

@@ -127,7 +127,8 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
                                            .date = today,
                                            .description = PostingTexts::cashSale(sale.codOs),
                                            .cents = missing,
-                                           .direction = Books::Direction::In})
+                                           .direction = Books::Direction::In,
+                                           .codOs = std::nullopt})
                  .ok)
             return false;
         if (!Payments::markSale(db, sale.codigo, true) ||

@@ -74,7 +74,7 @@ bool askReversal(qint64 payment) {
     if (payment <= 0) return false;
     const Payments::State money = Payments::state(BancoDados(), payment);
     return money.inBooks != 0 && MsgBox(PaymentPairs::reverseQuestion(money), MsgButtons::YesNo,
-                                         MsgIcon::Question) == MsgResult::Yes;
+                                        MsgIcon::Question) == MsgResult::Yes;
 }
 
 QDate typedDate(const QLineEdit* field) {

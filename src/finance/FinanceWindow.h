@@ -57,9 +57,9 @@ void showOrder(qint64 order);
 // The logged-in operator holds the administrator's right.
 bool operatorIsAdmin();
 
-// A cheque un-cleared or a sale marked unpaid whose payment (`payment`) has
-// money in the books: the operator is offered the reversing entry. True when
-// it is to be posted.
+// A cheque un-cleared, a sale marked unpaid or an account reopened whose
+// payment (`payment`) has money in the books: the operator is offered the
+// reversing entry. True when it is to be posted.
 bool askReversal(qint64 payment);
 
 // A date typed "dd/mm/yyyy"; an invalid QDate when the text is not one.

@@ -308,7 +308,7 @@ qint64 paymentOfSale(Database& db, qint64 sale) {
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Fiados WHERE CodOs = ? AND "
                                      "ROUND(Valor * 100) = ?"),
                       {order, cents})
-                .toLongLong() == 1 &&
+                    .toLongLong() == 1 &&
             !db.exec(QStringLiteral("UPDATE Caixa SET CodPagamento = ? WHERE CodPagamento IS NULL "
                                     "AND Entrada IS NOT NULL AND Descricao = ? AND "
                                     "ROUND(Entrada * 100) = ?"),
@@ -331,7 +331,8 @@ qint64 paymentOfReceivable(Database& db, qint64 receivable) {
     qint64 payment = 0;
     if (isChequeText(p.kind) && !p.partialPayment && !p.accountPayment) {
         if (db.scalar(QStringLiteral("SELECT CodOs FROM Cheques WHERE Codigo = ?"), {p.cheque})
-                .toLongLong() == p.order && p.order > 0)
+                    .toLongLong() == p.order &&
+            p.order > 0)
             payment = paymentOfCheque(db, p.cheque);
     } else if (p.kind == PostingTexts::Kind::CustomPending) {
         if (const qint64 sale = saleOfReceivable(db, receivable); sale > 0)

@@ -193,7 +193,8 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
                                                .date = today,
                                                .description = postingText(cheque),
                                                .cents = missing,
-                                               .direction = Books::Direction::In})
+                                               .direction = Books::Direction::In,
+                                               .codOs = std::nullopt})
                      .ok)
                 return false;
             // (The cash entry changed no side and no account row.)

@@ -365,10 +365,7 @@ void frmMoviContasPR::settleKey(Table table) {
             return;
         // The money of a reopened account leaves the books only when the
         // operator says so (a payment refunded, not a slip of the key).
-        bool reverse = false;
-        if (const auto inBooks = Accounts::moneyInBooks(db, table, code))
-            reverse = MsgBox(PaymentPairs::reverseQuestion(*inBooks), MsgButtons::YesNo,
-                             MsgIcon::Question) == MsgResult::Yes;
+        const bool reverse = FinanceWindow::askReversal(Accounts::paymentOf(db, table, code));
         const Accounts::Outcome done =
             Accounts::Reopen(db, table, code, reverse, QDate::currentDate());
         if (!done.ok)
@@ -397,8 +394,8 @@ void frmMoviContasPR::settleKey(Table table) {
     bool post = true;
     bool again = false;
     if (const auto earlier = Accounts::payablePostedBefore(db, code, *cents))
-        post = again = MsgBox(PaymentPairs::postAgainQuestion(*earlier),
-                              MsgButtons::YesNoDefaultNo, MsgIcon::Question) == MsgResult::Yes;
+        post = again = MsgBox(PaymentPairs::postAgainQuestion(*earlier), MsgButtons::YesNoDefaultNo,
+                              MsgIcon::Question) == MsgResult::Yes;
     const Accounts::Outcome done =
         Accounts::PayPayable(db, code, *date, *cents, QDate::currentDate(), post, again);
     if (!done.ok)

@@ -219,7 +219,6 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
              : optBanco2_->isChecked() ? Books::Book::Banco2
                                        : Books::Book::Caixa;
     s.postClient = chkCliente_->isChecked();
-    s.client = lblCodCliente_->text().toLongLong();
     // The payment's money may be in the books already (a receivable reopened
     // without its reversal, or its other side): posting it again is the
     // operator's choice, and Enter answers No.

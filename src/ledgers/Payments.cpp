@@ -16,7 +16,6 @@ namespace {
 constexpr Books::Book kBooks[3] = {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2};
 
 qint64 centsOf(const QVariant& v) { return v.isNull() ? 0 : PtBr::toCents(v.toDouble()); }
-bool flagOf(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 
 const QString kReversal = QStringLiteral("ESTORNO: ");
 
@@ -60,9 +59,9 @@ qint64 of(Database& db, Side side, qint64 codigo) {
 }
 
 qint64 ensure(Database& db, Side side, qint64 codigo) {
-    const auto rows = db.rows(
-        QStringLiteral("SELECT CodPagamento FROM %1 WHERE Codigo = ?").arg(tableName(side)),
-        {codigo});
+    const auto rows =
+        db.rows(QStringLiteral("SELECT CodPagamento FROM %1 WHERE Codigo = ?").arg(tableName(side)),
+                {codigo});
     if (rows.empty()) return 0;
     const qint64 present = rows.front().value(0).toLongLong();
     if (present > 0) return present;
@@ -88,7 +87,8 @@ State state(Database& db, qint64 payment) {
         QStringLiteral(
             "SELECT 0, Codigo, CodOs, NULL, NULL FROM Pagamentos WHERE Codigo = ? "
             "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL FROM Cheques WHERE CodPagamento = ? "
-            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente FROM Fiados WHERE CodPagamento = ? "
+            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente FROM Fiados WHERE CodPagamento = "
+            "? "
             "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL FROM ContasPagar WHERE CodPagamento = ? "
             "UNION ALL SELECT 4, Codigo, Valor, Pago, NULL FROM ContasReceber WHERE "
             "CodPagamento = ?"),
@@ -105,7 +105,8 @@ State state(Database& db, qint64 payment) {
                     break;
                 case 2:
                     if (!s.sale)
-                        s.sale = code, saleCents = cents, s.salePaid = paid, s.client = r.toInt64(4);
+                        s.sale = code, saleCents = cents, s.salePaid = paid,
+                        s.client = r.toInt64(4);
                     break;
                 case 3:
                     if (!s.payable) s.payable = code, payableCents = cents;
@@ -116,23 +117,24 @@ State state(Database& db, qint64 payment) {
                     if (!paid) ++s.openReceivables;
             }
         });
-    db.forEachRow(
-        QStringLiteral("SELECT 0, Data, Descricao, Entrada, Saida FROM Caixa WHERE CodPagamento = ? "
-                       "UNION ALL SELECT 1, Data, Descricao, Entrada, Saida FROM Banco1 WHERE "
-                       "CodPagamento = ? UNION ALL SELECT 2, Data, Descricao, Entrada, Saida FROM "
-                       "Banco2 WHERE CodPagamento = ?"),
-        {payment, payment, payment}, [&](const Database::RowReader& r) {
-            const int i = static_cast<int>(r.toInt64(0));
-            const qint64 in = r.isNull(3) ? 0 : PtBr::toCents(r.toDouble(3));
-            const qint64 out = r.isNull(4) ? 0 : PtBr::toCents(r.toDouble(4));
-            s.perBook[i] += in - out;
-            s.inBooks += in - out;
-            const bool moves = s.payable ? out > 0 : in > 0;
-            if (!moves) return;
-            const auto when = PtBr::fromDb(QVariant(r.text(1)));
-            const QDate d = when ? when->date() : QDate();
-            if (!s.newest || d >= s.newest->date) s.newest = BookRow{kBooks[i], d, r.text(2)};
-        });
+    db.forEachRow(QStringLiteral(
+                      "SELECT 0, Data, Descricao, Entrada, Saida FROM Caixa WHERE CodPagamento = ? "
+                      "UNION ALL SELECT 1, Data, Descricao, Entrada, Saida FROM Banco1 WHERE "
+                      "CodPagamento = ? UNION ALL SELECT 2, Data, Descricao, Entrada, Saida FROM "
+                      "Banco2 WHERE CodPagamento = ?"),
+                  {payment, payment, payment}, [&](const Database::RowReader& r) {
+                      const int i = static_cast<int>(r.toInt64(0));
+                      const qint64 in = r.isNull(3) ? 0 : PtBr::toCents(r.toDouble(3));
+                      const qint64 out = r.isNull(4) ? 0 : PtBr::toCents(r.toDouble(4));
+                      s.perBook[i] += in - out;
+                      s.inBooks += in - out;
+                      const bool moves = s.payable ? out > 0 : in > 0;
+                      if (!moves) return;
+                      const auto when = PtBr::fromDb(QVariant(r.text(1)));
+                      const QDate d = when ? when->date() : QDate();
+                      if (!s.newest || d >= s.newest->date)
+                          s.newest = BookRow{kBooks[i], d, r.text(2)};
+                  });
     db.forEachRow(QStringLiteral("SELECT CodCliente, Entrada, Saida, Descricao FROM ContaFiado "
                                  "WHERE CodPagamento = ? ORDER BY Data, Codigo"),
                   {payment}, [&](const Database::RowReader& r) {
@@ -291,9 +293,9 @@ bool reverse(Database& db, qint64 payment, const QDate& date) {
 qint64 orderPaymentsWhole(Database& db, qint64 order) {
     if (order <= 0) return 0;
     qint64 sum = 0;
-    for (const QVariantList& r : db.rows(
-             QStringLiteral("SELECT Codigo FROM Pagamentos WHERE CodOs = ? ORDER BY Codigo"),
-             {order}))
+    for (const QVariantList& r :
+         db.rows(QStringLiteral("SELECT Codigo FROM Pagamentos WHERE CodOs = ? ORDER BY Codigo"),
+                 {order}))
         sum += state(db, r.value(0).toLongLong()).whole;
     return sum;
 }
@@ -344,8 +346,9 @@ class EarlierLinks {
 
     bool readLedger(const QString& table, bool withClient, Ledger& into) {
         const QString sql =
-            QStringLiteral("SELECT Codigo, Descricao, Entrada, Saida, %1, Data FROM %2 WHERE "
-                           "CodPagamento IS NULL")
+            QStringLiteral(
+                "SELECT Codigo, Descricao, Entrada, Saida, %1, Data FROM %2 WHERE "
+                "CodPagamento IS NULL")
                 .arg(withClient ? QStringLiteral("CodCliente") : QStringLiteral("0"), table);
         return db_.forEachRow(sql, {}, [&](const Database::RowReader& r) {
             LedgerRow row;
@@ -365,8 +368,9 @@ class EarlierLinks {
 
     bool setLink(const QString& table, LedgerRow& row, qint64 payment) {
         row.linked = true;
-        return db_.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?").arg(table),
-                        {payment, row.codigo});
+        return db_.exec(
+            QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?").arg(table),
+            {payment, row.codigo});
     }
     // The rows of `text` not linked yet that `wanted` accepts.
     template <class Wanted>
@@ -449,14 +453,14 @@ class EarlierLinks {
         // them pairs with the k-th sale of the order due that day.
         std::map<std::pair<qint64, QString>, std::vector<std::pair<int, size_t>>> pending;
         QHash<qint64, QString> dueOf;
-        db_.forEachRow(QStringLiteral("SELECT Codigo, date(Vencimento) FROM ContasReceber WHERE "
-                                      "Descricao LIKE 'O.S. PENDENTE: %'"),
-                       {}, [&](const Database::RowReader& r) { dueOf.insert(r.toInt64(0), r.text(1)); });
+        db_.forEachRow(
+            QStringLiteral("SELECT Codigo, date(Vencimento) FROM ContasReceber WHERE "
+                           "Descricao LIKE 'O.S. PENDENTE: %'"),
+            {}, [&](const Database::RowReader& r) { dueOf.insert(r.toInt64(0), r.text(1)); });
         for (size_t i = 0; i < all.size(); ++i) {
             if (!dueOf.contains(all[i].codigo)) continue;
             const PostingTexts::Parsed p = PostingTexts::parse(all[i].text);
-            if (p.kind != PostingTexts::Kind::CustomPending || p.partialPayment ||
-                p.accountPayment)
+            if (p.kind != PostingTexts::Kind::CustomPending || p.partialPayment || p.accountPayment)
                 continue;
             pending[{p.order, dueOf.value(all[i].codigo)}].push_back({p.instalment, i});
         }
@@ -518,7 +522,8 @@ class EarlierLinks {
     bool remainders() {
         QHash<QString, QSet<qint64>> paymentsOfText;
         for (const Receivable& r : allReceivables())
-            if (r.payment) paymentsOfText[r.text.left(PostingTexts::DescriptionMax)].insert(r.payment);
+            if (r.payment)
+                paymentsOfText[r.text.left(PostingTexts::DescriptionMax)].insert(r.payment);
         const QString prefix = QStringLiteral("P.P. ");
         for (const Ledger& book : books_)
             for (auto it = book.cbegin(); it != book.cend(); ++it) {
@@ -571,12 +576,12 @@ class EarlierLinks {
     // linked to the one sale of that amount.
     bool saleEntries() {
         std::map<qint64, std::vector<std::pair<qint64, qint64>>> salesByOrder;  // cents, payment
-        db_.forEachRow(QStringLiteral("SELECT CodOs, Valor, CodPagamento FROM Fiados WHERE "
-                                      "CodPagamento IS NOT NULL"),
-                       {}, [&](const Database::RowReader& r) {
-                           salesByOrder[r.toInt64(0)].push_back(
-                               {PtBr::toCents(r.toDouble(1)), r.toInt64(2)});
-                       });
+        db_.forEachRow(
+            QStringLiteral("SELECT CodOs, Valor, CodPagamento FROM Fiados WHERE "
+                           "CodPagamento IS NOT NULL"),
+            {}, [&](const Database::RowReader& r) {
+                salesByOrder[r.toInt64(0)].push_back({PtBr::toCents(r.toDouble(1)), r.toInt64(2)});
+            });
         for (const auto& [order, sales] : salesByOrder) {
             std::map<qint64, std::vector<qint64>> byCents;
             for (const auto& [cents, payment] : sales) byCents[cents].push_back(payment);
@@ -628,8 +633,7 @@ bool linkEarlierRows(Database& db) {
     Database::Transaction t(db);
     // A file whose rows carry codes already (this version made it) has
     // nothing to link.
-    const bool fresh =
-        !db.scalar(QStringLiteral("SELECT 1 FROM Pagamentos LIMIT 1")).isValid();
+    const bool fresh = !db.scalar(QStringLiteral("SELECT 1 FROM Pagamentos LIMIT 1")).isValid();
     if (fresh && !EarlierLinks(db).run()) return false;
     if (!db.exec(QStringLiteral("PRAGMA user_version = 1"))) return false;
     return t.commit();

@@ -66,9 +66,9 @@ struct State {
     qint64 client = 0;
     qint64 accountDebt = 0;
     qint64 accountDebited = 0;
-    qint64 cheque = 0;  // its Cheques row, 0 when none
-    qint64 sale = 0;    // its Fiados row, 0 when none
-    qint64 payable = 0; // its ContasPagar row, 0 when none
+    qint64 cheque = 0;   // its Cheques row, 0 when none
+    qint64 sale = 0;     // its Fiados row, 0 when none
+    qint64 payable = 0;  // its ContasPagar row, 0 when none
     bool salePaid = false;
     int receivables = 0;
     int openReceivables = 0;

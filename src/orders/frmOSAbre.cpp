@@ -47,8 +47,8 @@ QLabel* detail(QWidget* parent, const char* name) {
 // at least as wide as `widest`, its longest value.
 QLabel* shortDetail(QWidget* parent, const char* name, const QString& widest) {
     QLabel* l = detail(parent, name);
-    l->setMinimumWidth(std::max(l->minimumWidth(), l->fontMetrics().horizontalAdvance(widest) +
-                                                       2 * l->frameWidth() + 4));
+    l->setMinimumWidth(std::max(
+        l->minimumWidth(), l->fontMetrics().horizontalAdvance(widest) + 2 * l->frameWidth() + 4));
     return l;
 }
 

@@ -1,7 +1,5 @@
 #include "orders/frmOSConsulta.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -13,6 +11,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"

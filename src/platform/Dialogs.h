@@ -12,7 +12,15 @@ class QWidget;
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 // YesNoDefaultNo: Yes and No with No as the default button, for a question
 // whose Yes posts money a second time: Enter must not post it.
-enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, YesNoDefaultNo };
+enum class MsgButtons {
+    OK,
+    OKCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel,
+    AbortRetryIgnore,
+    YesNoDefaultNo
+};
 enum class MsgResult { OK, Cancel, Yes, No, Retry, Abort, Ignore };
 
 class Dialogs {

@@ -118,9 +118,7 @@ class PrintSurface {
     struct Sheet {
         QSizeF printableMm;
         QMarginsF marginsMm;
-        QSizeF sizeMm() const {
-            return printableMm.grownBy(marginsMm);
-        }
+        QSizeF sizeMm() const { return printableMm.grownBy(marginsMm); }
     };
     Sheet sheet() const { return {pageSizeMm(), pageMarginsMm()}; }
 

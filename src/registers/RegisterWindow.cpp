@@ -1,8 +1,7 @@
 #include "registers/RegisterWindow.h"
 
-#include <utility>
-
 #include <QLabel>
+#include <utility>
 
 #include "common/Funcoes.h"
 #include "platform/Database.h"

@@ -157,16 +157,19 @@ List ordersList(Database& db, const QDate& first, const QDate& last, int situati
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM OrdemServico WHERE DataIn BETWEEN ? AND ?"),
                   period)
             .toLongLong();
-    const qint64 all = inPeriod > 1000
-                           ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong()
-                           : 0;
+    const qint64 all =
+        inPeriod > 1000
+            ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong()
+            : 0;
     const bool scan = inPeriod > 1000 && inPeriod * 5 > all;
-    QString sql = QStringLiteral(
-        "SELECT o.Codigo, c.Nome, v.MarcaModelo, o.DataIn, o.DataOut, o.KM, o.Valor, o.EmAberto, "
-        "o.Pago, o.DataPagto, o.FormaPagto, o.Observacao, v.Placas FROM OrdemServico o "
-        "JOIN Clientes c ON c.Codigo = o.CodCliente JOIN Veiculos v ON v.Codigo = o.CodVeiculo "
-        "WHERE %1o.DataIn BETWEEN ? AND ?")
-                      .arg(scan ? QStringLiteral("+") : QString());
+    QString sql =
+        QStringLiteral(
+            "SELECT o.Codigo, c.Nome, v.MarcaModelo, o.DataIn, o.DataOut, o.KM, o.Valor, "
+            "o.EmAberto, "
+            "o.Pago, o.DataPagto, o.FormaPagto, o.Observacao, v.Placas FROM OrdemServico o "
+            "JOIN Clientes c ON c.Codigo = o.CodCliente JOIN Veiculos v ON v.Codigo = o.CodVeiculo "
+            "WHERE %1o.DataIn BETWEEN ? AND ?")
+            .arg(scan ? QStringLiteral("+") : QString());
     if (situation == 0)
         sql += QStringLiteral(" AND o.Pago <> 0");
     else if (situation == 1)

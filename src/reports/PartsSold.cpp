@@ -53,12 +53,13 @@ List partsSold(Database& db, const QDate& first, const QDate& last, const QStrin
     // most of the report's time. They come in the order a grouped query takes
     // them (orders by opening moment, each order's lines by their index), and
     // RealSum adds as SUM() does, so every sum is the one SQL would give.
-    const QString sql = QStringLiteral(
-        "SELECT i.Codigo, i.CodPeca, i.Quantidade, "
-        "CAST(ROUND(i.ValorUnit * i.Quantidade * 100) AS INTEGER), i.Descricao, i.ValorUnit "
-        "FROM OSPecas i JOIN OrdemServico o ON o.Codigo = i.CodOS "
-        "WHERE o.DataIn BETWEEN ? AND ? AND i.PSA IN (%1) AND i.CodPeca IS NOT NULL")
-                            .arg(kinds);
+    const QString sql =
+        QStringLiteral(
+            "SELECT i.Codigo, i.CodPeca, i.Quantidade, "
+            "CAST(ROUND(i.ValorUnit * i.Quantidade * 100) AS INTEGER), i.Descricao, i.ValorUnit "
+            "FROM OSPecas i JOIN OrdemServico o ON o.Codigo = i.CodOS "
+            "WHERE o.DataIn BETWEEN ? AND ? AND i.PSA IN (%1) AND i.CodPeca IS NOT NULL")
+            .arg(kinds);
     struct Sold {
         qint64 code = 0;
         Database::RealSum quantity;
@@ -109,11 +110,11 @@ List partsSold(Database& db, const QDate& first, const QDate& last, const QStrin
     // The unit of each part sold (none, 0, for a code no longer registered).
     QHash<qint64, int> units;
     if (!sold.empty()) {
-        const bool unitsOk = db.forEachRow(
-            QStringLiteral("SELECT Codigo, UM FROM Pecas"), {}, [&](const Database::RowReader& r) {
-                if (!r.isNull(1) && byCode.contains(r.toInt64(0)))
-                    units.insert(r.toInt64(0), int(r.toInt64(1)));
-            });
+        const bool unitsOk = db.forEachRow(QStringLiteral("SELECT Codigo, UM FROM Pecas"), {},
+                                           [&](const Database::RowReader& r) {
+                                               if (!r.isNull(1) && byCode.contains(r.toInt64(0)))
+                                                   units.insert(r.toInt64(0), int(r.toInt64(1)));
+                                           });
         if (!unitsOk) {
             list.error = db.lastError();
             return list;

@@ -261,11 +261,13 @@ ReportPage::Layout visitsLayout(bool clients) {
     // Each header stands over its column: a client's row has no make and
     // model, its name takes their room too.
     if (clients)
-        page.header = {QStringLiteral("COD.CLI - NOME CLIENTE                                   "
-                                      "             - VISITAS    - DATA U.LAN.")};
+        page.header = {
+            QStringLiteral("COD.CLI - NOME CLIENTE                                   "
+                           "             - VISITAS    - DATA U.LAN.")};
     else
-        page.header = {QStringLiteral("COD.CLI - MARCA/VEÍCULO        - NOME CLIENTE              "
-                                      "           - VISITAS    - DATA U.LAN.")};
+        page.header = {
+            QStringLiteral("COD.CLI - MARCA/VEÍCULO        - NOME CLIENTE              "
+                           "           - VISITAS    - DATA U.LAN.")};
     if (clients)
         page.rowLines = {{{0, 7, Fit::PadRight},
                           {1, 59, Fit::PadRight},

@@ -61,9 +61,7 @@ bool dialogTicked(const QString& dialog, const QString& control) {
     return box && box->isChecked();
 }
 
-void hideDialog(const QString& dialog) {
-    Forms::hide(Forms::find(dialog));
-}
+void hideDialog(const QString& dialog) { Forms::hide(Forms::find(dialog)); }
 
 void unloadDialog(const QString& dialog) {
     if (Form* form = Forms::find(dialog)) form->unload();

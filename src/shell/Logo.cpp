@@ -1,11 +1,10 @@
 #include "shell/Logo.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/Program.h"
 
@@ -29,8 +28,8 @@ QImage ScaleToLogo(const QImage& picture) {
     const QSize box = LogoPixelSize();
     // The side that meets the box first sets the scale; the other is rounded,
     // never to nothing, so a thin strip still gives a picture.
-    const double scale = std::min(double(box.width()) / picture.width(),
-                                  double(box.height()) / picture.height());
+    const double scale =
+        std::min(double(box.width()) / picture.width(), double(box.height()) / picture.height());
     const QSize fitted(std::clamp(int(std::lround(picture.width() * scale)), 1, box.width()),
                        std::clamp(int(std::lround(picture.height() * scale)), 1, box.height()));
     return picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

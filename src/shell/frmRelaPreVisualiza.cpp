@@ -315,8 +315,7 @@ int frmRelaPreVisualiza::showPages(int count,
     surface_.reset();
     const PrintSurface::Sheet sheet = drawingSheet(turned);
     auto source = std::make_shared<const std::function<QPicture(int)>>(
-        [drawPage = std::move(drawPage), device = lblPrinter_->text(),
-         sheets = sheets_](int page) {
+        [drawPage = std::move(drawPage), device = lblPrinter_->text(), sheets = sheets_](int page) {
             PicturePrintSurface out(device, sheets);
             drawPage(out, page);
             const QList<QPicture> drawn = out.pages();

@@ -116,8 +116,9 @@ namespace {
 const QDateTime kReclose(QDate(2026, 3, 12), QTime(9, 0));
 
 qint64 itemsCents(Database& db) {
-    return count(db, "SELECT CAST(ROUND(SUM(Quantidade * ValorUnit) * 100) AS INTEGER) FROM "
-                     "OSPecas WHERE CodOS = 1");
+    return count(db,
+                 "SELECT CAST(ROUND(SUM(Quantidade * ValorUnit) * 100) AS INTEGER) FROM "
+                 "OSPecas WHERE CodOS = 1");
 }
 
 void reopenedOrder(Database& db) {
@@ -165,10 +166,12 @@ TEST(ClosingKill, AReclosingPostsAndIssuesOnlyTheDifferenceWholeOrNotAtAll) {
         const qint64 payments = count(db, "SELECT COUNT(*) FROM Pagamentos");
         const qint64 cash = count(db, "SELECT COUNT(*) FROM Caixa");
         const qint64 linkedCash = count(db, "SELECT COUNT(*) FROM Caixa WHERE CodPagamento = 2");
-        const qint64 issues = count(db, "SELECT COUNT(*) FROM Estoque WHERE Descricao LIKE 'VENDA%'");
-        const qint64 netIssued = count(
-            db, "SELECT CAST(ROUND(SUM(IFNULL(Saida, 0) - IFNULL(Entrada, 0))) AS INTEGER) FROM "
-                "Estoque WHERE Descricao LIKE 'VENDA%'");
+        const qint64 issues =
+            count(db, "SELECT COUNT(*) FROM Estoque WHERE Descricao LIKE 'VENDA%'");
+        const qint64 netIssued =
+            count(db,
+                  "SELECT CAST(ROUND(SUM(IFNULL(Saida, 0) - IFNULL(Entrada, 0))) AS INTEGER) FROM "
+                  "Estoque WHERE Descricao LIKE 'VENDA%'");
         // None: the first closing's cash row and 30 issues.
         if (open && payments == 1 && cash == 1 && issues == kItems && netIssued == kItems)
             return KillTrial::None;
@@ -176,8 +179,9 @@ TEST(ClosingKill, AReclosingPostsAndIssuesOnlyTheDifferenceWholeOrNotAtAll) {
         // of two less the one taken off: 19 items), 10 more issues and the
         // part taken off back into stock.
         if (!open && payments == 2 && cash == 2 && linkedCash == 1 &&
-            count(db, "SELECT CAST(ROUND(Entrada * 100) AS INTEGER) FROM Caixa WHERE "
-                      "CodPagamento = 2") == 19 * kItemCents &&
+            count(db,
+                  "SELECT CAST(ROUND(Entrada * 100) AS INTEGER) FROM Caixa WHERE "
+                  "CodPagamento = 2") == 19 * kItemCents &&
             issues == kItems + 11 && netIssued == kItems + 19)
             return KillTrial::All;
         return KillTrial::Part;

@@ -14,8 +14,8 @@
 #include "finance/frmMoviFiados.h"
 #include "ledgers/Payments.h"
 #include "orders/frmOSAltera.h"
-#include "support/Shots.h"
 #include "support/OperatorSteps.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -25,9 +25,12 @@ class MoneyScenarios : public PaymentWindow {
   protected:
     void SetUp() override {
         PaymentWindow::SetUp();
-        if (!db().hasTable("Senha")) ASSERT_TRUE(CreateSenhaTable(db()));
-        ASSERT_TRUE(db().exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES "
-                              "(1, 'ADM', 'x', 1)"));
+        if (!db().hasTable("Senha")) {
+            ASSERT_TRUE(CreateSenhaTable(db()));
+        }
+        ASSERT_TRUE(
+            db().exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES "
+                      "(1, 'ADM', 'x', 1)"));
         CodOperador = 1;
         // The order of the stories: 100,00, two filters from stock.
         ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ?", {os}));
@@ -132,8 +135,8 @@ class MoneyScenarios : public PaymentWindow {
             ctl<QLineEdit>(d, "txtDataPagto")->setText(today);
             ctl<QLineEdit>(d, "txtValor")->setText(PtBr::formatUnits(cents, 2));
             d->txtValor_LostFocus();
-            ctl<QLineEdit>(d, "txtNovaData")->setText(
-                PtBr::date(QDate::currentDate().addMonths(1)));
+            ctl<QLineEdit>(d, "txtNovaData")
+                ->setText(PtBr::date(QDate::currentDate().addMonths(1)));
         } else {
             ctl<QLineEdit>(d, "txtVencimento")->setText(today);
         }
@@ -218,7 +221,9 @@ class MoneyScenarios : public PaymentWindow {
                          .constData());
     }
     qint64 allBooks() { return book("Caixa") + book("Banco1") + book("Banco2"); }
-    qint64 open() { return cents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE Pago = 0"); }
+    qint64 open() {
+        return cents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE Pago = 0");
+    }
     qint64 owed() { return Books::currentBalance(db(), Books::Book::ContaFiado, silva); }
     qint64 code(const char* sql) { return db().scalar(QString::fromUtf8(sql)).toLongLong(); }
     qint64 sale() { return code("SELECT Codigo FROM Fiados ORDER BY Codigo"); }
@@ -274,7 +279,7 @@ TEST_F(MoneyScenarios, EachPaymentReachesTheBooksOnceWhicheverWindowsRecordIt) {
              t.postpone(t.receivable(), later);
              t.settle(t.receivable());
              EXPECT_TRUE(t.salePaid(t.sale()));
-             t.boxes().answer(MsgResult::OK);  // "já foi lançado", nothing posted
+             t.boxes().answer(MsgResult::OK);        // "já foi lançado", nothing posted
              t.markSale(t.sale(), {MsgResult::No});  // un-marked: reversal declined
              t.markSale(t.sale(), {});
          },
@@ -368,8 +373,9 @@ TEST_F(MoneyScenarios, EachPaymentReachesTheBooksOnceWhicheverWindowsRecordIt) {
              t.closeCash();
              t.reopenOrder();
              t.closeCash();
-             EXPECT_EQ(t.data().scalar("SELECT COUNT(*) FROM Estoque WHERE Descricao LIKE "
-                                     "'VENDA%'")
+             EXPECT_EQ(t.data()
+                           .scalar("SELECT COUNT(*) FROM Estoque WHERE Descricao LIKE "
+                                   "'VENDA%'")
                            .toInt(),
                        1);
              EXPECT_EQ(SaldoEstoque(t.data(), t.part()), 8.0);

@@ -3,13 +3,12 @@
 // payment section of each tab, and the page breaks of long orders and plans.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <string>
-
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cmath>
+#include <string>
 
 #include "closing/OrderPage.h"
 #include "closing/OrderPrint.h"

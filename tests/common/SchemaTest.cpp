@@ -10,10 +10,26 @@
 namespace {
 
 const QStringList kTwenty = {
-    "Combos",     "Clientes",      "Veiculos",    "Pecas",         "Fornecedores",
-    "Estoque",    "OrdemServico",  "OSPecas",     "Caixa",         "Banco1",
-    "Banco2",     "ContasReceber", "ContasPagar", "Cheques",       "Fiados",
-    "ContaFiado", "Orcamento",     "OrcaPecas",   "NotasEntradas", "NotasPecas",
+    "Combos",
+    "Clientes",
+    "Veiculos",
+    "Pecas",
+    "Fornecedores",
+    "Estoque",
+    "OrdemServico",
+    "OSPecas",
+    "Caixa",
+    "Banco1",
+    "Banco2",
+    "ContasReceber",
+    "ContasPagar",
+    "Cheques",
+    "Fiados",
+    "ContaFiado",
+    "Orcamento",
+    "OrcaPecas",
+    "NotasEntradas",
+    "NotasPecas",
     // the payments the rows of one payment share
     "Pagamentos",
 };

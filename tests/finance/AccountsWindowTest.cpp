@@ -491,21 +491,16 @@ TEST_F(AccountsWindowTest, ComposedTextsAreCutToTheirColumn) {
     // settlement credits the account too.
     const qint64 payment = Payments::create(db(), 0, today);
     ASSERT_TRUE(Payments::link(db(), Payments::Side::Receivable, code, payment));
-    Books::Posting debit;
-    debit.book = Books::Book::ContaFiado;
-    debit.client = 3;
-    debit.date = today;
-    debit.description = QStringLiteral("DÉBITO");
-    debit.cents = 5000;
-    debit.codPagamento = payment;
-    ASSERT_TRUE(Books::LancaNoLivro(db(), debit).ok);
+    ASSERT_TRUE(Payments::post(db(), payment,
+                               posting(Books::Book::ContaFiado, today, 5000, Books::Direction::In,
+                                       QStringLiteral("DÉBITO"), 3))
+                    .ok);
     Accounts::Settlement s;
     s.receivable = code;
     s.partial = true;
     s.paymentDate = today;
     s.paidCents = 1000;
     s.newDue = today.addDays(30);
-    s.client = 3;
     const Accounts::SettleOutcome done = Accounts::Settle(db(), s);
     ASSERT_TRUE(done.ok) << done.error.toStdString();
     const QString book = db().scalar("SELECT Descricao FROM Caixa").toString();

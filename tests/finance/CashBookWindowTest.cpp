@@ -286,7 +286,8 @@ TEST_F(CashBookWindowTest, OrderRowsCarryTheIconAndOpenTheirOrder) {
     // Orders 12 and 12345 are in the data file; order 37 was deleted after
     // its row was written.
     for (const qint64 order : {12, 12345})
-        ASSERT_TRUE(db().exec("INSERT INTO OrdemServico (Codigo, EmAberto) VALUES (?, 0)", {order}));
+        ASSERT_TRUE(
+            db().exec("INSERT INTO OrdemServico (Codigo, EmAberto) VALUES (?, 0)", {order}));
     boxes.setLenient(true);
     const std::vector<std::pair<int, qint64>> opens = {{1, 12}, {2, 12345}};
     for (const auto& [row, order] : opens) {

@@ -17,6 +17,7 @@
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 #include "support/KillTrial.h"
+#include "support/Postings.h"
 
 namespace {
 
@@ -54,7 +55,6 @@ VELUTRA_KILL_TRIAL_ACTION(financeSettlement) {
     s.paidCents = 10000;
     s.newDue = kDay.addMonths(1);
     s.book = Books::Book::Banco1;
-    s.client = 42;
     Accounts::Settle(db, s);
 }
 
@@ -143,13 +143,8 @@ void pairSetup(Database& db) {
                          {"Valor", 60.0},
                          {"Vencimento", PtBr::toDbDate(kDay.addDays(10))},
                          {"Pago", 0}});
-    Books::Posting debit;
-    debit.book = Books::Book::ContaFiado;
-    debit.client = 42;
-    debit.date = kDay;
-    debit.description = QStringLiteral("ORDEM SERVIÇO Nº 0124 PARCELA 02");
-    debit.cents = 6000;
-    Books::LancaNoLivro(db, debit);
+    Books::LancaNoLivro(db, posting(Books::Book::ContaFiado, kDay, 6000, Books::Direction::In,
+                                    QStringLiteral("ORDEM SERVIÇO Nº 0124 PARCELA 02"), 42));
     db.insert("ContasReceber", {{"Data", PtBr::toDbDate(kDay)},
                                 {"Descricao", QStringLiteral("O.S. PENDENTE: JOSÉ - Nº 0124-02")},
                                 {"Valor", 60.0},
@@ -184,7 +179,6 @@ VELUTRA_KILL_TRIAL_ACTION(financeSettlePending) {
                          "PENDENTE%'")
                        .toLongLong();
     s.paymentDate = kDay;
-    s.client = 42;
     Accounts::Settle(db, s);
 }
 
@@ -243,10 +237,12 @@ void linkedSetup(Database& db) {
     CriarDB(db);
     Database::Transaction transaction(db);
     db.exec("INSERT INTO Clientes (Codigo, Nome, LimiteCredito) VALUES (42, 'JOSÉ', 9000)");
-    db.exec("INSERT INTO OrdemServico (Codigo, CodCliente, Valor, EmAberto, Pago) "
-            "VALUES (1, 42, 500, 1, 0)");
-    db.exec("INSERT INTO OSPecas (CodOS, Quantidade, Descricao, ValorUnit, PSA) "
-            "VALUES (1, 1, 'SERVIÇO', 500, 'S')");
+    db.exec(
+        "INSERT INTO OrdemServico (Codigo, CodCliente, Valor, EmAberto, Pago) "
+        "VALUES (1, 42, 500, 1, 0)");
+    db.exec(
+        "INSERT INTO OSPecas (CodOS, Quantidade, Descricao, ValorUnit, PSA) "
+        "VALUES (1, 1, 'SERVIÇO', 500, 'S')");
     Closing::Request r;
     r.order = 1;
     r.tab = Closing::TabPersonalizado;
@@ -255,8 +251,8 @@ void linkedSetup(Database& db) {
     r.clientName = QStringLiteral("JOSÉ");
     r.now = QDateTime(kDay, QTime(9, 0));
     r.plan.push_back({1, kDay.addDays(30), 30000, PaymentPlans::Document::DinheiroAPrazo, {}});
-    r.plan.push_back({2, kDay.addDays(60), 20000, PaymentPlans::Document::ChequePre,
-                      {"BANCO", "1", "77"}});
+    r.plan.push_back(
+        {2, kDay.addDays(60), 20000, PaymentPlans::Document::ChequePre, {"BANCO", "1", "77"}});
     if (!Closing::closeOrder(db, r).ok) qFatal("closing refused");
     for (int i = 0; i < 1500; ++i) {
         for (Books::Book b : {Books::Book::Caixa, Books::Book::Banco2}) {
@@ -296,7 +292,6 @@ void settledSetup(Database& db) {
     s.receivable = pendingReceivable(db);
     s.paymentDate = kDay;
     s.book = Books::Book::Banco2;
-    s.client = 42;
     if (!Accounts::Settle(db, s).ok) qFatal("settlement refused");
 }
 
@@ -317,7 +312,6 @@ VELUTRA_KILL_TRIAL_ACTION(financeLinkedPartial) {
     s.paidCents = 12000;
     s.newDue = kDay.addMonths(2);
     s.book = Books::Book::Banco2;
-    s.client = 42;
     if (!Accounts::Settle(db, s).ok) qFatal("settlement refused");
 }
 
@@ -341,7 +335,8 @@ TEST(FinanceKill, APartialSettlementOfALinkedPaymentIsWholeOrAbsent) {
     o.state = [](Database& db) {
         if (!linkedChained(db)) return KillTrial::Part;
         const bool paid = flag(db, "SELECT Pago FROM ContasReceber WHERE Codigo = 1") != 0;
-        const qint64 receivables = flag(db, "SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = 1");
+        const qint64 receivables =
+            flag(db, "SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = 1");
         const qint64 bank = flag(db, "SELECT COUNT(*) FROM Banco2 WHERE CodPagamento = 1");
         const qint64 credits =
             flag(db, "SELECT COUNT(*) FROM ContaFiado WHERE CodPagamento = 1 AND Saida > 0");
@@ -350,8 +345,9 @@ TEST(FinanceKill, APartialSettlementOfALinkedPaymentIsWholeOrAbsent) {
             return KillTrial::None;
         if (paid && receivables == 2 && bank == 1 && credits == 1 && s.inBooks == 12000 &&
             s.accountDebt == 18000 && s.openReceivables == 1 && s.whole == 30000 &&
-            flag(db, "SELECT CAST(ROUND(Valor * 100) AS INTEGER) FROM ContasReceber WHERE "
-                     "CodPagamento = 1 AND Pago = 0") == 18000)
+            flag(db,
+                 "SELECT CAST(ROUND(Valor * 100) AS INTEGER) FROM ContasReceber WHERE "
+                 "CodPagamento = 1 AND Pago = 0") == 18000)
             return KillTrial::All;
         return KillTrial::Part;
     };
@@ -373,8 +369,9 @@ TEST(FinanceKill, AChequeUnclearedWithItsReversalIsWholeOrAbsent) {
         const Payments::State s = Payments::state(db, 2);
         if (cleared && receivablePaid && rows == 1 && s.inBooks == 20000) return KillTrial::None;
         if (!cleared && !receivablePaid && rows == 2 && s.inBooks == 0 &&
-            flag(db, "SELECT COUNT(*) FROM Caixa WHERE CodPagamento = 2 AND Descricao LIKE "
-                     "'ESTORNO: %' AND Saida = 200") == 1)
+            flag(db,
+                 "SELECT COUNT(*) FROM Caixa WHERE CodPagamento = 2 AND Descricao LIKE "
+                 "'ESTORNO: %' AND Saida = 200") == 1)
             return KillTrial::All;
         return KillTrial::Part;
     };
@@ -398,7 +395,8 @@ TEST(FinanceKill, AReceivableReopenedWithItsReversalIsWholeOrAbsent) {
             s.accountDebt == 0)
             return KillTrial::None;
         if (!paid && !salePaid && bank == 2 && account == 3 && s.inBooks == 0 &&
-            s.accountDebt == 30000 && flag(db, "SELECT Pago FROM OrdemServico WHERE Codigo = 1") == 0)
+            s.accountDebt == 30000 &&
+            flag(db, "SELECT Pago FROM OrdemServico WHERE Codigo = 1") == 0)
             return KillTrial::All;
         return KillTrial::Part;
     };

@@ -86,11 +86,10 @@ enum Kind : int {
 };
 
 const char* kindName(int k) {
-    static const char* names[] = {"CloseOrder",      "CloseInWindow",   "SettleFull",
-                                  "SettlePart",      "ToggleCheque",    "ToggleSale",
-                                  "ReopenReceivable", "PayPayable",     "ReopenPayable",
-                                  "AlterReceivable", "AlterCheque",     "AccountByHand",
-                                  "BookByHand",      "ReopenOrder"};
+    static const char* names[] = {
+        "CloseOrder",  "CloseInWindow",    "SettleFull", "SettlePart",    "ToggleCheque",
+        "ToggleSale",  "ReopenReceivable", "PayPayable", "ReopenPayable", "AlterReceivable",
+        "AlterCheque", "AccountByHand",    "BookByHand", "ReopenOrder"};
     return names[k];
 }
 
@@ -104,8 +103,8 @@ struct Action {
 
 std::string describe(const Action& a) {
     return std::string(kindName(a.kind)) + "(" + std::to_string(a.r[0]) + ", " +
-           std::to_string(a.r[1]) + ", " + std::to_string(a.r[2]) + ", " +
-           std::to_string(a.r[3]) + ", " + std::to_string(a.r[4]) + ")";
+           std::to_string(a.r[1]) + ", " + std::to_string(a.r[2]) + ", " + std::to_string(a.r[3]) +
+           ", " + std::to_string(a.r[4]) + ")";
 }
 
 // What the operator's answers did to a payment, for the invariants.
@@ -143,7 +142,9 @@ qint64 orderTotal(qint64 order) {
 }
 
 qint64 clientOf(qint64 order) {
-    return db().scalar("SELECT CodCliente FROM OrdemServico WHERE Codigo = ?", {order}).toLongLong();
+    return db()
+        .scalar("SELECT CodCliente FROM OrdemServico WHERE Codigo = ?", {order})
+        .toLongLong();
 }
 
 // ---- the walk --------------------------------------------------------------------------------
@@ -157,20 +158,46 @@ class Walk {
 
     void run(const Action& a) {
         switch (a.kind) {
-            case CloseOrder: closeOrder(a); break;
-            case CloseInWindow: closeInWindow(a); break;
+            case CloseOrder:
+                closeOrder(a);
+                break;
+            case CloseInWindow:
+                closeInWindow(a);
+                break;
             case SettleFull:
-            case SettlePart: settle(a, a.kind == SettlePart); break;
-            case ToggleCheque: toggleCheque(a); break;
-            case ToggleSale: toggleSale(a); break;
-            case ReopenReceivable: reopen(a, Accounts::Table::Receber); break;
-            case PayPayable: payPayable(a); break;
-            case ReopenPayable: reopen(a, Accounts::Table::Pagar); break;
-            case AlterReceivable: alterReceivable(a); break;
-            case AlterCheque: alterCheque(a); break;
-            case AccountByHand: accountByHand(a); break;
-            case BookByHand: bookByHand(a); break;
-            case ReopenOrder: reopenOrder(a); break;
+            case SettlePart:
+                settle(a, a.kind == SettlePart);
+                break;
+            case ToggleCheque:
+                toggleCheque(a);
+                break;
+            case ToggleSale:
+                toggleSale(a);
+                break;
+            case ReopenReceivable:
+                reopen(a, Accounts::Table::Receber);
+                break;
+            case PayPayable:
+                payPayable(a);
+                break;
+            case ReopenPayable:
+                reopen(a, Accounts::Table::Pagar);
+                break;
+            case AlterReceivable:
+                alterReceivable(a);
+                break;
+            case AlterCheque:
+                alterCheque(a);
+                break;
+            case AccountByHand:
+                accountByHand(a);
+                break;
+            case BookByHand:
+                bookByHand(a);
+                break;
+            case ReopenOrder:
+                reopenOrder(a);
+                break;
         }
     }
 
@@ -281,9 +308,8 @@ class Walk {
         pagto->findChild<QTabWidget*>(QStringLiteral("tabPagto"))->setCurrentIndex(tab);
         QCoreApplication::processEvents();
         boxes_.answer(MsgResult::Yes).answer(MsgResult::No);  // close; no printout
-        QTest::mouseClick(
-            pagto->findChild<QPushButton*>(QStringLiteral("btnFechar_%1").arg(tab)),
-            Qt::LeftButton);
+        QTest::mouseClick(pagto->findChild<QPushButton*>(QStringLiteral("btnFechar_%1").arg(tab)),
+                          Qt::LeftButton);
         QCoreApplication::processEvents();
         if (!boxes_.allAnswered() || Forms::isOpen("frmOSFormaPagto")) {
             QStringList seen;
@@ -314,7 +340,6 @@ class Walk {
         s.postBook = !chance(a.r[3], 15);
         s.book = static_cast<Books::Book>(static_cast<int>(Books::Book::Caixa) + a.r[4] % 3);
         s.postClient = !chance(a.r[4] / 3, 20);
-        s.client = info.client;
         if (!s.postBook) marks.declined.insert(payment);
         if (s.postBook)
             if (Accounts::postedBefore(db(), s.receivable)) {
@@ -480,9 +505,8 @@ class Walk {
         e.description = QStringLiteral("MOVIMENTO %1").arg(a.r[2] % 1000);
         e.cents = 100 + a.r[2] % 30000;
         e.direction = chance(a.r[3], 60) ? Books::Direction::In : Books::Direction::Out;
-        CashBook::Insert(db(),
-                         static_cast<Books::Book>(static_cast<int>(Books::Book::Caixa) + a.r[0] % 3),
-                         e);
+        CashBook::Insert(
+            db(), static_cast<Books::Book>(static_cast<int>(Books::Book::Caixa) + a.r[0] % 3), e);
     }
 
     // frmOSAltera: the closed order's "Em Aberto" ticked and saved, then an
@@ -506,11 +530,11 @@ class Walk {
         const auto items = OrderQuery::items(db(), order);
         if (chance(a.r[1], 40) && items.size() > 1) {
             const auto& it = items[a.r[2] % items.size()];
-            OrderEdit::removeItem(db(), order, it.codigo,
-                                  PtBr::fromCents(orderTotal(order) -
-                                                  (it.psa == Items::KindMaterial
-                                                       ? 0
-                                                       : PtBr::toCents(it.lineTotal()))));
+            OrderEdit::removeItem(
+                db(), order, it.codigo,
+                PtBr::fromCents(orderTotal(order) - (it.psa == Items::KindMaterial
+                                                         ? 0
+                                                         : PtBr::toCents(it.lineTotal()))));
         } else if (chance(a.r[1], 80)) {
             OrderEdit::Item it;
             const bool part = chance(a.r[2], 60);
@@ -519,9 +543,9 @@ class Walk {
             it.descricao = part ? QStringLiteral("FILTRO") : QStringLiteral("MÃO DE OBRA");
             it.valorUnit = 5 + a.r[3] % 50;
             it.psa = part ? QStringLiteral("P") : QStringLiteral("S");
-            OrderEdit::addItem(db(), order, it,
-                               PtBr::fromCents(orderTotal(order) +
-                                               PtBr::toCents(it.quantidade * it.valorUnit)));
+            OrderEdit::addItem(
+                db(), order, it,
+                PtBr::fromCents(orderTotal(order) + PtBr::toCents(it.quantidade * it.valorUnit)));
         }
     }
 };
@@ -582,18 +606,21 @@ QStringList violations(const Marks& marks) {
         // Every side paid: its receivables, its sale, its cheque cleared.
         bool allPaid = s.openReceivables == 0 && (!s.sale || s.salePaid);
         if (s.cheque)
-            allPaid = allPaid && db().scalar("SELECT Pago FROM Cheques WHERE Codigo = ?",
-                                             {s.cheque})
-                                         .toLongLong() == ReceivedCheques::Cleared;
+            allPaid =
+                allPaid &&
+                db().scalar("SELECT Pago FROM Cheques WHERE Codigo = ?", {s.cheque}).toLongLong() ==
+                    ReceivedCheques::Cleared;
         if (s.payable)
-            allPaid = db().scalar("SELECT IFNULL(Pago, 0) FROM ContasPagar WHERE Codigo = ?",
-                                  {s.payable})
-                          .toLongLong() != 0;
+            allPaid =
+                db().scalar("SELECT IFNULL(Pago, 0) FROM ContasPagar WHERE Codigo = ?", {s.payable})
+                    .toLongLong() != 0;
         const bool open = !allPaid;
         if (!declined && !again) {
-            if (allPaid && !marks.editedApart.count(p) && moved != s.whole) out << who + "every side is paid, the books differ";
+            if (allPaid && !marks.editedApart.count(p) && moved != s.whole)
+                out << who + "every side is paid, the books differ";
             if (open && !marks.editedApart.count(p) && moved + openCents > s.whole)
-                out << who + QStringLiteral("the open amount %1 is in the books too").arg(openCents);
+                out << who +
+                           QStringLiteral("the open amount %1 is in the books too").arg(openCents);
             if (s.payable && open && moved != 0) out << who + "an open payable's money is out";
             if (s.sale && !s.receivables && open && moved != 0)
                 out << who + "an unpaid sale's money is in the books";
@@ -619,15 +646,17 @@ QStringList violations(const Marks& marks) {
             {order}, [&](const Database::RowReader& r) {
                 wanted[r.toInt64(0)] += std::llround(r.toDouble(1) * 1000);
             });
-        db().forEachRow("SELECT CodPeca, IFNULL(Saida, 0) - IFNULL(Entrada, 0) FROM Estoque "
-                        "WHERE Descricao = ?",
-                        {PostingTexts::stockSale(order)}, [&](const Database::RowReader& r) {
-                            issued[r.toInt64(0)] += std::llround(r.toDouble(1) * 1000);
-                        });
+        db().forEachRow(
+            "SELECT CodPeca, IFNULL(Saida, 0) - IFNULL(Entrada, 0) FROM Estoque "
+            "WHERE Descricao = ?",
+            {PostingTexts::stockSale(order)}, [&](const Database::RowReader& r) {
+                issued[r.toInt64(0)] += std::llround(r.toDouble(1) * 1000);
+            });
         for (auto it = issued.begin(); it != issued.end();)
             it = it->second == 0 ? issued.erase(it) : std::next(it);
         if (wanted != issued)
-            out << QStringLiteral("order %1: its parts were not issued as its items say").arg(order);
+            out << QStringLiteral("order %1: its parts were not issued as its items say")
+                       .arg(order);
     }
     return out;
 }
@@ -646,23 +675,27 @@ class MoneyPaths : public ::testing::Test {
         ASSERT_TRUE(startOnNewDataFile());
         Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
         Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
-        const qint64 alfa = insertRow("Clientes", {{"Nome", "TRANSPORTES ALFA"}, {"LimiteCredito", 5000.0}});
-        const qint64 maria = insertRow("Clientes", {{"Nome", "MARIA SOUZA"}, {"LimiteCredito", 5000.0}});
+        const qint64 alfa =
+            insertRow("Clientes", {{"Nome", "TRANSPORTES ALFA"}, {"LimiteCredito", 5000.0}});
+        const qint64 maria =
+            insertRow("Clientes", {{"Nome", "MARIA SOUZA"}, {"LimiteCredito", 5000.0}});
         const qint64 filtro = insertRow("Pecas", {{"Nome", "FILTRO"},
                                                   {"PS", "P"},
                                                   {"UM", 0},
                                                   {"ValorVenda", 25.0},
                                                   {"ControlaEstoque", -1}});
-        const qint64 servico = insertRow("Pecas", {{"Nome", "ALINHAMENTO"}, {"PS", "S"}, {"UM", 0}});
+        const qint64 servico =
+            insertRow("Pecas", {{"Nome", "ALINHAMENTO"}, {"PS", "S"}, {"UM", 0}});
         ASSERT_EQ(filtro, 1);
         ASSERT_EQ(servico, 2);
         addOpeningStock(db(), filtro, 1000, today().addYears(-1));
         for (int i = 0; i < 8; ++i) {
             const qint64 client = i % 2 ? alfa : maria;
-            const qint64 vehicle = insertRow("Veiculos", {{"CodCliente", client},
-                                                          {"MarcaModelo", "VW GOL"},
-                                                          {"Ano", "2010"},
-                                                          {"Placas", QStringLiteral("ABC%1").arg(1000 + i)}});
+            const qint64 vehicle =
+                insertRow("Veiculos", {{"CodCliente", client},
+                                       {"MarcaModelo", "VW GOL"},
+                                       {"Ano", "2010"},
+                                       {"Placas", QStringLiteral("ABC%1").arg(1000 + i)}});
             const double total = 25.0 * (1 + i % 3) + 40.0 + i * 7.35;
             const qint64 os = insertRow("OrdemServico", {{"CodCliente", client},
                                                          {"CodVeiculo", vehicle},
@@ -671,10 +704,17 @@ class MoneyPaths : public ::testing::Test {
                                                          {"Valor", total},
                                                          {"EmAberto", 1},
                                                          {"Pago", 0}});
-            insertRow("OSPecas", {{"CodOS", os}, {"CodPeca", filtro}, {"Quantidade", 1 + i % 3},
-                                  {"Descricao", "FILTRO"}, {"ValorUnit", 25.0}, {"PSA", "P"}});
-            insertRow("OSPecas", {{"CodOS", os}, {"CodPeca", servico}, {"Quantidade", 1},
-                                  {"Descricao", "ALINHAMENTO"}, {"ValorUnit", 40.0 + i * 7.35},
+            insertRow("OSPecas", {{"CodOS", os},
+                                  {"CodPeca", filtro},
+                                  {"Quantidade", 1 + i % 3},
+                                  {"Descricao", "FILTRO"},
+                                  {"ValorUnit", 25.0},
+                                  {"PSA", "P"}});
+            insertRow("OSPecas", {{"CodOS", os},
+                                  {"CodPeca", servico},
+                                  {"Quantidade", 1},
+                                  {"Descricao", "ALINHAMENTO"},
+                                  {"ValorUnit", 40.0 + i * 7.35},
                                   {"PSA", "S"}});
         }
         live_ = db().path();
@@ -771,8 +811,10 @@ TEST_F(MoneyPaths, RandomWalksKeepTheBooksRight) {
         const std::vector<Action> smallest = shrink(head);
         const Outcome last = replay(smallest);
         std::string text = "seed " + std::to_string(s) + ": the books went wrong after action " +
-                           std::to_string(first.failedAt + 1) + "; the shortest walk that still "
-                           "fails (" + std::to_string(smallest.size()) + " actions):\n";
+                           std::to_string(first.failedAt + 1) +
+                           "; the shortest walk that still "
+                           "fails (" +
+                           std::to_string(smallest.size()) + " actions):\n";
         for (const Action& a : smallest) text += "  " + describe(a) + "\n";
         for (const QString& v : last.violations) text += "  -> " + v.toStdString() + "\n";
         ADD_FAILURE() << text;

@@ -20,8 +20,8 @@
 namespace {
 
 const QDate kDay(2025, 6, 2);
-const char* const kTables[] = {"Clientes", "OrdemServico", "Caixa",  "Banco1",     "Banco2",
-                               "ContasReceber", "ContasPagar", "Cheques", "Fiados", "ContaFiado"};
+const char* const kTables[] = {"Clientes",      "OrdemServico", "Caixa",   "Banco1", "Banco2",
+                               "ContasReceber", "ContasPagar",  "Cheques", "Fiados", "ContaFiado"};
 
 class PaymentsUpgrade : public ::testing::Test {
   protected:
@@ -94,7 +94,8 @@ class PaymentsUpgrade : public ::testing::Test {
                  db.rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY Codigo")
                              .arg(cols.join(QStringLiteral(", ")), QLatin1String(t)))) {
                 QStringList cells;
-                for (const QVariant& v : r) cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+                for (const QVariant& v : r)
+                    cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
                 all[QString::fromLatin1(t)] << cells.join(QLatin1Char('|'));
             }
         }
@@ -126,8 +127,8 @@ TEST_F(PaymentsUpgrade, PairsAreLinkedOnceAndAmbiguousRowsAreLeftAlone) {
     const QString p2Text = PostingTexts::customPending("ANA", 2000, 2);
     const qint64 r2 = receivable(p2Text, 80.0, true);
     post(Books::Book::Caixa, p2Text, 8000);
-    post(Books::Book::ContaFiado, PostingTexts::accountPayment(p2Text), 8000,
-         Books::Direction::Out, 7);
+    post(Books::Book::ContaFiado, PostingTexts::accountPayment(p2Text), 8000, Books::Direction::Out,
+         7);
     // A booklet instalment, and a cash closing with its discount.
     const qint64 r3 = receivable(PostingTexts::bookletInstalment(3000, 1), 50.0);
     post(Books::Book::Caixa, PostingTexts::cashSale(4000), 9000);

@@ -53,7 +53,9 @@ class WholeTexts : public OrderWindowFixture {
         CodRegistro = static_cast<qint32>(os);
         Form* f = Forms::show(QString::fromLatin1(form));
         EXPECT_NE(f, nullptr) << form;
-        if (f) EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        if (f) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        }
         return f;
     }
     // The order's details in the window: looked up by its code, or picked

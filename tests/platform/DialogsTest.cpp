@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -88,9 +88,9 @@ TEST(Dialogs, TheRealBoxesAreWideEnoughForTheirTitlesAndOfOneSize) {
                 box->reject();
             }
         });
-        EXPECT_EQ(InputBox(QStringLiteral("Digite o Número do Cheque"), title,
-                           QStringLiteral("000123")),
-                  QString());
+        EXPECT_EQ(
+            InputBox(QStringLiteral("Digite o Número do Cheque"), title, QStringLiteral("000123")),
+            QString());
         EXPECT_GE(input.width, titleRoom(title));
         EXPECT_TRUE(input.fixed);
     }

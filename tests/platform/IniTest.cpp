@@ -160,8 +160,9 @@ TEST_F(IniTest, ReadsAnEightBitFile) {
 // A file that begins with more than one byte-order mark (an editor that added
 // its own): after a write, every other key reads as before.
 TEST_F(IniTest, RepeatedByteOrderMarksReadTheSameAfterAWrite) {
-    for (const QByteArray& marks : {QByteArray("\xEF\xBB\xBF"), QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"),
-                                    QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF")}) {
+    for (const QByteArray& marks :
+         {QByteArray("\xEF\xBB\xBF"), QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"),
+          QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF")}) {
         SCOPED_TRACE(marks.size() / 3);
         put(marks + "[config]\nnome=OFICINA\n");
         const QString before = Ini::read(file_, "Config", "Nome");

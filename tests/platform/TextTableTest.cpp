@@ -146,9 +146,9 @@ TEST_F(TwoLists, ATableShowsWhatTheRowsShowed) {
 // string rows: an accented text takes more bytes than characters, and a
 // table that counted bytes sized its column by a shorter text.
 TEST_F(TwoLists, AccentedTextsSizeTheColumnsAsStringRowsDo) {
-    const QString accented = QString("ÇÃ").repeated(12);        // 24 characters, 48 bytes
+    const QString accented = QString("ÇÃ").repeated(12);          // 24 characters, 48 bytes
     const QString plainText = QString("ABCDEFGHIJ").repeated(4);  // 40 characters, 40 bytes
-    const QString emoji = QString("\U0001F697").repeated(21);    // 42 units, 84 bytes
+    const QString emoji = QString("\U0001F697").repeated(21);     // 42 units, 84 bytes
     struct Case {
         const char* name;
         QVector<QStringList> rows;

@@ -1,11 +1,10 @@
 // The row a register's list draws selected is the record its fields show, or
 // none: after the list fills, after a save, a clearing and a deletion, in each
 // of the four registers that share the list beside the record.
-#include <functional>
-
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 #include "ClientVehicleFixture.h"
 #include "common/Funcoes.h"
@@ -70,8 +69,13 @@ TEST_F(SelectedRow, TheRowDrawnSelectedIsTheRecordOnShowOrNone) {
     for (const char* nome : {"ALFA PECAS", "BETA PECAS"})
         db().insert("Fornecedores", {{"DataCadastro", "2024-03-05 00:00:00"}, {"Nome", nome}});
     for (const char* nome : {"FILTRO", "OLEO"})
-        db().insert("Pecas", {{"Nome", nome}, {"MarcaModelo", "GOL"}, {"PS", "P"}, {"UM", 0}, {"ValorCusto", 1.0},
-                              {"ValorVenda", 2.0}, {"ControlaEstoque", 0}});
+        db().insert("Pecas", {{"Nome", nome},
+                              {"MarcaModelo", "GOL"},
+                              {"PS", "P"},
+                              {"UM", 0},
+                              {"ValorCusto", 1.0},
+                              {"ValorVenda", 2.0},
+                              {"ControlaEstoque", 0}});
 
     for (const Register& r : registers) {
         SCOPED_TRACE(r.form);
@@ -118,8 +122,8 @@ TEST_F(SelectedRow, TheRowDrawnSelectedIsTheRecordOnShowOrNone) {
         expectRowOnShow("Alterar");
 
         // The record just added has the highest code and nothing refers to it.
-        const qint64 added = db().scalar(QStringLiteral("SELECT MAX(Codigo) FROM ") + r.table)
-                                 .toLongLong();
+        const qint64 added =
+            db().scalar(QStringLiteral("SELECT MAX(Codigo) FROM ") + r.table).toLongLong();
         clickRow(list, listRowOf(r.form, added));
         EXPECT_EQ(code->text(), PtBr::code(added));
         clickButton(f, "btnExcluir");

@@ -12,17 +12,17 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
-#include <QPixmap>
+#include <QTimer>
 #include <memory>
 
 #include "common/Funcoes.h"
@@ -33,9 +33,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
+#include "reports/TenYearFixture.h"
 #include "shell/StartUp.h"
 #include "shell/frmMDI.h"
-#include "reports/TenYearFixture.h"
 #include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Shots.h"
@@ -77,10 +77,12 @@ TEST_F(ClipShots, DISABLED_FinanceListsOfTenYears) {
 
 TEST_F(ClipShots, DISABLED_OrderWindows) {
     Database& db = BancoDados();
-    db.exec(QStringLiteral("UPDATE Veiculos SET MarcaModelo = 'HONDA CIVIC EXL 2.0 16V FLEXONE "
-                           "AUTOMATICO COM TETO SOLAR E RODAS ARO 17', Ano = '2012/2013' "
-                           "WHERE Codigo = 1"));
-    db.exec(QStringLiteral("UPDATE Pecas SET Nome = 'PASTILHA DE FREIO DIANTEIRA' WHERE Codigo = 1"));
+    db.exec(
+        QStringLiteral("UPDATE Veiculos SET MarcaModelo = 'HONDA CIVIC EXL 2.0 16V FLEXONE "
+                       "AUTOMATICO COM TETO SOLAR E RODAS ARO 17', Ano = '2012/2013' "
+                       "WHERE Codigo = 1"));
+    db.exec(
+        QStringLiteral("UPDATE Pecas SET Nome = 'PASTILHA DE FREIO DIANTEIRA' WHERE Codigo = 1"));
     auto* abre = qobject_cast<frmOSAbre*>(open("itmOSAbrir", "frmOSAbre"));
     ASSERT_NE(abre, nullptr);
     abre->findChild<QLineEdit*>(QStringLiteral("txtCodVeiculo"))->setText(QStringLiteral("1"));
@@ -95,7 +97,8 @@ TEST_F(ClipShots, DISABLED_OrderWindows) {
     Forms::discardAll();
 
     abre = qobject_cast<frmOSAbre*>(open("itmOSAbrir", "frmOSAbre"));
-    abre->findChild<QLineEdit*>(QStringLiteral("txtCodVeiculo"))->setText(QStringLiteral("ZZZ9999"));
+    abre->findChild<QLineEdit*>(QStringLiteral("txtCodVeiculo"))
+        ->setText(QStringLiteral("ZZZ9999"));
     abre->txtCodVeiculo_LostFocus();
     QTest::qWait(100);
     Form* fast = Forms::find(QStringLiteral("frmCadaFast"));

@@ -107,10 +107,11 @@ TEST_F(MoneyReports, OrdersOfAPeriodWithTheirTotal) {
     EXPECT_EQ(all.allRows()[0][0], PtBr::code(first));
     EXPECT_EQ(all.allRows()[1][0], PtBr::code(last));
     EXPECT_EQ(all.allRows()[1][4], " ");  // no closing moment
-    EXPECT_EQ(all.allRows()[2], (QStringList{" ", "TOTAL:", " ", " ", " ", " ", "100,30", " ", " ", " ",
-                                        " ", " ", ""}));
+    EXPECT_EQ(all.allRows()[2], (QStringList{" ", "TOTAL:", " ", " ", " ", " ", "100,30", " ", " ",
+                                             " ", " ", " ", ""}));
     EXPECT_EQ(all.icon, (QVector<bool>{true, true, false}));
-    EXPECT_EQ(Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 0).allRows().size(), 2);
+    EXPECT_EQ(Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 0).allRows().size(),
+              2);
     EXPECT_EQ(Reports::ordersList(db(), QDate(2024, 3, 1), QDate(2024, 3, 31), 1).allRows()[0][0],
               PtBr::code(last));
     EXPECT_EQ(Reports::ordersList(db(), QDate(2025, 1, 1), QDate(2025, 1, 31), 2).allRows(),

@@ -4,23 +4,23 @@
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
 #include "common/ReportOutput.h"
-#include "platform/PdfPrintSurface.h"
-#include "shell/frmMDI.h"
-#include "support/Shots.h"
 #include "platform/Forms.h"
+#include "platform/PdfPrintSurface.h"
 #include "platform/PrintRecorder.h"
 #include "platform/PtBr.h"
 #include "platform/SystemPrinter.h"
+#include "shell/frmMDI.h"
 #include "shell/frmRelaPreVisualiza.h"
 #include "support/NewDataFile.h"
 #include "support/OperatorSteps.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Shots.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -33,9 +33,7 @@ class PdfQueue : public PrintRecorder {
     static QSizeF sheetMm(bool turned) { return turned ? QSizeF(297, 210) : QSizeF(210, 297); }
 
   protected:
-    QSizeF pageSizeMm() const override {
-        return sheetMm(landscape()).shrunkBy(pageMarginsMm());
-    }
+    QSizeF pageSizeMm() const override { return sheetMm(landscape()).shrunkBy(pageMarginsMm()); }
     QMarginsF pageMarginsMm() const override {
         return QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm);
     }
@@ -161,7 +159,8 @@ TEST_F(PreviewSheet, EachPageIsThePrintedSheetWithItsLastColumnInReach) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(preview->pageCount(), printer.pageCount());
         // The page is the printed sheet, turned as printed.
-        const double pxPerMm = frmRelaPreVisualiza::kTwipsPerMm / frmRelaPreVisualiza::kTwipsPerPixel;
+        const double pxPerMm =
+            frmRelaPreVisualiza::kTwipsPerMm / frmRelaPreVisualiza::kTwipsPerPixel;
         EXPECT_NEAR(page->width(), sheetMm.width() * pxPerMm, 1);
         EXPECT_NEAR(page->height(), sheetMm.height() * pxPerMm, 1);
         EXPECT_EQ(page->width() > page->height(), c.landscape);

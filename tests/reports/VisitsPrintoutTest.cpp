@@ -72,8 +72,8 @@ TEST_F(VisitsPrintout, EachHeaderStandsOverItsColumn) {
             const qsizetype at = row.indexOf(text);
             ASSERT_GE(at, 0) << row.toStdString();
             EXPECT_GE(at, span.first) << header.toStdString() << "\n" << row.toStdString();
-            EXPECT_LE(at + text.size(), span.end)
-                << header.toStdString() << "\n" << row.toStdString();
+            EXPECT_LE(at + text.size(), span.end) << header.toStdString() << "\n"
+                                                  << row.toStdString();
         }
         // A field that stands over nothing is no field of this report.
         if (c.mode == ModoRelaVisitasClientes) {

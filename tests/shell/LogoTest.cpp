@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -13,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "ModelWorkshopFixture.h"
 #include "common/Modulo.h"

@@ -451,11 +451,10 @@ TEST_F(PreviewTest, TheBarsReachTheSheetsEdgesAtAnyWindowSize) {
             QWidget* area = f->control<QWidget>("Area");
             f->barraLeft()->setValue(f->barraLeft()->maximum());
             f->barraTop()->setValue(f->barraTop()->maximum());
-            const QPoint corner = f->Papel()->mapTo(
-                area, QPoint(f->Papel()->width() - 1, f->Papel()->height() - 1));
+            const QPoint corner =
+                f->Papel()->mapTo(area, QPoint(f->Papel()->width() - 1, f->Papel()->height() - 1));
             EXPECT_TRUE(area->rect().contains(corner))
-                << size.width() << "x" << size.height() << ": " << corner.x() << ","
-                << corner.y();
+                << size.width() << "x" << size.height() << ": " << corner.x() << "," << corner.y();
         }
         ASSERT_TRUE(f->unload());
     }

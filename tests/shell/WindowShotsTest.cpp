@@ -6,14 +6,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMdiSubWindow>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
-#include <QCoreApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <memory>
 
@@ -21,9 +21,9 @@
 #include "common/Modulo.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
-#include "shell/frmSenhaManut.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/frmMDI.h"
+#include "shell/frmSenhaManut.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Shots.h"
 #include "support/TempProgramFolder.h"
@@ -65,7 +65,8 @@ TEST_F(WindowShots, DISABLED_LogoOperatorsAndRegistersAt1366x768) {
     CriarDB(BancoDados());
     Database& db = BancoDados();
     ASSERT_TRUE(WriteIni("Config", "PreencheCadastroAutomatico", "S"));
-    ASSERT_TRUE(db.exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (2, 'ANA', 'x', 0)"));
+    ASSERT_TRUE(
+        db.exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (2, 'ANA', 'x', 0)"));
     for (const char* nome : {"ANA MARIA SOUZA", "BRUNO LIMA", "CARLOS PEREIRA"})
         db.insert("Clientes", {{"DataCadastro", "2024-03-05 00:00:00"},
                                {"Nome", nome},
@@ -77,8 +78,13 @@ TEST_F(WindowShots, DISABLED_LogoOperatorsAndRegistersAt1366x768) {
     db.insert("Fornecedores", {{"DataCadastro", "2024-01-10 00:00:00"}, {"Nome", "AUTO PEÇAS"}});
     db.insert("Fornecedores", {{"DataCadastro", "2024-01-10 00:00:00"}, {"Nome", "BETA PEÇAS"}});
     for (const char* nome : {"FILTRO DE ÓLEO", "VELA"})
-        db.insert("Pecas", {{"Nome", nome}, {"MarcaModelo", "GOL"}, {"PS", "P"}, {"UM", 0},
-                            {"ValorCusto", 1.0}, {"ValorVenda", 2.0}, {"ControlaEstoque", 0}});
+        db.insert("Pecas", {{"Nome", nome},
+                            {"MarcaModelo", "GOL"},
+                            {"PS", "P"},
+                            {"UM", 0},
+                            {"ValorCusto", 1.0},
+                            {"ValorVenda", 2.0},
+                            {"ControlaEstoque", 0}});
 
     // A 240 x 90 logo: a frame and the workshop's name.
     QImage logo(240, 90, QImage::Format_RGB32);
@@ -157,7 +163,6 @@ TEST_F(WindowShots, DISABLED_LogoOperatorsAndRegistersAt1366x768) {
         boxes.clear();
         QTest::mouseClick(f->findChild<QPushButton*>("btnIncluir"), Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), QStringList{"Confirma a Inclusão"}) << r.form;
-        Shots::save(window.get(), QStringLiteral("mdi-%1-after-incluir.png").arg(r.file),
-                    fallback);
+        Shots::save(window.get(), QStringLiteral("mdi-%1-after-incluir.png").arg(r.file), fallback);
     }
 }

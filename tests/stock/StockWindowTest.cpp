@@ -236,7 +236,8 @@ TEST_F(StockWindow, TheNewestRowsAreDeletedOneByOneByAnAdministratorOnly) {
 
 TEST_F(StockWindow, ASaleRowOpensItsOrderReadWhole) {
     for (const int order : {10157, 42})
-        ASSERT_TRUE(db().exec("INSERT INTO OrdemServico (Codigo, EmAberto) VALUES (?, 0)", {order}));
+        ASSERT_TRUE(
+            db().exec("INSERT INTO OrdemServico (Codigo, EmAberto) VALUES (?, 0)", {order}));
     LancaNoEstoque(db(), filtro, QDate::currentDate(), PostingTexts::stockSale(10157),
                    StockOperation::Out, 1.0);
     LancaNoEstoque(db(), filtro, QDate::currentDate(), PostingTexts::stockSale(42),
