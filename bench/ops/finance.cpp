@@ -253,7 +253,7 @@ VELUTRA_BENCH_GROUP(finance) {
         if (!sold.empty()) {
             const qint64 order = sold.front().value(0).toLongLong();
             const qint64 client = sold.front().value(1).toLongLong();
-            const qint64 payment = Payments::create(db, order, last);
+            const qint64 payment = Payments::create(db, order, last, Payments::Kind::Sale);
             db.insert(QStringLiteral("Fiados"),
                       {{QStringLiteral("CodOs"), order},
                        {QStringLiteral("CodCliente"), client},

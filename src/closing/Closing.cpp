@@ -40,8 +40,8 @@ class Writer {
 
     // A new payment of the order; 0 (with the reason kept) when it cannot be
     // written.
-    qint64 payment() {
-        const qint64 code = Payments::create(db_, r_.order, today_);
+    qint64 payment(Payments::Kind kind, qint64 discountCents = 0) {
+        const qint64 code = Payments::create(db_, r_.order, today_, kind, discountCents);
         if (code < 0) {
             failed(QStringLiteral("pagamento"));
             return 0;
@@ -118,7 +118,7 @@ class Writer {
                 const qint64 in = r_.totalCents - r_.earlierCents;
                 const qint64 discount = r_.totalCents - r_.earlierCents - r_.amountCents;
                 if (r_.earlierCents > 0 && in <= 0) return true;
-                const qint64 p = payment();
+                const qint64 p = payment(Payments::Kind::Cash, std::max<qint64>(0, discount));
                 return p > 0 &&
                        book(p, Books::Book::Caixa, PostingTexts::cashSale(os), in,
                             Books::Direction::In) &&
@@ -126,14 +126,14 @@ class Writer {
                                               discount, Books::Direction::Out));
             }
             case TabChequePre: {
-                const qint64 p = payment();
+                const qint64 p = payment(Payments::Kind::Cheque);
                 const qint64 code = p > 0 ? cheque(p, r_.cheque, r_.chequeCents, r_.due) : -1;
                 return code >= 0 && receivable(p, PostingTexts::postDatedCheque(code, os),
                                                r_.chequeCents, r_.due);
             }
             case TabCarne:
                 for (const PlanRow& row : r_.plan) {
-                    const qint64 p = payment();
+                    const qint64 p = payment(Payments::Kind::Booklet);
                     if (p <= 0 || !receivable(p, PostingTexts::bookletInstalment(os, row.number),
                                               row.cents, row.due))
                         return false;
@@ -141,7 +141,7 @@ class Writer {
                 return true;
             case TabParcCheque:
                 for (const PlanRow& row : r_.plan) {
-                    const qint64 p = payment();
+                    const qint64 p = payment(Payments::Kind::Cheque);
                     const qint64 code = p > 0 ? cheque(p, row.cheque, row.cents, row.due) : -1;
                     if (code < 0 ||
                         !receivable(p, PostingTexts::instalmentCheque(code, os, row.number),
@@ -151,7 +151,7 @@ class Writer {
                 return true;
             case TabOutros: {
                 if (r_.earlierCents > 0 && r_.amountCents <= 0) return true;
-                const qint64 p = payment();
+                const qint64 p = payment(Payments::Kind::Sale);
                 return p > 0 && creditSale(p, r_.amountCents, r_.due) &&
                        book(p, Books::Book::ContaFiado, PostingTexts::accountDebit(os),
                             r_.amountCents, Books::Direction::In);
@@ -169,7 +169,9 @@ class Writer {
 
     bool customRow(const PlanRow& row) {
         const qint64 os = r_.order;
-        const qint64 p = payment();
+        const qint64 p = payment(row.document == Document::DinheiroAVista   ? Payments::Kind::Cash
+                                 : row.document == Document::DinheiroAPrazo ? Payments::Kind::Sale
+                                                                            : Payments::Kind::Cheque);
         if (p <= 0) return false;
         switch (row.document) {
             case Document::DinheiroAVista:

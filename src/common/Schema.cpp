@@ -13,9 +13,10 @@ struct TableDef {
     const char* definition;
 };
 
+// CodReceber: the receivable whose settlement brought the row's money in.
 const char* const kCaixa =
     "Codigo.Counter,Data.Date,Descricao.Text;100,Entrada.Single,Saida.Single,Saldo.Single,"
-    "CodOs.Long,CodPagamento.Long";
+    "CodOs.Long,CodPagamento.Long,CodReceber.Long";
 const char* const kContas =
     "Codigo.Counter,Data.date,Descricao.text;100,Valor.Single,Vencimento.Date,Pago.Boolean,"
     "DataPagto.Date,CodOs.Long,CodPagamento.Long";
@@ -79,14 +80,27 @@ const TableDef kTables[] = {
      "ValorUnit.Single,PSA.Text;1"},
     // One row per payment of an order (or per account settled on its own):
     // every row that stands for a side of the payment, or moves its money,
-    // carries its Codigo in CodPagamento.
-    {"Pagamentos", "Codigo.Counter,CodOs.Long,Data.Date"},
+    // carries its Codigo in CodPagamento. Tipo is its kind (Payments::Kind);
+    // Desconto the discount its closing granted.
+    {"Pagamentos", "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single"},
 };
 
 // The tables whose rows belong to a payment; files of earlier versions get
 // the column at the end of the table.
 const char* const kPaymentTables[] = {"Caixa",       "Banco1",  "Banco2", "ContasReceber",
                                       "ContasPagar", "Cheques", "Fiados", "ContaFiado"};
+
+// Columns appended, in this order, to files made before they existed.
+struct AddedColumn {
+    const char* table;
+    const char* column;
+    const char* type;
+};
+const AddedColumn kAddedColumns[] = {
+    {"Pagamentos", "Tipo", "SMALLINT"},     {"Pagamentos", "Desconto", "REAL"},
+    {"Caixa", "CodReceber", "INTEGER"},     {"Banco1", "CodReceber", "INTEGER"},
+    {"Banco2", "CodReceber", "INTEGER"},
+};
 
 // The book of origins ends its last item with ")": the carried type makes
 // Duplicata a single like Aprazo.
@@ -178,6 +192,9 @@ const IndexDef kIndexes[] = {
     {"Fiados", "CodPagamento"},
     {"ContaFiado", "CodPagamento"},
     {"Pagamentos", "CodOs"},
+    {"Caixa", "CodReceber"},
+    {"Banco1", "CodReceber"},
+    {"Banco2", "CodReceber"},
 };
 
 // The version's numbers as the upgrades test them.
@@ -376,6 +393,16 @@ void CriarDB(Database& db) {
             !present.contains(QStringLiteral("CodPagamento"), Qt::CaseInsensitive))
             db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN CodPagamento INTEGER")
                         .arg(quoteName(table)));
+    }
+
+    for (const AddedColumn& c : kAddedColumns) {
+        const QString table = QString::fromLatin1(c.table);
+        const QStringList present = db.columns(table);
+        if (!present.isEmpty() &&
+            !present.contains(QString::fromLatin1(c.column), Qt::CaseInsensitive))
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                        .arg(quoteName(table), quoteName(QString::fromLatin1(c.column)),
+                             QString::fromLatin1(c.type)));
     }
 
     for (const Widening& w : kWidenings) {

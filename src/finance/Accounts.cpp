@@ -332,6 +332,7 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
             entry.cents = cents;
             entry.direction = Books::Direction::In;
             if (order > 0) entry.codOs = order;
+            entry.codReceber = s.receivable;
             const Books::PostResult posted = Payments::post(db, payment, entry);
             if (!posted.ok) return refuse(posted.error);
         } else if (paid > 0) {

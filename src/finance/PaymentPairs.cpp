@@ -255,7 +255,8 @@ qint64 paymentOfCheque(Database& db, qint64 cheque) {
     Database::Transaction t(db);
     const qint64 receivable = receivableOfCheque(db, cheque, order);
     qint64 payment = receivable > 0 ? Payments::of(db, kReceivable, receivable) : 0;
-    if (payment <= 0) payment = Payments::create(db, order, dateOf(rows.front().value(2)));
+    if (payment <= 0)
+        payment = Payments::create(db, order, dateOf(rows.front().value(2)), Payments::Kind::Cheque);
     if (payment < 0 || !Payments::link(db, kCheque, cheque, payment) ||
         !joinReceivable(db, receivable, payment) ||
         !db.exec(QStringLiteral("UPDATE Caixa SET CodPagamento = ? WHERE CodPagamento IS NULL AND "
@@ -278,7 +279,8 @@ qint64 paymentOfSale(Database& db, qint64 sale) {
     Database::Transaction t(db);
     const qint64 receivable = receivableOfSale(db, sale);
     qint64 payment = receivable > 0 ? Payments::of(db, kReceivable, receivable) : 0;
-    if (payment <= 0) payment = Payments::create(db, order, dateOf(rows.front().value(2)));
+    if (payment <= 0)
+        payment = Payments::create(db, order, dateOf(rows.front().value(2)), Payments::Kind::Sale);
     if (payment < 0 || !Payments::link(db, kSale, sale, payment) ||
         !joinReceivable(db, receivable, payment))
         return -1;
@@ -342,7 +344,10 @@ qint64 paymentOfReceivable(Database& db, qint64 receivable) {
     const bool ownText = p.isOrder() && p.kind != PostingTexts::Kind::PartialRemainder &&
                          !p.partialPayment && !p.accountPayment;
     if (payment == 0) {
-        payment = Payments::create(db, ownText ? p.order : 0, dateOf(rows.front().value(2)));
+        payment = Payments::create(db, ownText ? p.order : 0, dateOf(rows.front().value(2)),
+                                   ownText && p.kind == PostingTexts::Kind::BookletInstalment
+                                       ? Payments::Kind::Booklet
+                                       : Payments::Kind::Receivable);
         if (payment < 0) return -1;
     }
     if (Payments::of(db, kReceivable, receivable) <= 0) {

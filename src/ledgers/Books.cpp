@@ -92,6 +92,8 @@ PostResult LancaNoLivro(Database& db, const Posting& p) {
     if (!isAccount(p.book))
         values.push_back({QStringLiteral("CodOs"), p.codOs ? QVariant(*p.codOs) : QVariant()});
     if (p.codPagamento > 0) values.push_back({QStringLiteral("CodPagamento"), p.codPagamento});
+    if (p.codReceber > 0 && !isAccount(p.book))
+        values.push_back({QStringLiteral("CodReceber"), p.codReceber});
     result.codigo = db.insert(table, values);
     if (result.codigo < 0) {
         result.error = db.lastError();

@@ -41,6 +41,9 @@ struct Posting {
     // The payment the row belongs to (Pagamentos.Codigo); 0 for a row of no
     // payment, stored as Null.
     qint64 codPagamento = 0;
+    // The three books only: the receivable whose settlement brings this
+    // money in (ContasReceber.Codigo); 0 stored as Null.
+    qint64 codReceber = 0;
 };
 
 struct PostResult {

@@ -39,10 +39,14 @@ QString tableName(Side side) {
     return {};
 }
 
-qint64 create(Database& db, qint64 order, const QDate& date) {
-    return db.insert(QStringLiteral("Pagamentos"),
-                     {{QStringLiteral("CodOs"), order > 0 ? QVariant(order) : QVariant()},
-                      {QStringLiteral("Data"), PtBr::toDbDate(date)}});
+qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 discountCents) {
+    return db.insert(
+        QStringLiteral("Pagamentos"),
+        {{QStringLiteral("CodOs"), order > 0 ? QVariant(order) : QVariant()},
+         {QStringLiteral("Data"), PtBr::toDbDate(date)},
+         {QStringLiteral("Tipo"), static_cast<int>(kind)},
+         {QStringLiteral("Desconto"),
+          discountCents > 0 ? QVariant(PtBr::fromCents(discountCents)) : QVariant()}});
 }
 
 bool link(Database& db, Side side, qint64 codigo, qint64 payment) {
@@ -66,7 +70,11 @@ qint64 ensure(Database& db, Side side, qint64 codigo) {
     const qint64 present = rows.front().value(0).toLongLong();
     if (present > 0) return present;
     Database::Transaction t(db);
-    const qint64 payment = create(db, 0, QDate::currentDate());
+    const qint64 payment = create(db, 0, QDate::currentDate(),
+                                  side == Side::Payable   ? Kind::Payable
+                                  : side == Side::Cheque  ? Kind::Cheque
+                                  : side == Side::Sale    ? Kind::Sale
+                                                          : Kind::Receivable);
     if (payment < 0 || !link(db, side, codigo, payment) || !t.commit()) return -1;
     return payment;
 }
@@ -83,9 +91,9 @@ State state(Database& db, qint64 payment) {
     // Three reads by the payment's code: its sides (and its order), its book
     // rows, its client-account rows.
     qint64 chequeCents = 0, saleCents = 0, payableCents = 0, receivableCents = 0;
-    db.forEachRow(
+    s.ok = db.forEachRow(
         QStringLiteral(
-            "SELECT 0, Codigo, CodOs, NULL, NULL FROM Pagamentos WHERE Codigo = ? "
+            "SELECT 0, Codigo, CodOs, Tipo, Desconto FROM Pagamentos WHERE Codigo = ? "
             "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL FROM Cheques WHERE CodPagamento = ? "
             "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente FROM Fiados WHERE CodPagamento = "
             "? "
@@ -99,6 +107,8 @@ State state(Database& db, qint64 payment) {
             switch (r.toInt64(0)) {
                 case 0:
                     s.order = r.toInt64(2);
+                    s.kind = static_cast<Kind>(r.isNull(3) ? 0 : r.toInt64(3));
+                    s.discount = r.isNull(4) ? 0 : PtBr::toCents(r.toDouble(4));
                     break;
                 case 1:
                     if (!s.cheque) s.cheque = code, chequeCents = cents;
@@ -117,7 +127,7 @@ State state(Database& db, qint64 payment) {
                     if (!paid) ++s.openReceivables;
             }
         });
-    db.forEachRow(QStringLiteral(
+    s.ok = s.ok && db.forEachRow(QStringLiteral(
                       "SELECT 0, Data, Descricao, Entrada, Saida FROM Caixa WHERE CodPagamento = ? "
                       "UNION ALL SELECT 1, Data, Descricao, Entrada, Saida FROM Banco1 WHERE "
                       "CodPagamento = ? UNION ALL SELECT 2, Data, Descricao, Entrada, Saida FROM "
@@ -135,7 +145,7 @@ State state(Database& db, qint64 payment) {
                       if (!s.newest || d >= s.newest->date)
                           s.newest = BookRow{kBooks[i], d, r.text(2)};
                   });
-    db.forEachRow(QStringLiteral("SELECT CodCliente, Entrada, Saida, Descricao FROM ContaFiado "
+    s.ok = s.ok && db.forEachRow(QStringLiteral("SELECT CodCliente, Entrada, Saida, Descricao FROM ContaFiado "
                                  "WHERE CodPagamento = ? ORDER BY Data, Codigo"),
                   {payment}, [&](const Database::RowReader& r) {
                       if (s.client == 0) s.client = r.toInt64(0);
@@ -144,17 +154,51 @@ State state(Database& db, qint64 payment) {
                       s.accountDebt += in - out;
                       if (in > 0 && !r.text(3).startsWith(kReversal)) s.accountDebited += in;
                   });
-    if (s.cheque)
-        s.whole = chequeCents;
-    else if (s.sale)
-        s.whole = saleCents;
-    else if (s.receivables)
-        s.whole = receivableCents;
-    else if (s.payable)
-        s.whole = payableCents;
-    else
-        s.whole = std::max<qint64>(0, s.inBooks);
+    switch (s.kind) {
+        case Kind::Cheque:
+            s.whole = chequeCents;
+            break;
+        case Kind::Sale:
+            s.whole = saleCents;
+            break;
+        case Kind::Booklet:
+        case Kind::Receivable:
+            s.whole = receivableCents;
+            break;
+        case Kind::Payable:
+            s.whole = payableCents;
+            break;
+        case Kind::Cash:
+            s.whole = std::max<qint64>(0, s.inBooks);
+            break;
+        case Kind::Unknown:
+            // A payment the upgrade has not given its kind yet: read from the
+            // side it has.
+            if (s.cheque)
+                s.whole = chequeCents;
+            else if (s.sale)
+                s.whole = saleCents;
+            else if (s.receivables)
+                s.whole = receivableCents;
+            else if (s.payable)
+                s.whole = payableCents;
+            else
+                s.whole = std::max<qint64>(0, s.inBooks);
+    }
     return s;
+}
+
+qint64 receivableInBooks(Database& db, qint64 receivable) {
+    qint64 net = 0;
+    const bool ok = db.forEachRow(
+        QStringLiteral("SELECT Entrada, Saida FROM Caixa WHERE CodReceber = ? UNION ALL "
+                       "SELECT Entrada, Saida FROM Banco1 WHERE CodReceber = ? UNION ALL "
+                       "SELECT Entrada, Saida FROM Banco2 WHERE CodReceber = ?"),
+        {receivable, receivable, receivable}, [&](const Database::RowReader& r) {
+            net += (r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0))) -
+                   (r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1)));
+        });
+    return ok ? net : -1;
 }
 
 Books::PostResult post(Database& db, qint64 payment, Books::Posting posting) {
@@ -437,7 +481,7 @@ class EarlierLinks {
                 if (PostingTexts::parse(all[i].text).order == order) mine.push_back(i);
             if (mine.size() > 1) continue;  // more than one: left as it is
             const auto when = PtBr::fromDb(c.value(2));
-            const qint64 payment = create(db_, order, when ? when->date() : QDate());
+            const qint64 payment = create(db_, order, when ? when->date() : QDate(), Kind::Cheque);
             if (payment < 0 || !link(db_, Side::Cheque, code, payment)) return false;
             if (!mine.empty() && !linkReceivable(all[mine.front()], payment)) return false;
             if (!linkOnly(books_[0], tableOf(0), PostingTexts::clearedCheque(code, order), payment,
@@ -481,7 +525,7 @@ class EarlierLinks {
                 return r.in >= 0 && r.client == client;
             };
             const auto when = PtBr::fromDb(s.value(2));
-            const qint64 payment = create(db_, order, when ? when->date() : QDate());
+            const qint64 payment = create(db_, order, when ? when->date() : QDate(), Kind::Sale);
             if (payment < 0 || !link(db_, Side::Sale, code, payment)) return false;
             const std::pair<qint64, QString> key{order, s.value(3).toString()};
             const size_t k = taken[key]++;
@@ -510,7 +554,7 @@ class EarlierLinks {
             if (p.kind != PostingTexts::Kind::BookletInstalment || p.partialPayment ||
                 p.accountPayment)
                 continue;
-            const qint64 payment = create(db_, p.order, QDate());
+            const qint64 payment = create(db_, p.order, QDate(), Kind::Booklet);
             if (payment < 0 || !linkReceivable(r, payment)) return false;
         }
         return true;
@@ -616,11 +660,17 @@ class EarlierLinks {
                     .isValid())
                 continue;
             const auto when = PtBr::fromDb(QVariant(rows.front()->date));
-            const qint64 payment = create(db_, p.order, when ? when->date() : QDate());
+            const qint64 payment = create(db_, p.order, when ? when->date() : QDate(), Kind::Cash);
             if (payment < 0 || !setLink(tableOf(0), *rows.front(), payment)) return false;
-            if (p.kind == PostingTexts::Kind::CashSale &&
-                !linkOnly(books_[0], tableOf(0), PostingTexts::discount(p.order), payment, exit))
-                return false;
+            if (p.kind == PostingTexts::Kind::CashSale) {
+                std::vector<LedgerRow*> off =
+                    rowsOf(books_[0], PostingTexts::discount(p.order), exit);
+                if (off.size() == 1 &&
+                    (!setLink(tableOf(0), *off.front(), payment) ||
+                     !db_.exec(QStringLiteral("UPDATE Pagamentos SET Desconto = ? WHERE Codigo = ?"),
+                               {PtBr::fromCents(off.front()->out), payment})))
+                    return false;
+            }
         }
         return true;
     }

@@ -26,13 +26,26 @@ class Database;
 
 namespace Payments {
 
+// What a payment is; stored in Pagamentos.Tipo, written when the payment is
+// made (a file of an earlier version gets it once at its upgrade).
+enum class Kind : int {
+    Unknown = 0,
+    Cash = 1,        // money in at the closing (Caixa), with its discount
+    Cheque = 2,      // a received cheque with its receivable
+    Booklet = 3,     // a booklet instalment (a receivable)
+    Sale = 4,        // a sale on the client's account (Fiados), with its
+                     // account debit and, on a custom plan, its receivable
+    Receivable = 5,  // a receivable of its own (typed by hand, or not linkable)
+    Payable = 6,     // a payable
+};
+
 // The tables a side of a payment is a row of.
 enum class Side { Cheque, Sale, Receivable, Payable };
 QString tableName(Side side);  // "Cheques", "Fiados", "ContasReceber", "ContasPagar"
 
-// A new payment of `order` (0: of no order). Its code, or -1 when the write
-// fails.
-qint64 create(Database& db, qint64 order, const QDate& date);
+// A new payment of `order` (0: of no order) of `kind`, with the discount its
+// closing granted. Its code, or -1 when the write fails.
+qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 discountCents = 0);
 // Writes `payment` into the row's CodPagamento.
 bool link(Database& db, Side side, qint64 codigo, qint64 payment);
 // The payment of the row; 0 when the row has none or is gone.
@@ -52,8 +65,15 @@ struct BookRow {
 
 // What the data file holds of one payment, in whole cents.
 struct State {
+    // False when a read failed: nothing else here may then be trusted, and
+    // the caller's action fails rather than posting.
+    bool ok = true;
     qint64 payment = 0;
     qint64 order = 0;
+    Kind kind = Kind::Unknown;
+    // The discount the payment's closing granted: the payment settles
+    // whole + discount of its order.
+    qint64 discount = 0;
     // The payment's amount: its cheque's, else its sale's, else the sum of its
     // receivables (the settled parts and the remainders), else its payable's,
     // else the money it brought in (a cash payment).
@@ -78,8 +98,15 @@ struct State {
     // What the payment still misses in the books (a payable: what it still has
     // to take out). Never below 0.
     qint64 missing() const;
+    // What it settles of its order's total.
+    qint64 settles() const { return whole + discount; }
 };
 State state(Database& db, qint64 payment);
+
+// The net money in the three books that the settlements of the receivable
+// `receivable` brought in (their rows carry it in CodReceber), reversals
+// included. -1 when the read fails.
+qint64 receivableInBooks(Database& db, qint64 receivable);
 
 // Posts into a book on behalf of the payment (the row carries its code).
 Books::PostResult post(Database& db, qint64 payment, Books::Posting posting);

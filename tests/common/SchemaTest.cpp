@@ -226,7 +226,7 @@ TEST_F(Schema, WholeTableNamesAreMatched) {
     CriarDB(other);
     EXPECT_EQ(boxes.count(), 0);
     // (the upgrade still appends its column to the table that is there)
-    EXPECT_EQ(other.columns("Caixa"), QStringList({"Codigo", "CodOs", "CodPagamento"}));
+    EXPECT_EQ(other.columns("Caixa"), QStringList({"Codigo", "CodOs", "CodPagamento", "CodReceber"}));
     other.close();
 }
 

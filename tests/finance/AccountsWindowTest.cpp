@@ -489,7 +489,7 @@ TEST_F(AccountsWindowTest, ComposedTextsAreCutToTheirColumn) {
     const qint64 code = account(Table::Receber, longText, 5000, today);
     // The receivable's debt is on the client's account (one payment), so the
     // settlement credits the account too.
-    const qint64 payment = Payments::create(db(), 0, today);
+    const qint64 payment = Payments::create(db(), 0, today, Payments::Kind::Receivable);
     ASSERT_TRUE(Payments::link(db(), Payments::Side::Receivable, code, payment));
     ASSERT_TRUE(Payments::post(db(), payment,
                                posting(Books::Book::ContaFiado, today, 5000, Books::Direction::In,
