@@ -10,6 +10,8 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "ledgers/PaymentLinks.h"
+#include "platform/Database.h"
 #include "platform/Program.h"
 
 namespace StartUp {
@@ -172,6 +174,15 @@ QString dataFileFailureText(const DataFileOutcome& outcome) {
 }
 
 // ---- Pauses and the login -------------------------------------------------------
+
+QString linkPayments() {
+    Database& db = BancoDados();
+    if (db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong() >=
+        PaymentLinks::LinkedVersion)
+        return {};
+    CriarDB(db);
+    return PaymentLinks::logLine(PaymentLinks::linkEarlierRows(db));
+}
 
 void setPause(std::function<void()> p) { pauseAction = std::move(p); }
 
