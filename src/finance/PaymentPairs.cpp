@@ -128,12 +128,14 @@ qint64 receivableOfCheque(Database& db, qint64 cheque, qint64 order) {
     return ruleWouldLink(db, order, [&] {
         const qint64 payment = Payments::of(db, Payments::Side::Cheque, cheque);
         const qint64 r = sideOf(db, QStringLiteral("ContasReceber"), payment);
-        return r > 0 && isChequeText(PostingTexts::parse(
-                            db.scalar(QStringLiteral("SELECT Descricao FROM ContasReceber WHERE "
-                                                     "Codigo = ?"),
-                                      {r})
-                                .toString())
-                                         .kind)
+        return r > 0 &&
+                       isChequeText(
+                           PostingTexts::parse(
+                               db.scalar(QStringLiteral("SELECT Descricao FROM ContasReceber WHERE "
+                                                        "Codigo = ?"),
+                                         {r})
+                                   .toString())
+                               .kind)
                    ? r
                    : 0;
     });

@@ -40,8 +40,8 @@ class Rule {
     Rule(Database& db, qint64 order) : db_(db), order_(order) {}
 
     bool run() {
-        return read() && remainderParents() && cheques() && sales() && booklets() &&
-               remainders() && settlements() && saleEntries() && cashClosings();
+        return read() && remainderParents() && cheques() && sales() && booklets() && remainders() &&
+               settlements() && saleEntries() && (order_ > 0 || cashClosings());
     }
 
   private:
@@ -144,8 +144,7 @@ class Rule {
                      if (s.payment) paymentsWithSale_.insert(s.payment);
                      sales_.push_back(s);
                  });
-        for (int i = 0; i < 3 && ok; ++i)
-            ok = readLedger(tableOf(i), i, books_[i]);
+        for (int i = 0; i < 3 && ok; ++i) ok = readLedger(tableOf(i), i, books_[i]);
         return ok && readLedger(kAccount, 3, account_);
     }
 
@@ -154,11 +153,13 @@ class Rule {
     bool readLedger(const QString& table, int book, Ledger& into) {
         const bool isAccount = book == 3;
         const QString sql =
-            QStringLiteral("SELECT Codigo, Descricao, Entrada, Saida, %1, date(Data), "
-                           "CodPagamento FROM %2 WHERE (CodPagamento IS NULL%3)%4")
-                .arg(isAccount ? QStringLiteral("CodCliente") : QStringLiteral("0"), table,
-                     isAccount ? QString() : QStringLiteral(" OR substr(Descricao, 1, 5) = 'P.P. '"),
-                     orderFilter(QStringLiteral("Descricao")));
+            QStringLiteral(
+                "SELECT Codigo, Descricao, Entrada, Saida, %1, date(Data), "
+                "CodPagamento FROM %2 WHERE (CodPagamento IS NULL%3)%4")
+                .arg(
+                    isAccount ? QStringLiteral("CodCliente") : QStringLiteral("0"), table,
+                    isAccount ? QString() : QStringLiteral(" OR substr(Descricao, 1, 5) = 'P.P. '"),
+                    orderFilter(QStringLiteral("Descricao")));
         return db_.forEachRow(sql, orderValue(), [&](const Database::RowReader& r) {
             LedgerRow row;
             row.codigo = r.toInt64(0);
@@ -272,7 +273,8 @@ class Rule {
             });
             bool agree = true;
             for (size_t k = 0; k < rests.size(); ++k)
-                agree = agree && receivables_[found[k].settled].codigo < receivables_[rests[k]].codigo;
+                agree =
+                    agree && receivables_[found[k].settled].codigo < receivables_[rests[k]].codigo;
             if (!agree) continue;
             for (size_t k = 0; k < rests.size(); ++k) {
                 receivables_[rests[k]].parent = qint64(found[k].settled);
@@ -317,10 +319,11 @@ class Rule {
             if (r && r->payment) {
                 // Its receivable has a payment already (of no cheque): the
                 // cheque joins it.
-                const bool chequeLess = !db_.scalar(QStringLiteral("SELECT 1 FROM Cheques WHERE "
-                                                                   "CodPagamento = ?"),
-                                                    {r->payment})
-                                             .isValid();
+                bool chequeLess = true;
+                if (!db_.forEachRow(
+                        QStringLiteral("SELECT 1 FROM Cheques WHERE CodPagamento = ? LIMIT 1"),
+                        {r->payment}, [&](const Database::RowReader&) { chequeLess = false; }))
+                    return false;
                 if (chequeLess) payment = r->payment;
                 r = nullptr;
             }
@@ -358,6 +361,8 @@ class Rule {
     // (and a linked sale only with the receivable of its debit's instalment).
     bool sales() {
         std::map<qint64, std::vector<size_t>> salesOf;
+        std::map<qint64, int> salesOfOrder;  // linked or not
+        for (const Sale& s : sales_) ++salesOfOrder[s.order];
         for (size_t i = 0; i < sales_.size(); ++i) {
             const Sale& s = sales_[i];
             if (s.payment == 0 || !paymentsWithReceivable_.contains(s.payment))
@@ -367,7 +372,8 @@ class Rule {
             std::vector<size_t> pending;
             for (const size_t i : receivablesOfOrder_.value(order)) {
                 const Receivable& r = receivables_[i];
-                if (r.p.kind == PostingTexts::Kind::CustomPending && r.own() && r.p.order == order &&
+                if (r.p.kind == PostingTexts::Kind::CustomPending && r.own() &&
+                    r.p.order == order &&
                     (r.payment == 0 || !paymentsWithSale_.contains(r.payment)))
                     pending.push_back(i);
             }
@@ -390,15 +396,14 @@ class Rule {
             for (const size_t i : mine) {
                 Sale& s = sales_[i];
                 if (s.payment) continue;
-                const qint64 payment = create(order, PtBr::fromDb(QVariant(s.date)).value_or(QDateTime()).date(),
-                                              Kind::Sale);
+                const qint64 payment = create(
+                    order, PtBr::fromDb(QVariant(s.date)).value_or(QDateTime()).date(), Kind::Sale);
                 if (payment < 0 || !linkSale(s, payment)) return false;
-                const auto ofOrder = std::count_if(sales_.begin(), sales_.end(),
-                                                   [o = order](const Sale& x) { return x.order == o; });
                 const qint64 client = s.client;
-                if (ofOrder == 1 &&
-                    !linkOnly(account_, PostingTexts::accountDebit(order), payment,
-                              [client](const LedgerRow& l) { return l.in >= 0 && l.client == client; }))
+                if (salesOfOrder[order] == 1 &&
+                    !linkOnly(
+                        account_, PostingTexts::accountDebit(order), payment,
+                        [client](const LedgerRow& l) { return l.in >= 0 && l.client == client; }))
                     return false;
             }
         }
@@ -416,16 +421,17 @@ class Rule {
         if (!r.payment && !linkReceivable(r, payment)) return false;
         // Its debit: the first of that instalment and amount not linked yet.
         const qint64 client = s.client, cents = s.cents;
-        const std::vector<LedgerRow*> debits =
-            rowsOf(account_, PostingTexts::customAccountDebit(s.order, r.p.instalment),
-                   [client, cents](const LedgerRow& l) { return l.in == cents && l.client == client; });
+        const std::vector<LedgerRow*> debits = rowsOf(
+            account_, PostingTexts::customAccountDebit(s.order, r.p.instalment),
+            [client, cents](const LedgerRow& l) { return l.in == cents && l.client == client; });
         return debits.empty() || linkRow(*debits.front(), payment);
     }
 
     // Booklet instalments: a payment each.
     bool booklets() {
         for (Receivable& r : receivables_) {
-            if (r.payment || !r.own() || r.p.kind != PostingTexts::Kind::BookletInstalment) continue;
+            if (r.payment || !r.own() || r.p.kind != PostingTexts::Kind::BookletInstalment)
+                continue;
             const qint64 payment = create(r.p.order, dateOf(r.day), Kind::Booklet);
             if (payment < 0 || !linkReceivable(r, payment)) return false;
         }
@@ -479,7 +485,9 @@ class Rule {
                 if (matches == 1 && one->payment)
                     return linkRow(row, one->payment, book ? one->codigo : 0);
                 if (common)
-                    return linkRow(row, common, book && mine.size() == 1 ? receivables_[mine.front()].codigo : 0);
+                    return linkRow(
+                        row, common,
+                        book && mine.size() == 1 ? receivables_[mine.front()].codigo : 0);
                 return true;
             };
             for (Ledger& ledger : books_)
@@ -509,6 +517,8 @@ class Rule {
         return true;
     }
 
+    // (The whole file only: a window acting on one order's row links its sides
+    // and their money, never an entry typed since into the cash book.)
     // A cash closing: the order's "O.S. 0012" entry (with its "DESCONTO DA
     // O.S. 0012" exit, the payment's discount) of an order sold without
     // credit, and each custom plan's "O.S. 0012 Parcela 03", when it is the
@@ -531,11 +541,13 @@ class Rule {
             const qint64 payment = create(p.order, dateOf(rows.front()->day), Kind::Cash);
             if (payment < 0 || !linkRow(*rows.front(), payment)) return false;
             if (p.kind == PostingTexts::Kind::CashSale) {
-                std::vector<LedgerRow*> off = rowsOf(books_[0], PostingTexts::discount(p.order), exit);
+                std::vector<LedgerRow*> off =
+                    rowsOf(books_[0], PostingTexts::discount(p.order), exit);
                 if (off.size() == 1 &&
                     (!linkRow(*off.front(), payment) ||
-                     !db_.exec(QStringLiteral("UPDATE Pagamentos SET Desconto = ? WHERE Codigo = ?"),
-                               {PtBr::fromCents(off.front()->out), payment})))
+                     !db_.exec(
+                         QStringLiteral("UPDATE Pagamentos SET Desconto = ? WHERE Codigo = ?"),
+                         {PtBr::fromCents(off.front()->out), payment})))
                     return false;
             }
         }
@@ -550,22 +562,21 @@ class Rule {
 bool recordKinds(Database& db) {
     const QString booklet = QStringLiteral("CARNÊ Nº ");
     const QString discount = QStringLiteral("DESCONTO DA O.S. ");
-    return db.exec(
-               QStringLiteral(
-                   "UPDATE Pagamentos SET Tipo = CASE "
-                   "WHEN EXISTS (SELECT 1 FROM Cheques WHERE CodPagamento = Pagamentos.Codigo) "
-                   "THEN ? "
-                   "WHEN EXISTS (SELECT 1 FROM Fiados WHERE CodPagamento = Pagamentos.Codigo) "
-                   "THEN ? "
-                   "WHEN EXISTS (SELECT 1 FROM ContasPagar WHERE CodPagamento = "
-                   "Pagamentos.Codigo) THEN ? "
-                   "WHEN EXISTS (SELECT 1 FROM ContasReceber WHERE CodPagamento = "
-                   "Pagamentos.Codigo AND substr(Descricao, 1, ?) = ?) THEN ? "
-                   "WHEN EXISTS (SELECT 1 FROM ContasReceber WHERE CodPagamento = "
-                   "Pagamentos.Codigo) THEN ? "
-                   "ELSE ? END WHERE IFNULL(Tipo, 0) = 0"),
-               {int(Kind::Cheque), int(Kind::Sale), int(Kind::Payable), booklet.size(), booklet,
-                int(Kind::Booklet), int(Kind::Receivable), int(Kind::Cash)}) &&
+    return db.exec(QStringLiteral(
+                       "UPDATE Pagamentos SET Tipo = CASE "
+                       "WHEN EXISTS (SELECT 1 FROM Cheques WHERE CodPagamento = Pagamentos.Codigo) "
+                       "THEN ? "
+                       "WHEN EXISTS (SELECT 1 FROM Fiados WHERE CodPagamento = Pagamentos.Codigo) "
+                       "THEN ? "
+                       "WHEN EXISTS (SELECT 1 FROM ContasPagar WHERE CodPagamento = "
+                       "Pagamentos.Codigo) THEN ? "
+                       "WHEN EXISTS (SELECT 1 FROM ContasReceber WHERE CodPagamento = "
+                       "Pagamentos.Codigo AND substr(Descricao, 1, ?) = ?) THEN ? "
+                       "WHEN EXISTS (SELECT 1 FROM ContasReceber WHERE CodPagamento = "
+                       "Pagamentos.Codigo) THEN ? "
+                       "ELSE ? END WHERE IFNULL(Tipo, 0) = 0"),
+                   {int(Kind::Cheque), int(Kind::Sale), int(Kind::Payable), booklet.size(), booklet,
+                    int(Kind::Booklet), int(Kind::Receivable), int(Kind::Cash)}) &&
            db.exec(QStringLiteral(
                        "UPDATE Pagamentos SET Desconto = (SELECT SUM(Saida) FROM Caixa WHERE "
                        "CodPagamento = Pagamentos.Codigo AND Saida IS NOT NULL AND "
@@ -597,16 +608,15 @@ qint64 ownPayment(Database& db, Payments::Side side, qint64 codigo) {
     const QString table = Payments::tableName(side);
     const bool hasOrder = side != Side::Payable;
     std::vector<QVariantList> rows;
-    if (!db.forEachRow(
-            QStringLiteral("SELECT CodPagamento, Data, %1%2 FROM %3 WHERE Codigo = ?")
-                .arg(hasOrder ? QStringLiteral("CodOs") : QStringLiteral("0"),
-                     side == Side::Receivable || side == Side::Payable
-                         ? QStringLiteral(", Descricao")
-                         : QStringLiteral(", ''"),
-                     table),
-            {codigo}, [&](const Database::RowReader& r) {
-                rows.push_back({r.value(0), r.value(1), r.value(2), r.value(3)});
-            }))
+    if (!db.forEachRow(QStringLiteral("SELECT CodPagamento, Data, %1%2 FROM %3 WHERE Codigo = ?")
+                           .arg(hasOrder ? QStringLiteral("CodOs") : QStringLiteral("0"),
+                                side == Side::Receivable || side == Side::Payable
+                                    ? QStringLiteral(", Descricao")
+                                    : QStringLiteral(", ''"),
+                                table),
+                       {codigo}, [&](const Database::RowReader& r) {
+                           rows.push_back({r.value(0), r.value(1), r.value(2), r.value(3)});
+                       }))
         return -1;
     if (rows.empty()) return 0;
     if (const qint64 present = rows.front().value(0).toLongLong(); present > 0) return present;
@@ -679,7 +689,8 @@ QString logLine(const Outcome& outcome) {
         return lead + QStringLiteral(" - ") +
                (outcome.error.isEmpty() ? QStringLiteral("Falha ao gravar") : outcome.error);
     return lead + QStringLiteral(": ") +
-           PtBr::format(double(outcome.milliseconds) / 1000.0, QStringLiteral("0.0")) + QStringLiteral(" s");
+           PtBr::format(double(outcome.milliseconds) / 1000.0, QStringLiteral("0.0")) +
+           QStringLiteral(" s");
 }
 
 }  // namespace PaymentLinks

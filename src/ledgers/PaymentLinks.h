@@ -27,8 +27,9 @@
 //   with the payment every receivable of that text belongs to;
 // - an order's cash entry ("O.S. 0012", with its "DESCONTO DA O.S. 0012"
 //   exit, or "O.S. 0012 Parcela 03") when it is the only row of its text, a
-//   payment of its own; on an order sold on credit, the "O.S. 0012" entry of
-//   a sale's marking with the one sale of that amount.
+//   payment of its own (at the first start only); on an order sold on
+//   credit, the "O.S. 0012" entry of a sale's marking with the one sale of
+//   that amount.
 // Rows already linked are never moved; a row that agrees with nothing stays
 // unlinked, and a window that later acts on it gives it a payment of its own
 // that carries no order (ownPayment), so its money is never counted twice.
@@ -69,7 +70,7 @@ struct Outcome {
     bool ok = true;            // nothing failed (or nothing ran)
     bool earlierRows = false;  // the file held rows of an earlier version
     qint64 milliseconds = 0;
-    QString error;             // the data file's reason of a failure
+    QString error;  // the data file's reason of a failure
 };
 Outcome linkEarlierRows(Database& db);
 // The start-up log's line of an outcome worth showing ("Vínculos dos

@@ -173,16 +173,21 @@ QString dataFileFailureText(const DataFileOutcome& outcome) {
     return text;
 }
 
-// ---- Pauses and the login -------------------------------------------------------
+// ---- Payments of earlier versions -----------------------------------------------
 
 QString linkPayments() {
     Database& db = BancoDados();
+    // A file that holds the operators only has nothing to link yet: the main
+    // window's load makes its tables.
+    if (!db.hasTable(QStringLiteral("Caixa"))) return {};
     if (db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong() >=
         PaymentLinks::LinkedVersion)
         return {};
     CriarDB(db);
     return PaymentLinks::logLine(PaymentLinks::linkEarlierRows(db));
 }
+
+// ---- Pauses and the login -------------------------------------------------------
 
 void setPause(std::function<void()> p) { pauseAction = std::move(p); }
 

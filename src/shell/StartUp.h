@@ -64,7 +64,8 @@ QString dataFileFailureText(const DataFileOutcome& outcome);
 // brought to this version (CriarDB) and its payments' rows linked
 // (PaymentLinks::linkEarlierRows), which runs again at each start until it has
 // succeeded. The start-up log's line: the time the linking took, or its
-// failure; empty for a file linked before or one with nothing to link.
+// failure; empty for a file linked before or one with nothing to link (a
+// file that holds the operators only is left to the main window's load).
 QString linkPayments();
 
 // ---- Pauses and the start-up window ---------------------------------------------

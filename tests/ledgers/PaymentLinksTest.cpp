@@ -23,9 +23,9 @@
 namespace {
 
 const QDate kDay(2025, 6, 2);
-const char* const kEarlierTables[] = {"Clientes", "OrdemServico", "Caixa",   "Banco1", "Banco2",
-                                      "ContasReceber", "ContasPagar", "Cheques", "Fiados",
-                                      "ContaFiado"};
+const char* const kEarlierTables[] = {"Clientes", "OrdemServico",  "Caixa",       "Banco1",
+                                      "Banco2",   "ContasReceber", "ContasPagar", "Cheques",
+                                      "Fiados",   "ContaFiado"};
 
 // The tables of the version before payments had codes.
 void earlierTables(Database& db) {
@@ -108,10 +108,10 @@ TEST_F(PaymentLinksTest, EqualTwinsPairByPosition) {
                         {PostingTexts::customAccountDebit(1000, 2)})
                   .toLongLong(),
               pb);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos WHERE Tipo = ?",
-                        {int(Payments::Kind::Sale)})
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(*) FROM Pagamentos WHERE Tipo = ?", {int(Payments::Kind::Sale)})
+            .toInt(),
+        2);
     EXPECT_EQ(db.scalar("PRAGMA user_version").toInt(), PaymentLinks::LinkedVersion);
 
     const qint64 payments = db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong();
@@ -127,8 +127,8 @@ TEST_F(PaymentLinksTest, EqualTwinsPairByPosition) {
 // amount agrees with no sale gets a payment of its own of no order.
 TEST_F(PaymentLinksTest, ALoneReceivableJoinsItsSaleOnlyWhenAmountAndInstalmentAgree) {
     const PlanRow row = creditRow(db, 2000, 3, 80.0);
-    const qint64 stray = db.insert("ContasReceber",
-                                   {{"Data", PtBr::toDbDate(kDay)},
+    const qint64 stray =
+        db.insert("ContasReceber", {{"Data", PtBr::toDbDate(kDay)},
                                     {"Descricao", PostingTexts::customPending("ANA", 2000, 4)},
                                     {"Valor", 55.0},
                                     {"Vencimento", PtBr::toDbDate(kDay)},
@@ -206,7 +206,8 @@ TEST_F(PaymentLinksTest, PaymentsOfTheVersionBeforeGetTheirKindsAndNoLinkMoves) 
     // 85,00 received and 5,00 granted settle the 90,00 of the order.
     EXPECT_EQ(Payments::state(db, cash).settles(), 9000);
     EXPECT_EQ(links(), linksBefore);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento IS NULL").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento IS NULL").toInt(),
+              1);
     EXPECT_EQ(db.scalar("PRAGMA user_version").toInt(), PaymentLinks::LinkedVersion);
 }
 
@@ -260,18 +261,19 @@ bool hasColumn(Database& db) { return db.columns("Cheques").contains("CodPagamen
 
 int unlinked(Database& db) {
     return db
-        .scalar("SELECT (SELECT COUNT(*) FROM Cheques WHERE CodPagamento IS NULL) + (SELECT "
-                "COUNT(*) FROM Fiados WHERE CodPagamento IS NULL) + (SELECT COUNT(*) FROM "
-                "ContasReceber WHERE CodPagamento IS NULL) + (SELECT COUNT(*) FROM ContaFiado "
-                "WHERE CodPagamento IS NULL)")
+        .scalar(
+            "SELECT (SELECT COUNT(*) FROM Cheques WHERE CodPagamento IS NULL) + (SELECT "
+            "COUNT(*) FROM Fiados WHERE CodPagamento IS NULL) + (SELECT COUNT(*) FROM "
+            "ContasReceber WHERE CodPagamento IS NULL) + (SELECT COUNT(*) FROM ContaFiado "
+            "WHERE CodPagamento IS NULL)")
         .toInt();
 }
 
 // Every sale with the receivable of its own amount.
 bool pairedRight(Database& db) {
-    return db
-               .scalar("SELECT COUNT(*) FROM Fiados f JOIN ContasReceber r ON r.CodPagamento = "
-                       "f.CodPagamento WHERE ROUND(r.Valor * 100) = ROUND(f.Valor * 100)")
+    return db.scalar(
+                 "SELECT COUNT(*) FROM Fiados f JOIN ContasReceber r ON r.CodPagamento = "
+                 "f.CodPagamento WHERE ROUND(r.Valor * 100) = ROUND(f.Valor * 100)")
                .toInt() == 2 * kOrders;
 }
 

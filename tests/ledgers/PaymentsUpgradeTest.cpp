@@ -75,12 +75,13 @@ class PaymentsUpgrade : public ::testing::Test {
             db.scalar("SELECT Descricao FROM ContasReceber WHERE Codigo = ?", {settled}).toString();
         const qint64 open = PtBr::toCents(
             db.scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {settled}).toDouble());
-        EXPECT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = ? WHERE "
-                            "Codigo = ?",
-                            {PtBr::toDbDate(on), PtBr::fromCents(paidCents), settled}));
-        const qint64 rest = account(PostingTexts::partialRemainder(order),
-                                    PtBr::fromCents(open - paidCents), on.addDays(30), false, on,
-                                    QDate(), order);
+        EXPECT_TRUE(
+            db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = ? WHERE "
+                    "Codigo = ?",
+                    {PtBr::toDbDate(on), PtBr::fromCents(paidCents), settled}));
+        const qint64 rest =
+            account(PostingTexts::partialRemainder(order), PtBr::fromCents(open - paidCents),
+                    on.addDays(30), false, on, QDate(), order);
         EXPECT_TRUE(Books::LancaNoLivro(db, posting(book, on, paidCents, Books::Direction::In,
                                                     PostingTexts::partialPayment(text), 0))
                         .ok);
@@ -88,28 +89,33 @@ class PaymentsUpgrade : public ::testing::Test {
     }
     // What the cash book holds in cents, read with plain SQL.
     qint64 cashCents() {
-        return db.scalar("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                         "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM Caixa")
+        return db
+            .scalar(
+                "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM Caixa")
             .toLongLong();
     }
     qint64 cashCentsOn(const QDate& day) {
-        return db.scalar("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                         "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM Caixa WHERE date(Data) = ?",
-                         {day.toString(Qt::ISODate)})
+        return db
+            .scalar(
+                "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM Caixa WHERE date(Data) = ?",
+                {day.toString(Qt::ISODate)})
             .toLongLong();
     }
     // The client's account balance in cents (debits less credits).
     qint64 accountCents(qint64 client) {
-        return db.scalar("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                         "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM ContaFiado WHERE CodCliente = ?",
-                         {client})
+        return db
+            .scalar(
+                "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM ContaFiado WHERE CodCliente = ?",
+                {client})
             .toLongLong();
     }
     bool paidFlag(const char* table, qint64 code) {
-        return db
-                   .scalar(QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE Codigo = ?")
-                               .arg(QLatin1String(table)),
-                           {code})
+        return db.scalar(QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE Codigo = ?")
+                             .arg(QLatin1String(table)),
+                         {code})
                    .toLongLong() != 0;
     }
     Accounts::SettleOutcome settle(qint64 receivable, const QDate& on) {
@@ -403,8 +409,9 @@ TEST_F(PaymentsUpgrade, AFailedFirstLinkingIsTriedAgainAfterAClosing) {
     const auto before = contents();
 
     CriarDB(db);
-    ASSERT_TRUE(db.exec("CREATE TEMP TRIGGER busy BEFORE UPDATE ON Cheques BEGIN "
-                        "SELECT RAISE(ABORT, 'database is locked'); END"));
+    ASSERT_TRUE(
+        db.exec("CREATE TEMP TRIGGER busy BEFORE UPDATE ON Cheques BEGIN "
+                "SELECT RAISE(ABORT, 'database is locked'); END"));
     EXPECT_FALSE(PaymentLinks::linkEarlierRows(db).ok);
     EXPECT_EQ(link("Cheques", c), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong(), 0);

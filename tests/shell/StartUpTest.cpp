@@ -416,8 +416,9 @@ TEST_F(StartUpTest, AnEarlierDataFileIsLinkedBeforeTheLoginAndAFailureIsTriedAga
             "INSERT INTO ContasReceber (Descricao, Valor, Pago) VALUES ('CHEQUE CÓD 0031/0012-00', "
             "120, 0)"));
         // The file busy at the first start: every change of a cheque refused.
-        ASSERT_TRUE(earlier.exec("CREATE TRIGGER busy BEFORE UPDATE ON Cheques BEGIN SELECT "
-                                 "RAISE(ABORT, 'database is locked'); END"));
+        ASSERT_TRUE(
+            earlier.exec("CREATE TRIGGER busy BEFORE UPDATE ON Cheques BEGIN SELECT "
+                         "RAISE(ABORT, 'database is locked'); END"));
         earlier.close();
     }
 
