@@ -288,6 +288,7 @@ TEST(PaymentLinksKill, TheUpgradeLeavesTheFileUntouchedOrWhollyLinked) {
     KillTrial::Options o;
     o.action = "upgradeLinking";
     o.setup = upgradeSetup;
+    o.trials = 16;
     o.state = [](Database& db) {
         KillTrial::Seen seen = KillTrial::Part;
         const int version = db.scalar("PRAGMA user_version").toInt();
