@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "closing/Closing.h"
 #include "common/Funcoes.h"
 #include "finance/Accounts.h"
 #include "finance/CreditSales.h"
@@ -417,23 +418,33 @@ TEST_F(PaymentsUpgrade, AFailedFirstLinkingIsTriedAgainAfterAClosing) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong(), 0);
     ASSERT_TRUE(db.exec("DROP TRIGGER temp.busy"));
 
-    // A closing of another order in between, by this version.
-    const qint64 cash = Payments::create(db, 4100, kDay, Payments::Kind::Cash);
+    EXPECT_EQ(contents(), before);
+
+    // A closing of another order in between, by this version: its payment
+    // is written, the earlier rows are still unlinked.
+    add("OrdemServico", {{"Codigo", 4100}, {"Valor", 50.0}, {"EmAberto", 1}, {"Pago", 0}});
+    add("OSPecas", {{"CodOS", 4100},
+                    {"Quantidade", 1},
+                    {"Descricao", "SERVIÇO"},
+                    {"ValorUnit", 50.0},
+                    {"PSA", "S"}});
+    Closing::Request closing;
+    closing.order = 4100;
+    closing.tab = Closing::TabAVista;
+    closing.totalCents = closing.amountCents = 5000;
+    closing.now = QDateTime(kDay.addDays(1), QTime(9, 0));
+    ASSERT_TRUE(Closing::closeOrder(db, closing).ok);
+    const qint64 cash = linkOf("Caixa", PostingTexts::cashSale(4100));
     ASSERT_GT(cash, 0);
-    ASSERT_TRUE(Payments::post(db, cash,
-                               posting(Books::Book::Caixa, kDay, 5000, Books::Direction::In,
-                                       PostingTexts::cashSale(4100), 0))
-                    .ok);
+    const auto closed = contents();
 
     ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
-    auto after = contents();
-    after["Caixa"].removeLast();  // the closing's entry
-    if (after["Caixa"].isEmpty()) after.erase("Caixa");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(contents(), closed);
     const qint64 p = link("Cheques", c);
     ASSERT_GT(p, 0);
     EXPECT_EQ(link("ContasReceber", r), p);
     EXPECT_EQ(linkOf("Caixa", PostingTexts::cashSale(4100)), cash);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong(), 2);
 
     ASSERT_TRUE(settle(r, kDay.addDays(30)).ok);
     const auto found = ReceivedCheques::find(db, c);
