@@ -8,6 +8,7 @@
 #include <set>
 
 #include "closing/Closing.h"
+#include "closing/PaymentPlans.h"
 #include "common/Funcoes.h"
 #include "finance/Accounts.h"
 #include "finance/CreditSales.h"
@@ -420,21 +421,43 @@ TEST_F(PaymentsUpgrade, AFailedFirstLinkingIsTriedAgainAfterAClosing) {
 
     EXPECT_EQ(contents(), before);
 
-    // A closing of another order in between, by this version: its payment
-    // is written, the earlier rows are still unlinked.
-    add("OrdemServico", {{"Codigo", 4100}, {"Valor", 50.0}, {"EmAberto", 1}, {"Pago", 0}});
+    // A closing of another order in between, by this version: a custom plan
+    // of cash, a sale on the client's account and a cheque, its payments
+    // written while the earlier rows are still unlinked.
+    add("Clientes", {{"Codigo", 9}, {"Nome", "BETO"}, {"LimiteCredito", 9000.0}});
+    add("OrdemServico",
+        {{"Codigo", 4100}, {"CodCliente", 9}, {"Valor", 150.0}, {"EmAberto", 1}, {"Pago", 0}});
     add("OSPecas", {{"CodOS", 4100},
                     {"Quantidade", 1},
                     {"Descricao", "SERVIÇO"},
-                    {"ValorUnit", 50.0},
+                    {"ValorUnit", 150.0},
                     {"PSA", "S"}});
     Closing::Request closing;
     closing.order = 4100;
-    closing.tab = Closing::TabAVista;
-    closing.totalCents = closing.amountCents = 5000;
+    closing.tab = Closing::TabPersonalizado;
+    closing.totalCents = closing.amountCents = 15000;
+    closing.client = 9;
+    closing.clientName = QStringLiteral("BETO");
     closing.now = QDateTime(kDay.addDays(1), QTime(9, 0));
+    closing.plan.push_back({1, kDay.addDays(1), 5000, PaymentPlans::Document::DinheiroAVista, {}});
+    closing.plan.push_back({2, kDay.addDays(30), 6000, PaymentPlans::Document::DinheiroAPrazo, {}});
+    closing.plan.push_back(
+        {3, kDay.addDays(60), 4000, PaymentPlans::Document::ChequePre, {"BANCO", "1", "77"}});
     ASSERT_TRUE(Closing::closeOrder(db, closing).ok);
-    const qint64 cash = linkOf("Caixa", PostingTexts::cashSale(4100));
+    const auto linksOf = [&]() {
+        QStringList all;
+        for (const char* t : kTables)
+            if (db.columns(QString::fromLatin1(t)).contains("CodPagamento"))
+                for (const QStringList& r :
+                     db.textRows(QStringLiteral("SELECT Codigo, CodPagamento FROM %1 WHERE "
+                                                "CodPagamento IS NOT NULL ORDER BY Codigo")
+                                     .arg(QLatin1String(t))))
+                    all << QLatin1String(t) + QLatin1Char(':') + r.join('|');
+        return all;
+    };
+    const QStringList closingLinks = linksOf();
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong(), 3);
+    const qint64 cash = linkOf("Caixa", PostingTexts::customCash(4100, 1));
     ASSERT_GT(cash, 0);
     const auto closed = contents();
 
@@ -443,12 +466,16 @@ TEST_F(PaymentsUpgrade, AFailedFirstLinkingIsTriedAgainAfterAClosing) {
     const qint64 p = link("Cheques", c);
     ASSERT_GT(p, 0);
     EXPECT_EQ(link("ContasReceber", r), p);
-    EXPECT_EQ(linkOf("Caixa", PostingTexts::cashSale(4100)), cash);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong(), 2);
+    EXPECT_EQ(linkOf("Caixa", PostingTexts::customCash(4100, 1)), cash);
+    // The closing's rows keep their links; the one new payment is the old
+    // cheque's.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong(), 4);
+    for (const QString& l : closingLinks) EXPECT_TRUE(linksOf().contains(l)) << l.toStdString();
 
     ASSERT_TRUE(settle(r, kDay.addDays(30)).ok);
     const auto found = ReceivedCheques::find(db, c);
     ASSERT_TRUE(found);
     ASSERT_TRUE(ReceivedCheques::toggleCleared(db, *found, true, kDay.addDays(31)));
     EXPECT_EQ(cashCents(), 5000 + 12000);
+    EXPECT_EQ(Payments::orderPaymentsWhole(db, 4000), 12000);
 }
