@@ -269,6 +269,13 @@ TEST_F(PaymentsUpgrade, PairsAreLinkedOnceAndAmbiguousRowsAreLeftAlone) {
     EXPECT_EQ(linkOf("ContaFiado", PostingTexts::customAccountDebit(2000, 2)), p2);
     EXPECT_EQ(linkOf("ContaFiado", PostingTexts::accountPayment(p2Text)), p2);
     EXPECT_EQ(linkOf("Caixa", p2Text), p2);
+    // The settlements' book rows name the receivable they settled.
+    EXPECT_EQ(db.scalar("SELECT CodReceber FROM Caixa WHERE Descricao = ?", {p2Text}).toLongLong(),
+              r2);
+    EXPECT_EQ(db.scalar("SELECT CodReceber FROM Banco1 WHERE Descricao = ?",
+                        {PostingTexts::partialPayment(c1Text)})
+                  .toLongLong(),
+              r1);
     const Payments::State st2 = Payments::state(db, p2);
     EXPECT_EQ(st2.accountDebt, 0);
     EXPECT_EQ(st2.missing(), 0);
