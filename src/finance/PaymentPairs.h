@@ -12,8 +12,10 @@
 // linking left unlinked, or one typed by hand) gets its payment the first
 // time a window acts on it: the linking rule of ledgers/PaymentLinks runs over
 // the rows of the row's order, the very rule the start-up runs over the whole
-// file, and a row it still leaves unlinked gets a payment of its own (of no
-// order, unless it is a cheque or a sale, whose own row names its order).
+// file (less its cash closings, which only the whole file's run makes a
+// payment of), and a row it still leaves unlinked gets a payment of its own
+// (of no order, unless it is a cheque or a sale, whose own row names its
+// order).
 //
 // The cheques (ReceivedCheques), the sales (CreditSales) and the receivables
 // (Accounts) stand on this unit.
