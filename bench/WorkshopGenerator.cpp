@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/Funcoes.h"
-#include "ledgers/Payments.h"
+#include "ledgers/PaymentLinks.h"
 #include "platform/Database.h"
 #include "shell/Operators.h"
 
@@ -1065,8 +1065,8 @@ GeneratorResult generateWorkshop(const QString& path, const GeneratorOptions& op
     result.seconds = timer.elapsed() / 1000.0;
     QElapsedTimer link;
     link.start();
-    if (!Payments::linkEarlierRows(db)) {
-        result.error = QStringLiteral("linking the payments: ") + db.lastError();
+    if (const PaymentLinks::Outcome linked = PaymentLinks::linkEarlierRows(db); !linked.ok) {
+        result.error = QStringLiteral("linking the payments: ") + linked.error;
         return result;
     }
     result.linkSeconds = link.elapsed() / 1000.0;

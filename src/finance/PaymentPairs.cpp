@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ledgers/PaymentLinks.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
 #include "platform/PtBr.h"
@@ -53,35 +54,6 @@ std::optional<Entry> standingRow(Database& db, const QStringList& texts, const Q
     return std::nullopt;
 }
 
-// The pending receivables of `order` due on `due`, by instalment.
-std::vector<qint64> pendingOf(Database& db, qint64 order, const QVariant& due) {
-    std::vector<std::pair<int, qint64>> found;
-    db.forEachRow(QStringLiteral("SELECT Codigo, Descricao FROM ContasReceber WHERE Descricao "
-                                 "LIKE ? AND date(Vencimento) = date(?) AND CodPagamento IS NULL "
-                                 "ORDER BY Codigo"),
-                  {QStringLiteral("O.S. PENDENTE: %"), due}, [&](const Database::RowReader& r) {
-                      const PostingTexts::Parsed p = PostingTexts::parse(r.text(1));
-                      if (p.kind == PostingTexts::Kind::CustomPending && p.order == order)
-                          found.emplace_back(p.instalment, r.toInt64(0));
-                  });
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<qint64> out;
-    for (const auto& f : found) out.push_back(f.second);
-    return out;
-}
-
-// The sales of `order` due on `due`, in order of entry.
-std::vector<qint64> salesOf(Database& db, qint64 order, const QVariant& due) {
-    std::vector<qint64> out;
-    for (const QVariantList& r :
-         db.rows(QStringLiteral("SELECT Codigo FROM Fiados WHERE CodOs = ? AND date(Vencimento) = "
-                                "date(?) AND CodPagamento IS NULL ORDER BY Codigo"),
-                 {order, due}))
-        out.push_back(r.value(0).toLongLong());
-    return out;
-}
-
 }  // namespace
 
 QString bookCaption(Books::Book book) {
@@ -128,49 +100,66 @@ std::optional<Entry> payableEntry(Database& db, qint64 codigo, qint64 cents) {
                        cents, others, {Books::Book::Caixa});
 }
 
+namespace {
+
+// What the linking rule would join to the row `codigo` of `side`: run in a
+// savepoint that is rolled back, so nothing is written.
+template <class Read>
+qint64 ruleWouldLink(Database& db, qint64 order, Read read) {
+    if (order <= 0) return 0;
+    Database::Transaction t(db);  // never committed
+    if (!PaymentLinks::linkRows(db, order)) return 0;
+    return read();
+}
+
+qint64 sideOf(Database& db, const QString& table, qint64 payment) {
+    if (payment <= 0) return 0;
+    return db
+        .scalar(QStringLiteral("SELECT Codigo FROM %1 WHERE CodPagamento = ? ORDER BY Codigo")
+                    .arg(table),
+                {payment})
+        .toLongLong();
+}
+
+}  // namespace
+
 qint64 receivableOfCheque(Database& db, qint64 cheque, qint64 order) {
     if (cheque <= 0 || order <= 0) return 0;
-    qint64 found = 0;
-    db.forEachRow(
-        QStringLiteral("SELECT Codigo, Descricao FROM ContasReceber WHERE Descricao LIKE ? "
-                       "AND CodPagamento IS NULL ORDER BY Codigo"),
-        {QStringLiteral("%CÓD ") + PtBr::code(cheque) + QStringLiteral("/%")},
-        [&](const Database::RowReader& r) {
-            if (found) return;
-            const PostingTexts::Parsed p = PostingTexts::parse(r.text(1));
-            if (isChequeText(p.kind) && p.cheque == cheque && p.order == order)
-                found = r.toInt64(0);
-        });
-    return found;
+    return ruleWouldLink(db, order, [&] {
+        const qint64 payment = Payments::of(db, Payments::Side::Cheque, cheque);
+        const qint64 r = sideOf(db, QStringLiteral("ContasReceber"), payment);
+        return r > 0 &&
+                       isChequeText(
+                           PostingTexts::parse(
+                               db.scalar(QStringLiteral("SELECT Descricao FROM ContasReceber WHERE "
+                                                        "Codigo = ?"),
+                                         {r})
+                                   .toString())
+                               .kind)
+                   ? r
+                   : 0;
+    });
 }
 
 qint64 receivableOfSale(Database& db, qint64 sale) {
-    const auto rows =
-        db.rows(QStringLiteral("SELECT CodOs, Vencimento FROM Fiados WHERE Codigo = ?"), {sale});
-    if (rows.empty()) return 0;
-    const qint64 order = rows.front().value(0).toLongLong();
-    const QVariant due = rows.front().value(1);
-    if (order <= 0 || due.isNull()) return 0;
-    const std::vector<qint64> sales = salesOf(db, order, due);
-    const auto at = std::find(sales.begin(), sales.end(), sale);
-    const std::vector<qint64> pending = pendingOf(db, order, due);
-    const size_t k = size_t(at - sales.begin());
-    return at != sales.end() && k < pending.size() ? pending[k] : 0;
+    const qint64 order =
+        db.scalar(QStringLiteral("SELECT CodOs FROM Fiados WHERE Codigo = ?"), {sale}).toLongLong();
+    return ruleWouldLink(db, order, [&] {
+        return sideOf(db, QStringLiteral("ContasReceber"),
+                      Payments::of(db, Payments::Side::Sale, sale));
+    });
 }
 
 qint64 saleOfReceivable(Database& db, qint64 codigo) {
-    const auto rows =
-        db.rows(QStringLiteral("SELECT Descricao, Vencimento FROM ContasReceber WHERE Codigo = ?"),
-                {codigo});
-    if (rows.empty()) return 0;
-    const PostingTexts::Parsed p = PostingTexts::parse(rows.front().value(0).toString());
-    const QVariant due = rows.front().value(1);
-    if (p.kind != PostingTexts::Kind::CustomPending || p.order <= 0 || due.isNull()) return 0;
-    const std::vector<qint64> pending = pendingOf(db, p.order, due);
-    const auto at = std::find(pending.begin(), pending.end(), codigo);
-    const std::vector<qint64> sales = salesOf(db, p.order, due);
-    const size_t k = size_t(at - pending.begin());
-    return at != pending.end() && k < sales.size() ? sales[k] : 0;
+    const QString text =
+        db.scalar(QStringLiteral("SELECT Descricao FROM ContasReceber WHERE Codigo = ?"), {codigo})
+            .toString();
+    const PostingTexts::Parsed p = PostingTexts::parse(text);
+    if (p.kind != PostingTexts::Kind::CustomPending) return 0;
+    return ruleWouldLink(db, p.order, [&] {
+        return sideOf(db, QStringLiteral("Fiados"),
+                      Payments::of(db, Payments::Side::Receivable, codigo));
+    });
 }
 
 bool isChequeText(PostingTexts::Kind k) {
@@ -198,168 +187,70 @@ std::optional<Entry> wholeEntry(const Payments::State& state) {
 
 namespace {
 
-constexpr Payments::Side kCheque = Payments::Side::Cheque;
-constexpr Payments::Side kSale = Payments::Side::Sale;
-constexpr Payments::Side kReceivable = Payments::Side::Receivable;
-
-// The settlement rows of a receivable written before payments had codes: its
-// book entries (its text, or "P.P. " and it) and its client-account payment
-// ("PAGAMENTO: " and it). Only for the closing's texts, which name their
-// order and instalment and so stand for one receivable.
-bool linkSettlementRows(Database& db, qint64 payment, const QString& text) {
-    const QString whole = text.left(PostingTexts::DescriptionMax);
-    for (const Books::Book b : {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2})
-        if (!db.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE CodPagamento IS NULL "
-                                    "AND Entrada IS NOT NULL AND Descricao IN (?, ?)")
-                         .arg(Books::tableName(b)),
-                     {payment, whole, PostingTexts::partialPayment(text)}))
-            return false;
-    return db.exec(QStringLiteral("UPDATE ContaFiado SET CodPagamento = ? WHERE CodPagamento IS "
-                                  "NULL AND Saida IS NOT NULL AND Descricao = ?"),
-                   {payment, PostingTexts::accountPayment(text)});
+// The payment of the row `codigo` of `side`: the one it has, else the one the
+// linking rule gives it over its order's rows, else one of its own.
+qint64 paymentOf(Database& db, Payments::Side side, qint64 codigo, qint64 order) {
+    Database::Transaction t(db);
+    if (order > 0 && !PaymentLinks::linkRows(db, order)) return -1;
+    const qint64 payment = PaymentLinks::ownPayment(db, side, codigo);
+    if (payment <= 0) return payment;
+    if (!t.commit()) return -1;
+    return payment;
 }
 
-// Links the receivable `codigo` (when it has no payment yet) to `payment`,
-// with its settlement rows.
-bool joinReceivable(Database& db, qint64 codigo, qint64 payment) {
-    if (codigo <= 0 || Payments::of(db, kReceivable, codigo) > 0) return true;
-    const QString text =
-        db.scalar(QStringLiteral("SELECT Descricao FROM ContasReceber WHERE Codigo = ?"), {codigo})
-            .toString();
-    return Payments::link(db, kReceivable, codigo, payment) &&
-           linkSettlementRows(db, payment, text);
+// The row's CodPagamento and order (its CodOs, or for a receivable the order
+// its text names); nullopt when the row is gone, a negative payment when the
+// read failed.
+struct Row {
+    qint64 payment = 0;
+    qint64 order = 0;
+};
+std::optional<Row> rowOf(Database& db, Payments::Side side, qint64 codigo) {
+    std::optional<Row> out;
+    const bool receivable = side == Payments::Side::Receivable;
+    const bool ok = db.forEachRow(
+        QStringLiteral("SELECT CodPagamento, %1, %2 FROM %3 WHERE Codigo = ?")
+            .arg(side == Payments::Side::Payable ? QStringLiteral("0") : QStringLiteral("CodOs"),
+                 receivable ? QStringLiteral("Descricao") : QStringLiteral("''"),
+                 Payments::tableName(side)),
+        {codigo}, [&](const Database::RowReader& r) {
+            Row row;
+            row.payment = r.isNull(0) ? 0 : r.toInt64(0);
+            row.order = r.isNull(1) ? 0 : r.toInt64(1);
+            if (receivable) {
+                const PostingTexts::Parsed p = PostingTexts::parse(r.text(2));
+                if (p.order > 0) row.order = p.order;
+                if (!p.isOrder()) row.order = 0;
+            }
+            out = row;
+        });
+    if (!ok) return Row{-1, 0};
+    return out;
 }
 
-// The one unlinked row of `table` with this text (of this client), linked.
-bool linkOnlyRow(Database& db, const QString& sql, const QVariantList& values, qint64 payment,
-                 const QString& table) {
-    const auto rows = db.rows(sql, values);
-    if (rows.size() != 1) return true;
-    return db.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?").arg(table),
-                   {payment, rows.front().value(0)});
-}
-
-QDate dateOf(const QVariant& v) {
-    const auto when = PtBr::fromDb(v);
-    return when ? when->date() : QDate();
+qint64 paymentOfRow(Database& db, Payments::Side side, qint64 codigo) {
+    const std::optional<Row> row = rowOf(db, side, codigo);
+    if (!row) return 0;
+    if (row->payment != 0) return row->payment;
+    return paymentOf(db, side, codigo, row->order);
 }
 
 }  // namespace
 
 qint64 paymentOfCheque(Database& db, qint64 cheque) {
-    const auto rows = db.rows(
-        QStringLiteral("SELECT CodOs, CodPagamento, Data FROM Cheques WHERE Codigo = ?"), {cheque});
-    if (rows.empty()) return 0;
-    if (const qint64 linked = rows.front().value(1).toLongLong(); linked > 0) return linked;
-    const qint64 order = rows.front().value(0).toLongLong();
-    Database::Transaction t(db);
-    const qint64 receivable = receivableOfCheque(db, cheque, order);
-    qint64 payment = receivable > 0 ? Payments::of(db, kReceivable, receivable) : 0;
-    if (payment <= 0)
-        payment = Payments::create(db, order, dateOf(rows.front().value(2)), Payments::Kind::Cheque);
-    if (payment < 0 || !Payments::link(db, kCheque, cheque, payment) ||
-        !joinReceivable(db, receivable, payment) ||
-        !db.exec(QStringLiteral("UPDATE Caixa SET CodPagamento = ? WHERE CodPagamento IS NULL AND "
-                                "Entrada IS NOT NULL AND Descricao = ?"),
-                 {payment, PostingTexts::clearedCheque(cheque, order)}) ||
-        !t.commit())
-        return -1;
-    return payment;
+    return paymentOfRow(db, Payments::Side::Cheque, cheque);
 }
 
 qint64 paymentOfSale(Database& db, qint64 sale) {
-    const auto rows = db.rows(QStringLiteral("SELECT CodOs, CodPagamento, Data, CodCliente, Valor "
-                                             "FROM Fiados WHERE Codigo = ?"),
-                              {sale});
-    if (rows.empty()) return 0;
-    if (const qint64 linked = rows.front().value(1).toLongLong(); linked > 0) return linked;
-    const qint64 order = rows.front().value(0).toLongLong();
-    const qint64 client = rows.front().value(3).toLongLong();
-    const qint64 cents = centsOf(rows.front().value(4));
-    Database::Transaction t(db);
-    const qint64 receivable = receivableOfSale(db, sale);
-    qint64 payment = receivable > 0 ? Payments::of(db, kReceivable, receivable) : 0;
-    if (payment <= 0)
-        payment = Payments::create(db, order, dateOf(rows.front().value(2)), Payments::Kind::Sale);
-    if (payment < 0 || !Payments::link(db, kSale, sale, payment) ||
-        !joinReceivable(db, receivable, payment))
-        return -1;
-    if (order > 0) {
-        // The account's debit of the sale: the custom plan's instalment, or
-        // the one sale of an order closed on the client's account.
-        QString debit;
-        if (receivable > 0) {
-            const PostingTexts::Parsed p = PostingTexts::parse(
-                db.scalar(QStringLiteral("SELECT Descricao FROM ContasReceber WHERE Codigo = ?"),
-                          {receivable})
-                    .toString());
-            debit = PostingTexts::customAccountDebit(order, p.instalment);
-        } else if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Fiados WHERE CodOs = ?"), {order})
-                       .toLongLong() == 1) {
-            debit = PostingTexts::accountDebit(order);
-        }
-        if (!debit.isEmpty() &&
-            !linkOnlyRow(db,
-                         QStringLiteral("SELECT Codigo FROM ContaFiado WHERE CodPagamento IS NULL "
-                                        "AND Entrada IS NOT NULL AND CodCliente = ? AND "
-                                        "Descricao = ?"),
-                         {client, debit}, payment, QStringLiteral("ContaFiado")))
-            return -1;
-        // Its marking's cash entry, when no other sale of the order has its
-        // amount.
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Fiados WHERE CodOs = ? AND "
-                                     "ROUND(Valor * 100) = ?"),
-                      {order, cents})
-                    .toLongLong() == 1 &&
-            !db.exec(QStringLiteral("UPDATE Caixa SET CodPagamento = ? WHERE CodPagamento IS NULL "
-                                    "AND Entrada IS NOT NULL AND Descricao = ? AND "
-                                    "ROUND(Entrada * 100) = ?"),
-                     {payment, PostingTexts::cashSale(order), cents}))
-            return -1;
-    }
-    if (!t.commit()) return -1;
-    return payment;
+    return paymentOfRow(db, Payments::Side::Sale, sale);
 }
 
 qint64 paymentOfReceivable(Database& db, qint64 receivable) {
-    const auto rows = db.rows(
-        QStringLiteral("SELECT Descricao, CodPagamento, Data FROM ContasReceber WHERE Codigo = ?"),
-        {receivable});
-    if (rows.empty()) return 0;
-    if (const qint64 linked = rows.front().value(1).toLongLong(); linked > 0) return linked;
-    const QString text = rows.front().value(0).toString();
-    const PostingTexts::Parsed p = PostingTexts::parse(text);
-    Database::Transaction t(db);
-    qint64 payment = 0;
-    if (isChequeText(p.kind) && !p.partialPayment && !p.accountPayment) {
-        if (db.scalar(QStringLiteral("SELECT CodOs FROM Cheques WHERE Codigo = ?"), {p.cheque})
-                    .toLongLong() == p.order &&
-            p.order > 0)
-            payment = paymentOfCheque(db, p.cheque);
-    } else if (p.kind == PostingTexts::Kind::CustomPending) {
-        if (const qint64 sale = saleOfReceivable(db, receivable); sale > 0)
-            payment = paymentOfSale(db, sale);
-    }
-    if (payment < 0) return -1;
-    const bool ownText = p.isOrder() && p.kind != PostingTexts::Kind::PartialRemainder &&
-                         !p.partialPayment && !p.accountPayment;
-    if (payment == 0) {
-        payment = Payments::create(db, ownText ? p.order : 0, dateOf(rows.front().value(2)),
-                                   ownText && p.kind == PostingTexts::Kind::BookletInstalment
-                                       ? Payments::Kind::Booklet
-                                       : Payments::Kind::Receivable);
-        if (payment < 0) return -1;
-    }
-    if (Payments::of(db, kReceivable, receivable) <= 0) {
-        if (!Payments::link(db, kReceivable, receivable, payment)) return -1;
-        if (ownText && !linkSettlementRows(db, payment, text)) return -1;
-    }
-    if (!t.commit()) return -1;
-    return payment;
+    return paymentOfRow(db, Payments::Side::Receivable, receivable);
 }
 
 qint64 paymentOfPayable(Database& db, qint64 payable) {
-    return Payments::ensure(db, Payments::Side::Payable, payable);
+    return paymentOfRow(db, Payments::Side::Payable, payable);
 }
 
 }  // namespace PaymentPairs

@@ -8,11 +8,14 @@
 // the payment's money: whichever window records the payment posts at most
 // what is not in the books yet, and marks every side paid.
 //
-// Rows written before payments had codes, that the upgrade could not link,
-// are paired here the first time a window acts on one of them, by the texts'
-// order, cheque and instalment (PostingTexts::parse): a cheque by its code and
-// order, a sale by its order and due date (the k-th pending receivable of the
-// order due that day pairs with the k-th sale of the order due that day).
+// A row without a payment (one of an earlier version that the start-up's
+// linking left unlinked, or one typed by hand) gets its payment the first
+// time a window acts on it: the linking rule of ledgers/PaymentLinks runs over
+// the rows of the row's order, the very rule the start-up runs over the whole
+// file (less its cash closings, which only the whole file's run makes a
+// payment of), and a row it still leaves unlinked gets a payment of its own
+// (of no order, unless it is a cheque or a sale, whose own row names its
+// order).
 //
 // The cheques (ReceivedCheques), the sales (CreditSales) and the receivables
 // (Accounts) stand on this unit.
@@ -49,9 +52,10 @@ std::optional<Entry> entryOf(const Payments::State& state);
 // The payment's money is wholly in the books: where.
 std::optional<Entry> wholeEntry(const Payments::State& state);
 
-// The payment of a cheque, a sale, a receivable or a payable, linked now (with
-// the other side of its pair, by the texts) when the row has none. 0 when the
-// row is gone, -1 when a write fails.
+// The payment of a cheque, a sale, a receivable or a payable, linked now when
+// the row has none (see above). They write in the caller's transaction (a
+// savepoint of it), or in their own when there is none. 0 when the row is
+// gone, -1 when a read or a write fails.
 qint64 paymentOfCheque(Database& db, qint64 cheque);
 qint64 paymentOfSale(Database& db, qint64 sale);
 qint64 paymentOfReceivable(Database& db, qint64 receivable);
@@ -66,10 +70,10 @@ std::optional<Entry> receivableEntry(Database& db, qint64 codigo);
 // The same for a payable's cash exit of `cents`.
 std::optional<Entry> payableEntry(Database& db, qint64 codigo, qint64 cents);
 
-// The present text rules, for rows not linked yet: the receivable the closing
-// wrote for the cheque `cheque` of `order`; the pending receivable ("O.S.
-// PENDENTE") of the sale `sale`; the sale of the pending receivable `codigo`.
-// 0 when none.
+// What the linking rule would join, for rows not linked yet, written nowhere
+// (the rule runs in a savepoint that is rolled back): the receivable of the
+// cheque `cheque` of `order`; the pending receivable ("O.S. PENDENTE") of the
+// sale `sale`; the sale of the pending receivable `codigo`. 0 when none.
 qint64 receivableOfCheque(Database& db, qint64 cheque, qint64 order);
 qint64 receivableOfSale(Database& db, qint64 sale);
 qint64 saleOfReceivable(Database& db, qint64 codigo);

@@ -50,10 +50,10 @@ qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 d
 bool link(Database& db, Side side, qint64 codigo, qint64 payment);
 // The payment of the row; 0 when the row has none or is gone.
 qint64 of(Database& db, Side side, qint64 codigo);
-// The payment of the row, made now (of no order) for a row that has none: an
-// account typed by hand, a cheque entered by hand, or a row of an earlier
-// version that matched no payment. -1 when a write fails; 0 when the row is
-// gone.
+// The payment of the row, made now (of no order, of the side's kind) for a
+// row that has none, without looking for the other side of its pair: the
+// finance windows reach a row's payment through PaymentPairs, which first
+// runs the linking rule. -1 when a write fails; 0 when the row is gone.
 qint64 ensure(Database& db, Side side, qint64 codigo);
 
 // A book row that holds money of a payment.
@@ -143,12 +143,6 @@ bool markSale(Database& db, qint64 sale, bool paid);
 // that was closed before and reopened; 0 for an order closed once or never.
 qint64 orderPaymentsWhole(Database& db, qint64 order);
 
-// Files of earlier versions: links the rows of their payments from their
-// texts, once (the data file's user_version marks it done). A cheque with its
-// receivable and cash entry, a sale with its pending receivable and its
-// account debit, a booklet instalment, a cash closing, each with their
-// settlement rows; a row that matches no payment or more than one stays
-// unlinked. False when a write fails (nothing is then kept).
-bool linkEarlierRows(Database& db);
+// Files of earlier versions are linked by ledgers/PaymentLinks.
 
 }  // namespace Payments

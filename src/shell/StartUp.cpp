@@ -10,6 +10,8 @@
 
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "ledgers/PaymentLinks.h"
+#include "platform/Database.h"
 #include "platform/Program.h"
 
 namespace StartUp {
@@ -169,6 +171,20 @@ QString dataFileFailureText(const DataFileOutcome& outcome) {
                    outcome.reason;
     if (!outcome.error.isEmpty()) text += QStringLiteral("\n") + outcome.error;
     return text;
+}
+
+// ---- Payments of earlier versions -----------------------------------------------
+
+QString linkPayments() {
+    Database& db = BancoDados();
+    // A file that holds the operators only has nothing to link yet: the main
+    // window's load makes its tables.
+    if (!db.hasTable(QStringLiteral("Caixa"))) return {};
+    if (db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong() >=
+        PaymentLinks::LinkedVersion)
+        return {};
+    CriarDB(db);
+    return PaymentLinks::logLine(PaymentLinks::linkEarlierRows(db));
 }
 
 // ---- Pauses and the login -------------------------------------------------------

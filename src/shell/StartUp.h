@@ -59,6 +59,15 @@ QString dataFileReason(const QString& path);
 // The text of the box that ends the program when the data file fails.
 QString dataFileFailureText(const DataFileOutcome& outcome);
 
+// ---- Payments of earlier versions ------------------------------------------------
+// A data file below the version that marks its payments linked: its tables
+// brought to this version (CriarDB) and its payments' rows linked
+// (PaymentLinks::linkEarlierRows), which runs again at each start until it has
+// succeeded. The start-up log's line: the time the linking took, or its
+// failure; empty for a file linked before or one with nothing to link (a
+// file that holds the operators only is left to the main window's load).
+QString linkPayments();
+
 // ---- Pauses and the start-up window ---------------------------------------------
 // The pause after each stage (WaitSeconds(1) by default). Tests install one
 // that returns at once; an empty function restores the default.

@@ -23,7 +23,7 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "common/Operator.h"
-#include "ledgers/Payments.h"
+#include "ledgers/PaymentLinks.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Program.h"
@@ -445,9 +445,11 @@ void frmMDI::MDIForm_Load() {
     showMaximized();
     loadBackground();
     CriarDB(BancoDados());
-    // A file of an earlier version gets its payments' links once; rows it
-    // cannot link are linked by the windows when first acted on.
-    Payments::linkEarlierRows(BancoDados());
+    // A new file is marked linked before any payment is written (a file of an
+    // earlier version was linked by the start-up, which shows a failure in its
+    // log); rows the linking left alone are linked by the windows when first
+    // acted on.
+    PaymentLinks::linkEarlierRows(BancoDados());
 
     // The customisation code switches its items at this load only.
     const QString code = config(QStringLiteral("Personalizacao"));

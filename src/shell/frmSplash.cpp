@@ -116,6 +116,13 @@ void frmSplash::Form_Load() {
         return;
     }
     appendLog(QStringLiteral(" - OK\n"));
+    // A data file of an earlier version: its payments' rows are linked before
+    // anyone works on it, and a failure is said here and tried again at the
+    // next start. A file made just now gets its tables at the main window.
+    if (!data.created) {
+        const QString links = StartUp::linkPayments();
+        if (!links.isEmpty()) appendLog(links + QLatin1Char('\n'));
+    }
 
     StartUp::pause();
     if (endAsked()) return;

@@ -7,8 +7,15 @@
 #include <map>
 #include <set>
 
+#include "closing/Closing.h"
+#include "closing/PaymentPlans.h"
 #include "common/Funcoes.h"
+#include "finance/Accounts.h"
+#include "finance/CreditSales.h"
+#include "finance/PaymentPairs.h"
+#include "finance/ReceivedCheques.h"
 #include "ledgers/Books.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
@@ -49,6 +56,96 @@ class PaymentsUpgrade : public ::testing::Test {
                                      {"Vencimento", PtBr::toDbDate(kDay.addDays(30))},
                                      {"Pago", paid ? 1 : 0}});
     }
+    // A receivable as the earlier version wrote it, every date given.
+    qint64 account(const QString& text, double valor, const QDate& due, bool paid = false,
+                   const QDate& data = kDay, const QDate& paidOn = QDate(), qint64 order = 0) {
+        return add("ContasReceber",
+                   {{"Data", PtBr::toDbDate(data)},
+                    {"Descricao", text},
+                    {"Valor", valor},
+                    {"Vencimento", PtBr::toDbDate(due)},
+                    {"Pago", paid ? 1 : 0},
+                    {"DataPagto", paidOn.isValid() ? QVariant(PtBr::toDbDate(paidOn)) : QVariant()},
+                    {"CodOs", order > 0 ? QVariant(order) : QVariant()}});
+    }
+    // The earlier version's settlement in part of `settled` (open `open`):
+    // the receivable keeps what was paid, the book gets "P.P. " and its text,
+    // and the remainder is a new receivable dated the payment's day.
+    qint64 settledInPart(qint64 settled, qint64 order, qint64 paidCents, const QDate& on,
+                         Books::Book book = Books::Book::Caixa) {
+        const QString text =
+            db.scalar("SELECT Descricao FROM ContasReceber WHERE Codigo = ?", {settled}).toString();
+        const qint64 open = PtBr::toCents(
+            db.scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {settled}).toDouble());
+        EXPECT_TRUE(
+            db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = ? WHERE "
+                    "Codigo = ?",
+                    {PtBr::toDbDate(on), PtBr::fromCents(paidCents), settled}));
+        const qint64 rest =
+            account(PostingTexts::partialRemainder(order), PtBr::fromCents(open - paidCents),
+                    on.addDays(30), false, on, QDate(), order);
+        EXPECT_TRUE(Books::LancaNoLivro(db, posting(book, on, paidCents, Books::Direction::In,
+                                                    PostingTexts::partialPayment(text), 0))
+                        .ok);
+        return rest;
+    }
+    // What the cash book holds in cents, read with plain SQL.
+    qint64 cashCents() {
+        return db
+            .scalar(
+                "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM Caixa")
+            .toLongLong();
+    }
+    qint64 cashCentsOn(const QDate& day) {
+        return db
+            .scalar(
+                "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM Caixa WHERE date(Data) = ?",
+                {day.toString(Qt::ISODate)})
+            .toLongLong();
+    }
+    // The client's account balance in cents (debits less credits).
+    qint64 accountCents(qint64 client) {
+        return db
+            .scalar(
+                "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM ContaFiado WHERE CodCliente = ?",
+                {client})
+            .toLongLong();
+    }
+    bool paidFlag(const char* table, qint64 code) {
+        return db.scalar(QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE Codigo = ?")
+                             .arg(QLatin1String(table)),
+                         {code})
+                   .toLongLong() != 0;
+    }
+    Accounts::SettleOutcome settle(qint64 receivable, const QDate& on) {
+        Accounts::Settlement s;
+        s.receivable = receivable;
+        s.paymentDate = on;
+        return Accounts::Settle(db, s);
+    }
+    // The earlier version's custom-plan row sold on credit: the sale, the
+    // account's debit and the pending receivable, one after another.
+    struct PlanRow {
+        qint64 sale = 0;
+        qint64 pending = 0;
+    };
+    PlanRow creditRow(qint64 order, int number, double valor, const QDate& due) {
+        PlanRow row;
+        row.sale = add("Fiados", {{"CodOs", order},
+                                  {"CodCliente", 7},
+                                  {"Data", PtBr::toDbDate(kDay)},
+                                  {"Valor", valor},
+                                  {"Vencimento", PtBr::toDbDate(due)},
+                                  {"Pago", 0}});
+        post(Books::Book::ContaFiado, PostingTexts::customAccountDebit(order, number),
+             PtBr::toCents(valor), Books::Direction::In, 7);
+        row.pending = account(PostingTexts::customPending("ANA", order, number), valor, due);
+        return row;
+    }
+
     qint64 cheque(qint64 order, double valor) {
         return add("Cheques", {{"CodOs", order},
                                {"Data", PtBr::toDbDate(kDay)},
@@ -83,13 +180,14 @@ class PaymentsUpgrade : public ::testing::Test {
                     {text})
             .toLongLong();
     }
-    // Every table's rows without the payment column, for "nothing else
-    // changed".
+    // Every table's rows without the link columns (the payment, and the
+    // receivable a book row's money came from), for "nothing else changed".
     std::map<QString, QStringList> contents() {
         std::map<QString, QStringList> all;
         for (const char* t : kTables) {
             QStringList cols = db.columns(QString::fromLatin1(t));
             cols.removeAll(QStringLiteral("CodPagamento"));
+            cols.removeAll(QStringLiteral("CodReceber"));
             for (const QVariantList& r :
                  db.rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY Codigo")
                              .arg(cols.join(QStringLiteral(", ")), QLatin1String(t)))) {
@@ -147,7 +245,7 @@ TEST_F(PaymentsUpgrade, PairsAreLinkedOnceAndAmbiguousRowsAreLeftAlone) {
 
     const auto before = contents();
     CriarDB(db);
-    ASSERT_TRUE(Payments::linkEarlierRows(db));
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(contents(), before);  // nothing but the links changed
 
@@ -171,6 +269,13 @@ TEST_F(PaymentsUpgrade, PairsAreLinkedOnceAndAmbiguousRowsAreLeftAlone) {
     EXPECT_EQ(linkOf("ContaFiado", PostingTexts::customAccountDebit(2000, 2)), p2);
     EXPECT_EQ(linkOf("ContaFiado", PostingTexts::accountPayment(p2Text)), p2);
     EXPECT_EQ(linkOf("Caixa", p2Text), p2);
+    // The settlements' book rows name the receivable they settled.
+    EXPECT_EQ(db.scalar("SELECT CodReceber FROM Caixa WHERE Descricao = ?", {p2Text}).toLongLong(),
+              r2);
+    EXPECT_EQ(db.scalar("SELECT CodReceber FROM Banco1 WHERE Descricao = ?",
+                        {PostingTexts::partialPayment(c1Text)})
+                  .toLongLong(),
+              r1);
     const Payments::State st2 = Payments::state(db, p2);
     EXPECT_EQ(st2.accountDebt, 0);
     EXPECT_EQ(st2.missing(), 0);
@@ -198,7 +303,7 @@ TEST_F(PaymentsUpgrade, PairsAreLinkedOnceAndAmbiguousRowsAreLeftAlone) {
     // Once: a second start links nothing more and makes no payment.
     const qint64 payments = db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong();
     CriarDB(db);
-    ASSERT_TRUE(Payments::linkEarlierRows(db));
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong(), payments);
     EXPECT_EQ(contents(), before);
 }
@@ -207,8 +312,177 @@ TEST_F(PaymentsUpgrade, ANewFileIsMarkedDoneWithoutLinking) {
     Database fresh(QStringLiteral("payments_upgrade_new"));
     ASSERT_TRUE(fresh.create(home.file("dados/novo.db")));
     CriarDB(fresh);
-    ASSERT_TRUE(Payments::linkEarlierRows(fresh));
-    EXPECT_EQ(fresh.scalar("PRAGMA user_version").toInt(), 1);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(fresh).ok);
+    EXPECT_EQ(fresh.scalar("PRAGMA user_version").toInt(), PaymentLinks::LinkedVersion);
     EXPECT_EQ(fresh.scalar("SELECT COUNT(*) FROM Pagamentos").toInt(), 0);
     fresh.close();
+}
+
+// A custom plan typed out of order (02 of 30,00, then 01 of 70,00, due the
+// same day): each sale pairs with the receivable written beside it, so the
+// client's 70,00 in cash puts 70,00 in the book and both payments end whole.
+TEST_F(PaymentsUpgrade, InstalmentsTypedOutOfOrderPairByPosition) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const QDate due = kDay.addDays(30);
+    const PlanRow second = creditRow(1000, 2, 30.0, due);
+    const PlanRow first = creditRow(1000, 1, 70.0, due);
+
+    const auto before = contents();
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(link("ContasReceber", first.pending), link("Fiados", first.sale));
+    EXPECT_EQ(link("ContasReceber", second.pending), link("Fiados", second.sale));
+
+    const QDate on = kDay.addDays(5);
+    ASSERT_TRUE(settle(first.pending, on).ok);
+    EXPECT_EQ(cashCentsOn(on), 7000);
+    EXPECT_TRUE(paidFlag("Fiados", first.sale));
+    EXPECT_FALSE(paidFlag("Fiados", second.sale));
+    ASSERT_TRUE(settle(second.pending, on.addDays(1)).ok);
+    EXPECT_EQ(cashCentsOn(on.addDays(1)), 3000);
+    EXPECT_EQ(cashCents(), 10000);
+    EXPECT_TRUE(paidFlag("Fiados", second.sale));
+    EXPECT_EQ(accountCents(7), 0);
+}
+
+// A pending receivable whose due date was postponed before the upgrade still
+// pairs with its sale: settled, then the sale marked, 100,00 in the book.
+TEST_F(PaymentsUpgrade, APostponedReceivableStillPairsWithItsSale) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const PlanRow row = creditRow(2000, 1, 100.0, kDay.addDays(30));
+    ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo = ?",
+                        {PtBr::toDbDate(kDay.addDays(60)), row.pending}));
+
+    const auto before = contents();
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(link("ContasReceber", row.pending), link("Fiados", row.sale));
+
+    ASSERT_TRUE(settle(row.pending, kDay.addDays(40)).ok);
+    EXPECT_TRUE(paidFlag("Fiados", row.sale));
+    // Marking it again (unmark, then mark with the posting asked for) finds
+    // the money in the book already.
+    const auto sale = CreditSales::find(db, row.sale);
+    ASSERT_TRUE(sale);
+    EXPECT_TRUE(CreditSales::standingEntry(db, *sale).has_value());
+    EXPECT_EQ(cashCents(), 10000);
+    EXPECT_EQ(Payments::orderPaymentsWhole(db, 2000), 10000);
+}
+
+// Two instalments of one order, each settled in part before the upgrade:
+// each remainder belongs to the payment of the receivable it came from, so
+// settling them makes the sales paid and the order's book 100,00.
+TEST_F(PaymentsUpgrade, TwoRemaindersOfOneOrderEachJoinTheirSettlement) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const QDate due = kDay.addDays(30);
+    const PlanRow a = creditRow(3000, 1, 50.0, due);
+    const PlanRow b = creditRow(3000, 2, 50.0, due.addDays(30));
+    const qint64 restA = settledInPart(a.pending, 3000, 4000, kDay.addDays(3));
+    const qint64 restB = settledInPart(b.pending, 3000, 2500, kDay.addDays(4));
+
+    const auto before = contents();
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(link("ContasReceber", restA), link("Fiados", a.sale));
+    EXPECT_EQ(link("ContasReceber", restB), link("Fiados", b.sale));
+    // The partial entries carry the receivable they settled.
+    EXPECT_EQ(db.scalar("SELECT CodReceber FROM Caixa WHERE Descricao = ?",
+                        {PostingTexts::partialPayment(PostingTexts::customPending("ANA", 3000, 1))})
+                  .toLongLong(),
+              a.pending);
+
+    ASSERT_TRUE(settle(restA, kDay.addDays(10)).ok);
+    ASSERT_TRUE(settle(restB, kDay.addDays(11)).ok);
+    EXPECT_TRUE(paidFlag("Fiados", a.sale));
+    EXPECT_TRUE(paidFlag("Fiados", b.sale));
+    EXPECT_EQ(cashCentsOn(kDay.addDays(10)), 1000);
+    EXPECT_EQ(cashCentsOn(kDay.addDays(11)), 2500);
+    EXPECT_EQ(cashCents(), 10000);
+    // Marked again, nothing more is posted: the money is in the book.
+    for (const qint64 code : {a.sale, b.sale}) {
+        const auto sale = CreditSales::find(db, code);
+        ASSERT_TRUE(sale);
+        EXPECT_TRUE(CreditSales::standingEntry(db, *sale).has_value());
+    }
+}
+
+// A first linking that fails (the file busy) is tried again at the next start
+// even though a closing has written payments since: the old cheque and its
+// receivable become one payment, and settling and clearing put 120,00 in.
+TEST_F(PaymentsUpgrade, AFailedFirstLinkingIsTriedAgainAfterAClosing) {
+    const qint64 c = cheque(4000, 120.0);
+    const qint64 r = receivable(PostingTexts::postDatedCheque(c, 4000), 120.0);
+    const auto before = contents();
+
+    CriarDB(db);
+    ASSERT_TRUE(
+        db.exec("CREATE TEMP TRIGGER busy BEFORE UPDATE ON Cheques BEGIN "
+                "SELECT RAISE(ABORT, 'database is locked'); END"));
+    EXPECT_FALSE(PaymentLinks::linkEarlierRows(db).ok);
+    EXPECT_EQ(link("Cheques", c), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong(), 0);
+    ASSERT_TRUE(db.exec("DROP TRIGGER temp.busy"));
+
+    EXPECT_EQ(contents(), before);
+
+    // A closing of another order in between, by this version: a custom plan
+    // of cash, a sale on the client's account and a cheque, its payments
+    // written while the earlier rows are still unlinked.
+    add("Clientes", {{"Codigo", 9}, {"Nome", "BETO"}, {"LimiteCredito", 9000.0}});
+    add("OrdemServico",
+        {{"Codigo", 4100}, {"CodCliente", 9}, {"Valor", 150.0}, {"EmAberto", 1}, {"Pago", 0}});
+    add("OSPecas", {{"CodOS", 4100},
+                    {"Quantidade", 1},
+                    {"Descricao", "SERVIÇO"},
+                    {"ValorUnit", 150.0},
+                    {"PSA", "S"}});
+    Closing::Request closing;
+    closing.order = 4100;
+    closing.tab = Closing::TabPersonalizado;
+    closing.totalCents = closing.amountCents = 15000;
+    closing.client = 9;
+    closing.clientName = QStringLiteral("BETO");
+    closing.now = QDateTime(kDay.addDays(1), QTime(9, 0));
+    closing.plan.push_back({1, kDay.addDays(1), 5000, PaymentPlans::Document::DinheiroAVista, {}});
+    closing.plan.push_back({2, kDay.addDays(30), 6000, PaymentPlans::Document::DinheiroAPrazo, {}});
+    closing.plan.push_back(
+        {3, kDay.addDays(60), 4000, PaymentPlans::Document::ChequePre, {"BANCO", "1", "77"}});
+    ASSERT_TRUE(Closing::closeOrder(db, closing).ok);
+    const auto linksOf = [&]() {
+        QStringList all;
+        for (const char* t : kTables)
+            if (db.columns(QString::fromLatin1(t)).contains("CodPagamento"))
+                for (const QStringList& r :
+                     db.textRows(QStringLiteral("SELECT Codigo, CodPagamento FROM %1 WHERE "
+                                                "CodPagamento IS NOT NULL ORDER BY Codigo")
+                                     .arg(QLatin1String(t))))
+                    all << QLatin1String(t) + QLatin1Char(':') + r.join('|');
+        return all;
+    };
+    const QStringList closingLinks = linksOf();
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong(), 3);
+    const qint64 cash = linkOf("Caixa", PostingTexts::customCash(4100, 1));
+    ASSERT_GT(cash, 0);
+    const auto closed = contents();
+
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    EXPECT_EQ(contents(), closed);
+    const qint64 p = link("Cheques", c);
+    ASSERT_GT(p, 0);
+    EXPECT_EQ(link("ContasReceber", r), p);
+    EXPECT_EQ(linkOf("Caixa", PostingTexts::customCash(4100, 1)), cash);
+    // The closing's rows keep their links; the one new payment is the old
+    // cheque's.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong(), 4);
+    for (const QString& l : closingLinks) EXPECT_TRUE(linksOf().contains(l)) << l.toStdString();
+
+    ASSERT_TRUE(settle(r, kDay.addDays(30)).ok);
+    const auto found = ReceivedCheques::find(db, c);
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(ReceivedCheques::toggleCleared(db, *found, true, kDay.addDays(31)));
+    EXPECT_EQ(cashCents(), 5000 + 12000);
+    EXPECT_EQ(Payments::orderPaymentsWhole(db, 4000), 12000);
 }

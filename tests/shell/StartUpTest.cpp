@@ -396,3 +396,54 @@ TEST(StartUpBackground, ChosenByTheScreenWidthInTwips) {
 }
 
 }  // namespace
+
+// A data file of an earlier version: the start-up links its payments' rows
+// before the login and says how long it took; a linking that fails is said in
+// the log and done at the next start; a file linked before says nothing.
+TEST_F(StartUpTest, AnEarlierDataFileIsLinkedBeforeTheLoginAndAFailureIsTriedAgain) {
+    const QString path = home_.file("dados/dados.db");
+    {
+        Database earlier(QStringLiteral("testEarlierFile"));
+        ASSERT_TRUE(earlier.create(path));
+        for (const char* t : {"Senha", "Caixa", "ContasReceber", "Cheques"}) {
+            QString definition = TableDefinition(QString::fromLatin1(t));
+            definition.remove(QStringLiteral(",CodPagamento.Long"));
+            ASSERT_TRUE(CreateTable(earlier, QString::fromLatin1(t), definition)) << t;
+        }
+        ASSERT_TRUE(earlier.exec(
+            "INSERT INTO Cheques (Codigo, CodOs, Valor, Pago) VALUES (31, 12, 120, 0)"));
+        ASSERT_TRUE(earlier.exec(
+            "INSERT INTO ContasReceber (Descricao, Valor, Pago) VALUES ('CHEQUE CÓD 0031/0012-00', "
+            "120, 0)"));
+        // The file busy at the first start: every change of a cheque refused.
+        ASSERT_TRUE(
+            earlier.exec("CREATE TRIGGER busy BEFORE UPDATE ON Cheques BEGIN SELECT "
+                         "RAISE(ABORT, 'database is locked'); END"));
+        earlier.close();
+    }
+
+    QStringList log = start();
+    ASSERT_EQ(log.size(), 4) << log.join('|').toStdString();
+    EXPECT_EQ(log.value(2), QStringLiteral("Iniciando Banco de Dados - OK"));
+    EXPECT_TRUE(log.value(3).startsWith(QStringLiteral("Vínculos dos pagamentos - ")));
+    EXPECT_TRUE(log.value(3).contains(QStringLiteral("database is locked")))
+        << log.value(3).toStdString();
+    EXPECT_EQ(logins_, 1);
+    EXPECT_EQ(BancoDados().scalar("SELECT COUNT(*) FROM Pagamentos").toInt(), 0);
+    EXPECT_LT(BancoDados().scalar("PRAGMA user_version").toInt(), 2);
+
+    ASSERT_TRUE(BancoDados().exec("DROP TRIGGER busy"));
+    log = restart();
+    ASSERT_EQ(log.size(), 4) << log.join('|').toStdString();
+    EXPECT_TRUE(log.value(3).startsWith(QStringLiteral("Vínculos dos pagamentos: ")))
+        << log.value(3).toStdString();
+    EXPECT_TRUE(log.value(3).endsWith(QStringLiteral(" s")));
+    const qint64 payment =
+        BancoDados().scalar("SELECT CodPagamento FROM Cheques WHERE Codigo = 31").toLongLong();
+    EXPECT_GT(payment, 0);
+    EXPECT_EQ(BancoDados().scalar("SELECT CodPagamento FROM ContasReceber").toLongLong(), payment);
+
+    log = restart();
+    EXPECT_EQ(log.size(), 3) << log.join('|').toStdString();
+    EXPECT_EQ(logins_, 3);
+}

@@ -1,0 +1,696 @@
+#include "ledgers/PaymentLinks.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "ledgers/Books.h"
+#include "ledgers/PostingTexts.h"
+#include "platform/Database.h"
+#include "platform/PtBr.h"
+
+namespace PaymentLinks {
+
+namespace {
+
+using Payments::Kind;
+using Payments::Side;
+
+constexpr Books::Book kBooks[3] = {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2};
+const QString kAccount = QStringLiteral("ContaFiado");
+const QString kPartialPrefix = QStringLiteral("P.P. ");
+
+QString tableOf(int book) { return Books::tableName(kBooks[book]); }
+
+QDate dateOf(const QString& day) { return QDate::fromString(day, Qt::ISODate); }
+
+bool isChequeText(PostingTexts::Kind k) {
+    return k == PostingTexts::Kind::PostDatedCheque || k == PostingTexts::Kind::InstalmentCheque ||
+           k == PostingTexts::Kind::CustomCheque;
+}
+
+// The rule over the rows of one order, or of every order. The rows are read
+// once into memory (a ten-year book has no index on its texts) and the links
+// written by code.
+class Rule {
+  public:
+    Rule(Database& db, qint64 order) : db_(db), order_(order) {}
+
+    bool run() {
+        return read() && remainderParents() && cheques() && sales() && booklets() && remainders() &&
+               settlements() && saleEntries() && (order_ > 0 || cashClosings());
+    }
+
+  private:
+    struct Receivable {
+        qint64 codigo = 0;
+        QString text;
+        PostingTexts::Parsed p;
+        qint64 cents = 0;
+        bool paid = false;
+        QString day;      // Data, yyyy-MM-dd
+        QString paidDay;  // DataPagto
+        qint64 payment = 0;
+        qint64 order = 0;     // the text's, else CodOs
+        qint64 parent = -1;   // index of the receivable settled in part into it
+        qint64 child = -1;    // index of its remainder
+        qint64 original = 0;  // its amount before settlements in part
+        bool own() const { return !p.partialPayment && !p.accountPayment; }
+    };
+    // A row of a book or of a client's account.
+    struct LedgerRow {
+        qint64 codigo = 0;
+        qint64 in = -1;  // cents of Entrada, -1 when Null
+        qint64 out = -1;
+        qint64 client = 0;
+        QString day;
+        qint64 payment = 0;
+        int book = 0;  // 0..2 the books, 3 the client's account
+    };
+    using Ledger = QHash<QString, std::vector<LedgerRow>>;  // by text
+    struct Sale {
+        qint64 codigo = 0;
+        qint64 order = 0;
+        qint64 cents = 0;
+        QString date;
+        qint64 client = 0;
+        qint64 payment = 0;
+    };
+
+    Database& db_;
+    const qint64 order_;
+    std::vector<Receivable> receivables_;  // in order of entry
+    QHash<qint64, std::vector<size_t>> receivablesOfOrder_;
+    std::vector<Sale> sales_;  // of orders, in order of entry
+    Ledger books_[3];
+    Ledger account_;
+    QSet<qint64> paymentsWithSale_;
+    QSet<qint64> paymentsWithReceivable_;
+    // The "P.P. " entry that made a remainder, by the remainder's index.
+    std::map<size_t, LedgerRow*> partialEntryOf_;
+
+    // ---- reading ----------------------------------------------------------------------------
+
+    // "instr(Descricao, '0012') > 0" for one order: every text of it names it.
+    QString orderFilter(const QString& column) const {
+        return order_ > 0 ? QStringLiteral(" AND instr(%1, ?) > 0").arg(column) : QString();
+    }
+    QVariantList orderValue() const {
+        return order_ > 0 ? QVariantList{PtBr::code(order_)} : QVariantList{};
+    }
+
+    bool read() {
+        bool ok = db_.forEachRow(
+            QStringLiteral("SELECT Codigo, Descricao, Valor, Pago, date(Data), date(DataPagto), "
+                           "CodPagamento, CodOs FROM ContasReceber WHERE 1%1 ORDER BY Codigo")
+                .arg(order_ > 0 ? QStringLiteral(" AND (CodOs = ? OR instr(Descricao, ?) > 0)")
+                                : QString()),
+            order_ > 0 ? QVariantList{order_, PtBr::code(order_)} : QVariantList{},
+            [&](const Database::RowReader& r) {
+                Receivable x;
+                x.codigo = r.toInt64(0);
+                x.text = r.text(1);
+                x.p = PostingTexts::parse(x.text);
+                x.cents = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
+                x.paid = !r.isNull(3) && r.toInt64(3) != 0;
+                x.day = r.text(4);
+                x.paidDay = r.isNull(5) ? QString() : r.text(5);
+                x.payment = r.isNull(6) ? 0 : r.toInt64(6);
+                x.order = x.p.order > 0 ? x.p.order : (r.isNull(7) ? 0 : r.toInt64(7));
+                if (order_ > 0 && x.order != order_) return;
+                receivables_.push_back(x);
+            });
+        for (size_t i = 0; i < receivables_.size(); ++i) {
+            receivablesOfOrder_[receivables_[i].order].push_back(i);
+            if (receivables_[i].payment) paymentsWithReceivable_.insert(receivables_[i].payment);
+        }
+        ok = ok &&
+             db_.forEachRow(
+                 QStringLiteral("SELECT Codigo, CodOs, Valor, Data, CodCliente, CodPagamento FROM "
+                                "Fiados WHERE CodOs > 0%1 ORDER BY Codigo")
+                     .arg(order_ > 0 ? QStringLiteral(" AND CodOs = ?") : QString()),
+                 order_ > 0 ? QVariantList{order_} : QVariantList{},
+                 [&](const Database::RowReader& r) {
+                     Sale s;
+                     s.codigo = r.toInt64(0);
+                     s.order = r.toInt64(1);
+                     s.cents = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
+                     s.date = r.text(3);
+                     s.client = r.isNull(4) ? 0 : r.toInt64(4);
+                     s.payment = r.isNull(5) ? 0 : r.toInt64(5);
+                     if (s.payment) paymentsWithSale_.insert(s.payment);
+                     sales_.push_back(s);
+                 });
+        for (int i = 0; i < 3 && ok; ++i) ok = readLedger(tableOf(i), i, books_[i]);
+        return ok && readLedger(kAccount, 3, account_);
+    }
+
+    // The rows without a payment, and every "P.P. " entry (a linked one too
+    // tells which receivable a remainder came from).
+    bool readLedger(const QString& table, int book, Ledger& into) {
+        const bool isAccount = book == 3;
+        const QString sql =
+            QStringLiteral(
+                "SELECT Codigo, Descricao, Entrada, Saida, %1, date(Data), "
+                "CodPagamento FROM %2 WHERE (CodPagamento IS NULL%3)%4")
+                .arg(
+                    isAccount ? QStringLiteral("CodCliente") : QStringLiteral("0"), table,
+                    isAccount ? QString() : QStringLiteral(" OR substr(Descricao, 1, 5) = 'P.P. '"),
+                    orderFilter(QStringLiteral("Descricao")));
+        return db_.forEachRow(sql, orderValue(), [&](const Database::RowReader& r) {
+            LedgerRow row;
+            row.codigo = r.toInt64(0);
+            row.in = r.isNull(2) ? -1 : PtBr::toCents(r.toDouble(2));
+            row.out = r.isNull(3) ? -1 : PtBr::toCents(r.toDouble(3));
+            row.client = r.toInt64(4);
+            row.day = r.text(5);
+            row.payment = r.isNull(6) ? 0 : r.toInt64(6);
+            row.book = book;
+            into[r.text(1)].push_back(row);
+        });
+    }
+
+    // ---- writing ----------------------------------------------------------------------------
+
+    qint64 create(qint64 order, const QDate& date, Kind kind) {
+        return Payments::create(db_, order, date, kind);
+    }
+    bool linkRow(LedgerRow& row, qint64 payment, qint64 receivable = 0) {
+        row.payment = payment;
+        const QString table = row.book == 3 ? kAccount : tableOf(row.book);
+        if (receivable > 0)
+            return db_.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ?, CodReceber = ? WHERE "
+                                           "Codigo = ?")
+                                .arg(table),
+                            {payment, receivable, row.codigo});
+        return db_.exec(
+            QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?").arg(table),
+            {payment, row.codigo});
+    }
+    bool linkReceivable(Receivable& r, qint64 payment) {
+        r.payment = payment;
+        paymentsWithReceivable_.insert(payment);
+        return Payments::link(db_, Side::Receivable, r.codigo, payment);
+    }
+    bool linkSale(Sale& s, qint64 payment) {
+        s.payment = payment;
+        paymentsWithSale_.insert(payment);
+        return Payments::link(db_, Side::Sale, s.codigo, payment);
+    }
+
+    // The unlinked rows of `text` that `wanted` accepts, in order of entry.
+    template <class Wanted>
+    static std::vector<LedgerRow*> rowsOf(Ledger& ledger, const QString& text, Wanted wanted) {
+        std::vector<LedgerRow*> out;
+        auto it = ledger.find(text);
+        if (it == ledger.end()) return out;
+        for (LedgerRow& r : *it)
+            if (!r.payment && wanted(r)) out.push_back(&r);
+        return out;
+    }
+    template <class Wanted>
+    bool linkAll(Ledger& ledger, const QString& text, qint64 payment, Wanted wanted) {
+        for (LedgerRow* r : rowsOf(ledger, text, wanted))
+            if (!linkRow(*r, payment)) return false;
+        return true;
+    }
+    // The row linked only when it is the one row of its kind.
+    template <class Wanted>
+    bool linkOnly(Ledger& ledger, const QString& text, qint64 payment, Wanted wanted) {
+        const std::vector<LedgerRow*> rows = rowsOf(ledger, text, wanted);
+        return rows.size() != 1 || linkRow(*rows.front(), payment);
+    }
+    static bool entry(const LedgerRow& r) { return r.in >= 0; }
+    static bool exit(const LedgerRow& r) { return r.out >= 0; }
+
+    // ---- the steps --------------------------------------------------------------------------
+
+    // Which receivable each remainder came from: one settled in part of the
+    // same order, entered before it, whose "P.P. " entry of the amount it
+    // kept is dated the remainder's day. Remainders of one order and day pair
+    // with such settlements in order of entry, when they are as many and in
+    // one book.
+    bool remainderParents() {
+        std::map<std::pair<qint64, QString>, std::vector<size_t>> groups;
+        for (size_t i = 0; i < receivables_.size(); ++i) {
+            const Receivable& r = receivables_[i];
+            if (r.payment == 0 && r.own() && r.p.kind == PostingTexts::Kind::PartialRemainder &&
+                r.order > 0)
+                groups[{r.order, r.day}].push_back(i);
+        }
+        for (const auto& [key, rests] : groups) {
+            struct Candidate {
+                size_t settled;
+                LedgerRow* row;
+            };
+            std::vector<Candidate> found;
+            for (const size_t s : receivablesOfOrder_.value(key.first)) {
+                const Receivable& x = receivables_[s];
+                if (!x.paid || !x.own() || x.child >= 0) continue;
+                if (!x.paidDay.isEmpty() && x.paidDay != key.second) continue;
+                const QString pp = PostingTexts::partialPayment(x.text);
+                std::vector<LedgerRow*> rows;
+                for (Ledger& book : books_) {
+                    auto it = book.find(pp);
+                    if (it == book.end()) continue;
+                    for (LedgerRow& row : *it)
+                        if (row.day == key.second && row.in == x.cents &&
+                            (row.payment == 0 || row.payment == x.payment))
+                            rows.push_back(&row);
+                }
+                if (rows.size() == 1) found.push_back({s, rows.front()});
+            }
+            if (found.size() != rests.size()) continue;
+            const int book = found.front().row->book;
+            if (std::any_of(found.begin(), found.end(),
+                            [book](const Candidate& c) { return c.row->book != book; }))
+                continue;
+            std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+                return a.row->codigo < b.row->codigo;
+            });
+            bool agree = true;
+            for (size_t k = 0; k < rests.size(); ++k)
+                agree =
+                    agree && receivables_[found[k].settled].codigo < receivables_[rests[k]].codigo;
+            if (!agree) continue;
+            for (size_t k = 0; k < rests.size(); ++k) {
+                receivables_[rests[k]].parent = qint64(found[k].settled);
+                receivables_[found[k].settled].child = qint64(rests[k]);
+                partialEntryOf_[rests[k]] = found[k].row;
+            }
+        }
+        // Each receivable's amount before its settlements in part: what it
+        // kept, and what its remainder (itself perhaps settled in part) held.
+        for (size_t i = receivables_.size(); i-- > 0;) {
+            Receivable& r = receivables_[i];
+            r.original = r.cents + (r.child >= 0 ? receivables_[size_t(r.child)].original : 0);
+        }
+        return true;
+    }
+
+    bool cheques() {
+        std::map<std::pair<qint64, qint64>, std::vector<size_t>> ofCheque;  // (code, order)
+        for (size_t i = 0; i < receivables_.size(); ++i) {
+            const Receivable& r = receivables_[i];
+            if (isChequeText(r.p.kind) && r.own()) ofCheque[{r.p.cheque, r.p.order}].push_back(i);
+        }
+        std::vector<QVariantList> rows;
+        if (!db_.forEachRow(
+                QStringLiteral("SELECT Codigo, CodOs, Valor, Data FROM Cheques WHERE CodOs > 0 AND "
+                               "CodPagamento IS NULL%1 ORDER BY Codigo")
+                    .arg(order_ > 0 ? QStringLiteral(" AND CodOs = ?") : QString()),
+                order_ > 0 ? QVariantList{order_} : QVariantList{},
+                [&](const Database::RowReader& r) {
+                    rows.push_back({r.value(0), r.value(1), r.value(2), r.value(3)});
+                }))
+            return false;
+        for (const QVariantList& c : rows) {
+            const qint64 code = c.value(0).toLongLong();
+            const qint64 order = c.value(1).toLongLong();
+            const qint64 cents = PtBr::toCents(c.value(2).toDouble());
+            const std::vector<size_t>& mine = ofCheque[{code, order}];
+            if (mine.size() > 1) continue;  // more than one: left as it is
+            Receivable* r = mine.empty() ? nullptr : &receivables_[mine.front()];
+            if (r && r->original != cents) r = nullptr;  // amounts disagree
+            qint64 payment = 0;
+            if (r && r->payment) {
+                // Its receivable has a payment already (of no cheque): the
+                // cheque joins it.
+                bool chequeLess = true;
+                if (!db_.forEachRow(
+                        QStringLiteral("SELECT 1 FROM Cheques WHERE CodPagamento = ? LIMIT 1"),
+                        {r->payment}, [&](const Database::RowReader&) { chequeLess = false; }))
+                    return false;
+                if (chequeLess) payment = r->payment;
+                r = nullptr;
+            }
+            if (!payment) {
+                const auto when = PtBr::fromDb(c.value(3));
+                payment = create(order, when ? when->date() : QDate(), Kind::Cheque);
+            }
+            if (payment < 0 || !Payments::link(db_, Side::Cheque, code, payment)) return false;
+            if (r && !linkReceivable(*r, payment)) return false;
+            if (!linkOnly(books_[0], PostingTexts::clearedCheque(code, order), payment, entry))
+                return false;
+        }
+        return true;
+    }
+
+    // The debit's instalment of a sale linked before: its payment's account
+    // debit "ORDEM SERVIÇO Nº 0012 PARCELA 03".
+    int linkedInstalment(qint64 payment, qint64 cents) {
+        int instalment = -1;
+        for (const QVariantList& r :
+             db_.rows(QStringLiteral("SELECT Descricao, Entrada FROM ContaFiado WHERE "
+                                     "CodPagamento = ? AND Entrada IS NOT NULL"),
+                      {payment})) {
+            const PostingTexts::Parsed p = PostingTexts::parse(r.value(0).toString());
+            if (p.kind == PostingTexts::Kind::CustomAccountDebit &&
+                PtBr::toCents(r.value(1).toDouble()) == cents)
+                instalment = p.instalment;
+        }
+        return instalment;
+    }
+
+    // The sales of each order and its pending receivables, each in order of
+    // entry, pair one by one where their amounts agree. A sale or a receivable
+    // linked before takes part only while its payment lacks the other side
+    // (and a linked sale only with the receivable of its debit's instalment).
+    bool sales() {
+        std::map<qint64, std::vector<size_t>> salesOf;
+        std::map<qint64, int> salesOfOrder;  // linked or not
+        for (const Sale& s : sales_) ++salesOfOrder[s.order];
+        for (size_t i = 0; i < sales_.size(); ++i) {
+            const Sale& s = sales_[i];
+            if (s.payment == 0 || !paymentsWithReceivable_.contains(s.payment))
+                salesOf[s.order].push_back(i);
+        }
+        for (auto& [order, mine] : salesOf) {
+            std::vector<size_t> pending;
+            for (const size_t i : receivablesOfOrder_.value(order)) {
+                const Receivable& r = receivables_[i];
+                if (r.p.kind == PostingTexts::Kind::CustomPending && r.own() &&
+                    r.p.order == order &&
+                    (r.payment == 0 || !paymentsWithSale_.contains(r.payment)))
+                    pending.push_back(i);
+            }
+            size_t next = 0;
+            for (const size_t pi : pending) {
+                Receivable& r = receivables_[pi];
+                for (size_t k = next; k < mine.size(); ++k) {
+                    Sale& s = sales_[mine[k]];
+                    if (s.cents != r.original) continue;
+                    if (s.payment && r.payment) continue;
+                    if (s.payment && linkedInstalment(s.payment, s.cents) != r.p.instalment)
+                        continue;
+                    next = k + 1;
+                    if (!pair(s, r)) return false;
+                    break;
+                }
+            }
+            // Every sale of an order is a payment; the debit of an order sold
+            // on the client's account once is its sale's.
+            for (const size_t i : mine) {
+                Sale& s = sales_[i];
+                if (s.payment) continue;
+                const qint64 payment = create(
+                    order, PtBr::fromDb(QVariant(s.date)).value_or(QDateTime()).date(), Kind::Sale);
+                if (payment < 0 || !linkSale(s, payment)) return false;
+                const qint64 client = s.client;
+                if (salesOfOrder[order] == 1 &&
+                    !linkOnly(
+                        account_, PostingTexts::accountDebit(order), payment,
+                        [client](const LedgerRow& l) { return l.in >= 0 && l.client == client; }))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool pair(Sale& s, Receivable& r) {
+        qint64 payment = s.payment ? s.payment : r.payment;
+        if (!payment) {
+            payment = create(s.order, PtBr::fromDb(QVariant(s.date)).value_or(QDateTime()).date(),
+                             Kind::Sale);
+            if (payment < 0) return false;
+        }
+        if (!s.payment && !linkSale(s, payment)) return false;
+        if (!r.payment && !linkReceivable(r, payment)) return false;
+        // Its debit: the first of that instalment and amount not linked yet.
+        const qint64 client = s.client, cents = s.cents;
+        const std::vector<LedgerRow*> debits = rowsOf(
+            account_, PostingTexts::customAccountDebit(s.order, r.p.instalment),
+            [client, cents](const LedgerRow& l) { return l.in == cents && l.client == client; });
+        return debits.empty() || linkRow(*debits.front(), payment);
+    }
+
+    // Booklet instalments: a payment each.
+    bool booklets() {
+        for (Receivable& r : receivables_) {
+            if (r.payment || !r.own() || r.p.kind != PostingTexts::Kind::BookletInstalment)
+                continue;
+            const qint64 payment = create(r.p.order, dateOf(r.day), Kind::Booklet);
+            if (payment < 0 || !linkReceivable(r, payment)) return false;
+        }
+        return true;
+    }
+
+    // A remainder joins the payment of the receivable it came from, and that
+    // settlement's "P.P. " entry records the receivable it settled.
+    bool remainders() {
+        for (size_t i = 0; i < receivables_.size(); ++i) {
+            Receivable& r = receivables_[i];
+            if (r.parent < 0) continue;
+            const Receivable& from = receivables_[size_t(r.parent)];
+            if (!from.payment) continue;
+            if (!r.payment && !linkReceivable(r, from.payment)) return false;
+            LedgerRow* pp = partialEntryOf_[i];
+            if (pp && !pp->payment && !linkRow(*pp, from.payment, from.codigo)) return false;
+        }
+        return true;
+    }
+
+    // The settlement rows of the receivables of orders: each with the one
+    // receivable of its text settled for its amount on its day, else with the
+    // payment every receivable of its text belongs to.
+    bool settlements() {
+        QHash<QString, std::vector<size_t>> byText;
+        for (size_t i = 0; i < receivables_.size(); ++i)
+            if (receivables_[i].own() && receivables_[i].p.isOrder())
+                byText[receivables_[i].text.left(PostingTexts::DescriptionMax)].push_back(i);
+        for (auto it = byText.cbegin(); it != byText.cend(); ++it) {
+            const QString& text = it.key();
+            const std::vector<size_t>& mine = it.value();
+            QSet<qint64> payments;
+            bool unlinked = false;
+            for (const size_t i : mine) {
+                if (receivables_[i].payment)
+                    payments.insert(receivables_[i].payment);
+                else
+                    unlinked = true;
+            }
+            const qint64 common = payments.size() == 1 && !unlinked ? *payments.begin() : 0;
+            const auto settle = [&](LedgerRow& row, qint64 cents) -> bool {
+                const Receivable* one = nullptr;
+                int matches = 0;
+                for (const size_t i : mine) {
+                    const Receivable& r = receivables_[i];
+                    if (r.paid && r.cents == cents && (r.paidDay.isEmpty() || r.paidDay == row.day))
+                        ++matches, one = &r;
+                }
+                const bool book = row.book < 3;
+                if (matches == 1 && one->payment)
+                    return linkRow(row, one->payment, book ? one->codigo : 0);
+                if (common)
+                    return linkRow(
+                        row, common,
+                        book && mine.size() == 1 ? receivables_[mine.front()].codigo : 0);
+                return true;
+            };
+            for (Ledger& ledger : books_)
+                for (const QString& t : {text, PostingTexts::partialPayment(text)})
+                    for (LedgerRow* row : rowsOf(ledger, t, entry))
+                        if (!settle(*row, row->in)) return false;
+            for (LedgerRow* row : rowsOf(account_, PostingTexts::accountPayment(text), exit))
+                if (!settle(*row, row->out)) return false;
+        }
+        return true;
+    }
+
+    // "O.S. 0012" entries of an order sold on credit are its sales'
+    // markings: linked to the one sale of that amount.
+    bool saleEntries() {
+        std::map<qint64, std::map<qint64, std::vector<qint64>>> byOrder;  // order, cents: payments
+        for (const Sale& s : sales_)
+            if (s.payment) byOrder[s.order][s.cents].push_back(s.payment);
+        for (const auto& [order, byCents] : byOrder)
+            for (const auto& [cents, payments] : byCents) {
+                if (payments.size() != 1) continue;
+                const qint64 amount = cents;
+                if (!linkAll(books_[0], PostingTexts::cashSale(order), payments.front(),
+                             [amount](const LedgerRow& r) { return r.in == amount; }))
+                    return false;
+            }
+        return true;
+    }
+
+    // (The whole file only: a window acting on one order's row links its sides
+    // and their money, never an entry typed since into the cash book.)
+    // A cash closing: the order's "O.S. 0012" entry (with its "DESCONTO DA
+    // O.S. 0012" exit, the payment's discount) of an order sold without
+    // credit, and each custom plan's "O.S. 0012 Parcela 03", when it is the
+    // only row of its text.
+    bool cashClosings() {
+        QSet<qint64> soldOnCredit;
+        for (const Sale& s : sales_) soldOnCredit.insert(s.order);
+        std::vector<QString> texts;
+        for (auto it = books_[0].cbegin(); it != books_[0].cend(); ++it)
+            if (it.key().startsWith(QLatin1String("O.S. "))) texts.push_back(it.key());
+        std::sort(texts.begin(), texts.end());
+        for (const QString& text : texts) {
+            std::vector<LedgerRow*> rows = rowsOf(books_[0], text, entry);
+            if (rows.size() != 1) continue;
+            const PostingTexts::Parsed p = PostingTexts::parse(text);
+            if (p.kind != PostingTexts::Kind::CashSale && p.kind != PostingTexts::Kind::CustomCash)
+                continue;
+            if (order_ > 0 && p.order != order_) continue;
+            if (p.kind == PostingTexts::Kind::CashSale && soldOnCredit.contains(p.order)) continue;
+            const qint64 payment = create(p.order, dateOf(rows.front()->day), Kind::Cash);
+            if (payment < 0 || !linkRow(*rows.front(), payment)) return false;
+            if (p.kind == PostingTexts::Kind::CashSale) {
+                std::vector<LedgerRow*> off =
+                    rowsOf(books_[0], PostingTexts::discount(p.order), exit);
+                if (off.size() == 1 &&
+                    (!linkRow(*off.front(), payment) ||
+                     !db_.exec(
+                         QStringLiteral("UPDATE Pagamentos SET Desconto = ? WHERE Codigo = ?"),
+                         {PtBr::fromCents(off.front()->out), payment})))
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
+// Payments of a file linked by the version before kinds were recorded get
+// theirs from their sides: a cheque, a sale, a payable, receivables (a
+// booklet's text, or any other), else the cash they brought in; a cash
+// payment its discount from its "DESCONTO DA O.S." exit.
+bool recordKinds(Database& db) {
+    const QString booklet = QStringLiteral("CARNÊ Nº ");
+    const QString discount = QStringLiteral("DESCONTO DA O.S. ");
+    return db.exec(QStringLiteral(
+                       "UPDATE Pagamentos SET Tipo = CASE "
+                       "WHEN EXISTS (SELECT 1 FROM Cheques WHERE CodPagamento = Pagamentos.Codigo) "
+                       "THEN ? "
+                       "WHEN EXISTS (SELECT 1 FROM Fiados WHERE CodPagamento = Pagamentos.Codigo) "
+                       "THEN ? "
+                       "WHEN EXISTS (SELECT 1 FROM ContasPagar WHERE CodPagamento = "
+                       "Pagamentos.Codigo) THEN ? "
+                       "WHEN EXISTS (SELECT 1 FROM ContasReceber WHERE CodPagamento = "
+                       "Pagamentos.Codigo AND substr(Descricao, 1, ?) = ?) THEN ? "
+                       "WHEN EXISTS (SELECT 1 FROM ContasReceber WHERE CodPagamento = "
+                       "Pagamentos.Codigo) THEN ? "
+                       "ELSE ? END WHERE IFNULL(Tipo, 0) = 0"),
+                   {int(Kind::Cheque), int(Kind::Sale), int(Kind::Payable), booklet.size(), booklet,
+                    int(Kind::Booklet), int(Kind::Receivable), int(Kind::Cash)}) &&
+           db.exec(QStringLiteral(
+                       "UPDATE Pagamentos SET Desconto = (SELECT SUM(Saida) FROM Caixa WHERE "
+                       "CodPagamento = Pagamentos.Codigo AND Saida IS NOT NULL AND "
+                       "substr(Descricao, 1, ?) = ?) WHERE Tipo = ? AND Desconto IS NULL AND "
+                       "EXISTS (SELECT 1 FROM Caixa WHERE CodPagamento = Pagamentos.Codigo AND "
+                       "Saida IS NOT NULL AND substr(Descricao, 1, ?) = ?)"),
+                   {discount.size(), discount, int(Kind::Cash), discount.size(), discount});
+}
+
+bool holdsEarlierRows(Database& db) {
+    return db
+        .scalar(QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM ContasReceber WHERE CodPagamento IS NULL) OR "
+            "EXISTS (SELECT 1 FROM Cheques WHERE CodPagamento IS NULL) OR "
+            "EXISTS (SELECT 1 FROM Fiados WHERE CodPagamento IS NULL) OR "
+            "EXISTS (SELECT 1 FROM Caixa WHERE CodPagamento IS NULL) OR "
+            "EXISTS (SELECT 1 FROM Pagamentos WHERE IFNULL(Tipo, 0) = 0)"))
+        .toBool();
+}
+
+}  // namespace
+
+bool linkRows(Database& db, qint64 order) {
+    Database::Transaction t(db);
+    return Rule(db, order).run() && t.commit();
+}
+
+qint64 ownPayment(Database& db, Payments::Side side, qint64 codigo) {
+    const QString table = Payments::tableName(side);
+    const bool hasOrder = side != Side::Payable;
+    std::vector<QVariantList> rows;
+    if (!db.forEachRow(QStringLiteral("SELECT CodPagamento, Data, %1%2 FROM %3 WHERE Codigo = ?")
+                           .arg(hasOrder ? QStringLiteral("CodOs") : QStringLiteral("0"),
+                                side == Side::Receivable || side == Side::Payable
+                                    ? QStringLiteral(", Descricao")
+                                    : QStringLiteral(", ''"),
+                                table),
+                       {codigo}, [&](const Database::RowReader& r) {
+                           rows.push_back({r.value(0), r.value(1), r.value(2), r.value(3)});
+                       }))
+        return -1;
+    if (rows.empty()) return 0;
+    if (const qint64 present = rows.front().value(0).toLongLong(); present > 0) return present;
+    // A cheque or a sale names its order in its own row; a receivable the
+    // rule could not join carries none.
+    qint64 order = 0;
+    Kind kind = Kind::Receivable;
+    switch (side) {
+        case Side::Cheque:
+            order = rows.front().value(2).toLongLong();
+            kind = Kind::Cheque;
+            break;
+        case Side::Sale:
+            order = rows.front().value(2).toLongLong();
+            kind = Kind::Sale;
+            break;
+        case Side::Payable:
+            kind = Kind::Payable;
+            break;
+        case Side::Receivable:
+            break;
+    }
+    Database::Transaction t(db);
+    const auto when = PtBr::fromDb(rows.front().value(1));
+    const qint64 payment =
+        Payments::create(db, order, when ? when->date() : QDate::currentDate(), kind);
+    if (payment < 0 || !Payments::link(db, side, codigo, payment)) return -1;
+    if (side == Side::Cheque &&
+        !db.exec(QStringLiteral("UPDATE Caixa SET CodPagamento = ? WHERE CodPagamento IS NULL AND "
+                                "Entrada IS NOT NULL AND Descricao = ?"),
+                 {payment, PostingTexts::clearedCheque(codigo, order)}))
+        return -1;
+    if (side == Side::Receivable) {
+        // Its remainders and settlement rows follow it.
+        const QString text = rows.front().value(3).toString();
+        qint64 named = PostingTexts::orderNumber(text);
+        if (named == 0) named = rows.front().value(2).toLongLong();
+        if (named > 0 && PostingTexts::parse(text).isOrder() && !linkRows(db, named)) return -1;
+    }
+    if (!t.commit()) return -1;
+    return payment;
+}
+
+Outcome linkEarlierRows(Database& db) {
+    Outcome out;
+    const QVariant version = db.scalar(QStringLiteral("PRAGMA user_version"));
+    if (!version.isValid()) {
+        out.ran = true;
+        out.ok = false;
+        out.error = db.lastError();
+        return out;
+    }
+    if (version.toLongLong() >= LinkedVersion) return out;
+    out.ran = true;
+    QElapsedTimer clock;
+    clock.start();
+    Database::Transaction t(db);
+    out.earlierRows = holdsEarlierRows(db);
+    out.ok = (!out.earlierRows || (Rule(db, 0).run() && recordKinds(db))) &&
+             db.exec(QStringLiteral("PRAGMA user_version = %1").arg(LinkedVersion)) && t.commit();
+    if (!out.ok) out.error = db.lastError();
+    out.milliseconds = clock.elapsed();
+    return out;
+}
+
+QString logLine(const Outcome& outcome) {
+    if (!outcome.ran || (outcome.ok && !outcome.earlierRows)) return {};
+    const QString lead = QStringLiteral("Vínculos dos pagamentos");
+    if (!outcome.ok)
+        return lead + QStringLiteral(" - ") +
+               (outcome.error.isEmpty() ? QStringLiteral("Falha ao gravar") : outcome.error);
+    return lead + QStringLiteral(": ") +
+           PtBr::format(double(outcome.milliseconds) / 1000.0, QStringLiteral("0.0")) +
+           QStringLiteral(" s");
+}
+
+}  // namespace PaymentLinks

@@ -1,0 +1,81 @@
+#pragma once
+// The one rule that joins the rows of a payment written before payments had
+// codes (files of earlier versions), from what the closings and the
+// settlements wrote. The first start of such a file runs it over the whole
+// file; a window that acts on a row still without a payment runs it over that
+// row's order (PaymentPairs), so both link alike.
+//
+// The rule pairs only what agrees in order, amount and position:
+// - a received cheque of an order with the one receivable that names its code
+//   and order ("CHEQUE CÓD 0031/0012-00", "CHEQUE: … CÓD 0031/0012-03") when
+//   their amounts agree, and with the cash entry of its clearing;
+// - a sale on the client's account with the pending receivable ("O.S.
+//   PENDENTE: … Nº 0012-03") the closing wrote beside it: the closing writes a
+//   custom plan row by row (sale, account debit, receivable), so the sales and
+//   the pending receivables of an order, each in order of entry, pair one by
+//   one where their amounts agree (the due date, which the operator may
+//   postpone, is no key; instalments typed out of order and equal twins pair
+//   by position), with the account debit of that instalment and amount;
+// - a booklet instalment ("CARNÊ Nº 0012-03"), a payment of its own;
+// - a partial settlement's remainder ("PAG. PARCIAL O.S.: 0012") with the
+//   receivable whose settlement made it: settled, of the same order, with its
+//   "P.P. " book entry of the amount it kept on the remainder's date (two
+//   such settlements of one order on one day pair in order of entry);
+// - a receivable's settlement rows (its text, or "P.P. " and it, in a book;
+//   "PAGAMENTO: " and it in the client's account) with the one receivable of
+//   that text, amount and date (the book rows record it in CodReceber), else
+//   with the payment every receivable of that text belongs to;
+// - an order's cash entry ("O.S. 0012", with its "DESCONTO DA O.S. 0012"
+//   exit, or "O.S. 0012 Parcela 03") when it is the only row of its text, a
+//   payment of its own (at the first start only); on an order sold on
+//   credit, the "O.S. 0012" entry of a sale's marking with the one sale of
+//   that amount.
+// Rows already linked are never moved; a row that agrees with nothing stays
+// unlinked, and a window that later acts on it gives it a payment of its own
+// that carries no order (ownPayment), so its money is never counted twice.
+//
+// Every function writes inside the caller's transaction (a savepoint of it,
+// or its own when there is none).
+#include <QString>
+#include <QtGlobal>
+
+#include "ledgers/Payments.h"
+
+class Database;
+
+namespace PaymentLinks {
+
+// PRAGMA user_version of a file whose earlier rows the rule has linked, whose
+// payments carry their kind and whose cash payments their discount.
+inline constexpr int LinkedVersion = 2;
+
+// Links by the rule the rows of `order` that have no payment yet (every
+// order's when 0), making the payments they need. False when a read or a
+// write fails.
+bool linkRows(Database& db, qint64 order = 0);
+
+// A payment of its own for the row `codigo` of `side` that the rule left
+// unlinked: of no order (a cheque or a sale of an order keeps its order, which
+// its own row names), of the side's kind; a receivable's remainders and
+// settlement rows follow it. The row's payment (the one it has, when it has
+// one), 0 when the row is gone, -1 when a read or a write fails.
+qint64 ownPayment(Database& db, Payments::Side side, qint64 codigo);
+
+// The start-up's step for a file below LinkedVersion: the rule over the
+// whole file, the kinds (and cash discounts) of payments that have none, and
+// the version mark, in one transaction. It runs at every start until it has
+// succeeded once.
+struct Outcome {
+    bool ran = false;          // the file was below LinkedVersion
+    bool ok = true;            // nothing failed (or nothing ran)
+    bool earlierRows = false;  // the file held rows of an earlier version
+    qint64 milliseconds = 0;
+    QString error;  // the data file's reason of a failure
+};
+Outcome linkEarlierRows(Database& db);
+// The start-up log's line of an outcome worth showing ("Vínculos dos
+// pagamentos: 1,7 s", or " - " and the reason of a failure), empty for a new
+// file or one linked before.
+QString logLine(const Outcome& outcome);
+
+}  // namespace PaymentLinks
