@@ -633,11 +633,11 @@ void frmOSFormaPagto::btnVoltar_Click() { unload(); }
 
 void frmOSFormaPagto::txtDesconto_LostFocus() { checkDiscount(); }
 
-// The discount field against the total and the [Config] Desconto maximum; on
-// success the amount to pay is the total less the discount. False (with the
-// message shown and the field selected) when the discount is refused.
-// A reopened order's discount is off what its earlier payments left, and at
-// most that.
+// The discount field against what is left to pay (the total, less what the
+// earlier payments of a reopened order settle) and the [Config] Desconto
+// maximum of it; on success the amount to pay is what is left less the
+// discount. False (with the message shown and the field selected) when the
+// discount is refused.
 bool frmOSFormaPagto::checkDiscount() {
     const qint64 left = leftCents();
     if (txtDesconto_->text().trimmed().isEmpty()) {

@@ -464,6 +464,12 @@ class Reclosing : public MoneyScenarios {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
     }
     qint64 rowsOf(const char* sql) { return db().scalar(QString::fromUtf8(sql)).toLongLong(); }
+    // "Pago Anteriormente" as the closing window shows it ("" when it does
+    // not).
+    QString earlierShown() {
+        auto* l = pagto_->findChild<QLabel*>("lblAnterior");
+        return l && l->isVisibleTo(pagto_) ? l->text() : QString();
+    }
     static const QString kNothingLeft;
 };
 
@@ -484,8 +490,7 @@ TEST_F(Reclosing, AnEarlierDiscountCountsAsSettled) {
     reopenOrder();
     ASSERT_TRUE(handOver(os));
     EXPECT_EQ(text("lblTotal"), "100,00");
-    EXPECT_EQ(text("lblAnterior"), "100,00");
-    EXPECT_TRUE(label("lblAnterior")->isVisibleTo(pagto_));
+    EXPECT_EQ(earlierShown(), "100,00");
     EXPECT_EQ(text("lblValor"), "0,00");
     EXPECT_EQ(edit("txtDesconto")->text(), "");
     tab(0);
@@ -532,7 +537,7 @@ TEST_F(Reclosing, ADiscountTypedAtAReclosingIsOffWhatIsLeft) {
     EXPECT_EQ(cents("SELECT SUM(Desconto) FROM Pagamentos"), 500);
     reopenOrder();
     ASSERT_TRUE(handOver(os));
-    EXPECT_EQ(text("lblAnterior"), "150,00");
+    EXPECT_EQ(earlierShown(), "150,00");
     EXPECT_EQ(text("lblValor"), "0,00");
 }
 
@@ -563,11 +568,17 @@ TEST_F(Reclosing, NothingLeftWritesNoDocumentOnAnyTab) {
             click(button(QStringLiteral("btnParcelasAdd_%1").arg(tabIndex)));
             click(button(QStringLiteral("btnParcelasAdd_%1").arg(tabIndex)));
         }
+        if (tabIndex == Closing::TabChequePre) {
+            type(ctl<QComboBox>(pagto_, "txtBanco_1"), "ITAU");
+            typeAndLeave(edit("txtConta_1"), "1");
+            typeAndLeave(edit("txtNumCheque_1"), "77");
+            type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        }
         if (tabIndex == Closing::TabOutros)
             type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
         boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
         click(button(QStringLiteral("btnFechar_%1").arg(tabIndex)));
-        ASSERT_TRUE(bothClosed());
+        EXPECT_TRUE(bothClosed());
         EXPECT_EQ(boxes_.count(), 2) << boxes_.texts().join('|').toStdString();
         EXPECT_EQ(boxes_.last().text, kNothingLeft);
         EXPECT_EQ(count("Cheques"), 0);
@@ -598,7 +609,7 @@ TEST_F(Reclosing, AClosingWhoseEarlierPaymentsChangedIsRefused) {
     reopenOrder();
     addPart(25);
     ASSERT_TRUE(handOver(os));
-    EXPECT_EQ(text("lblAnterior"), "100,00");
+    EXPECT_EQ(earlierShown(), "100,00");
     EXPECT_EQ(text("lblValor"), "25,00");
     frmOSFormaPagto* closingWindow = pagto_;
 
@@ -629,7 +640,7 @@ TEST_F(Reclosing, AClosingWhoseEarlierPaymentsChangedIsRefused) {
         "Os pagamentos anteriores desta O.S. foram alterados enquanto esta janela estava aberta"))
         << boxes_.last().text.toStdString();
     EXPECT_TRUE(boxes_.last().text.contains("Resta a pagar: R$ 0,00"));
-    EXPECT_EQ(text("lblAnterior"), "130,00");
+    EXPECT_EQ(earlierShown(), "130,00");
     EXPECT_EQ(text("lblValor"), "0,00");
 
     // Confirmed again on the figures shown: nothing is left.
@@ -712,7 +723,7 @@ TEST_F(Reclosing, APrintedReclosedOrderShowsWhatWasPaidBefore) {
 TEST_F(Reclosing, AFirstClosingPrintsNoEarlierPayments) {
     ASSERT_TRUE(WriteIni("Config", "LayoutOS", "1"));
     ASSERT_TRUE(handOver(os));
-    EXPECT_FALSE(label("lblAnterior")->isVisibleTo(pagto_));
+    EXPECT_EQ(earlierShown(), "");
     PrintRecorder printer;
     PrinterOutput::Capture capture(printer);
     pagto_->ImprimeOS(0);
@@ -721,4 +732,26 @@ TEST_F(Reclosing, AFirstClosingPrintsNoEarlierPayments) {
     EXPECT_TRUE(texts.contains("Pagamento à vista no valor de R$ 100,00."))
         << texts.join('\n').toStdString();
     for (const QString& t : texts) EXPECT_FALSE(t.startsWith("Pagamentos anteriores"));
+}
+
+// A read of the earlier payments that fails closes nothing: the window says
+// why and stays open.
+TEST_F(Reclosing, AFailedReadOfTheEarlierPaymentsClosesNothing) {
+    closeCashWithDiscount("");
+    reopenOrder();
+    addPart(25);
+    ASSERT_TRUE(handOver(os));
+    ASSERT_TRUE(db().exec("ALTER TABLE ContasPagar RENAME TO ContasPagarFora"));
+    tab(0);
+    const QStringList before = everything();
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+    click(button("btnFechar_0"));
+    EXPECT_TRUE(
+        boxes_.last().text.startsWith("Os pagamentos anteriores desta O.S. não puderam ser lidos"))
+        << boxes_.last().text.toStdString();
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {os}).toInt(), 1);
+    EXPECT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+    ASSERT_TRUE(db().exec("ALTER TABLE ContasPagarFora RENAME TO ContasPagar"));
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
 }
