@@ -217,7 +217,7 @@ class Writer {
             ok = db_.exec(QStringLiteral("UPDATE OrdemServico SET DataOut = ?, EmAberto = 0, "
                                          "Pago = 1 WHERE Codigo = ?"),
                           {out, r_.order});
-        } else if (r_.tab == TabOutros) {
+        } else if (r_.tab == TabOutros && !nothingToPay()) {
             ok = db_.exec(QStringLiteral("UPDATE OrdemServico SET DataOut = ?, EmAberto = 0, "
                                          "Pago = 0 WHERE Codigo = ?"),
                           {out, r_.order});

@@ -55,7 +55,7 @@ struct Request {
     qint64 order = 0;
     int tab = TabAVista;
     qint64 totalCents = 0;   // the order total the operator saw (before discount)
-    qint64 amountCents = 0;  // the amount to pay (total less discount)
+    qint64 amountCents = 0;  // the amount to pay now (what is left, less the discount)
     // The client charged on tab 4 and by the on-credit rows of tab 5, and the
     // name the custom plan's texts carry.
     qint64 client = 0;
