@@ -337,6 +337,11 @@ bool reverse(Database& db, qint64 payment, const QDate& date) {
 OrderPayments orderPayments(Database& db, qint64 order) {
     OrderPayments out;
     if (order <= 0) return out;
+    // An order closed for the first time has none: one read by the order.
+    bool any = false;
+    out.ok = db.forEachRow(QStringLiteral("SELECT 1 FROM Pagamentos WHERE CodOs = ? LIMIT 1"),
+                           {order}, [&](const Database::RowReader&) { any = true; });
+    if (!out.ok || !any) return out;
     // The fingerprint first: one read of every row the order's payments own,
     // in a fixed order. The running balances are left out, since a posting of
     // another payment moves them.
