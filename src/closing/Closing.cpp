@@ -40,7 +40,11 @@ class Writer {
 
     // A new payment of the order; 0 (with the reason kept) when it cannot be
     // written.
-    qint64 payment(Payments::Kind kind, qint64 discountCents = 0) {
+    // The closing's discount goes on its first payment (the cash tab's one
+    // payment), so a later reclosing counts it as settled.
+    qint64 payment(Payments::Kind kind, qint64 discountCents = -1) {
+        if (discountCents < 0) discountCents = first_ ? discount() : 0;
+        first_ = false;
         const qint64 code = Payments::create(db_, r_.order, today_, kind, discountCents);
         if (code < 0) {
             failed(QStringLiteral("pagamento"));
@@ -109,21 +113,32 @@ class Writer {
         return code >= 0 || failed(QStringLiteral("venda a prazo"));
     }
 
+    // What the closing grants off what the earlier payments left.
+    qint64 discount() const {
+        return std::max<qint64>(0, r_.totalCents - r_.earlierCents - r_.amountCents);
+    }
+    // Nothing to pay now and no discount to record: no payment is written.
+    bool nothingToPay() const { return r_.amountCents <= 0 && discount() <= 0; }
+
     bool payments() {
         const qint64 os = r_.order;
+        if (nothingToPay()) return true;
+        // Nothing to pay but a discount (it takes all that was left): the
+        // cash tab books it as a cash closing does; on another tab no
+        // document of 0,00 is written, the discount is recorded alone.
+        if (r_.amountCents <= 0 && r_.tab != TabAVista)
+            return payment(Payments::Kind::Cash, discount()) > 0;
         switch (r_.tab) {
             case TabAVista: {
                 // A reclosed order brings in only what its earlier payments
-                // left; a closing that leaves nothing to pay posts nothing.
-                const qint64 in = r_.totalCents - r_.earlierCents;
-                const qint64 discount = r_.totalCents - r_.earlierCents - r_.amountCents;
-                if (r_.earlierCents > 0 && in <= 0) return true;
-                const qint64 p = payment(Payments::Kind::Cash, std::max<qint64>(0, discount));
+                // left.
+                const qint64 in = std::max<qint64>(0, r_.totalCents - r_.earlierCents);
+                const qint64 p = payment(Payments::Kind::Cash, discount());
                 return p > 0 &&
                        book(p, Books::Book::Caixa, PostingTexts::cashSale(os), in,
                             Books::Direction::In) &&
-                       (discount <= 0 || book(p, Books::Book::Caixa, PostingTexts::discount(os),
-                                              discount, Books::Direction::Out));
+                       (discount() <= 0 || book(p, Books::Book::Caixa, PostingTexts::discount(os),
+                                                discount(), Books::Direction::Out));
             }
             case TabChequePre: {
                 const qint64 p = payment(Payments::Kind::Cheque);
@@ -150,7 +165,6 @@ class Writer {
                 }
                 return true;
             case TabOutros: {
-                if (r_.earlierCents > 0 && r_.amountCents <= 0) return true;
                 const qint64 p = payment(Payments::Kind::Sale);
                 return p > 0 && creditSale(p, r_.amountCents, r_.due) &&
                        book(p, Books::Book::ContaFiado, PostingTexts::accountDebit(os),
@@ -198,7 +212,12 @@ class Writer {
     bool orderRow(QDateTime* dataOut) {
         const QString out = PtBr::toDbDateTime(r_.now);
         bool ok;
-        if (r_.tab == TabOutros) {
+        if (nothingToPay() && (closedBefore || r_.earlierCents > 0)) {
+            // Closed on its earlier payments: its payment form and day stay.
+            ok = db_.exec(QStringLiteral("UPDATE OrdemServico SET DataOut = ?, EmAberto = 0, "
+                                         "Pago = 1 WHERE Codigo = ?"),
+                          {out, r_.order});
+        } else if (r_.tab == TabOutros && !nothingToPay()) {
             ok = db_.exec(QStringLiteral("UPDATE OrdemServico SET DataOut = ?, EmAberto = 0, "
                                          "Pago = 0 WHERE Codigo = ?"),
                           {out, r_.order});
@@ -210,7 +229,7 @@ class Writer {
         }
         // A reclosed order whose earlier closing sold on credit is paid only
         // when none of its sales is left unpaid.
-        if (ok && r_.earlierCents > 0)
+        if (ok && (closedBefore || r_.earlierCents > 0))
             ok = db_.exec(QStringLiteral("UPDATE OrdemServico SET Pago = 0 WHERE Codigo = ? AND "
                                          "EXISTS (SELECT 1 FROM Fiados WHERE CodOs = ? AND "
                                          "IFNULL(Pago, 0) = 0)"),
@@ -289,12 +308,13 @@ class Writer {
   private:
     Database& db_;
     const Request& r_;
+    bool first_ = true;
     QDate today_;
     QString todayDb_;
 };
 
 // Why the order cannot be closed as the operator saw it; "" when it can.
-QString orderRefusal(Database& db, const Request& r) {
+QString orderRefusal(Database& db, const Request& r, bool* paymentsChanged) {
     const QString os = PtBr::code(r.order);
     const auto open =
         db.rows(QStringLiteral("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?"), {r.order});
@@ -312,9 +332,15 @@ QString orderRefusal(Database& db, const Request& r) {
          db.rows(QStringLiteral("SELECT 1 FROM Clientes WHERE Codigo = ?"), {r.client}).empty()))
         return QStringLiteral("O Cliente ") + PtBr::code(r.client) +
                QStringLiteral(" não está cadastrado: o débito não pode ser lançado na conta");
-    if (Payments::orderPaymentsWhole(db, r.order) != r.earlierCents)
+    const Payments::OrderPayments earlier = Payments::orderPayments(db, r.order);
+    if (!earlier.ok)
         return QStringLiteral("Os pagamentos da Ordem de Serviço ") + os +
-               QStringLiteral(" foram alterados: feche-a novamente");
+               QStringLiteral(" não puderam ser lidos: ") + db.lastError();
+    if (earlier.settled != r.earlierCents || earlier.fingerprint != r.earlierFingerprint) {
+        *paymentsChanged = true;
+        return QStringLiteral("Os pagamentos anteriores da Ordem de Serviço ") + os +
+               QStringLiteral(" foram alterados depois que esta janela os leu");
+    }
     qint64 cents = 0;
     for (const OrderQuery::Item& it : OrderQuery::items(db, r.order))
         if (it.psa != Items::KindMaterial) cents += PtBr::toCents(it.lineTotal());
@@ -344,6 +370,13 @@ QString formaPagto(int tab) {
     }
 }
 
+bool readEarlierPayments(Database& db, Request& request) {
+    const Payments::OrderPayments earlier = Payments::orderPayments(db, request.order);
+    request.earlierCents = earlier.settled;
+    request.earlierFingerprint = earlier.fingerprint;
+    return earlier.ok;
+}
+
 Result closeOrder(Database& db, const Request& request) {
     Result result;
     if (!request.now.isValid()) {
@@ -355,12 +388,13 @@ Result closeOrder(Database& db, const Request& request) {
         result.error = QStringLiteral("o arquivo de dados está ocupado: ") + db.lastError();
         return result;
     }
-    result.error = orderRefusal(db, request);
+    result.error = orderRefusal(db, request, &result.paymentsChanged);
     if (!result.error.isEmpty()) return result;
     Writer w(db, request);
     w.closedBefore = !db.scalar(QStringLiteral("SELECT DataOut FROM OrdemServico WHERE Codigo = ?"),
                                 {request.order})
                           .isNull();
+    const bool nothingLeft = w.nothingToPay() && (w.closedBefore || request.earlierCents > 0);
     if (!w.payments() || !w.orderRow(&result.dataOut) || !w.stock()) {
         result.error = w.error;
         return result;
@@ -370,6 +404,7 @@ Result closeOrder(Database& db, const Request& request) {
         return result;
     }
     result.ok = true;
+    result.nothingLeft = nothingLeft;
     return result;
 }
 

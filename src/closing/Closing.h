@@ -8,6 +8,7 @@
 // has begun, so a refusal or a failure leaves the data file as it was.
 //
 // The payment forms are numbered as the closing window's tabs.
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -54,7 +55,7 @@ struct Request {
     qint64 order = 0;
     int tab = TabAVista;
     qint64 totalCents = 0;   // the order total the operator saw (before discount)
-    qint64 amountCents = 0;  // the amount to pay (total less discount)
+    qint64 amountCents = 0;  // the amount to pay now (what is left, less the discount)
     // The client charged on tab 4 and by the on-credit rows of tab 5, and the
     // name the custom plan's texts carry.
     qint64 client = 0;
@@ -67,15 +68,24 @@ struct Request {
     std::vector<PlanRow> plan;
     // The closing moment (DataOut); its date is the date of every row.
     QDateTime now;
-    // What the earlier closings of a reopened order brought in (the sum of its
-    // payments' amounts, as the window read it): amountCents is what is left
-    // to pay after them, and the closing posts only that.
+    // What the earlier closings of a reopened order settle (each payment's
+    // amount and the discount its closing granted) and the fingerprint of
+    // their rows, as the window read them (Payments::orderPayments).
+    // amountCents is what they leave less the discount typed now; the closing
+    // posts only that, and is refused when the payments changed since.
     qint64 earlierCents = 0;
+    QByteArray earlierFingerprint;
 };
 
 struct Result {
     bool ok = false;
     QString error;      // why nothing was written
+    // Refused because the order's earlier payments changed since the window
+    // read them (error says so); the window reads them again.
+    bool paymentsChanged = false;
+    // Nothing was left to pay: no payment was written and the order stays
+    // closed on its earlier payments.
+    bool nothingLeft = false;
     QDateTime dataOut;  // the order's DataOut as stored
 };
 
@@ -84,15 +94,24 @@ inline constexpr int ChequeTextMax = 50;
 
 // Closes the order in one transaction. Refused, with nothing written, when the
 // order does not exist, is already closed, or its items no longer add up to
-// totalCents (the total the operator was shown), or its earlier payments no
-// longer add up to earlierCents; also when any row cannot be written (the
-// reason is in error).
+// totalCents (the total the operator was shown), or its earlier payments are
+// not as the window read them (any of their rows changed, even when the sum
+// stayed); also when a read or any write fails (the reason is in error).
 //
 // Each payment of the plan is a payment of its own (Pagamentos) and every row
-// written for it carries its code. An order closed before, reopened and
-// closed again posts only what is left after its earlier payments and issues
-// from stock only the difference between its items and what its earlier
-// closings issued (a part taken off the order goes back into stock).
+// written for it carries its code; the closing's discount is recorded on its
+// first payment. An order closed before, reopened and closed again posts only
+// what is left after its earlier payments and issues from stock only the
+// difference between its items and what its earlier closings issued (a part
+// taken off the order goes back into stock). With nothing to pay and no
+// discount, whatever the tab, no payment is written: the order is closed on
+// the payments it has, paid exactly when none of its sales is unpaid, its
+// payment form and day as they were.
 Result closeOrder(Database& db, const Request& request);
+
+// The request's earlier payments (earlierCents, earlierFingerprint) as the
+// data file holds them now, as the closing window reads them when an order is
+// handed over. False when the read fails.
+bool readEarlierPayments(Database& db, Request& request);
 
 }  // namespace Closing

@@ -232,6 +232,10 @@ void paymentSection(OrderPage& p, const Payment& pay) {
     p.blank();
     p.setBold(false);
     const QString pre = QStringLiteral("PARCELA - VENCIMENTO - VALOR");
+    if (!pay.earlier.isEmpty())
+        p.line(PadCentre(QStringLiteral("Pagamentos anteriores no valor de R$ ") +
+                             moneyText(pay.earlier) + QStringLiteral("."),
+                         96));
     switch (pay.tab) {
         case 0:
             p.line(PadCentre(QStringLiteral("Pagamento à vista no valor de R$ ") +

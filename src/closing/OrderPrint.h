@@ -48,6 +48,9 @@ struct Order {
 struct Payment {
     int tab = -1;
     QString amount;    // tab 0: the amount to pay
+    // A reclosed order: what its earlier closings paid, printed above the
+    // new payment ("" for an order closed once).
+    QString earlier;
     QString bank;      // tabs 1, 3, 5
     QString account;   // tabs 1, 3, 5
     QString chequeNo;  // tab 1

@@ -196,6 +196,19 @@ frmOSFormaPagto::frmOSFormaPagto() {
     header->addLayout(totalRow, 3, 1);
     header->addWidget(caption(QStringLiteral("Valor Total:"), this), 3, 2);  // 7
     header->addWidget(lblValor_, 3, 3);
+    // A reopened order: what its earlier closings paid (shown only then).
+    lblAnteriorCaption_ = WindowBuild::label(this, QStringLiteral("RotuloAnterior"),
+                                             QStringLiteral("Pago Anteriormente:"));
+    lblAnterior_ = WindowBuild::valuePanel(this, QStringLiteral("lblAnterior"), 110);
+    lblAnterior_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblAnterior_->setText(QStringLiteral("0,00"));
+    header->addWidget(lblAnteriorCaption_, 4, 0);
+    auto* earlierRow = new QHBoxLayout;
+    earlierRow->addWidget(lblAnterior_);
+    earlierRow->addStretch(1);
+    header->addLayout(earlierRow, 4, 1);
+    lblAnteriorCaption_->hide();
+    lblAnterior_->hide();
     header->setColumnStretch(1, 1);
     auto* actions = new QVBoxLayout;
     actions->addWidget(btnPrint_);
@@ -522,6 +535,31 @@ void frmOSFormaPagto::lblCodigo_Change() {
     if (lblCodigo_->text() == shownOrder_) return;
     shownOrder_ = lblCodigo_->text();
     resetForNewOrder();
+    readEarlierPayments();
+}
+
+// The order's earlier payments as the window keeps them until the closing:
+// what they settle is shown and taken off the total; the closing is refused
+// when they are not the same any more.
+bool frmOSFormaPagto::readEarlierPayments() {
+    earlier_ = Payments::orderPayments(BancoDados(), lblCodigo_->text().toLongLong());
+    const bool any = !earlier_.payments.empty();
+    lblAnteriorCaption_->setVisible(any);
+    lblAnterior_->setVisible(any);
+    lblAnterior_->setText(PaymentPlans::money(earlier_.settled));
+    if (!earlier_.ok) {
+        MsgBox(QStringLiteral("Os pagamentos anteriores desta O.S. não puderam ser lidos: ") +
+                   BancoDados().lastError(),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    // What is left to pay follows, with the discount as typed.
+    if (!txtDesconto_->text().trimmed().isEmpty()) {
+        const QSignalBlocker block(txtDesconto_);
+        txtDesconto_->clear();
+    }
+    Items::setLabelText(lblValor_, PaymentPlans::money(leftCents()));
+    return true;
 }
 
 void frmOSFormaPagto::resetForNewOrder() {
@@ -554,8 +592,8 @@ qint64 frmOSFormaPagto::totalCents() const {
 qint64 frmOSFormaPagto::amountCents() const {
     return PaymentPlans::readMoney(lblValor_->text()).value_or(0);
 }
-qint64 frmOSFormaPagto::earlierCents() const {
-    return Payments::orderPaymentsWhole(BancoDados(), lblCodigo_->text().toLongLong());
+qint64 frmOSFormaPagto::leftCents() const {
+    return std::max<qint64>(0, totalCents() - earlier_.settled);
 }
 qint64 frmOSFormaPagto::orderClient() const {
     return lblNome_->property(kTag).toString().toLongLong();
@@ -582,7 +620,12 @@ void frmOSFormaPagto::lblValor_Change() {
     showCustomPlan();
 }
 
-void frmOSFormaPagto::lblTotal_Change() { showCustomPlan(); }
+void frmOSFormaPagto::lblTotal_Change() {
+    // The order handed over again (its total changed): its payments too may
+    // have.
+    readEarlierPayments();
+    showCustomPlan();
+}
 
 // ---- header -------------------------------------------------------------------------------
 
@@ -590,25 +633,25 @@ void frmOSFormaPagto::btnVoltar_Click() { unload(); }
 
 void frmOSFormaPagto::txtDesconto_LostFocus() { checkDiscount(); }
 
-// The discount field against the total and the [Config] Desconto maximum; on
-// success the amount to pay is the total less the discount. False (with the
-// message shown and the field selected) when the discount is refused.
+// The discount field against what is left to pay (the total, less what the
+// earlier payments of a reopened order settle) and the [Config] Desconto
+// maximum of it; on success the amount to pay is what is left less the
+// discount. False (with the message shown and the field selected) when the
+// discount is refused.
 bool frmOSFormaPagto::checkDiscount() {
-    const qint64 total = totalCents();
+    const qint64 left = leftCents();
     if (txtDesconto_->text().trimmed().isEmpty()) {
-        Items::setLabelText(lblValor_,
-                            PaymentPlans::money(std::max<qint64>(0, total - earlierCents())));
+        Items::setLabelText(lblValor_, PaymentPlans::money(left));
         return true;
     }
     const auto discount = PaymentPlans::readMoney(txtDesconto_->text());
     if (!discount) return refuse(QStringLiteral("Valor de Desconto inválido"), txtDesconto_);
     const qint64 rate = PaymentPlans::readRate(configValue("Desconto")).value_or(0);
-    const qint64 max = std::min(total, PaymentPlans::maxDiscount(total, rate));
+    const qint64 max = std::min(left, PaymentPlans::maxDiscount(left, rate));
     if (*discount > max)
         return refuse(QStringLiteral("Desconto máximo é de R$ ") + PaymentPlans::money(max),
                       txtDesconto_);
-    lblValor_->setText(
-        PaymentPlans::money(std::max<qint64>(0, total - *discount - earlierCents())));
+    lblValor_->setText(PaymentPlans::money(left - *discount));
     txtDesconto_->setText(PaymentPlans::money(*discount));
     return true;
 }
@@ -865,6 +908,27 @@ bool frmOSFormaPagto::askCustomCheques(std::vector<Closing::PlanRow>& rows) {
     return true;
 }
 
+QString frmOSFormaPagto::changedMessage() const {
+    return QStringLiteral("Os pagamentos anteriores desta O.S. foram alterados enquanto esta "
+                          "janela estava aberta: nada foi gravado.\nPago anteriormente: R$ ") +
+           PaymentPlans::money(earlier_.settled) + QStringLiteral("\nResta a pagar: R$ ") +
+           PaymentPlans::money(leftCents()) +
+           QStringLiteral("\nConfira o valor e feche a O.S. novamente.");
+}
+
+bool frmOSFormaPagto::earlierPaymentsStand() {
+    const Payments::OrderPayments now =
+        Payments::orderPayments(BancoDados(), lblCodigo_->text().toLongLong());
+    if (!now.ok)
+        return refuse(QStringLiteral("Os pagamentos anteriores desta O.S. não puderam ser lidos: ") +
+                          BancoDados().lastError(),
+                      nullptr);
+    if (now.settled == earlier_.settled && now.fingerprint == earlier_.fingerprint) return true;
+    readEarlierPayments();
+    MsgBox(changedMessage(), MsgButtons::OK, MsgIcon::Exclamation);
+    return false;
+}
+
 std::optional<Closing::Request> frmOSFormaPagto::prepare(int tab) {
     // The amount to pay must follow from the discount as it stands now.
     if (!checkDiscount()) return std::nullopt;
@@ -873,10 +937,17 @@ std::optional<Closing::Request> frmOSFormaPagto::prepare(int tab) {
     r.tab = tab;
     r.totalCents = totalCents();
     r.amountCents = amountCents();
-    r.earlierCents = earlierCents();
+    r.earlierCents = earlier_.settled;
+    r.earlierFingerprint = earlier_.fingerprint;
     r.client = orderClient();
     r.clientName = lblNome_->text();
     const qint64 amount = r.amountCents;
+    // The earlier payments changed while the window was open: the new figure
+    // is shown before anything is asked.
+    if (!earlierPaymentsStand()) return std::nullopt;
+    // Nothing to pay now: no tab writes a document, so none of its fields is
+    // asked for.
+    if (amount <= 0) return r;
     switch (tab) {
         case Closing::TabAVista: {
             const auto v = PaymentPlans::readMoney(txtValor_[0]->text());
@@ -993,6 +1064,12 @@ void frmOSFormaPagto::btnFechar_Click(int index) {
     const Closing::Result result = Closing::closeOrder(BancoDados(), *request);
     if (!result.ok) {
         closing_ = false;
+        if (result.paymentsChanged) {
+            // Changed between the window's check and the closing's own.
+            readEarlierPayments();
+            MsgBox(changedMessage(), MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        }
         MsgBox(QStringLiteral("A Ordem de Serviço não foi fechada; nada foi gravado.\n") +
                    result.error,
                MsgButtons::OK, MsgIcon::Exclamation);
@@ -1002,7 +1079,12 @@ void frmOSFormaPagto::btnFechar_Click(int index) {
     if (Form* consulta = Forms::find(QStringLiteral("frmOSConsulta")))
         if (auto* out = consulta->findChild<QLabel*>(QStringLiteral("lblDataOut")))
             Items::setLabelText(out, PtBr::dateTime(result.dataOut));
-    OfereceImpressao(index);
+    if (result.nothingLeft)
+        MsgBox(QStringLiteral("Nada resta a pagar nesta O.S.: ela foi fechada com os pagamentos "
+                              "anteriores."),
+               MsgButtons::OK, MsgIcon::Information);
+    else
+        OfereceImpressao(index);
     unload();
     if (Form* consulta = Forms::find(QStringLiteral("frmOSConsulta"))) consulta->unload();
 }

@@ -15,6 +15,7 @@
 
 #include "closing/Closing.h"
 #include "closing/PaymentPlans.h"
+#include "ledgers/Payments.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -84,8 +85,15 @@ class frmOSFormaPagto : public Form {
     void showCustomPlan();
     void showInstalmentPlan(int tab);
     void showAvailableCredit(qint64 client);
-    // What the earlier closings of a reopened order brought in.
-    qint64 earlierCents() const;
+    // The order's earlier payments read again, shown, and what is left to pay
+    // with them; false (said) when the read failed.
+    bool readEarlierPayments();
+    // The earlier payments as the window read them still stand; otherwise
+    // the window shows them as they are now and says so.
+    bool earlierPaymentsStand();
+    QString changedMessage() const;
+    // The order's total less what its earlier payments settle.
+    qint64 leftCents() const;
     qint64 orderClient() const;
     qint64 totalCents() const;
     qint64 amountCents() const;
@@ -95,6 +103,7 @@ class frmOSFormaPagto : public Form {
     ChangeLabel *lblCodigo_ = nullptr, *lblTotal_ = nullptr, *lblValor_ = nullptr;
     QLabel *lblPlacas_ = nullptr, *lblMarca_ = nullptr, *lblAno_ = nullptr, *lblNome_ = nullptr;
     QLineEdit* txtDesconto_ = nullptr;
+    QLabel *lblAnteriorCaption_ = nullptr, *lblAnterior_ = nullptr;
     QPushButton *btnPrint_ = nullptr, *btnVoltar_ = nullptr;
     QTabWidget* tabPagto_ = nullptr;
     // arrays by tab (null where a tab has no such control)
@@ -125,4 +134,7 @@ class frmOSFormaPagto : public Form {
     std::vector<PaymentPlans::CustomRow> custom_;
     qint64 otherClient_ = 0;  // tab 4: the client of the last successful look-up
     bool closing_ = false;    // a closing is running (no re-entry)
+    // The order's earlier payments as the window read them when the order
+    // was handed over (none for an order closed for the first time).
+    Payments::OrderPayments earlier_;
 };

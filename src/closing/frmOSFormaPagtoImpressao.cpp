@@ -25,6 +25,9 @@ OrderPrint::Payment paymentOf(const frmOSFormaPagto& w, int tab) {
     OrderPrint::Payment p;
     p.tab = tab;
     if (auto* valor = w.findChild<QLabel*>(QStringLiteral("lblValor"))) p.amount = valor->text();
+    // A reopened order shows what its earlier closings paid.
+    if (auto* earlier = w.findChild<QLabel*>(QStringLiteral("lblAnterior")))
+        if (!earlier->isHidden()) p.earlier = earlier->text();
     if (tab < 0 || tab >= Closing::TabCount) return p;
     p.bank = fieldText(w, "txtBanco", tab);
     p.account = fieldText(w, "txtConta", tab);

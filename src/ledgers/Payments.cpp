@@ -334,14 +334,55 @@ bool reverse(Database& db, qint64 payment, const QDate& date) {
     return t.commit();
 }
 
-qint64 orderPaymentsWhole(Database& db, qint64 order) {
-    if (order <= 0) return 0;
-    qint64 sum = 0;
-    for (const QVariantList& r :
-         db.rows(QStringLiteral("SELECT Codigo FROM Pagamentos WHERE CodOs = ? ORDER BY Codigo"),
-                 {order}))
-        sum += state(db, r.value(0).toLongLong()).whole;
-    return sum;
+OrderPayments orderPayments(Database& db, qint64 order) {
+    OrderPayments out;
+    if (order <= 0) return out;
+    // An order closed for the first time has none: one read by the order.
+    bool any = false;
+    out.ok = db.forEachRow(QStringLiteral("SELECT 1 FROM Pagamentos WHERE CodOs = ? LIMIT 1"),
+                           {order}, [&](const Database::RowReader&) { any = true; });
+    if (!out.ok || !any) return out;
+    // The fingerprint first: one read of every row the order's payments own,
+    // in a fixed order. The running balances are left out, since a posting of
+    // another payment moves them.
+    const QString mine =
+        QStringLiteral("CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?1)");
+    QString sql = QStringLiteral(
+        "SELECT 'P', Codigo, Codigo, Tipo, Desconto, NULL, NULL FROM Pagamentos WHERE CodOs = ?1");
+    for (const char* t : {"Cheques", "Fiados", "ContasReceber", "ContasPagar"})
+        sql += QStringLiteral(" UNION ALL SELECT '%1', Codigo, CodPagamento, Valor, Pago, NULL, "
+                              "NULL FROM %1 WHERE ")
+                   .arg(QLatin1String(t)) +
+               mine;
+    for (const char* t : {"Caixa", "Banco1", "Banco2", "ContaFiado"})
+        sql += QStringLiteral(" UNION ALL SELECT '%1', Codigo, CodPagamento, Entrada, Saida, "
+                              "Data, CodReceber FROM %1 WHERE ")
+                   .arg(QLatin1String(t)) +
+               mine;
+    // ContaFiado has no CodReceber: its column reads Null.
+    sql.replace(QStringLiteral("Data, CodReceber FROM ContaFiado"),
+                QStringLiteral("Data, NULL FROM ContaFiado"));
+    sql += QStringLiteral(" ORDER BY 1, 2");
+    std::vector<qint64> codes;
+    out.ok = db.forEachRow(sql, {order}, [&](const Database::RowReader& r) {
+        for (int i = 0; i < r.count(); ++i) {
+            out.fingerprint += r.isNull(i) ? QByteArray("~") : r.text(i).toUtf8();
+            out.fingerprint += '|';
+        }
+        out.fingerprint += '\n';
+        if (r.text(0) == QLatin1String("P")) codes.push_back(r.toInt64(1));
+    });
+    if (!out.ok) return out;
+    for (const qint64 code : codes) {
+        const State s = state(db, code);
+        if (!s.ok) {
+            out.ok = false;
+            return out;
+        }
+        out.payments.push_back({code, s.kind, s.settles()});
+        out.settled += s.settles();
+    }
+    return out;
 }
 
 }  // namespace Payments

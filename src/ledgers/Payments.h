@@ -14,6 +14,7 @@
 // payment posts at most what is not in the books yet.
 //
 // Every function here writes inside the caller's transaction (or its own).
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -139,9 +140,32 @@ bool reverse(Database& db, qint64 payment, const QDate& date);
 // its sales is left unpaid.
 bool markSale(Database& db, qint64 sale, bool paid);
 
-// The sum of the amounts of the order's payments, for a closing of an order
-// that was closed before and reopened; 0 for an order closed once or never.
-qint64 orderPaymentsWhole(Database& db, qint64 order);
+// What the earlier closings of an order paid, for a closing of an order that
+// was closed before and reopened.
+struct OrderPayments {
+    // False when a read failed: the closing then fails rather than posting.
+    bool ok = true;
+    // What the order's payments settle of its total: each payment's amount
+    // and the discount its closing granted (State::settles). An order
+    // reopened without a change has nothing left to pay.
+    qint64 settled = 0;
+    // Each payment of the order (Pagamentos.CodOs), in code order, with what
+    // it settles.
+    struct Entry {
+        qint64 payment = 0;
+        Kind kind = Kind::Unknown;
+        qint64 settles = 0;
+    };
+    std::vector<Entry> payments;
+    // Every row linked to those payments as the data file holds it: the
+    // payments, their cheques, sales, receivables and payables (code, amount,
+    // paid mark), and their book and client-account rows (code, date, entry,
+    // exit). Two reads with equal fingerprints saw the same payments, even
+    // when a change kept their sum.
+    QByteArray fingerprint;
+};
+// Reads only: it writes no payment.
+OrderPayments orderPayments(Database& db, qint64 order);
 
 // Files of earlier versions are linked by ledgers/PaymentLinks.
 

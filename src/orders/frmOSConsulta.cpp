@@ -491,7 +491,7 @@ void frmOSConsulta::btnFechar_Click() {
     // An order closed before and reopened has its earlier payments: only what
     // they leave is to pay now.
     const qint64 earlier =
-        Payments::orderPaymentsWhole(BancoDados(), lblCodigo_->text().toLongLong());
+        Payments::orderPayments(BancoDados(), lblCodigo_->text().toLongLong()).settled;
     const QString aPagar = PtBr::money(PtBr::fromCents(std::max<qint64>(0, totalCents - earlier)));
     const auto setLabel = [&](const char* name, const QString& text) {
         Items::setLabelText(pagto->findChild<QLabel*>(QString::fromLatin1(name)), text);

@@ -78,18 +78,54 @@ List paymentBreakdown(Database& db, BreakdownKind kind, qint64 order) {
                     {QStringLiteral("Data Pagto.")}};
     list.columns.last().twips = 1300;
     // A receivable belongs to the order when its text names that order, read
-    // whole: the LIKE only narrows the rows the parser looks at.
+    // whole: the LIKE only narrows the rows the parser looks at. Under it come
+    // the remainders of its partial settlements, found by its payment (their
+    // texts name no instalment).
+    struct Matched {
+        int row;  // its place in the list
+        qint64 codigo;
+        qint64 payment;
+    };
+    std::vector<Matched> matched;
     auto receivables = [&](const QString& pattern, auto accept, auto firstCell) {
-        db.forEachRow(QStringLiteral("SELECT Data, Descricao, Valor, Vencimento, Pago, DataPagto "
-                                     "FROM ContasReceber WHERE Descricao LIKE ? ESCAPE '\\' "
-                                     "ORDER BY Codigo"),
+        db.forEachRow(QStringLiteral("SELECT Data, Descricao, Valor, Vencimento, Pago, DataPagto, "
+                                     "Codigo, CodPagamento FROM ContasReceber "
+                                     "WHERE Descricao LIKE ? ESCAPE '\\' ORDER BY Codigo"),
                       {pattern}, [&](const Database::RowReader& r) {
                           const PostingTexts::Parsed p = PostingTexts::parse(textOf(r, 1));
                           if (p.order != order || !accept(p)) return;
+                          matched.push_back({static_cast<int>(list.rows.size()), r.toInt64(6),
+                                             r.toInt64(7)});
                           list.rows.push_back({firstCell(r, p), textOf(r, 1), moneyOf(r, 2),
                                                dayOf(r, 3), yesNo(r.toInt64(4) != 0),
                                                dayOf(r, 5)});
                       });
+    };
+    // The remainders, each under the first instalment of its payment, with
+    // the instalment's first cell when `sameFirstCell` (so a sort by it keeps
+    // them there), else their own day.
+    auto remainders = [&](bool sameFirstCell) {
+        QSet<qint64> listed;
+        for (const Matched& m : matched) listed.insert(m.codigo);
+        QSet<qint64> done;
+        int shift = 0;
+        for (const Matched& m : matched) {
+            if (m.payment <= 0 || done.contains(m.payment)) continue;
+            done.insert(m.payment);
+            const QString first = list.rows[m.row + shift].value(0);
+            int at = m.row + shift + 1;
+            db.forEachRow(
+                QStringLiteral("SELECT Data, Descricao, Valor, Vencimento, Pago, DataPagto, Codigo "
+                               "FROM ContasReceber WHERE CodPagamento = ? ORDER BY Codigo"),
+                {m.payment}, [&](const Database::RowReader& r) {
+                    if (listed.contains(r.toInt64(6))) return;
+                    listed.insert(r.toInt64(6));
+                    list.rows.insert(at++, QStringList{sameFirstCell ? first : dayOf(r, 0), textOf(r, 1),
+                                            moneyOf(r, 2), dayOf(r, 3),
+                                            yesNo(r.toInt64(4) != 0), dayOf(r, 5)});
+                    ++shift;
+                });
+        }
     };
     auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     if (kind == BreakdownKind::Booklet) {
@@ -99,6 +135,7 @@ List paymentBreakdown(Database& db, BreakdownKind kind, qint64 order) {
                 return p.kind == PostingTexts::Kind::BookletInstalment;
             },
             [](const Database::RowReader& r, const PostingTexts::Parsed&) { return dayOf(r, 0); });
+        remainders(false);
         if (list.rows.isEmpty()) list.rows = {{kSpace, kNotFound}};
         return list;
     }
@@ -125,6 +162,7 @@ List paymentBreakdown(Database& db, BreakdownKind kind, qint64 order) {
         [&](const Database::RowReader&, const PostingTexts::Parsed& p) {
             return twoDigits(p.instalment);
         });
+    remainders(true);
     std::stable_sort(list.rows.begin(), list.rows.end(),
                      [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
     return list;

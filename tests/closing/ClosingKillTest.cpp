@@ -149,7 +149,7 @@ VELUTRA_KILL_TRIAL_ACTION(recloseOrder) {
     r.order = 1;
     r.tab = Closing::TabAVista;
     r.totalCents = itemsCents(db);
-    r.earlierCents = kItems * kItemCents;
+    if (!Closing::readEarlierPayments(db, r)) qFatal("earlier payments unread");
     r.amountCents = r.totalCents - r.earlierCents;
     r.client = 1;
     r.now = kReclose;

@@ -8,12 +8,14 @@
 #include <QDateEdit>
 
 #include "closing/PaymentWindowFixture.h"
+#include "common/ReportOutput.h"
 #include "finance/frmMoviCheques.h"
 #include "finance/frmMoviContasPR.h"
 #include "finance/frmMoviContasPRBaixa.h"
 #include "finance/frmMoviFiados.h"
 #include "ledgers/Payments.h"
 #include "orders/frmOSAltera.h"
+#include "platform/PrintRecorder.h"
 #include "support/OperatorSteps.h"
 #include "support/Shots.h"
 
@@ -432,4 +434,324 @@ TEST_F(MoneyScenarios, DISABLED_ReclosingWindowShot) {
     EXPECT_EQ(text("lblTotal"), "130,00");
     EXPECT_EQ(text("lblValor"), "30,00");
     Shots::save(pagto_, QStringLiteral("reclosing.png"), QStringLiteral("/tmp/shots"));
+}
+
+// ---- reclosing: an order closed, reopened and closed again --------------------------------
+
+namespace {
+
+class Reclosing : public MoneyScenarios {
+  protected:
+    void SetUp() override {
+        MoneyScenarios::SetUp();
+        ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
+    }
+    // The cash tab closed with `discount` typed (none when empty).
+    void closeCashWithDiscount(const QString& discount) {
+        ASSERT_TRUE(handOver(os));
+        if (!discount.isEmpty()) typeAndLeave(edit("txtDesconto"), discount);
+        tab(0);
+        close(0);
+        ASSERT_TRUE(bothClosed());
+    }
+    // A part added to the reopened order (its total follows).
+    void addPart(double value) {
+        item(os, servico, 1, "BALANCEAMENTO", value, "S");
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = Valor + ? WHERE Codigo = ?",
+                              {value, os}));
+    }
+    qint64 count(const char* table) {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+    }
+    qint64 rowsOf(const char* sql) { return db().scalar(QString::fromUtf8(sql)).toLongLong(); }
+    // "Pago Anteriormente" as the closing window shows it ("" when it does
+    // not).
+    QString earlierShown() {
+        auto* l = pagto_->findChild<QLabel*>("lblAnterior");
+        return l && l->isVisibleTo(pagto_) ? l->text() : QString();
+    }
+    static const QString kNothingLeft;
+};
+
+const QString Reclosing::kNothingLeft =
+    QStringLiteral("Nada resta a pagar nesta O.S.: ela foi fechada com os pagamentos anteriores.");
+
+}  // namespace
+
+// An earlier discount counts as settled: reopened without a change, nothing is
+// asked; with a part added, only the part. The discount is never typed again
+// nor booked a second time.
+TEST_F(Reclosing, AnEarlierDiscountCountsAsSettled) {
+    closeCashWithDiscount("10");
+    EXPECT_EQ(book(), 9000);
+    EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM Caixa WHERE Descricao LIKE 'DESCONTO%'"), 1);
+
+    // Reopened without any change: nothing is left, the cash tab posts nothing.
+    reopenOrder();
+    ASSERT_TRUE(handOver(os));
+    EXPECT_EQ(text("lblTotal"), "100,00");
+    EXPECT_EQ(earlierShown(), "100,00");
+    EXPECT_EQ(text("lblValor"), "0,00");
+    EXPECT_EQ(edit("txtDesconto")->text(), "");
+    tab(0);
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+    click(button("btnFechar_0"));
+    ASSERT_TRUE(bothClosed());
+    EXPECT_EQ(boxes_.last().text, kNothingLeft);
+    EXPECT_EQ(book(), 9000);
+    EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM Caixa WHERE Descricao LIKE 'DESCONTO%'"), 1);
+    EXPECT_EQ(orderState(os).section('|', 0, 1), "0|1");
+
+    // Reopened with a 25,00 part: 25,00 is asked and booked, no discount again.
+    reopenOrder();
+    addPart(25);
+    ASSERT_TRUE(handOver(os));
+    EXPECT_EQ(text("lblTotal"), "125,00");
+    EXPECT_EQ(text("lblValor"), "25,00");
+    tab(0);
+    close(0);
+    ASSERT_TRUE(bothClosed());
+    EXPECT_EQ(book(), 11500);
+    EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM Caixa WHERE Descricao LIKE 'DESCONTO%'"), 1);
+    EXPECT_EQ(orderState(os).section('|', 0, 1), "0|1");
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+}
+
+// A discount typed at a reclosing is off what is left, and at most the rate
+// of it; a later reclosing counts it as settled too, whatever tab took it.
+TEST_F(Reclosing, ADiscountTypedAtAReclosingIsOffWhatIsLeft) {
+    closeCashWithDiscount("");
+    reopenOrder();
+    addPart(50);
+    ASSERT_TRUE(handOver(os));
+    boxes_.answer(MsgResult::OK);
+    typeAndLeave(edit("txtDesconto"), "6");
+    expectRefusal("Desconto máximo é de R$ 5,00", edit("txtDesconto"));
+    typeAndLeave(edit("txtDesconto"), "5");
+    EXPECT_EQ(text("lblValor"), "45,00");
+    // The booklet tab takes the 45,00; its payment records the discount.
+    tab(2);
+    close(2);
+    ASSERT_TRUE(bothClosed());
+    EXPECT_EQ(cents("SELECT SUM(Valor) FROM ContasReceber"), 4500);
+    EXPECT_EQ(cents("SELECT SUM(Desconto) FROM Pagamentos"), 500);
+    reopenOrder();
+    ASSERT_TRUE(handOver(os));
+    EXPECT_EQ(earlierShown(), "150,00");
+    EXPECT_EQ(text("lblValor"), "0,00");
+}
+
+// Nothing left to pay, whatever tab is confirmed: no document of 0,00, the
+// order closed and paid, its payment form as before, one message, the window
+// closed.
+TEST_F(Reclosing, NothingLeftWritesNoDocumentOnAnyTab) {
+    for (int tabIndex = 0; tabIndex < Closing::TabCount; ++tabIndex) {
+        SCOPED_TRACE(tabIndex);
+        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber",
+                                  "Fiados", "ContaFiado", "Pagamentos"})
+            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
+        ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET EmAberto = 1, Pago = 0, DataOut = NULL, "
+                              "DataPagto = NULL, FormaPagto = NULL WHERE Codigo = ?",
+                              {os}));
+        Forms::discardAll();
+        boxes_.clear();
+        closeCashWithDiscount("");
+        reopenOrder();
+        const QStringList before = {rows("Caixa", "Codigo, Entrada, Saida").join(' '),
+                                    QString::number(count("Pagamentos"))};
+        boxes_.clear();
+        ASSERT_TRUE(handOver(os));
+        tab(tabIndex);
+        // What an operator fills on the tab before pressing its button.
+        if (tabIndex == Closing::TabParcCheque || tabIndex == Closing::TabCarne) {
+            click(button(QStringLiteral("btnParcelasAdd_%1").arg(tabIndex)));
+            click(button(QStringLiteral("btnParcelasAdd_%1").arg(tabIndex)));
+        }
+        if (tabIndex == Closing::TabChequePre) {
+            type(ctl<QComboBox>(pagto_, "txtBanco_1"), "ITAU");
+            typeAndLeave(edit("txtConta_1"), "1");
+            typeAndLeave(edit("txtNumCheque_1"), "77");
+            type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        }
+        if (tabIndex == Closing::TabOutros)
+            type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+        click(button(QStringLiteral("btnFechar_%1").arg(tabIndex)));
+        EXPECT_TRUE(bothClosed());
+        EXPECT_EQ(boxes_.count(), 2) << boxes_.texts().join('|').toStdString();
+        EXPECT_EQ(boxes_.last().text, kNothingLeft);
+        EXPECT_EQ(count("Cheques"), 0);
+        EXPECT_EQ(count("ContasReceber"), 0);
+        EXPECT_EQ(count("Fiados"), 0);
+        EXPECT_EQ(count("ContaFiado"), 0);
+        EXPECT_EQ((QStringList{rows("Caixa", "Codigo, Entrada, Saida").join(' '),
+                               QString::number(count("Pagamentos"))}),
+                  before);
+        EXPECT_EQ(book(), 10000);
+        EXPECT_EQ(orderState(os).section('|', 0, 1), "0|1");
+        EXPECT_EQ(orderState(os).section('|', 3), "À VISTA");
+        EXPECT_EQ(SaldoEstoque(db(), filtro), 8.0);
+    }
+}
+
+// The closing window of a reopened order left open while an instalment of
+// its booklet is raised 30,00 in Contas a Receber: the closing is refused
+// before anything is written, the window shows the new figures, and the next
+// confirmation closes on them.
+TEST_F(Reclosing, AClosingWhoseEarlierPaymentsChangedIsRefused) {
+    ASSERT_TRUE(handOver(os));
+    tab(2);
+    click(button("btnParcelasAdd_2"));
+    close(2);
+    ASSERT_TRUE(bothClosed());
+    ASSERT_EQ(count("ContasReceber"), 2);
+    reopenOrder();
+    addPart(25);
+    ASSERT_TRUE(handOver(os));
+    EXPECT_EQ(earlierShown(), "100,00");
+    EXPECT_EQ(text("lblValor"), "25,00");
+    frmOSFormaPagto* closingWindow = pagto_;
+
+    // The first instalment raised from 50,00 to 80,00 through "Alterar".
+    const qint64 first = receivable();
+    auto* f = accounts();
+    ListView* l = f->list(Table::Receber);
+    l->setSelectedIndex(rowOf(l, first));
+    f->Lista_ItemClick(0, rowOf(l, first));
+    ctl<QPushButton>(f, "btnAlterar")->click();
+    ctl<QLineEdit>(f, "txtValor")->setText("80,00");
+    ctl<QPushButton>(f, "btnAlterar")->click();
+    ASSERT_FALSE(f->isAltering());
+    ASSERT_EQ(cents("SELECT SUM(Valor) FROM ContasReceber"), 13000);
+    f->unload();
+
+    // Back in the closing window: 25,00 received in cash.
+    pagto_ = closingWindow;
+    pagto_->activateWindow();
+    tab(0);
+    const QStringList before = everything();
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+    click(button("btnFechar_0"));
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {os}).toInt(), 1);
+    ASSERT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+    EXPECT_TRUE(boxes_.last().text.startsWith(
+        "Os pagamentos anteriores desta O.S. foram alterados enquanto esta janela estava aberta"))
+        << boxes_.last().text.toStdString();
+    EXPECT_TRUE(boxes_.last().text.contains("Resta a pagar: R$ 0,00"));
+    EXPECT_EQ(earlierShown(), "130,00");
+    EXPECT_EQ(text("lblValor"), "0,00");
+
+    // Confirmed again on the figures shown: nothing is left.
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+    click(button("btnFechar_0"));
+    ASSERT_TRUE(bothClosed());
+    EXPECT_EQ(boxes_.last().text, kNothingLeft);
+    EXPECT_EQ(book(), 0);
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+}
+
+// A change that keeps the sum of the earlier payments (one instalment
+// raised, the other lowered) is a change all the same.
+TEST_F(Reclosing, AChangeThatKeepsTheSumIsSeen) {
+    ASSERT_TRUE(handOver(os));
+    tab(2);
+    click(button("btnParcelasAdd_2"));
+    close(2);
+    ASSERT_TRUE(bothClosed());
+    reopenOrder();
+    addPart(25);
+    ASSERT_TRUE(handOver(os));
+    const qint64 first = receivable();
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Valor = 80 WHERE Codigo = ?", {first}));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Valor = 20 WHERE Codigo <> ?", {first}));
+    tab(0);
+    const QStringList before = everything();
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+    click(button("btnFechar_0"));
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+}
+
+// The printed order of a reclosed order: what its earlier closing paid above
+// the new payment, in each layout.
+TEST_F(Reclosing, APrintedReclosedOrderShowsWhatWasPaidBefore) {
+    ASSERT_TRUE(WriteIni("Config", "PrintFormaPagto", "S"));
+    closeCashWithDiscount("10");
+    reopenOrder();
+    addPart(25);
+    for (const char* layout : {"1", "2", "3"}) {
+        SCOPED_TRACE(layout);
+        ASSERT_TRUE(handOver(os));
+        PrintRecorder printer;
+        PrinterOutput::Capture capture(printer);
+        QStringList texts;
+        // The copy the print offer would print, in the layout set.
+        if (QString::fromLatin1(layout) == "1")
+            pagto_->ImprimeOS(Closing::TabAVista);
+        else if (QString::fromLatin1(layout) == "2")
+            pagto_->PrintOSLay2(4, Closing::TabAVista);
+        else
+            pagto_->PrintOSLay3(4, Closing::TabAVista);
+        for (const PrintRecorder::Text& t : printer.texts()) texts << t.text.trimmed();
+        const int earlier = texts.indexOf("Pagamentos anteriores no valor de R$ 100,00.");
+        const int now = texts.indexOf("Pagamento à vista no valor de R$ 25,00.");
+        EXPECT_GE(earlier, 0) << texts.join('\n').toStdString();
+        EXPECT_EQ(now, earlier + 1);
+        Forms::discardAll();
+    }
+    // After the closing, the offer prints the same.
+    ASSERT_TRUE(WriteIni("Config", "LayoutOS", "1"));
+    ASSERT_TRUE(handOver(os));
+    PrintRecorder printer;
+    PrinterOutput::Capture capture(printer);
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes).answer(MsgResult::No);
+    tab(0);
+    click(button("btnFechar_0"));
+    ASSERT_TRUE(bothClosed());
+    QStringList texts;
+    for (const PrintRecorder::Text& t : printer.texts()) texts << t.text.trimmed();
+    EXPECT_TRUE(texts.contains("Pagamentos anteriores no valor de R$ 100,00."))
+        << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts.contains("Pagamento à vista no valor de R$ 25,00."));
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+}
+
+// An order closed for the first time prints no earlier payments.
+TEST_F(Reclosing, AFirstClosingPrintsNoEarlierPayments) {
+    ASSERT_TRUE(WriteIni("Config", "LayoutOS", "1"));
+    ASSERT_TRUE(handOver(os));
+    EXPECT_EQ(earlierShown(), "");
+    PrintRecorder printer;
+    PrinterOutput::Capture capture(printer);
+    pagto_->ImprimeOS(0);
+    QStringList texts;
+    for (const PrintRecorder::Text& t : printer.texts()) texts << t.text.trimmed();
+    EXPECT_TRUE(texts.contains("Pagamento à vista no valor de R$ 100,00."))
+        << texts.join('\n').toStdString();
+    for (const QString& t : texts) EXPECT_FALSE(t.startsWith("Pagamentos anteriores"));
+}
+
+// A read of the earlier payments that fails closes nothing: the window says
+// why and stays open.
+TEST_F(Reclosing, AFailedReadOfTheEarlierPaymentsClosesNothing) {
+    closeCashWithDiscount("");
+    reopenOrder();
+    addPart(25);
+    ASSERT_TRUE(handOver(os));
+    ASSERT_TRUE(db().exec("ALTER TABLE ContasPagar RENAME TO ContasPagarFora"));
+    tab(0);
+    const QStringList before = everything();
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+    click(button("btnFechar_0"));
+    EXPECT_TRUE(
+        boxes_.last().text.startsWith("Os pagamentos anteriores desta O.S. não puderam ser lidos"))
+        << boxes_.last().text.toStdString();
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {os}).toInt(), 1);
+    EXPECT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+    ASSERT_TRUE(db().exec("ALTER TABLE ContasPagarFora RENAME TO ContasPagar"));
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
 }

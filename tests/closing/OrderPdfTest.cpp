@@ -84,6 +84,20 @@ TEST(OrderPdf, EachLayoutWrittenForLooking) {
         EXPECT_GT(QFile(file).size(), 1000) << c.name;
     }
 
+    // A reclosed order: what its earlier closing paid above the new payment.
+    OrderPrint::Payment reclosed;
+    reclosed.tab = 0;
+    reclosed.earlier = QStringLiteral("260,00");
+    reclosed.amount = QStringLiteral("50,00");
+    for (int layout : {1, 2}) {
+        const QString file = dir + QStringLiteral("/os-layout%1-reclosed.pdf").arg(layout);
+        QFile::remove(file);
+        PdfPrintSurface pdf(file, border);
+        if (layout == 1) OrderPrint::layout1(pdf, smallOrder(false), ctx, &reclosed);
+        if (layout == 2) OrderPrint::layout2(pdf, smallOrder(false), ctx, &reclosed);
+        EXPECT_FALSE(pdf.failed());
+    }
+
     // A 99-instalment booklet: the plan goes on to further pages.
     OrderPrint::Payment booklet;
     booklet.tab = 2;

@@ -210,7 +210,7 @@ class Walk {
         r.order = order;
         r.tab = tab;
         r.totalCents = orderTotal(order);
-        r.earlierCents = Payments::orderPaymentsWhole(db(), order);
+        EXPECT_TRUE(Closing::readEarlierPayments(db(), r));
         const qint64 discount =
             r.earlierCents == 0 && chance(a.r[2], 30) ? (a.r[2] % 10) * r.totalCents / 100 : 0;
         r.amountCents = std::max<qint64>(0, r.totalCents - discount - r.earlierCents);

@@ -286,7 +286,9 @@ TEST_F(PaymentsUpgrade, PairsAreLinkedOnceAndAmbiguousRowsAreLeftAlone) {
     const qint64 p4 = linkOf("Caixa", PostingTexts::cashSale(4000));
     EXPECT_GT(p4, 0);
     EXPECT_EQ(linkOf("Caixa", PostingTexts::discount(4000)), p4);
-    EXPECT_EQ(Payments::orderPaymentsWhole(db, 4000), 8500);
+    // The cash closing settles the order's 90,00: 85,00 in the book and its
+    // 5,00 discount.
+    EXPECT_EQ(Payments::orderPayments(db, 4000).settled, 9000);
     EXPECT_EQ(std::set<qint64>({p1, p2, p3, p4}).size(), 4u);
 
     // Left alone: the cheque with two receivables, the equal sales' marking

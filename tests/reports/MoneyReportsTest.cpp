@@ -78,6 +78,68 @@ TEST_F(MoneyReports, CustomPlanBreakdownListsEachInstalmentOnceInOrder) {
                      "Não", ""}}));
 }
 
+// An instalment settled in part: its remainders are listed under it with
+// their paid state, found by the instalment's payment (their texts name no
+// instalment); a remainder of another payment, or of none, is not.
+TEST_F(MoneyReports, BreakdownListsTheRemaindersOfAPartialSettlement) {
+    const QString name = QStringLiteral("TRANSPORTES ALFA");
+    const auto payment = [&](qint64 os) {
+        return db().insert("Pagamentos", {{"CodOs", os}, {"Data", "2024-03-01"}});
+    };
+    const auto account = [&](const QString& text, double value, const char* data, const char* due,
+                             bool paid, const char* paidOn, qint64 pay) {
+        db().insert("ContasReceber",
+                    {{"Data", QString::fromLatin1(data)},
+                     {"Descricao", text},
+                     {"Valor", value},
+                     {"Vencimento", QString::fromLatin1(due)},
+                     {"Pago", paid ? 1 : 0},
+                     {"DataPagto", paidOn ? QVariant(QString::fromLatin1(paidOn)) : QVariant()},
+                     {"CodPagamento", pay > 0 ? QVariant(pay) : QVariant()}});
+    };
+    // A custom plan of order 2000: 300,00 in cash, 413,40 on credit settled
+    // 200,00 in part and then marked paid.
+    cash(PostingTexts::customCash(2000, 1), 300.0);
+    const qint64 onCredit = payment(2000);
+    account(PostingTexts::customPending(name, 2000, 2), 200.0, "2024-03-01 00:00:00",
+            "2024-04-01 00:00:00", true, "2024-03-10 00:00:00", onCredit);
+    const qint64 other = payment(2000);
+    account(PostingTexts::customPending(name, 2000, 3), 50.0, "2024-03-01 00:00:00",
+            "2024-05-01 00:00:00", false, nullptr, other);
+    account(PostingTexts::partialRemainder(2000), 213.4, "2024-03-10 00:00:00",
+            "2024-04-10 00:00:00", true, "2024-03-20 00:00:00", onCredit);
+    account(PostingTexts::partialRemainder(2000), 9.0, "2024-03-10 00:00:00",
+            "2024-04-10 00:00:00", false, nullptr, 0);  // linked to nothing
+    EXPECT_EQ(Reports::paymentBreakdown(db(), Reports::BreakdownKind::Custom, 2000).rows,
+              (Rows{{"01", "PAGAMENTO À VISTA", "300,00", "01/03/2024", "Sim", "01/03/2024"},
+                    {"02", PostingTexts::customPending(name, 2000, 2), "200,00", "01/04/2024",
+                     "Sim", "10/03/2024"},
+                    {"02", PostingTexts::partialRemainder(2000), "213,40", "10/04/2024", "Sim",
+                     "20/03/2024"},
+                    {"03", PostingTexts::customPending(name, 2000, 3), "50,00", "01/05/2024",
+                     "Não", ""}}));
+
+    // A booklet instalment of order 1234 settled 20,00 in part, twice.
+    const qint64 instalment = payment(1234);
+    account(PostingTexts::bookletInstalment(1234, 1), 20.0, "2024-03-01 00:00:00",
+            "2024-04-01 00:00:00", true, "2024-03-05 00:00:00", instalment);
+    account(PostingTexts::bookletInstalment(1234, 2), 50.0, "2024-03-01 00:00:00",
+            "2024-05-01 00:00:00", false, nullptr, payment(1234));
+    account(PostingTexts::partialRemainder(1234), 20.0, "2024-03-05 00:00:00",
+            "2024-04-05 00:00:00", true, "2024-03-06 00:00:00", instalment);
+    account(PostingTexts::partialRemainder(1234), 10.0, "2024-03-06 00:00:00",
+            "2024-04-06 00:00:00", false, nullptr, instalment);
+    EXPECT_EQ(Reports::paymentBreakdown(db(), Reports::BreakdownKind::Booklet, 1234).rows,
+              (Rows{{"01/03/2024", PostingTexts::bookletInstalment(1234, 1), "20,00", "01/04/2024",
+                     "Sim", "05/03/2024"},
+                    {"05/03/2024", PostingTexts::partialRemainder(1234), "20,00", "05/04/2024",
+                     "Sim", "06/03/2024"},
+                    {"06/03/2024", PostingTexts::partialRemainder(1234), "10,00", "06/04/2024",
+                     "Não", ""},
+                    {"01/03/2024", PostingTexts::bookletInstalment(1234, 2), "50,00", "01/05/2024",
+                     "Não", ""}}));
+}
+
 TEST_F(MoneyReports, ChequeBreakdownByTheOrderColumn) {
     cheque(1234, 100.0, "2024-04-01 00:00:00", -1);
     cheque(0, 5.0, "2024-04-01 00:00:00", 0);  // entered by hand
