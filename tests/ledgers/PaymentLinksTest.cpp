@@ -150,7 +150,7 @@ TEST_F(PaymentLinksTest, ALoneReceivableJoinsItsSaleOnlyWhenAmountAndInstalmentA
     EXPECT_TRUE(db.scalar("SELECT CodOs FROM Pagamentos WHERE Codigo = ?", {own}).isNull());
     EXPECT_EQ(db.scalar("SELECT Tipo FROM Pagamentos WHERE Codigo = ?", {own}).toInt(),
               int(Payments::Kind::Receivable));
-    EXPECT_EQ(Payments::orderPaymentsWhole(db, 2000), 8000);
+    EXPECT_EQ(Payments::orderPayments(db, 2000).settled, 8000);
 }
 
 // A file linked by the version before kinds were recorded: its payments get

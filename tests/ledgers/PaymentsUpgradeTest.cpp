@@ -370,7 +370,7 @@ TEST_F(PaymentsUpgrade, APostponedReceivableStillPairsWithItsSale) {
     ASSERT_TRUE(sale);
     EXPECT_TRUE(CreditSales::standingEntry(db, *sale).has_value());
     EXPECT_EQ(cashCents(), 10000);
-    EXPECT_EQ(Payments::orderPaymentsWhole(db, 2000), 10000);
+    EXPECT_EQ(Payments::orderPayments(db, 2000).settled, 10000);
 }
 
 // Two instalments of one order, each settled in part before the upgrade:
@@ -486,5 +486,5 @@ TEST_F(PaymentsUpgrade, AFailedFirstLinkingIsTriedAgainAfterAClosing) {
     ASSERT_TRUE(found);
     ASSERT_TRUE(ReceivedCheques::toggleCleared(db, *found, true, kDay.addDays(31)));
     EXPECT_EQ(cashCents(), 5000 + 12000);
-    EXPECT_EQ(Payments::orderPaymentsWhole(db, 4000), 12000);
+    EXPECT_EQ(Payments::orderPayments(db, 4000).settled, 12000);
 }
