@@ -10,6 +10,10 @@
 #include "platform/Controls.h"
 #include "platform/TextTable.h"
 
+namespace Payments {
+struct State;
+}
+
 class QHBoxLayout;
 class QWidget;
 
@@ -61,6 +65,9 @@ bool operatorIsAdmin();
 // payment (`payment`) has money in the books: the operator is offered the
 // reversing entry. True when it is to be posted.
 bool askReversal(qint64 payment);
+// The same with the payment's state as the caller read it (nothing is asked
+// when the read failed: the action then fails with the reason).
+bool askReversal(const Payments::State& money);
 
 // A date typed "dd/mm/yyyy"; an invalid QDate when the text is not one.
 QDate typedDate(const QLineEdit* field);
