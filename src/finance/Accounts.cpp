@@ -65,10 +65,13 @@ bool flagOf(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 // Runs a read that may have to link a row of no payment first (a row typed by
 // hand, or one the upgrade could not link) inside a transaction that is never
 // committed: it sees what the action would link, and keeps nothing. A read
-// never writes a payment; the action links it in its own transaction.
-template <class Read>
-auto withoutWriting(Database& db, Read read) {
+// never writes a payment; the action links it in its own transaction. When
+// the transaction cannot begin (the file busy) the read is not made and
+// `unread` is what it gives.
+template <class Read, class Result>
+Result withoutWriting(Database& db, Read read, Result unread) {
     Database::Transaction undone(db);
+    if (!db.inTransaction()) return unread;
     return read();
 }
 
@@ -84,8 +87,7 @@ std::optional<PaymentPairs::Entry> newestOfReceivable(Database& db, qint64 recei
                                               Books::Book::Banco2};
             const auto when = PtBr::fromDb(QVariant(r.text(1)));
             const QDate d = when ? when->date() : QDate();
-            if (!newest || d >= newest->date)
-                newest = PaymentPairs::Entry{books[r.toInt64(0)], d};
+            if (!newest || d >= newest->date) newest = PaymentPairs::Entry{books[r.toInt64(0)], d};
         });
     return newest;
 }
@@ -241,22 +243,28 @@ qint64 paymentOf(Database& db, Table t, qint64 codigo) {
 }
 
 std::optional<Payments::State> moneyInBooks(Database& db, Table t, qint64 codigo) {
-    return withoutWriting(db, [&]() -> std::optional<Payments::State> {
-        const qint64 payment = paymentOf(db, t, codigo);
-        if (payment <= 0) return std::nullopt;
-        Payments::State s = Payments::state(db, payment);
-        if (!s.ok || s.inBooks == 0) return std::nullopt;
-        return s;
-    });
+    return withoutWriting(
+        db,
+        [&]() -> std::optional<Payments::State> {
+            const qint64 payment = paymentOf(db, t, codigo);
+            if (payment <= 0) return std::nullopt;
+            Payments::State s = Payments::state(db, payment);
+            if (!s.ok || s.inBooks == 0) return std::nullopt;
+            return s;
+        },
+        std::optional<Payments::State>());
 }
 
 QString reopenRefusal(Database& db, Table t, qint64 codigo) {
     if (t != Table::Receber) return QString();
-    return withoutWriting(db, [&]() -> QString {
-        const qint64 payment = paymentOf(db, t, codigo);
-        if (payment <= 0) return payment < 0 ? readFailure(db) : QString();
-        return refusalOf(db, payment);
-    });
+    return withoutWriting(
+        db,
+        [&]() -> QString {
+            const qint64 payment = paymentOf(db, t, codigo);
+            if (payment <= 0) return payment < 0 ? readFailure(db) : QString();
+            return refusalOf(db, payment);
+        },
+        QString());
 }
 
 QString reopenQuestion(Database& db, Table t, qint64 codigo) {
@@ -338,12 +346,15 @@ ReceivableInfo DescribeReceivable(Database& db, qint64 codigo) {
     if (info.order == 0 && !row.value(5).isNull()) info.order = row.value(5).toLongLong();
     info.client = clientOfOrder(db, info.order);
     info.clientName = clientName(db, info.client);
-    info.accountDebt = withoutWriting(db, [&]() {
-        const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
-        if (payment <= 0) return false;
-        const Payments::State s = Payments::state(db, payment);
-        return s.ok && s.accountDebt > 0;
-    });
+    info.accountDebt = withoutWriting(
+        db,
+        [&]() {
+            const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
+            if (payment <= 0) return false;
+            const Payments::State s = Payments::state(db, payment);
+            return s.ok && s.accountDebt > 0;
+        },
+        false);
     return info;
 }
 
@@ -448,38 +459,45 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
 }
 
 std::optional<Earlier> postedBefore(Database& db, qint64 codigo, qint64 paidCents) {
-    return withoutWriting(db, [&]() -> std::optional<Earlier> {
-        const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
-        if (payment <= 0) return std::nullopt;
-        const Payments::State s = Payments::state(db, payment);
-        const qint64 own = Payments::receivableInBooks(db, codigo);
-        if (!s.ok || own < 0) return std::nullopt;  // the settlement fails with the reason
-        if (own > 0 || s.newest) {
-            const qint64 lacking = lackingOf(paidCents, own, s);
-            if (paidCents <= 0 || lacking >= paidCents) return std::nullopt;
-            const auto where = own > 0 ? newestOfReceivable(db, codigo) : PaymentPairs::entryOf(s);
-            if (!where) return std::nullopt;
-            return Earlier{*where, lacking};
-        }
-        // A file of an earlier version: a settlement row of the receivable's
-        // text, which no row links to the receivable.
-        if (const auto byText = PaymentPairs::receivableEntry(db, codigo))
-            return Earlier{*byText, 0};
-        return std::nullopt;
-    });
+    return withoutWriting(
+        db,
+        [&]() -> std::optional<Earlier> {
+            const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
+            if (payment <= 0) return std::nullopt;
+            const Payments::State s = Payments::state(db, payment);
+            const qint64 own = Payments::receivableInBooks(db, codigo);
+            if (!s.ok || own < 0) return std::nullopt;  // the settlement fails with the reason
+            if (own > 0 || s.newest) {
+                const qint64 lacking = lackingOf(paidCents, own, s);
+                if (paidCents <= 0 || lacking >= paidCents) return std::nullopt;
+                const auto where =
+                    own > 0 ? newestOfReceivable(db, codigo) : PaymentPairs::entryOf(s);
+                if (!where) return std::nullopt;
+                return Earlier{*where, lacking};
+            }
+            // A file of an earlier version: a settlement row of the receivable's
+            // text, which no row links to the receivable.
+            if (const auto byText = PaymentPairs::receivableEntry(db, codigo))
+                return Earlier{*byText, 0};
+            return std::nullopt;
+        },
+        std::optional<Earlier>());
 }
 
 std::optional<PaymentPairs::Entry> payablePostedBefore(Database& db, qint64 codigo, qint64 cents) {
-    return withoutWriting(db, [&]() -> std::optional<PaymentPairs::Entry> {
-        const qint64 payment = PaymentPairs::paymentOfPayable(db, codigo);
-        if (payment <= 0) return std::nullopt;
-        const Payments::State s = Payments::state(db, payment);
-        if (!s.ok) return std::nullopt;  // the payment fails with the reason
-        // Asked only when nothing of the amount is missing: a larger amount
-        // posts its difference without a question.
-        if (s.newest) return -s.inBooks >= cents ? PaymentPairs::entryOf(s) : std::nullopt;
-        return PaymentPairs::payableEntry(db, codigo, cents);
-    });
+    return withoutWriting(
+        db,
+        [&]() -> std::optional<PaymentPairs::Entry> {
+            const qint64 payment = PaymentPairs::paymentOfPayable(db, codigo);
+            if (payment <= 0) return std::nullopt;
+            const Payments::State s = Payments::state(db, payment);
+            if (!s.ok) return std::nullopt;  // the payment fails with the reason
+            // Asked only when nothing of the amount is missing: a larger amount
+            // posts its difference without a question.
+            if (s.newest) return -s.inBooks >= cents ? PaymentPairs::entryOf(s) : std::nullopt;
+            return PaymentPairs::payableEntry(db, codigo, cents);
+        },
+        std::optional<PaymentPairs::Entry>());
 }
 
 }  // namespace Accounts

@@ -113,7 +113,7 @@ Payments::State moneyOf(Database& db, const Sale& sale) {
     // Never committed: a sale of no payment yet is read as the action
     // would link it, and nothing is kept.
     Database::Transaction undone(db);
-    const qint64 p = payment(db, sale);
+    const qint64 p = db.inTransaction() ? payment(db, sale) : -1;
     if (p < 0) {
         Payments::State failed;
         failed.ok = false;

@@ -173,7 +173,7 @@ Payments::State moneyOf(Database& db, const Cheque& cheque) {
     // Never committed: a cheque of no payment yet is read as the action
     // would link it, and nothing is kept.
     Database::Transaction undone(db);
-    const qint64 p = payment(db, cheque);
+    const qint64 p = db.inTransaction() ? payment(db, cheque) : -1;
     if (p < 0) {
         Payments::State failed;
         failed.ok = false;

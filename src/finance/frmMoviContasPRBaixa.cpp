@@ -226,8 +226,8 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
     if (s.postBook)
         if (const auto earlier = Accounts::postedBefore(BancoDados(), s.receivable,
                                                         s.partial ? s.paidCents : openCents_)) {
-            if (MsgBox(PaymentPairs::postAgainQuestion(earlier->entry),
-                       MsgButtons::YesNoDefaultNo, MsgIcon::Question) == MsgResult::Yes)
+            if (MsgBox(PaymentPairs::postAgainQuestion(earlier->entry), MsgButtons::YesNoDefaultNo,
+                       MsgIcon::Question) == MsgResult::Yes)
                 s.postAgain = true;
             else if (earlier->withoutAsking == 0)
                 s.postBook = false;

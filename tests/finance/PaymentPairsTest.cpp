@@ -228,9 +228,8 @@ TEST_F(PaymentPairsTest, EachPairPostsItsMoneyOnceInEitherOrder) {
                     ctl<QPushButton>(f, "btnPreenche")->click();
                     boxes.answer(MsgResult::OK);
                     pressP(f->list(Table::Receber), w.receivable);
-                    EXPECT_EQ(boxes.last().text,
-                              QStringLiteral("A conta não foi reaberta: ") +
-                                  Accounts::kChequeCompensado);
+                    EXPECT_EQ(boxes.last().text, QStringLiteral("A conta não foi reaberta: ") +
+                                                     Accounts::kChequeCompensado);
                 }
             } else {
                 // The receivable settled in the accounts window with its entry.

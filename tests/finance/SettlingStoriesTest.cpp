@@ -41,9 +41,10 @@ class SettlingStoriesTest : public FinanceFixture {
 
     // A payment as a closing writes it (Pagamentos with its kind).
     qint64 payment(Payments::Kind kind, qint64 order = kOrder) {
-        const qint64 p = db().insert("Pagamentos", {{"CodOs", order > 0 ? QVariant(order) : QVariant()},
-                                                    {"Data", PtBr::toDbDate(today)},
-                                                    {"Tipo", static_cast<int>(kind)}});
+        const qint64 p =
+            db().insert("Pagamentos", {{"CodOs", order > 0 ? QVariant(order) : QVariant()},
+                                       {"Data", PtBr::toDbDate(today)},
+                                       {"Tipo", static_cast<int>(kind)}});
         EXPECT_GT(p, 0);
         return p;
     }
@@ -74,9 +75,9 @@ class SettlingStoriesTest : public FinanceFixture {
                                         {"Vencimento", PtBr::toDbDate(today.addDays(5))},
                                         {"Pago", 0},
                                         {"CodPagamento", s.payment}});
-        Books::Posting debit = posting(Books::Book::ContaFiado, today, cents, Books::Direction::In,
-                                       PostingTexts::customAccountDebit(kOrder, instalment),
-                                       kClient);
+        Books::Posting debit =
+            posting(Books::Book::ContaFiado, today, cents, Books::Direction::In,
+                    PostingTexts::customAccountDebit(kOrder, instalment), kClient);
         debit.codPagamento = s.payment;
         EXPECT_TRUE(Books::LancaNoLivro(db(), debit).ok);
         s.receivable = receivable(
@@ -155,9 +156,10 @@ class SettlingStoriesTest : public FinanceFixture {
     }
     qint64 accountOwes() {
         return db()
-            .scalar("SELECT SUM(ROUND(IFNULL(Entrada, 0) * 100)) - "
-                    "SUM(ROUND(IFNULL(Saida, 0) * 100)) FROM ContaFiado WHERE CodCliente = ?",
-                    {kClient})
+            .scalar(
+                "SELECT SUM(ROUND(IFNULL(Entrada, 0) * 100)) - "
+                "SUM(ROUND(IFNULL(Saida, 0) * 100)) FROM ContaFiado WHERE CodCliente = ?",
+                {kClient})
             .toLongLong();
     }
     bool paid(const char* table, qint64 code) {
@@ -170,8 +172,9 @@ class SettlingStoriesTest : public FinanceFixture {
         return PtBr::toCents(db().scalar(sql, values).toDouble());
     }
     QString again(const QDate& day) const {
-        return QStringLiteral("Este pagamento já foi lançado no Livro Caixa em %1. Lançar "
-                              "novamente?")
+        return QStringLiteral(
+                   "Este pagamento já foi lançado no Livro Caixa em %1. Lançar "
+                   "novamente?")
             .arg(PtBr::date(day));
     }
 };
@@ -194,7 +197,9 @@ TEST_F(SettlingStoriesTest, APartSettledReopenedAndSettledAgainIsInTheBookOnce) 
         {"reversal declined", MsgResult::No, {{day1, 4000}, {day3, 6000}}},
         // The reversal taken: the 40,00 left the book today, so the part is
         // posted again without a question.
-        {"reversal taken", MsgResult::Yes, {{day1, 4000}, {day2, 4000}, {day3, 6000}, {today, -4000}}},
+        {"reversal taken",
+         MsgResult::Yes,
+         {{day1, 4000}, {day2, 4000}, {day3, 6000}, {today, -4000}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,7 +249,8 @@ TEST_F(SettlingStoriesTest, APartialPaymentOfTheWholeOpenAmountIsAFullSettlement
         ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Pago = 0"));
         const Sale s = sale(9735);
         settlePart(s.receivable, today, "97,35", withDue ? today.addDays(10) : QDate());
-        EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr)
+            << boxes.texts().join('|').toStdString();
         EXPECT_EQ(count("ContasReceber"), 1);
         EXPECT_TRUE(paid("ContasReceber", s.receivable));
         EXPECT_DOUBLE_EQ(db().scalar("SELECT Valor FROM ContasReceber").toDouble(), 97.35);
@@ -327,10 +333,12 @@ TEST_F(SettlingStoriesTest, AnActionWhoseWriteFailsWritesNoPayment) {
     const qint64 settled = receivable(QStringLiteral("REBOQUE"), 20000);
     ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
                           {PtBr::toDbDate(today), settled}));
-    ASSERT_TRUE(db().exec("CREATE TEMP TRIGGER falha_caixa BEFORE INSERT ON main.Caixa "
-                          "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
-    ASSERT_TRUE(db().exec("CREATE TEMP TRIGGER falha_conta BEFORE UPDATE OF Pago ON main.ContasReceber "
-                          "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    ASSERT_TRUE(
+        db().exec("CREATE TEMP TRIGGER falha_caixa BEFORE INSERT ON main.Caixa "
+                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    ASSERT_TRUE(
+        db().exec("CREATE TEMP TRIGGER falha_conta BEFORE UPDATE OF Pago ON main.ContasReceber "
+                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
 
     // The payable paid: its exit fails.
     frmMoviContasPR* f = accounts(Table::Pagar);
@@ -393,8 +401,8 @@ TEST_F(SettlingStoriesTest, AFailedReadOfThePaymentPostsNothing) {
     EXPECT_FALSE(ReceivedCheques::toggleCleared(db(), *ReceivedCheques::find(db(), c.cheque), true,
                                                 today, false));
     EXPECT_FALSE(paid("Cheques", c.cheque));
-    EXPECT_FALSE(CreditSales::togglePaid(db(), *CreditSales::find(db(), s.sale), true, today,
-                                         false));
+    EXPECT_FALSE(
+        CreditSales::togglePaid(db(), *CreditSales::find(db(), s.sale), true, today, false));
     EXPECT_FALSE(paid("Fiados", s.sale));
     EXPECT_FALSE(Accounts::Reopen(db(), Table::Receber, settled, true, today).ok);
     EXPECT_TRUE(paid("ContasReceber", settled));
