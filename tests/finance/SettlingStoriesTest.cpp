@@ -16,6 +16,7 @@
 #include "finance/frmMoviCheques.h"
 #include "finance/frmMoviContasPR.h"
 #include "finance/frmMoviContasPRBaixa.h"
+#include "finance/frmMoviFiados.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "support/OperatorSteps.h"
@@ -365,6 +366,53 @@ TEST_F(SettlingStoriesTest, AnActionWhoseWriteFailsWritesNoPayment) {
     EXPECT_FALSE(paid("ContasPagar", payable));
     EXPECT_FALSE(paid("ContasReceber", open));
     EXPECT_TRUE(paid("ContasReceber", settled));
+    EXPECT_TRUE(boxes.allAnswered());
+}
+
+// A cheque entered by hand and a sale of an earlier version, of no payment
+// yet: the cheques and pending-orders windows read where their money stands
+// before they act, and that read links nothing; the action whose write fails
+// leaves no payment behind.
+TEST_F(SettlingStoriesTest, MarkingWhoseWriteFailsLinksNothing) {
+    const qint64 cheque = db().insert("Cheques", {{"CodOs", 0},
+                                                  {"Data", PtBr::toDbDate(today)},
+                                                  {"Banco", "ITAU"},
+                                                  {"Valor", 120.0},
+                                                  {"Vencimento", PtBr::toDbDate(today)},
+                                                  {"Pago", 0}});
+    const qint64 saleCode = db().insert("Fiados", {{"CodOs", kOrder},
+                                                   {"CodCliente", kClient},
+                                                   {"Data", PtBr::toDbDate(today)},
+                                                   {"Valor", 80.0},
+                                                   {"Vencimento", PtBr::toDbDate(today)},
+                                                   {"Pago", 0}});
+    ASSERT_TRUE(
+        db().exec("CREATE TEMP TRIGGER falha_caixa BEFORE INSERT ON main.Caixa "
+                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    ModoAbertura = ModoNormal;
+    auto* cheques = qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
+    ASSERT_NE(cheques, nullptr);
+    ctl<QPushButton>(cheques, "btnPreenche")->click();
+    // "Lançar Recebimento do Cheque no Livro Caixa" Yes: the entry fails.
+    boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
+    pressKeyOnRow(ctl<ListView>(cheques, "Lista"), cheque);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("O cheque não foi gravado")))
+        << boxes.last().text.toStdString();
+    auto* sales = qobject_cast<frmMoviFiados*>(Forms::show(QStringLiteral("frmMoviFiados")));
+    ASSERT_NE(sales, nullptr);
+    ctl<QComboBox>(sales, "cboOS")->setCurrentIndex(2);
+    ctl<QPushButton>(sales, "btnTodos")->click();
+    // "Lançar pagamento da O.S. pendente no Livro Caixa" Yes: the entry fails.
+    boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
+    pressKeyOnRow(ctl<ListView>(sales, "Lista"), saleCode);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("A O.S. pendente não foi gravada")))
+        << boxes.last().text.toStdString();
+
+    EXPECT_EQ(count("Pagamentos"), 0);
+    EXPECT_EQ(count("Cheques WHERE CodPagamento IS NOT NULL"), 0);
+    EXPECT_EQ(count("Fiados WHERE CodPagamento IS NOT NULL"), 0);
+    EXPECT_FALSE(paid("Cheques", cheque));
+    EXPECT_FALSE(paid("Fiados", saleCode));
     EXPECT_TRUE(boxes.allAnswered());
 }
 
