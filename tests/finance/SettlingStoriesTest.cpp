@@ -239,6 +239,28 @@ TEST_F(SettlingStoriesTest, APartSettledReopenedAndSettledAgainIsInTheBookOnce) 
     }
 }
 
+// Asked to post a part again, Yes posts its whole amount; the remainder then
+// asks too (the payment has more in the book than it misses) and No posts
+// only what the payment still misses.
+TEST_F(SettlingStoriesTest, YesPostsThePartAgainAndTheRemainderOnlyWhatIsMissing) {
+    const QDate day1 = today.addDays(-3), day2 = today.addDays(-2), day3 = today.addDays(-1);
+    const qint64 first = receivable(QStringLiteral("SERVIÇO DE GUINCHO"), 10000);
+    settlePart(first, day1, "40,00", today.addDays(10));
+    const qint64 rest = db().scalar("SELECT MAX(Codigo) FROM ContasReceber").toLongLong();
+    reopen(first, MsgResult::No);
+    boxes.answer(MsgResult::Yes);
+    settleFull(first, day2);
+    EXPECT_EQ(boxes.last().text, again(day1));
+    boxes.answer(MsgResult::No);
+    settleFull(rest, day3);
+    EXPECT_EQ(boxes.last().text, again(day2));
+    EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(byDay(), (std::map<QDate, qint64>{{day1, 4000}, {day2, 4000}, {day3, 2000}}));
+    EXPECT_TRUE(paid("ContasReceber", first));
+    EXPECT_TRUE(paid("ContasReceber", rest));
+    EXPECT_TRUE(boxes.allAnswered());
+}
+
 // "Pagamento Parcial" of the whole open amount settles the receivable in
 // full: no remainder of 0,00, and its sale and its order are paid with it.
 TEST_F(SettlingStoriesTest, APartialPaymentOfTheWholeOpenAmountIsAFullSettlement) {
