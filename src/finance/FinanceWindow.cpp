@@ -70,11 +70,6 @@ void showOrder(qint64 order) { OrderLookup::showOrder(order); }
 
 bool operatorIsAdmin() { return Operator::isAdministrator(); }
 
-bool askReversal(qint64 payment) {
-    if (payment <= 0) return false;
-    return askReversal(Payments::state(BancoDados(), payment));
-}
-
 bool askReversal(const Payments::State& money) {
     return money.ok && money.inBooks != 0 &&
            MsgBox(PaymentPairs::reverseQuestion(money), MsgButtons::YesNo, MsgIcon::Question) ==

@@ -62,11 +62,10 @@ void showOrder(qint64 order);
 bool operatorIsAdmin();
 
 // A cheque un-cleared, a sale marked unpaid or an account reopened whose
-// payment (`payment`) has money in the books: the operator is offered the
-// reversing entry. True when it is to be posted.
-bool askReversal(qint64 payment);
-// The same with the payment's state as the caller read it (nothing is asked
-// when the read failed: the action then fails with the reason).
+// payment (its state `money`, as the window read it without writing) has
+// money in the books: the operator is offered the reversing entry. True when
+// it is to be posted. Nothing is asked when the read failed: the action then
+// fails with the reason.
 bool askReversal(const Payments::State& money);
 
 // A date typed "dd/mm/yyyy"; an invalid QDate when the text is not one.
