@@ -62,6 +62,67 @@ Database::Values accountValues(const Account& a) {
 
 bool flagOf(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 
+// Runs a read that may have to link a row of no payment first (a row typed by
+// hand, or one the upgrade could not link) inside a transaction that is never
+// committed: it sees what the action would link, and keeps nothing. A read
+// never writes a payment; the action links it in its own transaction. When
+// the transaction cannot begin (the file busy) the read is not made and
+// `unread` is what it gives.
+template <class Read, class Result>
+Result withoutWriting(Database& db, Read read, Result unread) {
+    Database::Transaction undone(db);
+    if (!db.inTransaction()) return unread;
+    return read();
+}
+
+// The newest book row whose money the settlement of `receivable` brought in.
+std::optional<PaymentPairs::Entry> newestOfReceivable(Database& db, qint64 receivable) {
+    std::optional<PaymentPairs::Entry> newest;
+    db.forEachRow(
+        QStringLiteral("SELECT 0, Data FROM Caixa WHERE CodReceber = ? AND Entrada > 0 UNION ALL "
+                       "SELECT 1, Data FROM Banco1 WHERE CodReceber = ? AND Entrada > 0 UNION ALL "
+                       "SELECT 2, Data FROM Banco2 WHERE CodReceber = ? AND Entrada > 0"),
+        {receivable, receivable, receivable}, [&](const Database::RowReader& r) {
+            constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1,
+                                              Books::Book::Banco2};
+            const auto when = PtBr::fromDb(QVariant(r.text(1)));
+            const QDate d = when ? when->date() : QDate();
+            if (!newest || d >= newest->date) newest = PaymentPairs::Entry{books[r.toInt64(0)], d};
+        });
+    return newest;
+}
+
+// What a settlement of `paid` of the receivable posts unless the operator
+// asks to post again: what the receivable's own money in the books lacks of
+// the amount (a part settled before, reopened without its reversal, is still
+// there), and never more than the whole payment misses (its other side, a
+// cheque's clearing or a sale's marking, may have brought it in).
+qint64 lackingOf(qint64 paid, qint64 own, const Payments::State& payment) {
+    return std::min(std::max<qint64>(0, paid - own), payment.missing());
+}
+
+QString readFailure(Database& db) {
+    const QString why = db.lastError();
+    return why.isEmpty() ? QStringLiteral("Falha ao ler o banco de dados") : why;
+}
+
+// Why the receivable of `payment` may not be reopened: its cheque stands
+// cleared (reopening only the receivable would leave a cleared cheque whose
+// money the reversal took out of the books; the cheque is un-cleared in its
+// own window, which reopens the receivable with it). A failed read is said
+// too. Empty when it may.
+QString refusalOf(Database& db, qint64 payment) {
+    const Payments::State s = Payments::state(db, payment);
+    if (!s.ok) return readFailure(db);
+    if (s.cheque <= 0) return QString();
+    bool cleared = false;
+    if (!db.forEachRow(QStringLiteral("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?"),
+                       {s.cheque},
+                       [&](const Database::RowReader& r) { cleared = r.toInt64(0) != 0; }))
+        return readFailure(db);
+    return cleared ? kChequeCompensado : QString();
+}
+
 }  // namespace
 
 ListRows Rows(Database& db, Table t, const QDate& from, const QDate& to, const QString& filter,
@@ -160,6 +221,10 @@ Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse, const QDate& 
     if (!flagOf(rows.front().value(0))) return Outcome::done();
     const qint64 payment = paymentOf(db, t, codigo);
     if (payment < 0) return failed(db);
+    if (t == Table::Receber && payment > 0) {
+        if (const QString why = refusalOf(db, payment); !why.isEmpty())
+            return Outcome::refused(why);
+    }
     if (reverse && payment > 0 && !Payments::reverse(db, payment, today)) return failed(db);
     if (t == Table::Receber && payment > 0) {
         if (!Payments::reopen(db, payment)) return failed(db);
@@ -178,11 +243,28 @@ qint64 paymentOf(Database& db, Table t, qint64 codigo) {
 }
 
 std::optional<Payments::State> moneyInBooks(Database& db, Table t, qint64 codigo) {
-    const qint64 payment = paymentOf(db, t, codigo);
-    if (payment <= 0) return std::nullopt;
-    Payments::State s = Payments::state(db, payment);
-    if (s.inBooks == 0) return std::nullopt;
-    return s;
+    return withoutWriting(
+        db,
+        [&]() -> std::optional<Payments::State> {
+            const qint64 payment = paymentOf(db, t, codigo);
+            if (payment <= 0) return std::nullopt;
+            Payments::State s = Payments::state(db, payment);
+            if (!s.ok || s.inBooks == 0) return std::nullopt;
+            return s;
+        },
+        std::optional<Payments::State>());
+}
+
+QString reopenRefusal(Database& db, Table t, qint64 codigo) {
+    if (t != Table::Receber) return QString();
+    return withoutWriting(
+        db,
+        [&]() -> QString {
+            const qint64 payment = paymentOf(db, t, codigo);
+            if (payment <= 0) return payment < 0 ? readFailure(db) : QString();
+            return refusalOf(db, payment);
+        },
+        QString());
 }
 
 QString reopenQuestion(Database& db, Table t, qint64 codigo) {
@@ -212,7 +294,9 @@ Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64
                    codigo))
         return failed(db);
     // What the payment took out before (a reopened payable whose exit stands).
-    const qint64 out = -Payments::state(db, payment).inBooks;
+    const Payments::State was = Payments::state(db, payment);
+    if (!was.ok) return failed(db);
+    const qint64 out = -was.inBooks;
     const qint64 exitCents = postAgain ? cents : std::max<qint64>(0, cents - out);
     if (post && exitCents > 0) {
         Books::Posting exit;
@@ -262,6 +346,15 @@ ReceivableInfo DescribeReceivable(Database& db, qint64 codigo) {
     if (info.order == 0 && !row.value(5).isNull()) info.order = row.value(5).toLongLong();
     info.client = clientOfOrder(db, info.order);
     info.clientName = clientName(db, info.client);
+    info.accountDebt = withoutWriting(
+        db,
+        [&]() {
+            const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
+            if (payment <= 0) return false;
+            const Payments::State s = Payments::state(db, payment);
+            return s.ok && s.accountDebt > 0;
+        },
+        false);
     return info;
 }
 
@@ -278,7 +371,6 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
         return result;
     };
     if (!s.paymentDate.isValid()) return refuse(QStringLiteral("Data de Pagamento Inválida"));
-    if (s.partial && !s.newDue.isValid()) return refuse(QStringLiteral("Novo Vencimento Inválido"));
 
     Database::Transaction transaction(db);
     const auto rows = db.rows(
@@ -293,21 +385,27 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     if (order == 0 && !row.value(3).isNull()) order = row.value(3).toLongLong();
     const QVariant codOs = order > 0 ? QVariant(order) : QVariant();
 
-    qint64 paid = open;
-    if (s.partial) {
-        if (s.paidCents <= 0 || s.paidCents > open) return refuse(kValorPagamentoInvalido);
-        paid = s.paidCents;
-    }
+    // A "partial" payment of the whole open value settles the receivable in
+    // full: no remainder of 0,00 is left open.
+    if (s.partial && (s.paidCents <= 0 || s.paidCents > open))
+        return refuse(kValorPagamentoInvalido);
+    const bool partial = s.partial && s.paidCents != open;
+    if (partial && !s.newDue.isValid()) return refuse(QStringLiteral("Novo Vencimento Inválido"));
+    const qint64 paid = s.partial ? s.paidCents : open;
     const qint64 payment = PaymentPairs::paymentOfReceivable(db, s.receivable);
     if (payment <= 0) return failedWrite();
-    // What the payment still misses in the books before this settlement.
+    // What the payment still misses in the books before this settlement, and
+    // the money an earlier settlement of this very receivable left there.
     const Payments::State before = Payments::state(db, payment);
+    if (!before.ok) return failedWrite();
+    const qint64 own = Payments::receivableInBooks(db, s.receivable);
+    if (own < 0) return failedWrite();
 
     Database::Values settled{{QStringLiteral("Pago"), 1},
                              {QStringLiteral("DataPagto"), PtBr::toDbDate(s.paymentDate)}};
-    if (s.partial) settled.push_back({QStringLiteral("Valor"), PtBr::fromCents(paid)});
+    if (partial) settled.push_back({QStringLiteral("Valor"), PtBr::fromCents(paid)});
     if (!db.update(QStringLiteral("ContasReceber"), settled, s.receivable)) return failedWrite();
-    if (s.partial) {
+    if (partial) {
         const QString remainderText = order > 0 ? PostingTexts::partialRemainder(order)
                                                 : QStringLiteral("PAG. PARCIAL O.S.: ");
         result.remainderCode = db.insert(QStringLiteral("ContasReceber"),
@@ -322,13 +420,13 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
         if (result.remainderCode < 0) return failedWrite();
     }
     if (s.postBook) {
-        const qint64 cents = s.postAgain ? paid : std::min(paid, before.missing());
+        const qint64 cents = s.postAgain ? paid : lackingOf(paid, own, before);
         if (cents > 0) {
             Books::Posting entry;
             entry.book = s.book;
             entry.date = s.paymentDate;
-            entry.description = s.partial ? PostingTexts::partialPayment(description)
-                                          : description.left(PostingTexts::DescriptionMax);
+            entry.description = partial ? PostingTexts::partialPayment(description)
+                                        : description.left(PostingTexts::DescriptionMax);
             entry.cents = cents;
             entry.direction = Books::Direction::In;
             if (order > 0) entry.codOs = order;
@@ -336,7 +434,8 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
             const Books::PostResult posted = Payments::post(db, payment, entry);
             if (!posted.ok) return refuse(posted.error);
         } else if (paid > 0) {
-            result.alreadyPosted = PaymentPairs::entryOf(before);
+            result.alreadyPosted =
+                own > 0 ? newestOfReceivable(db, s.receivable) : PaymentPairs::entryOf(before);
         }
     }
     // (The settlement's own writes have not touched the client's account.)
@@ -346,7 +445,7 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
                      : 0;
     if (credited < 0) return failedWrite();
     // The last open receivable of the payment settled: every side is paid.
-    if (!s.partial && before.openReceivables <= 1) {
+    if (!partial && before.openReceivables <= 1) {
         Payments::State after = before;
         after.openReceivables = 0;
         after.accountDebt -= credited;
@@ -359,23 +458,46 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     return result;
 }
 
-std::optional<PaymentPairs::Entry> postedBefore(Database& db, qint64 codigo) {
-    const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
-    if (payment <= 0) return std::nullopt;
-    const Payments::State s = Payments::state(db, payment);
-    if (s.newest) return PaymentPairs::wholeEntry(s);
-    // A file of an earlier version: a settlement row of the receivable's text.
-    return PaymentPairs::receivableEntry(db, codigo);
+std::optional<Earlier> postedBefore(Database& db, qint64 codigo, qint64 paidCents) {
+    return withoutWriting(
+        db,
+        [&]() -> std::optional<Earlier> {
+            const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
+            if (payment <= 0) return std::nullopt;
+            const Payments::State s = Payments::state(db, payment);
+            const qint64 own = Payments::receivableInBooks(db, codigo);
+            if (!s.ok || own < 0) return std::nullopt;  // the settlement fails with the reason
+            if (own > 0 || s.newest) {
+                const qint64 lacking = lackingOf(paidCents, own, s);
+                if (paidCents <= 0 || lacking >= paidCents) return std::nullopt;
+                const auto where =
+                    own > 0 ? newestOfReceivable(db, codigo) : PaymentPairs::entryOf(s);
+                if (!where) return std::nullopt;
+                return Earlier{*where, lacking};
+            }
+            // A file of an earlier version: a settlement row of the receivable's
+            // text, which no row links to the receivable.
+            if (const auto byText = PaymentPairs::receivableEntry(db, codigo))
+                return Earlier{*byText, 0};
+            return std::nullopt;
+        },
+        std::optional<Earlier>());
 }
 
 std::optional<PaymentPairs::Entry> payablePostedBefore(Database& db, qint64 codigo, qint64 cents) {
-    const qint64 payment = PaymentPairs::paymentOfPayable(db, codigo);
-    if (payment <= 0) return std::nullopt;
-    const Payments::State s = Payments::state(db, payment);
-    // Asked only when nothing of the amount is missing: a larger amount posts
-    // its difference without a question.
-    if (s.newest) return -s.inBooks >= cents ? PaymentPairs::entryOf(s) : std::nullopt;
-    return PaymentPairs::payableEntry(db, codigo, cents);
+    return withoutWriting(
+        db,
+        [&]() -> std::optional<PaymentPairs::Entry> {
+            const qint64 payment = PaymentPairs::paymentOfPayable(db, codigo);
+            if (payment <= 0) return std::nullopt;
+            const Payments::State s = Payments::state(db, payment);
+            if (!s.ok) return std::nullopt;  // the payment fails with the reason
+            // Asked only when nothing of the amount is missing: a larger amount
+            // posts its difference without a question.
+            if (s.newest) return -s.inBooks >= cents ? PaymentPairs::entryOf(s) : std::nullopt;
+            return PaymentPairs::payableEntry(db, codigo, cents);
+        },
+        std::optional<PaymentPairs::Entry>());
 }
 
 }  // namespace Accounts

@@ -70,17 +70,26 @@ Outcome Delete(Database& db, Table t, qint64 codigo);
 // parts, its remainders, its sale), so the open amounts show what is not in
 // the books. With `reverse` the payment's money is taken back out of the
 // books it went into (and the client's account debited again with what the
-// payment had credited). Refused when the account is gone; an account already
-// unpaid is left as it is.
+// payment had credited). Refused when the account is gone, when a read of its
+// payment fails, and for the receivable of a cheque that stands cleared
+// (kChequeCompensado: the cheque is un-cleared in its own window, which
+// reopens the receivable with it); an account already unpaid is left as it
+// is.
 Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse = false,
                const QDate& today = QDate::currentDate());
 
-// The account's payment (linked now when it has none); 0 when the account is
-// gone, -1 on a failed write.
+// The account's payment (linked now when it has none), for an action that
+// writes it in its own transaction; 0 when the account is gone, -1 on a
+// failed write.
 qint64 paymentOf(Database& db, Table t, qint64 codigo);
 // The account's payment when its money stands in the books (so reopening it
-// offers the reversing entry).
+// offers the reversing entry). Writes nothing: an account of no payment yet
+// is read as the action would link it. Nothing when a read fails (the action
+// then fails with the reason).
 std::optional<Payments::State> moneyInBooks(Database& db, Table t, qint64 codigo);
+// Why the paid account may not be reopened (Reopen's refusals that need no
+// write), or empty. Writes nothing.
+QString reopenRefusal(Database& db, Table t, qint64 codigo);
 
 // The question asked before a paid account is reopened, with its payment
 // date: "Esta conta foi paga em 14/12/2026. Reabrir a conta?"
@@ -98,11 +107,22 @@ Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64
 
 // ---- one payment, one record: the receivable's side (see PaymentPairs) ----
 
-// The receivable's payment has its money in the books already (its other
-// side, an earlier settlement, or, for a file of an earlier version, a book
-// row of its text): where. A settlement then asks before posting again.
-std::optional<PaymentPairs::Entry> postedBefore(Database& db, qint64 codigo);
+// A settlement of `paidCents` of the receivable finds money of it in the
+// books already: its own money (an earlier settlement of this receivable,
+// reopened without its reversal), or its payment's (the other side, a
+// cheque's clearing or a sale's marking), or, for a file of an earlier
+// version, a book row of its text. The settlement then asks before posting
+// again ("… Lançar novamente?", No the default), and answered No posts only
+// `withoutAsking`: what the receivable's own money lacks of the amount, at
+// most what the payment misses (0 for a row found by its text).
+// Writes nothing.
+struct Earlier {
+    PaymentPairs::Entry entry;  // the newest of those book rows
+    qint64 withoutAsking = 0;
+};
+std::optional<Earlier> postedBefore(Database& db, qint64 codigo, qint64 paidCents);
 // The same for a payable paid before and reopened whose exit still stands.
+// Writes nothing.
 std::optional<PaymentPairs::Entry> payablePostedBefore(Database& db, qint64 codigo, qint64 cents);
 
 // What the settling dialog shows of a receivable.
@@ -116,6 +136,10 @@ struct ReceivableInfo {
     qint64 order = 0;   // 0 when the description names none
     qint64 client = 0;  // the order's client, 0 when none
     QString clientName;
+    // Its payment holds a debt in the client's account (a sale on the
+    // client's account, whichever of its receivables this is): the
+    // settlement pays it off there.
+    bool accountDebt = false;
 };
 ReceivableInfo DescribeReceivable(Database& db, qint64 codigo);
 
@@ -133,24 +157,27 @@ struct Settlement {
     Books::Book book = Books::Book::Caixa;
     bool postClient = true;
     // The operator answered Yes to posting again a payment whose money is in
-    // the books already (postedBefore).
+    // the books already (postedBefore): the whole amount is posted.
     bool postAgain = false;
 };
 
 // The settlement, in one transaction: the receivable is read inside it and
 // must still be there and unpaid; a partial amount must be above zero and not
-// above the open value ("Valor Pagamento Inválido"); the remainder is the
-// open value minus the amount in cents, and belongs to the same payment. The
+// above the open value ("Valor Pagamento Inválido"); a partial amount equal
+// to the open value is a full settlement; the remainder is the open value
+// minus the amount in cents, and belongs to the same payment. The
 // book row carries the receivable's stored description ("P.P. " in front for
 // a partial payment, cut to the column), its order in CodOs and its payment;
 // the client-account row "PAGAMENTO: " and the description.
 //
-// The book gets at most what the payment still misses in the books (the
-// other side, or an earlier part, may have brought the rest in); with nothing
-// missing nothing is posted and `alreadyPosted` says where, unless the
-// operator asked to post again. The client's account is credited with at
-// most what it holds of the payment's debt (nothing for a debt it never
-// held). When the settlement leaves none of the payment's receivables open,
+// The book row carries the receivable in CodReceber. Unless the operator
+// asked to post again, the book gets what the receivable's own money in the
+// books lacks of the amount (an earlier settlement of it, reopened without
+// its reversal, stays counted), at most what the payment still misses (the
+// other side may have brought it in); with nothing posted `alreadyPosted`
+// says where. A failed read fails the settlement. The client's account is
+// credited with at most what it holds of the payment's debt (nothing for a
+// debt it never held). When the settlement leaves none of the payment's receivables open,
 // every side is paid: the sale (and the order when none of its sales is left
 // unpaid); a cheque keeps its own cleared mark.
 struct SettleOutcome {
@@ -163,6 +190,9 @@ SettleOutcome Settle(Database& db, const Settlement& s);
 
 inline const QString kValorPagamentoInvalido = QStringLiteral("Valor Pagamento Inválido");
 inline const QString kContaJaPaga = QStringLiteral("Esta Conta já Está Paga");
+inline const QString kChequeCompensado = QStringLiteral(
+    "Esta conta é de um cheque compensado. Para reabri-la, desmarque a compensação do cheque "
+    "em Relação de Cheques (cheques recebidos).");
 
 // The longest description the accounts keep.
 inline constexpr int kDescricaoMax = 100;

@@ -109,10 +109,23 @@ qint64 payment(Database& db, const Sale& sale) {
     return PaymentPairs::paymentOfSale(db, sale.codigo);
 }
 
+Payments::State moneyOf(Database& db, const Sale& sale) {
+    // Never committed: a sale of no payment yet is read as the action
+    // would link it, and nothing is kept.
+    Database::Transaction undone(db);
+    const qint64 p = db.inTransaction() ? payment(db, sale) : -1;
+    if (p < 0) {
+        Payments::State failed;
+        failed.ok = false;
+        return failed;
+    }
+    return Payments::state(db, p);
+}
+
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale) {
-    const qint64 p = payment(db, sale);
-    if (p <= 0) return std::nullopt;
-    return PaymentPairs::wholeEntry(Payments::state(db, p));
+    const Payments::State s = moneyOf(db, sale);
+    if (!s.ok || s.payment <= 0) return std::nullopt;
+    return PaymentPairs::wholeEntry(s);
 }
 
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, bool reverse) {
@@ -120,7 +133,9 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
     const qint64 p = payment(db, sale);
     if (p <= 0) return false;
     if (!sale.paid) {
-        const qint64 missing = Payments::state(db, p).missing();
+        const Payments::State money = Payments::state(db, p);
+        if (!money.ok) return false;
+        const qint64 missing = money.missing();
         if (post && missing > 0 &&
             !Payments::post(db, p,
                             Books::Posting{.book = Books::Book::Caixa,

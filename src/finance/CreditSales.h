@@ -53,7 +53,11 @@ bool orderExists(Database& db, qint64 order);
 qint64 payment(Database& db, const Sale& sale);
 // The sale's money is wholly in a book already (its marking's entry, its
 // receivable's settlements, whichever window wrote them): where.
+// Writes nothing.
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale);
+// The state of the sale's payment, read as the action would link it
+// (nothing is written); its `ok` is false when a read failed.
+Payments::State moneyOf(Database& db, const Sale& sale);
 
 // Inverts the sale's paid mark, in one transaction with its payment. A sale
 // becoming paid marks its receivables paid on `today` (a partial

@@ -70,11 +70,10 @@ void showOrder(qint64 order) { OrderLookup::showOrder(order); }
 
 bool operatorIsAdmin() { return Operator::isAdministrator(); }
 
-bool askReversal(qint64 payment) {
-    if (payment <= 0) return false;
-    const Payments::State money = Payments::state(BancoDados(), payment);
-    return money.inBooks != 0 && MsgBox(PaymentPairs::reverseQuestion(money), MsgButtons::YesNo,
-                                        MsgIcon::Question) == MsgResult::Yes;
+bool askReversal(const Payments::State& money) {
+    return money.ok && money.inBooks != 0 &&
+           MsgBox(PaymentPairs::reverseQuestion(money), MsgButtons::YesNo, MsgIcon::Question) ==
+               MsgResult::Yes;
 }
 
 QDate typedDate(const QLineEdit* field) {

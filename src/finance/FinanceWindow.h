@@ -10,6 +10,10 @@
 #include "platform/Controls.h"
 #include "platform/TextTable.h"
 
+namespace Payments {
+struct State;
+}
+
 class QHBoxLayout;
 class QWidget;
 
@@ -58,9 +62,11 @@ void showOrder(qint64 order);
 bool operatorIsAdmin();
 
 // A cheque un-cleared, a sale marked unpaid or an account reopened whose
-// payment (`payment`) has money in the books: the operator is offered the
-// reversing entry. True when it is to be posted.
-bool askReversal(qint64 payment);
+// payment (its state `money`, as the window read it without writing) has
+// money in the books: the operator is offered the reversing entry. True when
+// it is to be posted. Nothing is asked when the read failed: the action then
+// fails with the reason.
+bool askReversal(const Payments::State& money);
 
 // A date typed "dd/mm/yyyy"; an invalid QDate when the text is not one.
 QDate typedDate(const QLineEdit* field);

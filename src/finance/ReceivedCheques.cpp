@@ -109,6 +109,7 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today) {
     const qint64 p = payment(db, *before);
     if (p < 0) return Saved::Failed;
     const Payments::State money = Payments::state(db, p);
+    if (!money.ok) return Saved::Failed;
     if (before->cleared && money.inBooks > 0) return Saved::AmountLocked;
     if (amount < received(db, money)) return Saved::BelowReceived;
     if (!db.update(QStringLiteral("Cheques"), columns(e, today), codigo)) return Saved::Failed;
@@ -168,10 +169,23 @@ qint64 payment(Database& db, const Cheque& cheque) {
     return PaymentPairs::paymentOfCheque(db, cheque.codigo);
 }
 
+Payments::State moneyOf(Database& db, const Cheque& cheque) {
+    // Never committed: a cheque of no payment yet is read as the action
+    // would link it, and nothing is kept.
+    Database::Transaction undone(db);
+    const qint64 p = db.inTransaction() ? payment(db, cheque) : -1;
+    if (p < 0) {
+        Payments::State failed;
+        failed.ok = false;
+        return failed;
+    }
+    return Payments::state(db, p);
+}
+
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& cheque) {
-    const qint64 p = payment(db, cheque);
-    if (p <= 0) return std::nullopt;
-    return PaymentPairs::wholeEntry(Payments::state(db, p));
+    const Payments::State s = moneyOf(db, cheque);
+    if (!s.ok || s.payment <= 0) return std::nullopt;
+    return PaymentPairs::wholeEntry(s);
 }
 
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today,
@@ -186,6 +200,7 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
     if (p > 0) {
         if (mark == Cleared) {
             const Payments::State money = Payments::state(db, p);
+            if (!money.ok) return false;
             const qint64 missing = money.missing();
             if (post && missing > 0 &&
                 !Payments::post(db, p,

@@ -82,7 +82,11 @@ QString postingText(const Cheque& cheque);
 qint64 payment(Database& db, const Cheque& cheque);
 // The cheque's money is wholly in a book already (its cleared entry, its
 // receivable's settlements, whichever window wrote them): where.
+// Writes nothing.
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& cheque);
+// The state of the cheque's payment, read as the action would link it
+// (nothing is written); its `ok` is false when a read failed.
+Payments::State moneyOf(Database& db, const Cheque& cheque);
 
 // Marks the cheque cleared (when it was not) or not cleared (when it was), in
 // one transaction with its payment. Clearing marks the payment's receivables

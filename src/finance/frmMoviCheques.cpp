@@ -309,7 +309,7 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
             post = MsgBox(QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa"),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
     } else {
-        reverse = FinanceWindow::askReversal(ReceivedCheques::payment(BancoDados(), *c));
+        reverse = FinanceWindow::askReversal(ReceivedCheques::moneyOf(BancoDados(), *c));
     }
     if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate(), reverse))
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));

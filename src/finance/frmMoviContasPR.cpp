@@ -379,12 +379,18 @@ void frmMoviContasPR::settleKey(Table table) {
         // Reopening is the administrator's, and asked first: the next "P"
         // settles the account again.
         if (!FinanceWindow::operatorIsAdmin()) return;
+        if (const QString why = Accounts::reopenRefusal(db, table, code); !why.isEmpty()) {
+            MsgBox(QStringLiteral("A conta não foi reaberta: ") + why, MsgButtons::OK,
+                   MsgIcon::Exclamation);
+            return;
+        }
         if (MsgBox(Accounts::reopenQuestion(db, table, code), MsgButtons::YesNo,
                    MsgIcon::Question) != MsgResult::Yes)
             return;
         // The money of a reopened account leaves the books only when the
         // operator says so (a payment refunded, not a slip of the key).
-        const bool reverse = FinanceWindow::askReversal(Accounts::paymentOf(db, table, code));
+        const auto money = Accounts::moneyInBooks(db, table, code);
+        const bool reverse = money && FinanceWindow::askReversal(*money);
         const Accounts::Outcome done =
             Accounts::Reopen(db, table, code, reverse, QDate::currentDate());
         if (!done.ok)

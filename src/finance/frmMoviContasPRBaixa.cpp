@@ -166,12 +166,11 @@ void frmMoviContasPRBaixa::target(qint64 codigo, const Accounts::ReceivableInfo&
     lblCodOS_->setText(info.order > 0 ? PtBr::code(info.order) : QString());
     lblCodCliente_->setText(info.client > 0 ? PtBr::code(info.client) : QString());
     lblNome_->setText(info.clientName);
-    // Only a receivable charged to the client's account at the closing (an
-    // on-credit row of a custom plan) is paid off in that account; a booklet
-    // or a cheque never went through it. The operator may still tick it.
-    if (chkCliente_->isEnabled())
-        chkCliente_->setChecked(PostingTexts::parse(info.descricao).kind ==
-                                PostingTexts::Kind::CustomPending);
+    // Only a payment whose debt the client's account holds (a sale on the
+    // account, whichever of its receivables is settled, a remainder too) is
+    // paid off there; a booklet or a cheque never went through it. The
+    // operator may still tick it.
+    if (chkCliente_->isEnabled()) chkCliente_->setChecked(info.accountDebt);
     openCents_ = info.cents;
     txtValor_LostFocus();
     // Ready for the payment date (F1 writes today), not on the tab bar.
@@ -212,7 +211,8 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
         }
         s.paidCents = *paid;
         s.newDue = FinanceWindow::typedDate(txtNovaData_);
-        if (!s.newDue.isValid()) {
+        // The whole open value leaves nothing to fall due.
+        if (!s.newDue.isValid() && *paid < openCents_) {
             refuse(QStringLiteral("Novo Vencimento Inválido"), txtNovaData_);
             return;
         }
@@ -222,15 +222,17 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
              : optBanco2_->isChecked() ? Books::Book::Banco2
                                        : Books::Book::Caixa;
     s.postClient = chkCliente_->isChecked();
-    // The payment's money may be in the books already (a receivable reopened
-    // without its reversal, or its other side): posting it again is the
-    // operator's choice, and Enter answers No.
+    // The receivable's money may be in the books already (a part settled
+    // before and reopened without its reversal, or its payment's other
+    // side): posting it again is the operator's choice, and Enter answers
+    // No, which posts only what is not there yet.
     if (s.postBook)
-        if (const auto earlier = Accounts::postedBefore(BancoDados(), s.receivable)) {
-            if (MsgBox(PaymentPairs::postAgainQuestion(*earlier), MsgButtons::YesNoDefaultNo,
+        if (const auto earlier = Accounts::postedBefore(BancoDados(), s.receivable,
+                                                        s.partial ? s.paidCents : openCents_)) {
+            if (MsgBox(PaymentPairs::postAgainQuestion(earlier->entry), MsgButtons::YesNoDefaultNo,
                        MsgIcon::Question) == MsgResult::Yes)
                 s.postAgain = true;
-            else
+            else if (earlier->withoutAsking == 0)
                 s.postBook = false;
         }
     const Accounts::SettleOutcome done = Accounts::Settle(BancoDados(), s);

@@ -198,7 +198,7 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
             post = MsgBox(QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
     } else {
-        reverse = FinanceWindow::askReversal(CreditSales::payment(BancoDados(), *s));
+        reverse = FinanceWindow::askReversal(CreditSales::moneyOf(BancoDados(), *s));
     }
     if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate(), reverse))
         Registers::reportFailedWrite(QStringLiteral("A O.S. pendente não foi gravada.\r\n"));

@@ -209,6 +209,7 @@ Books::PostResult post(Database& db, qint64 payment, Books::Posting posting) {
 qint64 creditAccount(Database& db, qint64 payment, qint64 cents, const QDate& date,
                      const QString& description, const State* known) {
     const State s = known ? *known : state(db, payment);
+    if (!s.ok) return -1;
     const qint64 amount = std::min(cents, s.accountDebt);
     if (amount <= 0 || s.client <= 0) return 0;
     QString text = description;
@@ -250,6 +251,7 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool credit,
     Database::Transaction t(db);
     // (Marking the receivables paid changes nothing else a state holds.)
     const State s = known ? *known : state(db, payment);
+    if (!s.ok) return false;
     if (s.openReceivables > 0 &&
         !db.exec(QStringLiteral("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE "
                                 "CodPagamento = ? AND IFNULL(Pago, 0) = 0"),
@@ -268,6 +270,7 @@ bool reopen(Database& db, qint64 payment) {
                  {payment}))
         return false;
     const State s = state(db, payment);
+    if (!s.ok) return false;
     if (s.sale && s.salePaid && !markSale(db, s.sale, false)) return false;
     // A cheque or sale whose amount was corrected after its receivable was
     // settled: the reopened receivables stand for the whole of it again, so
@@ -296,8 +299,26 @@ bool reopen(Database& db, qint64 payment) {
 bool reverse(Database& db, qint64 payment, const QDate& date) {
     Database::Transaction t(db);
     const State s = state(db, payment);
-    for (int i = 0; i < 3; ++i) {
-        if (s.perBook[i] == 0) continue;
+    if (!s.ok) return false;
+    // The money in each book, per receivable whose settlement brought it in
+    // (0: money of no receivable, a cheque's clearing or a sale's marking),
+    // so each reversing row takes out one receivable's money and carries it:
+    // a reversed part no longer counts as that receivable's money in a book.
+    std::map<std::pair<int, qint64>, qint64> net;
+    const bool read = db.forEachRow(
+        QStringLiteral("SELECT 0, CodReceber, Entrada, Saida FROM Caixa WHERE CodPagamento = ? "
+                       "UNION ALL SELECT 1, CodReceber, Entrada, Saida FROM Banco1 WHERE "
+                       "CodPagamento = ? UNION ALL SELECT 2, CodReceber, Entrada, Saida FROM "
+                       "Banco2 WHERE CodPagamento = ?"),
+        {payment, payment, payment}, [&](const Database::RowReader& r) {
+            const qint64 in = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
+            const qint64 out = r.isNull(3) ? 0 : PtBr::toCents(r.toDouble(3));
+            net[{static_cast<int>(r.toInt64(0)), r.isNull(1) ? 0 : r.toInt64(1)}] += in - out;
+        });
+    if (!read) return false;
+    for (const auto& [key, cents] : net) {
+        if (cents == 0) continue;
+        const auto [i, receivable] = key;
         const QString text =
             db.scalar(QStringLiteral("SELECT Descricao FROM %1 WHERE CodPagamento = ? AND "
                                      "Descricao NOT LIKE 'ESTORNO: %' ORDER BY Data DESC, "
@@ -309,9 +330,10 @@ bool reverse(Database& db, qint64 payment, const QDate& date) {
         p.book = kBooks[i];
         p.date = date;
         p.description = reversalText(text);
-        p.cents = std::abs(s.perBook[i]);
-        p.direction = s.perBook[i] > 0 ? Books::Direction::Out : Books::Direction::In;
+        p.cents = std::abs(cents);
+        p.direction = cents > 0 ? Books::Direction::Out : Books::Direction::In;
         if (s.order > 0) p.codOs = s.order;
+        p.codReceber = receivable;
         if (!post(db, payment, p).ok) return false;
     }
     const qint64 credited = s.accountDebited - s.accountDebt;

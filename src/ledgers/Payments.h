@@ -132,8 +132,12 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 // mark. The cheque keeps its cleared mark.
 bool reopen(Database& db, qint64 payment);
 // Takes the payment's money back out of every book it went into ("ESTORNO: "
-// and the text of the newest row of that book), and debits the client's
-// account again with what the payment had credited. Nothing when nothing is in.
+// and the text of the newest row of that book): one reversing row per book
+// and per receivable whose settlement brought money in, carrying that
+// receivable (CodReceber), so a reversed part no longer counts as the
+// receivable's money in the books. Debits the client's account again with
+// what the payment had credited. Nothing when nothing is in; false, with
+// nothing written, when a read or a write fails.
 bool reverse(Database& db, qint64 payment, const QDate& date);
 
 // A sale's paid mark and its order's: the order is paid exactly when none of

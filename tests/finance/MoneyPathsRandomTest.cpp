@@ -342,12 +342,14 @@ class Walk {
         s.postClient = !chance(a.r[4] / 3, 20);
         if (!s.postBook) marks.declined.insert(payment);
         if (s.postBook)
-            if (Accounts::postedBefore(db(), s.receivable)) {
-                // "… Lançar novamente?", Enter answers No.
+            if (const auto earlier = Accounts::postedBefore(db(), s.receivable,
+                                                            partial ? s.paidCents : info.cents)) {
+                // "… Lançar novamente?", Enter answers No: only what is not
+                // in the books yet is posted.
                 if (chance(a.r[3] / 100, 10)) {
                     s.postAgain = true;
                     marks.postAgain.insert(payment);
-                } else {
+                } else if (earlier->withoutAsking == 0) {
                     s.postBook = false;
                 }
             }

@@ -211,14 +211,26 @@ TEST_F(PaymentPairsTest, EachPairPostsItsMoneyOnceInEitherOrder) {
                 EXPECT_EQ(l->text(rowOf(l, w.receivable), 5), "Sim");
                 for (const QStringList& notice : Notices::receivables(db(), today))
                     EXPECT_NE(notice.value(0), l->text(rowOf(l, w.receivable), 2));
-                // The receivable reopened without the reversing entry and
-                // settled again: the settlement asks before posting a second
-                // time, with No as the default button, and posts nothing.
-                reopen(w.receivable);
-                boxes.answer(MsgResult::No);
-                settle(w.receivable);
-                EXPECT_EQ(boxes.last().text, already() + ". Lançar novamente?");
-                EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNoDefaultNo);
+                if (sale) {
+                    // The receivable reopened without the reversing entry and
+                    // settled again: the settlement asks before posting a
+                    // second time, with No as the default button, and posts
+                    // nothing.
+                    reopen(w.receivable);
+                    boxes.answer(MsgResult::No);
+                    settle(w.receivable);
+                    EXPECT_EQ(boxes.last().text, already() + ". Lançar novamente?");
+                    EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNoDefaultNo);
+                } else {
+                    // The receivable of a cleared cheque is not reopened: the
+                    // cheque is un-cleared in its own window.
+                    auto* f = window<frmMoviContasPR>("frmMoviContasPR");
+                    ctl<QPushButton>(f, "btnPreenche")->click();
+                    boxes.answer(MsgResult::OK);
+                    pressP(f->list(Table::Receber), w.receivable);
+                    EXPECT_EQ(boxes.last().text, QStringLiteral("A conta não foi reaberta: ") +
+                                                     Accounts::kChequeCompensado);
+                }
             } else {
                 // The receivable settled in the accounts window with its entry.
                 settle(w.receivable);
