@@ -23,7 +23,8 @@
 // A failing walk is cut down to its fewest actions (replayed on a fresh copy
 // of the data file) and printed with its seed. CI walks a few short fixed
 // seeds; VELUTRA_MONEY_SEED, VELUTRA_MONEY_STEPS and VELUTRA_MONEY_RUNS walk
-// longer by hand.
+// longer by hand, and VELUTRA_MONEY_MATCH (a pattern) looks past every report
+// that does not match it, to find and cut down one kind of fault.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -40,6 +42,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "closing/Closing.h"
 #include "closing/PaymentPlans.h"
@@ -429,6 +432,8 @@ class Walk {
         }
         Forms::discardAll();
         db().exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.velutra_falha"));
+        if (!shadow_.isEmpty())
+            db().exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(std::exchange(shadow_, {})));
         const Ledger after = readLedger();
         if (!armed_.isEmpty()) {
             const auto now = dumpTables();
@@ -436,11 +441,11 @@ class Walk {
             for (const auto& [name, text] : now)
                 if (!armedDump_.count(name) || armedDump_.at(name) != text) changed << name;
             if (!changed.isEmpty())
-                problems << QStringLiteral("%1 made to fail at a write into %2 still wrote %3")
+                problems << QStringLiteral("%1 made to fail at %2 still wrote %3")
                                 .arg(QString::fromLatin1(kindName(a.kind)), armed_,
                                      changed.join(", "));
             if (!failureShown_)
-                problems << QStringLiteral("%1 made to fail at a write into %2 did not say so")
+                problems << QStringLiteral("%1 made to fail at %2 did not say so")
                                 .arg(QString::fromLatin1(kindName(a.kind)), armed_);
             // The record follows the file, so the walk can go on after a report.
             if (!changed.isEmpty()) record.books.add(after, before);
@@ -452,6 +457,10 @@ class Walk {
         }
         registerNewPayments(before, after);
         problems << ledgerDifferences(record.books, after);
+        if (problems.size() == 1 && problems.front().startsWith(QLatin1Char('('))) problems.clear();
+        // After a report the record takes the file's figures, so a walk that
+        // looks past it (VELUTRA_MONEY_MATCH) is not drowned in its echoes.
+        if (!problems.isEmpty()) record.books = after;
     }
 
   private:
@@ -466,13 +475,27 @@ class Walk {
     // The action's next write into `table` fails (when r[5] draws it).
     bool arm(const Action& a, const QString& table, const char* event = "INSERT") {
         if (!chance(a.r[5], 12)) return false;
+        if (qEnvironmentVariableIsSet("VELUTRA_MONEY_TRACE")) qInfo("armed %s", qPrintable(table));
         armedDump_ = dumpTables();
-        armed_ = table;
+        armed_ = QStringLiteral("a write into ") + table;
         db().exec(QStringLiteral("CREATE TEMP TRIGGER velutra_falha BEFORE %1 ON main.%2 "
                                  "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END")
                       .arg(QString::fromLatin1(event), table));
         return true;
     }
+
+    // The action's reads of `table` fail (when r[5] draws it): a table of
+    // the connection's own, of that name and without its columns, stands in
+    // front of the file's for every statement that does not name the file.
+    bool armRead(const Action& a, const QString& table) {
+        if (!chance(a.r[5] / 100, 10)) return false;
+        armedDump_ = dumpTables();
+        armed_ = QStringLiteral("a read of ") + table;
+        shadow_ = table;
+        db().exec(QStringLiteral("CREATE TEMP TABLE %1 (velutra_falha)").arg(table));
+        return true;
+    }
+    QString shadow_;
 
     void problem(const QString& text) { problems << text; }
 
@@ -693,6 +716,11 @@ class Walk {
             return;
         }
         if (raised) {
+            // Whatever goes wrong below is told with the change that caused it.
+            problems << QStringLiteral("(receivable of order %1 changed by %2 while its closing "
+                                       "window stood open)")
+                            .arg(order)
+                            .arg(raised);
             // Refused before anything is written, or closed on the new figure.
             if (!isClosedNow) {
                 if (!boxes_.warned)
@@ -835,8 +863,9 @@ class Walk {
         static const char* options[] = {"optCaixa", "optBanco1", "optBanco2"};
         dlg->findChild<QRadioButton*>(QString::fromLatin1(options[book]))->setChecked(true);
         const bool failing =
-            toBook > 0 ? arm(a, QString::fromLatin1(kBooks[book]))
-                       : arm(a, QStringLiteral("ContasReceber"), "UPDATE");
+            armRead(a, QString::fromLatin1(kBooks[(book + 1) % 3])) ||
+            (toBook > 0 ? arm(a, QString::fromLatin1(kBooks[book]))
+                        : arm(a, QStringLiteral("ContasReceber"), "UPDATE"));
         boxes_.clear();
         boxes_.againAnswer = yes ? MsgResult::Yes : MsgResult::No;
         dlg->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
@@ -1116,21 +1145,25 @@ class Walk {
         const qint64 p = paymentOfRow("ContasPagar", code);
         const qint64 out = p > 0 ? -record.books.ofPayment(p) : 0;
         const bool mustAsk = out > 0 && out >= paid;
+        const bool yes = chance(a.r[3], 10);
+        const bool again = mustAsk && yes;
+        const bool post = !mustAsk || again;
+        const qint64 exit = !post ? 0 : again ? paid : std::max<qint64>(0, paid - out);
+        // Made to fail before the window's first step: whatever it writes on
+        // the way must go too.
+        const bool failing = armRead(a, QStringLiteral("Banco1")) ||
+                             (exit > 0 ? arm(a, QStringLiteral("Caixa"))
+                                       : arm(a, QStringLiteral("ContasPagar"), "UPDATE"));
         const bool asks = Accounts::payablePostedBefore(db(), code, paid).has_value();
-        if (asks != mustAsk)
+        if (asks != mustAsk && !failing)
             problem(QStringLiteral("paying payable %1 of %2 (its exit standing %3) %4 \"… Lançar "
                                    "novamente?\"")
                         .arg(code)
                         .arg(paid)
                         .arg(out)
                         .arg(asks ? "asked" : "did not ask"));
-        const bool again = asks && chance(a.r[3], 10);
-        const bool post = !asks || again;
-        const qint64 exit = !post ? 0 : again ? paid : std::max<qint64>(0, paid - out);
-        const bool failing = exit > 0 ? arm(a, QStringLiteral("Caixa"))
-                                      : arm(a, QStringLiteral("ContasPagar"), "UPDATE");
         const auto done = Accounts::PayPayable(db(), code, today().addDays(a.r[4] % 5), paid,
-                                               today(), post, again);
+                                               today(), !asks || yes, asks && yes);
         if (failing) {
             failureShown_ = !done.ok && !done.error.isEmpty();
             return;
@@ -1507,6 +1540,11 @@ class MoneyPaths : public ::testing::Test {
             walk.run(actions[i]);
             QStringList v = walk.problems;
             v << violations();
+            // Looking for one kind of fault: the others are passed over.
+            if (!match_.pattern().isEmpty() &&
+                std::none_of(v.begin(), v.end(),
+                             [this](const QString& t) { return match_.match(t).hasMatch(); }))
+                v.clear();
             if (!v.isEmpty()) return {static_cast<int>(i), v};
         }
         return {};
@@ -1555,13 +1593,15 @@ class MoneyPaths : public ::testing::Test {
 
     TempProgramFolder home_;
     WalkDialogs boxes_;
+    // VELUTRA_MONEY_MATCH: only reports matching this pattern fail a walk.
+    QRegularExpression match_{qEnvironmentVariable("VELUTRA_MONEY_MATCH")};
     QString template_, live_;
 };
 
 TEST_F(MoneyPaths, RandomWalksKeepTheBooksRight) {
     const quint64 seed = envNumber("VELUTRA_MONEY_SEED", 20261214);
     const int steps = static_cast<int>(envNumber("VELUTRA_MONEY_STEPS", 60));
-    const int runs = static_cast<int>(envNumber("VELUTRA_MONEY_RUNS", 3));
+    const int runs = static_cast<int>(envNumber("VELUTRA_MONEY_RUNS", 6));
     for (int run = 0; run < runs; ++run) {
         const quint64 s = seed + run;
         const std::vector<Action> actions = walkOf(s, steps);
