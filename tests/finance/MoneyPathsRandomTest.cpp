@@ -5,7 +5,8 @@
 // payables reopened with and without their reversal, amounts and due dates
 // altered, entries typed by hand into the cash books and the client accounts,
 // orders reopened with parts added or taken off. The operator's answers are
-// drawn too, and any money action may be made to fail at its write.
+// drawn too, and any money action may be made to fail at a write (or, when
+// settling and paying, at a read).
 //
 // The walk keeps its own record of what each action must post, from the
 // amounts it typed and the answers it gave: each book's net money per day,
@@ -723,7 +724,7 @@ class Walk {
                             .arg(raised);
             // Refused before anything is written, or closed on the new figure.
             if (!isClosedNow) {
-                if (!boxes_.warned)
+                if (boxes_.seen.size() < 2)
                     problem("the closing of order " + QString::number(order) +
                             " was refused without a word after its earlier payment changed");
                 return;
