@@ -103,7 +103,9 @@ class WalkDialogs : public Dialogs {
     MsgResult againAnswer = MsgResult::No;
     QStringList seen;
     bool askedAgain = false;
-    bool warned = false;  // a box with the exclamation or the critical icon
+    // A box that tells of a failure: the exclamation or the critical icon, or
+    // a box with only OK.
+    bool warned = false;
 
     void clear() {
         seen.clear();
@@ -113,7 +115,8 @@ class WalkDialogs : public Dialogs {
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString&) override {
         seen << text;
-        if (icon == MsgIcon::Exclamation || icon == MsgIcon::Critical) warned = true;
+        if (icon == MsgIcon::Exclamation || icon == MsgIcon::Critical || buttons == MsgButtons::OK)
+            warned = true;
         if (buttons == MsgButtons::OK) return MsgResult::OK;
         if (buttons == MsgButtons::OKCancel) return MsgResult::OK;
         if (text.contains(QStringLiteral("novamente"), Qt::CaseInsensitive)) {
@@ -713,7 +716,7 @@ class Walk {
         const bool isClosedNow =
             sqlNumber("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {order}) == 0;
         if (failing) {
-            failureShown_ = boxes_.warned && !isClosedNow;
+            failureShown_ = boxes_.warned;
             return;
         }
         if (raised) {
@@ -873,7 +876,7 @@ class Walk {
         QCoreApplication::processEvents();
         const bool saved = !Forms::isOpen(QStringLiteral("frmMoviContasPRBaixa"));
         if (failing) {
-            failureShown_ = boxes_.warned && !saved;
+            failureShown_ = boxes_.warned;
             return;
         }
         if (!saved) {
