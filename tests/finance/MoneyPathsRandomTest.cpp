@@ -890,7 +890,8 @@ class Walk {
             sync_ = true;
             return;
         }
-        if (boxes_.askedAgain != mustAsk)
+        // (A receivable of nothing may be asked about or not.)
+        if (boxes_.askedAgain != mustAsk && paid > 0)
             problem(QStringLiteral("settling receivable %1 (payment %2, its own money in the books "
                                    "%3, the payment's %4 of %5) %6 \"… Lançar novamente?\"")
                         .arg(code)
@@ -960,7 +961,7 @@ class Walk {
             // "Lançar Recebimento do Cheque no Livro Caixa", asked unless the
             // cheque's money is wholly in a book.
             const bool asks = !ReceivedCheques::standingEntry(db(), *c);
-            if (known && asks != (missing > 0))
+            if (known && asks != (missing > 0) && record.payments.at(p).whole > 0)
                 problem(QStringLiteral("clearing cheque %1 (payment %2 misses %3) %4 the posting")
                             .arg(code)
                             .arg(p)
@@ -1008,7 +1009,7 @@ class Walk {
         const qint64 posted = record.books.ofPayment(p);
         if (!s->paid) {
             const bool asks = !CreditSales::standingEntry(db(), *s);
-            if (known && asks != (missing > 0))
+            if (known && asks != (missing > 0) && record.payments.at(p).whole > 0)
                 problem(QStringLiteral("marking sale %1 paid (payment %2 misses %3) %4 the posting")
                             .arg(code)
                             .arg(p)
