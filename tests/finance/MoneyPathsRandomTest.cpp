@@ -178,9 +178,8 @@ Ledger readLedger() {
                                        "IFNULL(CodPagamento, 0) FROM %1")
                             .arg(QString::fromLatin1(kBooks[b])),
                         {}, [&](const Database::RowReader& r) {
-                            const qint64 net =
-                                (r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1))) -
-                                (r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2)));
+                            const qint64 net = (r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1))) -
+                                               (r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2)));
                             l.perDay[{b, r.text(0)}] += net;
                             if (r.toInt64(3) > 0) l.perPayment[{r.toInt64(3), b}] += net;
                         });
@@ -367,9 +366,8 @@ struct Record {
 // The receivables of a payment (by the file's links).
 std::vector<qint64> receivablesOf(qint64 payment) {
     std::vector<qint64> out;
-    for (const QVariantList& r :
-         db().rows(QStringLiteral("SELECT Codigo FROM ContasReceber WHERE CodPagamento = ?"),
-                   {payment}))
+    for (const QVariantList& r : db().rows(
+             QStringLiteral("SELECT Codigo FROM ContasReceber WHERE CodPagamento = ?"), {payment}))
         out.push_back(r[0].toLongLong());
     return out;
 }
@@ -437,7 +435,8 @@ class Walk {
         Forms::discardAll();
         db().exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.velutra_falha"));
         if (!shadow_.isEmpty())
-            db().exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(std::exchange(shadow_, {})));
+            db().exec(
+                QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(std::exchange(shadow_, {})));
         const Ledger after = readLedger();
         if (!armed_.isEmpty()) {
             const auto now = dumpTables();
@@ -612,8 +611,8 @@ class Walk {
             return;
         }
         if (!done.ok) {
-            problem("the closing of order " + QString::number(order) + " was refused: " +
-                    done.error);
+            problem("the closing of order " + QString::number(order) +
+                    " was refused: " + done.error);
             sync_ = true;
             return;
         }
@@ -702,8 +701,8 @@ class Walk {
                          a.r[2], {order}))
                 raised = alterAmount(code, 3000);
         const qint64 lacksNow = std::max<qint64>(0, total - record.settles(order));
-        const bool failing = lacksNow > 0 && arm(a, tab == Closing::TabAVista ? "Caixa"
-                                                                              : "Pagamentos");
+        const bool failing =
+            lacksNow > 0 && arm(a, tab == Closing::TabAVista ? "Caixa" : "Pagamentos");
         const qint64 lastCheque = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Cheques");
         const qint64 lastSale = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Fiados");
         const qint64 lastReceivable = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber");
@@ -721,8 +720,9 @@ class Walk {
         }
         if (raised) {
             // Whatever goes wrong below is told with the change that caused it.
-            problems << QStringLiteral("(receivable of order %1 changed by %2 while its closing "
-                                       "window stood open)")
+            problems << QStringLiteral(
+                            "(receivable of order %1 changed by %2 while its closing "
+                            "window stood open)")
                             .arg(order)
                             .arg(raised);
             // Refused before anything is written, or closed on the new figure.
@@ -748,11 +748,11 @@ class Walk {
             return;
         }
         const QVariantList after{lastCheque, lastSale, lastReceivable, lastPayment};
-        const qint64 written =
-            sqlNumber("SELECT (SELECT COUNT(*) FROM Cheques WHERE Codigo > ?) + (SELECT COUNT(*) "
-                      "FROM Fiados WHERE Codigo > ?) + (SELECT COUNT(*) FROM ContasReceber WHERE "
-                      "Codigo > ?) + (SELECT COUNT(*) FROM Pagamentos WHERE Codigo > ?)",
-                      after);
+        const qint64 written = sqlNumber(
+            "SELECT (SELECT COUNT(*) FROM Cheques WHERE Codigo > ?) + (SELECT COUNT(*) "
+            "FROM Fiados WHERE Codigo > ?) + (SELECT COUNT(*) FROM ContasReceber WHERE "
+            "Codigo > ?) + (SELECT COUNT(*) FROM Pagamentos WHERE Codigo > ?)",
+            after);
         if (lacksNow == 0) {
             if (written)
                 problem(QStringLiteral("order %1 had nothing left to pay; its closing on tab %2 "
@@ -771,12 +771,12 @@ class Walk {
         } else {
             if (tab == Closing::TabAVista) expected_.post(0, today(), lacksNow, -1);
             if (tab != Closing::TabCarne && tab != Closing::TabParcCheque) {
-                const qint64 brought =
-                    sqlCents("SELECT IFNULL((SELECT SUM(Valor) FROM Cheques WHERE Codigo > ?), 0) "
-                             "+ IFNULL((SELECT SUM(Valor) FROM Fiados WHERE Codigo > ?), 0) + "
-                             "IFNULL((SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM Caixa "
-                             "WHERE CodPagamento > ?), 0)",
-                             {lastCheque, lastSale, lastPayment});
+                const qint64 brought = sqlCents(
+                    "SELECT IFNULL((SELECT SUM(Valor) FROM Cheques WHERE Codigo > ?), 0) "
+                    "+ IFNULL((SELECT SUM(Valor) FROM Fiados WHERE Codigo > ?), 0) + "
+                    "IFNULL((SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM Caixa "
+                    "WHERE CodPagamento > ?), 0)",
+                    {lastCheque, lastSale, lastPayment});
                 if (brought != lacksNow)
                     problem(QStringLiteral("the closing of order %1 on tab %2 wrote a payment of "
                                            "%3; the order lacked %4")
@@ -814,8 +814,7 @@ class Walk {
         const qint64 code = pick(
             "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo", a.r[0]);
         if (!code) return;
-        const qint64 open =
-            sqlCents("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code});
+        const qint64 open = sqlCents("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code});
         const qint64 p = paymentOfRow("ContasReceber", code);
         const QDate date = today().addDays(static_cast<int>(a.r[1] % 21) - 10);
         qint64 paid = open;
@@ -835,19 +834,22 @@ class Walk {
         const qint64 missing = record.missing(p);
         const bool mustAsk = postBook && paid > 0 && posted > 0 && (own > 0 || missing == 0);
         const bool asking = mustAsk;  // (as the record says; the dialog's own is compared)
-        const qint64 toBook = !postBook         ? 0
-                              : (asking && yes) ? paid
-                                                : std::max<qint64>(0, std::min(paid - own, missing));
+        const qint64 toBook = !postBook ? 0
+                              : (asking && yes)
+                                  ? paid
+                                  : std::max<qint64>(0, std::min(paid - own, missing));
         const qint64 otherOpen =
-            p > 0 ? sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND "
-                              "Codigo <> ? AND IFNULL(Pago, 0) = 0",
-                              {p, code})
+            p > 0 ? sqlNumber(
+                        "SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND "
+                        "Codigo <> ? AND IFNULL(Pago, 0) = 0",
+                        {p, code})
                   : 1;
         const bool makesWhole = paid == open && otherOpen == 0;
         const qint64 debtBefore =
-            p > 0 ? sqlCents("SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM ContaFiado "
-                             "WHERE CodPagamento = ?",
-                             {p})
+            p > 0 ? sqlCents(
+                        "SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM ContaFiado "
+                        "WHERE CodPagamento = ?",
+                        {p})
                   : 0;
 
         auto* dlg = Forms::show<frmMoviContasPRBaixa>();
@@ -866,10 +868,9 @@ class Walk {
         dlg->findChild<QCheckBox*>(QStringLiteral("chkCaixa"))->setChecked(postBook);
         static const char* options[] = {"optCaixa", "optBanco1", "optBanco2"};
         dlg->findChild<QRadioButton*>(QString::fromLatin1(options[book]))->setChecked(true);
-        const bool failing =
-            armRead(a, QString::fromLatin1(kBooks[(book + 1) % 3])) ||
-            (toBook > 0 ? arm(a, QString::fromLatin1(kBooks[book]))
-                        : arm(a, QStringLiteral("ContasReceber"), "UPDATE"));
+        const bool failing = armRead(a, QString::fromLatin1(kBooks[(book + 1) % 3])) ||
+                             (toBook > 0 ? arm(a, QString::fromLatin1(kBooks[book]))
+                                         : arm(a, QStringLiteral("ContasReceber"), "UPDATE"));
         boxes_.clear();
         boxes_.againAnswer = yes ? MsgResult::Yes : MsgResult::No;
         dlg->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
@@ -923,10 +924,10 @@ class Walk {
                 {p});
             const qint64 saleOpen = sqlNumber(
                 "SELECT COUNT(*) FROM Fiados WHERE CodPagamento = ? AND IFNULL(Pago, 0) = 0", {p});
-            const qint64 debt =
-                sqlCents("SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM ContaFiado "
-                         "WHERE CodPagamento = ?",
-                         {p});
+            const qint64 debt = sqlCents(
+                "SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM ContaFiado "
+                "WHERE CodPagamento = ?",
+                {p});
             if (stillOpen || saleOpen)
                 problem(QStringLiteral("receivable %1 settled%2 for the whole open %3: payment %4 "
                                        "still has %5 receivables and %6 sales unpaid")
@@ -976,7 +977,7 @@ class Walk {
                 }
             }
         } else {
-            const bool asks = p > 0 && Payments_inBooks(p);
+            const bool asks = p > 0 && windowFindsMoney(p);
             if (known && asks != (posted != 0))
                 problem(QStringLiteral("un-clearing cheque %1 (payment %2 has %3 in the books) %4 "
                                        "the reversal")
@@ -1024,7 +1025,7 @@ class Walk {
                 }
             }
         } else {
-            const bool asks = p > 0 && Payments_inBooks(p);
+            const bool asks = p > 0 && windowFindsMoney(p);
             if (known && asks != (posted != 0))
                 problem(QStringLiteral("unmarking sale %1 (payment %2 has %3 in the books) %4 the "
                                        "reversal")
@@ -1047,7 +1048,7 @@ class Walk {
 
     // Whether the finance windows find the payment's money in the books (the
     // windows' own reading, for the question they ask: plain SQL here).
-    static bool Payments_inBooks(qint64 p) { return readLedger().ofPayment(p) != 0; }
+    static bool windowFindsMoney(qint64 p) { return readLedger().ofPayment(p) != 0; }
 
     // ---- reopening and payables ----
 
@@ -1062,9 +1063,10 @@ class Walk {
         const qint64 p = paymentOfRow("ContasReceber", code);
         const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart;
         const bool clearedCheque =
-            p > 0 && sqlNumber("SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ? AND "
-                               "IFNULL(Pago, 0) <> 0",
-                               {p});
+            p > 0 && sqlNumber(
+                         "SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ? AND "
+                         "IFNULL(Pago, 0) <> 0",
+                         {p});
         bool reverse = false;
         if (Accounts::moneyInBooks(db(), Accounts::Table::Receber, code))
             reverse = chance(a.r[1], 60);
@@ -1232,10 +1234,11 @@ class Walk {
         if (!Accounts::Alter(db(), Accounts::Table::Receber, code, acc).ok) return 0;
         const qint64 p = paymentOfRow("ContasReceber", code);
         if (auto it = record.payments.find(p); it != record.payments.end()) {
-            const bool beside = sqlNumber("SELECT (SELECT COUNT(*) FROM Cheques WHERE CodPagamento "
-                                          "= ?) + (SELECT COUNT(*) FROM Fiados WHERE "
-                                          "CodPagamento = ?)",
-                                          {p, p}) > 0;
+            const bool beside = sqlNumber(
+                                    "SELECT (SELECT COUNT(*) FROM Cheques WHERE CodPagamento "
+                                    "= ?) + (SELECT COUNT(*) FROM Fiados WHERE "
+                                    "CodPagamento = ?)",
+                                    {p, p}) > 0;
             if (beside)
                 it->second.apart = true;
             else
@@ -1382,7 +1385,6 @@ class Walk {
     }
 };
 
-
 // ---- the invariants that need no record ------------------------------------------------------
 
 // Saldo is the running sum of Entrada less Saida in (Data, Codigo) order.
@@ -1416,9 +1418,9 @@ QStringList violations() {
         checkChain("ContaFiado", "WHERE CodCliente = ?", {c[0]},
                    "ContaFiado of client " + c[0].toString(), out);
     // A payment's account rows never credit more than they debited.
-    for (const QVariantList& p : db().rows(
-             "SELECT CodPagamento, SUM(IFNULL(Entrada, 0)), SUM(IFNULL(Saida, 0)) FROM "
-             "ContaFiado WHERE CodPagamento IS NOT NULL GROUP BY CodPagamento"))
+    for (const QVariantList& p :
+         db().rows("SELECT CodPagamento, SUM(IFNULL(Entrada, 0)), SUM(IFNULL(Saida, 0)) FROM "
+                   "ContaFiado WHERE CodPagamento IS NOT NULL GROUP BY CodPagamento"))
         if (cents(p[2]) > cents(p[1]))
             out << QStringLiteral("payment %1: the client's account credited %2 beyond its debt")
                        .arg(p[0].toLongLong())
