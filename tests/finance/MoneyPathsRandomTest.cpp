@@ -833,9 +833,8 @@ class Walk {
         const qint64 posted = p > 0 ? record.books.ofPayment(p) : 0;
         const qint64 missing = record.missing(p);
         const bool mustAsk = postBook && paid > 0 && posted > 0 && (own > 0 || missing == 0);
-        const bool asking = mustAsk;  // (as the record says; the dialog's own is compared)
         const qint64 toBook = !postBook ? 0
-                              : (asking && yes)
+                              : (mustAsk && yes)
                                   ? paid
                                   : std::max<qint64>(0, std::min(paid - own, missing));
         const qint64 otherOpen =
