@@ -5,7 +5,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,15 +123,9 @@ frmMoviCheques::frmMoviCheques() {
             [this] { ComboTexts(txtBanco_, ListaBancos, 3, txtBanco_->currentText()); });
     connect(Lista_, &ListView::itemClicked, this, [this](int i) { Lista_ItemClick(i); });
     connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
-    Lista_->installEventFilter(this);
-}
-
-bool frmMoviCheques::eventFilter(QObject* watched, QEvent* event) {
     // "P" on the list is the window's own key: the list does not search by it.
-    if (watched == Lista_ && event->type() == QEvent::KeyPress &&
-        Lista_KeyDown(static_cast<QKeyEvent*>(event)->key()))
-        return true;
-    return Form::eventFilter(watched, event);
+    Lista_->setCommandKeys({Qt::Key_P});
+    connect(Lista_, &ListView::keyPressed, this, [this](int key, int) { Lista_KeyDown(key); });
 }
 
 void frmMoviCheques::Form_Load() {

@@ -24,9 +24,6 @@ class frmMoviCheques : public Form {
     // The "P" key on the list; true when the key was used.
     bool Lista_KeyDown(int key);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void showSelectedCode();
     void setEditing(bool editing);

@@ -136,6 +136,8 @@ frmMoviContasPR::frmMoviContasPR() {
         connect(Lista_[i], &ListView::itemClicked, this,
                 [this, i](int row) { Lista_ItemClick(i, row); });
         connect(Lista_[i], &ListView::itemActivated, this, [this, i](int) { Lista_DblClick(i); });
+        // "P" and "A" are the window's own keys: the list does not search by them.
+        Lista_[i]->setCommandKeys({Qt::Key_P, Qt::Key_A});
         connect(Lista_[i], &ListView::keyPressed, this,
                 [this, i](int key, int) { Lista_KeyDown(i, key); });
     }
@@ -197,6 +199,23 @@ void frmMoviContasPR::showSelectedCode() {
     ListView* l = list(shownTable());
     const int i = l->selectedIndex();
     lblCodigo_->setText(i ? l->text(i) : QString());
+}
+
+// A list filled again after a key or a settlement acted on one of its rows
+// keeps that row selected (none when it left the list), so the next key or
+// button acts on it again and not on the first row.
+void frmMoviContasPR::refillKeeping(Table table, qint64 code) {
+    fillList(table);
+    ListTexts::selectCode(list(table), code);
+    if (table == shownTable()) showSelectedCode();
+}
+
+void frmMoviContasPR::fillReceivables() {
+    const qint64 code = selectedCode(Table::Receber);
+    if (code > 0)
+        refillKeeping(Table::Receber, code);
+    else
+        fillList(Table::Receber);
 }
 
 qint64 frmMoviContasPR::selectedCode(Table table) const {
@@ -371,7 +390,7 @@ void frmMoviContasPR::settleKey(Table table) {
         if (!done.ok)
             MsgBox(QStringLiteral("A conta não foi reaberta: ") + done.error, MsgButtons::OK,
                    MsgIcon::Exclamation);
-        fillList(table);
+        refillKeeping(table, code);
         return;
     }
     if (table == Table::Receber) {
@@ -401,7 +420,7 @@ void frmMoviContasPR::settleKey(Table table) {
     if (!done.ok)
         MsgBox(QStringLiteral("O pagamento não foi gravado: ") + done.error, MsgButtons::OK,
                MsgIcon::Exclamation);
-    fillList(table);
+    refillKeeping(table, code);
 }
 
 void frmMoviContasPR::showClientNames(Table table) {

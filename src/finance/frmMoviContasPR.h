@@ -36,9 +36,9 @@ class frmMoviContasPR : public Form {
 
     // Fills the list of one table (the fill button fills the tab on show).
     void fillList(Accounts::Table table);
-    // The receivables list filled again; the settling window calls it by name
-    // after a settlement.
-    Q_INVOKABLE void fillReceivables() { fillList(Accounts::Table::Receber); }
+    // The receivables list filled again, its selected receivable kept; the
+    // settling window calls it by name after a settlement.
+    Q_INVOKABLE void fillReceivables();
     ListView* list(Accounts::Table table) const;
     bool isAltering() const { return altering_; }
 
@@ -48,6 +48,7 @@ class frmMoviContasPR : public Form {
     void endAlteration();
     qint64 selectedCode(Accounts::Table table) const;
     void showSelectedCode();
+    void refillKeeping(Accounts::Table table, qint64 code);
     void settleKey(Accounts::Table table);
     void showClientNames(Accounts::Table table);
 

@@ -181,6 +181,9 @@ void frmMoviContasPRBaixa::target(qint64 codigo, const Accounts::ReceivableInfo&
 qint64 frmMoviContasPRBaixa::receivable() const { return property("Tag").toString().toLongLong(); }
 
 void frmMoviContasPRBaixa::txtValor_LostFocus() {
+    // The field's own lost-focus handling comes first and keeps the focus-out
+    // from the amount field's mask: the mask is applied here.
+    MaskInput(txtValor_, MaskValor);
     const auto paid = ListTexts::parseAmount(txtValor_->text());
     lblSaldo_->setText(ListTexts::money(openCents_ - (paid ? *paid : 0)));
 }

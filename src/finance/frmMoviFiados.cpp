@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,14 +99,9 @@ frmMoviFiados::frmMoviFiados() {
     connect(btnConta_, &QPushButton::clicked, this, [this] { btnConta_Click(); });
     connect(btnVoltar_, &QPushButton::clicked, this, [this] { btnVoltar_Click(); });
     connect(Lista_, &ListView::itemActivated, this, [this](int) { Lista_DblClick(); });
-    Lista_->installEventFilter(this);
-}
-
-bool frmMoviFiados::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Lista_ && event->type() == QEvent::KeyPress &&
-        Lista_KeyDown(static_cast<QKeyEvent*>(event)->key()))
-        return true;
-    return Form::eventFilter(watched, event);
+    // "P" on the list is the window's own key: the list does not search by it.
+    Lista_->setCommandKeys({Qt::Key_P});
+    connect(Lista_, &ListView::keyPressed, this, [this](int key, int) { Lista_KeyDown(key); });
 }
 
 void frmMoviFiados::Form_Load() {

@@ -24,9 +24,6 @@ class frmMoviFiados : public Form {
     // The "P" key on the list; true when the key was used.
     bool Lista_KeyDown(int key);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void show(CreditSales::Listing listing);
     qint64 selectedSale() const;

@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpacerItem>
 
 namespace {
@@ -150,6 +151,9 @@ QString boxLines(const QString& text) {
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // An amount is read whole: "R$" stays on the line of its figure.
+    static const QRegularExpression currency(QStringLiteral("R\\$ (?=[-+]?\\d)"));
+    out.replace(currency, QStringLiteral("R$\u00A0"));
     return out;
 }
 

@@ -50,7 +50,8 @@ void setDefaultDialogTitle(std::function<QString()> provider);
 
 // The text as a box shows it: the line breaks the program writes ("\r\n", or
 // a bare "\r" as the older texts have) become "\n", the only one Qt's boxes
-// break lines at.
+// break lines at, and the space between "R$" and its figure a non-breaking
+// one, so a box that wraps a long line never parts an amount from its sign.
 QString boxLines(const QString& text);
 
 // The width a box needs for the window frame's title bar to show `title`

@@ -11,6 +11,10 @@
 // the handlers: the field has not been left by the operator. A handler is never
 // re-entered for the same field while it runs (a handler that shows a message
 // box or moves the focus back does not trigger itself).
+//
+// When its handlers run, the field's focus-out is theirs: an event filter
+// installed on the field before them (a mask applied on leaving) does not see
+// it, so such a field's handler applies the mask itself.
 #include <functional>
 
 class QWidget;

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/Dialogs.h"
+
 namespace {
 
 struct Registry {
@@ -112,10 +114,20 @@ Form* show(Form* form) {
             // would otherwise shrink it to what its layout asks at least.
             const QSize asked = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
             sub = mdi->addSubWindow(form);
+            // Wide enough for the title bar to show the title whole, as a
+            // message box is; the area still bounds it.
+            const int titled = form->maximumWidth() >= QWIDGETSIZE_MAX
+                                   ? titleRoom(form->windowTitle())
+                                   : 0;
             if (asked.isValid()) {
                 const QSize frame = sub->sizeHint() - form->sizeHint();
                 QSize size =
                     (asked + frame.expandedTo(QSize(0, 0))).expandedTo(sub->minimumSizeHint());
+                size.setWidth(std::max(size.width(), titled));
+                if (mdi->viewport()->isVisible()) size = size.boundedTo(mdi->viewport()->size());
+                sub->resize(size);
+            } else if (sub->sizeHint().width() < titled) {
+                QSize size(titled, sub->sizeHint().height());
                 if (mdi->viewport()->isVisible()) size = size.boundedTo(mdi->viewport()->size());
                 sub->resize(size);
             }

@@ -947,7 +947,13 @@ void ListView::selectFirstIfNone() {
 
 void ListView::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    // Read before the window acts: its command may refill the list.
+    const bool command = commandKeys_.contains(key);
     emit keyPressed(key, selectedIndex());
+    if (command) {
+        event->accept();
+        return;
+    }
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

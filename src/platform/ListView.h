@@ -193,6 +193,15 @@ class ListView : public QTreeView {
     void setChecked(int index, bool checked);
     bool isChecked(int index) const;
 
+    // ---- keys the window takes as commands ----
+    // Keys a window takes as its own commands on the selected row ("P" marks
+    // it paid): the list emits keyPressed for them and goes no further, so it
+    // neither moves by them nor searches its rows for their letter (the
+    // type-ahead search of other letters stays), and the row acted on stays
+    // the row drawn selected.
+    void setCommandKeys(const QList<int>& keys) { commandKeys_ = keys; }
+    const QList<int>& commandKeys() const { return commandKeys_; }
+
     // ---- selection ----
     int selectedIndex() const;         // 0 = none
     void setSelectedIndex(int index);  // 0 clears the selection
@@ -241,7 +250,9 @@ class ListView : public QTreeView {
     void itemActivated(int index);  // double-click on a row, or Enter
     void deletePressed(int index);
     void insertPressed(int index);
-    void keyPressed(int key, int index);  // every key press (Qt::Key), before the list acts on it
+    // Every key press (Qt::Key), before the list acts on it; a command key
+    // (setCommandKeys) is the window's alone.
+    void keyPressed(int key, int index);
     void columnClicked(int col);          // header click; 0 = item column
     void itemChecked(int index, bool checked);  // the operator ticked or unticked a row
 
@@ -272,6 +283,7 @@ class ListView : public QTreeView {
     int clickColumn_ = -1;  // the column a header click reverses
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool keyboardMove_ = false;
+    QList<int> commandKeys_;
     QVector<int> given_;  // each column's width as made, in pixels
     bool fitting_ = false;
     bool bold_ = false;  // some row is bold, since the last fill

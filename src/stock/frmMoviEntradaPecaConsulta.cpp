@@ -74,6 +74,8 @@ frmMoviEntradaPecaConsulta::frmMoviEntradaPecaConsulta() {
     connect(btnTodos_, &QPushButton::clicked, this, [this] { btnTodos_Click(); });
     connect(cboOS_, &QComboBox::activated, this, [this](int) { cboOS_Click(); });
     connect(Lista_, &ListView::itemClicked, this, [this](int) { Lista_ItemClick(); });
+    // "P" is the window's own key: the list does not search by it.
+    Lista_->setCommandKeys({Qt::Key_P});
     connect(Lista_, &ListView::keyPressed, this, [this](int key, int) { Lista_KeyDown(key); });
     connect(btnOBS_, &QPushButton::clicked, this, [this] { btnOBS_Click(); });
     connect(btnExcluir_, &QPushButton::clicked, this, [this] { btnExcluir_Click(); });

@@ -324,7 +324,8 @@ TEST_F(AccountsWindowTest, ThePartialSettlementOfTheWorkedExample) {
                            QStringLiteral("Referente.....: CARNÊ Nº 0123-01")}));
     EXPECT_EQ(receipt[nome + 4],
               "Data..........: 05/03/2024      NOVA DATA PAGAMENTO....: 05/04/2024");
-    EXPECT_EQ(printer.pageTexts(1)[0].text, "  RECIBO R$ 100");
+    // The amount took the money format when the field was left.
+    EXPECT_EQ(printer.pageTexts(1)[0].text, "  RECIBO R$ 100,00");
     EXPECT_EQ(printer.pageTexts(1)[1].text, "    PAGAMENTO PARCIAL");
     EXPECT_EQ(count("Banco1"), 1);  // printing writes nothing
 
@@ -447,6 +448,34 @@ TEST_F(AccountsWindowTest, AFullSettlementAndTheRefusedOnes) {
     EXPECT_EQ(count("Caixa"), 1);
     EXPECT_EQ(count("ContaFiado"), 0);
     EXPECT_NE(dialog(), nullptr);
+}
+
+// The amount paid in part takes the money format when the operator leaves
+// it, as the other amount fields do, and the balance left follows it.
+TEST_F(AccountsWindowTest, TheAmountPaidInPartTakesTheMoneyFormatOnLeavingIt) {
+    const qint64 code = account(Table::Receber, QStringLiteral("CARNÊ Nº 0003-03"), 41340, today);
+    auto* f = open();
+    pressKey(f, Table::Receber, code, Qt::Key_P);
+    frmMoviContasPRBaixa* d = dialog();
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
+    auto* valor = ctl<QLineEdit>(d, "txtValor");
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* left;
+    } cases[] = {{"200", "200,00", "213,40"}, {"12,5", "12,50", "400,90"},
+                 {"1234", "1.234,00", "-820,60"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeAndLeave(valor, QString::fromLatin1(c.typed));  // Enter moves on
+        EXPECT_FALSE(valor->hasFocus());
+        EXPECT_EQ(valor->text(), c.shown);
+        EXPECT_EQ(ctl<QLabel>(d, "lblSaldo")->text(), c.left);
+    }
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(AccountsWindowTest, KeysActOnTheListThatGotThemAndAShowsClientNames) {

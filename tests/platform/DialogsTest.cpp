@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "platform/Dialogs.h"
@@ -48,6 +49,49 @@ TEST(Dialogs, TheRealBoxesShowEachLineOfATextOnItsOwnLine) {
     EXPECT_EQ(shown, lines);
 
     EXPECT_EQ(boxLines(QStringLiteral("a\r\rb\n")), QStringLiteral("a\n\nb\n"));
+}
+
+// A box that wraps a long line never parts an amount from its "R$": the space
+// between them does not break (it broke "(R$" / "438,00)").
+TEST(Dialogs, AnAmountIsNeverBrokenAcrossLines) {
+    const QChar nbsp(0x00A0);
+    struct Case {
+        QString text, shown;
+    };
+    const Case cases[] = {
+        {"Este pagamento foi lançado no Livro Caixa em 14/12/2026 (R$ 438,00). Lançar o estorno?",
+         "Este pagamento foi lançado no Livro Caixa em 14/12/2026 (R$" + QString(nbsp) +
+             "438,00). Lançar o estorno?"},
+        {"o total de R$ 1.234,56 e R$ -10,00\r\nfim",
+         "o total de R$" + QString(nbsp) + "1.234,56 e R$" + QString(nbsp) + "-10,00\nfim"},
+        {"R$ e centavos", "R$ e centavos"},  // no figure: an ordinary space
+    };
+    for (const Case& c : cases) EXPECT_EQ(boxLines(c.text), c.shown) << c.text.toStdString();
+
+    // The real box's text, laid out where a line ends just before the figure,
+    // takes the sign to the figure's line.
+    setDialogs(nullptr);
+    QString shown;
+    readAndClose<QMessageBox>(&shown, [](QMessageBox* b) { return b->text(); });
+    MsgBox(cases[0].text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Oficina"));
+    ASSERT_EQ(shown, cases[0].shown);
+    const QFont font = QApplication::font();
+    const int figure = shown.indexOf(QStringLiteral("438"));
+    QTextLayout layout(shown, font);
+    layout.beginLayout();
+    const qreal width = QFontMetricsF(font).horizontalAdvance(shown.left(figure + 2));
+    int lineOfSign = -1, lineOfFigure = -1;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const auto holds = [&line](int at) {
+            return at >= line.textStart() && at < line.textStart() + line.textLength();
+        };
+        if (holds(shown.indexOf(QStringLiteral("R$")))) lineOfSign = line.lineNumber();
+        if (holds(figure)) lineOfFigure = line.lineNumber();
+    }
+    layout.endLayout();
+    EXPECT_GT(lineOfFigure, 0);  // the line did break before the figure
+    EXPECT_EQ(lineOfSign, lineOfFigure);
 }
 
 // The title bar of a box shows its title whole: the workshop's name, a short

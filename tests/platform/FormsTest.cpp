@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/Forms.h"
 
@@ -278,6 +279,45 @@ TEST_F(FormsTest, InsideTheMdiAreaAWindowKeepsTheSizeItGaveItself) {
     QCoreApplication::processEvents();
     EXPECT_LE(f->subWindow()->width(), area.viewport()->width());
     EXPECT_LE(f->subWindow()->height(), area.viewport()->height());
+}
+
+// A small window with a long title, as the report selection dialogs are.
+class frmTesteTitulo : public Form {
+    Q_OBJECT
+  public:
+    frmTesteTitulo() {
+        auto* lay = new QVBoxLayout(this);
+        lay->addWidget(new QLineEdit(this));
+        resize(300, 120);
+    }
+    void Form_Load() override {
+        setWindowTitle(QStringLiteral("OFICINA MECÂNICA DO BAIRRO - [Relatório de Ordens de Serviços]"));
+    }
+};
+VELUTRA_REGISTER_FORM(frmTesteTitulo)
+
+// The frame's title bar shows the title whole (it was cut at the width the
+// window gave itself, "…[Relatório de Ord…"), within the area.
+TEST_F(FormsTest, InsideTheMdiAreaAWindowIsWideEnoughForItsTitle) {
+    QMdiArea area;
+    area.resize(1200, 700);
+    area.show();
+    Forms::setMdiArea(&area);
+    auto* f = Forms::show<frmTesteTitulo>();
+    ASSERT_TRUE(f);
+    QCoreApplication::processEvents();
+    const int room = titleRoom(f->windowTitle());
+    ASSERT_GT(room, 300);
+    EXPECT_GE(f->subWindow()->width(), room);
+    EXPECT_EQ(f->height(), 120);
+    f->unload();
+    flushDeletes();
+
+    area.resize(room - 100, 400);
+    QCoreApplication::processEvents();
+    f = Forms::show<frmTesteTitulo>();
+    QCoreApplication::processEvents();
+    EXPECT_LE(f->subWindow()->width(), area.viewport()->width());
 }
 
 #include "FormsTest.moc"

@@ -2,6 +2,7 @@
 // sorting by column text, selection, and the keys and clicks the windows use.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -235,6 +236,41 @@ TEST_F(ListViewTest, ClicksAndKeysReportTheItem) {
     activated.clear();
     QTest::keyClick(&lv, Qt::Key_Return);
     EXPECT_EQ(activated.count(), 0);
+}
+
+// A key the window takes as a command is the window's alone: the row clicked
+// (on its name) stays selected, and the list's search by a typed letter
+// still finds the rows of the other letters.
+TEST_F(ListViewTest, ACommandKeyLeavesTheSelectionWhereItIs) {
+    lv.show();
+    fill({{"0001", "ANA"}, {"0002", "CARLOS"}, {"0003", "PAULO"}, {"0004", "DORA"}});
+    lv.setCommandKeys({Qt::Key_P, Qt::Key_A});
+    QSignalSpy clicked(&lv, &ListView::itemClicked);
+    QSignalSpy keys(&lv, &ListView::keyPressed);
+    QTest::mouseClick(lv.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      lv.visualRect(lv.model()->index(1, 1)).center());
+    ASSERT_EQ(lv.selectedIndex(), 2);
+    clicked.clear();
+
+    for (const Qt::Key key : {Qt::Key_P, Qt::Key_A}) {
+        QTest::keyClick(&lv, key);
+        ASSERT_FALSE(keys.isEmpty());
+        EXPECT_EQ(keys.last().at(0).toInt(), int(key));
+        EXPECT_EQ(keys.last().at(1).toInt(), 2);
+        EXPECT_EQ(lv.selectedIndex(), 2);
+        EXPECT_EQ(clicked.count(), 0);
+    }
+    // Another letter searches the clicked column as before.
+    QTest::keyClick(&lv, Qt::Key_D);
+    EXPECT_EQ(lv.selectedIndex(), 4);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.last().at(0).toInt(), 4);
+    // Without command keys the letter is searched too (a new search, once
+    // the time that joins typed letters into one word has passed).
+    lv.setCommandKeys({});
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::keyClick(&lv, Qt::Key_P);
+    EXPECT_EQ(lv.selectedIndex(), 3);
 }
 
 TEST_F(ListViewTest, RowExtras) {

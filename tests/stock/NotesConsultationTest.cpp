@@ -158,6 +158,34 @@ TEST_F(NotesConsultation, ThePKeyMarksPaidWithADateAndCancelChangesNothing) {
     EXPECT_TRUE(boxes.allAnswered());
 }
 
+// "P" on a note clicked on its supplier acts on that note and leaves it
+// selected, whatever its answer: the list does not go on to search its
+// suppliers for a "P" (after Cancel in the date box it took the next "P" to
+// another supplier's note).
+TEST_F(NotesConsultation, ThePKeyOnANoteClickedOnItsSupplierKeepsThatNote) {
+    const qint64 pneus = supplier("PNEUS DO BRASIL");
+    const qint64 n5 = note(pneus, QDate::currentDate(), 1000, 100);
+    auto* w = open<frmMoviEntradaPecaConsulta>();
+    ASSERT_GT(listRowOf(list(w), n5), 0);
+    const auto selected = [&] { return list(w)->text(list(w)->selectedIndex()); };
+    boxes.answerInput("");  // Cancel: nothing changes
+    clickRowAndPress(list(w), n3, 1, Qt::Key_P);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(selected(), PtBr::code(n3));
+    // The next "P" asks for the same note's date and marks it.
+    boxes.answerInput("05/03/2026");
+    QTest::keyClick(list(w), Qt::Key_P);
+    EXPECT_EQ(EntryNotes::isPaid(db(), n3), true);
+    EXPECT_EQ(EntryNotes::isPaid(db(), n5), false);
+    EXPECT_EQ(selected(), PtBr::code(n3));
+    // And the next unmarks it (a paid note is unmarked without a box).
+    QTest::keyClick(list(w), Qt::Key_P);
+    EXPECT_EQ(EntryNotes::isPaid(db(), n3), false);
+    EXPECT_EQ(EntryNotes::isPaid(db(), n5), false);
+    EXPECT_EQ(selected(), PtBr::code(n3));
+    EXPECT_TRUE(boxes.allAnswered());
+}
+
 TEST_F(NotesConsultation, ObservationsAreStoredInCapitalsAndNeverEmptied) {
     auto* w = open<frmMoviEntradaPecaConsulta>();
     select(w, n2);

@@ -34,6 +34,25 @@ inline void pressKeyOnRow(ListView* l, qint64 code, Qt::Key key = Qt::Key_P) {
     QTest::keyClick(l, key);
 }
 
+// A mouse click on the row of `code`, in column `column`: the operator clicks
+// wherever the row is, its description as often as its code.
+inline void clickRowOf(ListView* l, qint64 code, int column) {
+    const int i = listRowOf(l, code);
+    ASSERT_GT(i, 0) << "row " << code << " is not listed";
+    const QModelIndex cell = l->model()->index(i - 1, column);
+    l->scrollTo(cell);
+    const QRect r = l->visualRect(cell);
+    ASSERT_TRUE(r.isValid() && l->viewport()->rect().contains(r.center()))
+        << "column " << column << " of row " << code << " is not in sight";
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+}
+// The row of `code` clicked in `column` and a key pressed on the list.
+inline void clickRowAndPress(ListView* l, qint64 code, int column, Qt::Key key = Qt::Key_P) {
+    clickRowOf(l, code, column);
+    if (::testing::Test::HasFatalFailure()) return;
+    QTest::keyClick(l, key);
+}
+
 // Destroys the windows that closed (their deletion is posted).
 inline void flushClosed() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
