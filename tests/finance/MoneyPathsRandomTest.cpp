@@ -1,27 +1,41 @@
 // The money paths walked at random: orders closed by every tab (some through
-// the closing window itself), receivables settled in full and in part into
-// each book, cheques cleared and un-cleared, sales marked and unmarked,
-// receivables and payables reopened with and without their reversal, amounts
-// and due dates altered, entries typed by hand into the cash books and the
-// client accounts, orders reopened and closed again. The operator's answers
-// are drawn too, and every question is decided as the windows decide it.
+// the closing window itself) and closed again after a reopening, receivables
+// settled in full and in part into each book through the settling dialog,
+// cheques cleared and un-cleared, sales marked and unmarked, receivables and
+// payables reopened with and without their reversal, amounts and due dates
+// altered, entries typed by hand into the cash books and the client accounts,
+// orders reopened with parts added or taken off. The operator's answers are
+// drawn too, and any money action may be made to fail at a write (or, when
+// settling and paying, at a read).
 //
-// After every action the data file must keep the books right, in whole cents:
-// every running balance chained; each payment's money in the books at most
-// once, exactly once when every side of it is paid and no posting of it was
-// declined, and never while its amount is open; a client's account credited
-// no more than it was debited; a closed order's parts issued once.
+// The walk keeps its own record of what each action must post, from the
+// amounts it typed and the answers it gave: each book's net money per day,
+// each payment's money per book, each receivable's own settlements. After
+// every action the data file (read with plain SQL) must agree with it day by
+// day, and keep the running balances chained; a question the windows ask
+// ("… Lançar novamente?", the reversal, the cheque's posting) must be asked
+// exactly when that record says so; an action made to fail must show its
+// failure and leave every table as it was; a reclosing asks only what the
+// order's total still lacks after its earlier payments (their discount
+// included) and, with nothing left, writes no document and leaves the order
+// closed and paid; a settlement that leaves nothing of its payment open marks
+// every side paid and clears the client's account of the payment's debt.
 //
 // A failing walk is cut down to its fewest actions (replayed on a fresh copy
-// of the data file) and printed with its seed. CI walks a fixed seed for a
-// few seconds; VELUTRA_MONEY_SEED, VELUTRA_MONEY_STEPS and VELUTRA_MONEY_RUNS
-// walk longer by hand.
+// of the data file) and printed with its seed. CI walks a few short fixed
+// seeds; VELUTRA_MONEY_SEED, VELUTRA_MONEY_STEPS and VELUTRA_MONEY_RUNS walk
+// longer by hand, and VELUTRA_MONEY_MATCH (a pattern) looks past every report
+// that does not match it, to find and cut down one kind of fault.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -29,6 +43,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "closing/Closing.h"
 #include "closing/PaymentPlans.h"
@@ -39,10 +54,9 @@
 #include "finance/CashBook.h"
 #include "finance/ClientAccount.h"
 #include "finance/CreditSales.h"
-#include "finance/PaymentPairs.h"
 #include "finance/ReceivedCheques.h"
+#include "finance/frmMoviContasPRBaixa.h"
 #include "ledgers/Books.h"
-#include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "ledgers/StockLedger.h"
 #include "orders/Items.h"
@@ -50,13 +64,13 @@
 #include "orders/OrderQuery.h"
 #include "orders/frmOSConsulta.h"
 #include "platform/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
 #include "platform/PtBr.h"
 #include "shell/StartUp.h"
 #include "support/NewDataFile.h"
 #include "support/SampleRecords.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -65,13 +79,172 @@ Database& db() { return BancoDados(); }
 
 qint64 cents(const QVariant& v) { return v.isNull() ? 0 : PtBr::toCents(v.toDouble()); }
 
+qint64 sqlNumber(const QString& sql, const QVariantList& args = {}) {
+    return db().scalar(sql, args).toLongLong();
+}
+qint64 sqlCents(const QString& sql, const QVariantList& args = {}) {
+    return cents(db().scalar(sql, args));
+}
+
+const char* const kBooks[3] = {"Caixa", "Banco1", "Banco2"};
+
+// ---- the operator at the boxes -----------------------------------------------------------------
+
+// Answers the boxes the windows show as the drawn operator does: the closing
+// question Yes, the printout No, "… Lançar novamente?" as drawn for the
+// action, every other question Yes, every input "1". Records what it saw.
+class WalkDialogs : public Dialogs {
+  public:
+    WalkDialogs() : previous_(&dialogs()) { setDialogs(this); }
+    ~WalkDialogs() override { setDialogs(previous_); }
+    WalkDialogs(const WalkDialogs&) = delete;
+    WalkDialogs& operator=(const WalkDialogs&) = delete;
+
+    MsgResult againAnswer = MsgResult::No;
+    QStringList seen;
+    bool askedAgain = false;
+    // A box that tells of a failure: the exclamation or the critical icon, or
+    // a box with only OK.
+    bool warned = false;
+
+    void clear() {
+        seen.clear();
+        askedAgain = warned = false;
+        againAnswer = MsgResult::No;
+    }
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString&) override {
+        seen << text;
+        if (icon == MsgIcon::Exclamation || icon == MsgIcon::Critical || buttons == MsgButtons::OK)
+            warned = true;
+        if (buttons == MsgButtons::OK) return MsgResult::OK;
+        if (buttons == MsgButtons::OKCancel) return MsgResult::OK;
+        if (text.contains(QStringLiteral("novamente"), Qt::CaseInsensitive)) {
+            askedAgain = true;
+            return againAnswer;
+        }
+        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
+        return MsgResult::Yes;
+    }
+    QString input(const QString& prompt, const QString&, const QString&) override {
+        seen << prompt;
+        return QStringLiteral("1");
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+
+  private:
+    Dialogs* previous_;
+};
+
+// ---- the books as the file holds them, and as the walk expects them ---------------------------
+
+struct Ledger {
+    std::map<std::pair<int, QString>, qint64> perDay;     // (book, yyyy-MM-dd): net money
+    std::map<std::pair<qint64, int>, qint64> perPayment;  // (payment, book): net money
+
+    // this += plus - minus
+    void add(const Ledger& plus, const Ledger& minus = Ledger()) {
+        for (const auto& [k, v] : plus.perDay) perDay[k] += v;
+        for (const auto& [k, v] : minus.perDay) perDay[k] -= v;
+        for (const auto& [k, v] : plus.perPayment) perPayment[k] += v;
+        for (const auto& [k, v] : minus.perPayment) perPayment[k] -= v;
+        prune();
+    }
+    void post(int book, const QDate& date, qint64 amount, qint64 payment) {
+        perDay[{book, date.toString(QStringLiteral("yyyy-MM-dd"))}] += amount;
+        if (payment > 0) perPayment[{payment, book}] += amount;
+        prune();
+    }
+    void prune() {
+        std::erase_if(perDay, [](const auto& e) { return e.second == 0; });
+        std::erase_if(perPayment, [](const auto& e) { return e.second == 0; });
+    }
+    qint64 ofPayment(qint64 payment) const {
+        qint64 sum = 0;
+        for (int b = 0; b < 3; ++b)
+            if (auto it = perPayment.find({payment, b}); it != perPayment.end()) sum += it->second;
+        return sum;
+    }
+    qint64 ofPayment(qint64 payment, int book) const {
+        auto it = perPayment.find({payment, book});
+        return it == perPayment.end() ? 0 : it->second;
+    }
+};
+
+Ledger readLedger() {
+    Ledger l;
+    for (int b = 0; b < 3; ++b)
+        db().forEachRow(QStringLiteral("SELECT substr(Data, 1, 10), Entrada, Saida, "
+                                       "IFNULL(CodPagamento, 0) FROM %1")
+                            .arg(QString::fromLatin1(kBooks[b])),
+                        {}, [&](const Database::RowReader& r) {
+                            const qint64 net = (r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1))) -
+                                               (r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2)));
+                            l.perDay[{b, r.text(0)}] += net;
+                            if (r.toInt64(3) > 0) l.perPayment[{r.toInt64(3), b}] += net;
+                        });
+    l.prune();
+    return l;
+}
+
+// What differs between the expected books and the file's, in words (the
+// first few differences).
+QStringList ledgerDifferences(const Ledger& expected, const Ledger& found) {
+    QStringList out;
+    std::set<std::pair<int, QString>> days;
+    for (const auto& e : expected.perDay) days.insert(e.first);
+    for (const auto& e : found.perDay) days.insert(e.first);
+    for (const auto& d : days) {
+        const auto e = expected.perDay.count(d) ? expected.perDay.at(d) : 0;
+        const auto f = found.perDay.count(d) ? found.perDay.at(d) : 0;
+        if (e != f && out.size() < 4)
+            out << QStringLiteral("%1 on %2 holds %3 net, the walk's record says %4")
+                       .arg(QString::fromLatin1(kBooks[d.first]), d.second)
+                       .arg(f)
+                       .arg(e);
+    }
+    std::set<std::pair<qint64, int>> keys;
+    for (const auto& e : expected.perPayment) keys.insert(e.first);
+    for (const auto& e : found.perPayment) keys.insert(e.first);
+    for (const auto& k : keys) {
+        const auto e = expected.perPayment.count(k) ? expected.perPayment.at(k) : 0;
+        const auto f = found.perPayment.count(k) ? found.perPayment.at(k) : 0;
+        if (e != f && out.size() < 8)
+            out << QStringLiteral("payment %1 has %2 in %3, the walk's record says %4")
+                       .arg(k.first)
+                       .arg(f)
+                       .arg(QString::fromLatin1(kBooks[k.second]))
+                       .arg(e);
+    }
+    return out;
+}
+
+// Every table of the data file as text, to tell that an action wrote nothing.
+std::map<QString, QString> dumpTables() {
+    std::map<QString, QString> out;
+    for (const QVariantList& t : db().rows(QStringLiteral(
+             "SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        const QString name = t[0].toString();
+        QString text;
+        db().forEachRow(QStringLiteral("SELECT * FROM main.\"%1\" ORDER BY rowid").arg(name), {},
+                        [&](const Database::RowReader& r) {
+                            for (int c = 0; c < r.count(); ++c)
+                                text += (r.isNull(c) ? QStringLiteral("<null>") : r.text(c)) + '|';
+                            text += '\n';
+                        });
+        out[name] = text;
+    }
+    return out;
+}
+
 // ---- the actions -----------------------------------------------------------------------------
 
 enum Kind : int {
-    CloseOrder,        // Closing::closeOrder with a plan built as the window builds it
-    CloseInWindow,     // the closing window, cash or booklet
+    CloseOrder,        // Closing::closeOrder on a first closing, any tab, plans typed in any
+                       // order; a reclosing goes through the closing window
+    CloseInWindow,     // the closing window: cash, cheque, booklet, cheques or "Outros"
     SettleFull,        // frmMoviContasPRBaixa, "Pagamento Total"
-    SettlePart,        // frmMoviContasPRBaixa, "Pagamento Parcial"
+    SettlePart,        // frmMoviContasPRBaixa, "Pagamento Parcial" (sometimes of the whole)
     ToggleCheque,      // frmMoviCheques, key P
     ToggleSale,        // frmMoviFiados, key P
     ReopenReceivable,  // frmMoviContasPR, key P on a paid receivable
@@ -95,34 +268,22 @@ const char* kindName(int k) {
 
 // An action holds only drawn numbers: which row it acts on and what the
 // operator answers are read from them against the data file as it is then,
-// so any subset of a walk replays.
+// so any subset of a walk replays. r[5] decides whether the action is made
+// to fail at its write.
 struct Action {
     int kind = 0;
-    quint32 r[5] = {};
+    quint32 r[6] = {};
 };
 
 std::string describe(const Action& a) {
-    return std::string(kindName(a.kind)) + "(" + std::to_string(a.r[0]) + ", " +
-           std::to_string(a.r[1]) + ", " + std::to_string(a.r[2]) + ", " + std::to_string(a.r[3]) +
-           ", " + std::to_string(a.r[4]) + ")";
+    std::string s = std::string(kindName(a.kind)) + "(";
+    for (int i = 0; i < 6; ++i) s += (i ? ", " : "") + std::to_string(a.r[i]);
+    return s + ")";
 }
 
-// What the operator's answers did to a payment, for the invariants.
-struct Marks {
-    std::set<qint64> declined;   // a posting or reversal of its money answered No
-    std::set<qint64> postAgain;  // "Lançar novamente?" answered Yes
-    // The amount of one side altered while another side keeps its own (a
-    // cheque's and its receivable's): the open amounts no longer tell what
-    // is missing.
-    std::set<qint64> editedApart;
-    // An amount altered (or a payable paid at another amount) while money of
-    // the payment stood in the books.
-    std::set<qint64> editedOverBooks;
-};
-
 // A row of `sql` picked by the drawn number; 0 when there is none.
-qint64 pick(const QString& sql, quint32 r) {
-    const auto rows = db().rows(sql);
+qint64 pick(const QString& sql, quint32 r, const QVariantList& args = {}) {
+    const auto rows = db().rows(sql, args);
     if (rows.empty()) return 0;
     return rows[r % rows.size()].value(0).toLongLong();
 }
@@ -134,29 +295,101 @@ const QDate& today() {
     return d;
 }
 
+// The order's total as its items say (materials are not charged).
 qint64 orderTotal(qint64 order) {
     qint64 total = 0;
-    for (const OrderQuery::Item& it : OrderQuery::items(db(), order))
-        if (it.psa != Items::KindMaterial) total += PtBr::toCents(it.lineTotal());
+    db().forEachRow(QStringLiteral("SELECT Quantidade, ValorUnit FROM OSPecas WHERE CodOS = ? "
+                                   "AND IFNULL(PSA, '') <> ?"),
+                    {order, QString(Items::KindMaterial)}, [&](const Database::RowReader& r) {
+                        total += PtBr::toCents(r.toDouble(0) * r.toDouble(1));
+                    });
     return total;
 }
 
 qint64 clientOf(qint64 order) {
-    return db()
-        .scalar("SELECT CodCliente FROM OrdemServico WHERE Codigo = ?", {order})
-        .toLongLong();
+    return sqlNumber(QStringLiteral("SELECT CodCliente FROM OrdemServico WHERE Codigo = ?"),
+                     {order});
+}
+
+qint64 paymentOfRow(const char* table, qint64 code) {
+    return sqlNumber(QStringLiteral("SELECT IFNULL(CodPagamento, 0) FROM %1 WHERE Codigo = ?")
+                         .arg(QString::fromLatin1(table)),
+                     {code});
+}
+
+// ---- the walk's own record ---------------------------------------------------------------------
+
+struct PaymentRecord {
+    qint64 order = 0;
+    // Its amount as the closing wrote it and the operator altered it since.
+    qint64 whole = 0;
+    bool payable = false;
+    // A receivable's amount altered apart from its cheque's or sale's: what
+    // the payment must hold is then open, and the walk takes what the file
+    // shows for it.
+    bool apart = false;
+};
+
+struct Record {
+    Ledger books;
+    std::map<qint64, PaymentRecord> payments;
+    // Each receivable's own settlements, net of their reversals, in the books.
+    std::map<qint64, qint64> ownMoney;
+    std::map<qint64, qint64> discount;  // order: the discount its first closing granted
+    std::set<qint64> closedOnce;        // orders closed at least once
+    qint64 lastPayment = 0;
+
+    // What the order's payments settle of its total (their discounts included).
+    qint64 settles(qint64 order) const {
+        qint64 sum = discount.count(order) ? discount.at(order) : 0;
+        for (const auto& [p, r] : payments)
+            if (r.order == order && !r.payable) sum += r.whole;
+        return sum;
+    }
+    bool apartOrder(qint64 order) const {
+        for (const auto& [p, r] : payments)
+            if (r.order == order && r.apart) return true;
+        return false;
+    }
+    qint64 missing(qint64 payment) const {
+        const auto it = payments.find(payment);
+        if (it == payments.end()) return 0;
+        return std::max<qint64>(0, it->second.whole - books.ofPayment(payment));
+    }
+    // A payment's money back out of every book it went into, on `date`.
+    void reverse(Ledger& into, qint64 payment, const QDate& date) const {
+        for (int b = 0; b < 3; ++b)
+            if (const qint64 in = books.ofPayment(payment, b)) into.post(b, date, -in, payment);
+    }
+};
+
+// The receivables of a payment (by the file's links).
+std::vector<qint64> receivablesOf(qint64 payment) {
+    std::vector<qint64> out;
+    for (const QVariantList& r : db().rows(
+             QStringLiteral("SELECT Codigo FROM ContasReceber WHERE CodPagamento = ?"), {payment}))
+        out.push_back(r[0].toLongLong());
+    return out;
 }
 
 // ---- the walk --------------------------------------------------------------------------------
 
 class Walk {
   public:
-    explicit Walk(ScriptedDialogs& boxes) : boxes_(boxes) {}
+    explicit Walk(WalkDialogs& boxes) : boxes_(boxes) {}
 
-    Marks marks;
-    QString windowTrouble;  // what went wrong in a window, if anything
+    Record record;
+    QStringList problems;  // what went wrong in the last action
 
     void run(const Action& a) {
+        problems.clear();
+        expected_ = Ledger();
+        sync_ = false;
+        armed_.clear();
+        failureShown_ = false;
+        closing_ = nullptr;
+        boxes_.clear();
+        const Ledger before = readLedger();
         switch (a.kind) {
             case CloseOrder:
                 closeOrder(a);
@@ -175,13 +408,13 @@ class Walk {
                 toggleSale(a);
                 break;
             case ReopenReceivable:
-                reopen(a, Accounts::Table::Receber);
+                reopenReceivable(a);
                 break;
             case PayPayable:
                 payPayable(a);
                 break;
             case ReopenPayable:
-                reopen(a, Accounts::Table::Pagar);
+                reopenPayable(a);
                 break;
             case AlterReceivable:
                 alterReceivable(a);
@@ -199,38 +432,132 @@ class Walk {
                 reopenOrder(a);
                 break;
         }
+        Forms::discardAll();
+        db().exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.velutra_falha"));
+        if (!shadow_.isEmpty())
+            db().exec(
+                QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(std::exchange(shadow_, {})));
+        const Ledger after = readLedger();
+        if (!armed_.isEmpty()) {
+            const auto now = dumpTables();
+            QStringList changed;
+            for (const auto& [name, text] : now)
+                if (!armedDump_.count(name) || armedDump_.at(name) != text) changed << name;
+            if (!changed.isEmpty())
+                problems << QStringLiteral("%1 made to fail at %2 still wrote %3")
+                                .arg(QString::fromLatin1(kindName(a.kind)), armed_,
+                                     changed.join(", "));
+            if (!failureShown_)
+                problems << QStringLiteral("%1 made to fail at %2 did not say so")
+                                .arg(QString::fromLatin1(kindName(a.kind)), armed_);
+            // The record follows the file, so the walk can go on after a report.
+            if (!changed.isEmpty()) record.books.add(after, before);
+        } else if (sync_) {
+            record.books.add(after, before);
+        } else {
+            record.books.add(expected_);
+            if (closing_) closing_();
+        }
+        registerNewPayments(before, after);
+        problems << ledgerDifferences(record.books, after);
+        if (problems.size() == 1 && problems.front().startsWith(QLatin1Char('('))) problems.clear();
+        // After a report the record takes the file's figures, so a walk that
+        // looks past it (VELUTRA_MONEY_MATCH) is not drowned in its echoes.
+        if (!problems.isEmpty()) record.books = after;
     }
 
   private:
-    ScriptedDialogs& boxes_;
+    WalkDialogs& boxes_;
+    Ledger expected_;  // what the action must post
+    bool sync_ = false;
+    QString armed_;
+    std::map<QString, QString> armedDump_;
+    bool failureShown_ = false;
+    std::function<void()> closing_;  // the record's bookkeeping once the action wrote
 
-    // What the closing window asks of a request before it writes.
-    Closing::Request request(qint64 order, int tab, const Action& a) {
-        Closing::Request r;
-        r.order = order;
-        r.tab = tab;
-        r.totalCents = orderTotal(order);
-        EXPECT_TRUE(Closing::readEarlierPayments(db(), r));
-        const qint64 discount =
-            r.earlierCents == 0 && chance(a.r[2], 30) ? (a.r[2] % 10) * r.totalCents / 100 : 0;
-        r.amountCents = std::max<qint64>(0, r.totalCents - discount - r.earlierCents);
-        r.client = clientOf(order);
-        r.clientName = Accounts::clientName(db(), r.client);
-        r.now = QDateTime(today(), QTime(10, 0));
-        return r;
+    // The action's next write into `table` fails (when r[5] draws it).
+    bool arm(const Action& a, const QString& table, const char* event = "INSERT") {
+        if (!chance(a.r[5], 12)) return false;
+        if (qEnvironmentVariableIsSet("VELUTRA_MONEY_TRACE")) qInfo("armed %s", qPrintable(table));
+        armedDump_ = dumpTables();
+        armed_ = QStringLiteral("a write into ") + table;
+        db().exec(QStringLiteral("CREATE TEMP TRIGGER velutra_falha BEFORE %1 ON main.%2 "
+                                 "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END")
+                      .arg(QString::fromLatin1(event), table));
+        return true;
     }
 
+    // The action's reads of `table` fail (when r[5] draws it): a table of
+    // the connection's own, of that name and without its columns, stands in
+    // front of the file's for every statement that does not name the file.
+    bool armRead(const Action& a, const QString& table) {
+        if (!chance(a.r[5] / 100, 10)) return false;
+        armedDump_ = dumpTables();
+        armed_ = QStringLiteral("a read of ") + table;
+        shadow_ = table;
+        db().exec(QStringLiteral("CREATE TEMP TABLE %1 (velutra_falha)").arg(table));
+        return true;
+    }
+    QString shadow_;
+
+    void problem(const QString& text) { problems << text; }
+
+    // Payments the action made: their amounts from the documents written for
+    // them (a cash payment's is what the closing brought in).
+    void registerNewPayments(const Ledger& before, const Ledger& after) {
+        for (const QVariantList& row :
+             db().rows(QStringLiteral("SELECT Codigo, IFNULL(CodOs, 0) FROM Pagamentos WHERE "
+                                      "Codigo > ? ORDER BY Codigo"),
+                       {record.lastPayment})) {
+            const qint64 p = row[0].toLongLong();
+            record.lastPayment = std::max(record.lastPayment, p);
+            PaymentRecord& r = record.payments[p];
+            r.order = row[1].toLongLong();
+            const QVariantList args{p};
+            if (sqlNumber("SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ?", args))
+                r.whole = sqlCents("SELECT SUM(Valor) FROM Cheques WHERE CodPagamento = ?", args);
+            else if (sqlNumber("SELECT COUNT(*) FROM Fiados WHERE CodPagamento = ?", args))
+                r.whole = sqlCents("SELECT SUM(Valor) FROM Fiados WHERE CodPagamento = ?", args);
+            else if (sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ?", args))
+                r.whole =
+                    sqlCents("SELECT SUM(Valor) FROM ContasReceber WHERE CodPagamento = ?", args);
+            else if (sqlNumber("SELECT COUNT(*) FROM ContasPagar WHERE CodPagamento = ?", args))
+                r.payable = true;
+            else {
+                Ledger moved;
+                moved.add(after, before);
+                r.whole = moved.ofPayment(p);
+            }
+        }
+    }
+
+    // ---- closings ----
+
+    // Closing::closeOrder as the closing window calls it, on an order never
+    // closed: any tab, a discount sometimes, the plans' rows typed in any order.
     void closeOrder(const Action& a) {
         const qint64 order =
             pick("SELECT Codigo FROM OrdemServico WHERE EmAberto = 1 ORDER BY Codigo", a.r[0]);
         if (!order) return;
-        int tab = static_cast<int>(a.r[1] % Closing::TabCount);
-        Closing::Request r = request(order, tab, a);
-        // Nothing left to pay: the cash tab closes it (a plan of nothing is
-        // refused by the window).
-        if (r.amountCents <= 0) r.tab = tab = Closing::TabAVista;
+        if (record.closedOnce.count(order) ||
+            sqlNumber("SELECT COUNT(*) FROM Pagamentos WHERE CodOs = ?", {order})) {
+            closeInWindow(a, order);
+            return;
+        }
+        const int tab = static_cast<int>(a.r[1] % Closing::TabCount);
+        Closing::Request r;
+        r.order = order;
+        r.tab = tab;
+        r.totalCents = orderTotal(order);
+        const qint64 discount = chance(a.r[2], 30) ? (a.r[2] % 10) * r.totalCents / 100 : 0;
+        r.amountCents = r.totalCents - discount;
+        r.client = clientOf(order);
+        r.clientName = Accounts::clientName(db(), r.client);
+        r.now = QDateTime(today(), QTime(10, 0));
         const qint64 amount = r.amountCents;
         const int count = 1 + static_cast<int>(a.r[3] % 4);
+        std::mt19937 shuffle(a.r[4]);
+        qint64 cashRows = 0;
         switch (tab) {
             case Closing::TabChequePre:
                 r.chequeCents = amount + (chance(a.r[3], 20) ? 500 : 0);
@@ -245,9 +572,11 @@ class Walk {
                     row.number = i.number;
                     row.due = i.due;
                     row.cents = i.cents;
-                    if (tab == Closing::TabParcCheque) row.cheque = {"BANCO", "1", "N"};
+                    if (tab == Closing::TabParcCheque)
+                        row.cheque = {"BANCO", "1", QString::number(i.number)};
                     r.plan.push_back(row);
                 }
+                std::shuffle(r.plan.begin(), r.plan.end(), shuffle);
                 break;
             case Closing::TabOutros:
                 r.due = today().addDays(a.r[4] % 40);
@@ -264,24 +593,64 @@ class Walk {
                     draw /= 3;
                     if (row.document == PaymentPlans::Document::ChequePre)
                         row.cheque = {"BANCO", "9", QString::number(i)};
+                    if (row.document == PaymentPlans::Document::DinheiroAVista)
+                        cashRows += row.cents;
                     left -= row.cents;
                     r.plan.push_back(row);
                 }
+                std::shuffle(r.plan.begin(), r.plan.end(), shuffle);
                 break;
             }
             default:
                 break;
         }
-        Closing::closeOrder(db(), r);
+        const bool failing = arm(a, tab == Closing::TabAVista ? "Caixa" : "Pagamentos");
+        const Closing::Result done = Closing::closeOrder(db(), r);
+        if (failing) {
+            failureShown_ = !done.ok && !done.error.isEmpty();
+            return;
+        }
+        if (!done.ok) {
+            problem("the closing of order " + QString::number(order) +
+                    " was refused: " + done.error);
+            sync_ = true;
+            return;
+        }
+        if (tab == Closing::TabAVista) expected_.post(0, today(), amount, -1);
+        if (cashRows) expected_.post(0, today(), cashRows, -1);
+        // (The payments' own figures follow from the documents written; the
+        // day's money is what this closing brought in.)
+        expected_.perPayment.clear();
+        sync_ = false;
+        closing_ = [this, order, discount] {
+            record.closedOnce.insert(order);
+            record.discount[order] = discount;
+            followPayments();
+        };
+    }
+
+    // After a closing: the new payments' money per book is taken from the
+    // file (their sum per day is checked against what the closing had to
+    // bring in).
+    void followPayments() {
+        const Ledger now = readLedger();
+        for (const auto& [k, v] : now.perPayment)
+            if (k.first > record.lastPayment) record.books.perPayment[k] = v;
     }
 
     // The order query window opened to close, the order's row clicked, its
-    // closing button: the closing window, on the cash or the booklet tab,
-    // closed as the operator closes it.
-    void closeInWindow(const Action& a) {
-        const qint64 order =
-            pick("SELECT Codigo FROM OrdemServico WHERE EmAberto = 1 ORDER BY Codigo", a.r[0]);
+    // closing button: the closing window on a tab, closed as the operator
+    // closes it. What it asks must be what the order lacks after its earlier
+    // payments; with nothing left it writes no document.
+    void closeInWindow(const Action& a, qint64 order = 0) {
+        if (!order)
+            order =
+                pick("SELECT Codigo FROM OrdemServico WHERE EmAberto = 1 ORDER BY Codigo", a.r[0]);
         if (!order) return;
+        const qint64 total = orderTotal(order);
+        const bool reclosing = record.closedOnce.count(order) > 0;
+        const qint64 lacks = std::max<qint64>(0, total - record.settles(order));
+        const bool apart = record.apartOrder(order);
         ModoAbertura = ModoFechaOS;
         auto* query = Forms::show<frmOSConsulta>();
         auto* lista = query->findChild<ListView*>(QStringLiteral("Lista"));
@@ -295,84 +664,337 @@ class Walk {
         query->findChild<QPushButton*>(QStringLiteral("btnFechar"))->click();
         auto* pagto = Forms::find<frmOSFormaPagto>();
         if (!pagto) {
-            windowTrouble = "the closing window did not open for order " + QString::number(order);
-            Forms::discardAll();
+            problem("the closing window did not open for order " + QString::number(order));
+            sync_ = true;
             return;
         }
         pagto->activateWindow();
         (void)QTest::qWaitForWindowActive(pagto);
-        const bool nothingToPay =
+        const qint64 asked =
             PaymentPlans::readMoney(pagto->findChild<QLabel*>(QStringLiteral("lblValor"))->text())
-                .value_or(0) == 0;
-        const int tab = nothingToPay || a.r[1] % 2 == 0 ? Closing::TabAVista : Closing::TabCarne;
-        pagto->findChild<QTabWidget*>(QStringLiteral("tabPagto"))->setCurrentIndex(tab);
+                .value_or(-1);
+        if (asked != lacks && !apart)
+            problem(QStringLiteral("the closing window of order %1 asks %2; after its earlier "
+                                   "payments (%3 settled of %4) it lacks %5")
+                        .arg(order)
+                        .arg(asked)
+                        .arg(record.settles(order))
+                        .arg(total)
+                        .arg(lacks));
+        static const int tabs[] = {Closing::TabAVista, Closing::TabChequePre, Closing::TabCarne,
+                                   Closing::TabParcCheque, Closing::TabOutros};
+        const int tab = tabs[a.r[1] % 5];
+        auto* tabWidget = pagto->findChild<QTabWidget*>(QStringLiteral("tabPagto"));
+        tabWidget->setCurrentIndex(tab);
         QCoreApplication::processEvents();
-        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);  // close; no printout
+        const QString due = PtBr::date(today().addDays(static_cast<int>(a.r[4] % 30)));
+        if (auto* d = pagto->findChild<QLineEdit*>(QStringLiteral("txtData_%1").arg(tab)))
+            d->setText(due);
+        // An earlier payment of the order changed elsewhere while the window
+        // stands open (an instalment raised in Contas a Receber).
+        qint64 raised = 0;
+        if (reclosing && chance(a.r[3], 25))
+            if (const qint64 code =
+                    pick("SELECT ContasReceber.Codigo FROM ContasReceber JOIN Pagamentos ON "
+                         "Pagamentos.Codigo = ContasReceber.CodPagamento WHERE Pagamentos.CodOs "
+                         "= ? AND IFNULL(ContasReceber.Pago, 0) = 0 ORDER BY 1",
+                         a.r[2], {order}))
+                raised = alterAmount(code, 3000);
+        const qint64 lacksNow = std::max<qint64>(0, total - record.settles(order));
+        const bool failing =
+            lacksNow > 0 && arm(a, tab == Closing::TabAVista ? "Caixa" : "Pagamentos");
+        const qint64 lastCheque = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Cheques");
+        const qint64 lastSale = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Fiados");
+        const qint64 lastReceivable = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber");
+        const qint64 lastPayment = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Pagamentos");
+        boxes_.clear();
         QTest::mouseClick(pagto->findChild<QPushButton*>(QStringLiteral("btnFechar_%1").arg(tab)),
                           Qt::LeftButton);
         QCoreApplication::processEvents();
-        if (!boxes_.allAnswered() || Forms::isOpen("frmOSFormaPagto")) {
-            QStringList seen;
-            for (const auto& b : boxes_.boxes()) seen << b.text;
-            windowTrouble = "the closing window of order " + QString::number(order) +
-                            " did not close: " + seen.join(" / ");
+        const bool closed = !Forms::isOpen("frmOSFormaPagto");
+        const bool isClosedNow =
+            sqlNumber("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {order}) == 0;
+        if (failing) {
+            failureShown_ = boxes_.warned;
+            return;
         }
-        boxes_.clear();
-        Forms::discardAll();
+        if (raised) {
+            // Whatever goes wrong below is told with the change that caused it.
+            problems << QStringLiteral(
+                            "(receivable of order %1 changed by %2 while its closing "
+                            "window stood open)")
+                            .arg(order)
+                            .arg(raised);
+            // Refused before anything is written, or closed on the new figure.
+            if (!isClosedNow) {
+                if (boxes_.seen.size() < 2)
+                    problem("the closing of order " + QString::number(order) +
+                            " was refused without a word after its earlier payment changed");
+                return;
+            }
+        }
+        if (!isClosedNow || !closed) {
+            problem(QStringLiteral("the closing window of order %1 did not close on tab %2: %3")
+                        .arg(order)
+                        .arg(tab)
+                        .arg(boxes_.seen.join(" / ")));
+            sync_ = true;
+            return;
+        }
+        if (apart) {
+            sync_ = true;
+            closing_ = nullptr;
+            record.closedOnce.insert(order);
+            return;
+        }
+        const QVariantList after{lastCheque, lastSale, lastReceivable, lastPayment};
+        const qint64 written = sqlNumber(
+            "SELECT (SELECT COUNT(*) FROM Cheques WHERE Codigo > ?) + (SELECT COUNT(*) "
+            "FROM Fiados WHERE Codigo > ?) + (SELECT COUNT(*) FROM ContasReceber WHERE "
+            "Codigo > ?) + (SELECT COUNT(*) FROM Pagamentos WHERE Codigo > ?)",
+            after);
+        if (lacksNow == 0) {
+            if (written)
+                problem(QStringLiteral("order %1 had nothing left to pay; its closing on tab %2 "
+                                       "wrote %3 documents")
+                            .arg(order)
+                            .arg(tab)
+                            .arg(written));
+            if (!sqlNumber("SELECT IFNULL(Pago, 0) <> 0 FROM OrdemServico WHERE Codigo = ?",
+                           {order}) &&
+                !sqlNumber("SELECT COUNT(*) FROM Fiados WHERE CodOs = ? AND IFNULL(Pago, 0) = 0",
+                           {order}))
+                problem(QStringLiteral("order %1 had nothing left to pay; closed on tab %2 it is "
+                                       "marked unpaid")
+                            .arg(order)
+                            .arg(tab));
+        } else {
+            if (tab == Closing::TabAVista) expected_.post(0, today(), lacksNow, -1);
+            if (tab != Closing::TabCarne && tab != Closing::TabParcCheque) {
+                const qint64 brought = sqlCents(
+                    "SELECT IFNULL((SELECT SUM(Valor) FROM Cheques WHERE Codigo > ?), 0) "
+                    "+ IFNULL((SELECT SUM(Valor) FROM Fiados WHERE Codigo > ?), 0) + "
+                    "IFNULL((SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM Caixa "
+                    "WHERE CodPagamento > ?), 0)",
+                    {lastCheque, lastSale, lastPayment});
+                if (brought != lacksNow)
+                    problem(QStringLiteral("the closing of order %1 on tab %2 wrote a payment of "
+                                           "%3; the order lacked %4")
+                                .arg(order)
+                                .arg(tab)
+                                .arg(brought)
+                                .arg(lacksNow));
+            }
+        }
+        if (reclosing)
+            for (const QVariantList& r :
+                 db().rows("SELECT Codigo FROM Pagamentos WHERE Codigo > ?", {lastPayment}))
+                if (sqlNumber("SELECT COUNT(*) FROM Caixa WHERE CodPagamento = ? AND Descricao = "
+                              "?",
+                              {r[0], PostingTexts::discount(order)}))
+                    problem("the reclosing of order " + QString::number(order) +
+                            " posted the discount again");
+        expected_.perPayment.clear();
+        closing_ = [this, order, reclosing] {
+            if (!reclosing) record.discount[order] = 0;
+            record.closedOnce.insert(order);
+            followPayments();
+        };
     }
 
-    // frmMoviContasPRBaixa::btnSalvar_Click with the dialog filled.
+    // ---- settling ----
+
+    // The settling dialog as the accounts window opens it on the receivable,
+    // filled and saved. Whether "… Lançar novamente?" must be asked, and what
+    // must reach the book, follow from the walk's own record: the question
+    // when the row's own money is in a book already, or when its payment
+    // misses nothing there; the book gets what is missing (all of it after
+    // Yes).
     void settle(const Action& a, bool partial) {
         const qint64 code = pick(
             "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo", a.r[0]);
         if (!code) return;
-        const Accounts::ReceivableInfo info = Accounts::DescribeReceivable(db(), code);
-        const qint64 payment = PaymentPairs::paymentOfReceivable(db(), code);
-        Accounts::Settlement s;
-        s.receivable = code;
-        s.partial = partial;
-        s.paymentDate = today().addDays(static_cast<int>(a.r[1] % 21) - 10);
+        const qint64 open = sqlCents("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code});
+        const qint64 p = paymentOfRow("ContasReceber", code);
+        const QDate date = today().addDays(static_cast<int>(a.r[1] % 21) - 10);
+        qint64 paid = open;
         if (partial) {
-            if (info.cents <= 0) return;
-            s.paidCents = 1 + static_cast<qint64>(a.r[2] % static_cast<quint32>(info.cents));
-            s.newDue = today().addDays(a.r[2] % 45);
+            if (open <= 0) return;
+            paid = chance(a.r[2] / 100, 20)
+                       ? open
+                       : 1 + static_cast<qint64>(a.r[2] % static_cast<quint32>(open));
         }
-        s.postBook = !chance(a.r[3], 15);
-        s.book = static_cast<Books::Book>(static_cast<int>(Books::Book::Caixa) + a.r[4] % 3);
-        s.postClient = !chance(a.r[4] / 3, 20);
-        if (!s.postBook) marks.declined.insert(payment);
-        if (s.postBook)
-            if (const auto earlier = Accounts::postedBefore(db(), s.receivable,
-                                                            partial ? s.paidCents : info.cents)) {
-                // "… Lançar novamente?", Enter answers No: only what is not
-                // in the books yet is posted.
-                if (chance(a.r[3] / 100, 10)) {
-                    s.postAgain = true;
-                    marks.postAgain.insert(payment);
-                } else if (earlier->withoutAsking == 0) {
-                    s.postBook = false;
-                }
-            }
-        Accounts::Settle(db(), s);
+        const bool postBook = !chance(a.r[3], 15);
+        const int book = static_cast<int>(a.r[4] % 3);
+        const bool yes = chance(a.r[3] / 100, 15);
+        const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart &&
+                           !record.payments.at(p).payable;
+        const qint64 own = record.ownMoney[code];
+        const qint64 posted = p > 0 ? record.books.ofPayment(p) : 0;
+        const qint64 missing = record.missing(p);
+        const bool mustAsk = postBook && paid > 0 && posted > 0 && (own > 0 || missing == 0);
+        const qint64 toBook = !postBook ? 0
+                              : (mustAsk && yes)
+                                  ? paid
+                                  : std::max<qint64>(0, std::min(paid - own, missing));
+        const qint64 otherOpen =
+            p > 0 ? sqlNumber(
+                        "SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND "
+                        "Codigo <> ? AND IFNULL(Pago, 0) = 0",
+                        {p, code})
+                  : 1;
+        const bool makesWhole = paid == open && otherOpen == 0;
+        const qint64 debtBefore =
+            p > 0 ? sqlCents(
+                        "SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM ContaFiado "
+                        "WHERE CodPagamento = ?",
+                        {p})
+                  : 0;
+
+        auto* dlg = Forms::show<frmMoviContasPRBaixa>();
+        dlg->target(code, Accounts::DescribeReceivable(db(), code));
+        const QString typed = PtBr::date(date);
+        dlg->findChild<QTabWidget*>(QStringLiteral("tabPagto"))->setCurrentIndex(partial ? 1 : 0);
+        if (partial) {
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtDataPagto"))->setText(typed);
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtValor"))
+                ->setText(PtBr::formatUnits(paid, 2));
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtNovaData"))
+                ->setText(PtBr::date(today().addDays(a.r[2] % 45)));
+        } else {
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtVencimento"))->setText(typed);
+        }
+        dlg->findChild<QCheckBox*>(QStringLiteral("chkCaixa"))->setChecked(postBook);
+        static const char* options[] = {"optCaixa", "optBanco1", "optBanco2"};
+        dlg->findChild<QRadioButton*>(QString::fromLatin1(options[book]))->setChecked(true);
+        const bool failing = armRead(a, QString::fromLatin1(kBooks[(book + 1) % 3])) ||
+                             (toBook > 0 ? arm(a, QString::fromLatin1(kBooks[book]))
+                                         : arm(a, QStringLiteral("ContasReceber"), "UPDATE"));
+        boxes_.clear();
+        boxes_.againAnswer = yes ? MsgResult::Yes : MsgResult::No;
+        dlg->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
+        QCoreApplication::processEvents();
+        const bool saved = !Forms::isOpen(QStringLiteral("frmMoviContasPRBaixa"));
+        if (failing) {
+            failureShown_ = boxes_.warned;
+            return;
+        }
+        if (!saved) {
+            problem(QStringLiteral("the settlement of receivable %1 was refused: %2")
+                        .arg(code)
+                        .arg(boxes_.seen.join(" / ")));
+            sync_ = true;
+            return;
+        }
+        if (!known) {
+            sync_ = true;
+            return;
+        }
+        // (A receivable of nothing may be asked about or not.)
+        if (boxes_.askedAgain != mustAsk && paid > 0)
+            problem(QStringLiteral("settling receivable %1 (payment %2, its own money in the books "
+                                   "%3, the payment's %4 of %5) %6 \"… Lançar novamente?\"")
+                        .arg(code)
+                        .arg(p)
+                        .arg(own)
+                        .arg(posted)
+                        .arg(record.payments.at(p).whole)
+                        .arg(mustAsk ? "did not ask" : "asked"));
+        if (boxes_.askedAgain == mustAsk) {
+            expected_.post(book, date, toBook, p);
+            record.ownMoney[code] += toBook;
+        } else {
+            sync_ = true;  // the figures follow from the other answer; the fault is reported
+        }
+        // A partial settlement leaves its remainder open, in the payment.
+        if (partial && paid < open &&
+            sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND Codigo <> ? "
+                      "AND IFNULL(Pago, 0) = 0 AND Valor BETWEEN ? AND ?",
+                      {p, code, PtBr::fromCents(open - paid) - 0.001,
+                       PtBr::fromCents(open - paid) + 0.001}) == 0)
+            problem(QStringLiteral("the partial settlement of receivable %1 left no remainder of "
+                                   "%2 open in payment %3")
+                        .arg(code)
+                        .arg(open - paid)
+                        .arg(p));
+        if (makesWhole) {
+            const qint64 stillOpen = sqlNumber(
+                "SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND IFNULL(Pago, 0) = 0",
+                {p});
+            const qint64 saleOpen = sqlNumber(
+                "SELECT COUNT(*) FROM Fiados WHERE CodPagamento = ? AND IFNULL(Pago, 0) = 0", {p});
+            const qint64 debt = sqlCents(
+                "SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM ContaFiado "
+                "WHERE CodPagamento = ?",
+                {p});
+            if (stillOpen || saleOpen)
+                problem(QStringLiteral("receivable %1 settled%2 for the whole open %3: payment %4 "
+                                       "still has %5 receivables and %6 sales unpaid")
+                            .arg(code)
+                            .arg(partial ? " in part" : "")
+                            .arg(open)
+                            .arg(p)
+                            .arg(stillOpen)
+                            .arg(saleOpen));
+            if (debtBefore > 0 && debt != 0)
+                problem(QStringLiteral("payment %1 made whole by receivable %2; the client's "
+                                       "account still holds %3 of its debt")
+                            .arg(p)
+                            .arg(code)
+                            .arg(debt));
+        }
     }
+
+    // ---- cheques and sales ----
 
     // frmMoviCheques::Lista_KeyDown, key P.
     void toggleCheque(const Action& a) {
         const qint64 code = pick("SELECT Codigo FROM Cheques ORDER BY Codigo", a.r[0]);
         const auto c = ReceivedCheques::find(db(), code);
         if (!c) return;
+        const qint64 p = paymentOfRow("Cheques", code);
+        const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart;
         bool post = false, reverse = false;
-        const qint64 payment = ReceivedCheques::payment(db(), *c);
+        const qint64 missing = record.missing(p);
+        const qint64 posted = record.books.ofPayment(p);
         if (!c->cleared) {
-            if (!ReceivedCheques::standingEntry(db(), *c)) {
-                post = !chance(a.r[1], 20);  // "Lançar Recebimento do Cheque no Livro Caixa"
-                if (!post) marks.declined.insert(payment);
+            // "Lançar Recebimento do Cheque no Livro Caixa", asked unless the
+            // cheque's money is wholly in a book.
+            const bool asks = !ReceivedCheques::standingEntry(db(), *c);
+            if (known && asks != (missing > 0) && record.payments.at(p).whole > 0)
+                problem(QStringLiteral("clearing cheque %1 (payment %2 misses %3) %4 the posting")
+                            .arg(code)
+                            .arg(p)
+                            .arg(missing)
+                            .arg(asks ? "offers" : "does not offer"));
+            post = asks && !chance(a.r[1], 20);
+            if (post && missing > 0) {
+                expected_.post(0, today(), missing, p);
+                if (arm(a, QStringLiteral("Caixa"))) {
+                    failureShown_ = !ReceivedCheques::toggleCleared(db(), *c, post, today());
+                    return;
+                }
             }
-        } else if (payment > 0 && Payments::state(db(), payment).inBooks != 0) {
-            reverse = chance(a.r[1], 70);  // "… Lançar o estorno?"
-            if (!reverse) marks.declined.insert(payment);
+        } else {
+            const bool asks = p > 0 && windowFindsMoney(p);
+            if (known && asks != (posted != 0))
+                problem(QStringLiteral("un-clearing cheque %1 (payment %2 has %3 in the books) %4 "
+                                       "the reversal")
+                            .arg(code)
+                            .arg(p)
+                            .arg(posted)
+                            .arg(asks ? "offers" : "does not offer"));
+            reverse = asks && chance(a.r[1], 70);
+            if (reverse) {
+                record.reverse(expected_, p, today());
+                for (qint64 r : receivablesOf(p)) record.ownMoney[r] = 0;
+            }
         }
-        ReceivedCheques::toggleCleared(db(), *c, post, today(), reverse);
+        if (!known) sync_ = true;
+        if (!ReceivedCheques::toggleCleared(db(), *c, post, today(), reverse)) {
+            problem("the cheque " + QString::number(code) + " was not toggled");
+            sync_ = true;
+        }
     }
 
     // frmMoviFiados::Lista_KeyDown, key P.
@@ -380,39 +1002,136 @@ class Walk {
         const qint64 code = pick("SELECT Codigo FROM Fiados ORDER BY Codigo", a.r[0]);
         const auto s = CreditSales::find(db(), code);
         if (!s || s->codOs == 0 || !CreditSales::orderExists(db(), s->codOs)) return;
+        const qint64 p = paymentOfRow("Fiados", code);
+        const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart;
         bool post = false, reverse = false;
-        const qint64 payment = CreditSales::payment(db(), *s);
+        const qint64 missing = record.missing(p);
+        const qint64 posted = record.books.ofPayment(p);
         if (!s->paid) {
-            if (!CreditSales::standingEntry(db(), *s)) {
-                post = !chance(a.r[1], 20);  // "Lançar pagamento da O.S. pendente no Livro Caixa"
-                if (!post) marks.declined.insert(payment);
+            const bool asks = !CreditSales::standingEntry(db(), *s);
+            if (known && asks != (missing > 0) && record.payments.at(p).whole > 0)
+                problem(QStringLiteral("marking sale %1 paid (payment %2 misses %3) %4 the posting")
+                            .arg(code)
+                            .arg(p)
+                            .arg(missing)
+                            .arg(asks ? "offers" : "does not offer"));
+            post = asks && !chance(a.r[1], 20);
+            if (post && missing > 0) {
+                expected_.post(0, today(), missing, p);
+                if (arm(a, QStringLiteral("Caixa"))) {
+                    failureShown_ = !CreditSales::togglePaid(db(), *s, post, today());
+                    return;
+                }
             }
-        } else if (payment > 0 && Payments::state(db(), payment).inBooks != 0) {
-            reverse = chance(a.r[1], 70);
-            if (!reverse) marks.declined.insert(payment);
+        } else {
+            const bool asks = p > 0 && windowFindsMoney(p);
+            if (known && asks != (posted != 0))
+                problem(QStringLiteral("unmarking sale %1 (payment %2 has %3 in the books) %4 the "
+                                       "reversal")
+                            .arg(code)
+                            .arg(p)
+                            .arg(posted)
+                            .arg(asks ? "offers" : "does not offer"));
+            reverse = asks && chance(a.r[1], 70);
+            if (reverse) {
+                record.reverse(expected_, p, today());
+                for (qint64 r : receivablesOf(p)) record.ownMoney[r] = 0;
+            }
         }
-        CreditSales::togglePaid(db(), *s, post, today(), reverse);
+        if (!known) sync_ = true;
+        if (!CreditSales::togglePaid(db(), *s, post, today(), reverse)) {
+            problem("the sale " + QString::number(code) + " was not toggled");
+            sync_ = true;
+        }
     }
 
-    // frmMoviContasPR::settleKey on a paid account: "Reabrir a conta?" Yes,
-    // then the reversal question when its money is in the books.
-    void reopen(const Action& a, Accounts::Table t) {
-        const qint64 code =
-            pick(QStringLiteral("SELECT Codigo FROM %1 WHERE IFNULL(Pago, 0) <> 0 ORDER BY Codigo")
-                     .arg(Accounts::tableName(t)),
-                 a.r[0]);
+    // Whether the finance windows find the payment's money in the books (the
+    // windows' own reading, for the question they ask: plain SQL here).
+    static bool windowFindsMoney(qint64 p) { return readLedger().ofPayment(p) != 0; }
+
+    // ---- reopening and payables ----
+
+    // frmMoviContasPR::settleKey on a paid receivable: "Reabrir a conta?" Yes,
+    // then the reversal question when its money is in the books. A receivable
+    // of a cheque that stands cleared is not reopened (the cheque and its
+    // receivable would disagree): refused with a message, nothing changes.
+    void reopenReceivable(const Action& a) {
+        const qint64 code = pick(
+            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) <> 0 ORDER BY Codigo", a.r[0]);
         if (!code) return;
+        const qint64 p = paymentOfRow("ContasReceber", code);
+        const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart;
+        const bool clearedCheque =
+            p > 0 && sqlNumber(
+                         "SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ? AND "
+                         "IFNULL(Pago, 0) <> 0",
+                         {p});
         bool reverse = false;
-        if (const auto inBooks = Accounts::moneyInBooks(db(), t, code)) {
+        if (Accounts::moneyInBooks(db(), Accounts::Table::Receber, code))
             reverse = chance(a.r[1], 60);
-            if (!reverse) marks.declined.insert(inBooks->payment);
+        if (clearedCheque) {
+            const auto before = dumpTables();
+            const auto done =
+                Accounts::Reopen(db(), Accounts::Table::Receber, code, reverse, today());
+            if (done.ok || done.error.isEmpty() || dumpTables() != before)
+                problem(QStringLiteral("receivable %1 of payment %2 was reopened while its cheque "
+                                       "stands cleared")
+                            .arg(code)
+                            .arg(p));
+            sync_ = true;
+            return;
         }
-        Accounts::Reopen(db(), t, code, reverse, today());
+        // Reopening a part may reverse that part's money or its whole
+        // payment's: the file is followed for it, within what was in.
+        sync_ = true;
+        const qint64 posted = record.books.ofPayment(p);
+        if (reverse && posted != 0 && arm(a, QStringLiteral("Caixa"))) {
+            // (Only meaningful when the reversal writes into Caixa.)
+            bool intoCaixa = record.books.ofPayment(p, 0) != 0;
+            if (!intoCaixa) {
+                db().exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.velutra_falha"));
+                armed_.clear();
+            } else {
+                failureShown_ =
+                    !Accounts::Reopen(db(), Accounts::Table::Receber, code, reverse, today()).ok;
+                return;
+            }
+        }
+        const Ledger before = readLedger();
+        const auto done = Accounts::Reopen(db(), Accounts::Table::Receber, code, reverse, today());
+        if (!done.ok) {
+            problem("receivable " + QString::number(code) + " was not reopened: " + done.error);
+            return;
+        }
+        const Ledger after = readLedger();
+        const qint64 out = before.ofPayment(p) - after.ofPayment(p);
+        if (!reverse && out != 0)
+            problem(QStringLiteral("receivable %1 reopened without its reversal moved %2 of "
+                                   "payment %3")
+                        .arg(code)
+                        .arg(out)
+                        .arg(p));
+        if (reverse && known) {
+            const qint64 own = record.ownMoney[code];
+            if (out != posted && out != own)
+                problem(QStringLiteral("receivable %1 reopened with its reversal took %2 out; its "
+                                       "payment %3 had %4 in, the receivable's own %5")
+                            .arg(code)
+                            .arg(out)
+                            .arg(p)
+                            .arg(posted)
+                            .arg(own));
+            if (out == posted && posted != own)
+                for (qint64 r : receivablesOf(p)) record.ownMoney[r] = 0;
+            else
+                record.ownMoney[code] = 0;
+        }
     }
 
     // frmMoviContasPR::settleKey on an open payable (one typed by hand first
     // when there is none): the date and amount asked, then "Lançar
-    // novamente?" when its earlier exit stands.
+    // novamente?" when its earlier exit covers the amount. The exit is what
+    // the payable has not taken out yet (all of it after Yes).
     void payPayable(const Action& a) {
         qint64 code = pick(
             "SELECT Codigo FROM ContasPagar WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo", a.r[0]);
@@ -422,46 +1141,135 @@ class Walk {
             acc.description = QStringLiteral("FORNECEDOR %1").arg(a.r[1] % 100);
             acc.cents = 1000 + a.r[2] % 50000;
             acc.due = today().addDays(a.r[2] % 30);
-            Accounts::Insert(db(), Accounts::Table::Pagar, acc);
+            const bool failing = arm(a, QStringLiteral("ContasPagar"));
+            const auto done = Accounts::Insert(db(), Accounts::Table::Pagar, acc);
+            if (failing) failureShown_ = !done.ok && !done.error.isEmpty();
             return;
         }
-        const qint64 value =
-            cents(db().scalar("SELECT Valor FROM ContasPagar WHERE Codigo = ?", {code}));
+        const qint64 value = sqlCents("SELECT Valor FROM ContasPagar WHERE Codigo = ?", {code});
         const qint64 paid = chance(a.r[2], 70) ? value : 100 + a.r[2] % 60000;
-        const qint64 payment = PaymentPairs::paymentOfPayable(db(), code);
-        bool post = true;
-        bool again = false;
-        if (paid != value && Payments::state(db(), payment).inBooks)
-            marks.editedOverBooks.insert(payment);
-        if (Accounts::payablePostedBefore(db(), code, paid)) {
-            post = again = chance(a.r[3], 10);
-            if (post) marks.postAgain.insert(payment);
+        const qint64 p = paymentOfRow("ContasPagar", code);
+        const qint64 out = p > 0 ? -record.books.ofPayment(p) : 0;
+        const bool mustAsk = out > 0 && out >= paid;
+        const bool yes = chance(a.r[3], 10);
+        const bool again = mustAsk && yes;
+        const bool post = !mustAsk || again;
+        const qint64 exit = !post ? 0 : again ? paid : std::max<qint64>(0, paid - out);
+        // Made to fail before the window's first step: whatever it writes on
+        // the way must go too.
+        const bool failing = armRead(a, QStringLiteral("Banco1")) ||
+                             (exit > 0 ? arm(a, QStringLiteral("Caixa"))
+                                       : arm(a, QStringLiteral("ContasPagar"), "UPDATE"));
+        const bool asks = Accounts::payablePostedBefore(db(), code, paid).has_value();
+        if (asks != mustAsk && !failing)
+            problem(QStringLiteral("paying payable %1 of %2 (its exit standing %3) %4 \"… Lançar "
+                                   "novamente?\"")
+                        .arg(code)
+                        .arg(paid)
+                        .arg(out)
+                        .arg(asks ? "asked" : "did not ask"));
+        const auto done = Accounts::PayPayable(db(), code, today().addDays(a.r[4] % 5), paid,
+                                               today(), !asks || yes, asks && yes);
+        if (failing) {
+            failureShown_ = !done.ok && !done.error.isEmpty();
+            return;
         }
-        Accounts::PayPayable(db(), code, today().addDays(static_cast<int>(a.r[4] % 5)), paid,
-                             today(), post, again);
+        if (!done.ok) {
+            problem("payable " + QString::number(code) + " was not paid: " + done.error);
+            sync_ = true;
+            return;
+        }
+        expected_.post(0, today(), -exit, paymentOfRow("ContasPagar", code));
+    }
+
+    // frmMoviContasPR::settleKey on a paid payable: reopened, its exit taken
+    // back when the operator answers the reversal Yes.
+    void reopenPayable(const Action& a) {
+        const qint64 code = pick(
+            "SELECT Codigo FROM ContasPagar WHERE IFNULL(Pago, 0) <> 0 ORDER BY Codigo", a.r[0]);
+        if (!code) return;
+        const qint64 p = paymentOfRow("ContasPagar", code);
+        bool reverse = false;
+        if (Accounts::moneyInBooks(db(), Accounts::Table::Pagar, code)) {
+            if (p <= 0 || record.books.ofPayment(p) == 0)
+                problem("reopening payable " + QString::number(code) +
+                        " offers a reversal of nothing");
+            reverse = chance(a.r[1], 60);
+        } else if (p > 0 && record.books.ofPayment(p) != 0) {
+            problem("reopening payable " + QString::number(code) +
+                    " does not offer the reversal of its exit");
+        }
+        if (reverse) record.reverse(expected_, p, today());
+        const bool failing = reverse ? arm(a, QStringLiteral("Caixa"))
+                                     : arm(a, QStringLiteral("ContasPagar"), "UPDATE");
+        const auto done = Accounts::Reopen(db(), Accounts::Table::Pagar, code, reverse, today());
+        if (failing) {
+            failureShown_ = !done.ok && !done.error.isEmpty();
+            return;
+        }
+        if (!done.ok) {
+            problem("payable " + QString::number(code) + " was not reopened: " + done.error);
+            sync_ = true;
+        }
+    }
+
+    // ---- alterations ----
+
+    // A receivable's amount changed by `delta` as the alteration window
+    // saves it; the record follows: a receivable-only payment's amount is the
+    // sum of its receivables; beside a cheque or a sale it stands apart.
+    // The change made, 0 when refused.
+    qint64 alterAmount(qint64 code, qint64 delta) {
+        const auto row = db().rows(
+            "SELECT Data, Descricao, Valor, Vencimento FROM ContasReceber WHERE Codigo = ?",
+            {code});
+        if (row.empty()) return 0;
+        Accounts::Account acc;
+        acc.date = PtBr::fromDb(row[0][0])->date();
+        acc.description = row[0][1].toString();
+        acc.cents = std::max<qint64>(1, cents(row[0][2]) + delta);
+        acc.due = PtBr::fromDb(row[0][3])->date();
+        delta = acc.cents - cents(row[0][2]);
+        if (!Accounts::Alter(db(), Accounts::Table::Receber, code, acc).ok) return 0;
+        const qint64 p = paymentOfRow("ContasReceber", code);
+        if (auto it = record.payments.find(p); it != record.payments.end()) {
+            const bool beside = sqlNumber(
+                                    "SELECT (SELECT COUNT(*) FROM Cheques WHERE CodPagamento "
+                                    "= ?) + (SELECT COUNT(*) FROM Fiados WHERE "
+                                    "CodPagamento = ?)",
+                                    {p, p}) > 0;
+            if (beside)
+                it->second.apart = true;
+            else
+                it->second.whole += delta;
+        }
+        return delta;
     }
 
     void alterReceivable(const Action& a) {
         const qint64 code = pick("SELECT Codigo FROM ContasReceber ORDER BY Codigo", a.r[0]);
         if (!code) return;
+        const bool open =
+            sqlNumber("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {code}) == 0;
+        if (open && chance(a.r[1], 50)) {
+            if (arm(a, QStringLiteral("ContasReceber"), "UPDATE")) {
+                failureShown_ = alterAmount(code, static_cast<int>(a.r[2] % 4001) - 2000) == 0;
+                return;
+            }
+            alterAmount(code, static_cast<int>(a.r[2] % 4001) - 2000);
+            return;
+        }
         const auto row = db().rows(
-            "SELECT Data, Descricao, Valor, Vencimento, IFNULL(Pago, 0) FROM ContasReceber "
-            "WHERE Codigo = ?",
+            "SELECT Data, Descricao, Valor, Vencimento FROM ContasReceber WHERE Codigo = ?",
             {code});
         Accounts::Account acc;
         acc.date = PtBr::fromDb(row[0][0])->date();
         acc.description = row[0][1].toString();
         acc.cents = cents(row[0][2]);
-        acc.due = PtBr::fromDb(row[0][3])->date();
-        if (row[0][4].toLongLong() == 0 && chance(a.r[1], 50)) {
-            acc.cents = std::max<qint64>(1, acc.cents + static_cast<int>(a.r[2] % 4001) - 2000);
-            const qint64 payment = PaymentPairs::paymentOfReceivable(db(), code);
-            const Payments::State s = Payments::state(db(), payment);
-            if (s.cheque || s.sale) marks.editedApart.insert(payment);
-            if (s.inBooks) marks.editedOverBooks.insert(payment);
-        } else
-            acc.due = acc.due.addDays(static_cast<int>(a.r[2] % 61) - 30);
-        Accounts::Alter(db(), Accounts::Table::Receber, code, acc);
+        acc.due = PtBr::fromDb(row[0][3])->date().addDays(static_cast<int>(a.r[2] % 61) - 30);
+        const bool failing = arm(a, QStringLiteral("ContasReceber"), "UPDATE");
+        const auto done = Accounts::Alter(db(), Accounts::Table::Receber, code, acc);
+        if (failing) failureShown_ = !done.ok && !done.error.isEmpty();
     }
 
     void alterCheque(const Action& a) {
@@ -475,21 +1283,32 @@ class Walk {
         e.banco = row[0][0].toString();
         e.conta = row[0][1].toString();
         e.numero = row[0][2].toString();
-        qint64 value = cents(row[0][3]);
+        const qint64 old = cents(row[0][3]);
+        qint64 value = old;
         QDate due = PtBr::fromDb(row[0][4])->date();
         e.observacoes = row[0][5].toString();
-        if (row[0][6].toLongLong() != ReceivedCheques::Cleared && chance(a.r[1], 50)) {
+        if (row[0][6].toLongLong() != ReceivedCheques::Cleared && chance(a.r[1], 50))
             value = std::max<qint64>(1, value + static_cast<int>(a.r[2] % 4001) - 2000);
-            // (Its open receivable follows the new amount; an amount below what
-            // the payment received is refused.)
-            const qint64 payment = PaymentPairs::paymentOfCheque(db(), code);
-            if (Payments::state(db(), payment).inBooks) marks.editedOverBooks.insert(payment);
-        } else
+        else
             due = due.addDays(static_cast<int>(a.r[2] % 61) - 30);
         e.valor = PtBr::formatUnits(value, 2);
         e.vencimento = PtBr::date(due);
-        ReceivedCheques::update(db(), code, e, today());
+        const bool failing = arm(a, QStringLiteral("Cheques"), "UPDATE");
+        const auto saved = ReceivedCheques::update(db(), code, e, today());
+        if (failing) {
+            failureShown_ = saved != ReceivedCheques::Saved::Written;
+            return;
+        }
+        // (Its open receivable follows the new amount; an amount below what
+        // the payment received is refused.)
+        if (saved == ReceivedCheques::Saved::Written && value != old) {
+            const qint64 p = paymentOfRow("Cheques", code);
+            if (auto it = record.payments.find(p); it != record.payments.end())
+                it->second.whole += value - old;
+        }
     }
+
+    // ---- by hand ----
 
     void accountByHand(const Action& a) {
         const qint64 client = pick("SELECT Codigo FROM Clientes ORDER BY Codigo", a.r[0]);
@@ -498,7 +1317,9 @@ class Walk {
         e.descricao = QStringLiteral("LANÇAMENTO %1").arg(a.r[2] % 1000);
         e.valor = PtBr::formatUnits(100 + a.r[2] % 30000, 2);
         e.entrada = chance(a.r[3], 50);
-        ClientAccount::insert(db(), client, e);
+        const bool failing = arm(a, QStringLiteral("ContaFiado"));
+        const qint64 done = ClientAccount::insert(db(), client, e);
+        if (failing) failureShown_ = done <= 0;
     }
 
     void bookByHand(const Action& a) {
@@ -507,10 +1328,21 @@ class Walk {
         e.description = QStringLiteral("MOVIMENTO %1").arg(a.r[2] % 1000);
         e.cents = 100 + a.r[2] % 30000;
         e.direction = chance(a.r[3], 60) ? Books::Direction::In : Books::Direction::Out;
-        CashBook::Insert(
-            db(), static_cast<Books::Book>(static_cast<int>(Books::Book::Caixa) + a.r[0] % 3), e);
+        const int book = static_cast<int>(a.r[0] % 3);
+        const bool failing = arm(a, QString::fromLatin1(kBooks[book]));
+        const auto done = CashBook::Insert(
+            db(), static_cast<Books::Book>(static_cast<int>(Books::Book::Caixa) + book), e);
+        if (failing) {
+            failureShown_ = !done.ok && !done.error.isEmpty();
+            return;
+        }
+        if (done.ok)
+            expected_.post(book, e.date, e.direction == Books::Direction::In ? e.cents : -e.cents,
+                           0);
+        else
+            problem("the entry typed into " + QString::fromLatin1(kBooks[book]) +
+                    " was refused: " + done.error);
     }
-
     // frmOSAltera: the closed order's "Em Aberto" ticked and saved, then an
     // item added or taken off as the alteration window does.
     void reopenOrder(const Action& a) {
@@ -552,7 +1384,7 @@ class Walk {
     }
 };
 
-// ---- the invariants --------------------------------------------------------------------------
+// ---- the invariants that need no record ------------------------------------------------------
 
 // Saldo is the running sum of Entrada less Saida in (Data, Codigo) order.
 void checkChain(const QString& table, const QString& where, const QVariantList& args,
@@ -577,66 +1409,30 @@ void checkChain(const QString& table, const QString& where, const QVariantList& 
         });
 }
 
-QStringList violations(const Marks& marks) {
+QStringList violations() {
     QStringList out;
-    for (const char* book : {"Caixa", "Banco1", "Banco2"})
+    for (const char* book : kBooks)
         checkChain(QString::fromLatin1(book), QString(), {}, QString::fromLatin1(book), out);
     for (const QVariantList& c : db().rows("SELECT DISTINCT CodCliente FROM ContaFiado"))
         checkChain("ContaFiado", "WHERE CodCliente = ?", {c[0]},
                    "ContaFiado of client " + c[0].toString(), out);
-
-    for (const QVariantList& row : db().rows("SELECT Codigo FROM Pagamentos ORDER BY Codigo")) {
-        const qint64 p = row[0].toLongLong();
-        const Payments::State s = Payments::state(db(), p);
-        const bool declined = marks.declined.count(p) > 0;
-        const bool again = marks.postAgain.count(p) > 0;
-        const QString who = QStringLiteral("payment %1 (whole %2, in books %3): ")
-                                .arg(p)
-                                .arg(s.whole)
-                                .arg(s.inBooks);
-        // Money moved by the payment: in for a receipt, out for a payable.
-        const qint64 moved = s.payable ? -s.inBooks : s.inBooks;
-        if (moved < 0) out << who + "more money taken back than brought";
-        // (An amount edited below the money a declined reversal left in the
-        // books is let through: whether the edit should be refused is open.)
-        if (!again && moved > s.whole && !(declined && marks.editedOverBooks.count(p)))
-            out << who + "more money in the books than its amount";
-        qint64 openCents = 0;
-        db().forEachRow(
-            "SELECT Valor FROM ContasReceber WHERE CodPagamento = ? AND IFNULL(Pago, 0) = 0", {p},
-            [&](const Database::RowReader& r) { openCents += PtBr::toCents(r.toDouble(0)); });
-        // Every side paid: its receivables, its sale, its cheque cleared.
-        bool allPaid = s.openReceivables == 0 && (!s.sale || s.salePaid);
-        if (s.cheque)
-            allPaid =
-                allPaid &&
-                db().scalar("SELECT Pago FROM Cheques WHERE Codigo = ?", {s.cheque}).toLongLong() ==
-                    ReceivedCheques::Cleared;
-        if (s.payable)
-            allPaid =
-                db().scalar("SELECT IFNULL(Pago, 0) FROM ContasPagar WHERE Codigo = ?", {s.payable})
-                    .toLongLong() != 0;
-        const bool open = !allPaid;
-        if (!declined && !again) {
-            if (allPaid && !marks.editedApart.count(p) && moved != s.whole)
-                out << who + "every side is paid, the books differ";
-            if (open && !marks.editedApart.count(p) && moved + openCents > s.whole)
-                out << who +
-                           QStringLiteral("the open amount %1 is in the books too").arg(openCents);
-            if (s.payable && open && moved != 0) out << who + "an open payable's money is out";
-            if (s.sale && !s.receivables && open && moved != 0)
-                out << who + "an unpaid sale's money is in the books";
-        }
-        if (s.accountDebt < 0)
-            out << who + QStringLiteral("the client's account credited %1 beyond its debt")
-                             .arg(-s.accountDebt);
-    }
+    // A payment's account rows never credit more than they debited.
+    for (const QVariantList& p :
+         db().rows("SELECT CodPagamento, SUM(IFNULL(Entrada, 0)), SUM(IFNULL(Saida, 0)) FROM "
+                   "ContaFiado WHERE CodPagamento IS NOT NULL GROUP BY CodPagamento"))
+        if (cents(p[2]) > cents(p[1]))
+            out << QStringLiteral("payment %1: the client's account credited %2 beyond its debt")
+                       .arg(p[0].toLongLong())
+                       .arg(cents(p[2]) - cents(p[1]));
+    // A cheque and its receivable never disagree: a cleared cheque's
+    // receivables are paid.
     for (const QVariantList& c : db().rows(
-             "SELECT CodCliente, SUM(IFNULL(Entrada, 0)), SUM(IFNULL(Saida, 0)) FROM ContaFiado "
-             "WHERE CodPagamento IS NOT NULL GROUP BY CodCliente"))
-        if (cents(c[2]) > cents(c[1]))
-            out << "client " + c[0].toString() + ": its account credited beyond its debits";
-
+             "SELECT Cheques.Codigo, ContasReceber.Codigo FROM Cheques JOIN ContasReceber ON "
+             "ContasReceber.CodPagamento = Cheques.CodPagamento WHERE IFNULL(Cheques.Pago, 0) <> "
+             "0 AND IFNULL(ContasReceber.Pago, 0) = 0"))
+        out << QStringLiteral("cheque %1 stands cleared while its receivable %2 is open")
+                   .arg(c[0].toLongLong())
+                   .arg(c[1].toLongLong());
     // A closed order's stock-controlled parts are issued once, as its items say.
     for (const QVariantList& o :
          db().rows("SELECT Codigo FROM OrdemServico WHERE EmAberto = 0 ORDER BY Codigo")) {
@@ -677,6 +1473,7 @@ class MoneyPaths : public ::testing::Test {
         ASSERT_TRUE(startOnNewDataFile());
         Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
         Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
+        Forms::registerForm("frmMoviContasPRBaixa", [] { return new frmMoviContasPRBaixa; });
         const qint64 alfa =
             insertRow("Clientes", {{"Nome", "TRANSPORTES ALFA"}, {"LimiteCredito", 5000.0}});
         const qint64 maria =
@@ -747,8 +1544,13 @@ class MoneyPaths : public ::testing::Test {
         Walk walk(boxes_);
         for (size_t i = 0; i < actions.size(); ++i) {
             walk.run(actions[i]);
-            QStringList v = violations(walk.marks);
-            if (!walk.windowTrouble.isEmpty()) v << walk.windowTrouble;
+            QStringList v = walk.problems;
+            v << violations();
+            // Looking for one kind of fault: the others are passed over.
+            if (!match_.pattern().isEmpty() &&
+                std::none_of(v.begin(), v.end(),
+                             [this](const QString& t) { return match_.match(t).hasMatch(); }))
+                v.clear();
             if (!v.isEmpty()) return {static_cast<int>(i), v};
         }
         return {};
@@ -783,7 +1585,7 @@ class MoneyPaths : public ::testing::Test {
     static std::vector<Action> walkOf(quint64 seed, int steps) {
         std::mt19937_64 rng(seed);
         // Closings first and often, so the other paths find rows to act on.
-        static const int weights[KindCount] = {14, 3, 12, 10, 9, 8, 8, 5, 3, 5, 4, 3, 3, 5};
+        static const int weights[KindCount] = {12, 6, 12, 10, 8, 7, 8, 5, 3, 5, 4, 3, 3, 7};
         std::discrete_distribution<int> kind(std::begin(weights), std::end(weights));
         std::vector<Action> actions;
         for (int i = 0; i < steps; ++i) {
@@ -796,14 +1598,16 @@ class MoneyPaths : public ::testing::Test {
     }
 
     TempProgramFolder home_;
-    ScriptedDialogs boxes_;
+    WalkDialogs boxes_;
+    // VELUTRA_MONEY_MATCH: only reports matching this pattern fail a walk.
+    QRegularExpression match_{qEnvironmentVariable("VELUTRA_MONEY_MATCH")};
     QString template_, live_;
 };
 
 TEST_F(MoneyPaths, RandomWalksKeepTheBooksRight) {
     const quint64 seed = envNumber("VELUTRA_MONEY_SEED", 20261214);
     const int steps = static_cast<int>(envNumber("VELUTRA_MONEY_STEPS", 60));
-    const int runs = static_cast<int>(envNumber("VELUTRA_MONEY_RUNS", 3));
+    const int runs = static_cast<int>(envNumber("VELUTRA_MONEY_RUNS", 6));
     for (int run = 0; run < runs; ++run) {
         const quint64 s = seed + run;
         const std::vector<Action> actions = walkOf(s, steps);
