@@ -807,9 +807,9 @@ class Walk {
     // The settling dialog as the accounts window opens it on the receivable,
     // filled and saved. Whether "… Lançar novamente?" must be asked, and what
     // must reach the book, follow from the walk's own record: the question
-    // when the row's own money is in a book already, or when its payment
-    // misses nothing there; the book gets what is missing (all of it after
-    // Yes).
+    // when some of the amount is in a book already (the row's own money, or
+    // its payment misses less than the amount there); the book gets what is
+    // missing (all of it after Yes).
     void settle(const Action& a, bool partial) {
         const qint64 code = pick(
             "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo", a.r[0]);
@@ -832,7 +832,7 @@ class Walk {
         const qint64 own = record.ownMoney[code];
         const qint64 posted = p > 0 ? record.books.ofPayment(p) : 0;
         const qint64 missing = record.missing(p);
-        const bool mustAsk = postBook && paid > 0 && posted > 0 && (own > 0 || missing == 0);
+        const bool mustAsk = postBook && paid > 0 && posted > 0 && (own > 0 || missing < paid);
         const qint64 toBook = !postBook ? 0
                               : (mustAsk && yes)
                                   ? paid
