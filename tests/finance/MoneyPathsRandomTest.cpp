@@ -952,49 +952,12 @@ class Walk {
         const qint64 code = pick("SELECT Codigo FROM Cheques ORDER BY Codigo", a.r[0]);
         const auto c = ReceivedCheques::find(db(), code);
         if (!c) return;
-        const qint64 p = paymentOfRow("Cheques", code);
-        const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart;
-        bool post = false, reverse = false;
-        const qint64 missing = record.missing(p);
-        const qint64 posted = record.books.ofPayment(p);
-        if (!c->cleared) {
-            // "Lançar Recebimento do Cheque no Livro Caixa", asked unless the
-            // cheque's money is wholly in a book.
-            const bool asks = !ReceivedCheques::standingEntry(db(), *c);
-            if (known && asks != (missing > 0) && record.payments.at(p).whole > 0)
-                problem(QStringLiteral("clearing cheque %1 (payment %2 misses %3) %4 the posting")
-                            .arg(code)
-                            .arg(p)
-                            .arg(missing)
-                            .arg(asks ? "offers" : "does not offer"));
-            post = asks && !chance(a.r[1], 20);
-            if (post && missing > 0) {
-                expected_.post(0, today(), missing, p);
-                if (arm(a, QStringLiteral("Caixa"))) {
-                    failureShown_ = !ReceivedCheques::toggleCleared(db(), *c, post, today());
-                    return;
-                }
-            }
-        } else {
-            const bool asks = p > 0 && windowFindsMoney(p);
-            if (known && asks != (posted != 0))
-                problem(QStringLiteral("un-clearing cheque %1 (payment %2 has %3 in the books) %4 "
-                                       "the reversal")
-                            .arg(code)
-                            .arg(p)
-                            .arg(posted)
-                            .arg(asks ? "offers" : "does not offer"));
-            reverse = asks && chance(a.r[1], 70);
-            if (reverse) {
-                record.reverse(expected_, p, today());
-                for (qint64 r : receivablesOf(p)) record.ownMoney[r] = 0;
-            }
-        }
-        if (!known) sync_ = true;
-        if (!ReceivedCheques::toggleCleared(db(), *c, post, today(), reverse)) {
-            problem("the cheque " + QString::number(code) + " was not toggled");
-            sync_ = true;
-        }
+        toggle(a, {"Cheques", "clearing cheque", "un-clearing cheque",
+                   "the cheque"},
+               code, c->cleared, [&] { return !ReceivedCheques::standingEntry(db(), *c); },
+               [&](bool post, bool reverse) {
+                   return ReceivedCheques::toggleCleared(db(), *c, post, today(), reverse);
+               });
     }
 
     // frmMoviFiados::Lista_KeyDown, key P.
@@ -1002,15 +965,36 @@ class Walk {
         const qint64 code = pick("SELECT Codigo FROM Fiados ORDER BY Codigo", a.r[0]);
         const auto s = CreditSales::find(db(), code);
         if (!s || s->codOs == 0 || !CreditSales::orderExists(db(), s->codOs)) return;
-        const qint64 p = paymentOfRow("Fiados", code);
+        toggle(a, {"Fiados", "marking sale", "unmarking sale", "the sale"}, code,
+               s->paid, [&] { return !CreditSales::standingEntry(db(), *s); },
+               [&](bool post, bool reverse) {
+                   return CreditSales::togglePaid(db(), *s, post, today(), reverse);
+               });
+    }
+
+    // The names a toggle's reports give its row.
+    struct ToggleNames {
+        const char* table;
+        const char* marking;
+        const char* unmarking;
+        const char* row;
+    };
+    // "P" on a cheque or a sale: marked (with the cash-book posting offered
+    // unless the payment's money is wholly in a book) or unmarked (with the
+    // reversal offered when the payment has money in the books).
+    void toggle(const Action& a, const ToggleNames& n, qint64 code, bool marked,
+                const std::function<bool()>& offersPosting,
+                const std::function<bool(bool post, bool reverse)>& act) {
+        const qint64 p = paymentOfRow(n.table, code);
         const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart;
         bool post = false, reverse = false;
         const qint64 missing = record.missing(p);
         const qint64 posted = record.books.ofPayment(p);
-        if (!s->paid) {
-            const bool asks = !CreditSales::standingEntry(db(), *s);
+        if (!marked) {
+            const bool asks = offersPosting();
             if (known && asks != (missing > 0) && record.payments.at(p).whole > 0)
-                problem(QStringLiteral("marking sale %1 paid (payment %2 misses %3) %4 the posting")
+                problem(QStringLiteral("%1 %2 (payment %3 misses %4) %5 the posting")
+                            .arg(QString::fromLatin1(n.marking))
                             .arg(code)
                             .arg(p)
                             .arg(missing)
@@ -1019,15 +1003,15 @@ class Walk {
             if (post && missing > 0) {
                 expected_.post(0, today(), missing, p);
                 if (arm(a, QStringLiteral("Caixa"))) {
-                    failureShown_ = !CreditSales::togglePaid(db(), *s, post, today());
+                    failureShown_ = !act(post, false);
                     return;
                 }
             }
         } else {
             const bool asks = p > 0 && windowFindsMoney(p);
             if (known && asks != (posted != 0))
-                problem(QStringLiteral("unmarking sale %1 (payment %2 has %3 in the books) %4 the "
-                                       "reversal")
+                problem(QStringLiteral("%1 %2 (payment %3 has %4 in the books) %5 the reversal")
+                            .arg(QString::fromLatin1(n.unmarking))
                             .arg(code)
                             .arg(p)
                             .arg(posted)
@@ -1039,8 +1023,9 @@ class Walk {
             }
         }
         if (!known) sync_ = true;
-        if (!CreditSales::togglePaid(db(), *s, post, today(), reverse)) {
-            problem("the sale " + QString::number(code) + " was not toggled");
+        if (!act(post, reverse)) {
+            problem(QString::fromLatin1(n.row) + QLatin1Char(' ') + QString::number(code) +
+                    QStringLiteral(" was not toggled"));
             sync_ = true;
         }
     }
