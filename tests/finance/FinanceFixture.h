@@ -45,6 +45,16 @@ class FinanceFixture : public ::testing::Test {
 
     static Database& db() { return BancoDados(); }
 
+    // A registered client with a closed, unpaid order of theirs.
+    static void clientWithClosedOrder(qint64 client, qint64 order) {
+        ASSERT_TRUE(db().exec("INSERT INTO Clientes (Codigo, Nome) VALUES (?, ?)",
+                              {client, QStringLiteral("TRANSPORTES ALFA")}));
+        ASSERT_TRUE(
+            db().exec("INSERT INTO OrdemServico (Codigo, CodCliente, EmAberto, Pago) VALUES "
+                      "(?, ?, 0, 0)",
+                      {order, client}));
+    }
+
     template <class T>
     T* ctl(QWidget* w, const char* name) {
         auto* c = w->findChild<T*>(QString::fromLatin1(name));

@@ -49,12 +49,7 @@ class PaymentPairsTest : public FinanceFixture {
   protected:
     void SetUp() override {
         FinanceFixture::SetUp();
-        ASSERT_TRUE(db().exec("INSERT INTO Clientes (Codigo, Nome) VALUES (?, ?)",
-                              {kClient, QStringLiteral("TRANSPORTES ALFA")}));
-        ASSERT_TRUE(
-            db().exec("INSERT INTO OrdemServico (Codigo, CodCliente, EmAberto, Pago) VALUES "
-                      "(?, ?, 0, 0)",
-                      {kOrder, kClient}));
+        clientWithClosedOrder(kClient, kOrder);
     }
 
     // The rows a closing writes for one payment of the pair, due in `days`.

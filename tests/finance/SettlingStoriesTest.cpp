@@ -32,12 +32,7 @@ class SettlingStoriesTest : public FinanceFixture {
   protected:
     void SetUp() override {
         FinanceFixture::SetUp();
-        ASSERT_TRUE(db().exec("INSERT INTO Clientes (Codigo, Nome) VALUES (?, ?)",
-                              {kClient, QStringLiteral("TRANSPORTES ALFA")}));
-        ASSERT_TRUE(
-            db().exec("INSERT INTO OrdemServico (Codigo, CodCliente, EmAberto, Pago) VALUES "
-                      "(?, ?, 0, 0)",
-                      {kOrder, kClient}));
+        clientWithClosedOrder(kClient, kOrder);
     }
 
     // A payment as a closing writes it (Pagamentos with its kind).
