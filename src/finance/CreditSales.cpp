@@ -110,16 +110,7 @@ qint64 payment(Database& db, const Sale& sale) {
 }
 
 Payments::State moneyOf(Database& db, const Sale& sale) {
-    // Never committed: a sale of no payment yet is read as the action
-    // would link it, and nothing is kept.
-    Database::Transaction undone(db);
-    const qint64 p = db.inTransaction() ? payment(db, sale) : -1;
-    if (p < 0) {
-        Payments::State failed;
-        failed.ok = false;
-        return failed;
-    }
-    return Payments::state(db, p);
+    return PaymentPairs::stateWithoutWriting(db, [&] { return payment(db, sale); });
 }
 
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale) {

@@ -249,6 +249,17 @@ qint64 paymentOfReceivable(Database& db, qint64 receivable) {
     return paymentOfRow(db, Payments::Side::Receivable, receivable);
 }
 
+Payments::State stateWithoutWriting(Database& db, const std::function<qint64()>& link) {
+    Database::Transaction undone(db);
+    const qint64 p = db.inTransaction() ? link() : -1;
+    if (p < 0) {
+        Payments::State failed;
+        failed.ok = false;
+        return failed;
+    }
+    return Payments::state(db, p);
+}
+
 qint64 paymentOfPayable(Database& db, qint64 payable) {
     return paymentOfRow(db, Payments::Side::Payable, payable);
 }

@@ -21,6 +21,7 @@
 // (Accounts) stand on this unit.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "ledgers/Books.h"
@@ -60,6 +61,12 @@ qint64 paymentOfCheque(Database& db, qint64 cheque);
 qint64 paymentOfSale(Database& db, qint64 sale);
 qint64 paymentOfReceivable(Database& db, qint64 receivable);
 qint64 paymentOfPayable(Database& db, qint64 payable);
+
+// The state of the payment `link` gives (one of the four above), read inside
+// a transaction that is rolled back: a row of no payment yet is read as the
+// action would link it, and nothing is kept. Not ok when the transaction
+// cannot begin (the file busy) or the link fails.
+Payments::State stateWithoutWriting(Database& db, const std::function<qint64()>& link);
 
 // For rows of no linked book row (files of earlier versions): the book row of
 // an earlier settlement of the receivable that still stands in one of the

@@ -170,16 +170,7 @@ qint64 payment(Database& db, const Cheque& cheque) {
 }
 
 Payments::State moneyOf(Database& db, const Cheque& cheque) {
-    // Never committed: a cheque of no payment yet is read as the action
-    // would link it, and nothing is kept.
-    Database::Transaction undone(db);
-    const qint64 p = db.inTransaction() ? payment(db, cheque) : -1;
-    if (p < 0) {
-        Payments::State failed;
-        failed.ok = false;
-        return failed;
-    }
-    return Payments::state(db, p);
+    return PaymentPairs::stateWithoutWriting(db, [&] { return payment(db, cheque); });
 }
 
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& cheque) {
