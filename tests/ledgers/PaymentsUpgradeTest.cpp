@@ -568,3 +568,19 @@ TEST_F(PaymentsUpgrade, DISABLED_RemaindersOfOneDayInTwoBooksJoinTheirSettlement
     }
     EXPECT_EQ(cashCents(), 10000) << "instalment A's money in the cash book";
 }
+
+// An order of an earlier version closed in cash, reopened and closed again
+// with a part added: two "O.S. 3000" entries, 100,00 and 25,00, for its
+// 125,00. Two rows of one text are left unlinked, so the order's earlier
+// payments read 0,00 and reopened again it would be asked (and would post)
+// the whole 125,00 a third time. Left disabled: whether each entry becomes a
+// cash payment of its own is not decided here.
+TEST_F(PaymentsUpgrade, DISABLED_AnOrderClosedTwiceInCashSettlesWhatItsEntriesBrought) {
+    add("OrdemServico", {{"Codigo", 3000}, {"EmAberto", 0}, {"Pago", 1}});
+    post(Books::Book::Caixa, PostingTexts::cashSale(3000), 10000);
+    post(Books::Book::Caixa, PostingTexts::cashSale(3000), 2500);
+
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    EXPECT_EQ(Payments::orderPayments(db, 3000).settled, cashCents());
+}
