@@ -103,7 +103,8 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
 // An alteration of a cleared cheque whose cash entry stands may not change
 // its amount: the entry would keep the old one.
 // What the cheque's payment has received already (its money in the books,
-// or its receivables settled, whichever is more).
+// or its receivables settled, whichever is more). Reads only: a cheque of no
+// payment yet is read as an action would link it, and nothing is written.
 qint64 receivedCents(Database& db, qint64 cheque);
 // The message of BelowReceived, with the amount received.
 QString belowReceivedMessage(qint64 receivedCents);

@@ -473,29 +473,65 @@ class Rule {
                     unlinked = true;
             }
             const qint64 common = payments.size() == 1 && !unlinked ? *payments.begin() : 0;
-            const auto settle = [&](LedgerRow& row, qint64 cents) -> bool {
-                const Receivable* one = nullptr;
-                int matches = 0;
+            // The receivables of this text settled for `cents` on `day`, in
+            // order of entry.
+            const auto agreeing = [&](qint64 cents, const QString& day) {
+                std::vector<const Receivable*> out;
                 for (const size_t i : mine) {
                     const Receivable& r = receivables_[i];
-                    if (r.paid && r.cents == cents && (r.paidDay.isEmpty() || r.paidDay == row.day))
-                        ++matches, one = &r;
+                    if (r.paid && r.cents == cents && (r.paidDay.isEmpty() || r.paidDay == day))
+                        out.push_back(&r);
                 }
+                return out;
+            };
+            // `rows`: the unlinked rows of one text and one ledger that agree
+            // in amount and day with `row` (itself included), in order of
+            // entry. As many rows as receivables they agree with, all of
+            // these linked and the rows in one book: they pair in order of
+            // entry (equal in text, amount and day, whichever pairs with
+            // which, each payment holds its money).
+            const auto settle = [&](LedgerRow& row, qint64 cents,
+                                    const std::vector<LedgerRow*>& rows) -> bool {
+                const std::vector<const Receivable*> matches = agreeing(cents, row.day);
                 const bool book = row.book < 3;
-                if (matches == 1 && one->payment)
+                if (matches.size() == 1 && matches.front()->payment)
+                    return linkRow(row, matches.front()->payment,
+                                   book ? matches.front()->codigo : 0);
+                if (matches.size() > 1 && rows.size() == matches.size() &&
+                    std::all_of(matches.begin(), matches.end(),
+                                [](const Receivable* r) { return r->payment != 0; }) &&
+                    std::all_of(rows.begin(), rows.end(),
+                                [&row](const LedgerRow* r) { return r->book == row.book; })) {
+                    const size_t k =
+                        size_t(std::find(rows.begin(), rows.end(), &row) - rows.begin());
+                    const Receivable* one = matches[k];
                     return linkRow(row, one->payment, book ? one->codigo : 0);
+                }
                 if (common)
                     return linkRow(
                         row, common,
                         book && mine.size() == 1 ? receivables_[mine.front()].codigo : 0);
                 return true;
             };
-            for (Ledger& ledger : books_)
-                for (const QString& t : {text, PostingTexts::partialPayment(text)})
-                    for (LedgerRow* row : rowsOf(ledger, t, entry))
-                        if (!settle(*row, row->in)) return false;
-            for (LedgerRow* row : rowsOf(account_, PostingTexts::accountPayment(text), exit))
-                if (!settle(*row, row->out)) return false;
+            const auto settleAll = [&](std::vector<LedgerRow*> rows, bool in) -> bool {
+                const auto cents = [in](const LedgerRow* r) { return in ? r->in : r->out; };
+                std::vector<std::vector<LedgerRow*>> alike(rows.size());
+                for (size_t i = 0; i < rows.size(); ++i)
+                    for (LedgerRow* other : rows)
+                        if (cents(other) == cents(rows[i]) && other->day == rows[i]->day)
+                            alike[i].push_back(other);
+                for (size_t i = 0; i < rows.size(); ++i)
+                    if (!settle(*rows[i], cents(rows[i]), alike[i])) return false;
+                return true;
+            };
+            for (const QString& t : {text, PostingTexts::partialPayment(text)}) {
+                std::vector<LedgerRow*> rows;
+                for (Ledger& ledger : books_)
+                    for (LedgerRow* row : rowsOf(ledger, t, entry)) rows.push_back(row);
+                if (!settleAll(rows, true)) return false;
+            }
+            if (!settleAll(rowsOf(account_, PostingTexts::accountPayment(text), exit), false))
+                return false;
         }
         return true;
     }

@@ -23,8 +23,11 @@
 //   such settlements of one order on one day pair in order of entry);
 // - a receivable's settlement rows (its text, or "P.P. " and it, in a book;
 //   "PAGAMENTO: " and it in the client's account) with the one receivable of
-//   that text, amount and date (the book rows record it in CodReceber), else
-//   with the payment every receivable of that text belongs to;
+//   that text, amount and date (the book rows record it in CodReceber);
+//   rows of one book as many as the linked receivables of that text, amount
+//   and date (two remainders of equal amount settled on one day) pair with
+//   them in order of entry; else with the payment every receivable of that
+//   text belongs to;
 // - an order's cash entry ("O.S. 0012", with its "DESCONTO DA O.S. 0012"
 //   exit, or "O.S. 0012 Parcela 03") when it is the only row of its text, a
 //   payment of its own (at the first start only); on an order sold on

@@ -488,3 +488,99 @@ TEST_F(PaymentsUpgrade, AFailedFirstLinkingIsTriedAgainAfterAClosing) {
     EXPECT_EQ(cashCents(), 5000 + 12000);
     EXPECT_EQ(Payments::orderPayments(db, 4000).settled, 12000);
 }
+
+// Two instalments of one order settled in part on one day, their two
+// remainders of equal amount then settled on one day: the two "PAG. PARCIAL
+// O.S.: 3000" entries of 60,00 agree in text, amount and day with both
+// remainders, so whichever pairs with which, each instalment's payment holds
+// one of them. Left unlinked, instalment A's payment reads 40,00 in the books
+// for its 100,00, and marking its sale paid again posts 60,00 more without
+// asking "... Lançar novamente?" (260,00 in the cash book for 200,00).
+TEST_F(PaymentsUpgrade, EqualRemaindersSettledOnOneDayEachKeepTheirMoney) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const QDate due = kDay.addDays(30);
+    const PlanRow a = creditRow(3000, 1, 100.0, due);
+    const PlanRow b = creditRow(3000, 2, 100.0, due.addDays(30));
+    const QDate partDay = kDay.addDays(3), restDay = kDay.addDays(5);
+    const qint64 restA = settledInPart(a.pending, 3000, 4000, partDay);
+    const qint64 restB = settledInPart(b.pending, 3000, 4000, partDay);
+    // The earlier version settled both remainders in full on one day, and
+    // the sales with them.
+    for (const qint64 rest : {restA, restB}) {
+        ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                            {PtBr::toDbDate(restDay), rest}));
+        ASSERT_TRUE(
+            Books::LancaNoLivro(db, posting(Books::Book::Caixa, restDay, 6000, Books::Direction::In,
+                                            PostingTexts::partialRemainder(3000), 0))
+                .ok);
+    }
+    ASSERT_TRUE(db.exec("UPDATE Fiados SET Pago = 1 WHERE CodOs = 3000"));
+    ASSERT_EQ(cashCents(), 20000);
+
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    ASSERT_EQ(link("ContasReceber", restA), link("Fiados", a.sale));
+    ASSERT_EQ(link("ContasReceber", restB), link("Fiados", b.sale));
+
+    // The sale's money is in the book: marking it again asks first.
+    const auto sale = CreditSales::find(db, a.sale);
+    ASSERT_TRUE(sale);
+    EXPECT_TRUE(CreditSales::standingEntry(db, *sale).has_value());
+    // Unmarked without the reversal and marked again: nothing more is posted.
+    ASSERT_TRUE(CreditSales::togglePaid(db, *sale, true, kDay.addDays(9), false));
+    const auto unpaid = CreditSales::find(db, a.sale);
+    ASSERT_TRUE(unpaid);
+    ASSERT_TRUE(CreditSales::togglePaid(db, *unpaid, true, kDay.addDays(9), false));
+    EXPECT_EQ(cashCentsOn(kDay.addDays(9)), 0);
+    EXPECT_EQ(cashCents(), 20000);
+}
+
+// Two instalments of one order settled in part on one day, one into the cash
+// book and one into the bank: each "P.P. " entry names its instalment, yet
+// the two remainders of that day are paired with no settlement (the pairing
+// by order of entry needs one book). Without its remainder, pending
+// receivable A (holding the 40,00 it kept) no longer agrees with its 100,00
+// sale, so it, its "P.P. " entry and the remainder all stay unlinked and the
+// sale is a payment alone. Settling remainder A brings 60,00 in; marking
+// sale A paid (its payment reads nothing in the books) brings the whole
+// 100,00 in without a question: 200,00 in the cash book for the 100,00
+// instalment. Left disabled: the pairing across books is not mended.
+TEST_F(PaymentsUpgrade, DISABLED_RemaindersOfOneDayInTwoBooksJoinTheirSettlements) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const QDate due = kDay.addDays(30);
+    const PlanRow a = creditRow(3000, 1, 100.0, due);
+    const PlanRow b = creditRow(3000, 2, 100.0, due.addDays(30));
+    const QDate partDay = kDay.addDays(3);
+    const qint64 restA = settledInPart(a.pending, 3000, 4000, partDay, Books::Book::Caixa);
+    const qint64 restB = settledInPart(b.pending, 3000, 2500, partDay, Books::Book::Banco1);
+
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    EXPECT_EQ(link("ContasReceber", restA), link("Fiados", a.sale));
+    EXPECT_EQ(link("ContasReceber", restB), link("Fiados", b.sale));
+
+    ASSERT_TRUE(settle(restA, kDay.addDays(10)).ok);
+    const auto sale = CreditSales::find(db, a.sale);
+    ASSERT_TRUE(sale);
+    if (!sale->paid) {
+        EXPECT_TRUE(CreditSales::standingEntry(db, *sale).has_value());
+        ASSERT_TRUE(CreditSales::togglePaid(db, *sale, true, kDay.addDays(11), false));
+    }
+    EXPECT_EQ(cashCents(), 10000) << "instalment A's money in the cash book";
+}
+
+// An order of an earlier version closed in cash, reopened and closed again
+// with a part added: two "O.S. 3000" entries, 100,00 and 25,00, for its
+// 125,00. Two rows of one text are left unlinked, so the order's earlier
+// payments read 0,00 and reopened again it would be asked (and would post)
+// the whole 125,00 a third time. Left disabled: whether each entry becomes a
+// cash payment of its own is not decided here.
+TEST_F(PaymentsUpgrade, DISABLED_AnOrderClosedTwiceInCashSettlesWhatItsEntriesBrought) {
+    add("OrdemServico", {{"Codigo", 3000}, {"EmAberto", 0}, {"Pago", 1}});
+    post(Books::Book::Caixa, PostingTexts::cashSale(3000), 10000);
+    post(Books::Book::Caixa, PostingTexts::cashSale(3000), 2500);
+
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    EXPECT_EQ(Payments::orderPayments(db, 3000).settled, cashCents());
+}
