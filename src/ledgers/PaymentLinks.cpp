@@ -310,11 +310,12 @@ class Rule {
         for (const QVariantList& c : rows) {
             const qint64 code = c.value(0).toLongLong();
             const qint64 order = c.value(1).toLongLong();
-            const qint64 cents = PtBr::toCents(c.value(2).toDouble());
             const std::vector<size_t>& mine = ofCheque[{code, order}];
             if (mine.size() > 1) continue;  // more than one: left as it is
             Receivable* r = mine.empty() ? nullptr : &receivables_[mine.front()];
-            if (r && r->original != cents) r = nullptr;  // amounts disagree
+            // The receivable's text names the cheque by its own code and
+            // order: that is its pair whatever either amount reads now (an
+            // amount corrected by hand does not make it another cheque's).
             qint64 payment = 0;
             if (r && r->payment) {
                 // Its receivable has a payment already (of no cheque): the
@@ -568,22 +569,42 @@ class Rule {
         std::sort(texts.begin(), texts.end());
         for (const QString& text : texts) {
             std::vector<LedgerRow*> rows = rowsOf(books_[0], text, entry);
-            if (rows.size() != 1) continue;
+            if (rows.empty()) continue;
             const PostingTexts::Parsed p = PostingTexts::parse(text);
             if (p.kind != PostingTexts::Kind::CashSale && p.kind != PostingTexts::Kind::CustomCash)
                 continue;
             if (order_ > 0 && p.order != order_) continue;
             if (p.kind == PostingTexts::Kind::CashSale && soldOnCredit.contains(p.order)) continue;
-            const qint64 payment = create(p.order, dateOf(rows.front()->day), Kind::Cash);
-            if (payment < 0 || !linkRow(*rows.front(), payment)) return false;
-            if (p.kind == PostingTexts::Kind::CashSale) {
-                std::vector<LedgerRow*> off =
-                    rowsOf(books_[0], PostingTexts::discount(p.order), exit);
-                if (off.size() == 1 &&
-                    (!linkRow(*off.front(), payment) ||
+            // A custom plan's cash row names its instalment: one row of its
+            // text. An order closed in cash more than once (reopened and
+            // closed again) has an entry per closing, each a payment of its
+            // own, so what the order's earlier closings brought in is never
+            // asked again.
+            if (p.kind == PostingTexts::Kind::CustomCash && rows.size() != 1) continue;
+            std::vector<LedgerRow*> off =
+                p.kind == PostingTexts::Kind::CashSale
+                    ? rowsOf(books_[0], PostingTexts::discount(p.order), exit)
+                    : std::vector<LedgerRow*>();
+            for (LedgerRow* row : rows) {
+                const qint64 payment = create(p.order, dateOf(row->day), Kind::Cash);
+                if (payment < 0 || !linkRow(*row, payment)) return false;
+                // Its discount: the one discount of the order, or, for an
+                // order closed more than once, the one discount of its day
+                // when it is the one entry of that day.
+                LedgerRow* discount = nullptr;
+                if (rows.size() == 1) {
+                    if (off.size() == 1) discount = off.front();
+                } else {
+                    const auto sameDay = [row](const LedgerRow* r) { return r->day == row->day; };
+                    if (std::count_if(rows.begin(), rows.end(), sameDay) == 1 &&
+                        std::count_if(off.begin(), off.end(), sameDay) == 1)
+                        discount = *std::find_if(off.begin(), off.end(), sameDay);
+                }
+                if (discount &&
+                    (!linkRow(*discount, payment) ||
                      !db_.exec(
                          QStringLiteral("UPDATE Pagamentos SET Desconto = ? WHERE Codigo = ?"),
-                         {PtBr::fromCents(off.front()->out), payment})))
+                         {PtBr::fromCents(discount->out), payment})))
                     return false;
             }
         }

@@ -98,12 +98,12 @@ TEST_F(ReviewedMoneyFaults, TheReceivedAmountOfARefusedChequeEditWritesNothing) 
 }
 
 // A cheque whose receivable no longer agrees with it in amount (lowered by
-// hand before payment codes) is left apart by the linking. Clearing the
-// cheque brings its 120,00 in; settling the receivable afterwards then brings
-// its 100,00 in again, without a question: 220,00 in the cash book for a
-// 120,00 cheque. The receivable is given a payment of its own (no order)
-// that knows nothing of the cheque's money.
-TEST_F(ReviewedMoneyFaults, DISABLED_AChequeAndItsDisagreeingReceivableBringItsMoneyInOnce) {
+// hand before payment codes): clearing the cheque brings its 120,00 in, and
+// the receivable, which names the cheque by its code, must not bring its
+// 100,00 in again without a question (220,00 in the cash book for a 120,00
+// cheque). Cleared, the cheque's payment is whole, so its receivable is paid
+// with it and a settlement of it is refused, or asks before posting again.
+TEST_F(ReviewedMoneyFaults, AChequeAndItsDisagreeingReceivableBringItsMoneyInOnce) {
     const OldCheque c = oldCheque(12000, 10000);
     const auto cheque = ReceivedCheques::find(db(), c.cheque);
     ASSERT_TRUE(cheque);
@@ -117,7 +117,9 @@ TEST_F(ReviewedMoneyFaults, DISABLED_AChequeAndItsDisagreeingReceivableBringItsM
     s.paymentDate = today;
     s.postAgain = false;
     const Accounts::SettleOutcome done = Accounts::Settle(db(), s);
-    ASSERT_TRUE(done.ok) << done.error.toStdString();
+    if (!done.ok) {
+        EXPECT_EQ(done.error, Accounts::kContaJaPaga);
+    }
     EXPECT_TRUE(asked.has_value() || cents("SELECT IFNULL(SUM(Entrada), 0) FROM Caixa") <= 12000)
         << "cash book: " << cents("SELECT IFNULL(SUM(Entrada), 0) FROM Caixa")
         << " cents for a 12000-cent cheque, with no question asked";

@@ -575,7 +575,7 @@ TEST_F(PaymentsUpgrade, DISABLED_RemaindersOfOneDayInTwoBooksJoinTheirSettlement
 // payments read 0,00 and reopened again it would be asked (and would post)
 // the whole 125,00 a third time. Left disabled: whether each entry becomes a
 // cash payment of its own is not decided here.
-TEST_F(PaymentsUpgrade, DISABLED_AnOrderClosedTwiceInCashSettlesWhatItsEntriesBrought) {
+TEST_F(PaymentsUpgrade, AnOrderClosedTwiceInCashSettlesWhatItsEntriesBrought) {
     add("OrdemServico", {{"Codigo", 3000}, {"EmAberto", 0}, {"Pago", 1}});
     post(Books::Book::Caixa, PostingTexts::cashSale(3000), 10000);
     post(Books::Book::Caixa, PostingTexts::cashSale(3000), 2500);
