@@ -6,7 +6,8 @@
 // and a receivable ("O.S. PENDENTE: name - Nº 0012-03"). Their rows carry the
 // code of the payment they belong to, and so does every book row that moves
 // the payment's money: whichever window records the payment posts at most
-// what is not in the books yet, and marks every side paid.
+// what is not in the books yet (unless the operator, asked "… Lançar
+// novamente?", answers Yes), and marks every side paid.
 //
 // A row without a payment (one of an earlier version that the start-up's
 // linking left unlinked, or one typed by hand) gets its payment the first

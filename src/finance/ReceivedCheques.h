@@ -100,8 +100,6 @@ Payments::State moneyOf(Database& db, const Cheque& cheque);
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today,
                    bool reverse = false);
 
-// An alteration of a cleared cheque whose cash entry stands may not change
-// its amount: the entry would keep the old one.
 // What the cheque's payment has received already (its money in the books,
 // or its receivables settled, whichever is more). Reads only: a cheque of no
 // payment yet is read as an action would link it, and nothing is written.
@@ -109,6 +107,8 @@ qint64 receivedCents(Database& db, qint64 cheque);
 // The message of BelowReceived, with the amount received.
 QString belowReceivedMessage(qint64 receivedCents);
 
+// An alteration of a cleared cheque whose cash entry stands may not change
+// its amount: the entry would keep the old one.
 inline const QString kValorCompensado = QStringLiteral(
     "Este cheque está compensado e o seu valor já foi lançado no Livro Caixa: o valor não pode "
     "ser alterado. Desmarque a compensação (tecla P) antes de alterar o valor.");

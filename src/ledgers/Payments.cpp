@@ -62,23 +62,6 @@ qint64 of(Database& db, Side side, qint64 codigo) {
         .toLongLong();
 }
 
-qint64 ensure(Database& db, Side side, qint64 codigo) {
-    const auto rows =
-        db.rows(QStringLiteral("SELECT CodPagamento FROM %1 WHERE Codigo = ?").arg(tableName(side)),
-                {codigo});
-    if (rows.empty()) return 0;
-    const qint64 present = rows.front().value(0).toLongLong();
-    if (present > 0) return present;
-    Database::Transaction t(db);
-    const qint64 payment = create(db, 0, QDate::currentDate(),
-                                  side == Side::Payable   ? Kind::Payable
-                                  : side == Side::Cheque  ? Kind::Cheque
-                                  : side == Side::Sale    ? Kind::Sale
-                                                          : Kind::Receivable);
-    if (payment < 0 || !link(db, side, codigo, payment) || !t.commit()) return -1;
-    return payment;
-}
-
 qint64 State::missing() const {
     const qint64 moved = payable ? -inBooks : inBooks;
     return std::max<qint64>(0, whole - moved);

@@ -11,7 +11,8 @@
 // So the sides find each other by that code, never by their texts, due dates
 // or amounts, which the operator may change freely. The payment's money in the
 // books is the sum of its linked book rows; whichever window records the
-// payment posts at most what is not in the books yet.
+// payment posts at most what is not in the books yet, unless the operator,
+// asked "… Lançar novamente?", answers Yes.
 //
 // Every function here writes inside the caller's transaction (or its own).
 #include <QByteArray>
@@ -51,11 +52,6 @@ qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 d
 bool link(Database& db, Side side, qint64 codigo, qint64 payment);
 // The payment of the row; 0 when the row has none or is gone.
 qint64 of(Database& db, Side side, qint64 codigo);
-// The payment of the row, made now (of no order, of the side's kind) for a
-// row that has none, without looking for the other side of its pair: the
-// finance windows reach a row's payment through PaymentPairs, which first
-// runs the linking rule. -1 when a write fails; 0 when the row is gone.
-qint64 ensure(Database& db, Side side, qint64 codigo);
 
 // A book row that holds money of a payment.
 struct BookRow {
@@ -75,9 +71,11 @@ struct State {
     // The discount the payment's closing granted: the payment settles
     // whole + discount of its order.
     qint64 discount = 0;
-    // The payment's amount: its cheque's, else its sale's, else the sum of its
-    // receivables (the settled parts and the remainders), else its payable's,
-    // else the money it brought in (a cash payment).
+    // The payment's amount, by its kind: a cheque payment's cheque, a sale's
+    // sale, a booklet's or a receivable's receivables (the settled parts and
+    // the remainders), a payable's payable, a cash payment the money it
+    // brought in. A payment of no kind yet (a file the upgrade has not
+    // reached) is read from the side it has, in that order.
     qint64 whole = 0;
     // The net money of its rows in the three books (entries less exits).
     qint64 inBooks = 0;
