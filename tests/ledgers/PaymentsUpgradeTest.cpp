@@ -488,3 +488,35 @@ TEST_F(PaymentsUpgrade, AFailedFirstLinkingIsTriedAgainAfterAClosing) {
     EXPECT_EQ(cashCents(), 5000 + 12000);
     EXPECT_EQ(Payments::orderPayments(db, 4000).settled, 12000);
 }
+
+// Instalment 01 (70,00) settled in part before the upgrade with no book ticked
+// (30,00 kept, a 40,00 remainder, no "P.P. " entry to tell which receivable
+// the remainder came from): its receivable now reads 30,00, the amount of
+// instalment 02's sale. It is never paired with that sale: instalment 02's
+// receivable still is, so settling it in full (30,00) marks instalment 02's
+// sale paid and the book holds 30,00.
+TEST_F(PaymentsUpgrade, AReceivableKeptInPartIsNeverPairedWithAnotherInstalmentsSale) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const QDate due = kDay.addDays(30);
+    const PlanRow first = creditRow(5000, 1, 70.0, due);
+    const PlanRow second = creditRow(5000, 2, 30.0, due.addDays(30));
+    const QDate on = kDay.addDays(3);
+    ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = 30 WHERE "
+                        "Codigo = ?",
+                        {PtBr::toDbDate(on), first.pending}));
+    account(PostingTexts::partialRemainder(5000), 40.0, due.addDays(10), false, on, QDate(), 5000);
+
+    const auto before = contents();
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    EXPECT_EQ(contents(), before);
+    const qint64 kept = link("ContasReceber", first.pending);
+    EXPECT_TRUE(kept == 0 || kept != link("Fiados", second.sale))
+        << "instalment 01's receivable joined instalment 02's sale";
+    EXPECT_EQ(link("ContasReceber", second.pending), link("Fiados", second.sale));
+
+    ASSERT_TRUE(settle(second.pending, kDay.addDays(40)).ok);
+    EXPECT_EQ(cashCents(), 3000);
+    EXPECT_TRUE(paidFlag("Fiados", second.sale));
+    EXPECT_FALSE(paidFlag("Fiados", first.sale));
+}
