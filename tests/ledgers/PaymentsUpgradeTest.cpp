@@ -520,3 +520,26 @@ TEST_F(PaymentsUpgrade, AReceivableKeptInPartIsNeverPairedWithAnotherInstalments
     EXPECT_TRUE(paidFlag("Fiados", second.sale));
     EXPECT_FALSE(paidFlag("Fiados", first.sale));
 }
+
+// A cheque of 120,00 whose amount was corrected to 125,00 in the cheques
+// window before the upgrade, its receivable still reading 120,00: the rule
+// leaves the two apart (their amounts disagree), the cheque a payment of its
+// own with the order, the receivable unlinked. Cleared, then its receivable
+// settled, the cash book should hold the cheque's money once (125,00 at
+// most); it holds 245,00: the receivable became a payment of no order whose
+// 120,00 is posted beside the cheque's 125,00. Left disabled: the rule pairs
+// only what agrees in amount, and a lone receivable that agrees with nothing
+// is given a payment of no order, so the windows have nothing to tell that
+// the cheque's clearing brought its money in already.
+TEST_F(PaymentsUpgrade, DISABLED_AChequeCorrectedBeforeTheUpgradeIsCountedOnce) {
+    const qint64 c = cheque(6000, 125.0);
+    const qint64 r = receivable(PostingTexts::postDatedCheque(c, 6000), 120.0);
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    const auto found = ReceivedCheques::find(db, c);
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(ReceivedCheques::toggleCleared(db, *found, true, kDay.addDays(30)));
+    EXPECT_EQ(cashCents(), 12500);
+    ASSERT_TRUE(settle(r, kDay.addDays(31)).ok);
+    EXPECT_LE(cashCents(), 12500);
+}
