@@ -543,3 +543,37 @@ TEST_F(PaymentsUpgrade, DISABLED_AChequeCorrectedBeforeTheUpgradeIsCountedOnce) 
     ASSERT_TRUE(settle(r, kDay.addDays(31)).ok);
     EXPECT_LE(cashCents(), 12500);
 }
+
+// The other half of the settlement in part made with no book ticked: the
+// 70,00 sale of instalment 01 stays apart from its receivable (kept 30,00)
+// and from the 40,00 remainder, which nothing ties to it. Settling the
+// remainder (40,00 in) and then marking the sale paid (asked "Lançar
+// pagamento…", not "… Lançar novamente?", and answered Yes) posts the whole
+// 70,00 again: 140,00 in the cash book for a 100,00 order of which 30,00 was
+// taken with no book. Left disabled: the rule would have to join a
+// receivable to its sale by the instalment's debit alone, and a remainder to
+// a settlement that left no "P.P. " entry.
+TEST_F(PaymentsUpgrade, DISABLED_ARemainderWithoutItsEntryIsNotPostedAgainByItsSale) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const QDate due = kDay.addDays(30);
+    const PlanRow first = creditRow(5000, 1, 70.0, due);
+    const PlanRow second = creditRow(5000, 2, 30.0, due.addDays(30));
+    const QDate on = kDay.addDays(3);
+    ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = 30 WHERE "
+                        "Codigo = ?",
+                        {PtBr::toDbDate(on), first.pending}));
+    const qint64 rest = account(PostingTexts::partialRemainder(5000), 40.0, due.addDays(10),
+                                false, on, QDate(), 5000);
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    ASSERT_TRUE(settle(second.pending, kDay.addDays(40)).ok);
+    ASSERT_TRUE(settle(rest, kDay.addDays(41)).ok);
+    EXPECT_EQ(cashCents(), 7000);
+    const auto sale = CreditSales::find(db, first.sale);
+    ASSERT_TRUE(sale);
+    if (!paidFlag("Fiados", first.sale)) {
+        const bool askedAgain = CreditSales::standingEntry(db, *sale).has_value();
+        ASSERT_TRUE(CreditSales::togglePaid(db, *sale, !askedAgain, kDay.addDays(42)));
+    }
+    EXPECT_EQ(cashCents(), 7000);
+}
