@@ -385,6 +385,7 @@ class Rule {
                     Sale& s = sales_[mine[k]];
                     if (s.cents != r.original) continue;
                     if (s.payment && r.payment) continue;
+                    if (!s.payment && debitDisagrees(s, r)) continue;
                     if (s.payment && linkedInstalment(s.payment, s.cents) != r.p.instalment)
                         continue;
                     next = k + 1;
@@ -409,6 +410,22 @@ class Rule {
             }
         }
         return true;
+    }
+
+    // The account holds the debit of the receivable's instalment for the
+    // sale's client, of another amount: the receivable's amount (one kept
+    // after a settlement in part whose remainder could not be told) agrees
+    // with this sale by chance, the sale is another instalment's.
+    bool debitDisagrees(const Sale& s, const Receivable& r) {
+        const auto it = account_.find(PostingTexts::customAccountDebit(s.order, r.p.instalment));
+        if (it == account_.end()) return false;
+        bool any = false;
+        for (const LedgerRow& l : *it) {
+            if (l.in < 0 || l.client != s.client) continue;
+            if (l.in == s.cents) return false;
+            any = true;
+        }
+        return any;
     }
 
     bool pair(Sale& s, Receivable& r) {
@@ -556,10 +573,12 @@ class Rule {
 
     // (The whole file only: a window acting on one order's row links its sides
     // and their money, never an entry typed since into the cash book.)
-    // A cash closing: the order's "O.S. 0012" entry (with its "DESCONTO DA
-    // O.S. 0012" exit, the payment's discount) of an order sold without
-    // credit, and each custom plan's "O.S. 0012 Parcela 03", when it is the
-    // only row of its text.
+    // A cash closing: each "O.S. 0012" entry of an order sold without credit
+    // (an order closed, reopened and closed again in cash has one per
+    // closing), with the "DESCONTO DA O.S. 0012" exit its closing wrote right
+    // after it on its day (the payment's discount), and each custom plan's
+    // "O.S. 0012 Parcela 03": a payment each, so a reclosing counts every one
+    // of them as settled.
     bool cashClosings() {
         QSet<qint64> soldOnCredit;
         for (const Sale& s : sales_) soldOnCredit.insert(s.order);
@@ -567,6 +586,9 @@ class Rule {
         for (auto it = books_[0].cbegin(); it != books_[0].cend(); ++it)
             if (it.key().startsWith(QLatin1String("O.S. "))) texts.push_back(it.key());
         std::sort(texts.begin(), texts.end());
+        const auto byCode = [](const LedgerRow* a, const LedgerRow* b) {
+            return a->codigo < b->codigo;
+        };
         for (const QString& text : texts) {
             std::vector<LedgerRow*> rows = rowsOf(books_[0], text, entry);
             if (rows.empty()) continue;
@@ -575,36 +597,28 @@ class Rule {
                 continue;
             if (order_ > 0 && p.order != order_) continue;
             if (p.kind == PostingTexts::Kind::CashSale && soldOnCredit.contains(p.order)) continue;
-            // A custom plan's cash row names its instalment: one row of its
-            // text. An order closed in cash more than once (reopened and
-            // closed again) has an entry per closing, each a payment of its
-            // own, so what the order's earlier closings brought in is never
-            // asked again.
-            if (p.kind == PostingTexts::Kind::CustomCash && rows.size() != 1) continue;
-            std::vector<LedgerRow*> off =
-                p.kind == PostingTexts::Kind::CashSale
-                    ? rowsOf(books_[0], PostingTexts::discount(p.order), exit)
-                    : std::vector<LedgerRow*>();
-            for (LedgerRow* row : rows) {
+            std::sort(rows.begin(), rows.end(), byCode);
+            std::vector<LedgerRow*> off;
+            if (p.kind == PostingTexts::Kind::CashSale)
+                off = rowsOf(books_[0], PostingTexts::discount(p.order), exit);
+            std::sort(off.begin(), off.end(), byCode);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                LedgerRow* row = rows[i];
                 const qint64 payment = create(p.order, dateOf(row->day), Kind::Cash);
                 if (payment < 0 || !linkRow(*row, payment)) return false;
-                // Its discount: the one discount of the order, or, for an
-                // order closed more than once, the one discount of its day
-                // when it is the one entry of that day.
-                LedgerRow* discount = nullptr;
-                if (rows.size() == 1) {
-                    if (off.size() == 1) discount = off.front();
-                } else {
-                    const auto sameDay = [row](const LedgerRow* r) { return r->day == row->day; };
-                    if (std::count_if(rows.begin(), rows.end(), sameDay) == 1 &&
-                        std::count_if(off.begin(), off.end(), sameDay) == 1)
-                        discount = *std::find_if(off.begin(), off.end(), sameDay);
-                }
-                if (discount &&
-                    (!linkRow(*discount, payment) ||
+                // Its discount: the one exit when the order has one entry, else
+                // the one exit written after it, before the next entry, that day.
+                std::vector<LedgerRow*> mine;
+                for (LedgerRow* d : off)
+                    if (rows.size() == 1 ||
+                        (d->codigo > row->codigo && d->day == row->day &&
+                         (i + 1 == rows.size() || d->codigo < rows[i + 1]->codigo)))
+                        mine.push_back(d);
+                if (mine.size() == 1 &&
+                    (!linkRow(*mine.front(), payment) ||
                      !db_.exec(
                          QStringLiteral("UPDATE Pagamentos SET Desconto = ? WHERE Codigo = ?"),
-                         {PtBr::fromCents(discount->out), payment})))
+                         {PtBr::fromCents(mine.front()->out), payment})))
                     return false;
             }
         }
@@ -643,15 +657,16 @@ bool recordKinds(Database& db) {
                    {discount.size(), discount, int(Kind::Cash), discount.size(), discount});
 }
 
-bool holdsEarlierRows(Database& db) {
+// Whether the file holds rows of an earlier version: true or false, an invalid
+// value when the read failed.
+QVariant holdsEarlierRows(Database& db) {
     return db
         .scalar(QStringLiteral(
             "SELECT EXISTS (SELECT 1 FROM ContasReceber WHERE CodPagamento IS NULL) OR "
             "EXISTS (SELECT 1 FROM Cheques WHERE CodPagamento IS NULL) OR "
             "EXISTS (SELECT 1 FROM Fiados WHERE CodPagamento IS NULL) OR "
             "EXISTS (SELECT 1 FROM Caixa WHERE CodPagamento IS NULL) OR "
-            "EXISTS (SELECT 1 FROM Pagamentos WHERE IFNULL(Tipo, 0) = 0)"))
-        .toBool();
+            "EXISTS (SELECT 1 FROM Pagamentos WHERE IFNULL(Tipo, 0) = 0)"));
 }
 
 }  // namespace
@@ -731,8 +746,9 @@ Outcome linkEarlierRows(Database& db) {
     QElapsedTimer clock;
     clock.start();
     Database::Transaction t(db);
-    out.earlierRows = holdsEarlierRows(db);
-    out.ok = (!out.earlierRows || (Rule(db, 0).run() && recordKinds(db))) &&
+    const QVariant held = holdsEarlierRows(db);
+    out.earlierRows = held.toBool();
+    out.ok = held.isValid() && (!out.earlierRows || (Rule(db, 0).run() && recordKinds(db))) &&
              db.exec(QStringLiteral("PRAGMA user_version = %1").arg(LinkedVersion)) && t.commit();
     if (!out.ok) out.error = db.lastError();
     out.milliseconds = clock.elapsed();

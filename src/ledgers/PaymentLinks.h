@@ -7,15 +7,18 @@
 //
 // The rule pairs only what agrees in order, amount and position:
 // - a received cheque of an order with the one receivable that names its code
-//   and order ("CHEQUE CÓD 0031/0012-00", "CHEQUE: … CÓD 0031/0012-03") when
-//   their amounts agree, and with the cash entry of its clearing;
+//   and order ("CHEQUE CÓD 0031/0012-00", "CHEQUE: … CÓD 0031/0012-03"),
+//   whatever either amount reads now (the code is the cheque's own), and with
+//   the cash entry of its clearing;
 // - a sale on the client's account with the pending receivable ("O.S.
 //   PENDENTE: … Nº 0012-03") the closing wrote beside it: the closing writes a
 //   custom plan row by row (sale, account debit, receivable), so the sales and
 //   the pending receivables of an order, each in order of entry, pair one by
 //   one where their amounts agree (the due date, which the operator may
 //   postpone, is no key; instalments typed out of order and equal twins pair
-//   by position), with the account debit of that instalment and amount;
+//   by position), with the account debit of that instalment and amount; a
+//   receivable whose instalment's debit holds another amount (one kept after
+//   a settlement in part whose remainder cannot be told) pairs with no sale;
 // - a booklet instalment ("CARNÊ Nº 0012-03"), a payment of its own;
 // - a partial settlement's remainder ("PAG. PARCIAL O.S.: 0012") with the
 //   receivable whose settlement made it: settled, of the same order, with its
@@ -28,9 +31,10 @@
 //   and date (two remainders of equal amount settled on one day) pair with
 //   them in order of entry; else with the payment every receivable of that
 //   text belongs to;
-// - an order's cash entry ("O.S. 0012", with its "DESCONTO DA O.S. 0012"
-//   exit, or "O.S. 0012 Parcela 03") when it is the only row of its text, a
-//   payment of its own (at the first start only); on an order sold on
+// - each cash entry of an order ("O.S. 0012", with the "DESCONTO DA O.S.
+//   0012" exit its closing wrote after it that day, or "O.S. 0012 Parcela
+//   03"; an order closed again in cash has one per closing), a payment of its
+//   own (at the first start only); on an order sold on
 //   credit, the "O.S. 0012" entry of a sale's marking with the one sale of
 //   that amount.
 // Rows already linked are never moved; a row that agrees with nothing stays

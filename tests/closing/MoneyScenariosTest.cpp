@@ -13,10 +13,13 @@
 #include "finance/frmMoviContasPR.h"
 #include "finance/frmMoviContasPRBaixa.h"
 #include "finance/frmMoviFiados.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
+#include "ledgers/PostingTexts.h"
 #include "orders/frmOSAltera.h"
 #include "platform/PrintRecorder.h"
 #include "support/OperatorSteps.h"
+#include "support/Postings.h"
 #include "support/Shots.h"
 
 namespace {
@@ -754,4 +757,47 @@ TEST_F(Reclosing, AFailedReadOfTheEarlierPaymentsClosesNothing) {
     EXPECT_TRUE(Forms::isOpen("frmOSFormaPagto"));
     ASSERT_TRUE(db().exec("ALTER TABLE ContasPagarFora RENAME TO ContasPagar"));
     EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+}
+
+// An order of a data file of an earlier version, closed in cash there (once,
+// or closed, reopened and closed again for the rest, so its cash book holds
+// two "O.S. 0012" entries), upgraded at the first start, then reopened and
+// closed again without a change: the book already holds the order's 100,00,
+// so nothing is left to pay and nothing is posted.
+TEST_F(Reclosing, AnOrderPaidInCashInAnEarlierFileIsNotAskedAgain) {
+    const std::vector<std::vector<qint64>> cases = {{10000}, {6000, 4000}};
+    for (const std::vector<qint64>& entries : cases) {
+        SCOPED_TRACE(entries.size());
+        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber",
+                                  "Fiados", "ContaFiado", "Pagamentos"})
+            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
+        Forms::discardAll();
+        boxes_.clear();
+        // As the earlier version left it: closed and paid, its cash entries
+        // without a payment, the file below the linked version.
+        const QDate day = QDate::currentDate().addDays(-10);
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET EmAberto = 0, Pago = 1, DataOut = ?, "
+                              "DataPagto = ?, FormaPagto = 'À VISTA' WHERE Codigo = ?",
+                              {PtBr::toDbDate(day), PtBr::toDbDate(day), os}));
+        for (const qint64 c : entries)
+            ASSERT_TRUE(Books::LancaNoLivro(db(), posting(Books::Book::Caixa, day, c,
+                                                          Books::Direction::In,
+                                                          PostingTexts::cashSale(os)))
+                            .ok);
+        ASSERT_TRUE(db().exec("UPDATE Caixa SET CodPagamento = NULL"));
+        ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
+        ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
+        ASSERT_EQ(book(), 10000);
+
+        reopenOrder();
+        ASSERT_TRUE(handOver(os));
+        EXPECT_EQ(text("lblTotal"), "100,00");
+        EXPECT_EQ(text("lblValor"), "0,00");
+        tab(0);
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::OK).answer(MsgResult::No);
+        click(button("btnFechar_0"));
+        EXPECT_TRUE(bothClosed());
+        EXPECT_EQ(book(), 10000);
+        EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM Caixa"), qint64(entries.size()));
+    }
 }

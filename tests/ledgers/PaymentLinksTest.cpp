@@ -211,6 +211,31 @@ TEST_F(PaymentLinksTest, PaymentsOfTheVersionBeforeGetTheirKindsAndNoLinkMoves) 
     EXPECT_EQ(db.scalar("PRAGMA user_version").toInt(), PaymentLinks::LinkedVersion);
 }
 
+// A read that fails while the upgrade asks whether the file holds rows of an
+// earlier version (here a table of the connection's own in front of
+// Pagamentos) is a failure: nothing is linked, the version mark stays below
+// the linked version and the next start links the rows.
+TEST_F(PaymentLinksTest, AFailedReadOfWhetherEarlierRowsAreHeldIsAFailureAndTriedAgain) {
+    const PlanRow row = creditRow(db, 1000, 1, 50.0);
+    CriarDB(db);
+    const int before = db.scalar("PRAGMA user_version").toInt();
+    ASSERT_LT(before, PaymentLinks::LinkedVersion);
+    ASSERT_TRUE(db.exec("CREATE TEMP TABLE Pagamentos (Codigo INTEGER)"));
+    const PaymentLinks::Outcome failed = PaymentLinks::linkEarlierRows(db);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(PaymentLinks::logLine(failed).isEmpty());
+    ASSERT_TRUE(db.exec("DROP TABLE temp.Pagamentos"));
+    EXPECT_EQ(db.scalar("PRAGMA user_version").toInt(), before);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM main.Pagamentos").toInt(), 0);
+
+    const PaymentLinks::Outcome retried = PaymentLinks::linkEarlierRows(db);
+    ASSERT_TRUE(retried.ok) << retried.error.toStdString();
+    const qint64 p = linkOf(db, "Fiados", row.sale);
+    EXPECT_GT(p, 0);
+    EXPECT_EQ(linkOf(db, "ContasReceber", row.pending), p);
+    EXPECT_EQ(db.scalar("PRAGMA user_version").toInt(), PaymentLinks::LinkedVersion);
+}
+
 TEST(PaymentLinksLog, TheStartUpLogSaysTheTimeOrTheFailure) {
     PaymentLinks::Outcome done;
     done.ran = true;

@@ -571,10 +571,9 @@ TEST_F(PaymentsUpgrade, DISABLED_RemaindersOfOneDayInTwoBooksJoinTheirSettlement
 
 // An order of an earlier version closed in cash, reopened and closed again
 // with a part added: two "O.S. 3000" entries, 100,00 and 25,00, for its
-// 125,00. Two rows of one text are left unlinked, so the order's earlier
-// payments read 0,00 and reopened again it would be asked (and would post)
-// the whole 125,00 a third time. Left disabled: whether each entry becomes a
-// cash payment of its own is not decided here.
+// 125,00. Left unlinked (two rows of one text), the order's earlier payments
+// would read 0,00 and, reopened again, it would be asked (and would post) the
+// whole 125,00 a third time: each entry is a cash payment of its own.
 TEST_F(PaymentsUpgrade, AnOrderClosedTwiceInCashSettlesWhatItsEntriesBrought) {
     add("OrdemServico", {{"Codigo", 3000}, {"EmAberto", 0}, {"Pago", 1}});
     post(Books::Book::Caixa, PostingTexts::cashSale(3000), 10000);
@@ -583,4 +582,92 @@ TEST_F(PaymentsUpgrade, AnOrderClosedTwiceInCashSettlesWhatItsEntriesBrought) {
     CriarDB(db);
     ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
     EXPECT_EQ(Payments::orderPayments(db, 3000).settled, cashCents());
+}
+
+// Instalment 01 (70,00) settled in part before the upgrade with no book ticked
+// (30,00 kept, a 40,00 remainder, no "P.P. " entry to tell which receivable
+// the remainder came from): its receivable now reads 30,00, the amount of
+// instalment 02's sale. It is never paired with that sale: instalment 02's
+// receivable still is, so settling it in full (30,00) marks instalment 02's
+// sale paid and the book holds 30,00.
+TEST_F(PaymentsUpgrade, AReceivableKeptInPartIsNeverPairedWithAnotherInstalmentsSale) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const QDate due = kDay.addDays(30);
+    const PlanRow first = creditRow(5000, 1, 70.0, due);
+    const PlanRow second = creditRow(5000, 2, 30.0, due.addDays(30));
+    const QDate on = kDay.addDays(3);
+    ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = 30 WHERE "
+                        "Codigo = ?",
+                        {PtBr::toDbDate(on), first.pending}));
+    account(PostingTexts::partialRemainder(5000), 40.0, due.addDays(10), false, on, QDate(), 5000);
+
+    const auto before = contents();
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    EXPECT_EQ(contents(), before);
+    const qint64 kept = link("ContasReceber", first.pending);
+    EXPECT_TRUE(kept == 0 || kept != link("Fiados", second.sale))
+        << "instalment 01's receivable joined instalment 02's sale";
+    EXPECT_EQ(link("ContasReceber", second.pending), link("Fiados", second.sale));
+
+    ASSERT_TRUE(settle(second.pending, kDay.addDays(40)).ok);
+    EXPECT_EQ(cashCents(), 3000);
+    EXPECT_TRUE(paidFlag("Fiados", second.sale));
+    EXPECT_FALSE(paidFlag("Fiados", first.sale));
+}
+
+// A cheque of 120,00 whose amount was corrected to 125,00 in the cheques
+// window before the upgrade, its receivable still reading 120,00: the
+// receivable names the cheque by its code, so the two are one payment whatever
+// the amounts read. Cleared, then its receivable settled, the cash book holds
+// the cheque's money once (125,00 at most), not 245,00: the clearing paid the
+// receivable with it, or its settlement asks first.
+TEST_F(PaymentsUpgrade, AChequeCorrectedBeforeTheUpgradeIsCountedOnce) {
+    const qint64 c = cheque(6000, 125.0);
+    const qint64 r = receivable(PostingTexts::postDatedCheque(c, 6000), 120.0);
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    const auto found = ReceivedCheques::find(db, c);
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(ReceivedCheques::toggleCleared(db, *found, true, kDay.addDays(30)));
+    EXPECT_EQ(cashCents(), 12500);
+    const auto done = settle(r, kDay.addDays(31));
+    if (!done.ok) {
+        EXPECT_EQ(done.error, Accounts::kContaJaPaga);
+    }
+    EXPECT_LE(cashCents(), 12500);
+}
+
+// The other half of the settlement in part made with no book ticked: the
+// 70,00 sale of instalment 01 stays apart from its receivable (kept 30,00)
+// and from the 40,00 remainder, which nothing ties to it. Settling the
+// remainder (40,00 in) and then marking the sale paid (asked "Lançar
+// pagamento…", not "… Lançar novamente?", and answered Yes) posts the whole
+// 70,00 again: 140,00 in the cash book for a 100,00 order of which 30,00 was
+// taken with no book. Left disabled: the rule would have to join a
+// receivable to its sale by the instalment's debit alone, and a remainder to
+// a settlement that left no "P.P. " entry.
+TEST_F(PaymentsUpgrade, DISABLED_ARemainderWithoutItsEntryIsNotPostedAgainByItsSale) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const QDate due = kDay.addDays(30);
+    const PlanRow first = creditRow(5000, 1, 70.0, due);
+    const PlanRow second = creditRow(5000, 2, 30.0, due.addDays(30));
+    const QDate on = kDay.addDays(3);
+    ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = 30 WHERE "
+                        "Codigo = ?",
+                        {PtBr::toDbDate(on), first.pending}));
+    const qint64 rest = account(PostingTexts::partialRemainder(5000), 40.0, due.addDays(10),
+                                false, on, QDate(), 5000);
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    ASSERT_TRUE(settle(second.pending, kDay.addDays(40)).ok);
+    ASSERT_TRUE(settle(rest, kDay.addDays(41)).ok);
+    EXPECT_EQ(cashCents(), 7000);
+    const auto sale = CreditSales::find(db, first.sale);
+    ASSERT_TRUE(sale);
+    if (!paidFlag("Fiados", first.sale)) {
+        const bool askedAgain = CreditSales::standingEntry(db, *sale).has_value();
+        ASSERT_TRUE(CreditSales::togglePaid(db, *sale, !askedAgain, kDay.addDays(42)));
+    }
+    EXPECT_EQ(cashCents(), 7000);
 }
