@@ -39,7 +39,10 @@
 //   that amount.
 // Rows already linked are never moved; a row that agrees with nothing stays
 // unlinked, and a window that later acts on it gives it a payment of its own
-// that carries no order (ownPayment), so its money is never counted twice.
+// that carries no order (ownPayment), so its money is not counted among its
+// order's earlier payments. (A sale whose receivable was settled in part with
+// no book entry, or in another book than its twin's that day, is left apart
+// from its remainder: marking the sale then may bring its money in again.)
 //
 // Every function writes inside the caller's transaction (a savepoint of it,
 // or its own when there is none).
