@@ -233,6 +233,53 @@ class Rule {
     // kept is dated the remainder's day. Remainders of one order and day pair
     // with such settlements in order of entry, when they are as many and in
     // one book.
+    // Remainders of one order and day that their "P.P. " entries cannot
+    // order (entries in several books, or a part settled with no book
+    // ticked): a custom plan's pending receivable kept in part pairs with the
+    // remainder that makes its kept part whole again, the amount of its
+    // instalment's account debit, when exactly one remainder and one
+    // receivable agree so.
+    void byDebit(const std::vector<size_t>& rests) {
+        std::map<size_t, std::vector<size_t>> partnersOf;  // remainder -> receivables
+        std::map<size_t, int> claims;                       // receivable -> remainders
+        for (const size_t ri : rests) {
+            const Receivable& r = receivables_[ri];
+            for (const size_t xi : receivablesOfOrder_.value(r.order)) {
+                const Receivable& x = receivables_[xi];
+                if (!x.paid || !x.own() || x.child >= 0 || x.codigo >= r.codigo ||
+                    x.p.kind != PostingTexts::Kind::CustomPending)
+                    continue;
+                if (!x.paidDay.isEmpty() && x.paidDay != r.day) continue;
+                const auto debit =
+                    account_.constFind(PostingTexts::customAccountDebit(x.order, x.p.instalment));
+                if (debit == account_.constEnd()) continue;
+                int agreeing = 0;
+                for (const LedgerRow& d : *debit)
+                    if (d.in >= 0) agreeing += d.in == x.cents + r.cents ? 1 : 100;
+                if (agreeing != 1) continue;  // no debit of that amount, or more than one debit
+                partnersOf[ri].push_back(xi);
+                ++claims[xi];
+            }
+        }
+        for (const auto& [ri, partners] : partnersOf) {
+            if (partners.size() != 1 || claims[partners.front()] != 1) continue;
+            const size_t xi = partners.front();
+            receivables_[ri].parent = qint64(xi);
+            receivables_[xi].child = qint64(ri);
+            // Its "P.P. " entry, when the part went into a book.
+            std::vector<LedgerRow*> entries;
+            for (Ledger& book : books_) {
+                auto it = book.find(PostingTexts::partialPayment(receivables_[xi].text));
+                if (it == book.end()) continue;
+                for (LedgerRow& row : *it)
+                    if (row.day == receivables_[ri].day && row.in == receivables_[xi].cents &&
+                        (row.payment == 0 || row.payment == receivables_[xi].payment))
+                        entries.push_back(&row);
+            }
+            if (entries.size() == 1) partialEntryOf_[ri] = entries.front();
+        }
+    }
+
     bool remainderParents() {
         std::map<std::pair<qint64, QString>, std::vector<size_t>> groups;
         for (size_t i = 0; i < receivables_.size(); ++i) {
@@ -263,11 +310,16 @@ class Rule {
                 }
                 if (rows.size() == 1) found.push_back({s, rows.front()});
             }
-            if (found.size() != rests.size()) continue;
+            if (found.size() != rests.size()) {
+                byDebit(rests);
+                continue;
+            }
             const int book = found.front().row->book;
             if (std::any_of(found.begin(), found.end(),
-                            [book](const Candidate& c) { return c.row->book != book; }))
+                            [book](const Candidate& c) { return c.row->book != book; })) {
+                byDebit(rests);
                 continue;
+            }
             std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
                 return a.row->codigo < b.row->codigo;
             });

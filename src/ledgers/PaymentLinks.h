@@ -23,7 +23,10 @@
 // - a partial settlement's remainder ("PAG. PARCIAL O.S.: 0012") with the
 //   receivable whose settlement made it: settled, of the same order, with its
 //   "P.P. " book entry of the amount it kept on the remainder's date (two
-//   such settlements of one order on one day pair in order of entry);
+//   such settlements of one order on one day pair in order of entry when
+//   their entries are in one book); else, for a custom plan's pending
+//   receivable, the one remainder that makes its kept part whole again (the
+//   amount of its instalment's account debit), the entry in any book or none;
 // - a receivable's settlement rows (its text, or "P.P. " and it, in a book;
 //   "PAGAMENTO: " and it in the client's account) with the one receivable of
 //   that text, amount and date (the book rows record it in CodReceber);
@@ -40,9 +43,7 @@
 // Rows already linked are never moved; a row that agrees with nothing stays
 // unlinked, and a window that later acts on it gives it a payment of its own
 // that carries no order (ownPayment), so its money is not counted among its
-// order's earlier payments. (A sale whose receivable was settled in part with
-// no book entry, or in another book than its twin's that day, is left apart
-// from its remainder: marking the sale then may bring its money in again.)
+// order's earlier payments.
 //
 // Every function writes inside the caller's transaction (a savepoint of it,
 // or its own when there is none).

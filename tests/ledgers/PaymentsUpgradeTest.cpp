@@ -536,16 +536,14 @@ TEST_F(PaymentsUpgrade, EqualRemaindersSettledOnOneDayEachKeepTheirMoney) {
 }
 
 // Two instalments of one order settled in part on one day, one into the cash
-// book and one into the bank: each "P.P. " entry names its instalment, yet
-// the two remainders of that day are paired with no settlement (the pairing
-// by order of entry needs one book). Without its remainder, pending
-// receivable A (holding the 40,00 it kept) no longer agrees with its 100,00
-// sale, so it, its "P.P. " entry and the remainder all stay unlinked and the
-// sale is a payment alone. Settling remainder A brings 60,00 in; marking
-// sale A paid (its payment reads nothing in the books) brings the whole
-// 100,00 in without a question: 200,00 in the cash book for the 100,00
-// instalment. Left disabled: the pairing across books is not mended.
-TEST_F(PaymentsUpgrade, DISABLED_RemaindersOfOneDayInTwoBooksJoinTheirSettlements) {
+// book and one into the bank: the order of entry of two books tells nothing,
+// so each remainder pairs with the receivable whose kept part it makes whole
+// again (its instalment's account debit). Unpaired, pending receivable A
+// (holding the 40,00 it kept) would agree with no sale, and settling
+// remainder A (60,00 in) and marking sale A paid (its payment reading nothing
+// in the books) would bring 200,00 into the cash book for the 100,00
+// instalment.
+TEST_F(PaymentsUpgrade, RemaindersOfOneDayInTwoBooksJoinTheirSettlements) {
     add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
     const QDate due = kDay.addDays(30);
     const PlanRow a = creditRow(3000, 1, 100.0, due);
@@ -639,15 +637,12 @@ TEST_F(PaymentsUpgrade, AChequeCorrectedBeforeTheUpgradeIsCountedOnce) {
 }
 
 // The other half of the settlement in part made with no book ticked: the
-// 70,00 sale of instalment 01 stays apart from its receivable (kept 30,00)
-// and from the 40,00 remainder, which nothing ties to it. Settling the
-// remainder (40,00 in) and then marking the sale paid (asked "Lançar
-// pagamento…", not "… Lançar novamente?", and answered Yes) posts the whole
-// 70,00 again: 140,00 in the cash book for a 100,00 order of which 30,00 was
-// taken with no book. Left disabled: the rule would have to join a
-// receivable to its sale by the instalment's debit alone, and a remainder to
-// a settlement that left no "P.P. " entry.
-TEST_F(PaymentsUpgrade, DISABLED_ARemainderWithoutItsEntryIsNotPostedAgainByItsSale) {
+// 40,00 remainder makes instalment 01's kept 30,00 whole again (its 70,00
+// account debit), so the remainder, the receivable and the 70,00 sale are one
+// payment. Settling the remainder (40,00 in) and then marking the sale paid
+// must not post the whole 70,00 again (140,00 in the cash book for a 100,00
+// order of which 30,00 was taken with no book).
+TEST_F(PaymentsUpgrade, ARemainderWithoutItsEntryIsNotPostedAgainByItsSale) {
     add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
     const QDate due = kDay.addDays(30);
     const PlanRow first = creditRow(5000, 1, 70.0, due);
