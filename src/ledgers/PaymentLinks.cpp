@@ -393,19 +393,19 @@ class Rule {
     }
 
     // The debit's instalment of a sale linked before: its payment's account
-    // debit "ORDEM SERVIÇO Nº 0012 PARCELA 03".
+    // debit "ORDEM SERVIÇO Nº 0012 PARCELA 03" (-2 when the read fails).
     int linkedInstalment(qint64 payment, qint64 cents) {
         int instalment = -1;
-        for (const QVariantList& r :
-             db_.rows(QStringLiteral("SELECT Descricao, Entrada FROM ContaFiado WHERE "
-                                     "CodPagamento = ? AND Entrada IS NOT NULL"),
-                      {payment})) {
-            const PostingTexts::Parsed p = PostingTexts::parse(r.value(0).toString());
-            if (p.kind == PostingTexts::Kind::CustomAccountDebit &&
-                PtBr::toCents(r.value(1).toDouble()) == cents)
-                instalment = p.instalment;
-        }
-        return instalment;
+        const bool read = db_.forEachRow(
+            QStringLiteral("SELECT Descricao, Entrada FROM ContaFiado WHERE CodPagamento = ? AND "
+                           "Entrada IS NOT NULL"),
+            {payment}, [&](const Database::RowReader& r) {
+                const PostingTexts::Parsed p = PostingTexts::parse(r.text(0));
+                if (p.kind == PostingTexts::Kind::CustomAccountDebit &&
+                    PtBr::toCents(r.toDouble(1)) == cents)
+                    instalment = p.instalment;
+            });
+        return read ? instalment : -2;
     }
 
     // The sales of each order and its pending receivables, each in order of
@@ -438,8 +438,11 @@ class Rule {
                     if (s.cents != r.original) continue;
                     if (s.payment && r.payment) continue;
                     if (!s.payment && debitDisagrees(s, r)) continue;
-                    if (s.payment && linkedInstalment(s.payment, s.cents) != r.p.instalment)
-                        continue;
+                    if (s.payment) {
+                        const int instalment = linkedInstalment(s.payment, s.cents);
+                        if (instalment == -2) return false;  // a failed read fails the linking
+                        if (instalment != r.p.instalment) continue;
+                    }
                     next = k + 1;
                     if (!pair(s, r)) return false;
                     break;

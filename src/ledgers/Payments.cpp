@@ -259,16 +259,18 @@ bool reopen(Database& db, qint64 payment) {
     // settled: the reopened receivables stand for the whole of it again, so
     // the open amounts and the books stay in step.
     if ((s.cheque || s.sale) && s.receivables > 0) {
-        const qint64 sum = PtBr::toCents(
+        const QVariant total =
             db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
                                      "CodPagamento = ?"),
-                      {payment})
-                .toDouble());
+                      {payment});
+        if (!total.isValid()) return false;  // a failed read: nothing is kept
+        const qint64 sum = PtBr::toCents(total.toDouble());
         if (sum != s.whole) {
             const auto newest = db.rows(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber "
                                                        "WHERE CodPagamento = ? ORDER BY Codigo "
                                                        "DESC LIMIT 1"),
                                         {payment});
+            if (newest.empty()) return false;
             const qint64 rest = centsOf(newest.front().value(1)) + s.whole - sum;
             if (rest >= 0 && !db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE "
                                                      "Codigo = ?"),
