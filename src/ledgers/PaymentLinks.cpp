@@ -239,9 +239,33 @@ class Rule {
     // remainder that makes its kept part whole again, the amount of its
     // instalment's account debit, when exactly one remainder and one
     // receivable agree so.
+    // Only when the receivables of that day standing below their debit are
+    // as many as the remainders: one more (a receivable lowered by hand and
+    // settled, or one corrected before its settlement in part) means the sums
+    // agree by chance with some of them.
     void byDebit(const std::vector<size_t>& rests) {
         std::map<size_t, std::vector<size_t>> partnersOf;  // remainder -> receivables
         std::map<size_t, int> claims;                       // receivable -> remainders
+        const Receivable& first = receivables_[rests.front()];
+        qint64 newest = 0;
+        for (const size_t ri : rests) newest = std::max(newest, receivables_[ri].codigo);
+        size_t below = 0;
+        for (const size_t xi : receivablesOfOrder_.value(first.order)) {
+            const Receivable& x = receivables_[xi];
+            if (!x.paid || !x.own() || x.child >= 0 || x.codigo >= newest ||
+                x.p.kind != PostingTexts::Kind::CustomPending)
+                continue;
+            if (!x.paidDay.isEmpty() && x.paidDay != first.day) continue;
+            const auto debit =
+                account_.constFind(PostingTexts::customAccountDebit(x.order, x.p.instalment));
+            if (debit == account_.constEnd()) continue;
+            for (const LedgerRow& d : *debit)
+                if (d.in > x.cents) {
+                    ++below;
+                    break;
+                }
+        }
+        if (below != rests.size()) return;
         for (const size_t ri : rests) {
             const Receivable& r = receivables_[ri];
             for (const size_t xi : receivablesOfOrder_.value(r.order)) {

@@ -666,3 +666,105 @@ TEST_F(PaymentsUpgrade, ARemainderWithoutItsEntryIsNotPostedAgainByItsSale) {
     }
     EXPECT_EQ(cashCents(), 7000);
 }
+
+// Two instalments of 70,00 of one order, both touched on one day before the
+// upgrade with no book ticked: instalment 01's receivable was corrected by
+// hand to 60,00 and settled in part (20,00 kept, a 40,00 remainder);
+// instalment 02's was lowered by hand to 30,00 and settled (a write-off). The
+// remainder is instalment 01's, yet instalment 02's kept 30,00 and the 40,00
+// make its 70,00 debit whole again, and instalment 01's 20,00 + 40,00 do not:
+// the remainder must not be paired with instalment 02.
+TEST_F(PaymentsUpgrade, ARemainderIsNotPairedWithAWrittenOffInstalmentThatItsAmountCompletes) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const QDate due = kDay.addDays(30);
+    const PlanRow first = creditRow(5000, 1, 70.0, due);
+    const PlanRow second = creditRow(5000, 2, 70.0, due.addDays(30));
+    const QDate on = kDay.addDays(3);
+    ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = 20 WHERE "
+                        "Codigo = ?",
+                        {PtBr::toDbDate(on), first.pending}));
+    ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = 30 WHERE "
+                        "Codigo = ?",
+                        {PtBr::toDbDate(on), second.pending}));
+    ASSERT_TRUE(db.exec("UPDATE Fiados SET Pago = 1 WHERE Codigo = ?", {second.sale}));
+    const qint64 rest = account(PostingTexts::partialRemainder(5000), 40.0, due.addDays(10),
+                                false, on, QDate(), 5000);
+    const auto before = contents();
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    EXPECT_EQ(contents(), before);
+    const qint64 paired = link("ContasReceber", rest);
+    EXPECT_TRUE(paired == 0 || paired != link("ContasReceber", second.pending))
+        << "instalment 01's remainder joined instalment 02's payment";
+}
+
+// A second start over a file linked at its first start changes nothing, the
+// links included.
+TEST_F(PaymentsUpgrade, ASecondStartChangesNothing) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const QDate due = kDay.addDays(30);
+    const PlanRow first = creditRow(5000, 1, 70.0, due);
+    creditRow(5000, 2, 30.0, due.addDays(30));
+    const QDate on = kDay.addDays(3);
+    settledInPart(first.pending, 5000, 3000, on);
+    const qint64 c = cheque(6000, 125.0);
+    receivable(PostingTexts::postDatedCheque(c, 6000), 120.0);
+    add("OrdemServico", {{"Codigo", 3000}, {"EmAberto", 0}, {"Pago", 1}});
+    post(Books::Book::Caixa, PostingTexts::cashSale(3000), 10000);
+    post(Books::Book::Caixa, PostingTexts::cashSale(3000), 2500);
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    const auto linked = [this] {
+        std::map<QString, QStringList> all;
+        for (const char* t : {"ContasReceber", "Fiados", "Cheques", "Caixa", "Banco1", "Banco2",
+                              "ContaFiado", "Pagamentos"})
+            for (const QVariantList& r : db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY Codigo")
+                                                     .arg(QLatin1String(t)))) {
+                QStringList cells;
+                for (const QVariant& v : r)
+                    cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+                all[QString::fromLatin1(t)] << cells.join(QLatin1Char('|'));
+            }
+        return all;
+    };
+    const auto once = linked();
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    EXPECT_EQ(linked(), once);
+}
+
+// Instalment 01 (70,00) settled in part on one day into the cash book (30,00
+// kept, a 40,00 remainder, its "P.P. " entry), its receivable's day of
+// payment left blank by the earlier version; on a later day instalment 02
+// (90,00, corrected by hand to 80,00) settled in part with no book ticked
+// (40,00 kept, a 40,00 remainder). The first start pairs the first remainder
+// with instalment 01 and leaves the second apart (no receivable it makes
+// whole). A window acting later on the order links its rows by the same rule
+// and must give the same answer: the second remainder never joins
+// instalment 01, whose kept part the first remainder made whole already.
+TEST_F(PaymentsUpgrade, AWindowsLinkingOfOneOrderAgreesWithTheFirstStart) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const QDate due = kDay.addDays(30);
+    const PlanRow first = creditRow(5000, 1, 70.0, due);
+    const PlanRow second = creditRow(5000, 2, 90.0, due.addDays(30));
+    const QDate d1 = kDay.addDays(3);
+    const QDate d2 = kDay.addDays(5);
+    const qint64 restA = settledInPart(first.pending, 5000, 3000, d1);
+    ASSERT_TRUE(
+        db.exec("UPDATE ContasReceber SET DataPagto = NULL WHERE Codigo = ?", {first.pending}));
+    ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = 40 WHERE "
+                        "Codigo = ?",
+                        {PtBr::toDbDate(d2), second.pending}));
+    const qint64 restB = account(PostingTexts::partialRemainder(5000), 40.0, d2.addDays(30),
+                                 false, d2, QDate(), 5000);
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    const qint64 ofA = link("ContasReceber", first.pending);
+    ASSERT_GT(ofA, 0);
+    EXPECT_EQ(link("ContasReceber", restA), ofA);
+    const qint64 atStart = link("ContasReceber", restB);
+    EXPECT_NE(atStart, ofA);
+    ASSERT_TRUE(PaymentLinks::linkRows(db, 5000));
+    EXPECT_EQ(link("ContasReceber", restB), atStart)
+        << "the window's linking joined instalment 02's remainder to instalment 01";
+}
