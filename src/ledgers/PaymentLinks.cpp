@@ -285,9 +285,37 @@ class Rule {
                 ++claims[xi];
             }
         }
-        for (const auto& [ri, partners] : partnersOf) {
-            if (partners.size() != 1 || claims[partners.front()] != 1) continue;
-            const size_t xi = partners.front();
+        // Twins: every remainder agrees with every receivable, all of one
+        // amount and as many: whichever pairs with which, the money is the
+        // same, so they pair in order of entry.
+        std::vector<std::pair<size_t, size_t>> pairs;
+        bool twins = partnersOf.size() == rests.size() && rests.size() > 1;
+        for (const auto& [ri, partners] : partnersOf)
+            twins = twins && partners.size() == rests.size() &&
+                    receivables_[ri].cents == receivables_[rests.front()].cents &&
+                    std::all_of(partners.begin(), partners.end(),
+                                [&](size_t xi) {
+                                    return receivables_[xi].cents ==
+                                           receivables_[partners.front()].cents;
+                                }) &&
+                    std::equal(partners.begin(), partners.end(),
+                               partnersOf.begin()->second.begin(),
+                               partnersOf.begin()->second.end());
+        if (twins) {
+            std::vector<size_t> rs(rests.begin(), rests.end());
+            std::vector<size_t> xs = partnersOf.begin()->second;
+            std::sort(rs.begin(), rs.end());
+            std::sort(xs.begin(), xs.end());
+            for (size_t k = 0; k < rs.size(); ++k)
+                if (receivables_[xs[k]].codigo < receivables_[rs[k]].codigo)
+                    pairs.push_back({rs[k], xs[k]});
+            if (pairs.size() != rs.size()) pairs.clear();
+        } else {
+            for (const auto& [ri, partners] : partnersOf)
+                if (partners.size() == 1 && claims[partners.front()] == 1)
+                    pairs.push_back({ri, partners.front()});
+        }
+        for (const auto& [ri, xi] : pairs) {
             receivables_[ri].parent = qint64(xi);
             receivables_[xi].child = qint64(ri);
             // Its "P.P. " entry, when the part went into a book.

@@ -26,7 +26,9 @@
 //   such settlements of one order on one day pair in order of entry when
 //   their entries are in one book); else, for a custom plan's pending
 //   receivable, the one remainder that makes its kept part whole again (the
-//   amount of its instalment's account debit), the entry in any book or none;
+//   amount of its instalment's account debit), the entry in any book or none,
+//   when that day's receivables below their debit are as many as its
+//   remainders (twins of one amount pair in order of entry);
 // - a receivable's settlement rows (its text, or "P.P. " and it, in a book;
 //   "PAGAMENTO: " and it in the client's account) with the one receivable of
 //   that text, amount and date (the book rows record it in CodReceber);

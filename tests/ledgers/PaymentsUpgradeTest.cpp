@@ -768,3 +768,33 @@ TEST_F(PaymentsUpgrade, AWindowsLinkingOfOneOrderAgreesWithTheFirstStart) {
     EXPECT_EQ(link("ContasReceber", restB), atStart)
         << "the window's linking joined instalment 02's remainder to instalment 01";
 }
+
+// Twins: two instalments of 70,00 of one order settled in part on one day,
+// 30,00 each, one into the cash book and one into the bank, two remainders of
+// 40,00. Nothing tells which remainder is whose, yet each instalment is paid
+// in full once both remainders are settled: marking the sales paid afterwards
+// must not bring their 70,00 in again (the cash book holds 30,00 + 40,00 +
+// 40,00 = 110,00 at most).
+TEST_F(PaymentsUpgrade, TwinRemaindersInTwoBooksAreNotPostedAgainByTheirSales) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const QDate due = kDay.addDays(30);
+    const PlanRow first = creditRow(5000, 1, 70.0, due);
+    const PlanRow second = creditRow(5000, 2, 70.0, due.addDays(30));
+    const QDate on = kDay.addDays(3);
+    const qint64 restA = settledInPart(first.pending, 5000, 3000, on);
+    const qint64 restB = settledInPart(second.pending, 5000, 3000, on, Books::Book::Banco1);
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    ASSERT_TRUE(settle(restA, kDay.addDays(40)).ok);
+    ASSERT_TRUE(settle(restB, kDay.addDays(41)).ok);
+    EXPECT_EQ(cashCents(), 11000);
+    for (const qint64 code : {first.sale, second.sale}) {
+        const auto sale = CreditSales::find(db, code);
+        ASSERT_TRUE(sale);
+        if (!paidFlag("Fiados", code)) {
+            const bool askedAgain = CreditSales::standingEntry(db, *sale).has_value();
+            ASSERT_TRUE(CreditSales::togglePaid(db, *sale, !askedAgain, kDay.addDays(42)));
+        }
+    }
+    EXPECT_LE(cashCents(), 11000);
+}
