@@ -798,3 +798,36 @@ TEST_F(PaymentsUpgrade, TwinRemaindersInTwoBooksAreNotPostedAgainByTheirSales) {
     }
     EXPECT_LE(cashCents(), 11000);
 }
+
+// A remainder of a remainder: instalment 01 (100,00) settled in part into the
+// cash book (30,00, a 70,00 remainder), the remainder settled in part on a
+// later day with no book ticked (30,00 kept, a 40,00 remainder). Settling the
+// last remainder (40,00 in) pays the instalment in full: marking its sale
+// paid afterwards must not post its missing money again (the cash book holds
+// 30,00 + 40,00 = 70,00, the 30,00 taken with no book never in it).
+// Left disabled as found: the last remainder pairs with nothing (its
+// settlement left no entry, and the receivable it makes whole is a remainder,
+// not a pending receivable with an account debit), and the sale's marking
+// posts the whole 100,00 without asking: 170,00 in the cash book.
+TEST_F(PaymentsUpgrade, DISABLED_ARemainderOfARemainderIsNotPostedAgainByItsSale) {
+    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
+    const PlanRow first = creditRow(5000, 1, 100.0, kDay.addDays(30));
+    const qint64 r1 = settledInPart(first.pending, 5000, 3000, kDay.addDays(3));
+    const QDate d2 = kDay.addDays(6);
+    ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = 30 WHERE "
+                        "Codigo = ?",
+                        {PtBr::toDbDate(d2), r1}));
+    const qint64 r2 = account(PostingTexts::partialRemainder(5000), 40.0, d2.addDays(30), false,
+                              d2, QDate(), 5000);
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    ASSERT_TRUE(settle(r2, kDay.addDays(40)).ok);
+    EXPECT_EQ(cashCents(), 7000);
+    const auto sale = CreditSales::find(db, first.sale);
+    ASSERT_TRUE(sale);
+    if (!paidFlag("Fiados", first.sale)) {
+        const bool askedAgain = CreditSales::standingEntry(db, *sale).has_value();
+        ASSERT_TRUE(CreditSales::togglePaid(db, *sale, !askedAgain, kDay.addDays(42)));
+    }
+    EXPECT_EQ(cashCents(), 7000);
+}
