@@ -294,9 +294,8 @@ class Rule {
             twins = twins && partners.size() == rests.size() &&
                     receivables_[ri].cents == receivables_[rests.front()].cents &&
                     std::all_of(partners.begin(), partners.end(),
-                                [&](size_t xi) {
-                                    return receivables_[xi].cents ==
-                                           receivables_[partners.front()].cents;
+                                [this, cents = receivables_[partners.front()].cents](size_t xi) {
+                                    return receivables_[xi].cents == cents;
                                 }) &&
                     std::equal(partners.begin(), partners.end(),
                                partnersOf.begin()->second.begin(),
