@@ -62,18 +62,7 @@ Database::Values accountValues(const Account& a) {
 
 bool flagOf(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 
-// Runs a read that may have to link a row of no payment first (a row typed by
-// hand, or one the upgrade could not link) inside a transaction that is never
-// committed: it sees what the action would link, and keeps nothing. A read
-// never writes a payment; the action links it in its own transaction. When
-// the transaction cannot begin (the file busy) the read is not made and
-// `unread` is what it gives.
-template <class Read, class Result>
-Result withoutWriting(Database& db, Read read, Result unread) {
-    Database::Transaction undone(db);
-    if (!db.inTransaction()) return unread;
-    return read();
-}
+using PaymentPairs::withoutWriting;
 
 // The newest book row whose money the settlement of `receivable` brought in.
 std::optional<PaymentPairs::Entry> newestOfReceivable(Database& db, qint64 receivable) {

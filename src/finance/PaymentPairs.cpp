@@ -250,14 +250,15 @@ qint64 paymentOfReceivable(Database& db, qint64 receivable) {
 }
 
 Payments::State stateWithoutWriting(Database& db, const std::function<qint64()>& link) {
-    Database::Transaction undone(db);
-    const qint64 p = db.inTransaction() ? link() : -1;
-    if (p < 0) {
-        Payments::State failed;
-        failed.ok = false;
-        return failed;
-    }
-    return Payments::state(db, p);
+    Payments::State failed;
+    failed.ok = false;
+    return withoutWriting(
+        db,
+        [&] {
+            const qint64 p = link();
+            return p < 0 ? failed : Payments::state(db, p);
+        },
+        failed);
 }
 
 qint64 paymentOfPayable(Database& db, qint64 payable) {

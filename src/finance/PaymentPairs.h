@@ -28,8 +28,7 @@
 #include "ledgers/Books.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
-
-class Database;
+#include "platform/Database.h"
 
 namespace PaymentPairs {
 
@@ -62,6 +61,19 @@ qint64 paymentOfCheque(Database& db, qint64 cheque);
 qint64 paymentOfSale(Database& db, qint64 sale);
 qint64 paymentOfReceivable(Database& db, qint64 receivable);
 qint64 paymentOfPayable(Database& db, qint64 payable);
+
+// Runs a read that may have to link a row of no payment first (a row typed by
+// hand, or one the upgrade could not link) inside a transaction that is never
+// committed: it sees what the action would link, and keeps nothing. A read
+// never writes a payment; the action links it in its own transaction. When
+// the transaction cannot begin (the file busy) the read is not made and
+// `unread` is what it gives.
+template <class Read, class Result>
+Result withoutWriting(Database& db, Read read, Result unread) {
+    Database::Transaction undone(db);
+    if (!db.inTransaction()) return unread;
+    return read();
+}
 
 // The state of the payment `link` gives (one of the four above), read inside
 // a transaction that is rolled back: a row of no payment yet is read as the

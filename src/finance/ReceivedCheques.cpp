@@ -134,13 +134,15 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today) {
 qint64 receivedCents(Database& db, qint64 cheque) {
     const std::optional<Cheque> c = find(db, cheque);
     if (!c) return 0;
-    // Never committed: a cheque of no payment yet is read as the action
-    // would link it (the refused alteration linked nothing), and nothing is
-    // kept.
-    Database::Transaction undone(db);
-    if (!db.inTransaction()) return 0;
-    const qint64 p = payment(db, *c);
-    return p > 0 ? received(db, Payments::state(db, p)) : 0;
+    // A cheque of no payment yet is read as the action would link it (the
+    // refused alteration linked nothing), and nothing is kept.
+    return PaymentPairs::withoutWriting(
+        db,
+        [&] {
+            const qint64 p = payment(db, *c);
+            return p > 0 ? received(db, Payments::state(db, p)) : qint64(0);
+        },
+        qint64(0));
 }
 
 QString belowReceivedMessage(qint64 receivedCents) {
