@@ -8,6 +8,7 @@
 #include "closing/OrderPrinting.h"
 #include "closing/PaymentWindowFixture.h"
 #include "common/ReportOutput.h"
+#include "finance/Accounts.h"
 #include "orders/frmOSAltera.h"
 #include "orders/frmOSConsulta.h"
 #include "platform/PrintRecorder.h"
@@ -260,6 +261,7 @@ TEST_F(ReclosedOrder, ThePrintoutTellsReceivedFromOpen) {
         const char* name;
         std::vector<Row> plan;
         QStringList lines;
+        bool settleInPart = false;  // 15,00 of the on-credit instalment, the rest due in 90 days
     };
     const std::vector<Case> cases = {
         {"one instalment open",
@@ -267,6 +269,12 @@ TEST_F(ReclosedOrder, ThePrintoutTellsReceivedFromOpen) {
          {"Pagamentos anteriores recebidos: R$ 60,00.",
           "Em aberto: R$ 40,00 com vencimento em " + day(60) + ".",
           "Pagamento à vista no valor de R$ 30,00."}},
+        {"an instalment settled in part",
+         {{0, 0, "60"}, {1, 60, "40"}},
+         {"Pagamentos anteriores recebidos: R$ 75,00.",
+          "Em aberto: R$ 25,00 com vencimento em " + day(90) + ".",
+          "Pagamento à vista no valor de R$ 30,00."},
+         true},
         {"an instalment and a cheque open",
          {{0, 0, "50"}, {2, 60, "25"}, {1, 30, "25"}},
          {"Pagamentos anteriores recebidos: R$ 50,00.",
@@ -288,6 +296,15 @@ TEST_F(ReclosedOrder, ThePrintoutTellsReceivedFromOpen) {
         Forms::discardAll();
         boxes_.clear();
         closeCustom(c.plan);
+        if (c.settleInPart) {
+            Accounts::Settlement part;
+            part.receivable = db().scalar("SELECT MIN(Codigo) FROM ContasReceber").toLongLong();
+            part.partial = true;
+            part.paymentDate = QDate::currentDate();
+            part.paidCents = 1500;
+            part.newDue = QDate::currentDate().addDays(90);
+            ASSERT_TRUE(Accounts::Settle(db(), part).ok);
+        }
         reopenOrder();
         addService();
         for (int layout : {1, 2, 3}) {
