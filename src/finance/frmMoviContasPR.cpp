@@ -400,6 +400,11 @@ void frmMoviContasPR::settleKey(Table table) {
         return;
     }
     if (table == Table::Receber) {
+        // A receivable whose amount is no money is never settled as nothing.
+        if (const QString why = Accounts::settleRefusal(db, code); !why.isEmpty()) {
+            MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        }
         const Accounts::ReceivableInfo info = Accounts::DescribeReceivable(db, code);
         auto* dialog = Forms::get<frmMoviContasPRBaixa>();
         if (!dialog) return;
