@@ -185,7 +185,8 @@ QString reverseQuestion(const Payments::State& state) {
         return QStringLiteral("Este pagamento foi lançado %1. Lançar o estorno?").arg(held.front());
     if (held.size() > 1) {
         const QString last = held.takeLast();
-        return QStringLiteral("Este pagamento foi lançado %1 e %2, total R$ %3. Lançar o estorno?")
+        return QStringLiteral(
+                   "Este pagamento foi lançado %1 e %2, total R$ %3.\r\nLançar o estorno?")
             .arg(held.join(QStringLiteral(", ")), last, ListTexts::money(cents));
     }
     const std::optional<Entry> entry = entryOf(state);

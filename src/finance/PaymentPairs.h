@@ -48,7 +48,8 @@ QString postAgainQuestion(const Entry& entry);
 // Lançar o estorno?"; a payment whose money is in more than one book names
 // each, with its amount and the date of its newest row there, and the total:
 // "Este pagamento foi lançado no Livro Caixa em 15/12/2026 (R$ 30,00) e no
-// Banco 01 em 15/12/2026 (R$ 40,00), total R$ 70,00. Lançar o estorno?"
+// Banco 01 em 15/12/2026 (R$ 40,00), total R$ 70,00.", and the question on a
+// line of its own.
 QString reverseQuestion(const Payments::State& state);
 
 // How an amount that is no money (Payments::storedCents) is stored, for a

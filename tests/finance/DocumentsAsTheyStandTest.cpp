@@ -464,8 +464,8 @@ TEST_F(DocumentsAsTheyStand, TheReversalQuestionNamesEachBookAndWhatReopens) {
                                       "O.S. 0012 em O.S. Pendentes (R$ 70,00).\r\nReabrir a conta?")
                            .arg(PtBr::date(c.rest), PtBr::date(c.part)),
                        QStringLiteral("Este pagamento foi lançado no Livro Caixa em %1 (R$ 30,00) "
-                                      "e no Banco 01 em %2 (R$ 40,00), total R$ 70,00. Lançar o "
-                                      "estorno?")
+                                      "e no Banco 01 em %2 (R$ 40,00), total R$ 70,00.\r\n"
+                                      "Lançar o estorno?")
                            .arg(PtBr::date(c.part), PtBr::date(c.rest))}));
         EXPECT_EQ(net("Caixa"), 0);
         EXPECT_EQ(net("Banco1"), 0);
@@ -509,4 +509,42 @@ TEST_F(DocumentsAsTheyStand, DISABLED_ReversalQuestionShot) {
         MsgBox(text, MsgButtons::YesNo, MsgIcon::Question);
     }
     setDialogs(&boxes);
+}
+
+// A payable whose stored amount is no money is paid with the amount typed:
+// the box proposes none (it proposed "0,00", or a figure of nonsense for an
+// absurd amount), and the cash book gets what was typed.
+TEST_F(DocumentsAsTheyStand, APayableOfNoMoneyIsPaidWithTheAmountTyped) {
+    const struct {
+        const char* name;
+        QVariant stored;
+    } cases[] = {
+        {"letters", QStringLiteral("abc")},
+        {"negative", -50.0},
+        {"absurd", 1e300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forms::discardAll();
+        boxes.clear();
+        ASSERT_TRUE(db().exec("DELETE FROM Caixa"));
+        const qint64 code = db().insert("ContasPagar", {{"Data", PtBr::toDbDate(today)},
+                                                        {"Descricao", "ALUGUEL DO GALPÃO"},
+                                                        {"Valor", c.stored},
+                                                        {"Vencimento", PtBr::toDbDate(today)},
+                                                        {"Pago", 0}});
+        frmMoviContasPR* f = accounts(Table::Pagar);
+        boxes.answerInput(PtBr::date(today)).answerInput("50,00");
+        pressKeyOnRow(f->list(Table::Pagar), code);
+        ASSERT_GE(boxes.count(), 2);
+        EXPECT_EQ(boxes.boxes().at(1).text, QStringLiteral("Digite o Valor Pago"));
+        EXPECT_EQ(boxes.boxes().at(1).defaultText, QString());
+        EXPECT_TRUE(paid("ContasPagar", code));
+        EXPECT_EQ(db().scalar("SELECT ROUND(Valor * 100) FROM ContasPagar WHERE Codigo = ?",
+                              {code})
+                      .toLongLong(),
+                  5000);
+        EXPECT_EQ(net("Caixa"), -5000);
+        EXPECT_TRUE(boxes.allAnswered());
+    }
 }
