@@ -131,10 +131,9 @@ QStringList reopenedWith(Database& db, qint64 codigo) {
                                "ORDER BY Codigo"),
                 {payment, codigo}, [&](const Database::RowReader& r) {
                     const auto on = PtBr::fromDb(r.value(2));
+                    const qint64 cents = Payments::storedCents(r.value(1)).value_or(0);
                     out << QStringLiteral("a conta \"%1\" (R$ %2%3)")
-                               .arg(r.text(0).trimmed(),
-                                    ListTexts::money(
-                                        Payments::storedCents(r.value(1)).value_or(0)),
+                               .arg(r.text(0).trimmed(), ListTexts::money(cents),
                                     on ? QStringLiteral(", paga em %1").arg(PtBr::date(on->date()))
                                        : QString());
                 });
@@ -142,10 +141,9 @@ QStringList reopenedWith(Database& db, qint64 codigo) {
                 QStringLiteral("SELECT CodOs, Valor FROM Fiados WHERE CodPagamento = ? AND "
                                "IFNULL(Pago, 0) <> 0 ORDER BY Codigo"),
                 {payment}, [&](const Database::RowReader& r) {
+                    const qint64 cents = Payments::storedCents(r.value(1)).value_or(0);
                     out << QStringLiteral("a venda da O.S. %1 em O.S. Pendentes (R$ %2)")
-                               .arg(PtBr::code(r.toInt64(0)),
-                                    ListTexts::money(
-                                        Payments::storedCents(r.value(1)).value_or(0)));
+                               .arg(PtBr::code(r.toInt64(0)), ListTexts::money(cents));
                 });
             return out;
         },
@@ -314,9 +312,9 @@ QString settleRefusal(Database& db, qint64 codigo) {
 QString reopenQuestion(Database& db, Table t, qint64 codigo) {
     const auto paidOn = PtBr::fromDb(db.scalar(
         QStringLiteral("SELECT DataPagto FROM %1 WHERE Codigo = ?").arg(tableName(t)), {codigo}));
-    const QString paid = paidOn ? QStringLiteral("Esta conta foi paga em %1.")
-                                      .arg(PtBr::date(paidOn->date()))
-                                : QStringLiteral("Esta conta está paga.");
+    const QString paid =
+        paidOn ? QStringLiteral("Esta conta foi paga em %1.").arg(PtBr::date(paidOn->date()))
+               : QStringLiteral("Esta conta está paga.");
     const QStringList others = t == Table::Receber ? reopenedWith(db, codigo) : QStringList();
     if (others.isEmpty()) return paid + QStringLiteral(" Reabrir a conta?");
     QString list = others.back();

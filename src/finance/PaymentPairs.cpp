@@ -170,8 +170,7 @@ bool isChequeText(PostingTexts::Kind k) {
 QString reverseQuestion(const Payments::State& state) {
     const qint64 cents = state.payable ? -state.inBooks : state.inBooks;
     // Each book that holds some of the money, with what it holds.
-    constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1,
-                                      Books::Book::Banco2};
+    constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2};
     QStringList held;
     for (int i = 0; i < 3; ++i) {
         const qint64 in = state.payable ? -state.perBook[i] : state.perBook[i];

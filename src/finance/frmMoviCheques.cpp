@@ -298,8 +298,7 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     if (!c) return true;
     // A cheque whose amount is no money is never cleared on nothing.
     if (!c->cleared)
-        if (const QString why = ReceivedCheques::clearRefusal(BancoDados(), code);
-            !why.isEmpty()) {
+        if (const QString why = ReceivedCheques::clearRefusal(BancoDados(), code); !why.isEmpty()) {
             MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
             return true;
         }

@@ -116,8 +116,7 @@ State state(Database& db, qint64 payment) {
             const qint64 code = r.toInt64(1);
             // An amount that is no money counts as none (the windows refuse
             // to settle such a row).
-            const qint64 cents =
-                r.toInt64(0) == 0 ? 0 : storedCents(r.value(2)).value_or(0);
+            const qint64 cents = r.toInt64(0) == 0 ? 0 : storedCents(r.value(2)).value_or(0);
             const bool paid = !r.isNull(3) && r.toInt64(3) != 0;
             switch (r.toInt64(0)) {
                 case 0:

@@ -164,9 +164,10 @@ class DocumentsAsTheyStand : public FinanceFixture {
     }
     qint64 remainderOf(qint64 pay) {
         return db()
-            .scalar("SELECT MAX(Codigo) FROM ContasReceber WHERE CodPagamento = ? AND "
-                    "IFNULL(Pago, 0) = 0",
-                    {pay})
+            .scalar(
+                "SELECT MAX(Codigo) FROM ContasReceber WHERE CodPagamento = ? AND "
+                "IFNULL(Pago, 0) = 0",
+                {pay})
             .toLongLong();
     }
 
@@ -242,8 +243,7 @@ TEST_F(DocumentsAsTheyStand, AReceivableTypedOverBringsInWhatTheDialogShowed) {
             }
             case Of::Booklet:
                 code = booklet(10000);
-                pay = db().scalar("SELECT CodPagamento FROM ContasReceber WHERE Codigo = ?",
-                                  {code})
+                pay = db().scalar("SELECT CodPagamento FROM ContasReceber WHERE Codigo = ?", {code})
                           .toLongLong();
                 break;
         }
@@ -404,9 +404,9 @@ TEST_F(DocumentsAsTheyStand, AChequeOrASaleOfNoMoneyIsRefusedWithItsName) {
                                     {"Vencimento", PtBr::toDbDate(today.addDays(5))},
                                     {"Pago", 0},
                                     {"CodPagamento", s.payment}});
-    s.receivable = receivable(
-        PostingTexts::customPending(QStringLiteral("TRANSPORTES ALFA"), kOrder, 1), -60.0,
-        s.payment);
+    s.receivable =
+        receivable(PostingTexts::customPending(QStringLiteral("TRANSPORTES ALFA"), kOrder, 1),
+                   -60.0, s.payment);
     ModoAbertura = ModoNormal;
     auto* sales = qobject_cast<frmMoviFiados*>(Forms::show(QStringLiteral("frmMoviFiados")));
     ASSERT_NE(sales, nullptr);
@@ -540,8 +540,7 @@ TEST_F(DocumentsAsTheyStand, APayableOfNoMoneyIsPaidWithTheAmountTyped) {
         EXPECT_EQ(boxes.boxes().at(1).text, QStringLiteral("Digite o Valor Pago"));
         EXPECT_EQ(boxes.boxes().at(1).defaultText, QString());
         EXPECT_TRUE(paid("ContasPagar", code));
-        EXPECT_EQ(db().scalar("SELECT ROUND(Valor * 100) FROM ContasPagar WHERE Codigo = ?",
-                              {code})
+        EXPECT_EQ(db().scalar("SELECT ROUND(Valor * 100) FROM ContasPagar WHERE Codigo = ?", {code})
                       .toLongLong(),
                   5000);
         EXPECT_EQ(net("Caixa"), -5000);
