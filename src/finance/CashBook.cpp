@@ -165,11 +165,22 @@ ReportPage::Layout listingLayout(const QDate& from, const QDate& to) {
     page.header = {
         QStringLiteral("DATA       - DESCRIÇÃO                                    - "
                        "ENTRADA    - SAÍDA      - SALDO     ")};
-    page.rowLines = {{{1, 10, Fit::PadRight},
-                      {2, 44, Fit::PadRight},
-                      {3, 10, Fit::PadLeft},
-                      {4, 10, Fit::PadLeft},
-                      {5, 10, Fit::PadLeft}}};
+    constexpr int descriptionWidth = 44;
+    const ReportPage::RowLine line = {{1, 10, Fit::PadRight},
+                                      {2, descriptionWidth, Fit::PadRight},
+                                      {3, 10, Fit::PadLeft},
+                                      {4, 10, Fit::PadLeft},
+                                      {5, 10, Fit::PadLeft}};
+    page.rowLines = {line};
+    // A description wider than its column keeps the order and instalment at
+    // its tail (a reversal's prefix would otherwise push them out); the
+    // client's name in it gives way.
+    page.specialRow = [line](const QStringList& row) {
+        if (row.size() <= 2 || row[2].size() <= descriptionWidth) return QString();
+        QStringList fitted = row;
+        fitted[2] = PostingTexts::fitToColumn(row[2], descriptionWidth);
+        return ReportPage::formatRowLine(fitted, line);
+    };
     return page;
 }
 

@@ -189,7 +189,10 @@ void frmMoviContasPR::fillList(Table table) {
     }
     QVector<char> icon(rows.order.size());
     for (int i = 0; i < rows.order.size(); ++i) icon[i] = rows.order[i] != 0 ? 1 : 0;
-    FinanceWindow::fill(list(table), std::move(rows.table), icon, rows.order, !rows.notFound);
+    // The fill selects the first row; the list shows that row (not the totals
+    // at its end), so the row a key or button acts on is the one in view.
+    FinanceWindow::fill(list(table), std::move(rows.table), icon, rows.order, false);
+    list(table)->ensureVisible(list(table)->selectedIndex());
     if (table == shownTable()) showSelectedCode();
 }
 

@@ -149,6 +149,31 @@ QString accountPayment(const QString& receivable, int maxLength) {
     return prefixed(kPayment, receivable, maxLength);
 }
 
+QString fitToColumn(const QString& description, int width) {
+    if (description.size() <= width) return description;
+    // The name text begins at the first of its leads that reads as one; what
+    // stands before it (a settlement's or a reversal's prefix) is kept whole.
+    static const QString leads[] = {QStringLiteral("O.S. PENDENTE: "), QStringLiteral("CHEQUE: ")};
+    for (qsizetype at = 0; at < description.size(); ++at) {
+        for (const QString& lead : leads) {
+            if (!QStringView(description).mid(at).startsWith(lead)) continue;
+            const Parsed p = parse(description.mid(at));
+            const QString head = description.left(at);
+            const int room = width - int(head.size());
+            QString fitted;
+            if (p.kind == Kind::CustomPending)
+                fitted = head + customPending(p.client, p.order, p.instalment, room);
+            else if (p.kind == Kind::CustomCheque)
+                fitted = head + customCheque(p.client, p.cheque, p.order, p.instalment, room);
+            else
+                continue;
+            if (fitted.size() <= width) return fitted;
+            return leftWhole(description, width);
+        }
+    }
+    return leftWhole(description, width);
+}
+
 Parsed parse(const QString& description) {
     Parsed result;
     QString text = description;

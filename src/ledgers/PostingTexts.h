@@ -43,6 +43,13 @@ QString partialRemainder(qint64 order);                        // PAG. PARCIAL O
 QString partialPayment(const QString& receivable, int maxLength = DescriptionMax);  // P.P. ...
 QString accountPayment(const QString& receivable, int maxLength = DescriptionMax);  // PAGAMENTO: ...
 
+// A description fitted to a printed column `width` characters wide. A text
+// that fits is kept. A longer text that holds a client's name (a custom
+// plan's pending instalment or cheque, whatever settlement or reversal
+// prefixes stand before it) gives up the end of the name, so the order and
+// instalment at its tail stay in the column; any other text is cut at its end.
+QString fitToColumn(const QString& description, int width);
+
 enum class Kind {
     None,                // no order in the text
     CashSale,            // O.S. 0012

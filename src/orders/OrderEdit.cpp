@@ -19,6 +19,16 @@ bool writeValue(Database& db, qint64 codOS, double valorOrdem) {
                    {PtBr::roundCents(valorOrdem), codOS});
 }
 
+// The order as an item write finds it inside its transaction: Ok while it is
+// open, Closed once closed (EmAberto false or Null, as the window's load
+// reads it), NotFound when it is gone.
+Result openState(Database& db, qint64 codOS) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?"), {codOS});
+    if (rows.empty() || rows.front().isEmpty()) return Result::NotFound;
+    return flag(rows.front().front()) ? Result::Ok : Result::Closed;
+}
+
 int columnSizeOr(Database& db, const QString& tabela, const QString& column, int padrao) {
     const int n = columnSize(db, tabela, column);
     return n > 0 ? n : padrao;
@@ -72,26 +82,29 @@ int maxDescription(Database& db) {
     return columnSizeOr(db, QStringLiteral("OSPecas"), QStringLiteral("Descricao"), 255);
 }
 
-qint64 addItem(Database& db, qint64 codOS, const Item& item, double valorOrdem) {
-    if (item.descricao.size() > maxDescription(db)) return -1;
+Result addItem(Database& db, qint64 codOS, const Item& item, double valorOrdem, qint64* codigo) {
+    if (item.descricao.size() > maxDescription(db)) return Result::Refused;
     Database::Transaction t(db);
-    if (!exists(db, codOS)) return -1;
-    const qint64 codigo = db.insert(
-        QStringLiteral("OSPecas"), {{QStringLiteral("CodOS"), codOS},
-                                    {QStringLiteral("CodPeca"), item.codPeca},
-                                    {QStringLiteral("Quantidade"), item.quantidade},
-                                    {QStringLiteral("Descricao"), item.descricao},
-                                    {QStringLiteral("ValorUnit"), PtBr::roundCents(item.valorUnit)},
-                                    {QStringLiteral("PSA"), item.psa}});
-    if (codigo < 0 || !writeValue(db, codOS, valorOrdem) || !t.commit()) return -1;
-    return codigo;
+    if (const Result state = openState(db, codOS); state != Result::Ok) return state;
+    const qint64 novo = db.insert(QStringLiteral("OSPecas"),
+                                  {{QStringLiteral("CodOS"), codOS},
+                                   {QStringLiteral("CodPeca"), item.codPeca},
+                                   {QStringLiteral("Quantidade"), item.quantidade},
+                                   {QStringLiteral("Descricao"), item.descricao},
+                                   {QStringLiteral("ValorUnit"), PtBr::roundCents(item.valorUnit)},
+                                   {QStringLiteral("PSA"), item.psa}});
+    if (novo < 0 || !writeValue(db, codOS, valorOrdem) || !t.commit()) return Result::Failed;
+    if (codigo) *codigo = novo;
+    return Result::Ok;
 }
 
-bool removeItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem) {
+Result removeItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem) {
     Database::Transaction t(db);
-    if (!db.exec(QStringLiteral("DELETE FROM OSPecas WHERE Codigo = ?"), {codItem})) return false;
-    if (!writeValue(db, codOS, valorOrdem)) return false;
-    return t.commit();
+    if (const Result state = openState(db, codOS); state != Result::Ok) return state;
+    if (!db.exec(QStringLiteral("DELETE FROM OSPecas WHERE Codigo = ?"), {codItem}))
+        return Result::Failed;
+    if (!writeValue(db, codOS, valorOrdem)) return Result::Failed;
+    return t.commit() ? Result::Ok : Result::Failed;
 }
 
 Result updateItem(Database& db, qint64 codOS, qint64 codItem, const Item& item, double valorOrdem) {
@@ -103,13 +116,14 @@ Result updateItem(Database& db, qint64 codOS, qint64 codItem, const Item& item, 
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM OSPecas WHERE Codigo = ?"), {codItem})
             .toLongLong() > 0;
     if (!existe) return Result::NotFound;
+    if (const Result state = openState(db, codOS); state != Result::Ok) return state;
     const QVariant psa = item.psa.isEmpty() ? guardado : QVariant(item.psa);
     if (!db.exec(QStringLiteral("UPDATE OSPecas SET CodPeca = ?, Quantidade = ?, Descricao = ?, "
                                 "ValorUnit = ?, PSA = ? WHERE Codigo = ?"),
                  {item.codPeca, item.quantidade, item.descricao, PtBr::roundCents(item.valorUnit),
                   psa, codItem}))
         return Result::Failed;
-    if (exists(db, codOS) && !writeValue(db, codOS, valorOrdem)) return Result::Failed;
+    if (!writeValue(db, codOS, valorOrdem)) return Result::Failed;
     return t.commit() ? Result::Ok : Result::Failed;
 }
 

@@ -43,19 +43,26 @@ struct Item {
 // Longest description an item keeps (OSPecas.Descricao).
 int maxDescription(Database& db);
 
-// Adds the item to the order and sets the order's Valor, together. Returns
-// the new item's Codigo, or -1 with nothing written (no such order, a
-// description too long for its column, a failed write).
-qint64 addItem(Database& db, qint64 codOS, const Item& item, double valorOrdem);
-// Deletes the item and sets the order's Valor, together. False with nothing
-// changed when the write failed.
-bool removeItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem);
+enum class Result { Ok, NotFound, ClientNotFound, Refused, Closed, Failed };
 
-enum class Result { Ok, NotFound, ClientNotFound, Refused, Failed };
+// An item is written only while its order is open: each item write reads the
+// order's EmAberto inside its own transaction, so a window that loaded the
+// order before it was closed elsewhere (at the counter) never adds to, takes
+// from or changes what the closing charged. Closed: nothing written.
+
+// Adds the item to the order and sets the order's Valor, together; the new
+// item's Codigo goes to `codigo`. NotFound when no order has that code,
+// Refused when the description is too long for its column, Failed when the
+// write failed; nothing is written but on Ok.
+Result addItem(Database& db, qint64 codOS, const Item& item, double valorOrdem,
+               qint64* codigo = nullptr);
+// Deletes the item and sets the order's Valor, together. Nothing changed
+// but on Ok.
+Result removeItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem);
 
 // Rewrites the stored item and the order's Valor, together. An empty
-// `item.psa` keeps the kind letter the item was stored with. NaoLocalizado
-// when no item has that Codigo; Recusado when the description does not fit.
+// `item.psa` keeps the kind letter the item was stored with. NotFound when no
+// item has that Codigo; Refused when the description does not fit.
 Result updateItem(Database& db, qint64 codOS, qint64 codItem, const Item& item, double valorOrdem);
 
 // The header fields of the alteration window, as typed.

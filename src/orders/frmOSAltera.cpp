@@ -620,8 +620,13 @@ void frmOSAltera::btnItemAdd_Click() {
 
     OrderEdit::Item item{codPeca, *qtd, desc, unitValue, storedKind};
     const double total = PtBr::fromCents(Items::readCents(lblTotal_->text()));
-    const qint64 codigo = OrderEdit::addItem(BancoDados(), loadedOrder_, item, total);
-    if (codigo < 0) {
+    qint64 codigo = -1;
+    const auto r = OrderEdit::addItem(BancoDados(), loadedOrder_, item, total, &codigo);
+    if (r == OrderEdit::Result::Closed) {
+        refuseClosedOrder();
+        return;
+    }
+    if (r != OrderEdit::Result::Ok) {
         target->removeItem(index);
         SomarItems();
         warn(kErroGravacao);
@@ -650,12 +655,27 @@ void frmOSAltera::btnItemRemove_Click() {
     const qint64 rowCents =
         list == lstMaterial_ ? 0 : Items::readCents(list->text(index, Items::ColTotal));
     const double total = PtBr::fromCents(Items::readCents(lblTotal_->text()) - rowCents);
-    if (okTag && !OrderEdit::removeItem(BancoDados(), loadedOrder_, codItem, total)) {
-        warn(kErroGravacao);
-        return;
+    if (okTag) {
+        const auto r = OrderEdit::removeItem(BancoDados(), loadedOrder_, codItem, total);
+        if (r == OrderEdit::Result::Closed) {
+            refuseClosedOrder();
+            return;
+        }
+        if (r != OrderEdit::Result::Ok) {
+            warn(kErroGravacao);
+            return;
+        }
     }
     list->removeItem(index);
     SomarItems();
+}
+
+void frmOSAltera::refuseClosedOrder() {
+    const qint64 order = loadedOrder_;
+    setCodeText(PtBr::code(order));
+    txtCodOS_LostFocus();
+    warn(QStringLiteral("A Ordem de Serviço ") + PtBr::code(order) +
+         QStringLiteral(" já está fechada. Nada foi alterado."));
 }
 
 void frmOSAltera::btnMarcaAdd_Click() { ComboTexts(txtDescricao_, ListaDescricaoItens, 2); }
@@ -805,7 +825,9 @@ void frmOSAltera::editItem(ListView* list) {
     const double total = PtBr::fromCents(Items::readCents(lblTotal_->text()));
     const auto r = okTag ? OrderEdit::updateItem(BancoDados(), loadedOrder_, codItem, item, total)
                          : OrderEdit::Result::NotFound;
-    if (r == OrderEdit::Result::NotFound)
+    if (r == OrderEdit::Result::Closed)
+        refuseClosedOrder();
+    else if (r == OrderEdit::Result::NotFound)
         warn(QStringLiteral("Código do Item Não Localizado."));
     else if (r != OrderEdit::Result::Ok)
         warn(kErroGravacao);

@@ -3,8 +3,10 @@
 // writes every change at once — each item added, removed or edited together
 // with the order's value, the header fields by "Alterar", the order's client
 // by a double-click on its name, the whole order by "Excluir". A closed order
-// is shown with its header save and item buttons disabled. The fifth tab holds
-// the cost calculator.
+// is shown with its header save and item buttons disabled, and its items are
+// never written: an item change (the buttons, Insert or Delete) on an order
+// closed since it was loaded is refused and the order shown again as closed.
+// The fifth tab holds the cost calculator.
 #include "orders/Items.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -65,6 +67,9 @@ class frmOSAltera : public Form {
     void txtQuantidade_GotFocus();
     void txtQuantidade_LostFocus();
     void onCodeChanged();
+    // The order was closed after this window loaded it: shows it again as it
+    // now stands (locked) and says that nothing was changed.
+    void refuseClosedOrder();
 
     QLineEdit* txtCodOS_ = nullptr;
     QLabel *lblCodVeiculo_ = nullptr, *lblMarca_ = nullptr, *lblAno_ = nullptr,

@@ -678,3 +678,32 @@ TEST_F(AccountsWindowTest, AFailureHalfWayWritesNothingAndSaysSo) {
     EXPECT_EQ(row(Table::Pagar, payable)[5].toInt(), 0);
     EXPECT_EQ(count("Caixa"), 0);
 }
+
+// A list longer than its view: after every fill the selected first row is in
+// view, not the totals at the list's end, so the row a key acts on is the row
+// the operator sees.
+TEST_F(AccountsWindowTest, AFillShowsTheSelectedRowOfALongList) {
+    for (int i = 0; i < 60; ++i)
+        account(Table::Receber, QStringLiteral("CONTA %1").arg(i, 2, 10, QLatin1Char('0')),
+                1000 + i, today.addDays(i % 10));
+    auto* f = open();
+    f->resize(900, 500);
+    QCoreApplication::processEvents();
+    ListView* l = f->list(Table::Receber);
+    ASSERT_EQ(l->count(), 63);
+    const auto selectedInView = [l] {
+        const int i = l->selectedIndex();
+        const QRect r = l->visualRect(l->model()->index(i - 1, 0));
+        return i == 1 && l->viewport()->rect().contains(r);
+    };
+    // The list does not fit its view.
+    ASSERT_FALSE(l->viewport()->rect().contains(l->visualRect(l->model()->index(62, 0))));
+    EXPECT_TRUE(selectedInView());
+    // Scrolled to its end by the operator, then "Preencher".
+    l->scrollToBottom();
+    QCoreApplication::processEvents();
+    click(f, "btnPreenche");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(selectedInView());
+    EXPECT_EQ(ctl<QLabel>(f, "lblCodigo")->text(), l->text(1));
+}

@@ -443,3 +443,43 @@ TEST_F(CashBookWindowTest, AnEntryWhoseRechainingFailsIsNotWritten) {
     EXPECT_EQ(count("Caixa"), 1);
     EXPECT_EQ(ctl<QLineEdit>(f, "txtDescricao")->text(), "TROCO");  // nothing typed is lost
 }
+
+// The listing's description column is narrower than the book's texts: a text
+// that names an order keeps its order and instalment in the column, however
+// many prefixes a settlement and a reversal put before it; the client's name
+// in it is what gives way. Any other text is cut at its end.
+TEST_F(CashBookWindowTest, TheBookListingKeepsTheOrderOfALongTextInItsColumn) {
+    const struct {
+        const char* stored;
+        const char* printed;
+    } cases[] = {
+        {"ESTORNO: P.P. O.S. PENDENTE: PEDRO ALVES - Nº 0012-03",
+         "ESTORNO: P.P. O.S. PENDENTE: PE - Nº 0012-03"},
+        {"P.P. O.S. PENDENTE: TRANSPORTES ALFA LTDA - Nº 0012-03",
+         "P.P. O.S. PENDENTE: TRANSPORTES - Nº 0012-03"},
+        {"ESTORNO: CHEQUE: TRANSPORTES ALFA LTDA - CÓD 0031/0012-03",
+         "ESTORNO: CHEQUE: TRANSPOR - CÓD 0031/0012-03"},
+        {"ESTORNO: O.S. PENDENTE: MARIA DAS DORES SOUZA - Nº 12345-01",
+         "ESTORNO: O.S. PENDENTE: MARIA - Nº 12345-01"},
+        {"ESTORNO: P.P. CARNÊ Nº 0012-03", "ESTORNO: P.P. CARNÊ Nº 0012-03"},
+        {"ESTORNO: O.S. PENDENTE: ANA - Nº 0012-03", "ESTORNO: O.S. PENDENTE: ANA - Nº 0012-03"},
+        {"ESTORNO: ALUGUEL DA SALA DO ESCRITORIO DE MARCO",
+         "ESTORNO: ALUGUEL DA SALA DO ESCRITORIO DE MA"},
+    };
+    for (const auto& c : cases)
+        post(Book::Caixa, today, 100, Direction::In, QString::fromUtf8(c.stored));
+    auto* f = open(ModoRelaLivroCaixa);
+    ASSERT_EQ(list(f)->count(), int(std::size(cases)));
+    click(f, "btnPrint");
+    ASSERT_EQ(printer.pageCount(), 1);
+    const QStringList lines = printer.pageLines(1);
+    ASSERT_EQ(lines.size(), 11 + int(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString printed = QString::fromUtf8(cases[i].printed);
+        ASSERT_LE(printed.size(), 44);
+        // The list shows the whole text; the page its fitted form.
+        EXPECT_EQ(list(f)->text(int(i) + 1, 2), QString::fromUtf8(cases[i].stored));
+        EXPECT_EQ(lines[11 + i].mid(13, 44), printed + QString(44 - printed.size(), ' '))
+            << cases[i].stored;
+    }
+}

@@ -177,4 +177,43 @@ TEST(PostingTextsTest, ANameCutNeverSplitsACharacter) {
     }
 }
 
+// A printed column narrower than the stored text: the name gives way, the
+// order and instalment stay; a text without a name is cut at its end.
+TEST(PostingTextsTest, AColumnKeepsTheTailOfATextWithAName) {
+    const struct {
+        const char* text;
+        int width;
+        const char* fitted;
+    } cases[] = {
+        // Fits: as stored.
+        {"ESTORNO: O.S. PENDENTE: ANA - Nº 0012-03", 44,
+         "ESTORNO: O.S. PENDENTE: ANA - Nº 0012-03"},
+        // Any prefixes before the name text stay whole.
+        {"ESTORNO: PAGAMENTO: O.S. PENDENTE: JOSE DA SILVA - Nº 0012-03", 53,
+         "ESTORNO: PAGAMENTO: O.S. PENDENTE: JOSE - Nº 0012-03"},
+        {"PAGAMENTO: CHEQUE: AUTO PECAS BOA VIAGEM - CÓD 10157/12345-02", 44,
+         "PAGAMENTO: CHEQUE: AUTO - CÓD 10157/12345-02"},
+        // The first lead that reads as a name text is the text: a name may
+        // hold the other lead.
+        {"O.S. PENDENTE: CHEQUE: ESPECIAL LTDA - Nº 0012-03", 40,
+         "O.S. PENDENTE: CHEQUE: ESPE - Nº 0012-03"},
+        // No name to give way: cut at the end.
+        {"ESTORNO: CHEQUE: DEVOLVIDO PELO BANCO SEM FUNDOS", 30, "ESTORNO: CHEQUE: DEVOLVIDO PEL"},
+        {"ESTORNO: P.P. PAG. PARCIAL O.S.: 0012", 20, "ESTORNO: P.P. PAG. P"},
+        // Too narrow for the tail itself: cut at the end.
+        {"ESTORNO: P.P. O.S. PENDENTE: ANA - Nº 0012-03", 30, "ESTORNO: P.P. O.S. PENDENTE: A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString fitted = PostingTexts::fitToColumn(QString::fromUtf8(c.text), c.width);
+        EXPECT_EQ(fitted, QString::fromUtf8(c.fitted));
+        EXPECT_LE(fitted.size(), c.width);
+    }
+    // A name of characters outside the basic plane is never left with half of one.
+    const QString cars = QString(30, QChar(0x20)).replace(QChar(0x20), QStringLiteral("🚗"));
+    const QString fitted =
+        PostingTexts::fitToColumn("ESTORNO: O.S. PENDENTE: AB" + cars + " - Nº 0012-03", 44);
+    EXPECT_EQ(fitted, "ESTORNO: O.S. PENDENTE: AB🚗🚗 - Nº 0012-03");
+}
+
 }  // namespace

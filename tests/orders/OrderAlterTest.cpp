@@ -529,11 +529,13 @@ TEST_F(AlterWindow, AnItemChangeThatFailsLeavesNeitherItemNorValueHalfWritten) {
     ASSERT_TRUE(
         db().exec("CREATE TRIGGER no_value BEFORE UPDATE OF Valor ON OrdemServico "
                   "BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
-    const qint64 n = OrderEdit::addItem(db(), os, {0, 1, "AVULSO", 5, "A"}, 15.0);
+    qint64 n = -1;
+    EXPECT_EQ(OrderEdit::addItem(db(), os, {0, 1, "AVULSO", 5, "A"}, 15.0, &n),
+              OrderEdit::Result::Failed);
     EXPECT_EQ(n, -1);
     EXPECT_EQ(itemCount(os), 0);
     const qint64 it = item(os, 0, 1, "AVULSO", 5, "A");
-    EXPECT_FALSE(OrderEdit::removeItem(db(), os, it, 10.0));
+    EXPECT_EQ(OrderEdit::removeItem(db(), os, it, 10.0), OrderEdit::Result::Failed);
     EXPECT_EQ(itemCount(os), 1);
     EXPECT_EQ(OrderEdit::updateItem(db(), os, it, {0, 2, "AVULSO", 5, ""}, 10.0),
               OrderEdit::Result::Failed);
