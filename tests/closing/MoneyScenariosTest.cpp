@@ -1036,3 +1036,33 @@ TEST_F(ReclosingCharges, MoneyComingInNeverTurnsAPaidOrderUnpaid) {
     EXPECT_EQ(paid(), 1);
     EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
 }
+
+// The lowering is part of the closing's one transaction: a write of it that
+// fails leaves every table as it was and the order open; closed again, it
+// lowers once.
+TEST_F(ReclosingCharges, AFailedLoweringWritesNothing) {
+    freshOrder();
+    closeCustom({{0, 0, "40"}, {1, 30, "60"}});
+    reopenOrder();
+    removeService();
+    ASSERT_TRUE(handOver(os));
+    ASSERT_TRUE(db().exec("CREATE TEMP TRIGGER fails BEFORE UPDATE ON ContaFiado "
+                          "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    const QStringList before = everything();
+    tab(0);
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+    click(button("btnFechar_0"));
+    EXPECT_TRUE(boxes_.last().text.startsWith("A Ordem de Serviço não foi fechada; nada foi gravado."))
+        << boxes_.last().text.toStdString();
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {os}).toInt(), 1);
+    ASSERT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+    ASSERT_TRUE(db().exec("DROP TRIGGER fails"));
+
+    const QString said = closeOnEarlierPayments();
+    EXPECT_TRUE(said.contains("reduzidos em R$ 50,00")) << said.toStdString();
+    EXPECT_EQ(owed(), 1000);
+    EXPECT_EQ(open(), 1000);
+    EXPECT_EQ(onAccountOpen(), 1000);
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+}
