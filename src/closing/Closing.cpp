@@ -376,7 +376,7 @@ class Writer {
             ok =
                 db_.exec(QStringLiteral("UPDATE OrdemServico SET DataOut = ?, EmAberto = 0, "
                                         "Pago = 1, DataPagto = ?, FormaPagto = ? WHERE Codigo = ?"),
-                         {out, todayDb_, formaPagto(r_.tab), r_.order});
+                         {out, todayDb_, reclosedForm(), r_.order});
         }
         // One meaning of the paid mark, here as wherever a sale is marked or
         // settled: the order is paid exactly when none of its sales on the
@@ -393,6 +393,20 @@ class Writer {
             QStringLiteral("SELECT DataOut FROM OrdemServico WHERE Codigo = ?"), {r_.order}));
         *dataOut = stored ? *stored : r_.now;
         return true;
+    }
+
+    // The payment form a closing writes. An order closed again keeps a form
+    // that opens its payment breakdown (which lists every payment of the
+    // order, this closing's too), so its earlier plan and what is still open
+    // of it stay reachable from the order; otherwise the tab's form.
+    QString reclosedForm() {
+        const QString form = formaPagto(r_.tab);
+        if (!closedBefore && r_.earlierCents <= 0) return form;
+        const QString kept =
+            db_.scalar(QStringLiteral("SELECT FormaPagto FROM OrdemServico WHERE Codigo = ?"),
+                       {r_.order})
+                .toString();
+        return OrderQuery::breakdownMode(kept) != 0 ? kept : form;
     }
 
     bool stock() {

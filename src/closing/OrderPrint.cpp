@@ -1,12 +1,15 @@
 #include "closing/OrderPrint.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "closing/OrderPage.h"
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
+#include "ledgers/Payments.h"
 #include "orders/Items.h"
 #include "orders/OrderQuery.h"
+#include "platform/Database.h"
 #include "platform/PrintSurface.h"
 #include "platform/PtBr.h"
 
@@ -221,6 +224,30 @@ void planRows(OrderPage& p, int indent, const QString& header, const Payment& pa
     p.setContinuation({});
 }
 
+// A reclosed order's earlier payments: what was received, and apart from it
+// what is still open with its due dates, so the page never reads as paid
+// while an instalment is due.
+void earlierLines(OrderPage& p, const Earlier& e) {
+    const auto money = [](qint64 cents) {
+        return QStringLiteral("R$ ") + PtBr::formatUnits(cents, 2);
+    };
+    QString received = QStringLiteral("Pagamentos anteriores recebidos: ") + money(e.receivedCents);
+    if (e.discountCents > 0)
+        received += QStringLiteral("; desconto concedido: ") + money(e.discountCents);
+    p.line(PadCentre(received + QStringLiteral("."), 96));
+    qint64 open = 0;
+    for (const Earlier::Open& o : e.open) {
+        open += o.cents;
+        p.line(PadCentre(QStringLiteral("Em aberto: ") + money(o.cents) +
+                             QStringLiteral(" com vencimento em ") + PtBr::date(o.due) +
+                             QStringLiteral("."),
+                         96));
+    }
+    if (e.open.size() > 1)
+        p.line(
+            PadCentre(QStringLiteral("Total em aberto: ") + money(open) + QStringLiteral("."), 96));
+}
+
 void paymentSection(OrderPage& p, const Payment& pay) {
     // The title stays with the first lines of the section.
     p.setSize(10);
@@ -232,10 +259,7 @@ void paymentSection(OrderPage& p, const Payment& pay) {
     p.blank();
     p.setBold(false);
     const QString pre = QStringLiteral("PARCELA - VENCIMENTO - VALOR");
-    if (!pay.earlier.isEmpty())
-        p.line(PadCentre(QStringLiteral("Pagamentos anteriores no valor de R$ ") +
-                             moneyText(pay.earlier) + QStringLiteral("."),
-                         96));
+    if (pay.earlier) earlierLines(p, *pay.earlier);
     switch (pay.tab) {
         case 0:
             p.line(PadCentre(QStringLiteral("Pagamento à vista no valor de R$ ") +
@@ -526,6 +550,36 @@ Context Context::current() {
     c.footerOffLastPage = ReadIni(QStringLiteral("Config"), QStringLiteral("Personalizacao")) ==
                           QStringLiteral("2-2");
     return c;
+}
+
+std::optional<Earlier> readEarlier(Database& db, const std::vector<qint64>& payments) {
+    Earlier e;
+    for (const qint64 payment : payments) {
+        const Payments::State s = Payments::state(db, payment);
+        if (!s.ok) return std::nullopt;
+        qint64 open = 0;
+        const auto add = [&](const Database::RowReader& r) {
+            const qint64 cents = PtBr::toCents(r.toDouble(0));
+            const auto due = PtBr::fromDb(QVariant(r.text(1)));
+            open += cents;
+            e.open.push_back({due ? due->date() : QDate(), cents});
+        };
+        bool ok = db.forEachRow(QStringLiteral("SELECT Valor, Vencimento FROM ContasReceber "
+                                               "WHERE CodPagamento = ? AND IFNULL(Pago, 0) = 0 "
+                                               "ORDER BY Codigo"),
+                                {payment}, add);
+        // A sale on the client's account with no receivable of its own.
+        if (ok && s.receivables == 0 && s.sale && !s.salePaid)
+            ok = db.forEachRow(QStringLiteral("SELECT Valor, Vencimento FROM Fiados "
+                                              "WHERE Codigo = ?"),
+                               {s.sale}, add);
+        if (!ok) return std::nullopt;
+        e.receivedCents += std::max<qint64>(0, s.whole - open);
+        e.discountCents += s.discount;
+    }
+    std::stable_sort(e.open.begin(), e.open.end(),
+                     [](const Earlier::Open& a, const Earlier::Open& b) { return a.due < b.due; });
+    return e;
 }
 
 void lookUpPhones(Database& db, Order& o) {

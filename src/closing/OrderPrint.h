@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVector>
 #include <optional>
+#include <vector>
 
 class Database;
 class PrintSurface;
@@ -42,15 +43,29 @@ struct Order {
     QString totalP, totalS, totalT;
 };
 
+// What the earlier closings of a reopened order brought, in whole cents: the
+// money received, the discount they granted and what is still open, each
+// open amount with its due date (earliest first).
+struct Earlier {
+    qint64 receivedCents = 0;
+    qint64 discountCents = 0;
+    struct Open {
+        QDate due;
+        qint64 cents = 0;
+    };
+    std::vector<Open> open;
+};
+
 // The payment section: the payment tab (0 cash, 1 post-dated cheque, 2
 // booklet, 3 cheques, 4 client's account, 5 custom plan) and that tab's
 // fields as the closing window holds them.
 struct Payment {
     int tab = -1;
     QString amount;    // tab 0: the amount to pay
-    // A reclosed order: what its earlier closings paid, printed above the
-    // new payment ("" for an order closed once).
-    QString earlier;
+    // A reclosed order: its earlier payments, printed above the new payment,
+    // what was received apart from what is still open (nullopt for an order
+    // closed once).
+    std::optional<Earlier> earlier;
     QString bank;      // tabs 1, 3, 5
     QString account;   // tabs 1, 3, 5
     QString chequeNo;  // tab 1
@@ -102,6 +117,12 @@ void layout3(PrintSurface& out, const Order& order, const Context& ctx, Source s
 // its row is selected (items split by kind in the tabbed layout). nullopt
 // when the order, its vehicle or its client is gone.
 std::optional<Order> fromDatabase(Database& db, qint64 codigo, bool tabLayout);
+
+// What the payments `payments` (Pagamentos codes) brought as the data file
+// holds them now: a payment's open receivables (its remainders too), or its
+// unpaid sale when it has none, are open; the rest of its amount was
+// received. nullopt when a read fails.
+std::optional<Earlier> readEarlier(Database& db, const std::vector<qint64>& payments);
 
 // The client's phone and mobile from the register ("" when none).
 void lookUpPhones(Database& db, Order& order);

@@ -9,6 +9,8 @@
 
 #include "closing/OrderPrinting.h"
 #include "closing/frmOSFormaPagto.h"
+#include "common/Modulo.h"
+#include "ledgers/Payments.h"
 #include "platform/ListView.h"
 
 namespace {
@@ -25,9 +27,6 @@ OrderPrint::Payment paymentOf(const frmOSFormaPagto& w, int tab) {
     OrderPrint::Payment p;
     p.tab = tab;
     if (auto* valor = w.findChild<QLabel*>(QStringLiteral("lblValor"))) p.amount = valor->text();
-    // A reopened order shows what its earlier closings paid.
-    if (auto* earlier = w.findChild<QLabel*>(QStringLiteral("lblAnterior")))
-        if (!earlier->isHidden()) p.earlier = earlier->text();
     if (tab < 0 || tab >= Closing::TabCount) return p;
     p.bank = fieldText(w, "txtBanco", tab);
     p.account = fieldText(w, "txtConta", tab);
@@ -36,6 +35,17 @@ OrderPrint::Payment paymentOf(const frmOSFormaPagto& w, int tab) {
     p.dueDate = fieldText(w, "txtData", tab);
     if (auto* plan = w.findChild<ListView*>(QStringLiteral("Lista_%1").arg(tab)))
         for (int i = 1; i <= plan->count(); ++i) p.plan.push_back(plan->row(i));
+    return p;
+}
+
+// A reopened order prints its earlier payments (those the window read when
+// the order was handed over, not the closing's own) as the data file holds
+// them at print time: what was received, and what is still open.
+OrderPrint::Payment withEarlier(OrderPrint::Payment p, const Payments::OrderPayments& earlier) {
+    if (earlier.payments.empty()) return p;
+    std::vector<qint64> codes;
+    for (const Payments::OrderPayments::Entry& e : earlier.payments) codes.push_back(e.payment);
+    p.earlier = OrderPrint::readEarlier(BancoDados(), codes);
     return p;
 }
 
@@ -49,17 +59,20 @@ QString orderCode(const frmOSFormaPagto& w) {
 void frmOSFormaPagto::btnPrint_Click() { ImprimeOS(Closing::TabChequePre); }
 
 void frmOSFormaPagto::ImprimeOS(int formaPagto) {
-    OrderPrinting::ImprimeOS(orderCode(*this), paymentOf(*this, formaPagto));
+    OrderPrinting::ImprimeOS(orderCode(*this), withEarlier(paymentOf(*this, formaPagto), earlier_));
 }
 
 void frmOSFormaPagto::PrintOSLay2(int acao, int formaPagto) {
-    OrderPrinting::PrintOSLay2(acao, orderCode(*this), paymentOf(*this, formaPagto));
+    OrderPrinting::PrintOSLay2(acao, orderCode(*this),
+                               withEarlier(paymentOf(*this, formaPagto), earlier_));
 }
 
 void frmOSFormaPagto::PrintOSLay3(int acao, int formaPagto) {
-    OrderPrinting::PrintOSLay3(acao, orderCode(*this), paymentOf(*this, formaPagto));
+    OrderPrinting::PrintOSLay3(acao, orderCode(*this),
+                               withEarlier(paymentOf(*this, formaPagto), earlier_));
 }
 
 void frmOSFormaPagto::OfereceImpressao(int formaPagto) {
-    OrderPrinting::offerPrint(orderCode(*this), paymentOf(*this, formaPagto));
+    OrderPrinting::offerPrint(orderCode(*this),
+                              withEarlier(paymentOf(*this, formaPagto), earlier_));
 }

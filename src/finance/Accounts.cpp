@@ -1,5 +1,6 @@
 #include "finance/Accounts.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "common/Funcoes.h"
@@ -84,10 +85,12 @@ std::optional<PaymentPairs::Entry> newestOfReceivable(Database& db, qint64 recei
 // What a settlement of `paid` of the receivable posts unless the operator
 // asks to post again: what the receivable's own money in the books lacks of
 // the amount (a part settled before, reopened without its reversal, is still
-// there), and never more than the whole payment misses (its other side, a
-// cheque's clearing or a sale's marking, may have brought it in).
+// there), and never more than the payment's receivables, as they stand now,
+// miss in the books (its other side, a cheque's clearing or a sale's
+// marking, may have brought it in; a receivable raised by hand asks for its
+// new amount).
 qint64 lackingOf(qint64 paid, qint64 own, const Payments::State& payment) {
-    return std::min(std::max<qint64>(0, paid - own), payment.missing());
+    return std::min(std::max<qint64>(0, paid - own), payment.receivablesMissing());
 }
 
 QString readFailure(Database& db) {
@@ -110,6 +113,41 @@ QString refusalOf(Database& db, qint64 payment) {
                        [&](const Database::RowReader& r) { cleared = r.toInt64(0) != 0; }))
         return readFailure(db);
     return cleared ? kChequeCompensado : QString();
+}
+
+// What reopening the receivable `codigo` reopens besides it: the other paid
+// receivables of its payment (a part settled before its remainder, the
+// remainder of a part) and its sale, each with its amount. Writes nothing.
+QStringList reopenedWith(Database& db, qint64 codigo) {
+    return withoutWriting(
+        db,
+        [&]() -> QStringList {
+            QStringList out;
+            const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
+            if (payment <= 0) return out;
+            db.forEachRow(
+                QStringLiteral("SELECT Descricao, Valor, DataPagto FROM ContasReceber WHERE "
+                               "CodPagamento = ? AND Codigo <> ? AND IFNULL(Pago, 0) <> 0 "
+                               "ORDER BY Codigo"),
+                {payment, codigo}, [&](const Database::RowReader& r) {
+                    const auto on = PtBr::fromDb(r.value(2));
+                    const qint64 cents = Payments::storedCents(r.value(1)).value_or(0);
+                    out << QStringLiteral("a conta \"%1\" (R$ %2%3)")
+                               .arg(r.text(0).trimmed(), ListTexts::money(cents),
+                                    on ? QStringLiteral(", paga em %1").arg(PtBr::date(on->date()))
+                                       : QString());
+                });
+            db.forEachRow(
+                QStringLiteral("SELECT CodOs, Valor FROM Fiados WHERE CodPagamento = ? AND "
+                               "IFNULL(Pago, 0) <> 0 ORDER BY Codigo"),
+                {payment}, [&](const Database::RowReader& r) {
+                    const qint64 cents = Payments::storedCents(r.value(1)).value_or(0);
+                    out << QStringLiteral("a venda da O.S. %1 em O.S. Pendentes (R$ %2)")
+                               .arg(PtBr::code(r.toInt64(0)), ListTexts::money(cents));
+                });
+            return out;
+        },
+        QStringList());
 }
 
 }  // namespace
@@ -256,12 +294,35 @@ QString reopenRefusal(Database& db, Table t, qint64 codigo) {
         QString());
 }
 
+QString notMoneyMessage(const QString& description, const QVariant& stored) {
+    return QStringLiteral(
+               "O valor da conta \"%1\" (%2) não é um valor em reais. Corrija-o com "
+               "\"Alterar\" antes da baixa.")
+        .arg(description.trimmed(), PaymentPairs::storedPhrase(stored));
+}
+
+QString settleRefusal(Database& db, qint64 codigo) {
+    const auto rows = db.rows(
+        QStringLiteral("SELECT Descricao, Valor FROM ContasReceber WHERE Codigo = ?"), {codigo});
+    if (rows.empty()) return QString();
+    if (Payments::storedCents(rows.front().value(1))) return QString();
+    return notMoneyMessage(rows.front().value(0).toString(), rows.front().value(1));
+}
+
 QString reopenQuestion(Database& db, Table t, qint64 codigo) {
     const auto paidOn = PtBr::fromDb(db.scalar(
         QStringLiteral("SELECT DataPagto FROM %1 WHERE Codigo = ?").arg(tableName(t)), {codigo}));
-    if (!paidOn) return QStringLiteral("Esta conta está paga. Reabrir a conta?");
-    return QStringLiteral("Esta conta foi paga em %1. Reabrir a conta?")
-        .arg(PtBr::date(paidOn->date()));
+    const QString paid =
+        paidOn ? QStringLiteral("Esta conta foi paga em %1.").arg(PtBr::date(paidOn->date()))
+               : QStringLiteral("Esta conta está paga.");
+    const QStringList others = t == Table::Receber ? reopenedWith(db, codigo) : QStringList();
+    if (others.isEmpty()) return paid + QStringLiteral(" Reabrir a conta?");
+    QString list = others.back();
+    if (others.size() > 1)
+        list = QStringList(others.mid(0, others.size() - 1)).join(QStringLiteral("; ")) +
+               QStringLiteral("; e ") + list;
+    return paid + QStringLiteral("\r\nDo mesmo pagamento, serão reabertas também: ") + list +
+           QStringLiteral(".\r\nReabrir a conta?");
 }
 
 Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64 cents,
@@ -369,7 +430,10 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     const QVariantList& row = rows.front();
     if (flagOf(row.value(2))) return refuse(kContaJaPaga);
     const QString description = row.value(0).toString();
-    const qint64 open = row.value(1).isNull() ? 0 : PtBr::toCents(row.value(1).toDouble());
+    // An amount that is no money is never settled as nothing.
+    const std::optional<qint64> stored = Payments::storedCents(row.value(1));
+    if (!stored) return refuse(notMoneyMessage(description, row.value(1)));
+    const qint64 open = *stored;
     qint64 order = PostingTexts::orderNumber(description);
     if (order == 0 && !row.value(3).isNull()) order = row.value(3).toLongLong();
     const QVariant codOs = order > 0 ? QVariant(order) : QVariant();

@@ -92,8 +92,18 @@ std::optional<Payments::State> moneyInBooks(Database& db, Table t, qint64 codigo
 QString reopenRefusal(Database& db, Table t, qint64 codigo);
 
 // The question asked before a paid account is reopened, with its payment
-// date: "Esta conta foi paga em 14/12/2026. Reabrir a conta?"
+// date: "Esta conta foi paga em 14/12/2026. Reabrir a conta?". A receivable
+// whose payment has other sides paid (the part settled before a remainder,
+// the remainder of a part, the sale in O.S. Pendentes) names them, with
+// their amounts, before the question: reopening it reopens them too.
 QString reopenQuestion(Database& db, Table t, qint64 codigo);
+
+// A receivable whose stored amount is no money ("1.234,56" or "abc" kept as
+// text, "", a negative or an absurd amount) is not settled: the message
+// names its description and the amount as stored. Empty when it may be
+// settled (or is gone). Writes nothing.
+QString settleRefusal(Database& db, qint64 codigo);
+QString notMoneyMessage(const QString& description, const QVariant& stored);
 
 // Pays the payable: Valor = the amount paid, Pago, DataPagto = the payment
 // date, and (with `post`) an exit of that amount in Caixa dated `today` with
@@ -162,7 +172,8 @@ struct Settlement {
 };
 
 // The settlement, in one transaction: the receivable is read inside it and
-// must still be there and unpaid; a partial amount must be above zero and not
+// must still be there and unpaid, its amount money (settleRefusal); a
+// partial amount must be above zero and not
 // above the open value ("Valor Pagamento Inválido"); a partial amount equal
 // to the open value is a full settlement; the remainder is the open value
 // minus the amount in cents, and belongs to the same payment. The

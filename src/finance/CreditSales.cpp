@@ -119,8 +119,20 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale)
     return PaymentPairs::wholeEntry(s);
 }
 
+QString markRefusal(Database& db, qint64 codigo) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT CodOs, Valor FROM Fiados WHERE Codigo = ?"), {codigo});
+    if (rows.empty() || Payments::storedCents(rows.front().value(1))) return QString();
+    return QStringLiteral(
+               "O valor da O.S. pendente %1 (%2) não é um valor em reais: a O.S. pendente não "
+               "foi marcada como paga.")
+        .arg(PtBr::code(rows.front().value(0).toLongLong()),
+             PaymentPairs::storedPhrase(rows.front().value(1)));
+}
+
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, bool reverse) {
     Database::Transaction t(db);
+    if (!sale.paid && !markRefusal(db, sale.codigo).isEmpty()) return false;
     const qint64 p = payment(db, sale);
     if (p <= 0) return false;
     if (!sale.paid) {

@@ -59,6 +59,11 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale)
 // (nothing is written); its `ok` is false when a read failed.
 Payments::State moneyOf(Database& db, const Sale& sale);
 
+// Why the sale may not be marked paid: its stored amount is no money (a
+// text, a negative or an absurd amount), so the marking would bring nothing
+// in. Empty when it may (or is gone). Reads only.
+QString markRefusal(Database& db, qint64 codigo);
+
 // Inverts the sale's paid mark, in one transaction with its payment. A sale
 // becoming paid marks its receivables paid on `today` (a partial
 // settlement's remainder too), credits the client's account with what it
@@ -66,7 +71,8 @@ Payments::State moneyOf(Database& db, const Sale& sale);
 // what the payment still misses there ("O.S. 0042", in, dated `today`).
 // Unmarking opens its receivables again and, with `reverse`, takes its money
 // back out of the books and debits the account again with what the payment
-// had credited. False with nothing written on failure.
+// had credited. False with nothing written on failure, and for a sale
+// becoming paid whose amount is no money (markRefusal).
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today,
                 bool reverse = false);
 

@@ -169,10 +169,35 @@ bool isChequeText(PostingTexts::Kind k) {
 
 QString reverseQuestion(const Payments::State& state) {
     const qint64 cents = state.payable ? -state.inBooks : state.inBooks;
+    // Each book that holds some of the money, with what it holds.
+    constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2};
+    QStringList held;
+    for (int i = 0; i < 3; ++i) {
+        const qint64 in = state.payable ? -state.perBook[i] : state.perBook[i];
+        if (in == 0) continue;
+        QString text = QStringLiteral("no %1").arg(bookCaption(books[i]));
+        if (state.perBookDate[i].isValid())
+            text += QStringLiteral(" em %1").arg(PtBr::date(state.perBookDate[i]));
+        held << text + QStringLiteral(" (R$ %1)").arg(ListTexts::money(in));
+    }
+    if (held.size() == 1)
+        return QStringLiteral("Este pagamento foi lançado %1. Lançar o estorno?").arg(held.front());
+    if (held.size() > 1) {
+        const QString last = held.takeLast();
+        return QStringLiteral(
+                   "Este pagamento foi lançado %1 e %2, total R$ %3.\r\nLançar o estorno?")
+            .arg(held.join(QStringLiteral(", ")), last, ListTexts::money(cents));
+    }
     const std::optional<Entry> entry = entryOf(state);
     return QStringLiteral("Este pagamento foi lançado no %1 em %2 (R$ %3). Lançar o estorno?")
         .arg(bookCaption(entry ? entry->book : Books::Book::Caixa),
              entry ? PtBr::date(entry->date) : QString(), ListTexts::money(cents));
+}
+
+QString storedPhrase(const QVariant& stored) {
+    const QString text = stored.isNull() ? QString() : stored.toString();
+    if (text.trimmed().isEmpty()) return QStringLiteral("gravado em branco");
+    return QStringLiteral("gravado como \"%1\"").arg(text);
 }
 
 std::optional<Entry> entryOf(const Payments::State& state) {

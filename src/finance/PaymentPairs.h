@@ -45,8 +45,16 @@ QString alreadyPostedMessage(const Entry& entry);
 // (asked with No as the default button)
 QString postAgainQuestion(const Entry& entry);
 // "Este pagamento foi lançado no Livro Caixa em 14/12/2026 (R$ 300,00).
-// Lançar o estorno?"
+// Lançar o estorno?"; a payment whose money is in more than one book names
+// each, with its amount and the date of its newest row there, and the total:
+// "Este pagamento foi lançado no Livro Caixa em 15/12/2026 (R$ 30,00) e no
+// Banco 01 em 15/12/2026 (R$ 40,00), total R$ 70,00.", and the question on a
+// line of its own.
 QString reverseQuestion(const Payments::State& state);
+
+// How an amount that is no money (Payments::storedCents) is stored, for a
+// message that names it: "gravado como \"1.234,56\"", "gravado em branco".
+QString storedPhrase(const QVariant& stored);
 
 // The newest book row of the payment's money, when it has one.
 std::optional<Entry> entryOf(const Payments::State& state);

@@ -145,6 +145,16 @@ qint64 receivedCents(Database& db, qint64 cheque) {
         qint64(0));
 }
 
+QString clearRefusal(Database& db, qint64 codigo) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT Valor FROM Cheques WHERE Codigo = ?"), {codigo});
+    if (rows.empty() || Payments::storedCents(rows.front().value(0))) return QString();
+    return QStringLiteral(
+               "O valor do cheque %1 (%2) não é um valor em reais. Corrija-o com \"Alterar\" "
+               "antes de marcar a compensação.")
+        .arg(PtBr::code(codigo), PaymentPairs::storedPhrase(rows.front().value(0)));
+}
+
 QString belowReceivedMessage(qint64 receivedCents) {
     return QStringLiteral("Este cheque já tem R$ %1 recebidos: o valor não pode ser menor.")
         .arg(ListTexts::money(receivedCents));
@@ -190,6 +200,7 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
                    bool reverse) {
     Database::Transaction t(db);
     const int mark = cheque.cleared ? NotCleared : Cleared;
+    if (mark == Cleared && !clearRefusal(db, cheque.codigo).isEmpty()) return false;
     if (!db.exec(QStringLiteral("UPDATE Cheques SET Pago = ? WHERE Codigo = ?"),
                  {mark, cheque.codigo}))
         return false;

@@ -96,9 +96,16 @@ Payments::State moneyOf(Database& db, const Cheque& cheque);
 // of it after a partial settlement or a corrected amount. Un-clearing (a
 // cheque returned) opens the payment's receivables again and, with
 // `reverse`, takes its money back out of the books it went into. False, with
-// nothing written, on failure.
+// nothing written, on failure, and for a cheque whose amount is no money
+// (clearRefusal).
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today,
                    bool reverse = false);
+
+// Why the cheque may not be marked cleared: its stored amount is no money
+// ("1.234,56" or "abc" kept as text, a negative or an absurd amount), so
+// clearing it would bring nothing, or a wrong figure, in. Empty when it may
+// (or is gone). Reads only.
+QString clearRefusal(Database& db, qint64 codigo);
 
 // What the cheque's payment has received already (its money in the books,
 // or its receivables settled, whichever is more). Reads only: a cheque of no

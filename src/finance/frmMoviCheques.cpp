@@ -296,6 +296,12 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     if (i < 1 || !Registers::parseCode(Lista_->text(i, 0), &code)) return true;
     const std::optional<ReceivedCheques::Cheque> c = ReceivedCheques::find(BancoDados(), code);
     if (!c) return true;
+    // A cheque whose amount is no money is never cleared on nothing.
+    if (!c->cleared)
+        if (const QString why = ReceivedCheques::clearRefusal(BancoDados(), code); !why.isEmpty()) {
+            MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+            return true;
+        }
     // A cheque becoming cleared brings in what its payment still misses in
     // the books; one whose money is all in a book already is not offered
     // again: the operator is told where it is. A cheque un-cleared (returned)

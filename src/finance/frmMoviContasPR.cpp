@@ -18,6 +18,7 @@
 #include "finance/FinanceWindow.h"
 #include "finance/PaymentPairs.h"
 #include "finance/frmMoviContasPRBaixa.h"
+#include "ledgers/Payments.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/ListTexts.h"
@@ -400,6 +401,11 @@ void frmMoviContasPR::settleKey(Table table) {
         return;
     }
     if (table == Table::Receber) {
+        // A receivable whose amount is no money is never settled as nothing.
+        if (const QString why = Accounts::settleRefusal(db, code); !why.isEmpty()) {
+            MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        }
         const Accounts::ReceivableInfo info = Accounts::DescribeReceivable(db, code);
         auto* dialog = Forms::get<frmMoviContasPRBaixa>();
         if (!dialog) return;
@@ -411,8 +417,12 @@ void frmMoviContasPR::settleKey(Table table) {
                                       NomeEmpresa, PtBr::date(QDate::currentDate()));
     const auto date = PtBr::parseDate(dateText.trimmed());
     if (!date) return;
+    // The payable's amount is proposed when it is money; one stored as no
+    // money (a text, a negative or an absurd figure) proposes nothing, and
+    // the operator types what was paid.
+    const std::optional<qint64> stored = Payments::storedCents(rows.front().value(1));
     const QString valueText = InputBox(QStringLiteral("Digite o Valor Pago"), NomeEmpresa,
-                                       ListTexts::money(ListTexts::cents(rows.front().value(1))));
+                                       stored ? ListTexts::money(*stored) : QString());
     const auto cents = ListTexts::parseAmount(valueText);
     if (!cents) return;
     // A payable paid before and reopened: its earlier exit may still stand.

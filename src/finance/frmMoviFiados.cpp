@@ -185,6 +185,12 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     const std::optional<CreditSales::Sale> s = CreditSales::find(BancoDados(), code);
     // A sale without an order (or whose order is gone) has nothing to mark.
     if (!s || s->codOs == 0 || !CreditSales::orderExists(BancoDados(), s->codOs)) return true;
+    // A sale whose amount is no money is never marked paid on nothing.
+    if (!s->paid)
+        if (const QString why = CreditSales::markRefusal(BancoDados(), code); !why.isEmpty()) {
+            MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+            return true;
+        }
     // A sale becoming paid brings in what its payment still misses in the
     // books; one whose money is all in a book already (its receivable's
     // settlements) is not offered again: the operator is told where it is. A

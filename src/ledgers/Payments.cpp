@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <tuple>
 
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
@@ -67,6 +69,33 @@ qint64 State::missing() const {
     return std::max<qint64>(0, whole - moved);
 }
 
+qint64 State::receivablesMissing() const {
+    if (receivables == 0 || payable) return missing();
+    return std::max<qint64>(0, receivablesWhole - inBooks);
+}
+
+std::optional<qint64> storedCents(const QVariant& stored) {
+    if (stored.isNull()) return std::nullopt;
+    switch (stored.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            break;
+        default:
+            return std::nullopt;  // a text, a blob
+    }
+    const double v = stored.toDouble();
+    // (Compared as a double first: an absurd value never reaches the
+    // conversion to whole cents.)
+    if (!std::isfinite(v) || v < 0 || v >= 1e9) return std::nullopt;
+    const qint64 cents = PtBr::toCents(v);
+    if (cents < 0 || cents >= 100000000000LL) return std::nullopt;
+    return cents;
+}
+
 State state(Database& db, qint64 payment) {
     State s;
     s.payment = payment;
@@ -85,7 +114,9 @@ State state(Database& db, qint64 payment) {
             "CodPagamento = ?"),
         {payment, payment, payment, payment, payment}, [&](const Database::RowReader& r) {
             const qint64 code = r.toInt64(1);
-            const qint64 cents = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
+            // An amount that is no money counts as none (the windows refuse
+            // to settle such a row).
+            const qint64 cents = r.toInt64(0) == 0 ? 0 : storedCents(r.value(2)).value_or(0);
             const bool paid = !r.isNull(3) && r.toInt64(3) != 0;
             switch (r.toInt64(0)) {
                 case 0:
@@ -107,6 +138,7 @@ State state(Database& db, qint64 payment) {
                 default:
                     ++s.receivables;
                     receivableCents += cents;
+                    s.receivablesWhole += cents;
                     if (!paid) ++s.openReceivables;
             }
         });
@@ -125,6 +157,8 @@ State state(Database& db, qint64 payment) {
                       if (!moves) return;
                       const auto when = PtBr::fromDb(QVariant(r.text(1)));
                       const QDate d = when ? when->date() : QDate();
+                      if (!s.perBookDate[i].isValid() || d > s.perBookDate[i])
+                          s.perBookDate[i] = d;
                       if (!s.newest || d >= s.newest->date)
                           s.newest = BookRow{kBooks[i], d, r.text(2)};
                   });
@@ -289,21 +323,25 @@ bool reverse(Database& db, qint64 payment, const QDate& date) {
     // (0: money of no receivable, a cheque's clearing or a sale's marking),
     // so each reversing row takes out one receivable's money and carries it:
     // a reversed part no longer counts as that receivable's money in a book.
-    std::map<std::pair<int, qint64>, qint64> net;
+    // Grouped by the order the rows carry too (0: none): each reversing row
+    // carries the order of the rows it reverses, so a sum by order nets to
+    // what stands, whatever order the payment itself names.
+    std::map<std::tuple<int, qint64, qint64>, qint64> net;
     const bool read = db.forEachRow(
-        QStringLiteral("SELECT 0, CodReceber, Entrada, Saida FROM Caixa WHERE CodPagamento = ? "
-                       "UNION ALL SELECT 1, CodReceber, Entrada, Saida FROM Banco1 WHERE "
-                       "CodPagamento = ? UNION ALL SELECT 2, CodReceber, Entrada, Saida FROM "
-                       "Banco2 WHERE CodPagamento = ?"),
+        QStringLiteral("SELECT 0, CodReceber, Entrada, Saida, CodOs FROM Caixa WHERE "
+                       "CodPagamento = ? UNION ALL SELECT 1, CodReceber, Entrada, Saida, CodOs "
+                       "FROM Banco1 WHERE CodPagamento = ? UNION ALL SELECT 2, CodReceber, "
+                       "Entrada, Saida, CodOs FROM Banco2 WHERE CodPagamento = ?"),
         {payment, payment, payment}, [&](const Database::RowReader& r) {
             const qint64 in = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
             const qint64 out = r.isNull(3) ? 0 : PtBr::toCents(r.toDouble(3));
-            net[{static_cast<int>(r.toInt64(0)), r.isNull(1) ? 0 : r.toInt64(1)}] += in - out;
+            net[{static_cast<int>(r.toInt64(0)), r.isNull(1) ? 0 : r.toInt64(1),
+                 r.isNull(4) ? 0 : r.toInt64(4)}] += in - out;
         });
     if (!read) return false;
     for (const auto& [key, cents] : net) {
         if (cents == 0) continue;
-        const auto [i, receivable] = key;
+        const auto [i, receivable, order] = key;
         const QString text =
             db.scalar(QStringLiteral("SELECT Descricao FROM %1 WHERE CodPagamento = ? AND "
                                      "Descricao NOT LIKE 'ESTORNO: %' ORDER BY Data DESC, "
@@ -317,7 +355,7 @@ bool reverse(Database& db, qint64 payment, const QDate& date) {
         p.description = reversalText(text);
         p.cents = std::abs(cents);
         p.direction = cents > 0 ? Books::Direction::Out : Books::Direction::In;
-        if (s.order > 0) p.codOs = s.order;
+        if (order > 0) p.codOs = order;
         p.codReceber = receivable;
         if (!post(db, payment, p).ok) return false;
     }

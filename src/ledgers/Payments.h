@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <algorithm>
 #include <optional>
@@ -78,9 +79,16 @@ struct State {
     // brought in. A payment of no kind yet (a file the upgrade has not
     // reached) is read from the side it has, in that order.
     qint64 whole = 0;
+    // What its receivables stand for now (the settled parts and the
+    // remainders, as typed over by hand): what a settlement of one of them
+    // is measured against. 0 when it has none.
+    qint64 receivablesWhole = 0;
     // The net money of its rows in the three books (entries less exits).
     qint64 inBooks = 0;
     qint64 perBook[3] = {0, 0, 0};  // Caixa, Banco1, Banco2
+    // Per book, the date of the newest row that brought its money in (for a
+    // payable, took it out); invalid when none.
+    QDate perBookDate[3];
     // Its rows in the client's account: the debt it holds (debits less
     // credits), and the debits that were not reversals.
     qint64 client = 0;
@@ -98,6 +106,11 @@ struct State {
     // What the payment still misses in the books (a payable: what it still has
     // to take out). Never below 0.
     qint64 missing() const;
+    // What a settlement of its receivables may still bring in: what they
+    // stand for now less the payment's money in the books. A receivable
+    // raised by hand brings its new amount in; one lowered leaves the rest
+    // unpaid (a write-off). missing() for a payment of no receivable.
+    qint64 receivablesMissing() const;
     // What it settles of its order's total: what its closing charged for the
     // order, its amount with the discount granted and without `interest`, the
     // interest its closing charged for paying later (Pagamentos.Juros).
@@ -106,6 +119,12 @@ struct State {
     }
 };
 State state(Database& db, qint64 payment);
+
+// A stored amount read as money, in cents: a number (integer or real) from 0
+// up to (not including) 10^11 cents. Null, a text (a column of numbers holds
+// text only when it could not be read as one: "1.234,56", "abc", ""), a
+// negative, an infinite or an absurd amount is no money: nullopt.
+std::optional<qint64> storedCents(const QVariant& stored);
 
 // The net money in the three books that the settlements of the receivable
 // `receivable` brought in (their rows carry it in CodReceber), reversals
@@ -135,10 +154,11 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 // mark. The cheque keeps its cleared mark.
 bool reopen(Database& db, qint64 payment);
 // Takes the payment's money back out of every book it went into ("ESTORNO: "
-// and the text of the newest row of that book): one reversing row per book
-// and per receivable whose settlement brought money in, carrying that
-// receivable (CodReceber), so a reversed part no longer counts as the
-// receivable's money in the books. Debits the client's account again with
+// and the text of the newest row of that book): one reversing row per book,
+// per receivable whose settlement brought money in and per order the rows
+// reversed carry, carrying that receivable (CodReceber) and that order
+// (CodOs), so a reversed part no longer counts as the receivable's money in
+// the books and a sum by order nets to what stands. Debits the client's account again with
 // what the payment had credited. Nothing when nothing is in; false, with
 // nothing written, when a read or a write fails.
 bool reverse(Database& db, qint64 payment, const QDate& date);

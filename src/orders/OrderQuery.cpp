@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "common/Funcoes.h"
+#include "common/Modulo.h"
 #include "orders/Items.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
@@ -159,6 +160,14 @@ QVector<Item> items(Database& db, qint64 codOS) {
         out.push_back(it);
     }
     return out;
+}
+
+int breakdownMode(const QString& formaPagto) {
+    if (formaPagto.contains(QStringLiteral("CHEQUE"))) return ModoPagtoCheque;
+    if (formaPagto.contains(QStringLiteral("CARNÊ"))) return ModoPagtoCarne;
+    if (formaPagto.contains(QStringLiteral("PAGAMENTO PERSONALIZADO")))
+        return ModoPagtoPersonalizado;
+    return 0;
 }
 
 }  // namespace OrderQuery

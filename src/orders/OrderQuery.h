@@ -69,6 +69,12 @@ struct Detail {
 // or its client does not exist.
 std::optional<Detail> loadDetail(Database& db, qint64 codigo);
 
+// The payment breakdown an order's payment form opens (the query window's
+// "Pagamento" button): 24 cheques, 25 booklet, 36 custom plan (the
+// ModoPagto* opening modes); 0 when the form has none (cash, the client's
+// account). Every breakdown lists all the payments of the order.
+int breakdownMode(const QString& formaPagto);
+
 // One stored item (OSPecas) with the unit of its part.
 struct Item {
     qint64 codigo = 0;  // OSPecas.Codigo

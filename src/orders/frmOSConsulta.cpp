@@ -614,27 +614,17 @@ void frmOSConsulta::btnPrevisualizar_Click() {
 void frmOSConsulta::lblFormaPg_Change() {
     const QString t = lblFormaPg_->text();
     lblFormaPg_->setToolTip(t);
-    btnPagtoInfo_->setEnabled(t.contains(QStringLiteral("CHEQUE")) ||
-                              t.contains(QStringLiteral("CARNÊ")) ||
-                              t.contains(QStringLiteral("PAGAMENTO PERSONALIZADO")));
+    btnPagtoInfo_->setEnabled(OrderQuery::breakdownMode(t) != 0);
 }
 
 void frmOSConsulta::lblObs_Change() { lblObs_->setToolTip(lblObs_->text()); }
 
 void frmOSConsulta::btnPagtoInfo_Click() {
-    const QString t = lblFormaPg_->text();
-    const struct {
-        const char* word;
-        qint16 mode;
-    } forms[] = {{"CHEQUE", ModoPagtoCheque},
-                 {"CARNÊ", ModoPagtoCarne},
-                 {"PAGAMENTO PERSONALIZADO", ModoPagtoPersonalizado}};
-    for (const auto& f : forms) {
-        if (!t.contains(QString::fromUtf8(f.word))) continue;
-        CodRegistro = static_cast<qint32>(lblCodigo_->text().toLongLong());
-        ModoAbertura = f.mode;
-        Forms::show(QStringLiteral("frmRelatorio"));
-    }
+    const int mode = OrderQuery::breakdownMode(lblFormaPg_->text());
+    if (mode == 0) return;
+    CodRegistro = static_cast<qint32>(lblCodigo_->text().toLongLong());
+    ModoAbertura = static_cast<qint16>(mode);
+    Forms::show(QStringLiteral("frmRelatorio"));
 }
 
 void frmOSConsulta::btnClienteInfo_Click() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/Funcoes.h"
+#include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
@@ -50,6 +51,60 @@ QString period(const QDate& first, const QDate& last) {
 
 // ---- payment breakdown -------------------------------------------------------------
 
+namespace {
+
+// The rows of the order's payments that the breakdown's own rows left out (an
+// order closed again on another payment form: the new payment, or the
+// earlier plan), payment by payment in the order they were made: a payment's
+// receivables (its remainders too), else its sale on the client's account,
+// else the money it brought into the books. `listed` holds the payments the
+// list shows already. Each row in the receivables' six columns: first cell,
+// description, value, due date, paid, day paid.
+std::vector<QStringList> otherPayments(Database& db, qint64 order, const QSet<qint64>& listed,
+                                       bool dayFirst) {
+    std::vector<QStringList> out;
+    std::vector<std::pair<qint64, QString>> payments;  // code, day
+    db.forEachRow(QStringLiteral("SELECT Codigo, Data FROM Pagamentos WHERE CodOs = ? "
+                                 "ORDER BY Codigo"),
+                  {order}, [&](const Database::RowReader& r) {
+                      if (!listed.contains(r.toInt64(0)))
+                          payments.push_back({r.toInt64(0), dayOf(r, 1)});
+                  });
+    const auto first = [&](const QString& day, const QString& description) {
+        if (dayFirst) return day;
+        const PostingTexts::Parsed p = PostingTexts::parse(description);
+        return p.instalment > 0 ? QStringLiteral("%1").arg(p.instalment, 2, 10, QLatin1Char('0'))
+                                : QString();
+    };
+    for (const auto& [payment, day] : payments) {
+        const size_t before = out.size();
+        db.forEachRow(
+            QStringLiteral("SELECT Data, Descricao, Valor, Vencimento, Pago, DataPagto "
+                           "FROM ContasReceber WHERE CodPagamento = ? ORDER BY Codigo"),
+            {payment}, [&](const Database::RowReader& r) {
+                out.push_back({first(dayOf(r, 0), textOf(r, 1)), textOf(r, 1), moneyOf(r, 2),
+                               dayOf(r, 3), yesNo(r.toInt64(4) != 0), dayOf(r, 5)});
+            });
+        if (out.size() > before) continue;
+        db.forEachRow(
+            QStringLiteral("SELECT Data, Valor, Vencimento, Pago FROM Fiados "
+                           "WHERE CodPagamento = ? ORDER BY Codigo"),
+            {payment}, [&](const Database::RowReader& r) {
+                const QString description = QStringLiteral("VENDA NA CONTA DO CLIENTE");
+                out.push_back({first(dayOf(r, 0), description), description, moneyOf(r, 1),
+                               dayOf(r, 2), yesNo(r.toInt64(3) != 0), QString()});
+            });
+        if (out.size() > before) continue;
+        const Payments::State s = Payments::state(db, payment);
+        if (s.ok && s.kind != Payments::Kind::Payable && s.whole > 0)
+            out.push_back({first(day, QString()), QStringLiteral("PAGAMENTO À VISTA"),
+                           PtBr::formatUnits(s.whole, 2), day, QStringLiteral("Sim"), day});
+    }
+    return out;
+}
+
+}  // namespace
+
 List paymentBreakdown(Database& db, BreakdownKind kind, qint64 order) {
     List list;
     const QString code4 = PtBr::code(order);
@@ -58,13 +113,20 @@ List paymentBreakdown(Database& db, BreakdownKind kind, qint64 order) {
                         {QStringLiteral("Conta"), 2000},      {QStringLiteral("Cheque Nº"), 1500},
                         {QStringLiteral("Valor"), 1300, kRight}, {QStringLiteral("Vencimento"), 1300},
                         {QStringLiteral("Pago"), 700, kCentre}, {QStringLiteral("Observações"), 2500}};
+        QSet<qint64> listed;
         db.forEachRow(QStringLiteral("SELECT Data, Banco, Conta, Numero, Valor, Vencimento, Pago, "
-                                     "Observacoes FROM Cheques WHERE CodOs = ? ORDER BY Codigo"),
+                                     "Observacoes, CodPagamento FROM Cheques WHERE CodOs = ? "
+                                     "ORDER BY Codigo"),
                       {order}, [&](const Database::RowReader& r) {
                           list.rows.push_back({dayOf(r, 0), textOf(r, 1), textOf(r, 2),
                                                textOf(r, 3), moneyOf(r, 4), dayOf(r, 5),
                                                yesNo(r.toInt64(6) != 0), textOf(r, 7)});
+                          if (!r.isNull(8)) listed.insert(r.toInt64(8));
                       });
+        // The order's other payments: no bank, account nor number; their
+        // description goes under "Observações".
+        for (const QStringList& o : otherPayments(db, order, listed, true))
+            list.rows.push_back({o[0], QString(), QString(), QString(), o[2], o[3], o[4], o[1]});
         if (list.rows.isEmpty()) list.rows = {{kSpace, kNotFound}};
         return list;
     }
@@ -127,6 +189,13 @@ List paymentBreakdown(Database& db, BreakdownKind kind, qint64 order) {
                 });
         }
     };
+    // The payments the list shows already, by its receivables.
+    auto listedPayments = [&] {
+        QSet<qint64> listed;
+        for (const Matched& m : matched)
+            if (m.payment > 0) listed.insert(m.payment);
+        return listed;
+    };
     auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     if (kind == BreakdownKind::Booklet) {
         receivables(
@@ -136,17 +205,21 @@ List paymentBreakdown(Database& db, BreakdownKind kind, qint64 order) {
             },
             [](const Database::RowReader& r, const PostingTexts::Parsed&) { return dayOf(r, 0); });
         remainders(false);
+        for (const QStringList& o : otherPayments(db, order, listedPayments(), true))
+            list.rows.push_back(o);
         if (list.rows.isEmpty()) list.rows = {{kSpace, kNotFound}};
         return list;
     }
     // The custom plan: its cash instalments, then every receivable of the
     // order (its cheques and its amounts on credit), each once, by instalment.
-    db.forEachRow(QStringLiteral("SELECT Data, Descricao, Entrada FROM Caixa "
+    QSet<qint64> cashPayments;
+    db.forEachRow(QStringLiteral("SELECT Data, Descricao, Entrada, CodPagamento FROM Caixa "
                                  "WHERE Descricao LIKE ? ESCAPE '\\' ORDER BY Codigo"),
                   {QStringLiteral("O.S. ") + code4 + QStringLiteral(" PARCELA %")},
                   [&](const Database::RowReader& r) {
                       const PostingTexts::Parsed p = PostingTexts::parse(textOf(r, 1));
                       if (p.kind != PostingTexts::Kind::CustomCash || p.order != order) return;
+                      if (!r.isNull(3)) cashPayments.insert(r.toInt64(3));
                       const QString day = dayOf(r, 0);
                       list.rows.push_back({twoDigits(p.instalment),
                                            QStringLiteral("PAGAMENTO À VISTA"), moneyOf(r, 2),
@@ -165,6 +238,9 @@ List paymentBreakdown(Database& db, BreakdownKind kind, qint64 order) {
     remainders(true);
     std::stable_sort(list.rows.begin(), list.rows.end(),
                      [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
+    // The order's other payments follow the plan, in the order they were made.
+    for (const QStringList& o : otherPayments(db, order, listedPayments() + cashPayments, false))
+        list.rows.push_back(o);
     return list;
 }
 

@@ -683,8 +683,9 @@ TEST_F(Reclosing, AChangeThatKeepsTheSumIsSeen) {
     EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
 }
 
-// The printed order of a reclosed order: what its earlier closing paid above
-// the new payment, in each layout.
+// The printed order of a reclosed order: what its earlier closing brought
+// above the new payment, in each layout: the money received and, apart, the
+// discount it granted.
 TEST_F(Reclosing, APrintedReclosedOrderShowsWhatWasPaidBefore) {
     ASSERT_TRUE(WriteIni("Config", "PrintFormaPagto", "S"));
     closeCashWithDiscount("10");
@@ -704,7 +705,8 @@ TEST_F(Reclosing, APrintedReclosedOrderShowsWhatWasPaidBefore) {
         else
             pagto_->PrintOSLay3(4, Closing::TabAVista);
         for (const PrintRecorder::Text& t : printer.texts()) texts << t.text.trimmed();
-        const int earlier = texts.indexOf("Pagamentos anteriores no valor de R$ 100,00.");
+        const int earlier = texts.indexOf(
+            "Pagamentos anteriores recebidos: R$ 90,00; desconto concedido: R$ 10,00.");
         const int now = texts.indexOf("Pagamento à vista no valor de R$ 25,00.");
         EXPECT_GE(earlier, 0) << texts.join('\n').toStdString();
         EXPECT_EQ(now, earlier + 1);
@@ -721,7 +723,8 @@ TEST_F(Reclosing, APrintedReclosedOrderShowsWhatWasPaidBefore) {
     ASSERT_TRUE(bothClosed());
     QStringList texts;
     for (const PrintRecorder::Text& t : printer.texts()) texts << t.text.trimmed();
-    EXPECT_TRUE(texts.contains("Pagamentos anteriores no valor de R$ 100,00."))
+    EXPECT_TRUE(
+        texts.contains("Pagamentos anteriores recebidos: R$ 90,00; desconto concedido: R$ 10,00."))
         << texts.join('\n').toStdString();
     EXPECT_TRUE(texts.contains("Pagamento à vista no valor de R$ 25,00."));
     EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();

@@ -84,17 +84,21 @@ TEST(OrderPdf, EachLayoutWrittenForLooking) {
         EXPECT_GT(QFile(file).size(), 1000) << c.name;
     }
 
-    // A reclosed order: what its earlier closing paid above the new payment.
+    // A reclosed order: what its earlier closing brought above the new
+    // payment, the money received apart from the instalment still open.
     OrderPrint::Payment reclosed;
     reclosed.tab = 0;
-    reclosed.earlier = QStringLiteral("260,00");
-    reclosed.amount = QStringLiteral("50,00");
-    for (int layout : {1, 2}) {
+    reclosed.earlier = OrderPrint::Earlier{17000, 0, {{QDate(2027, 2, 15), 6550}}};
+    reclosed.amount = QStringLiteral("30,00");
+    for (int layout : {1, 2, 3}) {
         const QString file = dir + QStringLiteral("/os-layout%1-reclosed.pdf").arg(layout);
         QFile::remove(file);
         PdfPrintSurface pdf(file, border);
-        if (layout == 1) OrderPrint::layout1(pdf, smallOrder(false), ctx, &reclosed);
-        if (layout == 2) OrderPrint::layout2(pdf, smallOrder(false), ctx, &reclosed);
+        const OrderPrint::Order o = smallOrder(layout == 3);
+        if (layout == 1) OrderPrint::layout1(pdf, o, ctx, &reclosed);
+        if (layout == 2) OrderPrint::layout2(pdf, o, ctx, &reclosed);
+        if (layout == 3)
+            OrderPrint::layout3(pdf, o, ctx, OrderPrint::Source::ClosingWindow, &reclosed);
         EXPECT_FALSE(pdf.failed());
     }
 
