@@ -21,6 +21,11 @@ using PaymentPlans::Document;
 QVariant nullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 QVariant amount(qint64 cents) { return PtBr::fromCents(cents); }
 
+// a * b / c rounded half up, for non-negative a, b and positive c.
+qint64 mulDivRound(qint64 a, qint64 b, qint64 c) {
+    return static_cast<qint64>((static_cast<__int128>(a) * b + c / 2) / c);
+}
+
 // The writes of one closing; the first failure stops them and keeps its reason.
 class Writer {
   public:
@@ -42,7 +47,10 @@ class Writer {
     // written.
     // The closing's discount goes on its first payment (the cash tab's one
     // payment), so a later reclosing counts it as settled.
-    qint64 payment(Payments::Kind kind, qint64 discountCents = -1) {
+    // `interestCents`: the interest of the plan the payment carries, which
+    // pays for no item, so a later reclosing does not count it as settling
+    // the order.
+    qint64 payment(Payments::Kind kind, qint64 discountCents = -1, qint64 interestCents = 0) {
         if (discountCents < 0) discountCents = first_ ? discount() : 0;
         first_ = false;
         const qint64 code = Payments::create(db_, r_.order, today_, kind, discountCents);
@@ -50,7 +58,21 @@ class Writer {
             failed(QStringLiteral("pagamento"));
             return 0;
         }
+        if (interestCents > 0 &&
+            !db_.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ? WHERE Codigo = ?"),
+                      {amount(interestCents), code})) {
+            failed(QStringLiteral("pagamento"));
+            return 0;
+        }
         return code;
+    }
+
+    // The interest of each row of an instalment plan: what the plan adds to
+    // the amount to pay.
+    std::vector<qint64> planInterest() const {
+        std::vector<qint64> rows;
+        for (const PlanRow& row : r_.plan) rows.push_back(row.cents);
+        return PaymentPlans::interestShares(r_.amountCents, rows);
     }
 
     bool book(qint64 payment, Books::Book b, const QString& description, qint64 cents,
@@ -146,17 +168,22 @@ class Writer {
                 return code >= 0 && receivable(p, PostingTexts::postDatedCheque(code, os),
                                                r_.chequeCents, r_.due);
             }
-            case TabCarne:
-                for (const PlanRow& row : r_.plan) {
-                    const qint64 p = payment(Payments::Kind::Booklet);
+            case TabCarne: {
+                const std::vector<qint64> interest = planInterest();
+                for (size_t i = 0; i < r_.plan.size(); ++i) {
+                    const PlanRow& row = r_.plan[i];
+                    const qint64 p = payment(Payments::Kind::Booklet, -1, interest[i]);
                     if (p <= 0 || !receivable(p, PostingTexts::bookletInstalment(os, row.number),
                                               row.cents, row.due))
                         return false;
                 }
                 return true;
-            case TabParcCheque:
-                for (const PlanRow& row : r_.plan) {
-                    const qint64 p = payment(Payments::Kind::Cheque);
+            }
+            case TabParcCheque: {
+                const std::vector<qint64> interest = planInterest();
+                for (size_t i = 0; i < r_.plan.size(); ++i) {
+                    const PlanRow& row = r_.plan[i];
+                    const qint64 p = payment(Payments::Kind::Cheque, -1, interest[i]);
                     const qint64 code = p > 0 ? cheque(p, row.cheque, row.cents, row.due) : -1;
                     if (code < 0 ||
                         !receivable(p, PostingTexts::instalmentCheque(code, os, row.number),
@@ -164,6 +191,7 @@ class Writer {
                         return false;
                 }
                 return true;
+            }
             case TabOutros: {
                 const qint64 p = payment(Payments::Kind::Sale);
                 return p > 0 && creditSale(p, r_.amountCents, r_.due) &&
@@ -209,6 +237,129 @@ class Writer {
         return true;
     }
 
+    // An order that now charges less than its earlier payments settle (an
+    // item taken off after a closing): the client is never left owing more
+    // than the order charges. The documents still open are lowered by the
+    // excess, newest first: a sale on the client's account with its account
+    // debit and its pending receivable, a booklet's open instalments (with the
+    // interest they carry, in proportion). A document lowered to nothing is
+    // paid. Cheques (the client's own paper) and money received are not
+    // lowered: what of the excess they hold is kept in `receivedAbove`.
+    bool lowerOpenDocuments(const Payments::OrderPayments& earlier) {
+        qint64 excess = std::max<qint64>(0, r_.earlierCents - r_.totalCents);
+        for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && excess > 0; ++e) {
+            if (e->settles <= 0 || e->kind == Payments::Kind::Cash ||
+                e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
+                continue;
+            const Payments::State st = Payments::state(db_, e->payment);
+            if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
+            if (st.cheque) continue;
+            std::vector<std::pair<qint64, qint64>> open;  // code, cents; newest first
+            qint64 openCents = 0;
+            if (!db_.forEachRow(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber WHERE "
+                                               "CodPagamento = ? AND IFNULL(Pago, 0) = 0 ORDER "
+                                               "BY Codigo DESC"),
+                                {e->payment}, [&](const Database::RowReader& r) {
+                                    const qint64 c = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
+                                    open.push_back({r.toInt64(0), std::max<qint64>(0, c)});
+                                    openCents += std::max<qint64>(0, c);
+                                }))
+                return failed(QStringLiteral("contas a receber"));
+            // A sale on the account alone (no receivable) is open for its
+            // whole amount.
+            qint64 saleCents = 0;
+            if (st.sale && !st.salePaid) {
+                saleCents = PtBr::toCents(
+                    db_.scalar(QStringLiteral("SELECT IFNULL(Valor, 0) FROM Fiados WHERE Codigo = ?"),
+                               {st.sale})
+                        .toDouble());
+                if (st.receivables == 0) openCents = saleCents;
+            }
+            if (openCents <= 0) continue;
+            // The cut of the documents and of the interest they carry, so
+            // that what the payment settles of the order falls by at most the
+            // excess: all that is open, with its share of the interest, or
+            // the excess with the interest that goes with it.
+            const qint64 whole = std::max<qint64>(1, st.whole);
+            const qint64 interest = std::clamp<qint64>(e->interest, 0, whole);
+            const qint64 most = std::min(excess, e->settles);
+            qint64 cut = openCents;
+            qint64 interestCut = std::min(interest, mulDivRound(openCents, interest, whole));
+            if (cut - interestCut > most) {
+                interestCut = std::min(
+                    interest, mulDivRound(most, interest, std::max<qint64>(1, whole - interest)));
+                cut = std::min(openCents, most + interestCut);
+                interestCut = cut - most;
+            }
+            if (cut <= 0) continue;
+            excess -= cut - interestCut;
+            lowered += cut - interestCut;
+            if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut))
+                return false;
+        }
+        receivedAbove = excess;
+        return true;
+    }
+
+    // The payment's open documents lowered by `cut`, newest first.
+    bool lowerPayment(const Payments::OrderPayments::Entry& e, const Payments::State& st,
+                      const std::vector<std::pair<qint64, qint64>>& open, qint64 cut,
+                      qint64 saleCents, qint64 interestLeft) {
+        const qint64 p = e.payment;
+        qint64 rest = cut;
+        for (const auto& [code, cents] : open) {
+            if (rest <= 0) break;
+            const qint64 down = std::min(rest, cents);
+            rest -= down;
+            const bool ok =
+                cents - down > 0
+                    ? db_.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE Codigo = ?"),
+                               {amount(cents - down), code})
+                    : db_.exec(QStringLiteral("UPDATE ContasReceber SET Valor = 0, Pago = 1, "
+                                              "DataPagto = ? WHERE Codigo = ?"),
+                               {todayDb_, code});
+            if (!ok) return failed(QStringLiteral("conta a receber"));
+        }
+        if (st.sale && saleCents > 0) {
+            const qint64 down = std::min(cut, saleCents);
+            if (!db_.exec(QStringLiteral("UPDATE Fiados SET Valor = ? WHERE Codigo = ?"),
+                          {amount(saleCents - down), st.sale}))
+                return failed(QStringLiteral("venda a prazo"));
+            // The account's debit of the sale follows it.
+            const auto debit = db_.rows(
+                QStringLiteral("SELECT Codigo, Entrada FROM ContaFiado WHERE CodPagamento = ? "
+                               "AND Entrada > 0 AND Descricao NOT LIKE 'ESTORNO: %' ORDER BY "
+                               "Codigo DESC LIMIT 1"),
+                {p});
+            if (!debit.empty() && st.client > 0) {
+                const qint64 was = PtBr::toCents(debit.front().value(1).toDouble());
+                if (!db_.exec(QStringLiteral("UPDATE ContaFiado SET Entrada = ? WHERE Codigo = ?"),
+                              {amount(std::max<qint64>(0, was - down)), debit.front().value(0)}) ||
+                    !Books::RecalculaSaldos(db_, Books::Book::ContaFiado, st.client))
+                    return failed(QStringLiteral("conta do cliente"));
+            }
+        }
+        if (e.interest > 0 &&
+            !db_.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ? WHERE Codigo = ?"),
+                      {interestLeft > 0 ? QVariant(amount(interestLeft)) : QVariant(), p}))
+            return failed(QStringLiteral("pagamento"));
+        // Nothing of it left open: its sale is paid too.
+        if (st.sale && !st.salePaid) {
+            const Payments::State now = Payments::state(db_, p);
+            if (!now.ok) return failed(QStringLiteral("pagamentos anteriores"));
+            const bool nothingOpen =
+                now.openReceivables == 0 && (now.receivables > 0 || saleCents - cut <= 0);
+            if (nothingOpen && !Payments::markSale(db_, st.sale, true))
+                return failed(QStringLiteral("venda a prazo"));
+        }
+        return true;
+    }
+
+    // What lowerOpenDocuments took off the open documents, and what of the
+    // excess stays in money received or cheques.
+    qint64 lowered = 0;
+    qint64 receivedAbove = 0;
+
     bool orderRow(QDateTime* dataOut) {
         const QString out = PtBr::toDbDateTime(r_.now);
         bool ok;
@@ -227,13 +378,16 @@ class Writer {
                                         "Pago = 1, DataPagto = ?, FormaPagto = ? WHERE Codigo = ?"),
                          {out, todayDb_, reclosedForm(), r_.order});
         }
-        // A reclosed order whose earlier closing sold on credit is paid only
-        // when none of its sales is left unpaid.
-        if (ok && (closedBefore || r_.earlierCents > 0))
-            ok = db_.exec(QStringLiteral("UPDATE OrdemServico SET Pago = 0 WHERE Codigo = ? AND "
-                                         "EXISTS (SELECT 1 FROM Fiados WHERE CodOs = ? AND "
-                                         "IFNULL(Pago, 0) = 0)"),
-                          {r_.order, r_.order});
+        // One meaning of the paid mark, here as wherever a sale is marked or
+        // settled: the order is paid exactly when none of its sales on the
+        // client's account is left unpaid. An order sold on the account, by
+        // the whole or by a custom plan's on-credit rows, is unpaid until the
+        // last of them is paid, so money coming in never turns it unpaid.
+        if (ok)
+            ok = db_.exec(QStringLiteral("UPDATE OrdemServico SET Pago = NOT EXISTS (SELECT 1 "
+                                         "FROM Fiados WHERE Fiados.CodOs = OrdemServico.Codigo "
+                                         "AND IFNULL(Fiados.Pago, 0) = 0) WHERE Codigo = ?"),
+                          {r_.order});
         if (!ok) return failed(QStringLiteral("ordem de serviço"));
         const auto stored = PtBr::fromDb(db_.scalar(
             QStringLiteral("SELECT DataOut FROM OrdemServico WHERE Codigo = ?"), {r_.order}));
@@ -328,7 +482,8 @@ class Writer {
 };
 
 // Why the order cannot be closed as the operator saw it; "" when it can.
-QString orderRefusal(Database& db, const Request& r, bool* paymentsChanged) {
+QString orderRefusal(Database& db, const Request& r, bool* paymentsChanged,
+                     Payments::OrderPayments* read) {
     const QString os = PtBr::code(r.order);
     const auto open =
         db.rows(QStringLiteral("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?"), {r.order});
@@ -346,7 +501,7 @@ QString orderRefusal(Database& db, const Request& r, bool* paymentsChanged) {
          db.rows(QStringLiteral("SELECT 1 FROM Clientes WHERE Codigo = ?"), {r.client}).empty()))
         return QStringLiteral("O Cliente ") + PtBr::code(r.client) +
                QStringLiteral(" não está cadastrado: o débito não pode ser lançado na conta");
-    const Payments::OrderPayments earlier = Payments::orderPayments(db, r.order);
+    const Payments::OrderPayments& earlier = *read = Payments::orderPayments(db, r.order);
     if (!earlier.ok)
         return QStringLiteral("Os pagamentos da Ordem de Serviço ") + os +
                QStringLiteral(" não puderam ser lidos: ") + db.lastError();
@@ -402,14 +557,17 @@ Result closeOrder(Database& db, const Request& request) {
         result.error = QStringLiteral("o arquivo de dados está ocupado: ") + db.lastError();
         return result;
     }
-    result.error = orderRefusal(db, request, &result.paymentsChanged);
+    Payments::OrderPayments earlier;
+    result.error = orderRefusal(db, request, &result.paymentsChanged, &earlier);
     if (!result.error.isEmpty()) return result;
     Writer w(db, request);
     w.closedBefore = !db.scalar(QStringLiteral("SELECT DataOut FROM OrdemServico WHERE Codigo = ?"),
                                 {request.order})
                           .isNull();
     const bool nothingLeft = w.nothingToPay() && (w.closedBefore || request.earlierCents > 0);
-    if (!w.payments() || !w.orderRow(&result.dataOut) || !w.stock()) {
+    if ((nothingLeft && request.earlierCents > request.totalCents &&
+         !w.lowerOpenDocuments(earlier)) ||
+        !w.payments() || !w.orderRow(&result.dataOut) || !w.stock()) {
         result.error = w.error;
         return result;
     }
@@ -419,6 +577,8 @@ Result closeOrder(Database& db, const Request& request) {
     }
     result.ok = true;
     result.nothingLeft = nothingLeft;
+    result.loweredCents = w.lowered;
+    result.receivedAboveCents = w.receivedAbove;
     return result;
 }
 

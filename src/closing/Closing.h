@@ -87,6 +87,11 @@ struct Result {
     // closed on its earlier payments.
     bool nothingLeft = false;
     QDateTime dataOut;  // the order's DataOut as stored
+    // An order that now charges less than its earlier payments settle: what
+    // was taken off its open documents, and what of the excess stays in
+    // money received and cheques (the client's to get back).
+    qint64 loweredCents = 0;
+    qint64 receivedAboveCents = 0;
 };
 
 // The sizes of the cheque columns (Banco, Conta, Numero).
@@ -105,8 +110,15 @@ inline constexpr int ChequeTextMax = 50;
 // difference between its items and what its earlier closings issued (a part
 // taken off the order goes back into stock). With nothing to pay and no
 // discount, whatever the tab, no payment is written: the order is closed on
-// the payments it has, paid exactly when none of its sales is unpaid, its
-// payment form and day as they were.
+// the payments it has, its payment form and day as they were; an order that
+// now charges less than they settle (an item taken off) has its open
+// documents lowered by the excess, newest first, so the client never owes
+// more than the order charges. Every closing leaves the order paid exactly
+// when none of its sales on the client's account is unpaid.
+//
+// The instalments of the booklet and cheque plans record the interest they
+// carry (what the plan adds to the amount to pay): it pays for no item, so a
+// later reclosing does not count it as settling the order.
 Result closeOrder(Database& db, const Request& request);
 
 // The request's earlier payments (earlierCents, earlierFingerprint) as the

@@ -76,6 +76,25 @@ std::vector<Instalment> instalmentPlan(qint64 amountCents, int count, qint64 rat
     return plan;
 }
 
+std::vector<qint64> interestShares(qint64 amountCents, const std::vector<qint64>& rows) {
+    std::vector<qint64> shares(rows.size(), 0);
+    qint64 rest = 0;  // the rows still to share over
+    for (const qint64 r : rows) rest += std::max<qint64>(0, r);
+    qint64 interest = std::max<qint64>(0, rest - std::max<qint64>(0, amountCents));
+    // Each row takes its part of what is left of the interest over what is
+    // left of the rows, so the last row takes what remains, and never more
+    // than itself (what is left of the interest never passes what is left of
+    // the rows).
+    for (size_t i = 0; i < rows.size() && interest > 0 && rest > 0; ++i) {
+        const qint64 row = std::max<qint64>(0, rows[i]);
+        const qint64 share = std::min(row, mulDivRound(interest, row, rest));
+        shares[i] = share;
+        interest -= share;
+        rest -= row;
+    }
+    return shares;
+}
+
 QString documentText(Document d) {
     switch (d) {
         case Document::DinheiroAVista:

@@ -57,6 +57,13 @@ qint64 planTotal(qint64 amountCents, int count, qint64 rateMillionths);
 std::vector<Instalment> instalmentPlan(qint64 amountCents, int count, qint64 rateMillionths,
                                        const QDate& today);
 
+// The interest each row of a plan carries, when its rows add up to more than
+// the amount to pay it was built on (the plan's interest): the excess shared
+// out in proportion to the rows, each share rounded to the cent and never more
+// than its row, the shares adding up to exactly the excess. All 0 when the
+// rows add up to the amount or less.
+std::vector<qint64> interestShares(qint64 amountCents, const std::vector<qint64>& rows);
+
 // ---- the custom plan --------------------------------------------------------------
 enum class Document { DinheiroAVista = 0, DinheiroAPrazo = 1, ChequePre = 2 };
 // "DINHEIRO À VISTA", "DINHEIRO À PRAZO", "CHEQUE PRÉ".

@@ -1079,10 +1079,23 @@ void frmOSFormaPagto::btnFechar_Click(int index) {
     if (Form* consulta = Forms::find(QStringLiteral("frmOSConsulta")))
         if (auto* out = consulta->findChild<QLabel*>(QStringLiteral("lblDataOut")))
             Items::setLabelText(out, PtBr::dateTime(result.dataOut));
-    if (result.nothingLeft)
-        MsgBox(QStringLiteral("Nada resta a pagar nesta O.S.: ela foi fechada com os pagamentos "
-                              "anteriores."),
-               MsgButtons::OK, MsgIcon::Information);
+    if (result.nothingLeft) {
+        // An order that now charges less than its earlier payments: what was
+        // taken off the open documents and what the client paid above it
+        // are said, never hidden.
+        QString text = QStringLiteral(
+            "Nada resta a pagar nesta O.S.: ela foi fechada com os pagamentos anteriores.");
+        if (result.loweredCents > 0)
+            text += QStringLiteral("\nOs documentos em aberto desta O.S. foram reduzidos em R$ ") +
+                    PaymentPlans::money(result.loweredCents) +
+                    QStringLiteral(" ao que ela cobra agora (R$ ") +
+                    PaymentPlans::money(request->totalCents) + QStringLiteral(").");
+        if (result.receivedAboveCents > 0)
+            text += QStringLiteral("\nOs pagamentos anteriores passam o total da O.S. em R$ ") +
+                    PaymentPlans::money(result.receivedAboveCents) +
+                    QStringLiteral(" (dinheiro recebido ou cheques): valor a devolver ao cliente.");
+        MsgBox(text, MsgButtons::OK, MsgIcon::Information);
+    }
     else
         OfereceImpressao(index);
     unload();

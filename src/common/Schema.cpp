@@ -81,8 +81,10 @@ const TableDef kTables[] = {
     // One row per payment of an order (or per account settled on its own):
     // every row that stands for a side of the payment, or moves its money,
     // carries its Codigo in CodPagamento. Tipo is its kind (Payments::Kind);
-    // Desconto the discount its closing granted.
-    {"Pagamentos", "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single"},
+    // Desconto the discount its closing granted; Juros the interest its
+    // closing charged for paying later (part of its amount that pays for no
+    // item of the order).
+    {"Pagamentos", "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single"},
 };
 
 // The tables whose rows belong to a payment; files of earlier versions get
@@ -99,7 +101,7 @@ struct AddedColumn {
 const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "Tipo", "SMALLINT"},     {"Pagamentos", "Desconto", "REAL"},
     {"Caixa", "CodReceber", "INTEGER"},     {"Banco1", "CodReceber", "INTEGER"},
-    {"Banco2", "CodReceber", "INTEGER"},
+    {"Banco2", "CodReceber", "INTEGER"},   {"Pagamentos", "Juros", "REAL"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

@@ -393,7 +393,8 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     const QString mine =
         QStringLiteral("CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?1)");
     QString sql = QStringLiteral(
-        "SELECT 'P', Codigo, Codigo, Tipo, Desconto, NULL, NULL FROM Pagamentos WHERE CodOs = ?1");
+        "SELECT 'P', Codigo, Codigo, Tipo, Desconto, Juros, NULL FROM Pagamentos WHERE CodOs = "
+        "?1");
     for (const char* t : {"Cheques", "Fiados", "ContasReceber", "ContasPagar"})
         sql += QStringLiteral(" UNION ALL SELECT '%1', Codigo, CodPagamento, Valor, Pago, NULL, "
                               "NULL FROM %1 WHERE ")
@@ -408,24 +409,26 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     sql.replace(QStringLiteral("Data, CodReceber FROM ContaFiado"),
                 QStringLiteral("Data, NULL FROM ContaFiado"));
     sql += QStringLiteral(" ORDER BY 1, 2");
-    std::vector<qint64> codes;
+    std::vector<std::pair<qint64, qint64>> codes;  // each payment with its interest
     out.ok = db.forEachRow(sql, {order}, [&](const Database::RowReader& r) {
         for (int i = 0; i < r.count(); ++i) {
             out.fingerprint += r.isNull(i) ? QByteArray("~") : r.text(i).toUtf8();
             out.fingerprint += '|';
         }
         out.fingerprint += '\n';
-        if (r.text(0) == QLatin1String("P")) codes.push_back(r.toInt64(1));
+        if (r.text(0) == QLatin1String("P"))
+            codes.push_back(
+                {r.toInt64(1), r.isNull(5) ? 0 : std::max<qint64>(0, PtBr::toCents(r.toDouble(5)))});
     });
     if (!out.ok) return out;
-    for (const qint64 code : codes) {
+    for (const auto& [code, interest] : codes) {
         const State s = state(db, code);
         if (!s.ok) {
             out.ok = false;
             return out;
         }
-        out.payments.push_back({code, s.kind, s.settles()});
-        out.settled += s.settles();
+        out.payments.push_back({code, s.kind, s.settles(interest), interest});
+        out.settled += s.settles(interest);
     }
     return out;
 }

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -110,8 +111,12 @@ struct State {
     // raised by hand brings its new amount in; one lowered leaves the rest
     // unpaid (a write-off). missing() for a payment of no receivable.
     qint64 receivablesMissing() const;
-    // What it settles of its order's total.
-    qint64 settles() const { return whole + discount; }
+    // What it settles of its order's total: what its closing charged for the
+    // order, its amount with the discount granted and without `interest`, the
+    // interest its closing charged for paying later (Pagamentos.Juros).
+    qint64 settles(qint64 interest = 0) const {
+        return std::max<qint64>(0, whole + discount - interest);
+    }
 };
 State state(Database& db, qint64 payment);
 
@@ -168,15 +173,18 @@ struct OrderPayments {
     // False when a read failed: the closing then fails rather than posting.
     bool ok = true;
     // What the order's payments settle of its total: each payment's amount
-    // and the discount its closing granted (State::settles). An order
-    // reopened without a change has nothing left to pay.
+    // and the discount its closing granted, less the interest it charged
+    // (State::settles). An order reopened without a change has nothing left
+    // to pay. A payment of a file written before the interest was recorded
+    // reads no interest.
     qint64 settled = 0;
     // Each payment of the order (Pagamentos.CodOs), in code order, with what
-    // it settles.
+    // it settles and the interest its closing charged.
     struct Entry {
         qint64 payment = 0;
         Kind kind = Kind::Unknown;
         qint64 settles = 0;
+        qint64 interest = 0;
     };
     std::vector<Entry> payments;
     // Every row linked to those payments as the data file holds it: the

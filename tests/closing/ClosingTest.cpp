@@ -31,10 +31,13 @@ class CloseOrder : public ClosingFixture {
     // The order's closed state and the stock issues of its stock-controlled
     // part: two item rows and the consumable (the kind letter is not looked
     // at), each from the balance the one before left.
-    void expectClosed(bool paid, const QString& forma) {
+    // `paidMark`: the order's Pago, when it differs from a closing that
+    // writes its payment form.
+    void expectClosed(bool paid, const QString& forma, bool paidMark = true) {
         EXPECT_EQ(rows("OrdemServico", "DataOut, EmAberto, Pago, DataPagto, FormaPagto"),
                   QStringList({stamp() + "|0|" +
-                               (paid ? "1|" + today() + "|" + forma : QString("0|NULL|NULL"))}));
+                               (paid ? QString(paidMark ? "1|" : "0|") + today() + "|" + forma
+                                     : QString("0|NULL|NULL"))}));
         const QString venda = PostingTexts::stockSale(os);
         EXPECT_EQ(
             rows("Estoque", "CodPeca, Data, Descricao, Entrada, Saida, Estoque",
@@ -181,7 +184,9 @@ TEST_F(CloseOrder, ACustomPlanPostsEachRowByItsDocument) {
               QStringList({"O.S. PENDENTE: TRANSPORTES ALFA - Nº " + o + "-02|40.00|" + day(d2),
                            "CHEQUE: TRANSPORTES ALFA - CÓD " + PtBr::code(cheque) + "/" + o +
                                "-03|50.00|" + day(d3)}));
-    expectClosed(true, "PAGAMENTO PERSONALIZADO");
+    // An on-credit row is a sale on the client's account: the order is paid
+    // once none of its sales is unpaid, as after any settlement or marking.
+    expectClosed(true, "PAGAMENTO PERSONALIZADO", false);
 }
 
 TEST_F(CloseOrder, ALongClientNameIsCutAndTheParsedTailStaysWhole) {

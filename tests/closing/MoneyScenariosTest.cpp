@@ -646,11 +646,16 @@ TEST_F(Reclosing, AClosingWhoseEarlierPaymentsChangedIsRefused) {
     EXPECT_EQ(earlierShown(), "130,00");
     EXPECT_EQ(text("lblValor"), "0,00");
 
-    // Confirmed again on the figures shown: nothing is left.
+    // Confirmed again on the figures shown: nothing is left, and the
+    // instalments, 5,00 above the order's 125,00 now, are lowered to it (the
+    // newest first) so the client owes no more than the order charges.
     boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
     click(button("btnFechar_0"));
     ASSERT_TRUE(bothClosed());
-    EXPECT_EQ(boxes_.last().text, kNothingLeft);
+    EXPECT_EQ(boxes_.last().text,
+              kNothingLeft + "\nOs documentos em aberto desta O.S. foram reduzidos em R$ 5,00 ao "
+                             "que ela cobra agora (R$ 125,00).");
+    EXPECT_EQ(rows("ContasReceber", "Valor").join(' '), "80.00 45.00");
     EXPECT_EQ(book(), 0);
     EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
 }
@@ -803,4 +808,264 @@ TEST_F(Reclosing, AnOrderPaidInCashInAnEarlierFileIsNotAskedAgain) {
         EXPECT_EQ(book(), 10000);
         EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM Caixa"), qint64(entries.size()));
     }
+}
+
+// ---- reclosing: what the earlier payments settle, and the order's paid mark ----------------
+
+namespace {
+
+class ReclosingCharges : public Reclosing {
+  public:
+    // The order back as the fixture made it: open, 100,00, nothing paid.
+    void freshOrder() {
+        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber",
+                                  "Fiados", "ContaFiado", "Pagamentos"})
+            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
+        ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
+        ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao <> 'FILTRO' AND "
+                              "Descricao <> 'ALINHAMENTO'",
+                              {os}));
+        if (db().scalar("SELECT COUNT(*) FROM OSPecas WHERE CodOS = ? AND Descricao = "
+                        "'ALINHAMENTO'",
+                        {os})
+                .toInt() == 0)
+            item(os, servico, 1, "ALINHAMENTO", 50, "S");
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100, EmAberto = 1, Pago = 0, "
+                              "DataOut = NULL, DataPagto = NULL, FormaPagto = NULL WHERE Codigo = ?",
+                              {os}));
+        Forms::discardAll();
+        boxes_.clear();
+    }
+    // The instalment tab closed with `count` instalments (cheque numbers
+    // answered on tab 3).
+    void closeInstalments(int tabIndex, int count) {
+        ASSERT_TRUE(handOver(os));
+        tab(tabIndex);
+        for (int i = 1; i < count; ++i)
+            click(button(QStringLiteral("btnParcelasAdd_%1").arg(tabIndex)));
+        boxes_.answer(MsgResult::Yes);
+        if (tabIndex == Closing::TabParcCheque)
+            for (int i = 0; i < count; ++i) boxes_.answerInput(QString::number(500 + i));
+        boxes_.answer(MsgResult::No);
+        click(button(QStringLiteral("btnFechar_%1").arg(tabIndex)));
+        ASSERT_TRUE(bothClosed());
+    }
+    void closeOnAccount() {
+        ASSERT_TRUE(handOver(os));
+        tab(4);
+        type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        close(4);
+        ASSERT_TRUE(bothClosed());
+    }
+    // The 50,00 service taken off the reopened order.
+    void removeService() {
+        ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = 'ALINHAMENTO'",
+                              {os}));
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = Valor - 50 WHERE Codigo = ?", {os}));
+    }
+    // Confirms the closing on the cash tab of a reopened order with nothing
+    // left to pay; the message it gives.
+    QString closeOnEarlierPayments() {
+        tab(0);
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+        click(button("btnFechar_0"));
+        EXPECT_TRUE(bothClosed());
+        return boxes_.count() ? boxes_.last().text : QString();
+    }
+    int paid() {
+        return db().scalar("SELECT Pago FROM OrdemServico WHERE Codigo = ?", {os}).toInt() != 0;
+    }
+    qint64 onAccountOpen() {
+        return cents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE IFNULL(Pago, 0) = 0");
+    }
+};
+
+}  // namespace
+
+// The interest of an instalment plan is what the client pays for paying
+// later, not payment for the items: an order closed in instalments with
+// interest, reopened and given a 5,00 service, has 5,00 left to pay, and the
+// cash book gets it.
+TEST_F(ReclosingCharges, InstalmentInterestDoesNotPayForLaterItems) {
+    struct Case {
+        const char* name;
+        int tab;
+        int count;
+        const char* rate;
+        double added;       // added to the 100,00 order before its first closing
+        qint64 planCents;   // what the plan charges, interest included
+        const char* total;  // the order's total as first closed
+    };
+    const std::vector<Case> cases = {
+        {"booklet, two instalments at 5%", Closing::TabCarne, 2, "0,05", 0, 10500, "100,00"},
+        {"cheques, two instalments at 5%", Closing::TabParcCheque, 2, "0,05", 0, 10500,
+         "100,00"},
+        {"booklet, twelve instalments at 3% on 3.000,00", Closing::TabCarne, 12, "0,03", 2900,
+         399000, "3.000,00"},
+        {"cheques, three instalments at 5% on 100,00", Closing::TabParcCheque, 3, "0,05", 0, 11000,
+         "100,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        ASSERT_TRUE(WriteIni("Config", "Juros", c.rate));
+        if (c.added > 0) addPart(c.added);
+        closeInstalments(c.tab, c.count);
+        ASSERT_EQ(cents("SELECT SUM(Valor) FROM ContasReceber"), c.planCents);
+
+        reopenOrder();
+        addPart(5);
+        ASSERT_TRUE(handOver(os));
+        EXPECT_EQ(earlierShown(), c.total);
+        EXPECT_EQ(text("lblValor"), "5,00");
+        tab(0);
+        close(0);
+        ASSERT_TRUE(bothClosed());
+        EXPECT_EQ(allBooks(), 500);
+        EXPECT_EQ(open(), c.planCents);
+
+        // Reopened once more without a change: nothing is left.
+        reopenOrder();
+        ASSERT_TRUE(handOver(os));
+        EXPECT_EQ(text("lblValor"), "0,00");
+        EXPECT_EQ(closeOnEarlierPayments(), kNothingLeft);
+        EXPECT_EQ(allBooks(), 500);
+        EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+    }
+}
+
+// An item taken off a reopened order: the client never owes more than the
+// order now charges. The documents still open are lowered by the excess,
+// newest first, and the message says so; money already received above the new
+// total is shown, never hidden.
+TEST_F(ReclosingCharges, AnItemTakenOffLowersWhatIsStillOpen) {
+    struct Case {
+        const char* name;
+        std::function<void(ReclosingCharges&)> close;
+        qint64 books;      // in the three books
+        qint64 open;       // open receivables
+        qint64 onAccount;  // unpaid sales
+        qint64 owed;       // the client's account
+        const char* said;  // in the closing's message
+    };
+    const std::vector<Case> cases = {
+        {"on the client's account", [](ReclosingCharges& t) { t.closeOnAccount(); }, 0, 0, 5000,
+         5000, "Os documentos em aberto desta O.S. foram reduzidos em R$ 50,00"},
+        {"in cash", [](ReclosingCharges& t) { t.closeCash(); }, 10000, 0, 0, 0,
+         "Os pagamentos anteriores passam o total da O.S. em R$ 50,00"},
+        {"booklet of two at 5%",
+         [](ReclosingCharges& t) {
+             ASSERT_TRUE(WriteIni("Config", "Juros", "0,05"));
+             t.closeInstalments(Closing::TabCarne, 2);
+         },
+         0, 5250, 0, 0, "reduzidos em R$ 50,00"},
+        {"booklet of two, the first settled",
+         [](ReclosingCharges& t) {
+             t.closeInstalments(Closing::TabCarne, 2);
+             t.settle(t.receivable());
+         },
+         5000, 0, 0, 0, "reduzidos em R$ 50,00"},
+        {"custom plan: 40,00 in cash, 60,00 on credit",
+         [](ReclosingCharges& t) { t.closeCustom({{0, 0, "40"}, {1, 30, "60"}}); }, 4000, 1000,
+         1000, 1000, "reduzidos em R$ 50,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+        c.close(*this);
+        reopenOrder();
+        removeService();
+        ASSERT_TRUE(handOver(os));
+        EXPECT_EQ(text("lblTotal"), "50,00");
+        EXPECT_EQ(text("lblValor"), "0,00");
+        const QString said = closeOnEarlierPayments();
+        EXPECT_TRUE(said.startsWith(kNothingLeft)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+        EXPECT_EQ(allBooks(), c.books);
+        EXPECT_EQ(open(), c.open);
+        EXPECT_EQ(onAccountOpen(), c.onAccount);
+        EXPECT_EQ(owed(), c.owed);
+        EXPECT_EQ(SaldoEstoque(db(), filtro), 8.0);
+
+        // Closed again without a change: nothing more is lowered or said.
+        reopenOrder();
+        ASSERT_TRUE(handOver(os));
+        EXPECT_EQ(text("lblValor"), "0,00");
+        const QString again = closeOnEarlierPayments();
+        if (c.books < 5000) {
+            EXPECT_EQ(again, kNothingLeft);
+        }
+        EXPECT_EQ(allBooks(), c.books);
+        EXPECT_EQ(open(), c.open);
+        EXPECT_EQ(owed(), c.owed);
+        EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+    }
+}
+
+// The order's paid mark has one meaning after the closing, each settlement
+// and each marking in "O.S. Pendentes": paid exactly when none of its sales on
+// the client's account is left unpaid. Money coming in never turns it unpaid.
+TEST_F(ReclosingCharges, MoneyComingInNeverTurnsAPaidOrderUnpaid) {
+    // Two on-credit instalments: unpaid until the last is paid.
+    freshOrder();
+    closeCustom({{1, 30, "50"}, {1, 60, "50"}});
+    EXPECT_EQ(paid(), 0);
+    const qint64 first = receivable();
+    settle(first);
+    EXPECT_EQ(paid(), 0);
+    const qint64 secondSale = code("SELECT Codigo FROM Fiados WHERE Pago = 0");
+    markSale(secondSale, {MsgResult::Yes});
+    EXPECT_EQ(paid(), 1);
+    EXPECT_EQ(open(), 0);
+    EXPECT_EQ(allBooks(), 10000);
+
+    // Cash and a post-dated cheque: paid at the closing, and still paid once
+    // the cheque's receivable is settled.
+    freshOrder();
+    closeCustom({{0, 0, "50"}, {2, 30, "50"}});
+    EXPECT_EQ(paid(), 1);
+    settle(openReceivable());
+    EXPECT_EQ(paid(), 1);
+
+    // An on-credit instalment and a cheque: settling the cheque leaves it
+    // unpaid, marking the sale pays it, un-marking the sale makes it unpaid.
+    freshOrder();
+    closeCustom({{1, 30, "50"}, {2, 30, "50"}});
+    EXPECT_EQ(paid(), 0);
+    settle(code("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'CHEQUE%'"));
+    EXPECT_EQ(paid(), 0);
+    markSale(sale(), {MsgResult::Yes});
+    EXPECT_EQ(paid(), 1);
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+}
+
+// The lowering is part of the closing's one transaction: a write of it that
+// fails leaves every table as it was and the order open; closed again, it
+// lowers once.
+TEST_F(ReclosingCharges, AFailedLoweringWritesNothing) {
+    freshOrder();
+    closeCustom({{0, 0, "40"}, {1, 30, "60"}});
+    reopenOrder();
+    removeService();
+    ASSERT_TRUE(handOver(os));
+    ASSERT_TRUE(db().exec("CREATE TEMP TRIGGER fails BEFORE UPDATE ON ContaFiado "
+                          "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    const QStringList before = everything();
+    tab(0);
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+    click(button("btnFechar_0"));
+    EXPECT_TRUE(boxes_.last().text.startsWith("A Ordem de Serviço não foi fechada; nada foi gravado."))
+        << boxes_.last().text.toStdString();
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {os}).toInt(), 1);
+    ASSERT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+    ASSERT_TRUE(db().exec("DROP TRIGGER fails"));
+
+    const QString said = closeOnEarlierPayments();
+    EXPECT_TRUE(said.contains("reduzidos em R$ 50,00")) << said.toStdString();
+    EXPECT_EQ(owed(), 1000);
+    EXPECT_EQ(open(), 1000);
+    EXPECT_EQ(onAccountOpen(), 1000);
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
 }

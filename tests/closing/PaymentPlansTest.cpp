@@ -204,3 +204,40 @@ TEST(PaymentPlans, TheCustomPlanBalanceAndTheNextRowProposed) {
     EXPECT_EQ(documentText(Document::ChequePre), "CHEQUE PRÉ");
     EXPECT_EQ(documentFromText("BOLETO"), std::nullopt);
 }
+
+// The interest of a plan shared over its rows: in proportion, never more than
+// a row, adding up to exactly what the rows carry above the amount.
+TEST(PaymentPlans, ThePlanInterestIsSharedOverItsRows) {
+    struct Case {
+        qint64 amount;
+        std::vector<qint64> rows;
+        std::vector<qint64> shares;
+    };
+    const std::vector<Case> cases = {
+        {10000, {5250, 5250}, {250, 250}},                 // two at 5% on 100,00
+        {10000, {3667, 3667, 3666}, {333, 334, 333}},      // three at 5% on 100,00: 110,00
+        {20000, {7333, 7333, 7334}, {667, 666, 667}},      // three at 5% on 200,00: 220,00
+        {10000, {10000}, {0}},                             // one instalment: no interest
+        {10000, {4000, 4000}, {0, 0}},                     // rows short of the amount
+        {100, {34, 34, 33}, {0, 1, 0}},                    // a cent of interest
+        {0, {1, 1}, {1, 1}},                               // all interest
+        {10000, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto shares = PaymentPlans::interestShares(c.amount, c.rows);
+        EXPECT_EQ(shares, c.shares) << c.amount;
+    }
+    // Twelve at 3% on 3.000,00: 990,00 of interest over 3.990,00.
+    const auto plan = PaymentPlans::instalmentPlan(300000, 12, 30000, QDate(2026, 1, 10));
+    std::vector<qint64> rows;
+    for (const auto& p : plan) rows.push_back(p.cents);
+    const auto shares = PaymentPlans::interestShares(300000, rows);
+    qint64 sum = 0;
+    for (size_t i = 0; i < shares.size(); ++i) {
+        EXPECT_LE(shares[i], rows[i]);
+        EXPECT_GE(shares[i], 8249);
+        EXPECT_LE(shares[i], 8251);
+        sum += shares[i];
+    }
+    EXPECT_EQ(sum, 99000);
+}

@@ -297,7 +297,8 @@ TEST_F(PaymentWindow, ACustomPlanOfEveryDocument) {
               QStringList({"O.S. PENDENTE: TRANSPORTES ALFA - Nº " + o + "-02|60.00",
                            "CHEQUE: TRANSPORTES ALFA - CÓD " + PtBr::code(cheque) + "/" + o +
                                "-03|75.00"}));
-    EXPECT_EQ(orderState(os), "0|1|" + today() + "|PAGAMENTO PERSONALIZADO");
+    // Its on-credit row is a sale on the client's account, unpaid yet.
+    EXPECT_EQ(orderState(os), "0|0|" + today() + "|PAGAMENTO PERSONALIZADO");
     EXPECT_EQ(stockIssues(), "2.00|8.00 3.00|5.00 1.00|4.00");
 }
 
