@@ -503,6 +503,24 @@ class Rule {
                     return false;
             if (!linkOnly(books_[0], PostingTexts::clearedCheque(code, order), payment, entry))
                 return false;
+            ofCheque.erase({code, order});
+        }
+        // A receivable left unlinked that names a cheque linked before (a
+        // window acted on the cheque first) is that cheque's money too.
+        for (const auto& [key, mine] : ofCheque) {
+            if (std::all_of(mine.begin(), mine.end(),
+                            [this](size_t i) { return receivables_[i].payment != 0; }))
+                continue;
+            qint64 payment = 0;
+            if (!db_.forEachRow(QStringLiteral("SELECT CodPagamento FROM Cheques WHERE Codigo = ? "
+                                               "AND CodOs = ? AND CodPagamento IS NOT NULL"),
+                                {key.first, key.second},
+                                [&](const Database::RowReader& r) { payment = r.toInt64(0); }))
+                return false;  // a failed read fails the linking
+            if (payment <= 0) continue;
+            for (const size_t i : mine)
+                if (!receivables_[i].payment && !linkReceivable(receivables_[i], payment))
+                    return false;
         }
         return true;
     }

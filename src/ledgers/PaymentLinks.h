@@ -12,7 +12,8 @@
 //   and order ("CHEQUE CÓD 0031/0012-00", "CHEQUE: … CÓD 0031/0012-03"; the
 //   earlier version may have written one twice), whatever the amounts read
 //   now (the code is the cheque's own), and with the cash entry of its
-//   clearing;
+//   clearing; a receivable naming a cheque that has a payment already joins
+//   that payment;
 // - a sale on the client's account with the pending receivable ("O.S.
 //   PENDENTE: … Nº 0012-03") the closing wrote beside it: the closing writes a
 //   custom plan row by row (sale, account debit, receivable), so the sales and
