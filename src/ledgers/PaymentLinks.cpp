@@ -78,6 +78,7 @@ class Rule {
         QString date;
         qint64 client = 0;
         qint64 payment = 0;
+        bool paid = false;
     };
 
     Database& db_;
@@ -127,10 +128,11 @@ class Rule {
             receivablesOfOrder_[receivables_[i].order].push_back(i);
             if (receivables_[i].payment) paymentsWithReceivable_.insert(receivables_[i].payment);
         }
+        linkedChains();
         ok = ok &&
              db_.forEachRow(
-                 QStringLiteral("SELECT Codigo, CodOs, Valor, Data, CodCliente, CodPagamento FROM "
-                                "Fiados WHERE CodOs > 0%1 ORDER BY Codigo")
+                 QStringLiteral("SELECT Codigo, CodOs, Valor, Data, CodCliente, CodPagamento, "
+                                "Pago FROM Fiados WHERE CodOs > 0%1 ORDER BY Codigo")
                      .arg(order_ > 0 ? QStringLiteral(" AND CodOs = ?") : QString()),
                  order_ > 0 ? QVariantList{order_} : QVariantList{},
                  [&](const Database::RowReader& r) {
@@ -141,6 +143,7 @@ class Rule {
                      s.date = r.text(3);
                      s.client = r.isNull(4) ? 0 : r.toInt64(4);
                      s.payment = r.isNull(5) ? 0 : r.toInt64(5);
+                     s.paid = !r.isNull(6) && r.toInt64(6) != 0;
                      if (s.payment) paymentsWithSale_.insert(s.payment);
                      sales_.push_back(s);
                  });
@@ -228,6 +231,68 @@ class Rule {
 
     // ---- the steps --------------------------------------------------------------------------
 
+    // The remainders linked before (a window acting on the order after the
+    // first start): each was made by the settlement in part of a receivable
+    // of its payment entered before it, the newest paid one without a
+    // remainder yet. Known as such, an instalment is never given a second
+    // remainder.
+    void linkedChains() {
+        QHash<qint64, std::vector<size_t>> ofPayment;
+        for (size_t i = 0; i < receivables_.size(); ++i)
+            if (receivables_[i].payment && receivables_[i].own())
+                ofPayment[receivables_[i].payment].push_back(i);
+        for (const std::vector<size_t>& mine : ofPayment) {
+            for (const size_t ri : mine) {
+                Receivable& r = receivables_[ri];
+                if (r.p.kind != PostingTexts::Kind::PartialRemainder) continue;
+                for (auto it = mine.rbegin(); it != mine.rend(); ++it) {
+                    Receivable& x = receivables_[*it];
+                    if (x.codigo >= r.codigo || !x.paid || x.child >= 0) continue;
+                    x.child = qint64(ri);
+                    r.parent = qint64(*it);
+                    break;
+                }
+            }
+        }
+    }
+
+    // The first receivable of a chain of settlements in part (itself when it
+    // came from none).
+    const Receivable& rootOf(size_t xi) const {
+        while (receivables_[xi].parent >= 0) xi = size_t(receivables_[xi].parent);
+        return receivables_[xi];
+    }
+    // What a chain kept up to `xi`: the parts settled along it, `xi`'s
+    // included.
+    qint64 keptAlong(size_t xi) const {
+        qint64 kept = receivables_[xi].cents;
+        while (receivables_[xi].parent >= 0) {
+            xi = size_t(receivables_[xi].parent);
+            kept += receivables_[xi].cents;
+        }
+        return kept;
+    }
+    // A receivable settled in part that a remainder may have come from when
+    // no entry tells: a custom plan's pending receivable, or a remainder of
+    // one, paid, without a remainder yet, entered before `before`, paid on
+    // `day` (or on a day not recorded).
+    bool mayHaveMadeRemainder(size_t xi, qint64 before, const QString& day) const {
+        const Receivable& x = receivables_[xi];
+        if (!x.paid || !x.own() || x.child >= 0 || x.codigo >= before) return false;
+        if (x.p.kind != PostingTexts::Kind::CustomPending &&
+            x.p.kind != PostingTexts::Kind::PartialRemainder)
+            return false;
+        if (rootOf(xi).p.kind != PostingTexts::Kind::CustomPending) return false;
+        return x.paidDay.isEmpty() || x.paidDay == day;
+    }
+    // The account debits of the instalment of the chain `xi` stands on.
+    const std::vector<LedgerRow>* debitsOf(size_t xi) const {
+        const Receivable& root = rootOf(xi);
+        const auto debit =
+            account_.constFind(PostingTexts::customAccountDebit(root.order, root.p.instalment));
+        return debit == account_.constEnd() ? nullptr : &*debit;
+    }
+
     // Which receivable each remainder came from: one settled in part of the
     // same order, entered before it, whose "P.P. " entry of the amount it
     // kept is dated the remainder's day. Remainders of one order and day pair
@@ -251,16 +316,12 @@ class Rule {
         for (const size_t ri : rests) newest = std::max(newest, receivables_[ri].codigo);
         size_t below = 0;
         for (const size_t xi : receivablesOfOrder_.value(first.order)) {
-            const Receivable& x = receivables_[xi];
-            if (!x.paid || !x.own() || x.child >= 0 || x.codigo >= newest ||
-                x.p.kind != PostingTexts::Kind::CustomPending)
-                continue;
-            if (!x.paidDay.isEmpty() && x.paidDay != first.day) continue;
-            const auto debit =
-                account_.constFind(PostingTexts::customAccountDebit(x.order, x.p.instalment));
-            if (debit == account_.constEnd()) continue;
+            if (!mayHaveMadeRemainder(xi, newest, first.day)) continue;
+            const std::vector<LedgerRow>* debit = debitsOf(xi);
+            if (!debit) continue;
+            const qint64 kept = keptAlong(xi);
             for (const LedgerRow& d : *debit)
-                if (d.in > x.cents) {
+                if (d.in > kept) {
                     ++below;
                     break;
                 }
@@ -269,17 +330,13 @@ class Rule {
         for (const size_t ri : rests) {
             const Receivable& r = receivables_[ri];
             for (const size_t xi : receivablesOfOrder_.value(r.order)) {
-                const Receivable& x = receivables_[xi];
-                if (!x.paid || !x.own() || x.child >= 0 || x.codigo >= r.codigo ||
-                    x.p.kind != PostingTexts::Kind::CustomPending)
-                    continue;
-                if (!x.paidDay.isEmpty() && x.paidDay != r.day) continue;
-                const auto debit =
-                    account_.constFind(PostingTexts::customAccountDebit(x.order, x.p.instalment));
-                if (debit == account_.constEnd()) continue;
+                if (!mayHaveMadeRemainder(xi, r.codigo, r.day)) continue;
+                const std::vector<LedgerRow>* debit = debitsOf(xi);
+                if (!debit) continue;
+                const qint64 kept = keptAlong(xi);
                 int agreeing = 0;
                 for (const LedgerRow& d : *debit)
-                    if (d.in >= 0) agreeing += d.in == x.cents + r.cents ? 1 : 100;
+                    if (d.in >= 0) agreeing += d.in == kept + r.cents ? 1 : 100;
                 if (agreeing != 1) continue;  // no debit of that amount, or more than one debit
                 partnersOf[ri].push_back(xi);
                 ++claims[xi];
@@ -294,8 +351,8 @@ class Rule {
             twins = twins && partners.size() == rests.size() &&
                     receivables_[ri].cents == receivables_[rests.front()].cents &&
                     std::all_of(partners.begin(), partners.end(),
-                                [this, cents = receivables_[partners.front()].cents](size_t xi) {
-                                    return receivables_[xi].cents == cents;
+                                [this, kept = keptAlong(partners.front())](size_t xi) {
+                                    return keptAlong(xi) == kept;
                                 }) &&
                     std::equal(partners.begin(), partners.end(),
                                partnersOf.begin()->second.begin(),
@@ -413,32 +470,57 @@ class Rule {
         for (const QVariantList& c : rows) {
             const qint64 code = c.value(0).toLongLong();
             const qint64 order = c.value(1).toLongLong();
+            // Every receivable whose text names the cheque by its own code
+            // and order is that cheque's money, however many there are
+            // (written twice by the earlier version) and whatever either
+            // amount reads now (an amount corrected by hand does not make it
+            // another cheque's).
             const std::vector<size_t>& mine = ofCheque[{code, order}];
-            if (mine.size() > 1) continue;  // more than one: left as it is
-            Receivable* r = mine.empty() ? nullptr : &receivables_[mine.front()];
-            // The receivable's text names the cheque by its own code and
-            // order: that is its pair whatever either amount reads now (an
-            // amount corrected by hand does not make it another cheque's).
+            QSet<qint64> had;
+            for (const size_t i : mine)
+                if (receivables_[i].payment) had.insert(receivables_[i].payment);
+            if (had.size() > 1) continue;  // in two payments already: left as it is
             qint64 payment = 0;
-            if (r && r->payment) {
-                // Its receivable has a payment already (of no cheque): the
-                // cheque joins it.
+            if (!had.isEmpty()) {
+                // A receivable of it has a payment already (of no cheque):
+                // the cheque joins it.
+                const qint64 present = *had.begin();
                 bool chequeLess = true;
                 if (!db_.forEachRow(
                         QStringLiteral("SELECT 1 FROM Cheques WHERE CodPagamento = ? LIMIT 1"),
-                        {r->payment}, [&](const Database::RowReader&) { chequeLess = false; }))
+                        {present}, [&](const Database::RowReader&) { chequeLess = false; }))
                     return false;
-                if (chequeLess) payment = r->payment;
-                r = nullptr;
+                if (!chequeLess) continue;
+                payment = present;
             }
             if (!payment) {
                 const auto when = PtBr::fromDb(c.value(3));
                 payment = create(order, when ? when->date() : QDate(), Kind::Cheque);
             }
             if (payment < 0 || !Payments::link(db_, Side::Cheque, code, payment)) return false;
-            if (r && !linkReceivable(*r, payment)) return false;
+            for (const size_t i : mine)
+                if (!receivables_[i].payment && !linkReceivable(receivables_[i], payment))
+                    return false;
             if (!linkOnly(books_[0], PostingTexts::clearedCheque(code, order), payment, entry))
                 return false;
+            ofCheque.erase({code, order});
+        }
+        // A receivable left unlinked that names a cheque linked before (a
+        // window acted on the cheque first) is that cheque's money too.
+        for (const auto& [key, mine] : ofCheque) {
+            if (std::all_of(mine.begin(), mine.end(),
+                            [this](size_t i) { return receivables_[i].payment != 0; }))
+                continue;
+            qint64 payment = 0;
+            if (!db_.forEachRow(QStringLiteral("SELECT CodPagamento FROM Cheques WHERE Codigo = ? "
+                                               "AND CodOs = ? AND CodPagamento IS NOT NULL"),
+                                {key.first, key.second},
+                                [&](const Database::RowReader& r) { payment = r.toInt64(0); }))
+                return false;  // a failed read fails the linking
+            if (payment <= 0) continue;
+            for (const size_t i : mine)
+                if (!receivables_[i].payment && !linkReceivable(receivables_[i], payment))
+                    return false;
         }
         return true;
     }
@@ -480,6 +562,35 @@ class Rule {
                     r.p.order == order &&
                     (r.payment == 0 || !paymentsWithSale_.contains(r.payment)))
                     pending.push_back(i);
+            }
+            // As many sales as pending receivables: each pairs with the one
+            // of its position or with none, never with another instalment's.
+            std::vector<size_t> allSales, allPending;
+            for (size_t i = 0; i < sales_.size(); ++i)
+                if (sales_[i].order == order) allSales.push_back(i);
+            for (const size_t i : receivablesOfOrder_.value(order)) {
+                const Receivable& r = receivables_[i];
+                if (r.p.kind == PostingTexts::Kind::CustomPending && r.own() && r.p.order == order)
+                    allPending.push_back(i);
+            }
+            if (allSales.size() == allPending.size()) {
+                for (size_t k = 0; k < allSales.size(); ++k) {
+                    Sale& s = sales_[allSales[k]];
+                    Receivable& r = receivables_[allPending[k]];
+                    if (s.payment && r.payment) continue;
+                    if (s.payment && paymentsWithReceivable_.contains(s.payment)) continue;
+                    if (r.payment && paymentsWithSale_.contains(r.payment)) continue;
+                    const bool agree = s.cents == r.original ? !(!s.payment && debitDisagrees(s, r))
+                                                             : debitHolds(s, r);
+                    if (!agree) continue;
+                    if (s.payment) {
+                        const int instalment = linkedInstalment(s.payment, s.cents);
+                        if (instalment == -2) return false;  // a failed read fails the linking
+                        if (instalment != r.p.instalment) continue;
+                    }
+                    if (!pair(s, r)) return false;
+                }
+                pending.clear();
             }
             size_t next = 0;
             for (const size_t pi : pending) {
@@ -532,6 +643,17 @@ class Rule {
             any = true;
         }
         return any;
+    }
+
+    // The account holds the debit of the receivable's instalment for the
+    // sale's client of the sale's amount: the receivable's own amount was
+    // typed over, or a remainder of it lowered or deleted, after the closing.
+    bool debitHolds(const Sale& s, const Receivable& r) {
+        const auto it = account_.find(PostingTexts::customAccountDebit(s.order, r.p.instalment));
+        if (it == account_.end()) return false;
+        return std::any_of(it->begin(), it->end(), [&s](const LedgerRow& l) {
+            return l.in == s.cents && l.client == s.client;
+        });
     }
 
     bool pair(Sale& s, Receivable& r) {
@@ -661,18 +783,34 @@ class Rule {
     }
 
     // "O.S. 0012" entries of an order sold on credit are its sales'
-    // markings: linked to the one sale of that amount.
+    // markings: linked to the one sale of that amount; of several sales of
+    // that amount, with those marked paid when they are as many as the
+    // entries, in order of entry (the money is the same whichever pairs with
+    // which).
     bool saleEntries() {
-        std::map<qint64, std::map<qint64, std::vector<qint64>>> byOrder;  // order, cents: payments
+        std::map<qint64, std::map<qint64, std::vector<const Sale*>>> byOrder;  // order, cents
         for (const Sale& s : sales_)
-            if (s.payment) byOrder[s.order][s.cents].push_back(s.payment);
+            if (s.payment) byOrder[s.order][s.cents].push_back(&s);
         for (const auto& [order, byCents] : byOrder)
-            for (const auto& [cents, payments] : byCents) {
-                if (payments.size() != 1) continue;
+            for (const auto& [cents, sales] : byCents) {
                 const qint64 amount = cents;
-                if (!linkAll(books_[0], PostingTexts::cashSale(order), payments.front(),
-                             [amount](const LedgerRow& r) { return r.in == amount; }))
-                    return false;
+                const auto ofAmount = [amount](const LedgerRow& r) { return r.in == amount; };
+                if (sales.size() == 1) {
+                    if (!linkAll(books_[0], PostingTexts::cashSale(order), sales.front()->payment,
+                                 ofAmount))
+                        return false;
+                    continue;
+                }
+                std::vector<const Sale*> marked;
+                for (const Sale* s : sales)
+                    if (s->paid) marked.push_back(s);
+                std::vector<LedgerRow*> entries =
+                    rowsOf(books_[0], PostingTexts::cashSale(order), ofAmount);
+                if (marked.empty() || entries.size() != marked.size()) continue;
+                std::sort(entries.begin(), entries.end(),
+                          [](const LedgerRow* a, const LedgerRow* b) { return a->codigo < b->codigo; });
+                for (size_t k = 0; k < entries.size(); ++k)
+                    if (!linkRow(*entries[k], marked[k]->payment)) return false;
             }
         return true;
     }

@@ -5,30 +5,43 @@
 // file; a window that acts on a row still without a payment runs it over that
 // row's order (PaymentPairs), so both link alike.
 //
-// The rule pairs only what agrees in order, amount and position:
-// - a received cheque of an order with the one receivable that names its code
-//   and order ("CHEQUE CÓD 0031/0012-00", "CHEQUE: … CÓD 0031/0012-03"),
-//   whatever either amount reads now (the code is the cheque's own), and with
-//   the cash entry of its clearing;
+// The rule pairs only what agrees in order, amount and position; where equal
+// sides agree alike, it pairs them by what they agree on (paid marks, order
+// of entry), as the money is the same whichever pairs with which:
+// - a received cheque of an order with every receivable that names its code
+//   and order ("CHEQUE CÓD 0031/0012-00", "CHEQUE: … CÓD 0031/0012-03"; the
+//   earlier version may have written one twice), whatever the amounts read
+//   now (the code is the cheque's own), and with the cash entry of its
+//   clearing; a receivable naming a cheque that has a payment already joins
+//   that payment;
 // - a sale on the client's account with the pending receivable ("O.S.
 //   PENDENTE: … Nº 0012-03") the closing wrote beside it: the closing writes a
 //   custom plan row by row (sale, account debit, receivable), so the sales and
 //   the pending receivables of an order, each in order of entry, pair one by
-//   one where their amounts agree (the due date, which the operator may
-//   postpone, is no key; instalments typed out of order and equal twins pair
-//   by position), with the account debit of that instalment and amount; a
-//   receivable whose instalment's debit holds another amount (one kept after
-//   a settlement in part whose remainder cannot be told) pairs with no sale;
+//   one by position (the due date, which the operator may postpone, is no
+//   key; instalments typed out of order and equal twins pair by position)
+//   where the amounts agree, or where the account debit of the receivable's
+//   instalment holds the sale's amount (the receivable typed over, or a
+//   remainder of it lowered or deleted, after the closing); with the account
+//   debit of that instalment and amount. What disagrees at its position
+//   stays apart, never paired with another instalment's side. Only where the
+//   sales and the pending receivables are not as many (a row deleted) does a
+//   receivable pair with the next sale of its amount, and then never one
+//   whose instalment's debit holds another amount (one kept after a
+//   settlement in part whose remainder cannot be told);
 // - a booklet instalment ("CARNÊ Nº 0012-03"), a payment of its own;
 // - a partial settlement's remainder ("PAG. PARCIAL O.S.: 0012") with the
 //   receivable whose settlement made it: settled, of the same order, with its
 //   "P.P. " book entry of the amount it kept on the remainder's date (two
 //   such settlements of one order on one day pair in order of entry when
 //   their entries are in one book); else, for a custom plan's pending
-//   receivable, the one remainder that makes its kept part whole again (the
-//   amount of its instalment's account debit), the entry in any book or none,
-//   when that day's receivables below their debit are as many as its
-//   remainders (twins of one amount pair in order of entry);
+//   receivable or a remainder of one (a chain of settlements in part), the
+//   one remainder that makes what the chain kept whole again (the amount of
+//   its instalment's account debit), the entry in any book or none, when that
+//   day's receivables below their debit are as many as its remainders (twins
+//   of one amount pair in order of entry). A receivable has at most one
+//   remainder: one whose remainder is linked already (a window acting on the
+//   order after the first start) is never given a second;
 // - a receivable's settlement rows (its text, or "P.P. " and it, in a book;
 //   "PAGAMENTO: " and it in the client's account) with the one receivable of
 //   that text, amount and date (the book rows record it in CodReceber);
@@ -41,7 +54,8 @@
 //   03"; an order closed again in cash has one per closing), a payment of its
 //   own (at the first start only); on an order sold on
 //   credit, the "O.S. 0012" entry of a sale's marking with the one sale of
-//   that amount.
+//   that amount, or, of several sales of that amount, with those marked paid
+//   when they are as many as such entries, in order of entry.
 // Rows already linked are never moved; a row that agrees with nothing stays
 // unlinked, and a window that later acts on it gives it a payment of its own
 // that carries no order (ownPayment), so its money is not counted among its

@@ -153,6 +153,35 @@ TEST_F(PaymentLinksTest, ALoneReceivableJoinsItsSaleOnlyWhenAmountAndInstalmentA
     EXPECT_EQ(Payments::orderPayments(db, 2000).settled, 8000);
 }
 
+// A cheque a window gave a payment before its receivables were linked (its
+// receivable written twice by the earlier version): each receivable naming
+// the cheque by its code joins the cheque's payment when a window acts on it,
+// so its settlement asks before bringing the cheque's money in again.
+TEST_F(PaymentLinksTest, AReceivableNamingAChequeLinkedBeforeJoinsItsPayment) {
+    const qint64 cheque = db.insert("Cheques", {{"CodOs", 9200},
+                                                {"Data", PtBr::toDbDate(kDay)},
+                                                {"Valor", 60.0},
+                                                {"Vencimento", PtBr::toDbDate(kDay)},
+                                                {"Pago", 0}});
+    const QString text = PostingTexts::customCheque(QStringLiteral("ANA"), cheque, 9200, 2);
+    const auto receivable = [&] {
+        return db.insert("ContasReceber", {{"Data", PtBr::toDbDate(kDay)},
+                                           {"Descricao", text},
+                                           {"Valor", 60.0},
+                                           {"Vencimento", PtBr::toDbDate(kDay)},
+                                           {"Pago", 0}});
+    };
+    const qint64 a = receivable(), b = receivable();
+    CriarDB(db);
+    const qint64 own = Payments::create(db, 9200, kDay, Payments::Kind::Cheque);
+    ASSERT_TRUE(Payments::link(db, Payments::Side::Cheque, cheque, own));
+    ASSERT_TRUE(db.exec("PRAGMA user_version = 2"));
+
+    EXPECT_EQ(PaymentPairs::paymentOfReceivable(db, a), own);
+    EXPECT_EQ(linkOf(db, "ContasReceber", b), own);
+    EXPECT_EQ(Payments::state(db, own).whole, 6000);
+}
+
 // A file linked by the version before kinds were recorded: its payments get
 // their kinds and a cash closing its discount, and the links it made stay as
 // they are.

@@ -231,8 +231,9 @@ TEST_F(PaymentsUpgrade, PairsAreLinkedOnceAndAmbiguousRowsAreLeftAlone) {
     const qint64 r3 = receivable(PostingTexts::bookletInstalment(3000, 1), 50.0);
     post(Books::Book::Caixa, PostingTexts::cashSale(4000), 9000);
     post(Books::Book::Caixa, PostingTexts::discount(4000), 500, Books::Direction::Out);
-    // Ambiguous: two receivables of one cheque's text; an order sold on
-    // credit twice for the same amount, with one marking's cash entry.
+    // A cheque whose receivable was written twice; ambiguous: an order sold
+    // on credit twice for the same amount, neither sale marked paid, with
+    // one marking's cash entry.
     const qint64 c5 = cheque(5000, 40.0);
     const qint64 r5a = receivable(PostingTexts::postDatedCheque(c5, 5000), 40.0);
     const qint64 r5b = receivable(PostingTexts::postDatedCheque(c5, 5000), 40.0);
@@ -291,11 +292,15 @@ TEST_F(PaymentsUpgrade, PairsAreLinkedOnceAndAmbiguousRowsAreLeftAlone) {
     EXPECT_EQ(Payments::orderPayments(db, 4000).settled, 9000);
     EXPECT_EQ(std::set<qint64>({p1, p2, p3, p4}).size(), 4u);
 
-    // Left alone: the cheque with two receivables, the equal sales' marking
-    // entry, the receivable typed by hand and its entry.
-    EXPECT_EQ(link("Cheques", c5), 0);
-    EXPECT_EQ(link("ContasReceber", r5a), 0);
-    EXPECT_EQ(link("ContasReceber", r5b), 0);
+    // Both receivables that name the cheque by its code are its money.
+    const qint64 p5 = link("Cheques", c5);
+    EXPECT_GT(p5, 0);
+    EXPECT_EQ(link("ContasReceber", r5a), p5);
+    EXPECT_EQ(link("ContasReceber", r5b), p5);
+    EXPECT_EQ(Payments::state(db, p5).whole, 4000);
+    EXPECT_EQ(std::set<qint64>({p1, p2, p3, p4, p5}).size(), 5u);
+    // Left alone: the equal sales' marking entry (neither sale marked paid),
+    // the receivable typed by hand and its entry.
     EXPECT_GT(link("Fiados", s6a), 0);
     EXPECT_GT(link("Fiados", s6b), 0);
     EXPECT_EQ(linkOf("Caixa", PostingTexts::cashSale(6000)), 0);
@@ -804,12 +809,10 @@ TEST_F(PaymentsUpgrade, TwinRemaindersInTwoBooksAreNotPostedAgainByTheirSales) {
 // later day with no book ticked (30,00 kept, a 40,00 remainder). Settling the
 // last remainder (40,00 in) pays the instalment in full: marking its sale
 // paid afterwards must not post its missing money again (the cash book holds
-// 30,00 + 40,00 = 70,00, the 30,00 taken with no book never in it).
-// Left disabled as found: the last remainder pairs with nothing (its
-// settlement left no entry, and the receivable it makes whole is a remainder,
-// not a pending receivable with an account debit), and the sale's marking
-// posts the whole 100,00 without asking: 170,00 in the cash book.
-TEST_F(PaymentsUpgrade, DISABLED_ARemainderOfARemainderIsNotPostedAgainByItsSale) {
+// 30,00 + 40,00 = 70,00, the 30,00 taken with no book never in it): the last
+// remainder pairs along the chain with the remainder whose kept part it makes
+// whole again (the instalment's account debit).
+TEST_F(PaymentsUpgrade, ARemainderOfARemainderIsNotPostedAgainByItsSale) {
     add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
     const PlanRow first = creditRow(5000, 1, 100.0, kDay.addDays(30));
     const qint64 r1 = settledInPart(first.pending, 5000, 3000, kDay.addDays(3));

@@ -1,0 +1,361 @@
+// Files of an earlier version, upgraded at the first start and then worked
+// through the real windows: the earlier version's closings, settlements,
+// markings and hand edits are written row by row as it wrote them (no
+// payment codes), the first start links them, and the counter settles,
+// clears and marks what is left. Whatever the linking cannot pair for sure,
+// the money of a document is never brought into the cash book twice: the
+// books are read back with plain SQL.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <optional>
+
+#include "finance/Accounts.h"
+#include "finance/FinanceFixture.h"
+#include "finance/frmMoviCheques.h"
+#include "finance/frmMoviContasPR.h"
+#include "finance/frmMoviContasPRBaixa.h"
+#include "finance/frmMoviFiados.h"
+#include "ledgers/PaymentLinks.h"
+#include "ledgers/PostingTexts.h"
+#include "support/OperatorSteps.h"
+
+using Accounts::Table;
+
+namespace {
+
+constexpr qint64 kClient = 42;
+constexpr qint64 kOrder = 9200;
+const QString kName = QStringLiteral("TRANSPORTES ALFA");
+
+class UpgradedFileWindows : public FinanceFixture {
+  protected:
+    void SetUp() override {
+        FinanceFixture::SetUp();
+        clientWithClosedOrder(kClient, kOrder);
+    }
+
+    // ---- the earlier version's rows ------------------------------------------------------
+
+    struct PlanRow {
+        qint64 sale = 0;
+        qint64 pending = 0;
+    };
+    // A custom plan's row sold on the client's account: the sale, the
+    // account's debit and the pending receivable, one after another.
+    PlanRow creditRow(int number, qint64 cents) {
+        PlanRow row;
+        const QDate due = closed.addDays(30 * number);
+        row.sale = db().insert("Fiados", {{"CodOs", kOrder},
+                                          {"CodCliente", kClient},
+                                          {"Data", PtBr::toDbDate(closed)},
+                                          {"Valor", PtBr::fromCents(cents)},
+                                          {"Vencimento", PtBr::toDbDate(due)},
+                                          {"Pago", 0}});
+        post(Books::Book::ContaFiado, closed, cents, Books::Direction::In,
+             PostingTexts::customAccountDebit(kOrder, number), kClient);
+        row.pending = receivable(PostingTexts::customPending(kName, kOrder, number), cents, due);
+        return row;
+    }
+    qint64 receivable(const QString& text, qint64 cents, const QDate& due) {
+        return db().insert("ContasReceber", {{"Data", PtBr::toDbDate(closed)},
+                                             {"Descricao", text},
+                                             {"Valor", PtBr::fromCents(cents)},
+                                             {"Vencimento", PtBr::toDbDate(due)},
+                                             {"Pago", 0}});
+    }
+    QString textOf(qint64 code) {
+        return db()
+            .scalar("SELECT Descricao FROM ContasReceber WHERE Codigo = ?", {code})
+            .toString();
+    }
+    qint64 amountOf(qint64 code) {
+        return PtBr::toCents(
+            db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code}).toDouble());
+    }
+    // Settled in full on `on` for its amount as it reads, into the cash book.
+    void settledWhole(qint64 code, const QDate& on) {
+        ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                              {PtBr::toDbDate(on), code}));
+        post(Books::Book::Caixa, on, amountOf(code), Books::Direction::In, textOf(code));
+    }
+    // Settled in part on `on`: the receivable keeps what was paid, the book
+    // (none when `book` is empty) gets "P.P. " and its text, and the remainder
+    // is a new receivable dated that day.
+    qint64 settledInPart(qint64 code, qint64 paidCents, const QDate& on,
+                         std::optional<Books::Book> book = Books::Book::Caixa) {
+        const QString text = textOf(code);
+        const qint64 open = amountOf(code);
+        EXPECT_TRUE(
+            db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = ? WHERE Codigo = ?",
+                      {PtBr::toDbDate(on), PtBr::fromCents(paidCents), code}));
+        const qint64 rest = db().insert(
+            "ContasReceber", {{"Data", PtBr::toDbDate(on)},
+                              {"Descricao", PostingTexts::partialRemainder(kOrder)},
+                              {"Valor", PtBr::fromCents(open - paidCents)},
+                              {"Vencimento", PtBr::toDbDate(on.addDays(30))},
+                              {"Pago", 0},
+                              {"CodOs", kOrder}});
+        if (book)
+            post(*book, on, paidCents, Books::Direction::In, PostingTexts::partialPayment(text));
+        return rest;
+    }
+    void amountTypedOver(const char* table, qint64 code, qint64 cents) {
+        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE %1 SET Valor = ? WHERE Codigo = ?")
+                                  .arg(QLatin1String(table)),
+                              {PtBr::fromCents(cents), code}));
+    }
+    // The earlier version's "P" in the pending orders: the sale marked paid
+    // and its amount put into the cash book; the receivable left as it was.
+    void saleMarked(qint64 sale, const QDate& on) {
+        ASSERT_TRUE(db().exec("UPDATE Fiados SET Pago = 1 WHERE Codigo = ?", {sale}));
+        const qint64 cents = PtBr::toCents(
+            db().scalar("SELECT Valor FROM Fiados WHERE Codigo = ?", {sale}).toDouble());
+        post(Books::Book::Caixa, on, cents, Books::Direction::In, PostingTexts::cashSale(kOrder));
+    }
+    // The first start of the file: its rows hold no payment yet.
+    void firstStart() {
+        ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
+        const PaymentLinks::Outcome o = PaymentLinks::linkEarlierRows(db());
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        ASSERT_TRUE(o.earlierRows);
+    }
+
+    // ---- the counter, through the windows ------------------------------------------------
+
+    template <class T>
+    T* window(const char* name) {
+        ModoAbertura = ModoNormal;
+        auto* f = qobject_cast<T*>(Forms::show(QString::fromLatin1(name)));
+        EXPECT_NE(f, nullptr) << name;
+        return f;
+    }
+    // "P" on the receivable in the accounts window, settled in full today
+    // into the cash book; a "… Lançar novamente?" is answered with its
+    // default No. Whether that question came.
+    bool settle(qint64 code) {
+        auto* f = window<frmMoviContasPR>("frmMoviContasPR");
+        ctl<QDateEdit>(f, "txtDataInicio")->setDate(closed.addYears(-1));
+        ctl<QDateEdit>(f, "txtDataFim")->setDate(today.addYears(1));
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        pressKeyOnRow(f->list(Table::Receber), code);
+        auto* d = qobject_cast<frmMoviContasPRBaixa*>(Forms::find("frmMoviContasPRBaixa"));
+        EXPECT_NE(d, nullptr) << "no settling dialog for " << code;
+        if (!d) return false;
+        ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
+        type(d, "txtVencimento", PtBr::date(today));
+        const int before = boxes.count();
+        boxes.answer(MsgResult::No);
+        boxes.setLenient(true);  // the "already posted" notice after No
+        click(d, "btnSalvar");
+        boxes.setLenient(false);
+        EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr) << "the dialog stayed open";
+        bool asked = false;
+        for (int i = before; i < boxes.count(); ++i)
+            asked = asked || boxes.boxes().at(i).text.endsWith(QStringLiteral("Lançar novamente?"));
+        if (!asked) boxes.clear();  // the queued No was not needed
+        return asked;
+    }
+    // "P" on the sale in the pending orders, every situation shown; the
+    // counter answers Yes to posting it.
+    void markSale(qint64 sale) {
+        ASSERT_FALSE(paid("Fiados", sale));
+        auto* f = window<frmMoviFiados>("frmMoviFiados");
+        ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);
+        ctl<QPushButton>(f, "btnTodos")->click();
+        boxes.setLenient(true);
+        pressKeyOnRow(ctl<ListView>(f, "Lista"), sale);
+        boxes.setLenient(false);
+    }
+    // "P" on the cheque in the cheques window, posted when asked.
+    void clearCheque(qint64 cheque) {
+        auto* f = window<frmMoviCheques>("frmMoviCheques");
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        boxes.setLenient(true);
+        pressKeyOnRow(ctl<ListView>(f, "Lista"), cheque);
+        boxes.setLenient(false);
+    }
+
+    bool paid(const char* table, qint64 code) {
+        return db().scalar(QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE Codigo = ?")
+                               .arg(QLatin1String(table)),
+                           {code})
+                   .toLongLong() != 0;
+    }
+    // The cash book's money, entries less exits, in cents.
+    qint64 cash() {
+        return db()
+            .scalar(
+                "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM Caixa")
+            .toLongLong();
+    }
+
+    const QDate closed = today.addDays(-90);
+};
+
+}  // namespace
+
+// Three equal instalments; the earlier version's "P" marked sale 01 paid and
+// put its 100,00 into the cash book, leaving receivable 01 open. The sales
+// marked paid are as many as such entries, so they pair in order: settling
+// receivable 01 asks before posting again, and its default No posts nothing.
+// Receivable 02, never paid, posts its 100,00 without a word.
+TEST_F(UpgradedFileWindows, AnInstalmentMarkedPaidBeforeTheUpgradeIsNotPostedAgain) {
+    const PlanRow first = creditRow(1, 10000);
+    const PlanRow second = creditRow(2, 10000);
+    creditRow(3, 10000);
+    saleMarked(first.sale, closed.addDays(20));
+    firstStart();
+
+    EXPECT_TRUE(settle(first.pending)) << "receivable 01 settled without a question";
+    EXPECT_EQ(cash(), 10000);
+    EXPECT_TRUE(paid("ContasReceber", first.pending));
+    EXPECT_FALSE(settle(second.pending));
+    EXPECT_EQ(cash(), 20000);
+    EXPECT_TRUE(paid("Fiados", second.sale));
+}
+
+// An instalment edited by hand before the upgrade and settled: lowered
+// 100,00 -> 95,00; settled 70,00 in part and its remainder lowered 30,00 ->
+// 25,00; settled 90,00 in part and its 10,00 remainder deleted. The sale
+// still pairs with its receivable (the account's debit of its instalment
+// holds the sale's amount), so "P" on the sale never brings the whole
+// instalment in again: the cash book holds at most the instalment's 100,00.
+TEST_F(UpgradedFileWindows, AnInstalmentEditedByHandIsNotBroughtInAgainByItsSale) {
+    enum class Edit { Lowered, RemainderLowered, RemainderDeleted };
+    for (const Edit edit : {Edit::Lowered, Edit::RemainderLowered, Edit::RemainderDeleted}) {
+        SCOPED_TRACE(int(edit));
+        Forms::discardAll();
+        boxes.clear();
+        for (const char* t : {"Caixa", "ContasReceber", "Fiados", "ContaFiado", "Pagamentos"})
+            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
+        const PlanRow first = creditRow(1, 10000);
+        creditRow(2, 10000);
+        creditRow(3, 10000);
+        const QDate on = closed.addDays(20);
+        switch (edit) {
+            case Edit::Lowered:
+                amountTypedOver("ContasReceber", first.pending, 9500);
+                settledWhole(first.pending, on);
+                break;
+            case Edit::RemainderLowered: {
+                const qint64 rest = settledInPart(first.pending, 7000, on);
+                amountTypedOver("ContasReceber", rest, 2500);
+                settledWhole(rest, on.addDays(5));
+                break;
+            }
+            case Edit::RemainderDeleted: {
+                const qint64 rest = settledInPart(first.pending, 9000, on);
+                ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {rest}));
+                break;
+            }
+        }
+        const qint64 before = cash();
+        firstStart();
+        markSale(first.sale);
+        EXPECT_TRUE(paid("Fiados", first.sale));
+        EXPECT_GE(cash(), before);
+        EXPECT_LE(cash(), 10000) << "the instalment's money brought in again";
+    }
+}
+
+// A remainder settled in part again on a later day: each of two
+// instalments' remainders settled 20,00 in part on one day into the cash
+// book (two "P.P. PAG. PARCIAL O.S." entries alike); the last remainders
+// pair along the chain with the remainder whose kept part they make whole
+// again (the instalment's debit). Settling them and then marking the sales
+// brings nothing in twice.
+TEST_F(UpgradedFileWindows, EqualPartsOfTwoRemaindersOnOneDayKeepTheirInstalments) {
+    const PlanRow first = creditRow(1, 10000);
+    const PlanRow second = creditRow(2, 10000);
+    const QDate d1 = closed.addDays(10), d2 = closed.addDays(20);
+    const qint64 restA = settledInPart(first.pending, 4000, d1);
+    const qint64 restB = settledInPart(second.pending, 3000, d1);
+    const qint64 lastA = settledInPart(restA, 2000, d2);
+    const qint64 lastB = settledInPart(restB, 2000, d2);
+    ASSERT_EQ(cash(), 11000);
+    firstStart();
+
+    EXPECT_FALSE(settle(lastA));
+    EXPECT_EQ(cash(), 15000);
+    // Settling the last open document of the instalment marks its sale paid;
+    // a sale left unpaid is marked by the counter.
+    if (!paid("Fiados", first.sale)) markSale(first.sale);
+    EXPECT_EQ(cash(), 15000) << "instalment 01's sale brought money in again";
+    EXPECT_FALSE(settle(lastB));
+    EXPECT_EQ(cash(), 20000);
+    if (!paid("Fiados", second.sale)) markSale(second.sale);
+    EXPECT_EQ(cash(), 20000);
+}
+
+// Two instalments settled in part on one day: 01 into the cash book (70,00
+// kept, a 30,00 remainder), 02 with no book ticked (45,00 kept, a 55,00
+// remainder the operator lowered by hand to 50,00). 02's remainder makes no
+// instalment whole: a window's linking of the order never gives instalment
+// 01, whole already with its own remainder, a second one. Each remainder
+// settled brings its own money in.
+TEST_F(UpgradedFileWindows, AnInstalmentIsNeverGivenASecondRemainder) {
+    const PlanRow first = creditRow(1, 10000);
+    const PlanRow second = creditRow(2, 10000);
+    const QDate on = closed.addDays(10);
+    const qint64 restA = settledInPart(first.pending, 7000, on);
+    const qint64 restB = settledInPart(second.pending, 4500, on, std::nullopt);
+    amountTypedOver("ContasReceber", restB, 5000);
+    firstStart();
+
+    EXPECT_FALSE(settle(restB));
+    EXPECT_EQ(cash(), 12000) << "02's remainder posted less than the counter took in";
+    EXPECT_FALSE(settle(restA));
+    EXPECT_EQ(cash(), 15000);
+}
+
+// Two instalments of 50,00; the earlier version marked sale 02 paid with its
+// "O.S." entry; sale 01's amount was corrected by hand to 55,00. Receivable
+// 01 never pairs with sale 02: what disagrees stays apart, so settling it
+// (never paid) brings its 50,00 in without a question, and receivable 02,
+// paid with its sale, asks before posting again.
+TEST_F(UpgradedFileWindows, ASaleCorrectedByHandDoesNotPairAcrossInstalments) {
+    const PlanRow first = creditRow(1, 5000);
+    const PlanRow second = creditRow(2, 5000);
+    saleMarked(second.sale, closed.addDays(20));
+    amountTypedOver("Fiados", first.sale, 5500);
+    firstStart();
+
+    EXPECT_FALSE(settle(first.pending)) << "receivable 01, never paid, was taken for paid";
+    EXPECT_EQ(cash(), 10000);
+    EXPECT_TRUE(settle(second.pending));
+    EXPECT_EQ(cash(), 10000);
+}
+
+// One cheque of 60,00 whose receivable the earlier version wrote twice: both
+// name the cheque by its code, so both are that cheque's money. Cleared and
+// settled in either order, the cash book holds the cheque's 60,00 once.
+TEST_F(UpgradedFileWindows, AChequeReceivableWrittenTwiceIsTheChequesMoneyOnce) {
+    for (const bool chequeFirst : {true, false}) {
+        SCOPED_TRACE(chequeFirst ? "cheque cleared first" : "receivable settled first");
+        Forms::discardAll();
+        boxes.clear();
+        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos"})
+            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
+        const qint64 cheque = db().insert("Cheques", {{"CodOs", kOrder},
+                                                      {"Data", PtBr::toDbDate(closed)},
+                                                      {"Banco", "BRADESCO"},
+                                                      {"Valor", 60.0},
+                                                      {"Vencimento", PtBr::toDbDate(today)},
+                                                      {"Pago", 0}});
+        const QString text = PostingTexts::customCheque(kName, cheque, kOrder, 2);
+        const qint64 a = receivable(text, 6000, today);
+        const qint64 b = receivable(text, 6000, today);
+        firstStart();
+
+        if (chequeFirst) clearCheque(cheque);
+        for (const qint64 r : {a, b})
+            if (!paid("ContasReceber", r)) settle(r);
+        if (!chequeFirst) clearCheque(cheque);
+        EXPECT_TRUE(paid("Cheques", cheque));
+        EXPECT_TRUE(paid("ContasReceber", a));
+        EXPECT_TRUE(paid("ContasReceber", b));
+        EXPECT_EQ(cash(), 6000);
+    }
+}
