@@ -449,10 +449,17 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     if (payment <= 0) return failedWrite();
     // What the payment still misses in the books before this settlement, and
     // the money an earlier settlement of this very receivable left there.
-    const Payments::State before = Payments::state(db, payment);
+    Payments::State before = Payments::state(db, payment);
     if (!before.ok) return failedWrite();
     const qint64 own = Payments::receivableInBooks(db, s.receivable);
     if (own < 0) return failedWrite();
+    // The order's unclaimed money, tied to this payment, counts as its money.
+    if (s.postBook && !s.postAgain && s.claimUnclaimed) {
+        const qint64 claimed =
+            PaymentPairs::claimUnclaimed(db, order, lackingOf(paid, own, before), payment);
+        if (claimed < 0) return failedWrite();
+        if (claimed > 0 && !(before = Payments::state(db, payment)).ok) return failedWrite();
+    }
 
     Database::Values settled{{QStringLiteral("Pago"), 1},
                              {QStringLiteral("DataPagto"), PtBr::toDbDate(s.paymentDate)}};
@@ -535,6 +542,33 @@ std::optional<Earlier> postedBefore(Database& db, qint64 codigo, qint64 paidCent
             return std::nullopt;
         },
         std::optional<Earlier>());
+}
+
+PaymentPairs::Unclaimed unclaimedMoney(Database& db, qint64 codigo, qint64 paidCents) {
+    PaymentPairs::Unclaimed failed;
+    failed.ok = false;
+    return withoutWriting(
+        db,
+        [&]() -> PaymentPairs::Unclaimed {
+            const auto rows = db.rows(
+                QStringLiteral("SELECT Descricao, CodOs FROM ContasReceber WHERE Codigo = ?"),
+                {codigo});
+            if (rows.empty()) return PaymentPairs::Unclaimed{};
+            qint64 order = PostingTexts::orderNumber(rows.front().value(0).toString());
+            if (order == 0 && !rows.front().value(1).isNull())
+                order = rows.front().value(1).toLongLong();
+            const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
+            const Payments::State s =
+                payment > 0 ? Payments::state(db, payment) : Payments::State{};
+            const qint64 own = payment > 0 ? Payments::receivableInBooks(db, codigo) : 0;
+            if (payment < 0 || !s.ok || own < 0) {
+                failed.error = readFailure(db);
+                return failed;
+            }
+            if (payment == 0) return PaymentPairs::Unclaimed{};
+            return PaymentPairs::unclaimedMoney(db, order, lackingOf(paidCents, own, s));
+        },
+        failed);
 }
 
 std::optional<PaymentPairs::Entry> payablePostedBefore(Database& db, qint64 codigo, qint64 cents) {

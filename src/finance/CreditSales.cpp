@@ -130,14 +130,38 @@ QString markRefusal(Database& db, qint64 codigo) {
              PaymentPairs::storedPhrase(rows.front().value(1)));
 }
 
-bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, bool reverse) {
+PaymentPairs::Unclaimed unclaimedMoney(Database& db, const Sale& sale) {
+    PaymentPairs::Unclaimed failed;
+    failed.ok = false;
+    return PaymentPairs::withoutWriting(
+        db,
+        [&] {
+            const qint64 p = payment(db, sale);
+            const Payments::State money = p > 0 ? Payments::state(db, p) : Payments::State{};
+            if (p < 0 || !money.ok) {
+                failed.error = db.lastError();
+                return failed;
+            }
+            return PaymentPairs::unclaimedMoney(db, sale.codOs, p > 0 ? money.missing() : 0);
+        },
+        failed);
+}
+
+bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, bool reverse,
+                bool claim) {
     Database::Transaction t(db);
     if (!sale.paid && !markRefusal(db, sale.codigo).isEmpty()) return false;
     const qint64 p = payment(db, sale);
     if (p <= 0) return false;
     if (!sale.paid) {
-        const Payments::State money = Payments::state(db, p);
+        Payments::State money = Payments::state(db, p);
         if (!money.ok) return false;
+        // The order's unclaimed money, tied to this sale, counts as its money.
+        if (post && claim) {
+            const qint64 claimed = PaymentPairs::claimUnclaimed(db, sale.codOs, money.missing(), p);
+            if (claimed < 0) return false;
+            if (claimed > 0 && !(money = Payments::state(db, p)).ok) return false;
+        }
         const qint64 missing = money.missing();
         if (post && missing > 0 &&
             !Payments::post(db, p,

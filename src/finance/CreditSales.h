@@ -73,7 +73,14 @@ QString markRefusal(Database& db, qint64 codigo);
 // back out of the books and debits the account again with what the payment
 // had credited. False with nothing written on failure, and for a sale
 // becoming paid whose amount is no money (markRefusal).
+// With `claim` (the operator answered No to unclaimedQuestion) the order's
+// unclaimed book money (PaymentPairs::Unclaimed) is tied to the sale's
+// payment before the posting, which then brings in only what it still lacks.
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today,
-                bool reverse = false);
+                bool reverse = false, bool claim = false);
+// The order's book money that no document claims and that marking the sale
+// with its posting would be asked about (the payment's missing money as the
+// lacking). Writes nothing; `ok` false when a read failed.
+PaymentPairs::Unclaimed unclaimedMoney(Database& db, const Sale& sale);
 
 }  // namespace CreditSales

@@ -290,4 +290,101 @@ qint64 paymentOfPayable(Database& db, qint64 payable) {
     return paymentOfRow(db, Payments::Side::Payable, payable);
 }
 
+namespace {
+
+// A text of an order's payment money (not a discount, a stock sale or an
+// account debit).
+bool isPaymentMoney(PostingTexts::Kind k) {
+    switch (k) {
+        case PostingTexts::Kind::None:
+        case PostingTexts::Kind::Discount:
+        case PostingTexts::Kind::StockSale:
+        case PostingTexts::Kind::AccountDebit:
+        case PostingTexts::Kind::CustomAccountDebit:
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking) {
+    Unclaimed out;
+    if (order <= 0 || lacking <= 0) return out;
+    constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1,
+                                      Books::Book::Banco2};
+    std::vector<Unclaimed::Row> all;
+    // The order's number written in any width is in its text; the parser
+    // then reads it whole.
+    const QString pattern = QLatin1Char('%') + QString::number(order) + QLatin1Char('%');
+    for (const Books::Book book : books) {
+        const bool ok = db.forEachRow(
+            QStringLiteral("SELECT Codigo, Data, Descricao, Entrada FROM %1 WHERE (CodPagamento "
+                           "IS NULL OR CodPagamento = 0) AND Entrada > 0 AND Descricao LIKE ?")
+                .arg(Books::tableName(book)),
+            {pattern}, [&](const Database::RowReader& r) {
+                const QString text = r.text(2);
+                const PostingTexts::Parsed p = PostingTexts::parse(text);
+                if (p.order != order || !isPaymentMoney(p.kind)) return;
+                const qint64 cents = PtBr::toCents(r.toDouble(3));
+                if (cents <= 0) return;
+                const auto when = PtBr::fromDb(QVariant(r.text(1)));
+                all.push_back(Unclaimed::Row{book, r.toInt64(0), when ? when->date() : QDate(),
+                                             text, cents});
+            });
+        if (!ok) {
+            out.ok = false;
+            out.error = db.lastError();
+            if (out.error.isEmpty()) out.error = QStringLiteral("Falha ao ler o banco de dados");
+            return out;
+        }
+    }
+    // In order of entry: by day, then as the books list them.
+    std::stable_sort(all.begin(), all.end(), [](const Unclaimed::Row& a, const Unclaimed::Row& b) {
+        if (a.date != b.date) return a.date < b.date;
+        if (a.book != b.book) return static_cast<int>(a.book) < static_cast<int>(b.book);
+        return a.codigo < b.codigo;
+    });
+    for (const Unclaimed::Row& row : all) {
+        if (out.cents >= lacking) break;
+        out.rows.push_back(row);
+        out.cents += row.cents;
+    }
+    return out;
+}
+
+qint64 claimUnclaimed(Database& db, qint64 order, qint64 lacking, qint64 payment) {
+    if (payment <= 0) return -1;
+    const Unclaimed u = unclaimedMoney(db, order, lacking);
+    if (!u.ok) return -1;
+    for (const Unclaimed::Row& row : u.rows)
+        if (!db.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?")
+                         .arg(Books::tableName(row.book)),
+                     {payment, row.codigo}))
+            return -1;
+    return u.cents;
+}
+
+QString unclaimedQuestion(const Unclaimed& u) {
+    const auto where = [](const Unclaimed::Row& r) {
+        return QStringLiteral("no %1 em %2").arg(bookCaption(r.book), PtBr::date(r.date));
+    };
+    if (u.rows.size() == 1) {
+        const Unclaimed::Row& r = u.rows.front();
+        return QStringLiteral(
+                   "Há R$ %1 desta O.S. %2 que nenhum documento explica (\"%3\"). Lançar "
+                   "assim mesmo?")
+            .arg(ListTexts::money(r.cents), where(r), r.description);
+    }
+    QStringList lines;
+    for (const Unclaimed::Row& r : u.rows)
+        lines << QStringLiteral("R$ %1 %2 (\"%3\")")
+                     .arg(ListTexts::money(r.cents), where(r), r.description);
+    return QStringLiteral(
+               "Há R$ %1 desta O.S. nos livros que nenhum documento explica:\r\n%2\r\nLançar "
+               "assim mesmo?")
+        .arg(ListTexts::money(u.cents), lines.join(QStringLiteral(";\r\n")));
+}
+
 }  // namespace PaymentPairs

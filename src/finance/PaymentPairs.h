@@ -24,6 +24,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "ledgers/Books.h"
 #include "ledgers/Payments.h"
@@ -108,5 +109,53 @@ qint64 saleOfReceivable(Database& db, qint64 codigo);
 
 // A cheque's receivable text ("CHEQUE CÓD …", "CHEQUE: … CÓD …").
 bool isChequeText(PostingTexts::Kind kind);
+
+// ---- an order's money in the books that no document claims ----
+//
+// A file of an earlier version may keep book rows of an order's payments that
+// the linking could pair with no one document: the "O.S. 0012" entry of a
+// sale's marking when the order has two sales of that amount (twin rows, an
+// order closed twice on the account), or the settlement entry of a receivable
+// lowered by hand. Such a row carries no payment, yet it is that order's
+// money: the order is then the unit of last resort. Before a window brings in
+// new money for a document of the order (a receivable settled, a cheque
+// cleared, a sale marked) it asks, showing that money, with No as the
+// default; answered No, those rows are tied to the document's payment (their
+// CodPagamento) and only what the document lacks beyond them is posted.
+// Answered Yes, the new money is posted and the rows stay as they were (they
+// may be another document's money of the order, and are asked about again).
+//
+// A row counts when it brought money in (Entrada), carries no payment, and
+// its text is one the closings and settlements write for an order's payment
+// money ("O.S. 0012", "O.S. 0012 Parcela 03", a receivable's text, with or
+// without "P.P. " or "PAGAMENTO: ", "CHEQUE CÓD 0031/0012"), read by the one
+// parser as of that order; never a discount, a stock sale or an account
+// debit. An entry typed by hand into a book with such a text counts too: it is
+// money the operator recorded for that order, as the earlier version read it.
+struct Unclaimed {
+    bool ok = true;  // false when a read failed: the action fails, posts nothing
+    QString error;   // the data file's reason of a failed read
+    struct Row {
+        Books::Book book = Books::Book::Caixa;
+        qint64 codigo = 0;
+        QDate date;
+        QString description;
+        qint64 cents = 0;
+    };
+    // The rows that No ties to the document, in order of entry: as many as
+    // cover what it lacks (the others stay for the order's other documents).
+    std::vector<Row> rows;
+    qint64 cents = 0;  // their money
+};
+// The unclaimed rows of `order` that cover `lacking` (what the action would
+// post without them); none when `lacking` or `order` is not above zero.
+Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking);
+// The same rows tied to `payment`, in the caller's transaction: the money
+// tied, or -1 when a read or a write fails.
+qint64 claimUnclaimed(Database& db, qint64 order, qint64 lacking, qint64 payment);
+// "Há R$ 50,00 desta O.S. no Livro Caixa em 10/03/2024 que nenhum documento
+// explica ("O.S. 0012"). Lançar assim mesmo?" (asked with No as the default
+// button); rows in several books or days are listed one by one.
+QString unclaimedQuestion(const Unclaimed& unclaimed);
 
 }  // namespace PaymentPairs

@@ -196,8 +196,25 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& che
     return PaymentPairs::wholeEntry(s);
 }
 
+PaymentPairs::Unclaimed unclaimedMoney(Database& db, const Cheque& cheque) {
+    PaymentPairs::Unclaimed failed;
+    failed.ok = false;
+    return PaymentPairs::withoutWriting(
+        db,
+        [&] {
+            const qint64 p = payment(db, cheque);
+            const Payments::State money = p > 0 ? Payments::state(db, p) : Payments::State{};
+            if (p < 0 || !money.ok) {
+                failed.error = db.lastError();
+                return failed;
+            }
+            return PaymentPairs::unclaimedMoney(db, cheque.codOs, p > 0 ? money.missing() : 0);
+        },
+        failed);
+}
+
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today,
-                   bool reverse) {
+                   bool reverse, bool claim) {
     Database::Transaction t(db);
     const int mark = cheque.cleared ? NotCleared : Cleared;
     if (mark == Cleared && !clearRefusal(db, cheque.codigo).isEmpty()) return false;
@@ -208,8 +225,16 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
     if (p < 0) return false;
     if (p > 0) {
         if (mark == Cleared) {
-            const Payments::State money = Payments::state(db, p);
+            Payments::State money = Payments::state(db, p);
             if (!money.ok) return false;
+            // The order's unclaimed money, tied to this cheque, counts as its
+            // money.
+            if (post && claim) {
+                const qint64 claimed =
+                    PaymentPairs::claimUnclaimed(db, cheque.codOs, money.missing(), p);
+                if (claimed < 0) return false;
+                if (claimed > 0 && !(money = Payments::state(db, p)).ok) return false;
+            }
             const qint64 missing = money.missing();
             if (post && missing > 0 &&
                 !Payments::post(db, p,

@@ -308,16 +308,32 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     // offers to take its money back out of the books.
     bool post = false;
     bool reverse = false;
+    bool claim = false;
     std::optional<PaymentPairs::Entry> standing;
     if (!c->cleared) {
         standing = ReceivedCheques::standingEntry(BancoDados(), *c);
         if (!standing)
             post = MsgBox(QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa"),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+        // Money of the order that no document claims (an earlier version's
+        // entry) may be this cheque's: Enter answers No, which counts it.
+        if (post) {
+            const PaymentPairs::Unclaimed unclaimed =
+                ReceivedCheques::unclaimedMoney(BancoDados(), *c);
+            if (!unclaimed.ok) {
+                MsgBox(QStringLiteral("O cheque não foi gravado.\r\n") + unclaimed.error,
+                       MsgButtons::OK, MsgIcon::Exclamation);
+                return true;
+            }
+            if (unclaimed.cents > 0)
+                claim = MsgBox(PaymentPairs::unclaimedQuestion(unclaimed),
+                               MsgButtons::YesNoDefaultNo, MsgIcon::Question) != MsgResult::Yes;
+        }
     } else {
         reverse = FinanceWindow::askReversal(ReceivedCheques::moneyOf(BancoDados(), *c));
     }
-    if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate(), reverse))
+    if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate(), reverse,
+                                        claim))
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));
     else if (standing)
         MsgBox(PaymentPairs::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);

@@ -235,6 +235,20 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
             else if (earlier->withoutAsking == 0)
                 s.postBook = false;
         }
+    // Money of the order that no document claims (an earlier version's
+    // entry) may be this receivable's: Enter answers No, which counts it.
+    if (s.postBook && !s.postAgain) {
+        const PaymentPairs::Unclaimed unclaimed = Accounts::unclaimedMoney(
+            BancoDados(), s.receivable, s.partial ? s.paidCents : openCents_);
+        if (!unclaimed.ok) {
+            refuse(QStringLiteral("A baixa não foi gravada: ") + unclaimed.error, nullptr);
+            return;
+        }
+        if (unclaimed.cents > 0)
+            s.claimUnclaimed = MsgBox(PaymentPairs::unclaimedQuestion(unclaimed),
+                                      MsgButtons::YesNoDefaultNo,
+                                      MsgIcon::Question) != MsgResult::Yes;
+    }
     const Accounts::SettleOutcome done = Accounts::Settle(BancoDados(), s);
     if (!done.ok) {
         refuse(QStringLiteral("A baixa não foi gravada: ") + done.error,

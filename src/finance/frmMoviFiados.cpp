@@ -197,16 +197,31 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     // sale marked unpaid again offers to take its money back out of the books.
     bool post = false;
     bool reverse = false;
+    bool claim = false;
     std::optional<PaymentPairs::Entry> standing;
     if (!s->paid) {
         standing = CreditSales::standingEntry(BancoDados(), *s);
         if (!standing)
             post = MsgBox(QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+        // Money of the order that no document claims (an earlier version's
+        // entry) may be this sale's: Enter answers No, which counts it.
+        if (post) {
+            const PaymentPairs::Unclaimed unclaimed =
+                CreditSales::unclaimedMoney(BancoDados(), *s);
+            if (!unclaimed.ok) {
+                MsgBox(QStringLiteral("A O.S. pendente não foi gravada.\r\n") + unclaimed.error,
+                       MsgButtons::OK, MsgIcon::Exclamation);
+                return true;
+            }
+            if (unclaimed.cents > 0)
+                claim = MsgBox(PaymentPairs::unclaimedQuestion(unclaimed),
+                               MsgButtons::YesNoDefaultNo, MsgIcon::Question) != MsgResult::Yes;
+        }
     } else {
         reverse = FinanceWindow::askReversal(CreditSales::moneyOf(BancoDados(), *s));
     }
-    if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate(), reverse))
+    if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate(), reverse, claim))
         Registers::reportFailedWrite(QStringLiteral("A O.S. pendente não foi gravada.\r\n"));
     else if (standing)
         MsgBox(PaymentPairs::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);
