@@ -24,8 +24,9 @@
 // A failing walk is cut down to its fewest actions (replayed on a fresh copy
 // of the data file) and printed with its seed. CI walks a few short fixed
 // seeds; VELUTRA_MONEY_SEED, VELUTRA_MONEY_STEPS and VELUTRA_MONEY_RUNS walk
-// longer by hand, and VELUTRA_MONEY_MATCH (a pattern) looks past every report
-// that does not match it, to find and cut down one kind of fault.
+// longer by hand, VELUTRA_MONEY_MATCH (a pattern) looks past every report
+// that does not match it, to find and cut down one kind of fault, and
+// VELUTRA_MONEY_WITHOUT leaves kinds of action out (their names).
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -76,6 +77,15 @@
 
 namespace {
 
+// ---- the texts of the boxes the walk answers (one place, to follow the windows' wording) ----
+
+// A question that the money may be in a book already, offering to bring it in
+// again: answered as drawn for the action.
+const QRegularExpression kAgainQuestion(QStringLiteral("novamente"),
+                                        QRegularExpression::CaseInsensitiveOption);
+// The printout's question: answered No.
+const QRegularExpression kPrintQuestion(QStringLiteral("^Imprime"));
+
 Database& db() { return BancoDados(); }
 
 qint64 cents(const QVariant& v) { return v.isNull() ? 0 : PtBr::toCents(v.toDouble()); }
@@ -124,11 +134,11 @@ class WalkDialogs : public Dialogs {
             warned = true;
         if (buttons == MsgButtons::OK) return MsgResult::OK;
         if (buttons == MsgButtons::OKCancel) return MsgResult::OK;
-        if (text.contains(QStringLiteral("novamente"), Qt::CaseInsensitive)) {
+        if (kAgainQuestion.match(text).hasMatch()) {
             askedAgain = true;
             return againAnswer;
         }
-        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
+        if (kPrintQuestion.match(text).hasMatch()) return MsgResult::No;
         return MsgResult::Yes;
     }
     QString input(const QString& prompt, const QString&, const QString&) override {
@@ -1790,8 +1800,14 @@ class MoneyPaths : public ::testing::Test {
         // The counter's week: more alterations, reopenings and markings.
         static const int counterWeights[KindCount] = {12, 8, 12, 10, 6, 10, 6, 2, 1,
                                                       10, 4, 1, 1, 10, 4, 5};
-        const int* w = counter_ ? counterWeights : weights;
-        std::discrete_distribution<int> kind(w, w + KindCount);
+        std::vector<int> w(counter_ ? counterWeights : weights,
+                           (counter_ ? counterWeights : weights) + KindCount);
+        // VELUTRA_MONEY_WITHOUT: kinds of action left out (by name), to find
+        // one fault apart from another's echoes.
+        const QString without = qEnvironmentVariable("VELUTRA_MONEY_WITHOUT");
+        for (int k = 0; k < KindCount; ++k)
+            if (without.contains(QString::fromLatin1(kindName(k)))) w[static_cast<size_t>(k)] = 0;
+        std::discrete_distribution<int> kind(w.begin(), w.end());
         std::vector<Action> actions;
         for (int i = 0; i < steps; ++i) {
             Action a;

@@ -26,7 +26,9 @@
 //
 // A failing walk is cut down to its fewest actions and printed with its seed.
 // VELUTRA_OLDER_SEED, VELUTRA_OLDER_STEPS and VELUTRA_OLDER_RUNS walk longer;
-// VELUTRA_OLDER_MATCH (a pattern) looks past every report that does not match.
+// VELUTRA_OLDER_MATCH (a pattern) looks past every report that does not match;
+// VELUTRA_OLDER_STORIES and VELUTRA_OLDER_OPS narrow the older file's stories
+// (to find one fault apart); VELUTRA_OLDER_TRACE prints each action.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -265,7 +267,8 @@ class OlderFileWriter {
     }
     // ... in part: the receivable keeps what was paid, the remainder is a new
     // receivable of the order.
-    qint64 settlePart(int c, qint64 r, qint64 order, qint64 paid, const QDate& on, bool intoBook) {
+    qint64 settlePart(int c, qint64 r, qint64 order, qint64 paid, const QDate& on, bool intoBook,
+                      std::optional<Books::Book> into = std::nullopt) {
         const qint64 open =
             moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {r})).value_or(0);
         const QString text = textOf(r);
@@ -275,7 +278,7 @@ class OlderFileWriter {
                                        PtBr::fromCents(open - paid), on.addDays(30), order, on);
         s_.docs[{'R', rest}] = c;
         if (intoBook) {
-            post(book(), on, PostingTexts::partialPayment(text), paid);
+            post(into ? *into : book(), on, PostingTexts::partialPayment(text), paid);
             at(c).inBooks += paid;
         } else {
             at(c).noBook = true;
@@ -351,7 +354,12 @@ class OlderFileWriter {
             const int c = row.claim;
             const bool sales = row.sale > 0;
             const QDate on = kDay.addDays(1 + static_cast<int>(draw() % 20));
-            switch (draw() % 12) {
+            int story = static_cast<int>(draw() % 13);
+            // VELUTRA_OLDER_OPS: only these stories of an instalment (numbers).
+            static const QStringList only = qEnvironmentVariable("VELUTRA_OLDER_OPS")
+                                                .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            if (!only.isEmpty()) story = only[static_cast<int>(draw() % only.size())].toInt();
+            switch (story) {
                 case 0:
                 case 1:
                     break;  // left open
@@ -427,6 +435,13 @@ class OlderFileWriter {
                 case 11:  // in part into a book
                     settlePart(c, row.receivable, order, each / 2, on, true);
                     break;
+                case 12: {  // in part, then its remainder in part on one day for the same
+                            // amount as its twins', into the cash book
+                    const qint64 r1 = settlePart(c, row.receivable, order, each / 2, on, true);
+                    settlePart(c, r1, order, std::min(samePart, each / 2 - 100),
+                               partDay.addDays(25), true, Books::Book::Caixa);
+                    break;
+                }
             }
         }
     }
@@ -1022,7 +1037,15 @@ class OlderFilesWalk : public ::testing::Test {
         for (int i = 0; i < orders; ++i) {
             const qint64 order = 7301 + i;
             story_.orders.insert(order);
-            switch (rng() % 10) {
+            // VELUTRA_OLDER_STORIES: only these kinds of order (p plan, a account,
+            // c cheque, b amounts that are no money, k cash).
+            static const QString kinds = qEnvironmentVariable("VELUTRA_OLDER_STORIES");
+            int story = static_cast<int>(rng() % 10);
+            static const char letters[] = "ppppaaccbk";
+            if (!kinds.isEmpty())
+                while (!kinds.contains(QLatin1Char(letters[story])))
+                    story = static_cast<int>(rng() % 10);
+            switch (story) {
                 case 0:
                 case 1:
                 case 2:
