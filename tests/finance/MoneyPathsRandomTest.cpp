@@ -24,8 +24,9 @@
 // A failing walk is cut down to its fewest actions (replayed on a fresh copy
 // of the data file) and printed with its seed. CI walks a few short fixed
 // seeds; VELUTRA_MONEY_SEED, VELUTRA_MONEY_STEPS and VELUTRA_MONEY_RUNS walk
-// longer by hand, and VELUTRA_MONEY_MATCH (a pattern) looks past every report
-// that does not match it, to find and cut down one kind of fault.
+// longer by hand, VELUTRA_MONEY_MATCH (a pattern) looks past every report
+// that does not match it, to find and cut down one kind of fault, and
+// VELUTRA_MONEY_WITHOUT leaves kinds of action out (their names).
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -62,6 +63,7 @@
 #include "orders/Items.h"
 #include "orders/OrderEdit.h"
 #include "orders/OrderQuery.h"
+#include "orders/frmOSAltera.h"
 #include "orders/frmOSConsulta.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -75,6 +77,15 @@
 
 namespace {
 
+// ---- the texts of the boxes the walk answers (one place, to follow the windows' wording) ----
+
+// A question that the money may be in a book already, offering to bring it in
+// again: answered as drawn for the action.
+const QRegularExpression kAgainQuestion(QStringLiteral("novamente"),
+                                        QRegularExpression::CaseInsensitiveOption);
+// The printout's question: answered No.
+const QRegularExpression kPrintQuestion(QStringLiteral("^Imprime"));
+
 Database& db() { return BancoDados(); }
 
 qint64 cents(const QVariant& v) { return v.isNull() ? 0 : PtBr::toCents(v.toDouble()); }
@@ -87,6 +98,10 @@ qint64 sqlCents(const QString& sql, const QVariantList& args = {}) {
 }
 
 const char* const kBooks[3] = {"Caixa", "Banco1", "Banco2"};
+
+// The monthly interest [Config] `Juros` holds in the counter's walk (0,03),
+// in millionths, as the closing window reads it.
+constexpr qint64 kCounterRate = 30000;
 
 // ---- the operator at the boxes -----------------------------------------------------------------
 
@@ -119,11 +134,11 @@ class WalkDialogs : public Dialogs {
             warned = true;
         if (buttons == MsgButtons::OK) return MsgResult::OK;
         if (buttons == MsgButtons::OKCancel) return MsgResult::OK;
-        if (text.contains(QStringLiteral("novamente"), Qt::CaseInsensitive)) {
+        if (kAgainQuestion.match(text).hasMatch()) {
             askedAgain = true;
             return againAnswer;
         }
-        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
+        if (kPrintQuestion.match(text).hasMatch()) return MsgResult::No;
         return MsgResult::Yes;
     }
     QString input(const QString& prompt, const QString&, const QString&) override {
@@ -255,6 +270,9 @@ enum Kind : int {
     AccountByHand,     // frmMoviFiadosConta: an entry typed into a client's account
     BookByHand,        // frmMoviCaixa: a back-dated entry typed into a book
     ReopenOrder,       // frmOSAltera: "Em Aberto" ticked again, an item added or taken off
+    DeleteRemainder,   // frmMoviContasPR's deletion of an open remainder (a write-off)
+    StaleAlteration,   // frmOSAltera loaded on an open order, the order closed, then an item
+                       // added in the window left open
     KindCount
 };
 
@@ -262,7 +280,8 @@ const char* kindName(int k) {
     static const char* names[] = {
         "CloseOrder",  "CloseInWindow",    "SettleFull", "SettlePart",    "ToggleCheque",
         "ToggleSale",  "ReopenReceivable", "PayPayable", "ReopenPayable", "AlterReceivable",
-        "AlterCheque", "AccountByHand",    "BookByHand", "ReopenOrder"};
+        "AlterCheque", "AccountByHand",    "BookByHand", "ReopenOrder",   "DeleteRemainder",
+        "StaleAlteration"};
     return names[k];
 }
 
@@ -338,15 +357,25 @@ struct Record {
     std::map<qint64, qint64> discount;  // order: the discount its first closing granted
     std::set<qint64> closedOnce;        // orders closed at least once
     qint64 lastPayment = 0;
+    // The counter's walk: what each order's closings charged for it (their
+    // discount included, the plans' interest excluded), the interest they
+    // added, what was typed over its receivables above what they were, and the
+    // payments whose documents were typed over (their cheques and sales then
+    // follow the file).
+    bool counter = false;
+    std::map<qint64, qint64> charged, interest, raised;
+    std::set<qint64> altered;
 
     // What the order's payments settle of its total (their discounts included).
     qint64 settles(qint64 order) const {
+        if (counter) return charged.count(order) ? charged.at(order) : 0;
         qint64 sum = discount.count(order) ? discount.at(order) : 0;
         for (const auto& [p, r] : payments)
             if (r.order == order && !r.payable) sum += r.whole;
         return sum;
     }
     bool apartOrder(qint64 order) const {
+        if (counter) return false;
         for (const auto& [p, r] : payments)
             if (r.order == order && r.apart) return true;
         return false;
@@ -376,7 +405,9 @@ std::vector<qint64> receivablesOf(qint64 payment) {
 
 class Walk {
   public:
-    explicit Walk(WalkDialogs& boxes) : boxes_(boxes) {}
+    explicit Walk(WalkDialogs& boxes, bool counter = false) : boxes_(boxes) {
+        record.counter = counter;
+    }
 
     Record record;
     QStringList problems;  // what went wrong in the last action
@@ -430,6 +461,12 @@ class Walk {
                 break;
             case ReopenOrder:
                 reopenOrder(a);
+                break;
+            case DeleteRemainder:
+                deleteRemainder(a);
+                break;
+            case StaleAlteration:
+                staleAlteration(a);
                 break;
         }
         Forms::discardAll();
@@ -567,7 +604,9 @@ class Walk {
             case Closing::TabCarne:
             case Closing::TabParcCheque:
                 for (const auto& i : PaymentPlans::instalmentPlan(
-                         amount, count, chance(a.r[4], 50) ? 20000 : 0, today())) {
+                         amount, count,
+                         record.counter ? kCounterRate : chance(a.r[4], 50) ? 20000 : 0,
+                         today())) {
                     Closing::PlanRow row;
                     row.number = i.number;
                     row.due = i.due;
@@ -598,6 +637,11 @@ class Walk {
                     left -= row.cents;
                     r.plan.push_back(row);
                 }
+                // The counter's plans sometimes ask more than the order (the
+                // client's interest), accepted as typed.
+                if (record.counter && chance(a.r[2] / 100, 40) && !r.plan.empty() &&
+                    r.plan.back().document != PaymentPlans::Document::DinheiroAVista)
+                    r.plan.back().cents += std::max<qint64>(1, amount * 3 / 100);
                 std::shuffle(r.plan.begin(), r.plan.end(), shuffle);
                 break;
             }
@@ -622,9 +666,18 @@ class Walk {
         // day's money is what this closing brought in.)
         expected_.perPayment.clear();
         sync_ = false;
-        closing_ = [this, order, discount] {
+        qint64 documents = amount;
+        if (tab == Closing::TabChequePre) documents = r.chequeCents;
+        if (tab == Closing::TabCarne || tab == Closing::TabParcCheque ||
+            tab == Closing::TabPersonalizado) {
+            documents = 0;
+            for (const auto& row : r.plan) documents += row.cents;
+        }
+        closing_ = [this, order, discount, r, documents, amount] {
             record.closedOnce.insert(order);
             record.discount[order] = discount;
+            record.charged[order] += r.totalCents;
+            record.interest[order] += documents - amount;
             followPayments();
         };
     }
@@ -733,6 +786,11 @@ class Walk {
                 return;
             }
         }
+        if (record.counter && total < record.settles(order)) {
+            lessThanCharged(order, total, isClosedNow && closed,
+                            {lastCheque, lastSale, lastReceivable, lastPayment});
+            return;
+        }
         if (!isClosedNow || !closed) {
             problem(QStringLiteral("the closing window of order %1 did not close on tab %2: %3")
                         .arg(order)
@@ -794,12 +852,106 @@ class Walk {
                               {r[0], PostingTexts::discount(order)}))
                     problem("the reclosing of order " + QString::number(order) +
                             " posted the discount again");
+        // What the new documents ask (the plan's interest included).
+        const qint64 documents =
+            tab == Closing::TabAVista ? lacksNow
+            : tab == Closing::TabCarne
+                ? sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE Codigo > ?",
+                           {lastReceivable})
+            : tab == Closing::TabOutros
+                ? sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE Codigo > ?", {lastSale})
+                : sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE Codigo > ?",
+                           {lastCheque});
         expected_.perPayment.clear();
-        closing_ = [this, order, reclosing] {
+        closing_ = [this, order, reclosing, lacksNow, documents] {
             if (!reclosing) record.discount[order] = 0;
+            if (lacksNow > 0) {
+                record.charged[order] += lacksNow;
+                record.interest[order] += documents - lacksNow;
+            }
             record.closedOnce.insert(order);
             followPayments();
         };
+    }
+
+    // The order's payments' documents still open: per payment the most any
+    // of its sides (receivables, sales, cheques) still asks.
+    qint64 openDocuments(qint64 order) const {
+        qint64 sum = 0;
+        for (const QVariantList& p :
+             db().rows("SELECT Codigo FROM Pagamentos WHERE CodOs = ?", {order})) {
+            const QVariantList args{p[0]};
+            sum += std::max(
+                {sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ? "
+                          "AND IFNULL(Pago, 0) = 0",
+                          args),
+                 sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ? AND "
+                          "IFNULL(Pago, 0) = 0",
+                          args),
+                 sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ? AND "
+                          "IFNULL(Pago, 0) = 0",
+                          args)});
+        }
+        return sum;
+    }
+
+    // A reclosing of an order whose items now charge less than its earlier
+    // closings did (an item taken off): refused with a message and nothing
+    // written, or closed with the client owing no more than the order charges
+    // (the earlier documents still open lowered).
+    void lessThanCharged(qint64 order, qint64 total, bool closedNow,
+                         const QVariantList& lastRows) {
+        sync_ = true;
+        closing_ = nullptr;
+        const qint64 written = sqlNumber(
+            "SELECT (SELECT COUNT(*) FROM Cheques WHERE Codigo > ?) + (SELECT COUNT(*) "
+            "FROM Fiados WHERE Codigo > ?) + (SELECT COUNT(*) FROM ContasReceber WHERE "
+            "Codigo > ?) + (SELECT COUNT(*) FROM Pagamentos WHERE Codigo > ?)",
+            lastRows);
+        if (!closedNow) {
+            if (boxes_.seen.isEmpty())
+                problem(QStringLiteral("the reclosing of order %1 (items %2, its closings charged "
+                                       "%3) was refused without a word")
+                            .arg(order)
+                            .arg(total)
+                            .arg(record.settles(order)));
+            if (written)
+                problem(QStringLiteral("the refused reclosing of order %1 wrote %2 documents")
+                            .arg(order)
+                            .arg(written));
+            return;
+        }
+        record.closedOnce.insert(order);
+        qint64 received = 0;
+        for (const auto& [p, r] : record.payments)
+            if (r.order == order && !r.payable) received += record.books.ofPayment(p);
+        const qint64 open = openDocuments(order);
+        const qint64 allowed = total + (record.interest.count(order) ? record.interest.at(order) : 0) +
+                               (record.raised.count(order) ? record.raised.at(order) : 0);
+        if (open > 0 && open + received > allowed)
+            problem(QStringLiteral("order %1 reclosed with items of %2 (its closings charged %3): "
+                                   "its documents still ask %4 with %5 received (%6)")
+                        .arg(order)
+                        .arg(total)
+                        .arg(record.settles(order))
+                        .arg(open)
+                        .arg(received)
+                        .arg(boxes_.seen.join(" / ")));
+        // The record follows the documents as they now stand.
+        for (auto& [p, r] : record.payments)
+            if (r.order == order && !r.payable) {
+                const QVariantList args{p};
+                const qint64 docs = std::max(
+                    {sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
+                              "CodPagamento = ?",
+                              args),
+                     sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ?",
+                              args),
+                     sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?",
+                              args)});
+                if (docs > 0) r.whole = docs;
+            }
+        record.charged[order] = total;
     }
 
     // ---- settling ----
@@ -986,7 +1138,8 @@ class Walk {
                 const std::function<bool()>& offersPosting,
                 const std::function<bool(bool post, bool reverse)>& act) {
         const qint64 p = paymentOfRow(n.table, code);
-        const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart;
+        const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart &&
+                           !record.altered.count(p);
         bool post = false, reverse = false;
         const qint64 missing = record.missing(p);
         const qint64 posted = record.books.ofPayment(p);
@@ -1217,7 +1370,13 @@ class Walk {
         delta = acc.cents - cents(row[0][2]);
         if (!Accounts::Alter(db(), Accounts::Table::Receber, code, acc).ok) return 0;
         const qint64 p = paymentOfRow("ContasReceber", code);
-        if (auto it = record.payments.find(p); it != record.payments.end()) {
+        if (auto it = record.payments.find(p); record.counter && it != record.payments.end()) {
+            // What the client owes on the payment is its documents as they
+            // stand: the receivable as typed over.
+            it->second.whole += delta;
+            record.altered.insert(p);
+            if (delta > 0) record.raised[it->second.order] += delta;
+        } else if (it != record.payments.end()) {
             const bool beside = sqlNumber(
                                     "SELECT (SELECT COUNT(*) FROM Cheques WHERE CodPagamento "
                                     "= ?) + (SELECT COUNT(*) FROM Fiados WHERE "
@@ -1367,6 +1526,72 @@ class Walk {
                 PtBr::fromCents(orderTotal(order) + PtBr::toCents(it.quantidade * it.valorUnit)));
         }
     }
+
+    // The deletion of an open remainder in Contas a Receber: its money is
+    // forgiven (the payment asks that much less).
+    void deleteRemainder(const Action& a) {
+        const qint64 code = pick(
+            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND Descricao LIKE "
+            "'PAG. PARCIAL%' ORDER BY Codigo",
+            a.r[0]);
+        if (!code) return;
+        const qint64 amount = sqlCents("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code});
+        const qint64 p = paymentOfRow("ContasReceber", code);
+        const auto done = Accounts::Delete(db(), Accounts::Table::Receber, code);
+        if (!done.ok) return;
+        if (auto it = record.payments.find(p); it != record.payments.end()) {
+            it->second.whole -= amount;
+            record.altered.insert(p);
+        }
+    }
+
+    // "Altera O.S." loaded on an open order and left open; the order closed
+    // through the closing window; then a line of 30,00 added in the window
+    // left open. The order is closed: the item is refused with a message and
+    // nothing is written.
+    void staleAlteration(const Action& a) {
+        const qint64 order =
+            pick("SELECT Codigo FROM OrdemServico WHERE EmAberto = 1 ORDER BY Codigo", a.r[0]);
+        if (!order) return;
+        auto* w = Forms::show<frmOSAltera>();
+        w->findChild<QLineEdit*>(QStringLiteral("txtCodOS"))->setText(QString::number(order));
+        w->txtCodOS_LostFocus();
+        closeInWindow(a, order);
+        if (sqlNumber("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {order}) != 0) return;
+        w = Forms::find<frmOSAltera>();
+        if (!w) return;
+        const auto items = [order] {
+            QStringList rows;
+            for (const QVariantList& r :
+                 db().rows("SELECT * FROM OSPecas WHERE CodOS = ? ORDER BY Codigo", {order})) {
+                QStringList cells;
+                for (const QVariant& v : r) cells << v.toString();
+                rows << cells.join('|');
+            }
+            return rows.join('\n') + '#' +
+                   db().scalar("SELECT Valor FROM OrdemServico WHERE Codigo = ?", {order})
+                       .toString();
+        };
+        const QString before = items();
+        const qsizetype seen = boxes_.seen.size();
+        if (auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("tabItems")))
+            tabs->setCurrentIndex(1);
+        w->findChild<QLineEdit*>(QStringLiteral("txtCodPeca"))->clear();
+        w->findChild<QLineEdit*>(QStringLiteral("txtQuantidade"))->setText(QStringLiteral("1"));
+        w->findChild<QLineEdit*>(QStringLiteral("txtValor"))->setText(QStringLiteral("30,00"));
+        w->findChild<QComboBox*>(QStringLiteral("txtDescricao"))
+            ->setEditText(QStringLiteral("LAVAGEM"));
+        w->findChild<QPushButton*>(QStringLiteral("btnItemAdd"))->click();
+        QCoreApplication::processEvents();
+        if (items() != before)
+            problem(QStringLiteral("order %1, closed while \"Altera O.S.\" stood open on it, "
+                                   "took a line of 30,00 from that window")
+                        .arg(order));
+        else if (boxes_.seen.size() == seen)
+            problem(QStringLiteral("the line added to closed order %1 in a window loaded while it "
+                                   "was open was refused without a word")
+                        .arg(order));
+    }
 };
 
 // ---- the invariants that need no record ------------------------------------------------------
@@ -1458,6 +1683,7 @@ class MoneyPaths : public ::testing::Test {
         ASSERT_TRUE(startOnNewDataFile());
         Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
         Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
+        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
         Forms::registerForm("frmMoviContasPRBaixa", [] { return new frmMoviContasPRBaixa; });
         const qint64 alfa =
             insertRow("Clientes", {{"Nome", "TRANSPORTES ALFA"}, {"LimiteCredito", 5000.0}});
@@ -1526,7 +1752,7 @@ class MoneyPaths : public ::testing::Test {
         }
         // A walk is thrown away after it: no need to wait for the disk.
         db().exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        Walk walk(boxes_);
+        Walk walk(boxes_, counter_);
         for (size_t i = 0; i < actions.size(); ++i) {
             walk.run(actions[i]);
             QStringList v = walk.problems;
@@ -1567,11 +1793,21 @@ class MoneyPaths : public ::testing::Test {
         return actions;
     }
 
-    static std::vector<Action> walkOf(quint64 seed, int steps) {
+    std::vector<Action> walkOf(quint64 seed, int steps) const {
         std::mt19937_64 rng(seed);
         // Closings first and often, so the other paths find rows to act on.
-        static const int weights[KindCount] = {12, 6, 12, 10, 8, 7, 8, 5, 3, 5, 4, 3, 3, 7};
-        std::discrete_distribution<int> kind(std::begin(weights), std::end(weights));
+        static const int weights[KindCount] = {12, 6, 12, 10, 8, 7, 8, 5, 3, 5, 4, 3, 3, 7, 0, 0};
+        // The counter's week: more alterations, reopenings and markings.
+        static const int counterWeights[KindCount] = {12, 8, 12, 10, 6, 10, 6, 2, 1,
+                                                      10, 4, 1, 1, 10, 4, 5};
+        std::vector<int> w(counter_ ? counterWeights : weights,
+                           (counter_ ? counterWeights : weights) + KindCount);
+        // VELUTRA_MONEY_WITHOUT: kinds of action left out (by name), to find
+        // one fault apart from another's echoes.
+        const QString without = qEnvironmentVariable("VELUTRA_MONEY_WITHOUT");
+        for (int k = 0; k < KindCount; ++k)
+            if (without.contains(QString::fromLatin1(kindName(k)))) w[static_cast<size_t>(k)] = 0;
+        std::discrete_distribution<int> kind(w.begin(), w.end());
         std::vector<Action> actions;
         for (int i = 0; i < steps; ++i) {
             Action a;
@@ -1582,6 +1818,30 @@ class MoneyPaths : public ::testing::Test {
         return actions;
     }
 
+    // Walks `runs` seeds from `seed`; the first failing one cut down and reported.
+    void walkSeeds(quint64 seed, int steps, int runs) {
+        for (int run = 0; run < runs; ++run) {
+            const quint64 s = seed + run;
+            const std::vector<Action> actions = walkOf(s, steps);
+            const Outcome first = replay(actions);
+            if (first.failedAt < 0) continue;
+            const std::vector<Action> head(actions.begin(), actions.begin() + first.failedAt + 1);
+            const std::vector<Action> smallest = shrink(head);
+            const Outcome last = replay(smallest);
+            std::string text = "seed " + std::to_string(s) +
+                               ": the books went wrong after action " +
+                               std::to_string(first.failedAt + 1) +
+                               "; the shortest walk that still "
+                               "fails (" +
+                               std::to_string(smallest.size()) + " actions):\n";
+            for (const Action& a : smallest) text += "  " + describe(a) + "\n";
+            for (const QString& v : last.violations) text += "  -> " + v.toStdString() + "\n";
+            ADD_FAILURE() << text;
+            if (!qEnvironmentVariableIsSet("VELUTRA_MONEY_ALL")) return;
+        }
+    }
+
+    bool counter_ = false;
     TempProgramFolder home_;
     WalkDialogs boxes_;
     // VELUTRA_MONEY_MATCH: only reports matching this pattern fail a walk.
@@ -1590,27 +1850,25 @@ class MoneyPaths : public ::testing::Test {
 };
 
 TEST_F(MoneyPaths, RandomWalksKeepTheBooksRight) {
-    const quint64 seed = envNumber("VELUTRA_MONEY_SEED", 20261214);
-    const int steps = static_cast<int>(envNumber("VELUTRA_MONEY_STEPS", 60));
-    const int runs = static_cast<int>(envNumber("VELUTRA_MONEY_RUNS", 6));
-    for (int run = 0; run < runs; ++run) {
-        const quint64 s = seed + run;
-        const std::vector<Action> actions = walkOf(s, steps);
-        const Outcome first = replay(actions);
-        if (first.failedAt < 0) continue;
-        const std::vector<Action> head(actions.begin(), actions.begin() + first.failedAt + 1);
-        const std::vector<Action> smallest = shrink(head);
-        const Outcome last = replay(smallest);
-        std::string text = "seed " + std::to_string(s) + ": the books went wrong after action " +
-                           std::to_string(first.failedAt + 1) +
-                           "; the shortest walk that still "
-                           "fails (" +
-                           std::to_string(smallest.size()) + " actions):\n";
-        for (const Action& a : smallest) text += "  " + describe(a) + "\n";
-        for (const QString& v : last.violations) text += "  -> " + v.toStdString() + "\n";
-        ADD_FAILURE() << text;
-        return;
-    }
+    walkSeeds(envNumber("VELUTRA_MONEY_SEED", 20261214),
+              static_cast<int>(envNumber("VELUTRA_MONEY_STEPS", 60)),
+              static_cast<int>(envNumber("VELUTRA_MONEY_RUNS", 6)));
+}
+
+// What a counter does in a week besides: [Config] `Juros` above zero in every
+// plan, receivables typed over (raised and lowered) and remainders deleted,
+// items added and taken off between closings, an alteration window left open
+// across a closing, sales un-marked and marked again. An earlier payment
+// settles of its order what its closing charged (its interest excluded); what
+// the client owes on it is its documents as they stand.
+// Disabled until the money follows the documents as they stand; run by hand
+// (--gtest_also_run_disabled_tests) to see what it finds.
+TEST_F(MoneyPaths, DISABLED_CounterWalksKeepTheBooksRight) {
+    counter_ = true;
+    ASSERT_TRUE(WriteIni(QStringLiteral("Config"), QStringLiteral("Juros"), QStringLiteral("0,03")));
+    walkSeeds(envNumber("VELUTRA_MONEY_SEED", 20261215),
+              static_cast<int>(envNumber("VELUTRA_MONEY_STEPS", 60)),
+              static_cast<int>(envNumber("VELUTRA_MONEY_RUNS", 4)));
 }
 
 }  // namespace

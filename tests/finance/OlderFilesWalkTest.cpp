@@ -1,0 +1,1212 @@
+// Older data files walked at random. A file of the version before payments
+// had codes is written row by row as that version's windows wrote it: orders
+// closed in cash, on the client's account, in booklets, in post-dated and
+// instalment cheques and in custom plans; receivables settled in full and in
+// part (into a book or with no book ticked) without the other side marked;
+// sales marked paid in O.S. Pendentes with their "O.S. nnnn" entry and the
+// receivable left open; amounts lowered by hand, remainders deleted, sales
+// corrected by hand; twins (equal instalments, a cheque's receivable written
+// twice, an order closed twice on the account); and amounts that are no money
+// (stored as text, negative, absurd). The start-up's linking upgrades it, and
+// the walk goes on with the money windows: settling in full and in part,
+// marking and un-marking sales, clearing and un-clearing cheques, reopening
+// receivables, with the operator's answers drawn.
+//
+// The walk's own account of each order, kept apart from the program: what the
+// client still owes on it when the file is upgraded, from the story that
+// wrote it. Per order, the money brought into the books after the upgrade
+// never exceeds that unless a question ("… Lançar novamente?" or one like it)
+// was answered Yes, and equals it once every document of the order is settled
+// and nothing was declined, taken with no book or changed by hand. A question
+// that says the money is in already is asked only when it is: the order's
+// money in the books (or taken with no book) goes beyond what the side being
+// settled has been credited with. A document whose amount is no money is
+// refused with a message, never marked paid on nothing; one that reads as
+// money ('1.234,56') may be settled for what it reads.
+//
+// A failing walk is cut down to its fewest actions and printed with its seed.
+// VELUTRA_OLDER_SEED, VELUTRA_OLDER_STEPS and VELUTRA_OLDER_RUNS walk longer;
+// VELUTRA_OLDER_MATCH (a pattern) looks past every report that does not match;
+// VELUTRA_OLDER_STORIES and VELUTRA_OLDER_OPS narrow the older file's stories
+// (to find one fault apart); VELUTRA_OLDER_TRACE prints each action.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+
+#include "common/Funcoes.h"
+#include "common/Modulo.h"
+#include "finance/Accounts.h"
+#include "finance/frmMoviCheques.h"
+#include "finance/frmMoviContasPRBaixa.h"
+#include "finance/frmMoviFiados.h"
+#include "ledgers/Books.h"
+#include "ledgers/PaymentLinks.h"
+#include "ledgers/PostingTexts.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/ListView.h"
+#include "platform/PtBr.h"
+#include "support/Postings.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+// ---- the texts the walk recognises in the boxes (one place, to follow the windows' wording) ----
+
+// A question that says the money may be in a book already and offers to bring
+// it in again (or to tie the money found to the document): Yes brings it in.
+const QRegularExpression kAgainQuestion(QStringLiteral("novamente\\s*\\?|já (foi|está) lançad|"
+                                                       "sem documento|não pertence"),
+                                        QRegularExpression::CaseInsensitiveOption);
+// A box that tells the money is in a book already (no question).
+const QRegularExpression kAlreadyPosted(QStringLiteral("^Este pagamento já foi lançado"),
+                                        QRegularExpression::CaseInsensitiveOption);
+// The offer to post what a marked sale or a cleared cheque brings in.
+const QRegularExpression kPostingOffer(QStringLiteral("^Lançar (pagamento|recebimento)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+// The offer to take a payment's money back out of the books.
+const QRegularExpression kReversal(QStringLiteral("estorno\\s*\\?"),
+                                   QRegularExpression::CaseInsensitiveOption);
+
+Database& db() { return BancoDados(); }
+
+const QDate kDay(2025, 6, 2);
+const qint64 kClient = 7;
+const char* const kOldTables[] = {"Clientes",      "OrdemServico", "Caixa",   "Banco1", "Banco2",
+                                  "ContasReceber", "ContasPagar",  "Cheques", "Fiados", "ContaFiado"};
+const char* const kBooks[3] = {"Caixa", "Banco1", "Banco2"};
+
+// A stored amount read as the walk reads it: a number, or nothing.
+std::optional<qint64> moneyOf(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    if (v.typeId() == QMetaType::QString) return std::nullopt;
+    const double d = v.toDouble();
+    if (d < 0 || d > 1e9) return std::nullopt;
+    return PtBr::toCents(d);
+}
+
+qint64 sqlNumber(const QString& sql, const QVariantList& args = {}) {
+    return db().scalar(sql, args).toLongLong();
+}
+
+bool chance(quint32 r, int percent) { return static_cast<int>(r % 100) < percent; }
+
+// ---- the operator at the boxes -----------------------------------------------------------------
+
+class OlderBoxes : public Dialogs {
+  public:
+    OlderBoxes() : previous_(&dialogs()) { setDialogs(this); }
+    ~OlderBoxes() override { setDialogs(previous_); }
+    OlderBoxes(const OlderBoxes&) = delete;
+    OlderBoxes& operator=(const OlderBoxes&) = delete;
+
+    MsgResult again = MsgResult::No;
+    MsgResult posting = MsgResult::Yes;
+    MsgResult reversal = MsgResult::No;
+    QStringList seen;
+    bool askedAgain = false, toldPosted = false, offeredPosting = false, offeredReversal = false;
+    bool warned = false;
+
+    void clear() {
+        seen.clear();
+        askedAgain = toldPosted = offeredPosting = offeredReversal = warned = false;
+    }
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString&) override {
+        seen << text;
+        if (icon == MsgIcon::Exclamation || icon == MsgIcon::Critical) warned = true;
+        if (buttons == MsgButtons::OK || buttons == MsgButtons::OKCancel) {
+            if (kAlreadyPosted.match(text).hasMatch())
+                toldPosted = true;
+            else
+                warned = true;
+            return MsgResult::OK;
+        }
+        if (kReversal.match(text).hasMatch()) {
+            offeredReversal = true;
+            return reversal;
+        }
+        if (kAgainQuestion.match(text).hasMatch()) {
+            askedAgain = true;
+            return again;
+        }
+        if (kPostingOffer.match(text).hasMatch()) {
+            offeredPosting = true;
+            return posting;
+        }
+        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
+        return MsgResult::Yes;
+    }
+    QString input(const QString& prompt, const QString&, const QString&) override {
+        seen << prompt;
+        return QStringLiteral("1");
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+
+  private:
+    Dialogs* previous_;
+};
+
+// ---- the story of the older file: each order, its claims and their documents -----------------
+
+// One debt of the client: an instalment, a cheque, a sale on the account,
+// with every document that stands for its money.
+struct Claim {
+    qint64 order = 0;
+    int group = 0;     // equal claims of one plan, never touched by hand, share a group
+    qint64 owed = 0;   // what the client still owes on it at the upgrade (most)
+    qint64 least = 0;  // ... at least (a sale corrected by hand apart from its receivable)
+    qint64 inBooks = 0;  // its money the earlier version put into the books
+    bool noBook = false;  // some of it was taken with no book ticked
+    qint64 takenWithNoBook = 0;
+    qint64 whole = 0;     // its whole amount
+    bool noMoney = false;            // a document of it is no money
+    std::optional<qint64> readsAs;   // ... unless it reads as this
+};
+
+struct Story {
+    std::vector<Claim> claims;
+    std::map<std::pair<char, qint64>, int> docs;  // ('R'/'S'/'C', code) -> claim
+    std::set<qint64> orders;
+    std::set<qint64> handEdited;  // orders whose documents were changed by hand
+};
+
+// Writes the older file's rows as the earlier version's windows wrote them.
+class OlderFileWriter {
+  public:
+    OlderFileWriter(Story& s, std::mt19937_64& rng) : s_(s), rng_(rng) {}
+
+    quint32 draw() { return static_cast<quint32>(rng_()); }
+
+    qint64 add(const char* table, const Database::Values& v) {
+        return db().insert(QString::fromLatin1(table), v);
+    }
+    void post(Books::Book book, const QDate& on, const QString& text, qint64 cents,
+              Books::Direction d = Books::Direction::In, qint64 client = 0) {
+        Books::LancaNoLivro(db(), posting(book, on, cents, d, text, client));
+    }
+    qint64 receivable(const QString& text, const QVariant& valor, const QDate& due,
+                      qint64 order = 0, const QDate& data = kDay) {
+        return add("ContasReceber", {{"Data", PtBr::toDbDate(data)},
+                                     {"Descricao", text},
+                                     {"Valor", valor},
+                                     {"Vencimento", PtBr::toDbDate(due)},
+                                     {"Pago", 0},
+                                     {"CodOs", order > 0 ? QVariant(order) : QVariant()}});
+    }
+    qint64 sale(qint64 order, const QVariant& valor, const QDate& due) {
+        return add("Fiados", {{"CodOs", order},
+                              {"CodCliente", kClient},
+                              {"Data", PtBr::toDbDate(kDay)},
+                              {"Valor", valor},
+                              {"Vencimento", PtBr::toDbDate(due)},
+                              {"Pago", 0}});
+    }
+    qint64 cheque(qint64 order, const QVariant& valor, const QDate& due) {
+        return add("Cheques", {{"CodOs", order},
+                               {"Data", PtBr::toDbDate(kDay)},
+                               {"Banco", "BANCO"},
+                               {"Numero", QString::number(draw() % 900 + 100)},
+                               {"Valor", valor},
+                               {"Vencimento", PtBr::toDbDate(due)},
+                               {"Pago", 0}});
+    }
+    Books::Book book() { return static_cast<Books::Book>(static_cast<int>(Books::Book::Caixa) +
+                                                         static_cast<int>(draw() % 3)); }
+    QString textOf(qint64 r) {
+        return db().scalar("SELECT Descricao FROM ContasReceber WHERE Codigo = ?", {r}).toString();
+    }
+
+    int claim(qint64 order, qint64 cents, int group) {
+        Claim c;
+        c.order = order;
+        c.group = group;
+        c.owed = c.least = c.whole = cents;
+        s_.claims.push_back(c);
+        return static_cast<int>(s_.claims.size()) - 1;
+    }
+    Claim& at(int i) { return s_.claims[static_cast<size_t>(i)]; }
+
+    // The earlier version's settlement in full: the receivable paid, its text
+    // (and, for a pending receivable, the account's payment) posted.
+    void settleFull(int c, qint64 r, const QDate& on, bool intoBook, bool account) {
+        const auto v = moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {r}));
+        db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                  {PtBr::toDbDate(on), r});
+        const qint64 cents = v.value_or(0);
+        if (intoBook) {
+            post(book(), on, textOf(r), cents);
+            at(c).inBooks += cents;
+        } else {
+            at(c).noBook = true;
+            at(c).takenWithNoBook += cents;
+        }
+        if (account)
+            post(Books::Book::ContaFiado, on, PostingTexts::accountPayment(textOf(r)), cents,
+                 Books::Direction::Out, kClient);
+        at(c).owed -= cents;
+        at(c).least -= cents;
+    }
+    // ... in part: the receivable keeps what was paid, the remainder is a new
+    // receivable of the order.
+    qint64 settlePart(int c, qint64 r, qint64 order, qint64 paid, const QDate& on, bool intoBook,
+                      std::optional<Books::Book> into = std::nullopt) {
+        const qint64 open =
+            moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {r})).value_or(0);
+        const QString text = textOf(r);
+        db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = ? WHERE Codigo = ?",
+                  {PtBr::toDbDate(on), PtBr::fromCents(paid), r});
+        const qint64 rest = receivable(PostingTexts::partialRemainder(order),
+                                       PtBr::fromCents(open - paid), on.addDays(30), order, on);
+        s_.docs[{'R', rest}] = c;
+        if (intoBook) {
+            post(into ? *into : book(), on, PostingTexts::partialPayment(text), paid);
+            at(c).inBooks += paid;
+        } else {
+            at(c).noBook = true;
+            at(c).takenWithNoBook += paid;
+        }
+        at(c).owed -= paid;
+        at(c).least -= paid;
+        return rest;
+    }
+    // The earlier version's "P" in O.S. Pendentes: the sale paid and "O.S.
+    // nnnn" in the cash book; the receivable beside it left open.
+    void markSale(int c, qint64 sale, qint64 order, const QDate& on) {
+        // (A sale keeps no day of payment.)
+        const qint64 cents =
+            moneyOf(db().scalar("SELECT Valor FROM Fiados WHERE Codigo = ?", {sale})).value_or(0);
+        db().exec("UPDATE Fiados SET Pago = 1 WHERE Codigo = ?", {sale});
+        post(Books::Book::Caixa, on, PostingTexts::cashSale(order), cents);
+        at(c).inBooks += cents;
+        at(c).owed -= cents;
+        at(c).least -= cents;
+    }
+    // A receivable's amount typed over by hand.
+    void setAmount(qint64 r, qint64 cents) {
+        db().exec("UPDATE ContasReceber SET Valor = ? WHERE Codigo = ?", {PtBr::fromCents(cents), r});
+    }
+
+    // ---- the stories ----
+
+    // A plan of instalments: booklet receivables, instalment cheques with
+    // their receivables, or a custom plan's sales with their pending
+    // receivables. Equal instalments are twins.
+    void plan(qint64 order) {
+        const int kind = static_cast<int>(draw() % 3);  // 0 booklet, 1 cheques, 2 sales
+        const int count = 2 + static_cast<int>(draw() % 3);
+        const qint64 each = chance(draw(), 60) ? 10000 : 2000 + (draw() % 80) * 100;
+        const int group = static_cast<int>(order * 10);
+        add("OrdemServico", {{"Codigo", order},
+                             {"CodCliente", kClient},
+                             {"Valor", PtBr::fromCents(each * count)},
+                             {"EmAberto", 0},
+                             {"Pago", 0}});
+        struct Row {
+            int claim;
+            qint64 receivable = 0, sale = 0, cheque = 0;
+        };
+        std::vector<Row> rows;
+        for (int i = 1; i <= count; ++i) {
+            Row row{claim(order, each, group)};
+            const QDate due = kDay.addMonths(i);
+            if (kind == 0) {
+                row.receivable = receivable(PostingTexts::bookletInstalment(order, i),
+                                            PtBr::fromCents(each), due);
+            } else if (kind == 1) {
+                row.cheque = cheque(order, PtBr::fromCents(each), due);
+                row.receivable = receivable(PostingTexts::instalmentCheque(row.cheque, order, i),
+                                            PtBr::fromCents(each), due);
+                s_.docs[{'C', row.cheque}] = row.claim;
+            } else {
+                row.sale = sale(order, PtBr::fromCents(each), due);
+                post(Books::Book::ContaFiado, kDay, PostingTexts::customAccountDebit(order, i), each,
+                     Books::Direction::In, kClient);
+                row.receivable = receivable(PostingTexts::customPending("ANA", order, i),
+                                            PtBr::fromCents(each), due);
+                s_.docs[{'S', row.sale}] = row.claim;
+            }
+            s_.docs[{'R', row.receivable}] = row.claim;
+            rows.push_back(row);
+        }
+        // What the earlier version's windows did to each instalment.
+        const QDate partDay = kDay.addDays(3 + static_cast<int>(draw() % 3));
+        const qint64 samePart = 1000 + (draw() % 5) * 500;
+        for (Row& row : rows) {
+            const int c = row.claim;
+            const bool sales = row.sale > 0;
+            const QDate on = kDay.addDays(1 + static_cast<int>(draw() % 20));
+            int story = static_cast<int>(draw() % 13);
+            // VELUTRA_OLDER_OPS: only these stories of an instalment (numbers).
+            static const QStringList only = qEnvironmentVariable("VELUTRA_OLDER_OPS")
+                                                .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            if (!only.isEmpty()) story = only[static_cast<int>(draw() % only.size())].toInt();
+            switch (story) {
+                case 0:
+                case 1:
+                    break;  // left open
+                case 2:  // settled in full (the other side never marked)
+                    settleFull(c, row.receivable, on, !chance(draw(), 15), sales);
+                    break;
+                case 3:  // its sale marked paid, the receivable left open
+                    if (sales) markSale(c, row.sale, order, on);
+                    break;
+                case 4: {  // lowered by hand and settled: a write-off
+                    if (kind == 1) break;  // a cheque is its own amount
+                    const qint64 lower = each - 500;
+                    setAmount(row.receivable, lower);
+                    at(c).owed = at(c).least = at(c).whole = lower;
+                    at(c).group = -c - 1;
+                    s_.handEdited.insert(order);
+                    settleFull(c, row.receivable, on, true, sales);
+                    break;
+                }
+                case 5: {  // in part, the remainder lowered by hand and settled
+                    if (kind == 1) break;  // a cheque is its own amount
+                    const qint64 paid = each * 7 / 10;
+                    const qint64 rest = settlePart(c, row.receivable, order, paid, on, true);
+                    setAmount(rest, each - paid - 500);
+                    at(c).owed = at(c).least = each - paid - 500;
+                    at(c).whole = each - 500;
+                    at(c).group = -c - 1;
+                    s_.handEdited.insert(order);
+                    settleFull(c, rest, on.addDays(2), true, sales);
+                    break;
+                }
+                case 6: {  // in part, the remainder deleted
+                    if (kind == 1) break;  // a cheque is its own amount
+                    const qint64 paid = each * 9 / 10;
+                    const qint64 rest = settlePart(c, row.receivable, order, paid, on, true);
+                    db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {rest});
+                    at(c).owed = at(c).least = 0;
+                    at(c).whole = paid;
+                    at(c).group = -c - 1;
+                    s_.handEdited.insert(order);
+                    break;
+                }
+                case 7:  // in part on one day, the same amount as its twins
+                    settlePart(c, row.receivable, order, std::min(samePart, each - 100), partDay,
+                               true);
+                    break;
+                case 8: {  // in part with no book ticked, the remainder lowered by hand
+                    if (kind == 1) break;  // a cheque is its own amount
+                    const qint64 paid = each / 4;
+                    const qint64 rest =
+                        settlePart(c, row.receivable, order, paid, partDay, false);
+                    setAmount(rest, each - paid - 500);
+                    at(c).owed = at(c).least = each - paid - 500;
+                    at(c).whole = each - 500;
+                    at(c).group = -c - 1;
+                    s_.handEdited.insert(order);
+                    break;
+                }
+                case 9:  // a sale corrected by hand, its receivable as it was
+                    if (sales) {
+                        db().exec("UPDATE Fiados SET Valor = ? WHERE Codigo = ?",
+                                  {PtBr::fromCents(each + 500), row.sale});
+                        at(c).owed = at(c).whole = each + 500;
+                        at(c).group = -c - 1;
+                        s_.handEdited.insert(order);
+                    }
+                    break;
+                case 10: {  // a remainder of a remainder, the second part with no book
+                    const qint64 r1 = settlePart(c, row.receivable, order, each * 3 / 10, on, true);
+                    settlePart(c, r1, order, each * 3 / 10, on.addDays(3), false);
+                    break;
+                }
+                case 11:  // in part into a book
+                    settlePart(c, row.receivable, order, each / 2, on, true);
+                    break;
+                case 12: {  // in part, then its remainder in part on one day for the same
+                            // amount as its twins', into the cash book
+                    const qint64 r1 = settlePart(c, row.receivable, order, each / 2, on, true);
+                    settlePart(c, r1, order, std::min(samePart, each / 2 - 100),
+                               partDay.addDays(25), true, Books::Book::Caixa);
+                    break;
+                }
+            }
+        }
+    }
+
+    // A post-dated cheque and its receivable, sometimes written twice;
+    // cleared or its receivable settled by the earlier version.
+    void chequeStory(qint64 order) {
+        const qint64 cents = 3000 + (draw() % 50) * 100;
+        add("OrdemServico", {{"Codigo", order},
+                             {"CodCliente", kClient},
+                             {"Valor", PtBr::fromCents(cents)},
+                             {"EmAberto", 0},
+                             {"Pago", 0}});
+        const int c = claim(order, cents, static_cast<int>(order * 10));
+        const qint64 ch = cheque(order, PtBr::fromCents(cents), kDay.addDays(30));
+        s_.docs[{'C', ch}] = c;
+        const qint64 r = receivable(PostingTexts::postDatedCheque(ch, order), PtBr::fromCents(cents),
+                                    kDay.addDays(30));
+        s_.docs[{'R', r}] = c;
+        if (chance(draw(), 50))
+            s_.docs[{'R', receivable(PostingTexts::postDatedCheque(ch, order),
+                                     PtBr::fromCents(cents), kDay.addDays(30))}] = c;
+        switch (draw() % 3) {
+            case 0: {  // cleared, the receivable left open
+                db().exec("UPDATE Cheques SET Pago = -1 WHERE Codigo = ?", {ch});  // cleared
+                post(Books::Book::Caixa, kDay.addDays(30), PostingTexts::clearedCheque(ch, order),
+                     cents);
+                at(c).inBooks = cents;
+                at(c).owed = at(c).least = 0;
+                break;
+            }
+            case 1:
+                settleFull(c, r, kDay.addDays(31), true, false);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Closed on the client's account, sometimes twice for the same amount (a
+    // second debt as its documents say); a sale marked paid with its entry.
+    void accountStory(qint64 order) {
+        const qint64 cents = 3000 + (draw() % 50) * 100;
+        const int twice = chance(draw(), 50) ? 2 : 1;
+        add("OrdemServico", {{"Codigo", order},
+                             {"CodCliente", kClient},
+                             {"Valor", PtBr::fromCents(cents)},
+                             {"EmAberto", 0},
+                             {"Pago", 0}});
+        for (int i = 0; i < twice; ++i) {
+            const int c = claim(order, cents, static_cast<int>(order * 10));
+            const qint64 s = sale(order, PtBr::fromCents(cents), kDay.addDays(20 + i));
+            post(Books::Book::ContaFiado, kDay, PostingTexts::accountDebit(order), cents,
+                 Books::Direction::In, kClient);
+            s_.docs[{'S', s}] = c;
+            if (chance(draw(), 50)) markSale(c, s, order, kDay.addDays(10 + i));
+        }
+    }
+
+    // A cash closing (with its discount) and, sometimes, a second one after a
+    // reopening: nothing is left open.
+    void cashStory(qint64 order) {
+        add("OrdemServico", {{"Codigo", order}, {"CodCliente", kClient}, {"EmAberto", 0}, {"Pago", 1}});
+        post(Books::Book::Caixa, kDay, PostingTexts::cashSale(order), 9000);
+        post(Books::Book::Caixa, kDay, PostingTexts::discount(order), 500, Books::Direction::Out);
+        if (chance(draw(), 50)) post(Books::Book::Caixa, kDay.addDays(2),
+                                     PostingTexts::cashSale(order), 2500);
+    }
+
+    // Documents whose amount is no money: a receivable, a cheque or a sale
+    // stored as text, negative or absurd.
+    void badAmountStory(qint64 order) {
+        static const QVariant amounts[] = {QVariant(QStringLiteral("1.234,56")),
+                                           QVariant(QStringLiteral("abc")), QVariant(QString()),
+                                           QVariant(-50.0), QVariant(1e300), QVariant(-60.0)};
+        const QVariant v = amounts[draw() % 6];
+        add("OrdemServico", {{"Codigo", order}, {"CodCliente", kClient}, {"EmAberto", 0}, {"Pago", 0}});
+        const int c = claim(order, 0, -1 - static_cast<int>(s_.claims.size()));
+        at(c).noMoney = true;
+        if (v.typeId() == QMetaType::QString && v.toString() == QStringLiteral("1.234,56"))
+            at(c).readsAs = 123456;
+        switch (draw() % 3) {
+            case 0:
+                s_.docs[{'R', receivable(PostingTexts::bookletInstalment(order, 1), v,
+                                         kDay.addDays(30))}] = c;
+                break;
+            case 1: {
+                const qint64 ch = cheque(order, v, kDay.addDays(30));
+                s_.docs[{'C', ch}] = c;
+                break;
+            }
+            default: {
+                const qint64 s = sale(order, v, kDay.addDays(30));
+                s_.docs[{'S', s}] = c;
+                break;
+            }
+        }
+    }
+
+  private:
+    Story& s_;
+    std::mt19937_64& rng_;
+};
+
+// ---- the actions after the upgrade -------------------------------------------------------------
+
+enum Kind : int { SettleFull, SettlePart, MarkSale, UnmarkSale, ClearCheque, UnclearCheque,
+                  ReopenReceivable, KindCount };
+const char* kindName(int k) {
+    static const char* names[] = {"SettleFull",  "SettlePart",    "MarkSale",        "UnmarkSale",
+                                  "ClearCheque", "UnclearCheque", "ReopenReceivable"};
+    return names[k];
+}
+
+struct Action {
+    int kind = 0;
+    quint32 r[5] = {};
+};
+std::string describe(const Action& a) {
+    std::string s = std::string(kindName(a.kind)) + "(";
+    for (int i = 0; i < 5; ++i) s += (i ? ", " : "") + std::to_string(a.r[i]);
+    return s + ")";
+}
+
+qint64 pick(const QString& sql, quint32 r) {
+    const auto rows = db().rows(sql);
+    if (rows.empty()) return 0;
+    return rows[r % rows.size()].value(0).toLongLong();
+}
+
+// The money of each order in the books' rows after `after` (Codigo per book),
+// the order read from the row's text by the walk's own pattern.
+std::map<qint64, qint64> moneyByOrder(const Story& s, const std::array<qint64, 3>& after,
+                                      QStringList* strays) {
+    std::map<qint64, qint64> out;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (int b = 0; b < 3; ++b)
+        db().forEachRow(QStringLiteral("SELECT Codigo, Descricao, Entrada, Saida FROM %1 WHERE "
+                                       "Codigo > ?")
+                            .arg(QString::fromLatin1(kBooks[b])),
+                        {after[static_cast<size_t>(b)]}, [&](const Database::RowReader& r) {
+                            const qint64 net = (r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2))) -
+                                               (r.isNull(3) ? 0 : PtBr::toCents(r.toDouble(3)));
+                            qint64 order = 0;
+                            auto it = number.globalMatch(r.text(1));
+                            while (it.hasNext()) {
+                                const qint64 n = it.next().captured(0).toLongLong();
+                                if (s.orders.count(n)) order = n;
+                            }
+                            if (order)
+                                out[order] += net;
+                            else if (strays && net)
+                                *strays << QStringLiteral("%1 row %2 \"%3\" names no order")
+                                               .arg(QString::fromLatin1(kBooks[b]))
+                                               .arg(r.toInt64(0))
+                                               .arg(r.text(1));
+                        });
+    return out;
+}
+
+std::array<qint64, 3> lastRows() {
+    std::array<qint64, 3> out{};
+    for (int b = 0; b < 3; ++b)
+        out[static_cast<size_t>(b)] =
+            sqlNumber(QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1")
+                          .arg(QString::fromLatin1(kBooks[b])));
+    return out;
+}
+
+// What the walk knows of each order as it goes.
+struct OrderState {
+    qint64 owed = 0, least = 0;  // at the upgrade
+    bool yes = false;            // a question answered Yes
+    bool declined = false;       // a question or an offer answered No, or no book ticked
+    bool handEdited = false, noBook = false, noMoney = false;
+};
+
+class Walk {
+  public:
+    Walk(OlderBoxes& boxes, const Story& story, const std::array<qint64, 3>& upgraded)
+        : boxes_(boxes), story_(story), upgraded_(upgraded) {
+        for (const Claim& c : story.claims) {
+            OrderState& o = orders_[c.order];
+            if (c.noMoney) {
+                o.noMoney = true;
+                continue;
+            }
+            o.owed += std::max<qint64>(0, c.owed);
+            o.least += std::max<qint64>(0, c.least);
+            if (c.noBook) o.noBook = true;
+        }
+        for (qint64 order : story.handEdited) orders_[order].handEdited = true;
+        docs_ = story.docs;
+    }
+
+    QStringList problems;
+
+    void run(const Action& a) {
+        problems.clear();
+        boxes_.clear();
+        boxes_.again = chance(a.r[3], 15) ? MsgResult::Yes : MsgResult::No;
+        boxes_.posting = chance(a.r[3] / 100, 15) ? MsgResult::No : MsgResult::Yes;
+        boxes_.reversal = chance(a.r[4], 60) ? MsgResult::Yes : MsgResult::No;
+        const auto before = moneyByOrder(story_, upgraded_, nullptr);
+        lastReceivable_ = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber");
+        acted_ = -1;
+        traced_.clear();
+        switch (a.kind) {
+            case SettleFull:
+            case SettlePart:
+                settle(a, a.kind == SettlePart);
+                break;
+            case MarkSale:
+            case UnmarkSale:
+                toggleSale(a, a.kind == MarkSale);
+                break;
+            case ClearCheque:
+            case UnclearCheque:
+                toggleCheque(a, a.kind == ClearCheque);
+                break;
+            case ReopenReceivable:
+                reopen(a);
+                break;
+        }
+        Forms::discardAll();
+        // New remainders belong to the claim of the receivable they came from.
+        if (acted_ >= 0)
+            for (const QVariantList& r :
+                 db().rows("SELECT Codigo FROM ContasReceber WHERE Codigo > ?", {lastReceivable_}))
+                docs_[{'R', r[0].toLongLong()}] = acted_;
+        if (qEnvironmentVariableIsSet("VELUTRA_OLDER_TRACE"))
+            qInfo("%s on %s: %s", kindName(a.kind), qPrintable(traced_),
+                  qPrintable(boxes_.seen.join(QStringLiteral(" / "))));
+        QStringList strays;
+        const auto after = moneyByOrder(story_, upgraded_, &strays);
+        problems << strays;
+        check(after);
+        (void)before;
+    }
+
+  private:
+    OlderBoxes& boxes_;
+    const Story& story_;
+    std::array<qint64, 3> upgraded_;
+    std::map<qint64, OrderState> orders_;
+    std::map<std::pair<char, qint64>, int> docs_;
+    qint64 lastReceivable_ = 0;
+    int acted_ = -1;
+    QString traced_;  // the row the action picked
+
+    const Claim& claimOf(int c) const { return story_.claims[static_cast<size_t>(c)]; }
+
+    // The claims that stand for the same money as claim `c` (equal twins).
+    std::vector<int> groupOf(int c) const {
+        std::vector<int> out;
+        for (size_t i = 0; i < story_.claims.size(); ++i)
+            if (story_.claims[i].group == claimOf(c).group) out.push_back(static_cast<int>(i));
+        return out;
+    }
+    // What a side of the group's documents has been credited with (paid
+    // receivables, paid sales, cleared cheques), read from the file.
+    qint64 sideCredited(const std::vector<int>& group, char side) const {
+        qint64 sum = 0;
+        for (const auto& [doc, c] : docs_) {
+            if (doc.first != side || std::find(group.begin(), group.end(), c) == group.end())
+                continue;
+            const char* table = side == 'R' ? "ContasReceber" : side == 'S' ? "Fiados" : "Cheques";
+            const auto row = db().rows(QStringLiteral("SELECT Valor, IFNULL(Pago, 0) FROM %1 "
+                                                      "WHERE Codigo = ?")
+                                           .arg(QString::fromLatin1(table)),
+                                       {doc.second});
+            if (!row.empty() && row[0][1].toLongLong() != 0)
+                sum += moneyOf(row[0][0]).value_or(0);
+        }
+        return sum;
+    }
+    std::map<int, qint64> postedOnGroup_;
+
+    // A question or a notice that says the money is in already, while the
+    // side `side` of claim `c` is settled: the money must be in.
+    // The group's money before the action: in the books, taken with no book,
+    // and what the side acted on had been credited with.
+    struct Before {
+        qint64 in = 0, noBook = 0, credited = 0, whole = 0, least = 0;
+    };
+    Before before(int c, char side) {
+        Before b;
+        const auto group = groupOf(c);
+        for (int g : group) {
+            b.in += claimOf(g).inBooks;
+            b.noBook += claimOf(g).takenWithNoBook;
+            b.whole += claimOf(g).whole;
+            b.least += std::max<qint64>(0, claimOf(g).least);
+        }
+        b.in += postedOnGroup_[claimOf(c).group];
+        b.noBook += noBookOnGroup_[claimOf(c).group];
+        b.least -= postedOnGroup_[claimOf(c).group];
+        b.credited = sideCredited(group, side);
+        return b;
+    }
+    std::map<int, qint64> noBookOnGroup_;
+
+    void judgeQuestion(int c, const Before& b, char side, const QString& what) {
+        if (!boxes_.askedAgain && !boxes_.toldPosted) return;
+        const Claim& claim = claimOf(c);
+        OrderState& o = orders_[claim.order];
+        if (boxes_.askedAgain && boxes_.again == MsgResult::Yes) o.yes = true;
+        if (boxes_.askedAgain && boxes_.again == MsgResult::No) o.declined = true;
+        if (claim.noMoney) return;
+        const qint64 in = b.in, whole = b.whole, credited = b.credited;
+        if (b.in + b.noBook > credited || in >= whole) return;
+        problems << QStringLiteral("%1 of order %2 %3 though none of its money is in a book: "
+                                   "%4 in the books before, %5 credited to its %6 of %7")
+                        .arg(what)
+                        .arg(claim.order)
+                        .arg(boxes_.askedAgain ? QStringLiteral("asked \"… Lançar novamente?\"")
+                                               : QStringLiteral("said it was posted already"))
+                        .arg(in)
+                        .arg(credited)
+                        .arg(side == 'R' ? "receivables" : side == 'S' ? "sales" : "cheques")
+                        .arg(whole);
+    }
+
+    // A document that is no money, acted on: refused with a message, or
+    // settled for what it reads; never marked paid on nothing.
+    void judgeNoMoney(int c, bool paidNow, qint64 posted, const QString& what) {
+        const Claim& claim = claimOf(c);
+        if (!claim.noMoney) return;
+        if (!paidNow) {
+            if (boxes_.seen.isEmpty())
+                problems << what + QStringLiteral(" (amount no money) was refused without a word");
+            return;
+        }
+        if (claim.readsAs && posted == *claim.readsAs) return;
+        if (claim.readsAs && !orders_[claim.order].declined) {
+            problems << QStringLiteral("%1 (stored '1.234,56') was settled with %2 in the books")
+                            .arg(what)
+                            .arg(posted);
+            return;
+        }
+        if (!claim.readsAs)
+            problems << QStringLiteral("%1, whose amount is no money, was marked paid (%2 in the "
+                                       "books, %3)")
+                            .arg(what)
+                            .arg(posted)
+                            .arg(boxes_.seen.isEmpty() ? QStringLiteral("nothing said")
+                                                       : boxes_.seen.join(" / "));
+    }
+
+    // Every order: what came in since the upgrade against what it owed.
+    void check(const std::map<qint64, qint64>& money) {
+        for (auto& [order, o] : orders_) {
+            const qint64 in = money.count(order) ? money.at(order) : 0;
+            if (!o.yes && in > o.owed)
+                problems << QStringLiteral("order %1 brought %2 into the books since the upgrade; "
+                                           "its documents left %3 open")
+                                .arg(order)
+                                .arg(in)
+                                .arg(o.owed);
+            if (o.yes || o.declined || o.noBook || o.noMoney || o.handEdited) continue;
+            if (!allSettled(order)) continue;
+            if (in < o.least)
+                problems << QStringLiteral("order %1 has every document settled with %2 brought "
+                                           "into the books since the upgrade; it owed %3")
+                                .arg(order)
+                                .arg(in)
+                                .arg(o.least);
+        }
+    }
+    bool allSettled(qint64 order) const {
+        for (const auto& [doc, c] : docs_) {
+            if (claimOf(c).order != order) continue;
+            const char* table =
+                doc.first == 'R' ? "ContasReceber" : doc.first == 'S' ? "Fiados" : "Cheques";
+            const auto row = db().rows(
+                QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE Codigo = ?")
+                    .arg(QString::fromLatin1(table)),
+                {doc.second});
+            if (!row.empty() && row[0][0].toLongLong() == 0) return false;
+        }
+        return true;
+    }
+
+    int claimOfDoc(char side, qint64 code) const {
+        auto it = docs_.find({side, code});
+        return it == docs_.end() ? -1 : it->second;
+    }
+    qint64 orderMoney(qint64 order) const {
+        const auto m = moneyByOrder(story_, upgraded_, nullptr);
+        return m.count(order) ? m.at(order) : 0;
+    }
+    void posted(int c, qint64 cents) {
+        if (cents) postedOnGroup_[claimOf(c).group] += cents;
+    }
+
+    // The settling dialog on an open receivable, filled and saved.
+    void settle(const Action& a, bool partial) {
+        const qint64 code = pick(
+            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo", a.r[0]);
+        const int c = claimOfDoc('R', code);
+        traced_ = QStringLiteral("receivable %1").arg(code);
+        if (c < 0) return;
+        acted_ = c;
+        const qint64 order = claimOf(c).order;
+        const auto open = moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?",
+                                              {code}));
+        qint64 paid = open.value_or(0);
+        if (partial) {
+            if (!open || *open <= 1) return;
+            paid = 1 + static_cast<qint64>(a.r[2] % static_cast<quint32>(*open - 1));
+        }
+        const bool intoBook = !chance(a.r[1], 10);
+        const int book = static_cast<int>(a.r[1] / 100 % 3);
+        const qint64 before = orderMoney(order);
+        const Before was = this->before(c, 'R');
+        auto* dlg = Forms::show<frmMoviContasPRBaixa>();
+        dlg->target(code, Accounts::DescribeReceivable(db(), code));
+        const QString day = PtBr::date(kDay.addDays(60 + static_cast<int>(a.r[2] % 20)));
+        dlg->findChild<QTabWidget*>(QStringLiteral("tabPagto"))->setCurrentIndex(partial ? 1 : 0);
+        if (partial) {
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtDataPagto"))->setText(day);
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtValor"))
+                ->setText(PtBr::formatUnits(paid, 2));
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtNovaData"))
+                ->setText(PtBr::date(kDay.addDays(90)));
+        } else {
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtVencimento"))->setText(day);
+        }
+        dlg->findChild<QCheckBox*>(QStringLiteral("chkCaixa"))->setChecked(intoBook);
+        static const char* options[] = {"optCaixa", "optBanco1", "optBanco2"};
+        dlg->findChild<QRadioButton*>(QString::fromLatin1(options[book]))->setChecked(true);
+        dlg->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
+        QCoreApplication::processEvents();
+        const bool paidNow =
+            sqlNumber("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {code}) != 0;
+        const qint64 in = orderMoney(order) - before;
+        posted(c, in);
+        const QString what = QStringLiteral("settling receivable %1%2").arg(code).arg(
+            partial ? QStringLiteral(" in part") : QString());
+        if (!intoBook && paidNow) {
+            orders_[order].noBook = true;
+            noBookOnGroup_[claimOf(c).group] += paid;
+        }
+        judgeQuestion(c, was, 'R', what);
+        judgeNoMoney(c, paidNow, in, what);
+        // Settled into a book with nothing asked nor told: what the client
+        // paid of what the instalment still owed reaches the book.
+        if (intoBook && paidNow && !claimOf(c).noMoney && !boxes_.askedAgain &&
+            !boxes_.toldPosted && in < std::min(paid, std::max<qint64>(0, was.least)))
+            problems << QStringLiteral("%1 of order %2 for %3 into %4 asked nothing and brought %5 "
+                                       "in; its instalment still owed %6")
+                            .arg(what)
+                            .arg(order)
+                            .arg(paid)
+                            .arg(QString::fromLatin1(kBooks[book]))
+                            .arg(in)
+                            .arg(was.least);
+    }
+
+    // The sales window (all sales listed), the sale's row picked and "P".
+    void toggleSale(const Action& a, bool mark) {
+        const qint64 code =
+            pick(mark ? "SELECT Codigo FROM Fiados WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo"
+                      : "SELECT Codigo FROM Fiados WHERE IFNULL(Pago, 0) <> 0 ORDER BY Codigo",
+                 a.r[0]);
+        const int c = claimOfDoc('S', code);
+        traced_ = QStringLiteral("sale %1").arg(code);
+        if (c < 0) return;
+        acted_ = c;
+        const qint64 order = claimOf(c).order;
+        const qint64 before = orderMoney(order);
+        const Before was = this->before(c, 'S');
+        auto* f = Forms::show<frmMoviFiados>();
+        f->findChild<QComboBox*>(QStringLiteral("cboOS"))->setCurrentIndex(2);  // Todas
+        pressP(f->findChild<ListView*>(QStringLiteral("Lista")), code);
+        const bool paidNow =
+            sqlNumber("SELECT IFNULL(Pago, 0) FROM Fiados WHERE Codigo = ?", {code}) != 0;
+        const qint64 in = orderMoney(order) - before;
+        posted(c, in);
+        const QString what = QStringLiteral("%1 sale %2").arg(mark ? "marking" : "un-marking").arg(code);
+        if (mark) {
+            if (boxes_.offeredPosting && boxes_.posting == MsgResult::No)
+                orders_[order].declined = true;
+            judgeQuestion(c, was, 'S', what);
+            judgeNoMoney(c, paidNow, in, what);
+        }
+    }
+
+    // The cheques window (every due date listed), the cheque's row and "P".
+    void toggleCheque(const Action& a, bool clear) {
+        const qint64 code =
+            pick(clear ? "SELECT Codigo FROM Cheques WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo"
+                       : "SELECT Codigo FROM Cheques WHERE IFNULL(Pago, 0) <> 0 ORDER BY Codigo",
+                 a.r[0]);
+        const int c = claimOfDoc('C', code);
+        traced_ = QStringLiteral("cheque %1").arg(code);
+        if (c < 0) return;
+        acted_ = c;
+        const qint64 order = claimOf(c).order;
+        const qint64 before = orderMoney(order);
+        const Before was = this->before(c, 'C');
+        auto* f = Forms::show<frmMoviCheques>();
+        const auto dates = f->findChildren<QDateEdit*>();
+        if (dates.size() >= 2) {
+            dates[0]->setDate(QDate(2000, 1, 1));
+            dates[1]->setDate(QDate(2099, 12, 31));
+        }
+        f->btnPreenche_Click();
+        pressP(f->findChild<ListView*>(QStringLiteral("Lista")), code);
+        const bool paidNow =
+            sqlNumber("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {code}) != 0;
+        const qint64 in = orderMoney(order) - before;
+        posted(c, in);
+        const QString what = QStringLiteral("%1 cheque %2").arg(clear ? "clearing" : "un-clearing").arg(code);
+        if (clear) {
+            if (boxes_.offeredPosting && boxes_.posting == MsgResult::No)
+                orders_[order].declined = true;
+            judgeQuestion(c, was, 'C', what);
+            judgeNoMoney(c, paidNow, in, what);
+        }
+    }
+
+    // A paid receivable reopened (the reversal as drawn).
+    void reopen(const Action& a) {
+        const qint64 code = pick(
+            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) <> 0 ORDER BY Codigo", a.r[0]);
+        const int c = claimOfDoc('R', code);
+        if (c < 0) return;
+        const qint64 order = claimOf(c).order;
+        const qint64 before = orderMoney(order);
+        const bool reverse = Accounts::moneyInBooks(db(), Accounts::Table::Receber, code) &&
+                             chance(a.r[4], 60);
+        Accounts::Reopen(db(), Accounts::Table::Receber, code, reverse, kDay.addDays(70));
+        posted(c, orderMoney(order) - before);
+    }
+
+    void pressP(ListView* l, qint64 code) {
+        if (!l) return;
+        for (int i = 1; i <= l->count(); ++i)
+            if (l->text(i) == PtBr::code(code)) {
+                l->setSelectedIndex(i);
+                l->setFocus();
+                QTest::keyClick(l, Qt::Key_P);
+                return;
+            }
+        problems << QStringLiteral("row %1 is not listed").arg(code);
+    }
+};
+
+// ---- the fixture -----------------------------------------------------------------------------
+
+quint64 envNumber(const char* name, quint64 fallback) {
+    bool ok = false;
+    const quint64 v = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? v : fallback;
+}
+
+class OlderFilesWalk : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The real windows, whatever stand-in another test file registered.
+        Forms::registerForm("frmMoviContasPRBaixa", [] { return new frmMoviContasPRBaixa; });
+        Forms::registerForm("frmMoviFiados", [] { return new frmMoviFiados; });
+        Forms::registerForm("frmMoviCheques", [] { return new frmMoviCheques; });
+    }
+    void TearDown() override {
+        Forms::discardAll();
+        db().close();
+        resetProgramValues();
+    }
+
+    // The older file of `seed` written, upgraded by the start-up's linking and
+    // kept as the template every replay starts from.
+    bool writeOlderFile(quint64 seed) {
+        db().close();
+        resetProgramValues();
+        ArquivoConfig = home_.file(QStringLiteral("config.ini"));
+        live_ = home_.file(QStringLiteral("dados/dados.db"));
+        template_ = live_ + QStringLiteral(".older");
+        QFile::remove(live_);
+        QFile::remove(template_);
+        if (!db().create(live_)) return false;
+        for (const char* t : kOldTables) {
+            QString definition = TableDefinition(QString::fromLatin1(t));
+            definition.remove(QStringLiteral(",CodPagamento.Long"));
+            if (!CreateTable(db(), QString::fromLatin1(t), definition)) return false;
+        }
+        db().insert("Clientes", {{"Codigo", kClient}, {"Nome", "ANA"}, {"LimiteCredito", 90000.0}});
+        story_ = Story();
+        std::mt19937_64 rng(seed);
+        OlderFileWriter w(story_, rng);
+        const int orders = 5 + static_cast<int>(rng() % 4);
+        for (int i = 0; i < orders; ++i) {
+            const qint64 order = 7301 + i;
+            story_.orders.insert(order);
+            // VELUTRA_OLDER_STORIES: only these kinds of order (p plan, a account,
+            // c cheque, b amounts that are no money, k cash).
+            static const QString kinds = qEnvironmentVariable("VELUTRA_OLDER_STORIES");
+            int story = static_cast<int>(rng() % 10);
+            static const char letters[] = "ppppaaccbk";
+            if (!kinds.isEmpty())
+                while (!kinds.contains(QLatin1Char(letters[story])))
+                    story = static_cast<int>(rng() % 10);
+            switch (story) {
+                case 0:
+                case 1:
+                case 2:
+                case 3:
+                    w.plan(order);
+                    break;
+                case 4:
+                case 5:
+                    w.accountStory(order);
+                    break;
+                case 6:
+                case 7:
+                    w.chequeStory(order);
+                    break;
+                case 8:
+                    w.badAmountStory(order);
+                    break;
+                default:
+                    w.cashStory(order);
+                    break;
+            }
+        }
+        CriarDB(db());
+        if (!PaymentLinks::linkEarlierRows(db()).ok) return false;
+        upgraded_ = lastRows();
+        NomeEmpresa = QStringLiteral("OFICINA TESTE");
+        db().close();
+        return QFile::copy(live_, template_);
+    }
+
+    struct Outcome {
+        int failedAt = -1;
+        QStringList problems;
+    };
+    Outcome replay(const std::vector<Action>& actions) {
+        db().close();
+        QFile::remove(live_);
+        if (!QFile::copy(template_, live_) || db().open(live_) != Database::OpenResult::Ok)
+            return {0, {"the older file did not open"}};
+        db().exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        Walk walk(boxes_, story_, upgraded_);
+        for (size_t i = 0; i < actions.size(); ++i) {
+            walk.run(actions[i]);
+            QStringList v = walk.problems;
+            if (!match_.pattern().isEmpty() &&
+                std::none_of(v.begin(), v.end(),
+                             [this](const QString& t) { return match_.match(t).hasMatch(); }))
+                v.clear();
+            if (!v.isEmpty()) return {static_cast<int>(i), v};
+        }
+        return {};
+    }
+    std::vector<Action> shrink(std::vector<Action> actions) {
+        int n = 2;
+        while (actions.size() >= 2) {
+            const size_t chunk = (actions.size() + n - 1) / n;
+            bool cut = false;
+            for (size_t start = 0; start < actions.size(); start += chunk) {
+                std::vector<Action> rest(actions.begin(), actions.begin() + start);
+                rest.insert(rest.end(), actions.begin() + std::min(actions.size(), start + chunk),
+                            actions.end());
+                if (!rest.empty() && replay(rest).failedAt >= 0) {
+                    actions = rest;
+                    n = std::max(n - 1, 2);
+                    cut = true;
+                    break;
+                }
+            }
+            if (!cut) {
+                if (chunk == 1) break;
+                n = std::min<int>(static_cast<int>(actions.size()), n * 2);
+            }
+        }
+        return actions;
+    }
+    static std::vector<Action> walkOf(quint64 seed, int steps) {
+        std::mt19937_64 rng(seed * 7919 + 17);
+        static const int weights[KindCount] = {30, 12, 22, 8, 14, 5, 6};
+        std::discrete_distribution<int> kind(std::begin(weights), std::end(weights));
+        std::vector<Action> actions;
+        for (int i = 0; i < steps; ++i) {
+            Action a;
+            a.kind = kind(rng);
+            for (quint32& r : a.r) r = static_cast<quint32>(rng());
+            actions.push_back(a);
+        }
+        return actions;
+    }
+
+    // Walks `runs` seeds from `seed`; the first failing one cut down and reported.
+    void walkSeeds(quint64 seed, int steps, int runs) {
+        for (int run = 0; run < runs; ++run) {
+            const quint64 s = seed + run;
+            ASSERT_TRUE(writeOlderFile(s)) << "seed " << s << ": the older file was not written";
+            const std::vector<Action> actions = walkOf(s, steps);
+            const Outcome first = replay(actions);
+            if (first.failedAt < 0) continue;
+            const std::vector<Action> head(actions.begin(), actions.begin() + first.failedAt + 1);
+            const std::vector<Action> smallest = shrink(head);
+            const Outcome last = replay(smallest);
+            std::string text = "seed " + std::to_string(s) +
+                               ": an order's money went wrong after action " +
+                               std::to_string(first.failedAt + 1) +
+                               "; the shortest walk that still fails (" +
+                               std::to_string(smallest.size()) + " actions):\n";
+            for (const Action& a : smallest) text += "  " + describe(a) + "\n";
+            for (const QString& v : last.problems) text += "  -> " + v.toStdString() + "\n";
+            // The rows of the orders named, as the walk left them.
+            static const QRegularExpression named(QStringLiteral("order (\\d+)"));
+            std::set<qint64> shown;
+            for (const QString& v : last.problems)
+                if (const auto m = named.match(v); m.hasMatch())
+                    shown.insert(m.captured(1).toLongLong());
+            for (qint64 order : shown) text += rowsOf(order).toStdString();
+            ADD_FAILURE() << text;
+            if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_ALL")) return;
+        }
+    }
+
+    // Every row of the order in the receivables, sales, cheques and books.
+    static QString rowsOf(qint64 order) {
+        QString out = QStringLiteral("  order %1:\n").arg(order);
+        const QString like = QStringLiteral("%") + QString::number(order) + QStringLiteral("%");
+        const auto dump = [&](const QString& title, const QString& sql, const QVariantList& args) {
+            for (const QVariantList& r : db().rows(sql, args)) {
+                QStringList cells;
+                for (const QVariant& v : r)
+                    cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+                out += QStringLiteral("    %1 %2\n").arg(title, cells.join(QStringLiteral(" | ")));
+            }
+        };
+        dump("ContasReceber", "SELECT Codigo, Descricao, Valor, Pago, CodPagamento FROM "
+                              "ContasReceber WHERE Descricao LIKE ? OR CodOs = ?",
+             {like, order});
+        dump("Fiados", "SELECT Codigo, Valor, Pago, CodPagamento FROM Fiados WHERE CodOs = ?",
+             {order});
+        dump("Cheques", "SELECT Codigo, Valor, Pago, CodPagamento FROM Cheques WHERE CodOs = ?",
+             {order});
+        for (const char* b : kBooks)
+            dump(QString::fromLatin1(b),
+                 QStringLiteral("SELECT Codigo, substr(Data, 1, 10), Descricao, Entrada, Saida, "
+                                "CodPagamento FROM %1 WHERE Descricao LIKE ?")
+                     .arg(QString::fromLatin1(b)),
+                 {like});
+        return out;
+    }
+
+    TempProgramFolder home_;
+    OlderBoxes boxes_;
+    Story story_;
+    std::array<qint64, 3> upgraded_{};
+    QString live_, template_;
+    QRegularExpression match_{qEnvironmentVariable("VELUTRA_OLDER_MATCH")};
+};
+
+// Disabled until the older files' money is read as their documents stand; run
+// by hand (--gtest_also_run_disabled_tests) to see what it finds.
+TEST_F(OlderFilesWalk, DISABLED_RandomWalksOnUpgradedFilesBringEachOrdersMoneyInOnce) {
+    walkSeeds(envNumber("VELUTRA_OLDER_SEED", 20261215),
+              static_cast<int>(envNumber("VELUTRA_OLDER_STEPS", 60)),
+              static_cast<int>(envNumber("VELUTRA_OLDER_RUNS", 4)));
+}
+
+}  // namespace
