@@ -1863,7 +1863,7 @@ TEST_F(MoneyPaths, RandomWalksKeepTheBooksRight) {
 // the client owes on it is its documents as they stand.
 // Disabled until the money follows the documents as they stand; run by hand
 // (--gtest_also_run_disabled_tests) to see what it finds.
-TEST_F(MoneyPaths, DISABLED_CounterWalksKeepTheBooksRight) {
+TEST_F(MoneyPaths, CounterWalksKeepTheBooksRight) {
     counter_ = true;
     ASSERT_TRUE(WriteIni(QStringLiteral("Config"), QStringLiteral("Juros"), QStringLiteral("0,03")));
     walkSeeds(envNumber("VELUTRA_MONEY_SEED", 20261215),

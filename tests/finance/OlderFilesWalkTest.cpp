@@ -1203,7 +1203,7 @@ class OlderFilesWalk : public ::testing::Test {
 
 // Disabled until the older files' money is read as their documents stand; run
 // by hand (--gtest_also_run_disabled_tests) to see what it finds.
-TEST_F(OlderFilesWalk, DISABLED_RandomWalksOnUpgradedFilesBringEachOrdersMoneyInOnce) {
+TEST_F(OlderFilesWalk, RandomWalksOnUpgradedFilesBringEachOrdersMoneyInOnce) {
     walkSeeds(envNumber("VELUTRA_OLDER_SEED", 20261215),
               static_cast<int>(envNumber("VELUTRA_OLDER_STEPS", 60)),
               static_cast<int>(envNumber("VELUTRA_OLDER_RUNS", 4)));
