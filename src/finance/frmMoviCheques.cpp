@@ -296,6 +296,8 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     if (i < 1 || !Registers::parseCode(Lista_->text(i, 0), &code)) return true;
     const std::optional<ReceivedCheques::Cheque> c = ReceivedCheques::find(BancoDados(), code);
     if (!c) return true;
+    if (FinanceWindow::refusedByTables(QStringLiteral("O cheque não foi gravado.\r\n")))
+        return true;
     // A cheque becoming cleared brings in what its payment still misses in
     // the books; one whose money is all in a book already is not offered
     // again: the operator is told where it is. A cheque un-cleared (returned)

@@ -183,7 +183,8 @@ void frmMoviContasPR::fillList(Table table) {
     Accounts::ListRows rows = Accounts::Rows(BancoDados(), table, txtDataInicio_->date(),
                                              txtDataFim_->date(), filter, &ok);
     if (!ok) {
-        MsgBox(BancoDados().lastError(), MsgButtons::OK, MsgIcon::Critical);
+        MsgBox(FinanceWindow::readFailureText(BancoDados().lastError()), MsgButtons::OK,
+               MsgIcon::Critical);
         return;
     }
     QVector<char> icon(rows.order.size());
@@ -379,6 +380,7 @@ void frmMoviContasPR::settleKey(Table table) {
         // Reopening is the administrator's, and asked first: the next "P"
         // settles the account again.
         if (!FinanceWindow::operatorIsAdmin()) return;
+        if (FinanceWindow::refusedByTables(QStringLiteral("A conta não foi reaberta: "))) return;
         if (const QString why = Accounts::reopenRefusal(db, table, code); !why.isEmpty()) {
             MsgBox(QStringLiteral("A conta não foi reaberta: ") + why, MsgButtons::OK,
                    MsgIcon::Exclamation);
@@ -399,6 +401,10 @@ void frmMoviContasPR::settleKey(Table table) {
         refillKeeping(table, code);
         return;
     }
+    if (FinanceWindow::refusedByTables(table == Table::Receber
+                                           ? QStringLiteral("A baixa não foi gravada: ")
+                                           : QStringLiteral("O pagamento não foi gravado: ")))
+        return;
     if (table == Table::Receber) {
         const Accounts::ReceivableInfo info = Accounts::DescribeReceivable(db, code);
         auto* dialog = Forms::get<frmMoviContasPRBaixa>();
