@@ -7,6 +7,7 @@
 #include "common/Modulo.h"
 #include "common/Operator.h"
 #include "finance/PaymentPairs.h"
+#include "ledgers/PaymentTables.h"
 #include "ledgers/Payments.h"
 #include "orders/OrderLookup.h"
 #include "platform/Dialogs.h"
@@ -79,6 +80,21 @@ bool askReversal(const Payments::State& money) {
 QDate typedDate(const QLineEdit* field) {
     const auto d = PtBr::parseDate(field->text().trimmed());
     return d ? *d : QDate();
+}
+
+bool refusedByTables(const QString& lead) {
+    const QString why = PaymentTables::unfit(BancoDados());
+    if (why.isEmpty()) return false;
+    MsgBox(lead + why, MsgButtons::OK, MsgIcon::Exclamation);
+    return true;
+}
+
+QString readFailureText(const QString& engine) {
+    QString text = QStringLiteral("A lista não pôde ser lida.");
+    if (const QString why = PaymentTables::unfit(BancoDados()); !why.isEmpty())
+        text += QStringLiteral("\r\n") + why;
+    if (!engine.isEmpty()) text += QStringLiteral("\r\n") + engine;
+    return text;
 }
 
 }  // namespace FinanceWindow

@@ -68,6 +68,14 @@ bool operatorIsAdmin();
 // fails with the reason.
 bool askReversal(const Payments::State& money);
 
+// True when the data file's payment tables cannot take a payment's rows
+// (PaymentTables::unfit): the operator is told `lead` and why, and the window
+// does not act. Windows check before they ask anything.
+bool refusedByTables(const QString& lead);
+// The box text of a list a money window could not read: its own words, why
+// when a payment table is in the way, then SQLite's message `engine`.
+QString readFailureText(const QString& engine);
+
 // A date typed "dd/mm/yyyy"; an invalid QDate when the text is not one.
 QDate typedDate(const QLineEdit* field);
 

@@ -198,7 +198,8 @@ void frmMoviCaixa::btnPreenche_Click() {
     CashBook::ListRows rows = CashBook::Rows(BancoDados(), selectedBook(), txtDataInicio_->date(),
                                              txtDataFim_->date(), &ok);
     if (!ok) {
-        MsgBox(BancoDados().lastError(), MsgButtons::OK, MsgIcon::Critical);
+        MsgBox(FinanceWindow::readFailureText(BancoDados().lastError()), MsgButtons::OK,
+               MsgIcon::Critical);
         return;
     }
     FinanceWindow::fill(Lista_, std::move(rows.table), rows.orderIcon, rows.codOs);

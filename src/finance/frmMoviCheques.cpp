@@ -296,6 +296,8 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     if (i < 1 || !Registers::parseCode(Lista_->text(i, 0), &code)) return true;
     const std::optional<ReceivedCheques::Cheque> c = ReceivedCheques::find(BancoDados(), code);
     if (!c) return true;
+    if (FinanceWindow::refusedByTables(QStringLiteral("O cheque não foi gravado.\r\n")))
+        return true;
     // A cheque whose amount is no money is never cleared on nothing.
     if (!c->cleared)
         if (const QString why = ReceivedCheques::clearRefusal(BancoDados(), code); !why.isEmpty()) {

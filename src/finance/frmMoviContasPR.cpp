@@ -184,7 +184,8 @@ void frmMoviContasPR::fillList(Table table) {
     Accounts::ListRows rows = Accounts::Rows(BancoDados(), table, txtDataInicio_->date(),
                                              txtDataFim_->date(), filter, &ok);
     if (!ok) {
-        MsgBox(BancoDados().lastError(), MsgButtons::OK, MsgIcon::Critical);
+        MsgBox(FinanceWindow::readFailureText(BancoDados().lastError()), MsgButtons::OK,
+               MsgIcon::Critical);
         return;
     }
     QVector<char> icon(rows.order.size());
@@ -383,6 +384,7 @@ void frmMoviContasPR::settleKey(Table table) {
         // Reopening is the administrator's, and asked first: the next "P"
         // settles the account again.
         if (!FinanceWindow::operatorIsAdmin()) return;
+        if (FinanceWindow::refusedByTables(QStringLiteral("A conta não foi reaberta: "))) return;
         if (const QString why = Accounts::reopenRefusal(db, table, code); !why.isEmpty()) {
             MsgBox(QStringLiteral("A conta não foi reaberta: ") + why, MsgButtons::OK,
                    MsgIcon::Exclamation);
@@ -403,6 +405,10 @@ void frmMoviContasPR::settleKey(Table table) {
         refillKeeping(table, code);
         return;
     }
+    if (FinanceWindow::refusedByTables(table == Table::Receber
+                                           ? QStringLiteral("A baixa não foi gravada: ")
+                                           : QStringLiteral("O pagamento não foi gravado: ")))
+        return;
     if (table == Table::Receber) {
         // A receivable whose amount is no money is never settled as nothing.
         if (const QString why = Accounts::settleRefusal(db, code); !why.isEmpty()) {

@@ -185,6 +185,8 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     const std::optional<CreditSales::Sale> s = CreditSales::find(BancoDados(), code);
     // A sale without an order (or whose order is gone) has nothing to mark.
     if (!s || s->codOs == 0 || !CreditSales::orderExists(BancoDados(), s->codOs)) return true;
+    if (FinanceWindow::refusedByTables(QStringLiteral("A O.S. pendente não foi gravada.\r\n")))
+        return true;
     // A sale whose amount is no money is never marked paid on nothing.
     if (!s->paid)
         if (const QString why = CreditSales::markRefusal(BancoDados(), code); !why.isEmpty()) {

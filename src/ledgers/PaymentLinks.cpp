@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ledgers/Books.h"
+#include "ledgers/PaymentTables.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
@@ -987,6 +988,12 @@ Outcome linkEarlierRows(Database& db) {
     }
     if (version.toLongLong() >= LinkedVersion) return out;
     out.ran = true;
+    // A table in the way is said by name; the version mark waits for it.
+    out.reason = PaymentTables::unfit(db);
+    if (!out.reason.isEmpty()) {
+        out.ok = false;
+        return out;
+    }
     QElapsedTimer clock;
     clock.start();
     Database::Transaction t(db);
@@ -1002,9 +1009,13 @@ Outcome linkEarlierRows(Database& db) {
 QString logLine(const Outcome& outcome) {
     if (!outcome.ran || (outcome.ok && !outcome.earlierRows)) return {};
     const QString lead = QStringLiteral("Vínculos dos pagamentos");
-    if (!outcome.ok)
-        return lead + QStringLiteral(" - ") +
-               (outcome.error.isEmpty() ? QStringLiteral("Falha ao gravar") : outcome.error);
+    if (!outcome.ok) {
+        if (!outcome.reason.isEmpty()) return lead + QStringLiteral(" - ") + outcome.reason;
+        QString line = lead + QStringLiteral(" - Os vínculos não foram gravados e serão refeitos "
+                                             "no próximo início");
+        if (!outcome.error.isEmpty()) line += QStringLiteral(": ") + outcome.error;
+        return line;
+    }
     return lead + QStringLiteral(": ") +
            PtBr::format(double(outcome.milliseconds) / 1000.0, QStringLiteral("0.0")) +
            QStringLiteral(" s");

@@ -97,12 +97,14 @@ struct Outcome {
     bool ok = true;            // nothing failed (or nothing ran)
     bool earlierRows = false;  // the file held rows of an earlier version
     qint64 milliseconds = 0;
-    QString error;  // the data file's reason of a failure
+    QString reason;  // a table in the way, in the operator's words (PaymentTables)
+    QString error;   // SQLite's message of a failure
 };
 Outcome linkEarlierRows(Database& db);
 // The start-up log's line of an outcome worth showing ("Vínculos dos
-// pagamentos: 1,7 s", or " - " and the reason of a failure), empty for a new
-// file or one linked before.
+// pagamentos: 1,7 s", or " - " and the reason of a failure in the operator's
+// words, SQLite's message after them), empty for a new file or one linked
+// before.
 QString logLine(const Outcome& outcome);
 
 }  // namespace PaymentLinks

@@ -404,6 +404,8 @@ void Database::close() {
 
 bool Database::isOpen() const { return QSqlDatabase::database(name_, false).isOpen(); }
 
+bool Database::isReadOnly() const { return raw_ && sqlite3_db_readonly(raw_, "main") == 1; }
+
 QString Database::path() const { return path_; }
 
 QString Database::lastError() const { return lastError_; }

@@ -41,6 +41,10 @@ class Database {
     bool create(const QString& path);
     void close();
     bool isOpen() const;
+    // True when the open file cannot be written: SQLite opened it for reading
+    // only (asked to, or because the file system refuses writing it, or its
+    // format is one this SQLite may only read).
+    bool isReadOnly() const;
     QString path() const;
     // SQLite's message for the last failure ("" when the last call worked).
     QString lastError() const;

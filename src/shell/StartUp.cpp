@@ -121,6 +121,22 @@ DataFileOutcome openDataFile() {
     };
     switch (db.open(ArquivoDados)) {
         case Database::OpenResult::Ok:
+            // Found now, before any table is made: every change of the day
+            // would fail on such a file, each with SQLite's words.
+            if (db.isReadOnly()) {
+                out.reason = readOnlyReason(ArquivoDados);
+                // SQLite's own message of a write refused, shown after the
+                // reason: the version mark written again as it is, undone.
+                const QVariant version = db.scalar(QStringLiteral("PRAGMA user_version"));
+                if (db.exec(QStringLiteral("BEGIN"))) {
+                    if (!db.exec(
+                            QStringLiteral("PRAGMA user_version = %1").arg(version.toLongLong())))
+                        out.error = db.lastError();
+                    db.exec(QStringLiteral("ROLLBACK"));
+                }
+                db.close();
+                return out;
+            }
             out.ok = true;
             return out;
         case Database::OpenResult::NotFound: {
@@ -166,6 +182,14 @@ QString dataFileReason(const QString& path) {
         .arg(where);
 }
 
+QString readOnlyReason(const QString& path) {
+    const QFileInfo file(path);
+    const QString where = QDir::toNativeSeparators(file.absoluteFilePath());
+    if (!file.isWritable())
+        return QStringLiteral("Sem permissão para gravar o arquivo de dados: %1").arg(where);
+    return QStringLiteral("O arquivo de dados não pode ser gravado: %1").arg(where);
+}
+
 QString dataFileFailureText(const DataFileOutcome& outcome) {
     QString text = QStringLiteral("Não foi possível abrir o banco de dados do sistema.\n") +
                    outcome.reason;
@@ -178,8 +202,12 @@ QString dataFileFailureText(const DataFileOutcome& outcome) {
 QString linkPayments() {
     Database& db = BancoDados();
     // A file that holds the operators only has nothing to link yet: the main
-    // window's load makes its tables.
-    if (!db.hasTable(QStringLiteral("Caixa"))) return {};
+    // window's load makes its tables. A cash book that is a view is a file of
+    // its own tables, whose linking says what is in the way.
+    if (!db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE name = "
+                                  "'Caixa' COLLATE NOCASE AND type IN ('table', 'view'))"))
+             .toBool())
+        return {};
     if (db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong() >=
         PaymentLinks::LinkedVersion)
         return {};

@@ -50,12 +50,16 @@ struct DataFileOutcome {
 };
 // Opens ArquivoDados into BancoDados(), creating a missing file with the
 // operators table (and the program's own "dados" folder when that file is the
-// one missing). Shows nothing.
+// one missing). A file that opens but cannot be written fails too (closed
+// again): the program cannot keep its work there. Shows nothing.
 DataFileOutcome openDataFile();
 // Why the data file at `path` cannot be opened or created, as the operator
 // can act on it: its folder is missing, it is a folder, there is no permission,
 // or it is not a data file. Looks at the file system only.
 QString dataFileReason(const QString& path);
+// Why a data file that opened cannot be written: no permission to write it
+// (the file system refuses it), or else a file this program can only read.
+QString readOnlyReason(const QString& path);
 // The text of the box that ends the program when the data file fails.
 QString dataFileFailureText(const DataFileOutcome& outcome);
 

@@ -34,9 +34,12 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) 
     title.setPointSizeF(20);
     lblTitulo_->setFont(title);
 
+    // Above the login window, which opens centred over this one; a long
+    // reason (a table of the data file in the way) wraps within it.
     lblStatus_ = WindowBuild::at(WindowBuild::label(this, QStringLiteral("lblStatus"), QString()),
-                                 QRect(24, 20, 560, 50));
+                                 QRect(24, 8, 572, 66));
     lblStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblStatus_->setWordWrap(true);
 
     pnlBarra_ = new QProgressBar(this);
     pnlBarra_->setObjectName(QStringLiteral("pnlBarra"));

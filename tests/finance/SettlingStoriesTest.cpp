@@ -454,10 +454,12 @@ TEST_F(SettlingStoriesTest, AFailedReadOfThePaymentPostsNothing) {
     // One of the three books can no longer be read.
     ASSERT_TRUE(db().exec("ALTER TABLE Banco2 RENAME TO Banco2x"));
 
-    // Through the settling dialog.
+    // Through the accounts window: refused before the settling dialog opens,
+    // with the missing table named.
     boxes.answer(MsgResult::OK);
-    settleFull(open, today);
-    EXPECT_TRUE(boxes.last().text.startsWith("A baixa não foi gravada"))
+    EXPECT_EQ(openSettling(open), nullptr);
+    EXPECT_TRUE(boxes.last().text.startsWith(
+        QStringLiteral("A baixa não foi gravada: O arquivo de dados não tem a tabela Banco2.")))
         << boxes.last().text.toStdString();
     EXPECT_FALSE(paid("ContasReceber", open));
     // The other money actions.

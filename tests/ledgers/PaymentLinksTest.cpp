@@ -278,8 +278,15 @@ TEST(PaymentLinksLog, TheStartUpLogSaysTheTimeOrTheFailure) {
     failed.ran = true;
     failed.ok = false;
     failed.error = QStringLiteral("database is locked");
+    // The program's words first, SQLite's message after them.
     EXPECT_EQ(PaymentLinks::logLine(failed),
-              QStringLiteral("Vínculos dos pagamentos - database is locked"));
+              QStringLiteral("Vínculos dos pagamentos - Os vínculos não foram gravados e serão "
+                             "refeitos no próximo início: database is locked"));
+    PaymentLinks::Outcome inTheWay = failed;
+    inTheWay.reason =
+        QStringLiteral("A tabela Pagamentos do arquivo de dados não tem a coluna CodOs.");
+    EXPECT_EQ(PaymentLinks::logLine(inTheWay),
+              QStringLiteral("Vínculos dos pagamentos - ") + inTheWay.reason);
 }
 
 // ---- kill trials -----------------------------------------------------------------------------

@@ -1,0 +1,69 @@
+#include "ledgers/PaymentTables.h"
+
+#include <QStringList>
+
+#include "platform/Database.h"
+
+namespace PaymentTables {
+namespace {
+
+struct Needed {
+    const char* table;
+    const char* columns;  // the columns the payments read or write, by name
+};
+
+// A book's rows carry the order, the payment and the receivable settled;
+// the accounts their payment and, for the receivables, their order.
+const char* const kBook = "Codigo,Data,Descricao,Entrada,Saida,Saldo,CodOs,CodPagamento,CodReceber";
+const Needed kNeeded[] = {
+    {"Pagamentos", "Codigo,CodOs,Data,Tipo,Desconto"},
+    {"Caixa", kBook},
+    {"Banco1", kBook},
+    {"Banco2", kBook},
+    {"ContasReceber", "Codigo,Data,Descricao,Valor,Vencimento,Pago,DataPagto,CodOs,CodPagamento"},
+    {"ContasPagar", "Codigo,Data,Descricao,Valor,Vencimento,Pago,DataPagto,CodPagamento"},
+    {"Cheques", "Codigo,CodOs,Data,Valor,Vencimento,Pago,CodPagamento"},
+    {"Fiados", "Codigo,CodOs,CodCliente,Data,Valor,Vencimento,Pago,CodPagamento"},
+    {"ContaFiado", "Codigo,CodCliente,Data,Descricao,Entrada,Saida,Saldo,CodPagamento"},
+    {"OrdemServico", "Codigo,Pago"},
+};
+
+// What the operator can do: the program cannot mend a table it did not make.
+const QString kWhatToDo =
+    QStringLiteral(" Restaure uma cópia de segurança do arquivo de dados ou corrija a tabela.");
+
+}  // namespace
+
+QString unfit(Database& db) {
+    if (!db.isOpen()) return {};
+    for (const Needed& n : kNeeded) {
+        const QString table = QString::fromLatin1(n.table);
+        QString kind;  // "table" or "view"; tables and views share their names
+        const bool read = db.forEachRow(
+            QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND "
+                           "type IN ('table', 'view')"),
+            {table}, [&](const Database::RowReader& r) { kind = r.text(0); });
+        if (!read) return {};
+        if (kind.isEmpty())
+            return QStringLiteral("O arquivo de dados não tem a tabela %1.").arg(table) + kWhatToDo;
+        if (kind != QLatin1String("table"))
+            return QStringLiteral(
+                       "%1, no arquivo de dados, é uma consulta (view) e não uma "
+                       "tabela.")
+                       .arg(table) +
+                   kWhatToDo;
+        QStringList present;
+        if (!db.forEachRow(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table},
+                           [&](const Database::RowReader& r) { present << r.text(0); }))
+            return {};
+        for (const QString& column : QString::fromLatin1(n.columns).split(u',')) {
+            if (!present.contains(column, Qt::CaseInsensitive))
+                return QStringLiteral("A tabela %1 do arquivo de dados não tem a coluna %2.")
+                           .arg(table, column) +
+                       kWhatToDo;
+        }
+    }
+    return {};
+}
+
+}  // namespace PaymentTables
