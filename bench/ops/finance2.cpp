@@ -2,6 +2,11 @@
 // window as it opens at start-up, the client account opened from the menu
 // (stepping through the clients) and a step to the next client, and the rows
 // of the cheques and credit-sales lists, each against its bare statements.
+// Before a money window acts it checks that the payments' tables are fit
+// (finance2.tables_check, against the bare PRAGMA reads), and before it brings
+// money in for an order it reads the order's book money that no document
+// claims (finance2.unclaimed_read: an unpaid sale of the newest year, against
+// the bare scans of the three books for the order's number).
 #include <QDate>
 
 #include "BenchSupport.h"
@@ -12,6 +17,7 @@
 #include "finance/ReceivedCheques.h"
 #include "finance/frmInfoAviso.h"
 #include "finance/frmMoviFiadosConta.h"
+#include "ledgers/PaymentTables.h"
 #include "platform/ChangeLabel.h"
 
 VELUTRA_BENCH_GROUP(finance2) {
@@ -135,4 +141,43 @@ VELUTRA_BENCH_GROUP(finance2) {
         "finance2.sales_rows_all",
         [&db] { benchmark::DoNotOptimize(CreditSales::list(db, CreditSales::Todas)); },
         [allSales] { allSales->run(); });
+
+    auto pragmas = std::make_shared<std::vector<std::shared_ptr<RawStatement>>>();
+    for (const char* table : {"Pagamentos", "Caixa", "Banco1", "Banco2", "ContasReceber",
+                              "ContasPagar", "Cheques", "Fiados", "ContaFiado", "OrdemServico"})
+        pragmas->push_back(std::make_shared<RawStatement>(
+            env().raw, QStringLiteral("SELECT type FROM sqlite_master WHERE name = '%1' UNION ALL "
+                                      "SELECT name FROM pragma_table_info('%1')")
+                           .arg(QLatin1String(table))));
+    add(
+        "finance2.tables_check",
+        [&db] { benchmark::DoNotOptimize(PaymentTables::unfit(db)); },
+        [pragmas] {
+            for (const auto& p : *pragmas) p->run();
+        });
+
+    const auto unpaid = db.rows(QStringLiteral(
+        "SELECT Codigo, CodOs FROM Fiados WHERE IFNULL(Pago, 0) = 0 AND CodOs > 0 "
+        "ORDER BY Codigo DESC LIMIT 1"));
+    if (!unpaid.empty()) {
+        const std::optional<CreditSales::Sale> sale =
+            CreditSales::find(db, unpaid.front().value(0).toLongLong());
+        const QString pattern =
+            QStringLiteral("%%1%").arg(unpaid.front().value(1).toLongLong());
+        auto scans = std::make_shared<std::vector<std::shared_ptr<RawStatement>>>();
+        for (const char* book : {"Caixa", "Banco1", "Banco2"})
+            scans->push_back(std::make_shared<RawStatement>(
+                env().raw,
+                QStringLiteral("SELECT Codigo, Data, Descricao, Entrada FROM %1 WHERE "
+                               "(CodPagamento IS NULL OR CodPagamento = 0) AND Entrada > 0 AND "
+                               "Descricao LIKE ?")
+                    .arg(QLatin1String(book))));
+        if (sale)
+            add(
+                "finance2.unclaimed_read",
+                [&db, sale] { benchmark::DoNotOptimize(CreditSales::unclaimedMoney(db, *sale)); },
+                [scans, pattern] {
+                    for (const auto& s : *scans) s->run({pattern});
+                });
+    }
 }
