@@ -289,9 +289,11 @@ bool reopen(Database& db, qint64 payment) {
     const State s = state(db, payment);
     if (!s.ok) return false;
     if (s.sale && s.salePaid && !markSale(db, s.sale, false)) return false;
-    // A cheque or sale whose amount was corrected after its receivable was
+    // A cheque or sale whose amount was raised after its receivable was
     // settled: the reopened receivables stand for the whole of it again, so
-    // the open amounts and the books stay in step.
+    // the open amounts and the books stay in step. Receivables that add up to
+    // more were typed over by the operator, and stand as typed: what the
+    // settling dialogs showed and the counter took in is what reopens.
     if ((s.cheque || s.sale) && s.receivables > 0) {
         const QVariant total =
             db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
@@ -299,7 +301,7 @@ bool reopen(Database& db, qint64 payment) {
                       {payment});
         if (!total.isValid()) return false;  // a failed read: nothing is kept
         const qint64 sum = PtBr::toCents(total.toDouble());
-        if (sum != s.whole) {
+        if (sum < s.whole) {
             const auto newest = db.rows(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber "
                                                        "WHERE CodPagamento = ? ORDER BY Codigo "
                                                        "DESC LIMIT 1"),
