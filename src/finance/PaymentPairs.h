@@ -113,11 +113,14 @@ bool isChequeText(PostingTexts::Kind kind);
 // ---- an order's money in the books that no document claims ----
 //
 // A file of an earlier version may keep book rows of an order's payments that
-// the linking could pair with no one document: the "O.S. 0012" entry of a
-// sale's marking when the order has two sales of that amount (twin rows, an
-// order closed twice on the account), or the settlement entry of a receivable
-// lowered by hand. Such a row carries no payment, yet it is that order's
-// money: the order is then the unit of last resort. Before a window brings in
+// the linking could pair with no one document: an "O.S. 0012" entry whose
+// amount no sale of the order agrees with, two entries of one sale's marking
+// (marked, un-marked and marked again: that version offered no reversal), the
+// entries of markings it undid. (Twin sales, or an order closed twice on the
+// account, whose marks and entries are as many pair in order, and a
+// receivable lowered by hand pairs with its sale: those entries are their
+// documents' own money.) Such a row carries no payment, yet it is that
+// order's money: the order is then the unit of last resort. Before a window brings in
 // new money for a document of the order (a receivable settled, a cheque
 // cleared, a sale marked) it asks, showing that money, with No as the
 // default; answered No, those rows are tied to the document's payment (their

@@ -1,11 +1,19 @@
-// Money of an order in a data file of an earlier version that no document
-// claims: a sale's marking entry ("O.S. 0012") or a settlement entry that the
-// first start's linking could not pair with one document (twin on-credit rows,
-// an order closed twice on the account, a receivable lowered by hand). A
-// window that brings in new money for that order asks first, showing that
-// money, No the default; answered No, the money is tied to the document being
-// settled and only what the document lacks beyond it is posted; answered Yes,
-// the new money is posted and the entry stays as it was.
+// An order's money in a data file of an earlier version.
+//
+// Where the first start's linking pairs a sale's marking entry ("O.S. 0012")
+// or a settlement entry with its document (twin on-credit rows, an order
+// closed twice on the account, a receivable lowered by hand), that entry is
+// the document's own money: un-marking the sale or reopening its receivable
+// offers its reversal, and marking or settling it again brings in only what
+// the document lacks beyond it.
+//
+// Where the linking can pair an entry with no one document (an amount no sale
+// has, two entries of one marking, entries of markings undone), it is money
+// of the order that no document claims. A window that brings in new money
+// for that order asks first, showing that money, No the default; answered No,
+// the money is tied to the document being settled and only what the document
+// lacks beyond it is posted; answered Yes, the new money is posted and the
+// entry stays as it was.
 //
 // The stories go through the real pending-orders, accounts, settling and
 // cheques windows; the books are read back in cents with plain SQL.
@@ -42,9 +50,10 @@ class UnclaimedOrderMoney : public FinanceFixture {
         EXPECT_GT(code, 0) << table;
         return code;
     }
-    void book(Books::Book b, const QDate& day, qint64 cents, const QString& text,
-              qint64 client = 0, Books::Direction d = Books::Direction::In) {
-        const Books::PostResult r = Books::LancaNoLivro(db(), posting(b, day, cents, d, text, client));
+    void book(Books::Book b, const QDate& day, qint64 cents, const QString& text, qint64 client = 0,
+              Books::Direction d = Books::Direction::In) {
+        const Books::PostResult r =
+            Books::LancaNoLivro(db(), posting(b, day, cents, d, text, client));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
     // A custom-plan row sold on the client's account: the sale, the
@@ -94,10 +103,10 @@ class UnclaimedOrderMoney : public FinanceFixture {
     // The first start of the earlier file: every row without its payment, the
     // file below the linked version, then the linking.
     void upgrade() {
-        for (const char* t : {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados",
-                              "ContaFiado"})
-            ASSERT_TRUE(db().exec(QStringLiteral("UPDATE %1 SET CodPagamento = NULL")
-                                      .arg(QLatin1String(t))));
+        for (const char* t :
+             {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados", "ContaFiado"})
+            ASSERT_TRUE(db().exec(
+                QStringLiteral("UPDATE %1 SET CodPagamento = NULL").arg(QLatin1String(t))));
         ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
         ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
     }
@@ -202,13 +211,13 @@ class UnclaimedOrderMoney : public FinanceFixture {
     const QDate before = today.addDays(-20);
 };
 
-// The three earlier files whose sale's marking (or settlement) entry the
-// linking leaves unpaired with one document.
+// The three earlier files whose marking (or settlement) entry the linking
+// pairs with the sale's payment.
 struct Story {
     const char* name;
-    qint64 sale;      // the sale's amount
-    qint64 standing;  // the entry no document claims
-    const char* text; // its text
+    qint64 sale;       // the sale's amount
+    qint64 standing;   // the entry in the cash book
+    const char* text;  // its text
 };
 const Story kStories[] = {
     // The plan row written twice: two sales of 50,00, one marked paid.
@@ -217,8 +226,26 @@ const Story kStories[] = {
     {"closed twice on the account", 9000, 9000, "O.S. 0012"},
     // The receivable lowered 65,00 -> 50,00 by hand and settled; the sale
     // marked paid with nothing posted.
-    {"receivable lowered by hand", 6500, 5000,
-     "O.S. PENDENTE: TRANSPORTES ALFA - Nº 0012-01"},
+    {"receivable lowered by hand", 6500, 5000, "O.S. PENDENTE: TRANSPORTES ALFA - Nº 0012-01"},
+};
+
+// Earlier files with an entry of the order that the linking pairs with no
+// one document; `document` is the sale (and its receivable) that lacks money.
+struct Unpaired {
+    const char* name;
+    qint64 sale;       // the amount of the document settled
+    qint64 unclaimed;  // the entry that covers it
+    int entryDay;      // its day, after `before`
+    int entries;       // the order's entries left unlinked
+};
+const Unpaired kUnpaired[] = {
+    // One sale of 80,00 on the account; an "O.S. 0012" entry of 30,00 that
+    // no sale's amount agrees with (typed in the cash book by hand).
+    {"an entry no sale agrees with", 8000, 3000, 1, 1},
+    // Two instalments of 50,00; the first marked paid by the earlier
+    // version, un-marked (it offered no reversal) and marked again: two
+    // "O.S. 0012" entries for one marking.
+    {"two entries of one marking", 5000, 5000, 1, 2},
 };
 
 }  // namespace
@@ -251,114 +278,165 @@ class UnclaimedOrderMoneyStories : public UnclaimedOrderMoney {
         return first;
     }
     QDate entryDay(const Story& s) const {
-        return QString::fromLatin1(s.name) == "twin on-credit rows"            ? before.addDays(2)
+        return QString::fromLatin1(s.name) == "twin on-credit rows"           ? before.addDays(2)
                : QString::fromLatin1(s.name) == "closed twice on the account" ? before.addDays(6)
-                                                                               : before.addDays(3);
+                                                                              : before.addDays(3);
     }
+    QString reversal(const Story& s) const {
+        return QStringLiteral(
+                   "Este pagamento foi lançado no Livro Caixa em %1 (R$ %2). Lançar o "
+                   "estorno?")
+            .arg(PtBr::date(entryDay(s)), PtBr::formatUnits(s.standing, 2));
+    }
+    QString where(const Story& s) const {
+        return QStringLiteral("Este pagamento já foi lançado no Livro Caixa em ") +
+               PtBr::date(entryDay(s));
+    }
+
+    // Writes the unpaired story's earlier file and upgrades it: the document
+    // that lacks the money, unpaid.
+    PlanRow write(const Unpaired& u) {
+        PlanRow document;
+        if (QString::fromLatin1(u.name) == "an entry no sale agrees with") {
+            document = creditRow(u.sale, before);
+            book(Books::Book::Caixa, before.addDays(1), u.unclaimed,
+                 PostingTexts::cashSale(kOrder));
+        } else {
+            const PlanRow first = creditRow(u.sale, before, 1);
+            document = creditRow(u.sale, before, 2);
+            markedByEarlierVersion(first.sale, u.sale, before.addDays(1));
+            book(Books::Book::Caixa, before.addDays(2), u.sale, PostingTexts::cashSale(kOrder));
+        }
+        upgrade();
+        return document;
+    }
+    QString question(const Unpaired& u) const {
+        return UnclaimedOrderMoney::question(u.unclaimed, before.addDays(u.entryDay),
+                                             QStringLiteral("O.S. 0012"));
+    }
+    using UnclaimedOrderMoney::question;
 };
 
-// Un-marked in O.S. Pendentes (no reversal is offered: the sale's payment has
-// no money in the books) and marked again: the posting asked, then the
-// order's unclaimed money; No posts only what the sale lacks beyond it.
-TEST_F(UnclaimedOrderMoneyStories, MarkingASaleAgainAsksAboutTheOrdersUnclaimedMoney) {
+// Un-marking the sale in O.S. Pendentes offers the reversal of its entry (the
+// linking made it the sale's money). Declined, marking the sale again brings
+// in only what the sale lacks beyond it (nothing, and says where its money
+// is; or the 15,00 the hand-lowered receivable wrote off, asked as a new
+// posting); taken, the sale's money is posted again. Either way the books hold
+// the sale once and the order's unclaimed money is never asked about.
+TEST_F(UnclaimedOrderMoneyStories,
+       UnMarkingOffersTheEntryBackAndMarkingAgainPostsOnlyWhatIsLacking) {
     for (const Story& s : kStories) {
-        for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
-            SCOPED_TRACE(std::string(s.name) + (answer == MsgResult::No ? " / No" : " / Yes"));
+        for (const MsgResult reverse : {MsgResult::No, MsgResult::Yes}) {
+            SCOPED_TRACE(std::string(s.name) +
+                         (reverse == MsgResult::No ? " / reversal declined" : " / reversed"));
             fresh();
             const PlanRow row = write(s);
             ASSERT_EQ(booksCents(), s.standing);
+            ASSERT_EQ(unlinkedOfOrder(), 0);
 
+            boxes.answer(reverse);
             pressOnSale(row.sale);  // un-marked
             ASSERT_FALSE(paid("Fiados", row.sale));
-            boxes.answer(MsgResult::Yes).answer(answer);
+            ASSERT_FALSE(paid("ContasReceber", row.pending));
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().text, reversal(s));
+            EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNo);
+            EXPECT_EQ(booksCents(), reverse == MsgResult::Yes ? 0 : s.standing);
+
+            boxes.clear();
+            const qint64 lacking = reverse == MsgResult::Yes ? s.sale : s.sale - s.standing;
+            const QString expected =
+                lacking == 0 ? where(s)
+                             : QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa");
+            boxes.answer(lacking == 0 ? MsgResult::OK : MsgResult::Yes);
             pressOnSale(row.sale);  // marked again
+            EXPECT_EQ(boxes.texts(), QStringList{expected});
+            EXPECT_TRUE(boxes.allAnswered());
             EXPECT_TRUE(paid("Fiados", row.sale));
-            const qint64 posted = answer == MsgResult::No ? s.sale - s.standing : s.sale;
-            EXPECT_EQ(todayCents(), posted);
-            EXPECT_EQ(booksCents(), s.standing + posted);
-            EXPECT_EQ(unlinkedOfOrder(), answer == MsgResult::No ? 0 : 1);
-            EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
-            EXPECT_EQ(boxes.count(), 2) << boxes.texts().join('|').toStdString();
-            if (boxes.count() == 2) {
-                EXPECT_EQ(boxes.boxes()[1].text,
-                          question(s.standing, entryDay(s), QString::fromUtf8(s.text)));
-                EXPECT_EQ(boxes.boxes()[1].buttons, MsgButtons::YesNoDefaultNo);
-            }
+            EXPECT_TRUE(paid("ContasReceber", row.pending));
+            EXPECT_EQ(todayCents(), s.sale - s.standing);
+            EXPECT_EQ(booksCents(), s.sale);
+            EXPECT_EQ(unlinkedOfOrder(), 0);
         }
     }
 }
 
-// The same money through Contas a Receber: the sale's receivable reopened (no
-// reversal is offered: its payment has no money in the books) and settled
-// again, in full, or in part and then its remainder. Answered No, the entry
-// is the payment's money: the part posts nothing and says where the money is,
-// and the remainder finds the payment whole ("… Lançar novamente?", No).
-// Answered Yes, each settlement posts its amount and asks again.
-TEST_F(UnclaimedOrderMoneyStories, SettlingTheReceivableAgainAsksAboutTheOrdersUnclaimedMoney) {
+// The same money through Contas a Receber: the sale's receivable reopened
+// (its reversal offered; the reopening gives it the sale's whole amount
+// again) and settled again, in full, or 20,00 in part and then its remainder.
+// Reversal declined, each settlement whose money the entry holds asks "…
+// Lançar novamente?" (No the default) and posts only what is lacking: the
+// books hold the sale once. Reversed, each settlement posts its amount.
+TEST_F(UnclaimedOrderMoneyStories,
+       ReopeningOffersTheEntryBackAndSettlingAgainPostsOnlyWhatIsLacking) {
     for (const Story& s : kStories) {
-        if (s.sale != s.standing) continue;  // the receivable lowered by hand: below
         for (const bool inPart : {false, true}) {
-            for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+            for (const MsgResult reverse : {MsgResult::No, MsgResult::Yes}) {
                 SCOPED_TRACE(std::string(s.name) + (inPart ? " / in part" : " / in full") +
-                             (answer == MsgResult::No ? " / No" : " / Yes"));
+                             (reverse == MsgResult::No ? " / reversal declined" : " / reversed"));
                 fresh();
                 const PlanRow row = write(s);
                 ASSERT_EQ(booksCents(), s.standing);
 
-                reopen(row.pending);
+                reopen(row.pending, reverse);
                 ASSERT_FALSE(paid("ContasReceber", row.pending));
                 ASSERT_FALSE(paid("Fiados", row.sale));
+                EXPECT_TRUE(boxes.allAnswered());
+                EXPECT_EQ(boxes.last().text, reversal(s));
+                EXPECT_EQ(sum("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                              {row.pending}),
+                          s.sale);
                 boxes.clear();
-                const QString asked = question(s.standing, entryDay(s), QString::fromUtf8(s.text));
-                const QString where = QStringLiteral("Este pagamento já foi lançado no Livro Caixa em ") +
-                                      PtBr::date(entryDay(s));
+
+                // Reversal declined, each settlement finds its money in the
+                // book and asks, No the default, which posts only what is
+                // lacking (the 15,00 the hand-lowered receivable wrote off).
+                const QString again = where(s) + QStringLiteral(". Lançar novamente?");
+                const bool declined = reverse == MsgResult::No;
                 QStringList expected;
                 if (!inPart) {
-                    boxes.answer(answer);
-                    expected << asked;
-                    if (answer == MsgResult::No) {
-                        boxes.answer(MsgResult::OK);
-                        expected << where;
+                    if (declined) {
+                        boxes.answer(MsgResult::No);
+                        expected << again;
                     }
                     settleFull(row.pending);
                 } else {
-                    boxes.answer(answer);
-                    expected << asked;
-                    if (answer == MsgResult::No) {
-                        boxes.answer(MsgResult::OK);
-                        expected << where;
+                    if (declined) {
+                        boxes.answer(MsgResult::No);
+                        expected << again;
                     }
                     settlePart(row.pending, QStringLiteral("20,00"));
+                    EXPECT_EQ(todayCents(), declined ? 0 : 2000 - s.standing);
                     const qint64 rest = sum(
                         "SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'PAG. PARCIAL%'");
                     ASSERT_GT(rest, 0);
-                    if (answer == MsgResult::No) {
+                    if (declined) {
                         boxes.answer(MsgResult::No);
-                        expected << where + QStringLiteral(". Lançar novamente?");
-                    } else {
-                        boxes.answer(MsgResult::Yes);
-                        expected << asked;
+                        expected << again;
                     }
                     settleFull(rest);
                 }
                 EXPECT_EQ(boxes.texts(), expected);
-                EXPECT_EQ(boxes.boxes()[0].buttons, MsgButtons::YesNoDefaultNo);
+                for (const RecordedBox& b : boxes.boxes()) {
+                    EXPECT_EQ(b.buttons, MsgButtons::YesNoDefaultNo);
+                }
                 EXPECT_TRUE(boxes.allAnswered());
                 EXPECT_TRUE(paid("ContasReceber", row.pending));
                 EXPECT_TRUE(paid("Fiados", row.sale));
-                const qint64 posted = answer == MsgResult::No ? 0 : s.sale;
-                EXPECT_EQ(todayCents(), posted);
-                EXPECT_EQ(booksCents(), s.standing + posted);
-                EXPECT_EQ(unlinkedOfOrder(), answer == MsgResult::No ? 0 : 1);
+                EXPECT_EQ(todayCents(), s.sale - s.standing);
+                EXPECT_EQ(booksCents(), s.sale);
+                EXPECT_EQ(unlinkedOfOrder(), 0);
             }
         }
     }
 }
 
-// The receivable lowered by hand and settled is a payment of its own (its
-// debit holds another amount, so it pairs with no sale): reopened, its
-// settlement entry is its own money, offered for reversal and asked about
-// again ("… Lançar novamente?"), never as the order's unclaimed money on top.
+// The receivable lowered by hand and settled is its sale's payment (the
+// account debit of its instalment holds the sale's amount): reopened with the
+// reversal declined, it stands for the whole sale again, and its settlement
+// entry is its own money, asked about as such ("… Lançar novamente?"), never
+// as the order's unclaimed money on top. No posts the 15,00 the entry lacks;
+// Yes posts the whole again.
 TEST_F(UnclaimedOrderMoneyStories, AReceivableLoweredByHandKeepsItsOwnEntry) {
     const Story& s = kStories[2];
     for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
@@ -370,29 +448,165 @@ TEST_F(UnclaimedOrderMoneyStories, AReceivableLoweredByHandKeepsItsOwnEntry) {
         boxes.clear();
         boxes.answer(answer);
         settleFull(row.pending);
-        EXPECT_EQ(boxes.texts(),
-                  QStringList{QStringLiteral("Este pagamento já foi lançado no Livro Caixa em ") +
-                              PtBr::date(entryDay(s)) + QStringLiteral(". Lançar novamente?")});
+        EXPECT_EQ(boxes.texts(), QStringList{where(s) + QStringLiteral(". Lançar novamente?")});
+        EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNoDefaultNo);
         EXPECT_TRUE(boxes.allAnswered());
-        EXPECT_EQ(todayCents(), answer == MsgResult::No ? 0 : s.standing);
-        EXPECT_TRUE(paid("Fiados", row.sale));  // its sale is apart, as it was
+        EXPECT_EQ(todayCents(), answer == MsgResult::No ? s.sale - s.standing : s.sale);
+        EXPECT_TRUE(paid("Fiados", row.sale));
+        EXPECT_EQ(unlinkedOfOrder(), 0);
     }
 }
 
 // Two twin sales both marked paid by the earlier version, each with its
-// "O.S. 0012" entry: neither entry pairs. Marking one again ties only the
-// entry that covers it; the other stays for its twin, whose marking asks
-// about it in turn.
-TEST_F(UnclaimedOrderMoney, EachTwinTakesOnlyTheEntryThatCoversIt) {
+// "O.S. 0012" entry: the marks and the entries are as many, so they pair in
+// order of entry. Un-marking each offers the reversal of its own entry;
+// declined, marking it again posts nothing and says where its money is.
+TEST_F(UnclaimedOrderMoney, TwinsMarkedBeforeTheUpgradeKeepEachItsEntry) {
     const PlanRow first = creditRow(5000, before);
     const PlanRow second = creditRow(5000, before);
     markedByEarlierVersion(first.sale, 5000, before.addDays(1));
     markedByEarlierVersion(second.sale, 5000, before.addDays(2));
     upgrade();
+    ASSERT_EQ(unlinkedOfOrder(), 0);
+
+    for (const PlanRow& row : {first, second}) {
+        const QDate day = before.addDays(row.sale == first.sale ? 1 : 2);
+        boxes.clear();
+        boxes.answer(MsgResult::No);
+        pressOnSale(row.sale);  // un-marked, the reversal declined
+        boxes.answer(MsgResult::OK);
+        pressOnSale(row.sale);
+        EXPECT_TRUE(boxes.allAnswered());
+        EXPECT_EQ(boxes.texts(),
+                  (QStringList{QStringLiteral("Este pagamento foi lançado no Livro Caixa em %1 "
+                                              "(R$ 50,00). Lançar o estorno?")
+                                   .arg(PtBr::date(day)),
+                               QStringLiteral("Este pagamento já foi lançado no Livro Caixa em ") +
+                                   PtBr::date(day)}));
+    }
+    EXPECT_EQ(unlinkedOfOrder(), 0);
+    EXPECT_EQ(booksCents(), 10000);
+    EXPECT_EQ(todayCents(), 0);
+    EXPECT_EQ(sum("SELECT COUNT(DISTINCT CodPagamento) FROM Caixa"), 2);
+    EXPECT_TRUE(paid("Fiados", first.sale));
+    EXPECT_TRUE(paid("Fiados", second.sale));
+}
+
+// Marking the sale that lacks money in O.S. Pendentes: the posting asked,
+// then the order's unclaimed money; No ties the entry that covers it and
+// posts only what the sale lacks beyond it, Yes posts the whole sale and
+// leaves the entry as it was.
+TEST_F(UnclaimedOrderMoneyStories, MarkingASaleAsksAboutTheOrdersUnclaimedMoney) {
+    for (const Unpaired& u : kUnpaired) {
+        for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+            SCOPED_TRACE(std::string(u.name) + (answer == MsgResult::No ? " / No" : " / Yes"));
+            fresh();
+            const PlanRow row = write(u);
+            const qint64 was = booksCents();
+            ASSERT_EQ(unlinkedOfOrder(), u.entries);
+
+            boxes.answer(MsgResult::Yes).answer(answer);
+            pressOnSale(row.sale);
+            EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(
+                boxes.texts(),
+                (QStringList{QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
+                             question(u)}));
+            if (boxes.count() == 2) {
+                EXPECT_EQ(boxes.boxes()[1].buttons, MsgButtons::YesNoDefaultNo);
+            }
+            EXPECT_TRUE(paid("Fiados", row.sale));
+            EXPECT_TRUE(paid("ContasReceber", row.pending));
+            const qint64 posted = answer == MsgResult::No ? u.sale - u.unclaimed : u.sale;
+            EXPECT_EQ(todayCents(), posted);
+            EXPECT_EQ(booksCents(), was + posted);
+            EXPECT_EQ(unlinkedOfOrder(), u.entries - (answer == MsgResult::No ? 1 : 0));
+        }
+    }
+}
+
+// The same through Contas a Receber, the receivable settled in full, or 20,00
+// in part and then its remainder. Answered No, the entry is the payment's
+// money: the books end with the document's amount once (the entry and what
+// it lacked); answered Yes, each settlement posts its amount.
+TEST_F(UnclaimedOrderMoneyStories, SettlingAReceivableAsksAboutTheOrdersUnclaimedMoney) {
+    for (const Unpaired& u : kUnpaired) {
+        for (const bool inPart : {false, true}) {
+            for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+                SCOPED_TRACE(std::string(u.name) + (inPart ? " / in part" : " / in full") +
+                             (answer == MsgResult::No ? " / No" : " / Yes"));
+                fresh();
+                const PlanRow row = write(u);
+                const qint64 was = booksCents();
+                const bool covered = u.unclaimed >= u.sale;
+                const QString where =
+                    QStringLiteral("Este pagamento já foi lançado no Livro Caixa em ") +
+                    PtBr::date(before.addDays(u.entryDay));
+                QStringList expected{question(u)};
+                boxes.answer(answer);
+                if (!inPart) {
+                    if (answer == MsgResult::No && covered) {
+                        boxes.answer(MsgResult::OK);
+                        expected << where;
+                    }
+                    settleFull(row.pending);
+                } else {
+                    // The part: 20,00, what the counter took in, posted
+                    // unless the entry covers the whole document.
+                    if (answer == MsgResult::No && covered) {
+                        boxes.answer(MsgResult::OK);
+                        expected << where;
+                    }
+                    settlePart(row.pending, QStringLiteral("20,00"));
+                    EXPECT_EQ(todayCents(), answer == MsgResult::No && covered ? 0 : 2000);
+                    const qint64 rest = sum(
+                        "SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'PAG. PARCIAL%'");
+                    ASSERT_GT(rest, 0);
+                    if (answer == MsgResult::No) {
+                        // The remainder's money is in the books in part:
+                        // asked, No posts only what is lacking.
+                        boxes.answer(MsgResult::No);
+                        const QString newest = covered
+                                                   ? where
+                                                   : QStringLiteral(
+                                                         "Este pagamento já foi lançado no Livro "
+                                                         "Caixa em ") +
+                                                         PtBr::date(today);
+                        expected << newest + QStringLiteral(". Lançar novamente?");
+                    } else {
+                        boxes.answer(MsgResult::Yes);
+                        expected << question(u);
+                    }
+                    settleFull(rest);
+                }
+                EXPECT_EQ(boxes.texts(), expected);
+                EXPECT_EQ(boxes.boxes()[0].buttons, MsgButtons::YesNoDefaultNo);
+                EXPECT_TRUE(boxes.allAnswered());
+                EXPECT_TRUE(paid("ContasReceber", row.pending));
+                EXPECT_TRUE(paid("Fiados", row.sale));
+                const qint64 posted = answer == MsgResult::No ? u.sale - u.unclaimed : u.sale;
+                EXPECT_EQ(todayCents(), posted);
+                EXPECT_EQ(booksCents(), was + posted);
+                EXPECT_EQ(unlinkedOfOrder(), u.entries - (answer == MsgResult::No ? 1 : 0));
+            }
+        }
+    }
+}
+
+// Entries of markings the earlier version undid (it offered no reversal):
+// both twin sales unpaid, their two "O.S. 0012" entries unclaimed. Marking
+// each ties only the entry that covers it; the other stays for its twin,
+// whose marking asks about it in turn.
+TEST_F(UnclaimedOrderMoney, EachTwinTakesOnlyTheEntryThatCoversIt) {
+    const PlanRow first = creditRow(5000, before);
+    const PlanRow second = creditRow(5000, before);
+    markedByEarlierVersion(first.sale, 5000, before.addDays(1));
+    markedByEarlierVersion(second.sale, 5000, before.addDays(2));
+    ASSERT_TRUE(db().exec("UPDATE Fiados SET Pago = 0"));  // un-marked
+    upgrade();
     ASSERT_EQ(unlinkedOfOrder(), 2);
 
     for (const PlanRow& row : {first, second}) {
-        pressOnSale(row.sale);  // un-marked
         boxes.clear();
         boxes.answer(MsgResult::Yes).answer(MsgResult::No);
         pressOnSale(row.sale);
@@ -410,17 +624,16 @@ TEST_F(UnclaimedOrderMoney, EachTwinTakesOnlyTheEntryThatCoversIt) {
     EXPECT_TRUE(paid("Fiados", second.sale));
 }
 
-// A cheque of the order cleared in Relação de Cheques while a sale's marking
-// entry of the order is unclaimed: asked, No ties the entry to the cheque and
-// posts only what the cheque lacks beyond it (60,00 - 50,00); Yes posts the
-// whole cheque and leaves the entry as it was.
+// A cheque of the order cleared in Relação de Cheques while an entry of the
+// order is unclaimed (30,00, no sale's amount): asked, No ties the entry to
+// the cheque and posts only what the cheque lacks beyond it (60,00 - 30,00);
+// Yes posts the whole cheque and leaves the entry as it was.
 TEST_F(UnclaimedOrderMoney, ClearingAChequeAsksAboutTheOrdersUnclaimedMoney) {
     for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
         SCOPED_TRACE(answer == MsgResult::No ? "No" : "Yes");
         fresh();
-        const PlanRow first = creditRow(5000, before);
-        creditRow(5000, before);
-        markedByEarlierVersion(first.sale, 5000, before.addDays(1));
+        creditRow(8000, before);
+        book(Books::Book::Caixa, before.addDays(1), 3000, PostingTexts::cashSale(kOrder));
         const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
                                               {"Data", PtBr::toDbDate(before)},
                                               {"Banco", "BRADESCO"},
@@ -433,6 +646,7 @@ TEST_F(UnclaimedOrderMoney, ClearingAChequeAsksAboutTheOrdersUnclaimedMoney) {
                               {"Vencimento", PtBr::toDbDate(today)},
                               {"Pago", 0}});
         upgrade();
+        ASSERT_EQ(unlinkedOfOrder(), 1);
 
         ModoAbertura = ModoNormal;
         auto* cheques =
@@ -443,10 +657,11 @@ TEST_F(UnclaimedOrderMoney, ClearingAChequeAsksAboutTheOrdersUnclaimedMoney) {
         pressKeyOnRow(ctl<ListView>(cheques, "Lista"), cheque);
         EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
         EXPECT_EQ(boxes.last().text,
-                  question(5000, before.addDays(1), QStringLiteral("O.S. 0012")));
+                  question(3000, before.addDays(1), QStringLiteral("O.S. 0012")));
         EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNoDefaultNo);
         EXPECT_EQ(sum("SELECT Pago FROM Cheques WHERE Codigo = ?", {cheque}), -1);
-        EXPECT_EQ(todayCents(), answer == MsgResult::No ? 1000 : 6000);
+        EXPECT_EQ(todayCents(), answer == MsgResult::No ? 3000 : 6000);
+        EXPECT_EQ(booksCents(), answer == MsgResult::No ? 6000 : 9000);
         EXPECT_EQ(unlinkedOfOrder(), answer == MsgResult::No ? 0 : 1);
     }
 }
@@ -474,9 +689,10 @@ TEST_F(UnclaimedOrderMoney, AnEntryTypedByHandCountsOnlyWhenItsTextIsTheOrdersMo
         SCOPED_TRACE(c.text);
         fresh();
         // A sale on the account as this version's closing writes it.
-        const qint64 payment = add("Pagamentos", {{"CodOs", kOrder},
-                                                  {"Data", PtBr::toDbDate(before)},
-                                                  {"Tipo", static_cast<int>(Payments::Kind::Sale)}});
+        const qint64 payment =
+            add("Pagamentos", {{"CodOs", kOrder},
+                               {"Data", PtBr::toDbDate(before)},
+                               {"Tipo", static_cast<int>(Payments::Kind::Sale)}});
         const qint64 sale = add("Fiados", {{"CodOs", kOrder},
                                            {"CodCliente", kClient},
                                            {"Data", PtBr::toDbDate(before)},
@@ -499,16 +715,16 @@ TEST_F(UnclaimedOrderMoney, AnEntryTypedByHandCountsOnlyWhenItsTextIsTheOrdersMo
 // every table is as it was (the sale unpaid, the entry unclaimed, nothing
 // posted); the settling dialog the same.
 TEST_F(UnclaimedOrderMoney, AFailedTieWritesNothing) {
-    const PlanRow first = creditRow(5000, before);
-    creditRow(5000, before);
-    markedByEarlierVersion(first.sale, 5000, before.addDays(1));
+    // An "O.S. 0012" entry of 30,00 that no sale's amount agrees with.
+    const PlanRow first = creditRow(8000, before);
+    book(Books::Book::Caixa, before.addDays(1), 3000, PostingTexts::cashSale(kOrder));
     upgrade();
-    pressOnSale(first.sale);  // un-marked
+    ASSERT_EQ(unlinkedOfOrder(), 1);
     const auto snapshot = [this] {
         QStringList all;
         for (const char* t : {"Caixa", "Fiados", "ContasReceber", "ContaFiado", "Pagamentos"})
-            for (const QVariantList& r :
-                 db().rows(QStringLiteral("SELECT * FROM %1 ORDER BY Codigo").arg(QLatin1String(t)))) {
+            for (const QVariantList& r : db().rows(
+                     QStringLiteral("SELECT * FROM %1 ORDER BY Codigo").arg(QLatin1String(t)))) {
                 QStringList cells;
                 for (const QVariant& v : r) cells << v.toString();
                 all << cells.join('|');
@@ -516,9 +732,9 @@ TEST_F(UnclaimedOrderMoney, AFailedTieWritesNothing) {
         return all;
     };
     const QStringList was = snapshot();
-    ASSERT_TRUE(db().exec(
-        "CREATE TEMP TRIGGER falha_vinculo BEFORE UPDATE OF CodPagamento ON main.Caixa "
-        "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    ASSERT_TRUE(
+        db().exec("CREATE TEMP TRIGGER falha_vinculo BEFORE UPDATE OF CodPagamento ON main.Caixa "
+                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
 
     boxes.answer(MsgResult::Yes).answer(MsgResult::No).answer(MsgResult::OK);
     pressOnSale(first.sale);
