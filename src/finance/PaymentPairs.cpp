@@ -346,10 +346,19 @@ Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking) {
         if (a.book != b.book) return static_cast<int>(a.book) < static_cast<int>(b.book);
         return a.codigo < b.codigo;
     });
+    // Never more than the document lacks: an entry that would pass it stays
+    // for the order's other documents (two entries of 40,00 and two sales of
+    // 50,00: each sale takes one). Only when no entry fits at all is the
+    // oldest tied whole (one entry that paid two sales at once), as before.
     for (const Unclaimed::Row& row : all) {
-        if (out.cents >= lacking) break;
+        if (out.cents + row.cents > lacking) continue;
         out.rows.push_back(row);
         out.cents += row.cents;
+        if (out.cents == lacking) break;
+    }
+    if (out.rows.empty() && !all.empty()) {
+        out.rows.push_back(all.front());
+        out.cents = all.front().cents;
     }
     return out;
 }

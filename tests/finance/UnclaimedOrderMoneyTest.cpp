@@ -624,6 +624,35 @@ TEST_F(UnclaimedOrderMoney, EachTwinTakesOnlyTheEntryThatCoversIt) {
     EXPECT_TRUE(paid("Fiados", second.sale));
 }
 
+// Two entries of 40,00 that agree with no sale, and two sales of 50,00 of
+// the order: each marking, answered No, takes only the entries that fit what
+// its sale lacks, so the other sale still finds one; the books end at the
+// two sales once (100,00), not 130,00.
+TEST_F(UnclaimedOrderMoney, EntriesSmallerThanASaleAreSharedAmongItsSales) {
+    const PlanRow first = creditRow(5000, before);
+    const PlanRow second = creditRow(5000, before, 2);
+    book(Books::Book::Caixa, before.addDays(1), 4000, PostingTexts::cashSale(kOrder));
+    book(Books::Book::Caixa, before.addDays(2), 4000, PostingTexts::cashSale(kOrder));
+    upgrade();
+    ASSERT_EQ(unlinkedOfOrder(), 2);
+
+    for (const PlanRow& row : {first, second}) {
+        boxes.clear();
+        boxes.answer(MsgResult::Yes).answer(MsgResult::No);
+        pressOnSale(row.sale);
+        EXPECT_TRUE(boxes.allAnswered());
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(boxes.last().text,
+                  question(4000, before.addDays(row.sale == first.sale ? 1 : 2),
+                           QStringLiteral("O.S. 0012")));
+    }
+    EXPECT_EQ(unlinkedOfOrder(), 0);
+    EXPECT_EQ(todayCents(), 2000);
+    EXPECT_EQ(booksCents(), 10000);
+    EXPECT_TRUE(paid("Fiados", first.sale));
+    EXPECT_TRUE(paid("Fiados", second.sale));
+}
+
 // A cheque of the order cleared in Relação de Cheques while an entry of the
 // order is unclaimed (30,00, no sale's amount): asked, No ties the entry to
 // the cheque and posts only what the cheque lacks beyond it (60,00 - 30,00);
