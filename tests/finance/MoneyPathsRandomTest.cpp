@@ -27,6 +27,8 @@
 // longer by hand, VELUTRA_MONEY_MATCH (a pattern) looks past every report
 // that does not match it, to find and cut down one kind of fault, and
 // VELUTRA_MONEY_WITHOUT leaves kinds of action out (their names).
+// VELUTRA_MONEY_REPLAY replays a walk as a report prints it, and
+// VELUTRA_MONEY_DUMP prints the money tables after each action.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -1180,7 +1182,20 @@ class Walk {
             problem(QString::fromLatin1(n.row) + QLatin1Char(' ') + QString::number(code) +
                     QStringLiteral(" was not toggled"));
             sync_ = true;
+        } else if (marked) {
+            followReopened(p);
         }
+    }
+
+    // A payment reopened (a receivable reopened, its cheque un-cleared, its
+    // sale un-marked): what the client owes on it is its receivables as the
+    // reopening leaves them. Beside a cheque or a sale they stand for the
+    // whole of it again, so a remainder deleted before is owed again: the
+    // cheque or the sale still asks it.
+    void followReopened(qint64 p) {
+        if (!record.counter || !record.payments.count(p) || receivablesOf(p).empty()) return;
+        record.payments[p].whole = sqlCents(
+            "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ?", {p});
     }
 
     // Whether the finance windows find the payment's money in the books (the
@@ -1242,6 +1257,7 @@ class Walk {
             return;
         }
         const Ledger after = readLedger();
+        followReopened(p);
         const qint64 out = before.ofPayment(p) - after.ofPayment(p);
         if (!reverse && out != 0)
             problem(QStringLiteral("receivable %1 reopened without its reversal moved %2 of "
@@ -1755,6 +1771,7 @@ class MoneyPaths : public ::testing::Test {
         Walk walk(boxes_, counter_);
         for (size_t i = 0; i < actions.size(); ++i) {
             walk.run(actions[i]);
+            if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP")) dump(actions[i], walk);
             QStringList v = walk.problems;
             v << violations();
             // Looking for one kind of fault: the others are passed over.
@@ -1765,6 +1782,20 @@ class MoneyPaths : public ::testing::Test {
             if (!v.isEmpty()) return {static_cast<int>(i), v};
         }
         return {};
+    }
+
+    // VELUTRA_MONEY_DUMP: after each action, what the boxes said and the
+    // money tables' rows, to follow a replayed walk by hand.
+    void dump(const Action& a, const Walk& walk) {
+        qInfo("== %s: %s", describe(a).c_str(), qPrintable(boxes_.seen.join(" / ")));
+        for (const char* t : {"Pagamentos", "Cheques", "Fiados", "ContasReceber", "Caixa", "Banco1",
+                              "Banco2", "ContaFiado"})
+            for (const QVariantList& r : db().rows(QStringLiteral("SELECT * FROM %1").arg(t))) {
+                QStringList cells;
+                for (const QVariant& v : r) cells << v.toString();
+                qInfo("  %s: %s", t, qPrintable(cells.join('|')));
+            }
+        qInfo("  problems: %s", qPrintable(walk.problems.join(" / ")));
     }
 
     // The smallest sublist of a failing walk that still fails (delta
@@ -1820,6 +1851,26 @@ class MoneyPaths : public ::testing::Test {
 
     // Walks `runs` seeds from `seed`; the first failing one cut down and reported.
     void walkSeeds(quint64 seed, int steps, int runs) {
+        // VELUTRA_MONEY_REPLAY: a walk as a report prints it, replayed as is.
+        if (qEnvironmentVariableIsSet("VELUTRA_MONEY_REPLAY")) {
+            std::vector<Action> list;
+            static const QRegularExpression line(QStringLiteral("(\\w+)\\(([0-9, ]+)\\)"));
+            auto it = line.globalMatch(qEnvironmentVariable("VELUTRA_MONEY_REPLAY"));
+            while (it.hasNext()) {
+                const auto m = it.next();
+                Action a;
+                for (int k = 0; k < KindCount; ++k)
+                    if (m.captured(1) == QLatin1String(kindName(k))) a.kind = k;
+                const QStringList n = m.captured(2).split(',');
+                for (int i = 0; i < 6 && i < n.size(); ++i) a.r[i] = n[i].trimmed().toUInt();
+                list.push_back(a);
+            }
+            const Outcome o = replay(list);
+            if (o.failedAt >= 0)
+                ADD_FAILURE() << "action " << o.failedAt + 1 << ":\n  -> "
+                              << o.violations.join(QStringLiteral("\n  -> ")).toStdString();
+            return;
+        }
         for (int run = 0; run < runs; ++run) {
             const quint64 s = seed + run;
             const std::vector<Action> actions = walkOf(s, steps);
