@@ -878,11 +878,14 @@ class Walk {
 
     // The order's payments' documents still open: per payment the most any
     // of its sides (receivables, sales, cheques) still asks.
-    qint64 openDocuments(qint64 order) const {
+    // Without the payments of a cheque when `butCheques`.
+    qint64 openDocuments(qint64 order, bool butCheques = false) const {
         qint64 sum = 0;
         for (const QVariantList& p :
              db().rows("SELECT Codigo FROM Pagamentos WHERE CodOs = ?", {order})) {
             const QVariantList args{p[0]};
+            if (butCheques && sqlNumber("SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ?", args))
+                continue;
             sum += std::max(
                 {sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ? "
                           "AND IFNULL(Pago, 0) = 0",
@@ -924,10 +927,23 @@ class Walk {
             return;
         }
         record.closedOnce.insert(order);
+        // A cheque is the client's own paper: not lowered, it counts with the
+        // money received, whose excess the closing's message shows.
         qint64 received = 0;
         for (const auto& [p, r] : record.payments)
             if (r.order == order && !r.payable) received += record.books.ofPayment(p);
-        const qint64 open = openDocuments(order);
+        const qint64 cheques = sqlCents(
+            "SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND CodPagamento "
+            "IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+            {order});
+        received += cheques;
+        const qint64 open = openDocuments(order, true);
+        if (open + received > total && !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
+            problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
+                                   "without saying so")
+                        .arg(order)
+                        .arg(total)
+                        .arg(received));
         const qint64 allowed = total + (record.interest.count(order) ? record.interest.at(order) : 0) +
                                (record.raised.count(order) ? record.raised.at(order) : 0);
         if (open > 0 && open + received > allowed)
