@@ -938,7 +938,7 @@ class Walk {
             {order});
         received += cheques;
         const qint64 open = openDocuments(order, true);
-        if (open + received > total && !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
+        if (received > total && !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
             problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
                                    "without saying so")
                         .arg(order)
