@@ -67,8 +67,8 @@ class Writer {
         return code;
     }
 
-    // The interest of each row of an instalment plan: what the plan adds to
-    // the amount to pay.
+    // The interest of each row of an instalment or custom plan: what the
+    // plan adds to the amount to pay.
     std::vector<qint64> planInterest() const {
         std::vector<qint64> rows;
         for (const PlanRow& row : r_.plan) rows.push_back(row.cents);
@@ -163,7 +163,10 @@ class Writer {
                                                 discount(), Books::Direction::Out));
             }
             case TabChequePre: {
-                const qint64 p = payment(Payments::Kind::Cheque);
+                // A cheque above the amount to pay carries the client's price
+                // for paying later, as a plan's interest does.
+                const qint64 p = payment(Payments::Kind::Cheque, -1,
+                                         std::max<qint64>(0, r_.chequeCents - r_.amountCents));
                 const qint64 code = p > 0 ? cheque(p, r_.cheque, r_.chequeCents, r_.due) : -1;
                 return code >= 0 && receivable(p, PostingTexts::postDatedCheque(code, os),
                                                r_.chequeCents, r_.due);
@@ -198,22 +201,27 @@ class Writer {
                        book(p, Books::Book::ContaFiado, PostingTexts::accountDebit(os),
                             r_.amountCents, Books::Direction::In);
             }
-            case TabPersonalizado:
-                for (const PlanRow& row : r_.plan) {
-                    if (!customRow(row)) return false;
+            case TabPersonalizado: {
+                // Rows that add up to more than the amount to pay (accepted as
+                // typed) carry that excess as interest, shared over the rows.
+                const std::vector<qint64> interest = planInterest();
+                for (size_t i = 0; i < r_.plan.size(); ++i) {
+                    if (!customRow(r_.plan[i], interest[i])) return false;
                 }
                 return true;
+            }
             default:
                 error = QStringLiteral("forma de pagamento desconhecida");
                 return false;
         }
     }
 
-    bool customRow(const PlanRow& row) {
+    bool customRow(const PlanRow& row, qint64 interestCents) {
         const qint64 os = r_.order;
         const qint64 p = payment(row.document == Document::DinheiroAVista   ? Payments::Kind::Cash
                                  : row.document == Document::DinheiroAPrazo ? Payments::Kind::Sale
-                                                                            : Payments::Kind::Cheque);
+                                                                            : Payments::Kind::Cheque,
+                                 -1, interestCents);
         if (p <= 0) return false;
         switch (row.document) {
             case Document::DinheiroAVista:

@@ -117,8 +117,10 @@ inline constexpr int ChequeTextMax = 50;
 // when none of its sales on the client's account is unpaid.
 //
 // The instalments of the booklet and cheque plans record the interest they
-// carry (what the plan adds to the amount to pay): it pays for no item, so a
-// later reclosing does not count it as settling the order.
+// carry (what the plan adds to the amount to pay), and so do a post-dated
+// cheque above the amount to pay and the rows of a custom plan that add up to
+// more: it pays for no item, so a later reclosing does not count it as
+// settling the order.
 Result closeOrder(Database& db, const Request& request);
 
 // The request's earlier payments (earlierCents, earlierFingerprint) as the

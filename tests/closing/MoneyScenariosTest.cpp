@@ -857,6 +857,18 @@ class ReclosingCharges : public Reclosing {
         close(4);
         ASSERT_TRUE(bothClosed());
     }
+    // The post-dated cheque tab closed with a cheque of `amount`.
+    void closeChequeOf(const char* amount) {
+        ASSERT_TRUE(handOver(os));
+        tab(1);
+        type(ctl<QComboBox>(pagto_, "txtBanco_1"), "ITAU");
+        typeAndLeave(edit("txtConta_1"), "1");
+        typeAndLeave(edit("txtNumCheque_1"), "77");
+        typeAndLeave(edit("txtValor_1"), QString::fromLatin1(amount));
+        type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        close(1);
+        ASSERT_TRUE(bothClosed());
+    }
     // The 50,00 service taken off the reopened order.
     void removeService() {
         ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = 'ALINHAMENTO'",
@@ -930,6 +942,56 @@ TEST_F(ReclosingCharges, InstalmentInterestDoesNotPayForLaterItems) {
         EXPECT_EQ(text("lblValor"), "0,00");
         EXPECT_EQ(closeOnEarlierPayments(), kNothingLeft);
         EXPECT_EQ(allBooks(), 500);
+        EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+    }
+}
+
+// What a closing's documents ask above the amount to pay (a post-dated cheque
+// of more than the order, a custom plan whose rows add up to more, accepted as
+// typed) is the client's price for paying later, like a plan's interest: it
+// pays for no later item. Reopened and given a 5,00 service, the order lacks
+// 5,00, and the cash book gets it.
+TEST_F(ReclosingCharges, DocumentsAboveTheAmountDoNotPayForLaterItems) {
+    struct Case {
+        const char* name;
+        std::function<void(ReclosingCharges&)> close;
+        qint64 documents;  // what the documents ask, the excess included
+    };
+    const std::vector<Case> cases = {
+        {"a post-dated cheque of 105,00",
+         [](ReclosingCharges& t) { t.closeChequeOf("105,00"); },
+         10500},
+        {"a custom plan of 40,00 in cash and 65,00 on credit",
+         [](ReclosingCharges& t) { t.closeCustom({{0, 0, "40"}, {1, 30, "65"}}); }, 10500},
+        {"a custom plan of 50,00 on credit and a cheque of 60,00",
+         [](ReclosingCharges& t) { t.closeCustom({{1, 30, "50"}, {2, 60, "60"}}); }, 11000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+        c.close(*this);
+        ASSERT_EQ(cents("SELECT IFNULL((SELECT SUM(Valor) FROM ContasReceber), 0) + "
+                        "IFNULL((SELECT SUM(Entrada) FROM Caixa), 0)"),
+                  c.documents);
+        const qint64 before = allBooks();
+
+        reopenOrder();
+        addPart(5);
+        ASSERT_TRUE(handOver(os));
+        EXPECT_EQ(earlierShown(), "100,00");
+        EXPECT_EQ(text("lblValor"), "5,00");
+        tab(0);
+        close(0);
+        ASSERT_TRUE(bothClosed());
+        EXPECT_EQ(allBooks() - before, 500);
+
+        // Reopened once more without a change: nothing is left.
+        reopenOrder();
+        ASSERT_TRUE(handOver(os));
+        EXPECT_EQ(text("lblValor"), "0,00");
+        EXPECT_TRUE(closeOnEarlierPayments().startsWith(kNothingLeft));
+        EXPECT_EQ(allBooks() - before, 500);
         EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
     }
 }

@@ -27,6 +27,8 @@
 // longer by hand, VELUTRA_MONEY_MATCH (a pattern) looks past every report
 // that does not match it, to find and cut down one kind of fault, and
 // VELUTRA_MONEY_WITHOUT leaves kinds of action out (their names).
+// VELUTRA_MONEY_REPLAY replays a walk as a report prints it, and
+// VELUTRA_MONEY_DUMP prints the money tables after each action.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -876,11 +878,14 @@ class Walk {
 
     // The order's payments' documents still open: per payment the most any
     // of its sides (receivables, sales, cheques) still asks.
-    qint64 openDocuments(qint64 order) const {
+    // Without the payments of a cheque when `butCheques`.
+    qint64 openDocuments(qint64 order, bool butCheques = false) const {
         qint64 sum = 0;
         for (const QVariantList& p :
              db().rows("SELECT Codigo FROM Pagamentos WHERE CodOs = ?", {order})) {
             const QVariantList args{p[0]};
+            if (butCheques && sqlNumber("SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ?", args))
+                continue;
             sum += std::max(
                 {sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ? "
                           "AND IFNULL(Pago, 0) = 0",
@@ -922,10 +927,23 @@ class Walk {
             return;
         }
         record.closedOnce.insert(order);
+        // A cheque is the client's own paper: not lowered, it counts with the
+        // money received, whose excess the closing's message shows.
         qint64 received = 0;
         for (const auto& [p, r] : record.payments)
             if (r.order == order && !r.payable) received += record.books.ofPayment(p);
-        const qint64 open = openDocuments(order);
+        const qint64 cheques = sqlCents(
+            "SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND CodPagamento "
+            "IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+            {order});
+        received += cheques;
+        const qint64 open = openDocuments(order, true);
+        if (received > total && !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
+            problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
+                                   "without saying so")
+                        .arg(order)
+                        .arg(total)
+                        .arg(received));
         const qint64 allowed = total + (record.interest.count(order) ? record.interest.at(order) : 0) +
                                (record.raised.count(order) ? record.raised.at(order) : 0);
         if (open > 0 && open + received > allowed)
@@ -1180,7 +1198,20 @@ class Walk {
             problem(QString::fromLatin1(n.row) + QLatin1Char(' ') + QString::number(code) +
                     QStringLiteral(" was not toggled"));
             sync_ = true;
+        } else if (marked) {
+            followReopened(p);
         }
+    }
+
+    // A payment reopened (a receivable reopened, its cheque un-cleared, its
+    // sale un-marked): what the client owes on it is its receivables as the
+    // reopening leaves them. Beside a cheque or a sale they stand for the
+    // whole of it again, so a remainder deleted before is owed again: the
+    // cheque or the sale still asks it.
+    void followReopened(qint64 p) {
+        if (!record.counter || !record.payments.count(p) || receivablesOf(p).empty()) return;
+        record.payments[p].whole = sqlCents(
+            "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ?", {p});
     }
 
     // Whether the finance windows find the payment's money in the books (the
@@ -1242,6 +1273,7 @@ class Walk {
             return;
         }
         const Ledger after = readLedger();
+        followReopened(p);
         const qint64 out = before.ofPayment(p) - after.ofPayment(p);
         if (!reverse && out != 0)
             problem(QStringLiteral("receivable %1 reopened without its reversal moved %2 of "
@@ -1755,6 +1787,7 @@ class MoneyPaths : public ::testing::Test {
         Walk walk(boxes_, counter_);
         for (size_t i = 0; i < actions.size(); ++i) {
             walk.run(actions[i]);
+            if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP")) dump(actions[i], walk);
             QStringList v = walk.problems;
             v << violations();
             // Looking for one kind of fault: the others are passed over.
@@ -1765,6 +1798,20 @@ class MoneyPaths : public ::testing::Test {
             if (!v.isEmpty()) return {static_cast<int>(i), v};
         }
         return {};
+    }
+
+    // VELUTRA_MONEY_DUMP: after each action, what the boxes said and the
+    // money tables' rows, to follow a replayed walk by hand.
+    void dump(const Action& a, const Walk& walk) {
+        qInfo("== %s: %s", describe(a).c_str(), qPrintable(boxes_.seen.join(" / ")));
+        for (const char* t : {"Pagamentos", "Cheques", "Fiados", "ContasReceber", "Caixa", "Banco1",
+                              "Banco2", "ContaFiado"})
+            for (const QVariantList& r : db().rows(QStringLiteral("SELECT * FROM %1").arg(t))) {
+                QStringList cells;
+                for (const QVariant& v : r) cells << v.toString();
+                qInfo("  %s: %s", t, qPrintable(cells.join('|')));
+            }
+        qInfo("  problems: %s", qPrintable(walk.problems.join(" / ")));
     }
 
     // The smallest sublist of a failing walk that still fails (delta
@@ -1820,6 +1867,26 @@ class MoneyPaths : public ::testing::Test {
 
     // Walks `runs` seeds from `seed`; the first failing one cut down and reported.
     void walkSeeds(quint64 seed, int steps, int runs) {
+        // VELUTRA_MONEY_REPLAY: a walk as a report prints it, replayed as is.
+        if (qEnvironmentVariableIsSet("VELUTRA_MONEY_REPLAY")) {
+            std::vector<Action> list;
+            static const QRegularExpression line(QStringLiteral("(\\w+)\\(([0-9, ]+)\\)"));
+            auto it = line.globalMatch(qEnvironmentVariable("VELUTRA_MONEY_REPLAY"));
+            while (it.hasNext()) {
+                const auto m = it.next();
+                Action a;
+                for (int k = 0; k < KindCount; ++k)
+                    if (m.captured(1) == QLatin1String(kindName(k))) a.kind = k;
+                const QStringList n = m.captured(2).split(',');
+                for (int i = 0; i < 6 && i < n.size(); ++i) a.r[i] = n[i].trimmed().toUInt();
+                list.push_back(a);
+            }
+            const Outcome o = replay(list);
+            if (o.failedAt >= 0)
+                ADD_FAILURE() << "action " << o.failedAt + 1 << ":\n  -> "
+                              << o.violations.join(QStringLiteral("\n  -> ")).toStdString();
+            return;
+        }
         for (int run = 0; run < runs; ++run) {
             const quint64 s = seed + run;
             const std::vector<Action> actions = walkOf(s, steps);
