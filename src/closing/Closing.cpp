@@ -64,7 +64,23 @@ class Writer {
             failed(QStringLiteral("pagamento"));
             return 0;
         }
+        made_.push_back({code, interestCents});
         return code;
+    }
+
+    // What each payment of this closing settles of the order, as the closing
+    // charged it (its documents as just written, less their interest, with
+    // its discount), kept on the payment: an amount typed over later is what
+    // the client owes, but never changes what a reclosing counts as paid.
+    bool recordCharges() {
+        for (const auto& [code, interest] : made_) {
+            const Payments::State s = Payments::state(db_, code);
+            if (!s.ok ||
+                !db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = ? WHERE Codigo = ?"),
+                          {amount(s.settles(interest)), code}))
+                return failed(QStringLiteral("pagamento"));
+        }
+        return true;
     }
 
     // The interest of each row of an instalment or custom plan: what the
@@ -351,6 +367,12 @@ class Writer {
             !db_.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ? WHERE Codigo = ?"),
                       {interestLeft > 0 ? QVariant(amount(interestLeft)) : QVariant(), p}))
             return failed(QStringLiteral("pagamento"));
+        // What the payment settles of the order falls by what was taken off
+        // its documents, less the interest that went with it.
+        if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = MAX(0, ValorOS - ?) WHERE "
+                                     "Codigo = ? AND ValorOS IS NOT NULL"),
+                      {amount(cut - (e.interest - interestLeft)), p}))
+            return failed(QStringLiteral("pagamento"));
         // Nothing of it left open: its sale is paid too.
         if (st.sale && !st.salePaid) {
             const Payments::State now = Payments::state(db_, p);
@@ -485,6 +507,8 @@ class Writer {
     Database& db_;
     const Request& r_;
     bool first_ = true;
+    // The payments this closing made, each with the interest it carries.
+    std::vector<std::pair<qint64, qint64>> made_;
     QDate today_;
     QString todayDb_;
 };
@@ -575,7 +599,7 @@ Result closeOrder(Database& db, const Request& request) {
     const bool nothingLeft = w.nothingToPay() && (w.closedBefore || request.earlierCents > 0);
     if ((nothingLeft && request.earlierCents > request.totalCents &&
          !w.lowerOpenDocuments(earlier)) ||
-        !w.payments() || !w.orderRow(&result.dataOut) || !w.stock()) {
+        !w.payments() || !w.recordCharges() || !w.orderRow(&result.dataOut) || !w.stock()) {
         result.error = w.error;
         return result;
     }

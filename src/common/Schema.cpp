@@ -83,8 +83,12 @@ const TableDef kTables[] = {
     // carries its Codigo in CodPagamento. Tipo is its kind (Payments::Kind);
     // Desconto the discount its closing granted; Juros the interest its
     // closing charged for paying later (part of its amount that pays for no
-    // item of the order).
-    {"Pagamentos", "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single"},
+    // item of the order); ValorOS what it settles of its order as its closing
+    // charged it, so an amount typed over later does not change what a
+    // reclosing counts as paid.
+    {"Pagamentos",
+     "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
+     "ValorOS.Single"},
 };
 
 // The tables whose rows belong to a payment; files of earlier versions get
@@ -102,6 +106,7 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "Tipo", "SMALLINT"},     {"Pagamentos", "Desconto", "REAL"},
     {"Caixa", "CodReceber", "INTEGER"},     {"Banco1", "CodReceber", "INTEGER"},
     {"Banco2", "CodReceber", "INTEGER"},   {"Pagamentos", "Juros", "REAL"},
+    {"Pagamentos", "ValorOS", "REAL"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

@@ -395,8 +395,8 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     const QString mine =
         QStringLiteral("CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?1)");
     QString sql = QStringLiteral(
-        "SELECT 'P', Codigo, Codigo, Tipo, Desconto, Juros, NULL FROM Pagamentos WHERE CodOs = "
-        "?1");
+        "SELECT 'P', Codigo, Codigo, Tipo, Desconto, Juros, ValorOS FROM Pagamentos WHERE "
+        "CodOs = ?1");
     for (const char* t : {"Cheques", "Fiados", "ContasReceber", "ContasPagar"})
         sql += QStringLiteral(" UNION ALL SELECT '%1', Codigo, CodPagamento, Valor, Pago, NULL, "
                               "NULL FROM %1 WHERE ")
@@ -411,7 +411,13 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     sql.replace(QStringLiteral("Data, CodReceber FROM ContaFiado"),
                 QStringLiteral("Data, NULL FROM ContaFiado"));
     sql += QStringLiteral(" ORDER BY 1, 2");
-    std::vector<std::pair<qint64, qint64>> codes;  // each payment with its interest
+    // Each payment with its interest and, when its closing recorded it, what
+    // it settles of the order (-1: not recorded, a payment of an earlier
+    // version, read from its documents).
+    struct Read {
+        qint64 code, interest, charged;
+    };
+    std::vector<Read> codes;
     out.ok = db.forEachRow(sql, {order}, [&](const Database::RowReader& r) {
         for (int i = 0; i < r.count(); ++i) {
             out.fingerprint += r.isNull(i) ? QByteArray("~") : r.text(i).toUtf8();
@@ -420,17 +426,19 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         out.fingerprint += '\n';
         if (r.text(0) == QLatin1String("P"))
             codes.push_back(
-                {r.toInt64(1), r.isNull(5) ? 0 : std::max<qint64>(0, PtBr::toCents(r.toDouble(5)))});
+                {r.toInt64(1), r.isNull(5) ? 0 : std::max<qint64>(0, PtBr::toCents(r.toDouble(5))),
+                 r.isNull(6) ? -1 : std::max<qint64>(0, PtBr::toCents(r.toDouble(6)))});
     });
     if (!out.ok) return out;
-    for (const auto& [code, interest] : codes) {
-        const State s = state(db, code);
+    for (const Read& c : codes) {
+        const State s = state(db, c.code);
         if (!s.ok) {
             out.ok = false;
             return out;
         }
-        out.payments.push_back({code, s.kind, s.settles(interest), interest});
-        out.settled += s.settles(interest);
+        const qint64 settles = c.charged >= 0 ? c.charged : s.settles(c.interest);
+        out.payments.push_back({c.code, s.kind, settles, c.interest});
+        out.settled += settles;
     }
     return out;
 }

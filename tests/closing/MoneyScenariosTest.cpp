@@ -600,8 +600,9 @@ TEST_F(Reclosing, NothingLeftWritesNoDocumentOnAnyTab) {
 
 // The closing window of a reopened order left open while an instalment of
 // its booklet is raised 30,00 in Contas a Receber: the closing is refused
-// before anything is written, the window shows the new figures, and the next
-// confirmation closes on them.
+// before anything is written, the window shows the figures again, and the
+// next confirmation closes on them; the raise is owed on the instalment and
+// pays for nothing added to the order.
 TEST_F(Reclosing, AClosingWhoseEarlierPaymentsChangedIsRefused) {
     ASSERT_TRUE(handOver(os));
     tab(2);
@@ -642,21 +643,21 @@ TEST_F(Reclosing, AClosingWhoseEarlierPaymentsChangedIsRefused) {
     EXPECT_TRUE(boxes_.last().text.startsWith(
         "Os pagamentos anteriores desta O.S. foram alterados enquanto esta janela estava aberta"))
         << boxes_.last().text.toStdString();
-    EXPECT_TRUE(boxes_.last().text.contains("Resta a pagar: R$ 0,00"));
-    EXPECT_EQ(earlierShown(), "130,00");
-    EXPECT_EQ(text("lblValor"), "0,00");
+    // The raise is more the client owes on the instalment, not payment for
+    // the part added: the booklet still settles the 100,00 its closing
+    // charged, so 25,00 is left to pay.
+    EXPECT_TRUE(boxes_.last().text.contains("Resta a pagar: R$ 25,00"))
+        << boxes_.last().text.toStdString();
+    EXPECT_EQ(earlierShown(), "100,00");
+    EXPECT_EQ(text("lblValor"), "25,00");
 
-    // Confirmed again on the figures shown: nothing is left, and the
-    // instalments, 5,00 above the order's 125,00 now, are lowered to it (the
-    // newest first) so the client owes no more than the order charges.
-    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+    // Confirmed again on the figures shown: the 25,00 comes into the cash
+    // book and the instalments stand as typed.
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
     click(button("btnFechar_0"));
     ASSERT_TRUE(bothClosed());
-    EXPECT_EQ(boxes_.last().text,
-              kNothingLeft + "\nOs documentos em aberto desta O.S. foram reduzidos em R$ 5,00 ao "
-                             "que ela cobra agora (R$ 125,00).");
-    EXPECT_EQ(rows("ContasReceber", "Valor").join(' '), "80.00 45.00");
-    EXPECT_EQ(book(), 0);
+    EXPECT_EQ(rows("ContasReceber", "Valor").join(' '), "80.00 50.00");
+    EXPECT_EQ(book(), 2500);
     EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
 }
 
