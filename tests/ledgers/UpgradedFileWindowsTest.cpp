@@ -359,3 +359,37 @@ TEST_F(UpgradedFileWindows, AChequeReceivableWrittenTwiceIsTheChequesMoneyOnce) 
         EXPECT_EQ(cash(), 6000);
     }
 }
+
+// The same cheque's receivable written twice, one copy settled 20,00 in part
+// before the upgrade (its 40,00 remainder open): the copy and its remainder
+// are one chain of the cheque's 60,00, the other copy is the same money.
+// Settling the other copy and the remainder, in either order, and clearing
+// the cheque bring in the 40,00 the cheque still lacks, no more.
+TEST_F(UpgradedFileWindows, ACopyOfAChequesReceivableSettledInPartCountsOnce) {
+    for (const bool copyFirst : {true, false}) {
+        SCOPED_TRACE(copyFirst ? "the other copy first" : "the remainder first");
+        Forms::discardAll();
+        boxes.clear();
+        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos"})
+            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
+        const qint64 cheque = db().insert("Cheques", {{"CodOs", kOrder},
+                                                      {"Data", PtBr::toDbDate(closed)},
+                                                      {"Banco", "BRADESCO"},
+                                                      {"Valor", 60.0},
+                                                      {"Vencimento", PtBr::toDbDate(today)},
+                                                      {"Pago", 0}});
+        const QString text = PostingTexts::postDatedCheque(cheque, kOrder);
+        const qint64 a = receivable(text, 6000, today);
+        const qint64 b = receivable(text, 6000, today);
+        const qint64 rest = settledInPart(a, 2000, closed.addDays(5));
+        ASSERT_EQ(cash(), 2000);
+        firstStart();
+
+        for (const qint64 r : copyFirst ? std::vector<qint64>{b, rest} : std::vector<qint64>{rest, b})
+            if (!paid("ContasReceber", r)) settle(r);
+        if (!paid("Cheques", cheque)) clearCheque(cheque);
+        EXPECT_TRUE(paid("ContasReceber", b));
+        EXPECT_TRUE(paid("ContasReceber", rest));
+        EXPECT_EQ(cash(), 6000) << "the cheque's money brought in twice";
+    }
+}
