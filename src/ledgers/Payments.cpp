@@ -139,6 +139,11 @@ qint64 State::receivablesMissing() const {
     return std::max<qint64>(0, receivablesWhole - inBooks);
 }
 
+qint64 State::saleMissing() const {
+    if (receivables == 0) return missing();
+    return std::min(missing(), receivablesOpen);
+}
+
 std::optional<qint64> storedCents(const QVariant& stored) {
     if (stored.isNull()) return std::nullopt;
     switch (stored.typeId()) {
@@ -207,7 +212,7 @@ State state(Database& db, qint64 payment) {
                     ++s.receivables;
                     receivableRows.push_back({code, cents, r.text(4), dayOf(r.value(5)),
                                               dayOf(r.value(6)), paid});
-                    if (!paid) ++s.openReceivables;
+                    if (!paid) ++s.openReceivables, s.receivablesOpen += cents;
             }
         });
     s.receivablesWhole = receivablesStandFor(std::move(receivableRows));
