@@ -115,8 +115,8 @@ Payments::State moneyOf(Database& db, const Sale& sale) {
 
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale) {
     const Payments::State s = moneyOf(db, sale);
-    if (!s.ok || s.payment <= 0) return std::nullopt;
-    return PaymentPairs::wholeEntry(s);
+    if (!s.ok || s.payment <= 0 || s.saleMissing() > 0) return std::nullopt;
+    return PaymentPairs::entryOf(s);
 }
 
 QString markRefusal(Database& db, qint64 codigo) {
@@ -142,7 +142,7 @@ PaymentPairs::Unclaimed unclaimedMoney(Database& db, const Sale& sale) {
                 failed.error = db.lastError();
                 return failed;
             }
-            return PaymentPairs::unclaimedMoney(db, sale.codOs, p > 0 ? money.missing() : 0);
+            return PaymentPairs::unclaimedMoney(db, sale.codOs, p > 0 ? money.saleMissing() : 0);
         },
         failed);
 }
@@ -158,11 +158,11 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
         if (!money.ok) return false;
         // The order's unclaimed money, tied to this sale, counts as its money.
         if (post && claim) {
-            const qint64 claimed = PaymentPairs::claimUnclaimed(db, sale.codOs, money.missing(), p);
+            const qint64 claimed = PaymentPairs::claimUnclaimed(db, sale.codOs, money.saleMissing(), p);
             if (claimed < 0) return false;
             if (claimed > 0 && !(money = Payments::state(db, p)).ok) return false;
         }
-        const qint64 missing = money.missing();
+        const qint64 missing = money.saleMissing();
         if (post && missing > 0 &&
             !Payments::post(db, p,
                             Books::Posting{.book = Books::Book::Caixa,

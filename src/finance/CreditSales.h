@@ -52,7 +52,8 @@ bool orderExists(Database& db, qint64 order);
 // write.
 qint64 payment(Database& db, const Sale& sale);
 // The sale's money is wholly in a book already (its marking's entry, its
-// receivable's settlements, whichever window wrote them): where.
+// receivable's settlements, whichever window wrote them), or its
+// receivables leave nothing open: where its newest money is.
 // Writes nothing.
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale);
 // The state of the sale's payment, read as the action would link it
@@ -68,7 +69,8 @@ QString markRefusal(Database& db, qint64 codigo);
 // becoming paid marks its receivables paid on `today` (a partial
 // settlement's remainder too), credits the client's account with what it
 // still holds of the sale's debt, and with `post` brings into the cash book
-// what the payment still misses there ("O.S. 0042", in, dated `today`).
+// what the payment still misses there ("O.S. 0042", in, dated `today`), never
+// more than its receivables leave open (Payments::State::saleMissing).
 // Unmarking opens its receivables again and, with `reverse`, takes its money
 // back out of the books and debits the account again with what the payment
 // had credited. False with nothing written on failure, and for a sale

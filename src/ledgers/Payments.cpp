@@ -21,6 +21,71 @@ qint64 centsOf(const QVariant& v) { return v.isNull() ? 0 : PtBr::toCents(v.toDo
 
 const QString kReversal = QStringLiteral("ESTORNO: ");
 
+// A receivable of a payment as state() reads it.
+struct ReceivableRow {
+    qint64 code = 0;
+    qint64 cents = 0;
+    QString text;
+    QDate day;      // Data
+    QDate paidDay;  // DataPagto, invalid when none
+    bool paid = false;
+};
+
+QDate dayOf(const QVariant& stored) {
+    const auto when = PtBr::fromDb(stored);
+    return when ? when->date() : QDate();
+}
+
+// What a payment's receivables stand for now. A settlement in part keeps the
+// part on the receivable and writes a remainder ("PAG. PARCIAL O.S.: …",
+// dated the day of the part, after it), so a receivable and its remainders
+// are one chain whose amounts add up to what it stands for. Receivables that
+// name one cheque by its code and are not remainders of one another are
+// copies of that cheque's one document (an earlier version may have written
+// it twice): they count once, as their largest chain. Every other chain
+// counts whole.
+qint64 receivablesStandFor(std::vector<ReceivableRow> rows) {
+    std::sort(rows.begin(), rows.end(),
+              [](const ReceivableRow& a, const ReceivableRow& b) { return a.code < b.code; });
+    const size_t n = rows.size();
+    std::vector<size_t> root(n);
+    std::vector<bool> hasRemainder(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        root[i] = i;
+        if (!rows[i].text.trimmed().startsWith(QLatin1String("PAG. PARCIAL O.S.:"))) continue;
+        // Its parent: the newest receivable before it settled on its day that
+        // has no remainder yet; else (a date typed over) the newest before it
+        // with none.
+        std::optional<size_t> parent;
+        for (size_t k = i; k-- > 0 && !parent;)
+            if (!hasRemainder[k] && rows[k].paid && rows[k].paidDay == rows[i].day) parent = k;
+        for (size_t k = i; k-- > 0 && !parent;)
+            if (!hasRemainder[k]) parent = k;
+        if (!parent) continue;
+        hasRemainder[*parent] = true;
+        root[i] = root[*parent];
+    }
+    std::vector<qint64> chain(n, 0);
+    for (size_t i = 0; i < n; ++i) chain[root[i]] += rows[i].cents;
+    qint64 total = 0;
+    std::map<qint64, qint64> largestOfCheque;  // the cheque's code: its largest chain
+    for (size_t i = 0; i < n; ++i) {
+        if (root[i] != i) continue;
+        const PostingTexts::Parsed p = PostingTexts::parse(rows[i].text);
+        const bool namesCheque = p.cheque > 0 && (p.kind == PostingTexts::Kind::PostDatedCheque ||
+                                                  p.kind == PostingTexts::Kind::InstalmentCheque ||
+                                                  p.kind == PostingTexts::Kind::CustomCheque);
+        if (!namesCheque) {
+            total += chain[i];
+            continue;
+        }
+        qint64& largest = largestOfCheque[p.cheque];
+        largest = std::max(largest, chain[i]);
+    }
+    for (const auto& [cheque, cents] : largestOfCheque) total += cents;
+    return total;
+}
+
 QString reversalText(const QString& text) {
     return (kReversal + text).left(PostingTexts::DescriptionMax);
 }
@@ -74,6 +139,11 @@ qint64 State::receivablesMissing() const {
     return std::max<qint64>(0, receivablesWhole - inBooks);
 }
 
+qint64 State::saleMissing() const {
+    if (receivables == 0) return missing();
+    return std::min(missing(), receivablesOpen);
+}
+
 std::optional<qint64> storedCents(const QVariant& stored) {
     if (stored.isNull()) return std::nullopt;
     switch (stored.typeId()) {
@@ -102,16 +172,19 @@ State state(Database& db, qint64 payment) {
     if (payment <= 0) return s;
     // Three reads by the payment's code: its sides (and its order), its book
     // rows, its client-account rows.
-    qint64 chequeCents = 0, saleCents = 0, payableCents = 0, receivableCents = 0;
+    qint64 chequeCents = 0, saleCents = 0, payableCents = 0;
+    std::vector<ReceivableRow> receivableRows;
     s.ok = db.forEachRow(
         QStringLiteral(
-            "SELECT 0, Codigo, CodOs, Tipo, Desconto FROM Pagamentos WHERE Codigo = ? "
-            "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL FROM Cheques WHERE CodPagamento = ? "
-            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente FROM Fiados WHERE CodPagamento = "
-            "? "
-            "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL FROM ContasPagar WHERE CodPagamento = ? "
-            "UNION ALL SELECT 4, Codigo, Valor, Pago, NULL FROM ContasReceber WHERE "
-            "CodPagamento = ?"),
+            "SELECT 0, Codigo, CodOs, Tipo, Desconto, NULL, NULL FROM Pagamentos WHERE Codigo = ? "
+            "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL FROM Cheques WHERE "
+            "CodPagamento = ? "
+            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente, NULL, NULL FROM Fiados WHERE "
+            "CodPagamento = ? "
+            "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL, NULL, NULL FROM ContasPagar WHERE "
+            "CodPagamento = ? "
+            "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, Data, DataPagto FROM "
+            "ContasReceber WHERE CodPagamento = ?"),
         {payment, payment, payment, payment, payment}, [&](const Database::RowReader& r) {
             const qint64 code = r.toInt64(1);
             // An amount that is no money counts as none (the windows refuse
@@ -137,11 +210,13 @@ State state(Database& db, qint64 payment) {
                     break;
                 default:
                     ++s.receivables;
-                    receivableCents += cents;
-                    s.receivablesWhole += cents;
-                    if (!paid) ++s.openReceivables;
+                    receivableRows.push_back({code, cents, r.text(4), dayOf(r.value(5)),
+                                              dayOf(r.value(6)), paid});
+                    if (!paid) ++s.openReceivables, s.receivablesOpen += cents;
             }
         });
+    s.receivablesWhole = receivablesStandFor(std::move(receivableRows));
+    const qint64 receivableCents = s.receivablesWhole;
     s.ok = s.ok && db.forEachRow(QStringLiteral(
                       "SELECT 0, Data, Descricao, Entrada, Saida FROM Caixa WHERE CodPagamento = ? "
                       "UNION ALL SELECT 1, Data, Descricao, Entrada, Saida FROM Banco1 WHERE "

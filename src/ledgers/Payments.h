@@ -81,8 +81,12 @@ struct State {
     qint64 whole = 0;
     // What its receivables stand for now (the settled parts and the
     // remainders, as typed over by hand): what a settlement of one of them
-    // is measured against. 0 when it has none.
+    // is measured against. Receivables naming one cheque by its code that
+    // are not remainders of one another are copies of one document and
+    // count once (the largest, with its remainders). 0 when it has none.
     qint64 receivablesWhole = 0;
+    // The amounts of its receivables still open, as they stand.
+    qint64 receivablesOpen = 0;
     // The net money of its rows in the three books (entries less exits).
     qint64 inBooks = 0;
     qint64 perBook[3] = {0, 0, 0};  // Caixa, Banco1, Banco2
@@ -111,6 +115,12 @@ struct State {
     // raised by hand brings its new amount in; one lowered leaves the rest
     // unpaid (a write-off). missing() for a payment of no receivable.
     qint64 receivablesMissing() const;
+    // What marking its sale paid may still bring in: missing(), never more
+    // than its receivables leave open when it has any. A receivable settled
+    // is the sale's money settled, whatever book it went into or none (a
+    // file of an earlier version settled it without marking the sale), and
+    // one lowered by hand and settled is a write-off.
+    qint64 saleMissing() const;
     // What it settles of its order's total: what its closing charged for the
     // order, its amount with the discount granted and without `interest`, the
     // interest its closing charged for paying later (Pagamentos.Juros).

@@ -359,3 +359,88 @@ TEST_F(UpgradedFileWindows, AChequeReceivableWrittenTwiceIsTheChequesMoneyOnce) 
         EXPECT_EQ(cash(), 6000);
     }
 }
+
+// The same cheque's receivable written twice, one copy settled 20,00 in part
+// before the upgrade (its 40,00 remainder open): the copy and its remainder
+// are one chain of the cheque's 60,00, the other copy is the same money.
+// Settling the other copy and the remainder, in either order, and clearing
+// the cheque bring in the 40,00 the cheque still lacks, no more.
+TEST_F(UpgradedFileWindows, ACopyOfAChequesReceivableSettledInPartCountsOnce) {
+    for (const bool copyFirst : {true, false}) {
+        SCOPED_TRACE(copyFirst ? "the other copy first" : "the remainder first");
+        Forms::discardAll();
+        boxes.clear();
+        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos"})
+            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
+        const qint64 cheque = db().insert("Cheques", {{"CodOs", kOrder},
+                                                      {"Data", PtBr::toDbDate(closed)},
+                                                      {"Banco", "BRADESCO"},
+                                                      {"Valor", 60.0},
+                                                      {"Vencimento", PtBr::toDbDate(today)},
+                                                      {"Pago", 0}});
+        const QString text = PostingTexts::postDatedCheque(cheque, kOrder);
+        const qint64 a = receivable(text, 6000, today);
+        const qint64 b = receivable(text, 6000, today);
+        const qint64 rest = settledInPart(a, 2000, closed.addDays(5));
+        ASSERT_EQ(cash(), 2000);
+        firstStart();
+
+        for (const qint64 r : copyFirst ? std::vector<qint64>{b, rest} : std::vector<qint64>{rest, b})
+            if (!paid("ContasReceber", r)) settle(r);
+        if (!paid("Cheques", cheque)) clearCheque(cheque);
+        EXPECT_TRUE(paid("ContasReceber", b));
+        EXPECT_TRUE(paid("ContasReceber", rest));
+        EXPECT_EQ(cash(), 6000) << "the cheque's money brought in twice";
+    }
+}
+
+// An instalment whose receivable was settled before the upgrade while its
+// sale was left unmarked (the earlier version never marked the other side):
+// lowered by hand 100,00 -> 95,00 and settled (a write-off of 5,00), settled
+// in full with no book ticked, or settled 20,00 in part with no book ticked
+// (80,00 left open). "P" on the sale after the upgrade brings in only what
+// the receivables leave open: nothing, nothing and 80,00; the sale is paid
+// and so is the remainder it settles.
+TEST_F(UpgradedFileWindows, MarkingASaleBringsInWhatItsReceivablesLeaveOpen) {
+    enum class Before { LoweredAndSettled, SettledWithNoBook, PartWithNoBook };
+    const struct {
+        const char* name;
+        Before before;
+        qint64 brought;
+    } cases[] = {
+        {"lowered by hand and settled", Before::LoweredAndSettled, 0},
+        {"settled with no book", Before::SettledWithNoBook, 0},
+        {"20,00 in part with no book", Before::PartWithNoBook, 8000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forms::discardAll();
+        boxes.clear();
+        for (const char* t : {"Caixa", "ContasReceber", "Fiados", "ContaFiado", "Pagamentos"})
+            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
+        const PlanRow first = creditRow(1, 10000);
+        creditRow(2, 10000);
+        const QDate on = closed.addDays(20);
+        qint64 rest = 0;
+        switch (c.before) {
+            case Before::LoweredAndSettled:
+                amountTypedOver("ContasReceber", first.pending, 9500);
+                settledWhole(first.pending, on);
+                break;
+            case Before::SettledWithNoBook:
+                ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE "
+                                      "Codigo = ?",
+                                      {PtBr::toDbDate(on), first.pending}));
+                break;
+            case Before::PartWithNoBook:
+                rest = settledInPart(first.pending, 2000, on, std::nullopt);
+                break;
+        }
+        const qint64 before = cash();
+        firstStart();
+        markSale(first.sale);
+        EXPECT_TRUE(paid("Fiados", first.sale));
+        EXPECT_EQ(cash() - before, c.brought);
+        if (rest) EXPECT_TRUE(paid("ContasReceber", rest));
+    }
+}
