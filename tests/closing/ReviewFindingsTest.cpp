@@ -109,3 +109,38 @@ TEST_F(ReviewFindings, ReclosingLowersTheAccountDebitsOfAnUpgradedOrderSoldTwice
     EXPECT_EQ(accountOwes(), 5000) << "the account keeps the debits the sales no longer hold";
     EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
 }
+
+// An order of 100,00 paid in cash with a 10,00 discount (90,00 received),
+// reopened, its 50,00 service taken off and closed again: the message tells
+// the operator to give back "R$ 50,00" as money received above the new total,
+// while only 90,00 was received for an order that now charges 50,00. What the
+// client paid above what the order charges is 40,00; the discount granted was
+// never money received.
+TEST_F(ReviewFindings, MoneyReceivedAboveTheNewTotalLeavesOutTheDiscount) {
+    ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
+    ASSERT_TRUE(handOver(os));
+    typeAndLeave(edit("txtDesconto"), "10");
+    tab(0);
+    close(0);
+    ASSERT_TRUE(bothClosed());
+    const QString caixa = QStringLiteral(
+        "SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM Caixa");
+    ASSERT_EQ(cents(caixa), 9000);
+
+    reopenOrder();
+    ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = 'ALINHAMENTO'",
+                          {os}));
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 50 WHERE Codigo = ?", {os}));
+    ASSERT_TRUE(handOver(os));
+    EXPECT_EQ(text("lblTotal"), "50,00");
+    EXPECT_EQ(text("lblValor"), "0,00");
+    tab(0);
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+    click(button("btnFechar_0"));
+    ASSERT_TRUE(bothClosed());
+    const QString said = boxes_.count() ? boxes_.last().text : QString();
+    // Received 90,00 (read back from the cash book), the order charges 50,00.
+    EXPECT_EQ(cents(caixa), 9000);
+    EXPECT_TRUE(said.contains("passam o total da O.S. em R$ 40,00")) << said.toStdString();
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+}
