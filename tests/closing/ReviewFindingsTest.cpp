@@ -2,6 +2,8 @@
 // files of an earlier version. Each test asserts the sound behaviour, with the
 // figures read back from the data file with plain SQL.
 #include "closing/PaymentWindowFixture.h"
+#include "finance/Accounts.h"
+#include "finance/CreditSales.h"
 #include "ledgers/PaymentLinks.h"
 #include "orders/frmOSAltera.h"
 
@@ -143,4 +145,53 @@ TEST_F(ReviewFindings, MoneyReceivedAboveTheNewTotalLeavesOutTheDiscount) {
     EXPECT_EQ(cents(caixa), 9000);
     EXPECT_TRUE(said.contains("passam o total da O.S. em R$ 40,00")) << said.toStdString();
     EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+}
+
+// A custom plan's 100,00 on credit; 90,00 of its receivable settled in part
+// into the cash book and the 10,00 remainder deleted in Contas a Receber (a
+// write-off, as the documents now stand: 90,00 for 90,00). Marking its sale
+// paid in O.S. Pendentes, answered Yes to "Lançar pagamento da O.S. pendente
+// no Livro Caixa", posts the deleted 10,00 again: the sale's amount at closing
+// is taken over its receivables as they stand. (Through the same calls the
+// window makes once its questions are answered.)
+TEST_F(ReviewFindings, MarkingASaleAfterItsRemainderWasDeletedBringsNothingMore) {
+    ASSERT_TRUE(handOver(os));
+    tab(5);
+    typeAndLeave(edit("txtParcela_5"), "1");
+    typeAndLeave(edit("txtData_5"), PtBr::date(QDate::currentDate().addDays(30)));
+    typeAndLeave(edit("txtValor_5"), "100");
+    ctl<QRadioButton>(pagto_, "optDocumento_1")->setChecked(true);
+    click(button("btnItemAdd"));
+    boxes_.answer(MsgResult::Yes);
+    boxes_.answer(MsgResult::No);  // no printout
+    click(button("btnFechar_5"));
+    ASSERT_TRUE(bothClosed());
+    const qint64 receivable =
+        db().scalar("SELECT Codigo FROM ContasReceber ORDER BY Codigo").toLongLong();
+    const qint64 saleCode = db().scalar("SELECT Codigo FROM Fiados").toLongLong();
+    ASSERT_GT(receivable, 0);
+    ASSERT_GT(saleCode, 0);
+
+    Accounts::Settlement s;
+    s.receivable = receivable;
+    s.partial = true;
+    s.paymentDate = QDate::currentDate();
+    s.paidCents = 9000;
+    s.newDue = QDate::currentDate().addMonths(1);
+    ASSERT_TRUE(Accounts::Settle(db(), s).ok);
+    const qint64 remainder =
+        db().scalar("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0").toLongLong();
+    ASSERT_GT(remainder, 0);
+    ASSERT_EQ(cents("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {remainder}), 1000);
+    ASSERT_TRUE(Accounts::Delete(db(), Accounts::Table::Receber, remainder).ok);
+    const QString caixa = QStringLiteral(
+        "SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM Caixa");
+    ASSERT_EQ(cents(caixa), 9000);
+
+    const auto sale = CreditSales::find(db(), saleCode);
+    ASSERT_TRUE(sale.has_value());
+    ASSERT_FALSE(sale->paid);
+    ASSERT_TRUE(CreditSales::togglePaid(db(), *sale, true, QDate::currentDate(), false, false));
+    EXPECT_EQ(db().scalar("SELECT Pago FROM Fiados WHERE Codigo = ?", {saleCode}).toInt(), 1);
+    EXPECT_EQ(cents(caixa), 9000) << "the deleted remainder was brought in again";
 }
