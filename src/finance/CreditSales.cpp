@@ -1,5 +1,7 @@
 #include "finance/CreditSales.h"
 
+#include <algorithm>
+
 #include "ledgers/Books.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
@@ -41,6 +43,19 @@ Listing read(Database& db, const QString& sql, const QVariantList& params, bool 
         out.icons.append(order != 0 ? 1 : 0);
     });
     return out;
+}
+
+// What marking the sale paid brings into the cash book: what its payment
+// still misses in the books. Once one of its receivables was settled, the
+// receivables as they stand are what the client owes: a remainder deleted or
+// lowered after a settlement in part is written off, and the marking brings
+// in at most what they still miss. Before any settlement (a receivable
+// typed over but never settled, or one whose amount is no money) the sale's
+// own amount is brought in.
+qint64 postable(const Payments::State& money) {
+    if (money.receivables > money.openReceivables)
+        return std::min(money.missing(), money.receivablesMissing());
+    return money.missing();
 }
 
 }  // namespace
@@ -115,8 +130,8 @@ Payments::State moneyOf(Database& db, const Sale& sale) {
 
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale) {
     const Payments::State s = moneyOf(db, sale);
-    if (!s.ok || s.payment <= 0) return std::nullopt;
-    return PaymentPairs::wholeEntry(s);
+    if (!s.ok || s.payment <= 0 || postable(s) > 0) return std::nullopt;
+    return PaymentPairs::entryOf(s);
 }
 
 QString markRefusal(Database& db, qint64 codigo) {
@@ -142,7 +157,7 @@ PaymentPairs::Unclaimed unclaimedMoney(Database& db, const Sale& sale) {
                 failed.error = db.lastError();
                 return failed;
             }
-            return PaymentPairs::unclaimedMoney(db, sale.codOs, p > 0 ? money.missing() : 0);
+            return PaymentPairs::unclaimedMoney(db, sale.codOs, p > 0 ? postable(money) : 0);
         },
         failed);
 }
@@ -158,11 +173,11 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
         if (!money.ok) return false;
         // The order's unclaimed money, tied to this sale, counts as its money.
         if (post && claim) {
-            const qint64 claimed = PaymentPairs::claimUnclaimed(db, sale.codOs, money.missing(), p);
+            const qint64 claimed = PaymentPairs::claimUnclaimed(db, sale.codOs, postable(money), p);
             if (claimed < 0) return false;
             if (claimed > 0 && !(money = Payments::state(db, p)).ok) return false;
         }
-        const qint64 missing = money.missing();
+        const qint64 missing = postable(money);
         if (post && missing > 0 &&
             !Payments::post(db, p,
                             Books::Posting{.book = Books::Book::Caixa,
