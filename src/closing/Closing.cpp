@@ -293,10 +293,12 @@ class Writer {
             // whole amount.
             qint64 saleCents = 0;
             if (st.sale && !st.salePaid) {
-                saleCents = PtBr::toCents(
-                    db_.scalar(QStringLiteral("SELECT IFNULL(Valor, 0) FROM Fiados WHERE Codigo = ?"),
-                               {st.sale})
-                        .toDouble());
+                if (!db_.forEachRow(
+                        QStringLiteral("SELECT IFNULL(Valor, 0) FROM Fiados WHERE Codigo = ?"),
+                        {st.sale}, [&](const Database::RowReader& r) {
+                            saleCents = PtBr::toCents(r.toDouble(0));
+                        }))
+                    return failed(QStringLiteral("venda a prazo"));
                 if (st.receivables == 0) openCents = saleCents;
             }
             if (openCents <= 0) continue;
@@ -321,7 +323,17 @@ class Writer {
             if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut))
                 return false;
         }
-        receivedAbove = excess;
+        // What the kept payments settle above the new total holds the
+        // discounts their closings granted, which no client paid: the money
+        // received above it is the rest.
+        qint64 discounts = 0;
+        for (const auto& e : earlier.payments) {
+            if (excess <= discounts) break;
+            const Payments::State st = Payments::state(db_, e.payment);
+            if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
+            discounts += st.discount;
+        }
+        receivedAbove = std::max<qint64>(0, excess - discounts);
         return true;
     }
 
@@ -350,18 +362,7 @@ class Writer {
                           {amount(saleCents - down), st.sale}))
                 return failed(QStringLiteral("venda a prazo"));
             // The account's debit of the sale follows it.
-            const auto debit = db_.rows(
-                QStringLiteral("SELECT Codigo, Entrada FROM ContaFiado WHERE CodPagamento = ? "
-                               "AND Entrada > 0 AND Descricao NOT LIKE 'ESTORNO: %' ORDER BY "
-                               "Codigo DESC LIMIT 1"),
-                {p});
-            if (!debit.empty() && st.client > 0) {
-                const qint64 was = PtBr::toCents(debit.front().value(1).toDouble());
-                if (!db_.exec(QStringLiteral("UPDATE ContaFiado SET Entrada = ? WHERE Codigo = ?"),
-                              {amount(std::max<qint64>(0, was - down)), debit.front().value(0)}) ||
-                    !Books::RecalculaSaldos(db_, Books::Book::ContaFiado, st.client))
-                    return failed(QStringLiteral("conta do cliente"));
-            }
+            if (st.client > 0 && !lowerDebit(e, st, saleCents, down)) return false;
         }
         if (e.interest > 0 &&
             !db_.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ? WHERE Codigo = ?"),
@@ -382,6 +383,78 @@ class Writer {
             if (nothingOpen && !Payments::markSale(db_, st.sale, true))
                 return failed(QStringLiteral("venda a prazo"));
         }
+        return true;
+    }
+
+    // The client's account debit of the payment's sale of `saleCents`,
+    // lowered by `down` in place (the balances re-chained). A file of an
+    // earlier version may hold it without the payment's code (an order sold
+    // on the account twice): then it is the order's debit of that client, of
+    // the sale's amount and text, not claimed by any payment, which becomes
+    // this payment's. With none, the client would owe more than the order
+    // charges: the closing is refused with the figures.
+    bool lowerDebit(const Payments::OrderPayments::Entry& e, const Payments::State& st,
+                    qint64 saleCents, qint64 down) {
+        qint64 code = 0, was = 0;
+        if (!db_.forEachRow(QStringLiteral("SELECT Codigo, Entrada FROM ContaFiado WHERE "
+                                           "CodPagamento = ? AND Entrada > 0 AND Descricao NOT "
+                                           "LIKE 'ESTORNO: %' ORDER BY Codigo DESC LIMIT 1"),
+                            {e.payment}, [&](const Database::RowReader& r) {
+                                code = r.toInt64(0);
+                                was = PtBr::toCents(r.toDouble(1));
+                            }))
+            return failed(QStringLiteral("conta do cliente"));
+        const bool unlinked = code == 0;
+        if (unlinked) {
+            // The instalment of a custom plan's sale is named by its
+            // receivable's text; a sale of the whole order has none.
+            int instalment = -1;
+            if (st.receivables > 0 &&
+                !db_.forEachRow(QStringLiteral("SELECT Descricao FROM ContasReceber WHERE "
+                                               "CodPagamento = ? ORDER BY Codigo LIMIT 1"),
+                                {e.payment}, [&](const Database::RowReader& r) {
+                                    instalment = PostingTexts::parse(r.text(0)).instalment;
+                                }))
+                return failed(QStringLiteral("contas a receber"));
+            const QString text = instalment > 0
+                                     ? PostingTexts::customAccountDebit(r_.order, instalment)
+                                     : PostingTexts::accountDebit(r_.order);
+            const PostingTexts::Kind kind = instalment > 0 ? PostingTexts::Kind::CustomAccountDebit
+                                                           : PostingTexts::Kind::AccountDebit;
+            if (!db_.forEachRow(QStringLiteral("SELECT Codigo, Entrada, Descricao FROM ContaFiado "
+                                               "WHERE CodCliente = ? AND IFNULL(CodPagamento, "
+                                               "0) = 0 AND Entrada > 0 ORDER BY Codigo DESC"),
+                                {st.client}, [&](const Database::RowReader& r) {
+                                    if (code != 0 || PtBr::toCents(r.toDouble(1)) != saleCents)
+                                        return;
+                                    const PostingTexts::Parsed d = PostingTexts::parse(r.text(2));
+                                    if (d.kind == kind && d.order == r_.order &&
+                                        (instalment <= 0 || d.instalment == instalment) &&
+                                        !d.partialPayment && !d.accountPayment)
+                                        code = r.toInt64(0), was = saleCents;
+                                }))
+                return failed(QStringLiteral("conta do cliente"));
+            if (code == 0) {
+                error = QStringLiteral(
+                            "A venda a prazo de R$ %1 da O.S. %2 seria reduzida em R$ "
+                            "%3, mas o débito \"%4\" de R$ %1 não foi encontrado na "
+                            "conta do cliente %5: o cliente ficaria devendo mais do "
+                            "que a O.S. cobra agora (R$ %6).")
+                            .arg(PaymentPlans::money(saleCents), PtBr::code(r_.order),
+                                 PaymentPlans::money(down), text, PtBr::code(st.client),
+                                 PaymentPlans::money(r_.totalCents));
+                return false;
+            }
+        }
+        const QVariant lowered = amount(std::max<qint64>(0, was - down));
+        if (!(unlinked ? db_.exec(QStringLiteral("UPDATE ContaFiado SET Entrada = ?, "
+                                                 "CodPagamento = ? WHERE Codigo = ?"),
+                                  {lowered, e.payment, code})
+                       : db_.exec(QStringLiteral("UPDATE ContaFiado SET Entrada = ? WHERE "
+                                                 "Codigo = ?"),
+                                  {lowered, code})) ||
+            !Books::RecalculaSaldos(db_, Books::Book::ContaFiado, st.client))
+            return failed(QStringLiteral("conta do cliente"));
         return true;
     }
 

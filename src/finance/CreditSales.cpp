@@ -1,5 +1,7 @@
 #include "finance/CreditSales.h"
 
+#include <algorithm>
+
 #include "ledgers/Books.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"

@@ -140,7 +140,9 @@ qint64 State::receivablesMissing() const {
 }
 
 qint64 State::saleMissing() const {
-    if (receivables == 0) return missing();
+    // Before any of its receivables is settled the sale's own amount is what
+    // the window shows and brings in, whatever a receivable was typed over to.
+    if (receivables == 0 || openReceivables == receivables) return missing();
     return std::min(missing(), receivablesOpen);
 }
 

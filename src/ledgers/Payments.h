@@ -116,10 +116,12 @@ struct State {
     // unpaid (a write-off). missing() for a payment of no receivable.
     qint64 receivablesMissing() const;
     // What marking its sale paid may still bring in: missing(), never more
-    // than its receivables leave open when it has any. A receivable settled
-    // is the sale's money settled, whatever book it went into or none (a
-    // file of an earlier version settled it without marking the sale), and
-    // one lowered by hand and settled is a write-off.
+    // than its receivables leave open once one of them has been settled. A
+    // receivable settled is the sale's money settled, whatever book it went
+    // into or none (a file of an earlier version settled it without marking
+    // the sale), and one lowered by hand and settled, or a remainder deleted,
+    // is a write-off. Before any settlement the sale's own amount, as the
+    // window shows it, is what comes in.
     qint64 saleMissing() const;
     // What it settles of its order's total: what its closing charged for the
     // order, its amount with the discount granted and without `interest`, the

@@ -441,6 +441,8 @@ TEST_F(UpgradedFileWindows, MarkingASaleBringsInWhatItsReceivablesLeaveOpen) {
         markSale(first.sale);
         EXPECT_TRUE(paid("Fiados", first.sale));
         EXPECT_EQ(cash() - before, c.brought);
-        if (rest) EXPECT_TRUE(paid("ContasReceber", rest));
+        if (rest) {
+            EXPECT_TRUE(paid("ContasReceber", rest));
+        }
     }
 }
