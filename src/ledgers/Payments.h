@@ -161,8 +161,9 @@ qint64 creditAccount(Database& db, qint64 payment, qint64 cents, const QDate& da
 bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
             const QString& description, const State* known = nullptr);
 // The payment open again: its receivables unpaid (the settled parts too, so
-// its open amount is the whole; the newest takes any difference a corrected
-// cheque or sale amount left) and its sale unpaid, with the order's paid
+// its open amount is the whole; the newest takes what a cheque or sale
+// raised after the settlement adds, while receivables typed over above the
+// cheque or sale stand as typed) and its sale unpaid, with the order's paid
 // mark. The cheque keeps its cleared mark.
 bool reopen(Database& db, qint64 payment);
 // Takes the payment's money back out of every book it went into ("ESTORNO: "
