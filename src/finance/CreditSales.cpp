@@ -133,20 +133,8 @@ QString markRefusal(Database& db, qint64 codigo) {
 }
 
 PaymentPairs::Unclaimed unclaimedMoney(Database& db, const Sale& sale) {
-    PaymentPairs::Unclaimed failed;
-    failed.ok = false;
-    return PaymentPairs::withoutWriting(
-        db,
-        [&] {
-            const qint64 p = payment(db, sale);
-            const Payments::State money = p > 0 ? Payments::state(db, p) : Payments::State{};
-            if (p < 0 || !money.ok) {
-                failed.error = db.lastError();
-                return failed;
-            }
-            return PaymentPairs::unclaimedMoney(db, sale.codOs, p > 0 ? money.saleMissing() : 0);
-        },
-        failed);
+    return PaymentPairs::unclaimedFor(
+        db, sale.codOs, [&] { return payment(db, sale); }, &Payments::State::saleMissing);
 }
 
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, bool reverse,
@@ -160,7 +148,8 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
         if (!money.ok) return false;
         // The order's unclaimed money, tied to this sale, counts as its money.
         if (post && claim) {
-            const qint64 claimed = PaymentPairs::claimUnclaimed(db, sale.codOs, money.saleMissing(), p);
+            const qint64 claimed =
+                PaymentPairs::claimUnclaimed(db, sale.codOs, money.saleMissing(), p);
             if (claimed < 0) return false;
             if (claimed > 0 && !(money = Payments::state(db, p)).ok) return false;
         }

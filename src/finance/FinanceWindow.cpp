@@ -77,6 +77,18 @@ bool askReversal(const Payments::State& money) {
                MsgResult::Yes;
 }
 
+bool askUnclaimed(const PaymentPairs::Unclaimed& unclaimed, const QString& lead, bool* claim) {
+    *claim = false;
+    if (!unclaimed.ok) {
+        MsgBox(lead + unclaimed.error, MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    if (unclaimed.cents > 0)
+        *claim = MsgBox(PaymentPairs::unclaimedQuestion(unclaimed), MsgButtons::YesNoDefaultNo,
+                        MsgIcon::Question) != MsgResult::Yes;
+    return true;
+}
+
 QDate typedDate(const QLineEdit* field) {
     const auto d = PtBr::parseDate(field->text().trimmed());
     return d ? *d : QDate();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+#include "finance/PaymentPairs.h"
 #include "platform/Controls.h"
 #include "platform/TextTable.h"
 
@@ -67,6 +68,13 @@ bool operatorIsAdmin();
 // it is to be posted. Nothing is asked when the read failed: the action then
 // fails with the reason.
 bool askReversal(const Payments::State& money);
+
+// Money of the order that no document claims (an earlier version's entry)
+// may be the document's about to be posted: the operator is asked, showing
+// it, and Enter answers No, which ties it to the document. True in `claim`
+// when so answered. False, having told `lead` and the reason, when the read
+// failed: the window then does not act.
+bool askUnclaimed(const PaymentPairs::Unclaimed& unclaimed, const QString& lead, bool* claim);
 
 // True when the data file's payment tables cannot take a payment's rows
 // (PaymentTables::unfit): the operator is told `lead` and why, and the window

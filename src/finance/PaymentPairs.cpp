@@ -312,8 +312,7 @@ bool isPaymentMoney(PostingTexts::Kind k) {
 Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking) {
     Unclaimed out;
     if (order <= 0 || lacking <= 0) return out;
-    constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1,
-                                      Books::Book::Banco2};
+    constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2};
     std::vector<Unclaimed::Row> all;
     // The order's number written in any width is in its text; the parser
     // then reads it whole.
@@ -330,8 +329,8 @@ Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking) {
                 const qint64 cents = PtBr::toCents(r.toDouble(3));
                 if (cents <= 0) return;
                 const auto when = PtBr::fromDb(QVariant(r.text(1)));
-                all.push_back(Unclaimed::Row{book, r.toInt64(0), when ? when->date() : QDate(),
-                                             text, cents});
+                all.push_back(
+                    Unclaimed::Row{book, r.toInt64(0), when ? when->date() : QDate(), text, cents});
             });
         if (!ok) {
             out.ok = false;
@@ -361,6 +360,24 @@ Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking) {
         out.cents = all.front().cents;
     }
     return out;
+}
+
+Unclaimed unclaimedFor(Database& db, qint64 order, const std::function<qint64()>& link,
+                       qint64 (Payments::State::*lacking)() const) {
+    Unclaimed failed;
+    failed.ok = false;
+    return withoutWriting(
+        db,
+        [&] {
+            const qint64 p = link();
+            const Payments::State money = p > 0 ? Payments::state(db, p) : Payments::State{};
+            if (p < 0 || !money.ok) {
+                failed.error = db.lastError();
+                return failed;
+            }
+            return unclaimedMoney(db, order, p > 0 ? (money.*lacking)() : 0);
+        },
+        failed);
 }
 
 qint64 claimUnclaimed(Database& db, qint64 order, qint64 lacking, qint64 payment) {

@@ -153,6 +153,15 @@ struct Unclaimed {
 // The unclaimed rows of `order` that cover `lacking` (what the action would
 // post without them); none when `lacking` or `order` is not above zero.
 Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking);
+// The order's unclaimed money (unclaimedMoney) that an action on one row
+// would be asked about: `link` gives the row's payment (one of the payment...
+// functions above) and `lacking` what of its state the action may still
+// bring in. Read inside a transaction that is rolled back, so a row of no
+// payment yet is read as the action would link it; `ok` false, with the
+// reason, when a read failed.
+Unclaimed unclaimedFor(Database& db, qint64 order, const std::function<qint64()>& link,
+                       qint64 (Payments::State::*lacking)() const);
+
 // The same rows tied to `payment`, in the caller's transaction: the money
 // tied, or -1 when a read or a write fails.
 qint64 claimUnclaimed(Database& db, qint64 order, qint64 lacking, qint64 payment);

@@ -197,24 +197,12 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& che
 }
 
 PaymentPairs::Unclaimed unclaimedMoney(Database& db, const Cheque& cheque) {
-    PaymentPairs::Unclaimed failed;
-    failed.ok = false;
-    return PaymentPairs::withoutWriting(
-        db,
-        [&] {
-            const qint64 p = payment(db, cheque);
-            const Payments::State money = p > 0 ? Payments::state(db, p) : Payments::State{};
-            if (p < 0 || !money.ok) {
-                failed.error = db.lastError();
-                return failed;
-            }
-            return PaymentPairs::unclaimedMoney(db, cheque.codOs, p > 0 ? money.missing() : 0);
-        },
-        failed);
+    return PaymentPairs::unclaimedFor(
+        db, cheque.codOs, [&] { return payment(db, cheque); }, &Payments::State::missing);
 }
 
-bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today,
-                   bool reverse, bool claim) {
+bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today, bool reverse,
+                   bool claim) {
     Database::Transaction t(db);
     const int mark = cheque.cleared ? NotCleared : Cleared;
     if (mark == Cleared && !clearRefusal(db, cheque.codigo).isEmpty()) return false;

@@ -319,18 +319,10 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
         // Money of the order that no document claims (an earlier version's
         // entry) may be this cheque's: Enter answers No, which counts it.
-        if (post) {
-            const PaymentPairs::Unclaimed unclaimed =
-                ReceivedCheques::unclaimedMoney(BancoDados(), *c);
-            if (!unclaimed.ok) {
-                MsgBox(QStringLiteral("O cheque não foi gravado.\r\n") + unclaimed.error,
-                       MsgButtons::OK, MsgIcon::Exclamation);
-                return true;
-            }
-            if (unclaimed.cents > 0)
-                claim = MsgBox(PaymentPairs::unclaimedQuestion(unclaimed),
-                               MsgButtons::YesNoDefaultNo, MsgIcon::Question) != MsgResult::Yes;
-        }
+        if (post &&
+            !FinanceWindow::askUnclaimed(ReceivedCheques::unclaimedMoney(BancoDados(), *c),
+                                         QStringLiteral("O cheque não foi gravado.\r\n"), &claim))
+            return true;
     } else {
         reverse = FinanceWindow::askReversal(ReceivedCheques::moneyOf(BancoDados(), *c));
     }

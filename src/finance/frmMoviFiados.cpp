@@ -208,18 +208,10 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
         // Money of the order that no document claims (an earlier version's
         // entry) may be this sale's: Enter answers No, which counts it.
-        if (post) {
-            const PaymentPairs::Unclaimed unclaimed =
-                CreditSales::unclaimedMoney(BancoDados(), *s);
-            if (!unclaimed.ok) {
-                MsgBox(QStringLiteral("A O.S. pendente não foi gravada.\r\n") + unclaimed.error,
-                       MsgButtons::OK, MsgIcon::Exclamation);
-                return true;
-            }
-            if (unclaimed.cents > 0)
-                claim = MsgBox(PaymentPairs::unclaimedQuestion(unclaimed),
-                               MsgButtons::YesNoDefaultNo, MsgIcon::Question) != MsgResult::Yes;
-        }
+        if (post && !FinanceWindow::askUnclaimed(
+                        CreditSales::unclaimedMoney(BancoDados(), *s),
+                        QStringLiteral("A O.S. pendente não foi gravada.\r\n"), &claim))
+            return true;
     } else {
         reverse = FinanceWindow::askReversal(CreditSales::moneyOf(BancoDados(), *s));
     }
