@@ -90,6 +90,7 @@ class Rule {
     Ledger books_[3];
     Ledger account_;
     QSet<qint64> paymentsWithSale_;
+    std::map<std::pair<qint64, qint64>, qint64> chequeCents_;  // (code, order): its amount
     QSet<qint64> paymentsWithReceivable_;
     // The "P.P. " entry that made a remainder, by the remainder's index.
     std::map<size_t, LedgerRow*> partialEntryOf_;
@@ -148,6 +149,15 @@ class Rule {
                      if (s.payment) paymentsWithSale_.insert(s.payment);
                      sales_.push_back(s);
                  });
+        ok = ok && db_.forEachRow(
+                       QStringLiteral("SELECT Codigo, CodOs, Valor FROM Cheques WHERE CodOs > 0%1")
+                           .arg(order_ > 0 ? QStringLiteral(" AND CodOs = ?") : QString()),
+                       order_ > 0 ? QVariantList{order_} : QVariantList{},
+                       [&](const Database::RowReader& r) {
+                           if (!r.isNull(2))
+                               chequeCents_[{r.toInt64(0), r.toInt64(1)}] =
+                                   PtBr::toCents(r.toDouble(2));
+                       });
         for (int i = 0; i < 3 && ok; ++i) ok = readLedger(tableOf(i), i, books_[i]);
         return ok && readLedger(kAccount, 3, account_);
     }
@@ -274,24 +284,36 @@ class Rule {
         return kept;
     }
     // A receivable settled in part that a remainder may have come from when
-    // no entry tells: a custom plan's pending receivable, or a remainder of
-    // one, paid, without a remainder yet, entered before `before`, paid on
-    // `day` (or on a day not recorded).
+    // no entry tells: a custom plan's pending receivable or a cheque's
+    // receivable, or a remainder of one, paid, without a remainder yet,
+    // entered before `before`, paid on `day` (or on a day not recorded).
     bool mayHaveMadeRemainder(size_t xi, qint64 before, const QString& day) const {
         const Receivable& x = receivables_[xi];
         if (!x.paid || !x.own() || x.child >= 0 || x.codigo >= before) return false;
-        if (x.p.kind != PostingTexts::Kind::CustomPending &&
+        if (x.p.kind != PostingTexts::Kind::CustomPending && !isChequeText(x.p.kind) &&
             x.p.kind != PostingTexts::Kind::PartialRemainder)
             return false;
-        if (rootOf(xi).p.kind != PostingTexts::Kind::CustomPending) return false;
+        const PostingTexts::Kind root = rootOf(xi).p.kind;
+        if (root != PostingTexts::Kind::CustomPending && !isChequeText(root)) return false;
         return x.paidDay.isEmpty() || x.paidDay == day;
     }
-    // The account debits of the instalment of the chain `xi` stands on.
-    const std::vector<LedgerRow>* debitsOf(size_t xi) const {
+    // What the chain `xi` stands on stands for whole: the account debits of
+    // a custom plan's instalment, or the amount of the cheque a cheque's
+    // receivable names.
+    std::vector<qint64> wholeOf(size_t xi) const {
         const Receivable& root = rootOf(xi);
+        std::vector<qint64> out;
+        if (isChequeText(root.p.kind)) {
+            const auto cheque = chequeCents_.find({root.p.cheque, root.order});
+            if (cheque != chequeCents_.end()) out.push_back(cheque->second);
+            return out;
+        }
         const auto debit =
             account_.constFind(PostingTexts::customAccountDebit(root.order, root.p.instalment));
-        return debit == account_.constEnd() ? nullptr : &*debit;
+        if (debit != account_.constEnd())
+            for (const LedgerRow& d : *debit)
+                if (d.in >= 0) out.push_back(d.in);
+        return out;
     }
 
     // Which receivable each remainder came from: one settled in part of the
@@ -301,10 +323,10 @@ class Rule {
     // one book.
     // Remainders of one order and day that their "P.P. " entries cannot
     // order (entries in several books, or a part settled with no book
-    // ticked): a custom plan's pending receivable kept in part pairs with the
-    // remainder that makes its kept part whole again, the amount of its
-    // instalment's account debit, when exactly one remainder and one
-    // receivable agree so.
+    // ticked): a custom plan's pending receivable or a cheque's receivable
+    // kept in part pairs with the remainder that makes its kept part whole
+    // again, the amount of its instalment's account debit or of its cheque,
+    // when exactly one remainder and one receivable agree so.
     // Only when the receivables of that day standing below their debit are
     // as many as the remainders: one more (a receivable lowered by hand and
     // settled, or one corrected before its settlement in part) means the sums
@@ -318,11 +340,9 @@ class Rule {
         size_t below = 0;
         for (const size_t xi : receivablesOfOrder_.value(first.order)) {
             if (!mayHaveMadeRemainder(xi, newest, first.day)) continue;
-            const std::vector<LedgerRow>* debit = debitsOf(xi);
-            if (!debit) continue;
             const qint64 kept = keptAlong(xi);
-            for (const LedgerRow& d : *debit)
-                if (d.in > kept) {
+            for (const qint64 whole : wholeOf(xi))
+                if (whole > kept) {
                     ++below;
                     break;
                 }
@@ -332,12 +352,9 @@ class Rule {
             const Receivable& r = receivables_[ri];
             for (const size_t xi : receivablesOfOrder_.value(r.order)) {
                 if (!mayHaveMadeRemainder(xi, r.codigo, r.day)) continue;
-                const std::vector<LedgerRow>* debit = debitsOf(xi);
-                if (!debit) continue;
                 const qint64 kept = keptAlong(xi);
                 int agreeing = 0;
-                for (const LedgerRow& d : *debit)
-                    if (d.in >= 0) agreeing += d.in == kept + r.cents ? 1 : 100;
+                for (const qint64 whole : wholeOf(xi)) agreeing += whole == kept + r.cents ? 1 : 100;
                 if (agreeing != 1) continue;  // no debit of that amount, or more than one debit
                 partnersOf[ri].push_back(xi);
                 ++claims[xi];

@@ -446,3 +446,45 @@ TEST_F(UpgradedFileWindows, MarkingASaleBringsInWhatItsReceivablesLeaveOpen) {
         }
     }
 }
+
+// An instalment cheque of 100,00 whose receivable was settled 30,00 in part
+// into the cash book, and its 70,00 remainder 30,00 in part again with no
+// book ticked, before the upgrade. The newest remainder belongs to the
+// cheque's chain (its amount makes the chain the cheque's 100,00 again), so
+// settling it (40,00) and then clearing the cheque brings the cheque's
+// 100,00 into the books once, as clearing it alone does (a part settled with
+// no book leaves the cheque to post).
+TEST_F(UpgradedFileWindows, ARemainderOfARemainderOfAnInstalmentChequeIsTheChequesMoney) {
+    for (const bool remainderFirst : {false, true}) {
+        SCOPED_TRACE(remainderFirst ? "the remainder settled first" : "the cheque cleared");
+        Forms::discardAll();
+        boxes.clear();
+        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos"})
+            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
+        const qint64 cheque = db().insert("Cheques", {{"CodOs", kOrder},
+                                                      {"Data", PtBr::toDbDate(closed)},
+                                                      {"Banco", "BRADESCO"},
+                                                      {"Valor", 100.0},
+                                                      {"Vencimento", PtBr::toDbDate(today)},
+                                                      {"Pago", 0}});
+        const qint64 own =
+            receivable(PostingTexts::instalmentCheque(cheque, kOrder, 2), 10000, today);
+        const qint64 rest = settledInPart(own, 3000, closed.addDays(5));
+        const qint64 last = settledInPart(rest, 3000, closed.addDays(9), std::nullopt);
+        ASSERT_EQ(cash(), 3000);
+        firstStart();
+
+        if (remainderFirst) settle(last);
+        if (!paid("Cheques", cheque)) clearCheque(cheque);
+        EXPECT_TRUE(paid("Cheques", cheque));
+        EXPECT_EQ(cash(), 10000) << "the cheque's money brought in twice";
+        if (remainderFirst) {
+            EXPECT_EQ(
+                db().scalar("SELECT CodPagamento FROM ContasReceber WHERE Codigo = ?", {last})
+                    .toLongLong(),
+                db().scalar("SELECT CodPagamento FROM Cheques WHERE Codigo = ?", {cheque})
+                    .toLongLong())
+                << "the remainder settled as money of no cheque";
+        }
+    }
+}
