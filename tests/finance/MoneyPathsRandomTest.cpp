@@ -762,6 +762,8 @@ class Walk {
         const qint64 lastSale = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Fiados");
         const qint64 lastReceivable = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber");
         const qint64 lastPayment = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Pagamentos");
+        const std::map<qint64, std::pair<qint64, qint64>> documentsBefore =
+            record.counter ? documentFigures(order) : std::map<qint64, std::pair<qint64, qint64>>{};
         boxes_.clear();
         QTest::mouseClick(pagto->findChild<QPushButton*>(QStringLiteral("btnFechar_%1").arg(tab)),
                           Qt::LeftButton);
@@ -790,7 +792,7 @@ class Walk {
         }
         if (record.counter && total < record.settles(order)) {
             lessThanCharged(order, total, isClosedNow && closed,
-                            {lastCheque, lastSale, lastReceivable, lastPayment});
+                            {lastCheque, lastSale, lastReceivable, lastPayment}, documentsBefore);
             return;
         }
         if (!isClosedNow || !closed) {
@@ -900,12 +902,32 @@ class Walk {
         return sum;
     }
 
+    // Per payment of the order: what its documents (receivables, sale) ask in
+    // all, the most of the two, and the plan's interest it carries. What a
+    // reclosing takes off them is read as the change of these.
+    std::map<qint64, std::pair<qint64, qint64>> documentFigures(qint64 order) const {
+        std::map<qint64, std::pair<qint64, qint64>> out;
+        for (const QVariantList& p :
+             db().rows("SELECT Codigo, Juros FROM Pagamentos WHERE CodOs = ?", {order})) {
+            const QVariantList args{p[0]};
+            out[p[0].toLongLong()] = {
+                std::max(sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
+                                  "CodPagamento = ?",
+                                  args),
+                         sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ?",
+                                  args)),
+                cents(p[1])};
+        }
+        return out;
+    }
+
     // A reclosing of an order whose items now charge less than its earlier
     // closings did (an item taken off): refused with a message and nothing
     // written, or closed with the client owing no more than the order charges
     // (the earlier documents still open lowered).
     void lessThanCharged(qint64 order, qint64 total, bool closedNow,
-                         const QVariantList& lastRows) {
+                         const QVariantList& lastRows,
+                         const std::map<qint64, std::pair<qint64, qint64>>& before) {
         sync_ = true;
         closing_ = nullptr;
         const qint64 written = sqlNumber(
@@ -969,7 +991,30 @@ class Walk {
                               args)});
                 if (docs > 0) r.whole = docs;
             }
-        record.charged[order] = total;
+        // What the payments settle of the order falls by what was taken off
+        // their documents, less the interest that went with it: money
+        // received and cheques held stay what they settle, so the order
+        // counts as paid above its new total by what they hold above it.
+        qint64 cut = 0, interestCut = 0;
+        const auto now = documentFigures(order);
+        for (const auto& [p, was] : before) {
+            const auto it = now.find(p);
+            if (it == now.end()) continue;
+            cut += was.first - it->second.first;
+            interestCut += was.second - it->second.second;
+        }
+        const qint64 charged = record.settles(order);
+        if (cut - interestCut > charged - total || cut < 0 || interestCut < 0 ||
+            interestCut > cut)
+            problem(QStringLiteral("the reclosing of order %1 (items %2, its closings charged %3) "
+                                   "took %4 off its documents, %5 of it interest")
+                        .arg(order)
+                        .arg(total)
+                        .arg(charged)
+                        .arg(cut)
+                        .arg(interestCut));
+        record.charged[order] = std::max(total, charged - (cut - interestCut));
+        record.interest[order] -= interestCut;
     }
 
     // ---- settling ----
