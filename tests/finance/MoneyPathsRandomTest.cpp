@@ -43,6 +43,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -879,7 +880,9 @@ class Walk {
     }
 
     // The order's payments' documents still open: per payment the most any
-    // of its sides (receivables, sales, cheques) still asks.
+    // of its sides (receivables, sales, cheques) still asks, and never more
+    // than the walk's record says it misses in the books (a sale un-marked or
+    // a receivable reopened without its reversal keeps its money there).
     // Without the payments of a cheque when `butCheques`.
     qint64 openDocuments(qint64 order, bool butCheques = false) const {
         qint64 sum = 0;
@@ -888,7 +891,10 @@ class Walk {
             const QVariantList args{p[0]};
             if (butCheques && sqlNumber("SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ?", args))
                 continue;
-            sum += std::max(
+            const qint64 p0 = p[0].toLongLong();
+            const qint64 most = record.payments.count(p0) ? record.missing(p0)
+                                                          : std::numeric_limits<qint64>::max();
+            const qint64 docs = std::max(
                 {sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ? "
                           "AND IFNULL(Pago, 0) = 0",
                           args),
@@ -898,6 +904,7 @@ class Walk {
                  sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ? AND "
                           "IFNULL(Pago, 0) = 0",
                           args)});
+            sum += std::min(most, docs);
         }
         return sum;
     }
