@@ -1187,7 +1187,7 @@ class Walk {
         const qint64 code = pick("SELECT Codigo FROM Fiados ORDER BY Codigo", a.r[0]);
         const auto s = CreditSales::find(db(), code);
         if (!s || s->codOs == 0 || !CreditSales::orderExists(db(), s->codOs)) return;
-        toggle(a, {"Fiados", "marking sale", "unmarking sale", "the sale"}, code,
+        toggle(a, {"Fiados", "marking sale", "unmarking sale", "the sale", true}, code,
                s->paid, [&] { return !CreditSales::standingEntry(db(), *s); },
                [&](bool post, bool reverse) {
                    return CreditSales::togglePaid(db(), *s, post, today(), reverse);
@@ -1200,7 +1200,23 @@ class Walk {
         const char* marking;
         const char* unmarking;
         const char* row;
+        bool sale = false;
     };
+    // What marking a sale of payment `p` brings in: what the payment misses
+    // in the books, and once one of its receivables has been settled (into a
+    // book or none: the counter took that money) never more than its
+    // receivables leave open, the settled parts being the sale's money.
+    qint64 saleMissing(qint64 p) const {
+        const qint64 missing = record.missing(p);
+        const QVariantList args{p};
+        const qint64 all = sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ?", args);
+        const qint64 open = sqlNumber(
+            "SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND IFNULL(Pago, 0) = 0", args);
+        if (all == 0 || open == all) return missing;
+        return std::min(missing, sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
+                                          "CodPagamento = ? AND IFNULL(Pago, 0) = 0",
+                                          args));
+    }
     // "P" on a cheque or a sale: marked (with the cash-book posting offered
     // unless the payment's money is wholly in a book) or unmarked (with the
     // reversal offered when the payment has money in the books).
@@ -1211,7 +1227,7 @@ class Walk {
         const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart &&
                            !record.altered.count(p);
         bool post = false, reverse = false;
-        const qint64 missing = record.missing(p);
+        const qint64 missing = n.sale ? saleMissing(p) : record.missing(p);
         const qint64 posted = record.books.ofPayment(p);
         if (!marked) {
             const bool asks = offersPosting();
