@@ -375,7 +375,9 @@ struct Record {
         qint64 sum = discount.count(order) ? discount.at(order) : 0;
         for (const auto& [p, r] : payments)
             if (r.order == order && !r.payable) sum += r.whole;
-        return sum;
+        // What the documents ask above what their closings charged (a plan's
+        // interest, a cheque above the amount) pays for no later item.
+        return sum - (interest.count(order) ? interest.at(order) : 0);
     }
     bool apartOrder(qint64 order) const {
         if (counter) return false;
