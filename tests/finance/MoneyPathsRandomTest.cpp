@@ -968,8 +968,20 @@ class Walk {
             "IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
             {order});
         received += cheques;
+        // What the client paid to pay later (the interest of cheques held
+        // and of payments wholly in the books) is no payment for the items.
+        qint64 interestHeld = 0;
+        for (const QVariantList& p :
+             db().rows("SELECT Codigo, Juros FROM Pagamentos WHERE CodOs = ?", {order})) {
+            const qint64 code = p[0].toLongLong();
+            if (sqlNumber("SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ?", {code}) ||
+                (record.payments.count(code) && record.books.ofPayment(code) > 0 &&
+                 record.missing(code) == 0))
+                interestHeld += cents(p[1]);
+        }
         const qint64 open = openDocuments(order, true);
-        if (received > total && !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
+        if (received - interestHeld > total &&
+            !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
             problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
                                    "without saying so")
                         .arg(order)
