@@ -963,10 +963,15 @@ class Walk {
         qint64 received = 0;
         for (const auto& [p, r] : record.payments)
             if (r.order == order && !r.payable) received += record.books.ofPayment(p);
-        const qint64 cheques = sqlCents(
-            "SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND CodPagamento "
-            "IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
-            {order});
+        // (A cheque whose receivable was settled is in the books already:
+        // only what of it is not there is held in paper.)
+        qint64 cheques = 0;
+        for (const QVariantList& c : db().rows(
+                 "SELECT CodPagamento, SUM(Valor) FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND "
+                 "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) GROUP BY 1",
+                 {order}))
+            cheques += std::max<qint64>(
+                0, cents(c[1]) - record.books.ofPayment(c[0].toLongLong()));
         received += cheques;
         // What the client paid to pay later (the interest of cheques held
         // and of payments wholly in the books) is no payment for the items.
