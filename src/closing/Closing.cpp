@@ -301,6 +301,10 @@ class Writer {
                     return failed(QStringLiteral("venda a prazo"));
                 if (st.receivables == 0) openCents = saleCents;
             }
+            // What of them is in a book already (a sale un-marked, a
+            // receivable reopened, with no reversal) is money received: not
+            // lowered, it counts in `receivedAbove`.
+            openCents = std::min(openCents, st.missing());
             if (openCents <= 0) continue;
             // The cut of the documents and of the interest they carry, so
             // that what the payment settles of the order falls by at most the

@@ -1016,6 +1016,15 @@ TEST_F(ReclosingCharges, AnItemTakenOffLowersWhatIsStillOpen) {
          5000, "Os documentos em aberto desta O.S. foram reduzidos em R$ 50,00"},
         {"in cash", [](ReclosingCharges& t) { t.closeCash(); }, 10000, 0, 0, 0,
          "Os pagamentos anteriores passam o total da O.S. em R$ 50,00"},
+        // Its money stays in the cash book: the sale left unpaid is not lowered,
+        // and the account, debited and credited, owes nothing.
+        {"on the client's account, marked paid and un-marked",
+         [](ReclosingCharges& t) {
+             t.closeOnAccount();
+             t.markSale(t.sale(), {MsgResult::Yes});
+             t.markSale(t.sale(), {MsgResult::No});  // no reversal
+         },
+         10000, 0, 10000, 0, "Os pagamentos anteriores passam o total da O.S. em R$ 50,00"},
         {"booklet of two at 5%",
          [](ReclosingCharges& t) {
              ASSERT_TRUE(WriteIni("Config", "Juros", "0,05"));

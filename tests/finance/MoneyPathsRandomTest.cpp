@@ -43,6 +43,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -374,7 +375,9 @@ struct Record {
         qint64 sum = discount.count(order) ? discount.at(order) : 0;
         for (const auto& [p, r] : payments)
             if (r.order == order && !r.payable) sum += r.whole;
-        return sum;
+        // What the documents ask above what their closings charged (a plan's
+        // interest, a cheque above the amount) pays for no later item.
+        return sum - (interest.count(order) ? interest.at(order) : 0);
     }
     bool apartOrder(qint64 order) const {
         if (counter) return false;
@@ -762,6 +765,8 @@ class Walk {
         const qint64 lastSale = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Fiados");
         const qint64 lastReceivable = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber");
         const qint64 lastPayment = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Pagamentos");
+        const std::map<qint64, std::pair<qint64, qint64>> documentsBefore =
+            record.counter ? documentFigures(order) : std::map<qint64, std::pair<qint64, qint64>>{};
         boxes_.clear();
         QTest::mouseClick(pagto->findChild<QPushButton*>(QStringLiteral("btnFechar_%1").arg(tab)),
                           Qt::LeftButton);
@@ -790,7 +795,7 @@ class Walk {
         }
         if (record.counter && total < record.settles(order)) {
             lessThanCharged(order, total, isClosedNow && closed,
-                            {lastCheque, lastSale, lastReceivable, lastPayment});
+                            {lastCheque, lastSale, lastReceivable, lastPayment}, documentsBefore);
             return;
         }
         if (!isClosedNow || !closed) {
@@ -877,7 +882,9 @@ class Walk {
     }
 
     // The order's payments' documents still open: per payment the most any
-    // of its sides (receivables, sales, cheques) still asks.
+    // of its sides (receivables, sales, cheques) still asks, and never more
+    // than the walk's record says it misses in the books (a sale un-marked or
+    // a receivable reopened without its reversal keeps its money there).
     // Without the payments of a cheque when `butCheques`.
     qint64 openDocuments(qint64 order, bool butCheques = false) const {
         qint64 sum = 0;
@@ -886,7 +893,10 @@ class Walk {
             const QVariantList args{p[0]};
             if (butCheques && sqlNumber("SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ?", args))
                 continue;
-            sum += std::max(
+            const qint64 p0 = p[0].toLongLong();
+            const qint64 most = record.payments.count(p0) ? record.missing(p0)
+                                                          : std::numeric_limits<qint64>::max();
+            const qint64 docs = std::max(
                 {sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ? "
                           "AND IFNULL(Pago, 0) = 0",
                           args),
@@ -896,8 +906,28 @@ class Walk {
                  sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ? AND "
                           "IFNULL(Pago, 0) = 0",
                           args)});
+            sum += std::min(most, docs);
         }
         return sum;
+    }
+
+    // Per payment of the order: what its documents (receivables, sale) ask in
+    // all, the most of the two, and the plan's interest it carries. What a
+    // reclosing takes off them is read as the change of these.
+    std::map<qint64, std::pair<qint64, qint64>> documentFigures(qint64 order) const {
+        std::map<qint64, std::pair<qint64, qint64>> out;
+        for (const QVariantList& p :
+             db().rows("SELECT Codigo, Juros FROM Pagamentos WHERE CodOs = ?", {order})) {
+            const QVariantList args{p[0]};
+            out[p[0].toLongLong()] = {
+                std::max(sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
+                                  "CodPagamento = ?",
+                                  args),
+                         sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ?",
+                                  args)),
+                cents(p[1])};
+        }
+        return out;
     }
 
     // A reclosing of an order whose items now charge less than its earlier
@@ -905,7 +935,8 @@ class Walk {
     // written, or closed with the client owing no more than the order charges
     // (the earlier documents still open lowered).
     void lessThanCharged(qint64 order, qint64 total, bool closedNow,
-                         const QVariantList& lastRows) {
+                         const QVariantList& lastRows,
+                         const std::map<qint64, std::pair<qint64, qint64>>& before) {
         sync_ = true;
         closing_ = nullptr;
         const qint64 written = sqlNumber(
@@ -932,13 +963,30 @@ class Walk {
         qint64 received = 0;
         for (const auto& [p, r] : record.payments)
             if (r.order == order && !r.payable) received += record.books.ofPayment(p);
-        const qint64 cheques = sqlCents(
-            "SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND CodPagamento "
-            "IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
-            {order});
+        // (A cheque whose receivable was settled is in the books already:
+        // only what of it is not there is held in paper.)
+        qint64 cheques = 0;
+        for (const QVariantList& c : db().rows(
+                 "SELECT CodPagamento, SUM(Valor) FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND "
+                 "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) GROUP BY 1",
+                 {order}))
+            cheques += std::max<qint64>(
+                0, cents(c[1]) - record.books.ofPayment(c[0].toLongLong()));
         received += cheques;
+        // What the client paid to pay later (the interest of cheques held
+        // and of payments wholly in the books) is no payment for the items.
+        qint64 interestHeld = 0;
+        for (const QVariantList& p :
+             db().rows("SELECT Codigo, Juros FROM Pagamentos WHERE CodOs = ?", {order})) {
+            const qint64 code = p[0].toLongLong();
+            if (sqlNumber("SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ?", {code}) ||
+                (record.payments.count(code) && record.books.ofPayment(code) > 0 &&
+                 record.missing(code) == 0))
+                interestHeld += cents(p[1]);
+        }
         const qint64 open = openDocuments(order, true);
-        if (received > total && !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
+        if (received - interestHeld > total &&
+            !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
             problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
                                    "without saying so")
                         .arg(order)
@@ -969,7 +1017,30 @@ class Walk {
                               args)});
                 if (docs > 0) r.whole = docs;
             }
-        record.charged[order] = total;
+        // What the payments settle of the order falls by what was taken off
+        // their documents, less the interest that went with it: money
+        // received and cheques held stay what they settle, so the order
+        // counts as paid above its new total by what they hold above it.
+        qint64 cut = 0, interestCut = 0;
+        const auto now = documentFigures(order);
+        for (const auto& [p, was] : before) {
+            const auto it = now.find(p);
+            if (it == now.end()) continue;
+            cut += was.first - it->second.first;
+            interestCut += was.second - it->second.second;
+        }
+        const qint64 charged = record.settles(order);
+        if (cut - interestCut > charged - total || cut < 0 || interestCut < 0 ||
+            interestCut > cut)
+            problem(QStringLiteral("the reclosing of order %1 (items %2, its closings charged %3) "
+                                   "took %4 off its documents, %5 of it interest")
+                        .arg(order)
+                        .arg(total)
+                        .arg(charged)
+                        .arg(cut)
+                        .arg(interestCut));
+        record.charged[order] = std::max(total, charged - (cut - interestCut));
+        record.interest[order] -= interestCut;
     }
 
     // ---- settling ----
@@ -1135,7 +1206,7 @@ class Walk {
         const qint64 code = pick("SELECT Codigo FROM Fiados ORDER BY Codigo", a.r[0]);
         const auto s = CreditSales::find(db(), code);
         if (!s || s->codOs == 0 || !CreditSales::orderExists(db(), s->codOs)) return;
-        toggle(a, {"Fiados", "marking sale", "unmarking sale", "the sale"}, code,
+        toggle(a, {"Fiados", "marking sale", "unmarking sale", "the sale", true}, code,
                s->paid, [&] { return !CreditSales::standingEntry(db(), *s); },
                [&](bool post, bool reverse) {
                    return CreditSales::togglePaid(db(), *s, post, today(), reverse);
@@ -1148,7 +1219,23 @@ class Walk {
         const char* marking;
         const char* unmarking;
         const char* row;
+        bool sale = false;
     };
+    // What marking a sale of payment `p` brings in: what the payment misses
+    // in the books, and once one of its receivables has been settled (into a
+    // book or none: the counter took that money) never more than its
+    // receivables leave open, the settled parts being the sale's money.
+    qint64 saleMissing(qint64 p) const {
+        const qint64 missing = record.missing(p);
+        const QVariantList args{p};
+        const qint64 all = sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ?", args);
+        const qint64 open = sqlNumber(
+            "SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND IFNULL(Pago, 0) = 0", args);
+        if (all == 0 || open == all) return missing;
+        return std::min(missing, sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
+                                          "CodPagamento = ? AND IFNULL(Pago, 0) = 0",
+                                          args));
+    }
     // "P" on a cheque or a sale: marked (with the cash-book posting offered
     // unless the payment's money is wholly in a book) or unmarked (with the
     // reversal offered when the payment has money in the books).
@@ -1159,7 +1246,7 @@ class Walk {
         const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart &&
                            !record.altered.count(p);
         bool post = false, reverse = false;
-        const qint64 missing = record.missing(p);
+        const qint64 missing = n.sale ? saleMissing(p) : record.missing(p);
         const qint64 posted = record.books.ofPayment(p);
         if (!marked) {
             const bool asks = offersPosting();
