@@ -50,37 +50,25 @@ class Writer {
     // `interestCents`: the interest of the plan the payment carries, which
     // pays for no item, so a later reclosing does not count it as settling
     // the order.
-    qint64 payment(Payments::Kind kind, qint64 discountCents = -1, qint64 interestCents = 0) {
+    // `documentCents`: what its documents stand for as the closing writes
+    // them (the payment's amount by its kind: a cash payment's net entry, a
+    // cheque, a sale, a booklet instalment).
+    qint64 payment(Payments::Kind kind, qint64 documentCents, qint64 discountCents = -1,
+                   qint64 interestCents = 0) {
         if (discountCents < 0) discountCents = first_ ? discount() : 0;
         first_ = false;
-        const qint64 code = Payments::create(db_, r_.order, today_, kind, discountCents);
+        // What the payment settles of the order is kept on it, as this
+        // closing charges it: an amount typed over later is what the client
+        // owes on that document, but never changes what a reclosing counts
+        // as paid.
+        const qint64 code =
+            Payments::create(db_, r_.order, today_, kind, discountCents, interestCents,
+                             std::max<qint64>(0, documentCents + discountCents - interestCents));
         if (code < 0) {
             failed(QStringLiteral("pagamento"));
             return 0;
         }
-        if (interestCents > 0 &&
-            !db_.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ? WHERE Codigo = ?"),
-                      {amount(interestCents), code})) {
-            failed(QStringLiteral("pagamento"));
-            return 0;
-        }
-        made_.push_back({code, interestCents});
         return code;
-    }
-
-    // What each payment of this closing settles of the order, as the closing
-    // charged it (its documents as just written, less their interest, with
-    // its discount), kept on the payment: an amount typed over later is what
-    // the client owes, but never changes what a reclosing counts as paid.
-    bool recordCharges() {
-        for (const auto& [code, interest] : made_) {
-            const Payments::State s = Payments::state(db_, code);
-            if (!s.ok ||
-                !db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = ? WHERE Codigo = ?"),
-                          {amount(s.settles(interest)), code}))
-                return failed(QStringLiteral("pagamento"));
-        }
-        return true;
     }
 
     // The interest of each row of an instalment or custom plan: what the
@@ -165,13 +153,13 @@ class Writer {
         // cash tab books it as a cash closing does; on another tab no
         // document of 0,00 is written, the discount is recorded alone.
         if (r_.amountCents <= 0 && r_.tab != TabAVista)
-            return payment(Payments::Kind::Cash, discount()) > 0;
+            return payment(Payments::Kind::Cash, 0, discount()) > 0;
         switch (r_.tab) {
             case TabAVista: {
                 // A reclosed order brings in only what its earlier payments
                 // left.
                 const qint64 in = std::max<qint64>(0, r_.totalCents - r_.earlierCents);
-                const qint64 p = payment(Payments::Kind::Cash, discount());
+                const qint64 p = payment(Payments::Kind::Cash, in - discount(), discount());
                 return p > 0 &&
                        book(p, Books::Book::Caixa, PostingTexts::cashSale(os), in,
                             Books::Direction::In) &&
@@ -181,7 +169,7 @@ class Writer {
             case TabChequePre: {
                 // A cheque above the amount to pay carries the client's price
                 // for paying later, as a plan's interest does.
-                const qint64 p = payment(Payments::Kind::Cheque, -1,
+                const qint64 p = payment(Payments::Kind::Cheque, r_.chequeCents, -1,
                                          std::max<qint64>(0, r_.chequeCents - r_.amountCents));
                 const qint64 code = p > 0 ? cheque(p, r_.cheque, r_.chequeCents, r_.due) : -1;
                 return code >= 0 && receivable(p, PostingTexts::postDatedCheque(code, os),
@@ -191,7 +179,7 @@ class Writer {
                 const std::vector<qint64> interest = planInterest();
                 for (size_t i = 0; i < r_.plan.size(); ++i) {
                     const PlanRow& row = r_.plan[i];
-                    const qint64 p = payment(Payments::Kind::Booklet, -1, interest[i]);
+                    const qint64 p = payment(Payments::Kind::Booklet, row.cents, -1, interest[i]);
                     if (p <= 0 || !receivable(p, PostingTexts::bookletInstalment(os, row.number),
                                               row.cents, row.due))
                         return false;
@@ -202,7 +190,7 @@ class Writer {
                 const std::vector<qint64> interest = planInterest();
                 for (size_t i = 0; i < r_.plan.size(); ++i) {
                     const PlanRow& row = r_.plan[i];
-                    const qint64 p = payment(Payments::Kind::Cheque, -1, interest[i]);
+                    const qint64 p = payment(Payments::Kind::Cheque, row.cents, -1, interest[i]);
                     const qint64 code = p > 0 ? cheque(p, row.cheque, row.cents, row.due) : -1;
                     if (code < 0 ||
                         !receivable(p, PostingTexts::instalmentCheque(code, os, row.number),
@@ -212,7 +200,7 @@ class Writer {
                 return true;
             }
             case TabOutros: {
-                const qint64 p = payment(Payments::Kind::Sale);
+                const qint64 p = payment(Payments::Kind::Sale, r_.amountCents);
                 return p > 0 && creditSale(p, r_.amountCents, r_.due) &&
                        book(p, Books::Book::ContaFiado, PostingTexts::accountDebit(os),
                             r_.amountCents, Books::Direction::In);
@@ -234,10 +222,11 @@ class Writer {
 
     bool customRow(const PlanRow& row, qint64 interestCents) {
         const qint64 os = r_.order;
-        const qint64 p = payment(row.document == Document::DinheiroAVista   ? Payments::Kind::Cash
-                                 : row.document == Document::DinheiroAPrazo ? Payments::Kind::Sale
-                                                                            : Payments::Kind::Cheque,
-                                 -1, interestCents);
+        const qint64 p =
+            payment(row.document == Document::DinheiroAVista   ? Payments::Kind::Cash
+                    : row.document == Document::DinheiroAPrazo ? Payments::Kind::Sale
+                                                               : Payments::Kind::Cheque,
+                    row.cents, -1, interestCents);
         if (p <= 0) return false;
         switch (row.document) {
             case Document::DinheiroAVista:
@@ -324,8 +313,7 @@ class Writer {
             if (cut <= 0) continue;
             excess -= cut - interestCut;
             lowered += cut - interestCut;
-            if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut))
-                return false;
+            if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut)) return false;
         }
         // What the kept payments settle above the new total holds the
         // discounts their closings granted, which no client paid: the money
@@ -353,8 +341,9 @@ class Writer {
             rest -= down;
             const bool ok =
                 cents - down > 0
-                    ? db_.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE Codigo = ?"),
-                               {amount(cents - down), code})
+                    ? db_.exec(
+                          QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE Codigo = ?"),
+                          {amount(cents - down), code})
                     : db_.exec(QStringLiteral("UPDATE ContasReceber SET Valor = 0, Pago = 1, "
                                               "DataPagto = ? WHERE Codigo = ?"),
                                {todayDb_, code});
@@ -584,8 +573,6 @@ class Writer {
     Database& db_;
     const Request& r_;
     bool first_ = true;
-    // The payments this closing made, each with the interest it carries.
-    std::vector<std::pair<qint64, qint64>> made_;
     QDate today_;
     QString todayDb_;
 };
@@ -676,7 +663,7 @@ Result closeOrder(Database& db, const Request& request) {
     const bool nothingLeft = w.nothingToPay() && (w.closedBefore || request.earlierCents > 0);
     if ((nothingLeft && request.earlierCents > request.totalCents &&
          !w.lowerOpenDocuments(earlier)) ||
-        !w.payments() || !w.recordCharges() || !w.orderRow(&result.dataOut) || !w.stock()) {
+        !w.payments() || !w.orderRow(&result.dataOut) || !w.stock()) {
         result.error = w.error;
         return result;
     }

@@ -106,14 +106,18 @@ QString tableName(Side side) {
     return {};
 }
 
-qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 discountCents) {
-    return db.insert(
-        QStringLiteral("Pagamentos"),
-        {{QStringLiteral("CodOs"), order > 0 ? QVariant(order) : QVariant()},
-         {QStringLiteral("Data"), PtBr::toDbDate(date)},
-         {QStringLiteral("Tipo"), static_cast<int>(kind)},
-         {QStringLiteral("Desconto"),
-          discountCents > 0 ? QVariant(PtBr::fromCents(discountCents)) : QVariant()}});
+qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 discountCents,
+              qint64 interestCents, qint64 chargedCents) {
+    return db.insert(QStringLiteral("Pagamentos"),
+                     {{QStringLiteral("CodOs"), order > 0 ? QVariant(order) : QVariant()},
+                      {QStringLiteral("Data"), PtBr::toDbDate(date)},
+                      {QStringLiteral("Tipo"), static_cast<int>(kind)},
+                      {QStringLiteral("Desconto"),
+                       discountCents > 0 ? QVariant(PtBr::fromCents(discountCents)) : QVariant()},
+                      {QStringLiteral("Juros"),
+                       interestCents > 0 ? QVariant(PtBr::fromCents(interestCents)) : QVariant()},
+                      {QStringLiteral("ValorOS"),
+                       chargedCents >= 0 ? QVariant(PtBr::fromCents(chargedCents)) : QVariant()}});
 }
 
 bool link(Database& db, Side side, qint64 codigo, qint64 payment) {
@@ -212,42 +216,45 @@ State state(Database& db, qint64 payment) {
                     break;
                 default:
                     ++s.receivables;
-                    receivableRows.push_back({code, cents, r.text(4), dayOf(r.value(5)),
-                                              dayOf(r.value(6)), paid});
+                    receivableRows.push_back(
+                        {code, cents, r.text(4), dayOf(r.value(5)), dayOf(r.value(6)), paid});
                     if (!paid) ++s.openReceivables, s.receivablesOpen += cents;
             }
         });
     s.receivablesWhole = receivablesStandFor(std::move(receivableRows));
     const qint64 receivableCents = s.receivablesWhole;
-    s.ok = s.ok && db.forEachRow(QStringLiteral(
-                      "SELECT 0, Data, Descricao, Entrada, Saida FROM Caixa WHERE CodPagamento = ? "
-                      "UNION ALL SELECT 1, Data, Descricao, Entrada, Saida FROM Banco1 WHERE "
-                      "CodPagamento = ? UNION ALL SELECT 2, Data, Descricao, Entrada, Saida FROM "
-                      "Banco2 WHERE CodPagamento = ?"),
-                  {payment, payment, payment}, [&](const Database::RowReader& r) {
-                      const int i = static_cast<int>(r.toInt64(0));
-                      const qint64 in = r.isNull(3) ? 0 : PtBr::toCents(r.toDouble(3));
-                      const qint64 out = r.isNull(4) ? 0 : PtBr::toCents(r.toDouble(4));
-                      s.perBook[i] += in - out;
-                      s.inBooks += in - out;
-                      const bool moves = s.payable ? out > 0 : in > 0;
-                      if (!moves) return;
-                      const auto when = PtBr::fromDb(QVariant(r.text(1)));
-                      const QDate d = when ? when->date() : QDate();
-                      if (!s.perBookDate[i].isValid() || d > s.perBookDate[i])
-                          s.perBookDate[i] = d;
-                      if (!s.newest || d >= s.newest->date)
-                          s.newest = BookRow{kBooks[i], d, r.text(2)};
-                  });
-    s.ok = s.ok && db.forEachRow(QStringLiteral("SELECT CodCliente, Entrada, Saida, Descricao FROM ContaFiado "
-                                 "WHERE CodPagamento = ? ORDER BY Data, Codigo"),
-                  {payment}, [&](const Database::RowReader& r) {
-                      if (s.client == 0) s.client = r.toInt64(0);
-                      const qint64 in = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
-                      const qint64 out = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
-                      s.accountDebt += in - out;
-                      if (in > 0 && !r.text(3).startsWith(kReversal)) s.accountDebited += in;
-                  });
+    s.ok = s.ok &&
+           db.forEachRow(
+               QStringLiteral(
+                   "SELECT 0, Data, Descricao, Entrada, Saida FROM Caixa WHERE CodPagamento = ? "
+                   "UNION ALL SELECT 1, Data, Descricao, Entrada, Saida FROM Banco1 WHERE "
+                   "CodPagamento = ? UNION ALL SELECT 2, Data, Descricao, Entrada, Saida FROM "
+                   "Banco2 WHERE CodPagamento = ?"),
+               {payment, payment, payment}, [&](const Database::RowReader& r) {
+                   const int i = static_cast<int>(r.toInt64(0));
+                   const qint64 in = r.isNull(3) ? 0 : PtBr::toCents(r.toDouble(3));
+                   const qint64 out = r.isNull(4) ? 0 : PtBr::toCents(r.toDouble(4));
+                   s.perBook[i] += in - out;
+                   s.inBooks += in - out;
+                   const bool moves = s.payable ? out > 0 : in > 0;
+                   if (!moves) return;
+                   const auto when = PtBr::fromDb(QVariant(r.text(1)));
+                   const QDate d = when ? when->date() : QDate();
+                   if (!s.perBookDate[i].isValid() || d > s.perBookDate[i]) s.perBookDate[i] = d;
+                   if (!s.newest || d >= s.newest->date)
+                       s.newest = BookRow{kBooks[i], d, r.text(2)};
+               });
+    s.ok =
+        s.ok &&
+        db.forEachRow(QStringLiteral("SELECT CodCliente, Entrada, Saida, Descricao FROM ContaFiado "
+                                     "WHERE CodPagamento = ? ORDER BY Data, Codigo"),
+                      {payment}, [&](const Database::RowReader& r) {
+                          if (s.client == 0) s.client = r.toInt64(0);
+                          const qint64 in = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
+                          const qint64 out = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
+                          s.accountDebt += in - out;
+                          if (in > 0 && !r.text(3).startsWith(kReversal)) s.accountDebited += in;
+                      });
     switch (s.kind) {
         case Kind::Cheque:
             s.whole = chequeCents;
@@ -475,13 +482,15 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         "SELECT 'P', Codigo, Codigo, Tipo, Desconto, Juros, ValorOS FROM Pagamentos WHERE "
         "CodOs = ?1");
     for (const char* t : {"Cheques", "Fiados", "ContasReceber", "ContasPagar"})
-        sql += QStringLiteral(" UNION ALL SELECT '%1', Codigo, CodPagamento, Valor, Pago, NULL, "
-                              "NULL FROM %1 WHERE ")
+        sql += QStringLiteral(
+                   " UNION ALL SELECT '%1', Codigo, CodPagamento, Valor, Pago, NULL, "
+                   "NULL FROM %1 WHERE ")
                    .arg(QLatin1String(t)) +
                mine;
     for (const char* t : {"Caixa", "Banco1", "Banco2", "ContaFiado"})
-        sql += QStringLiteral(" UNION ALL SELECT '%1', Codigo, CodPagamento, Entrada, Saida, "
-                              "Data, CodReceber FROM %1 WHERE ")
+        sql += QStringLiteral(
+                   " UNION ALL SELECT '%1', Codigo, CodPagamento, Entrada, Saida, "
+                   "Data, CodReceber FROM %1 WHERE ")
                    .arg(QLatin1String(t)) +
                mine;
     // ContaFiado has no CodReceber: its column reads Null.
@@ -502,9 +511,9 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         }
         out.fingerprint += '\n';
         if (r.text(0) == QLatin1String("P"))
-            codes.push_back(
-                {r.toInt64(1), r.isNull(5) ? 0 : std::max<qint64>(0, PtBr::toCents(r.toDouble(5))),
-                 r.isNull(6) ? -1 : std::max<qint64>(0, PtBr::toCents(r.toDouble(6)))});
+            codes.push_back({r.toInt64(1),
+                             r.isNull(5) ? 0 : std::max<qint64>(0, PtBr::toCents(r.toDouble(5))),
+                             r.isNull(6) ? -1 : std::max<qint64>(0, PtBr::toCents(r.toDouble(6)))});
     });
     if (!out.ok) return out;
     for (const Read& c : codes) {

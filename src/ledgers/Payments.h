@@ -49,7 +49,11 @@ QString tableName(Side side);  // "Cheques", "Fiados", "ContasReceber", "ContasP
 
 // A new payment of `order` (0: of no order) of `kind`, with the discount its
 // closing granted. Its code, or -1 when the write fails.
-qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 discountCents = 0);
+// A closing also records the interest its documents carry (Juros) and what
+// the payment settles of the order as it charged it (ValorOS; -1: not
+// recorded, read from its documents).
+qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 discountCents = 0,
+              qint64 interestCents = 0, qint64 chargedCents = -1);
 // Writes `payment` into the row's CodPagamento.
 bool link(Database& db, Side side, qint64 codigo, qint64 payment);
 // The payment of the row; 0 when the row has none or is gone.
