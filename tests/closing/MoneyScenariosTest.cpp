@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 
-#include "closing/PaymentWindowFixture.h"
+#include "closing/ReclosingFixture.h"
 #include "common/ReportOutput.h"
 #include "finance/frmMoviCheques.h"
 #include "finance/frmMoviContasPR.h"
@@ -26,28 +26,8 @@ namespace {
 
 using Accounts::Table;
 
-class MoneyScenarios : public PaymentWindow {
+class MoneyScenarios : public ReclosingFixture {
   protected:
-    void SetUp() override {
-        PaymentWindow::SetUp();
-        if (!db().hasTable("Senha")) {
-            ASSERT_TRUE(CreateSenhaTable(db()));
-        }
-        ASSERT_TRUE(
-            db().exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES "
-                      "(1, 'ADM', 'x', 1)"));
-        CodOperador = 1;
-        // The order of the stories: 100,00, two filters from stock.
-        ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ?", {os}));
-        item(os, filtro, 2, "FILTRO", 25, "P");
-        item(os, servico, 1, "ALINHAMENTO", 50, "S");
-        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {os}));
-    }
-    void TearDown() override {
-        Forms::discardAll();
-        PaymentWindow::TearDown();
-    }
-
   public:
     ScriptedDialogs& boxes() { return boxes_; }
     Database& data() { return db(); }
@@ -194,23 +174,6 @@ class MoneyScenarios : public PaymentWindow {
         ctl<QLineEdit>(f, "txtValor")->setText(amount);
         alterar->click();
         ASSERT_EQ(alterar->text(), "Alterar");
-    }
-    // The order reopened in "Altera O.S." ("O.S. em aberto" Sim), as from a
-    // window left open on it while it was closed.
-    void reopenOrder() {
-        auto* w = Forms::show<frmOSAltera>();
-        ASSERT_NE(w, nullptr);
-        auto* code = ctl<QLineEdit>(w, "txtCodOS");
-        code->setText(QString::number(os));
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        w->txtCodOS_LostFocus();
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        boxes_.answer(MsgResult::Yes);  // "Confirma Alteração"
-        ctl<QPushButton>(w, "btnIncluir")->click();
-        w->unload();
-        ASSERT_EQ(db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {os}).toInt(),
-                  1);
     }
 
     // ---- what the data file holds ----
@@ -460,8 +423,8 @@ class Reclosing : public MoneyScenarios {
     // A part added to the reopened order (its total follows).
     void addPart(double value) {
         item(os, servico, 1, "BALANCEAMENTO", value, "S");
-        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = Valor + ? WHERE Codigo = ?",
-                              {value, os}));
+        ASSERT_TRUE(
+            db().exec("UPDATE OrdemServico SET Valor = Valor + ? WHERE Codigo = ?", {value, os}));
     }
     qint64 count(const char* table) {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
@@ -550,13 +513,14 @@ TEST_F(Reclosing, ADiscountTypedAtAReclosingIsOffWhatIsLeft) {
 TEST_F(Reclosing, NothingLeftWritesNoDocumentOnAnyTab) {
     for (int tabIndex = 0; tabIndex < Closing::TabCount; ++tabIndex) {
         SCOPED_TRACE(tabIndex);
-        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber",
-                                  "Fiados", "ContaFiado", "Pagamentos"})
+        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
+                                  "ContaFiado", "Pagamentos"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
         ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
-        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET EmAberto = 1, Pago = 0, DataOut = NULL, "
-                              "DataPagto = NULL, FormaPagto = NULL WHERE Codigo = ?",
-                              {os}));
+        ASSERT_TRUE(
+            db().exec("UPDATE OrdemServico SET EmAberto = 1, Pago = 0, DataOut = NULL, "
+                      "DataPagto = NULL, FormaPagto = NULL WHERE Codigo = ?",
+                      {os}));
         Forms::discardAll();
         boxes_.clear();
         closeCashWithDiscount("");
@@ -777,22 +741,23 @@ TEST_F(Reclosing, AnOrderPaidInCashInAnEarlierFileIsNotAskedAgain) {
     const std::vector<std::vector<qint64>> cases = {{10000}, {6000, 4000}};
     for (const std::vector<qint64>& entries : cases) {
         SCOPED_TRACE(entries.size());
-        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber",
-                                  "Fiados", "ContaFiado", "Pagamentos"})
+        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
+                                  "ContaFiado", "Pagamentos"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
         Forms::discardAll();
         boxes_.clear();
         // As the earlier version left it: closed and paid, its cash entries
         // without a payment, the file below the linked version.
         const QDate day = QDate::currentDate().addDays(-10);
-        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET EmAberto = 0, Pago = 1, DataOut = ?, "
-                              "DataPagto = ?, FormaPagto = 'À VISTA' WHERE Codigo = ?",
-                              {PtBr::toDbDate(day), PtBr::toDbDate(day), os}));
+        ASSERT_TRUE(
+            db().exec("UPDATE OrdemServico SET EmAberto = 0, Pago = 1, DataOut = ?, "
+                      "DataPagto = ?, FormaPagto = 'À VISTA' WHERE Codigo = ?",
+                      {PtBr::toDbDate(day), PtBr::toDbDate(day), os}));
         for (const qint64 c : entries)
-            ASSERT_TRUE(Books::LancaNoLivro(db(), posting(Books::Book::Caixa, day, c,
-                                                          Books::Direction::In,
-                                                          PostingTexts::cashSale(os)))
-                            .ok);
+            ASSERT_TRUE(
+                Books::LancaNoLivro(db(), posting(Books::Book::Caixa, day, c, Books::Direction::In,
+                                                  PostingTexts::cashSale(os)))
+                    .ok);
         ASSERT_TRUE(db().exec("UPDATE Caixa SET CodPagamento = NULL"));
         ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
         ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
@@ -819,21 +784,23 @@ class ReclosingCharges : public Reclosing {
   public:
     // The order back as the fixture made it: open, 100,00, nothing paid.
     void freshOrder() {
-        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber",
-                                  "Fiados", "ContaFiado", "Pagamentos"})
+        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
+                                  "ContaFiado", "Pagamentos"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
         ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
-        ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao <> 'FILTRO' AND "
-                              "Descricao <> 'ALINHAMENTO'",
-                              {os}));
+        ASSERT_TRUE(
+            db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao <> 'FILTRO' AND "
+                      "Descricao <> 'ALINHAMENTO'",
+                      {os}));
         if (db().scalar("SELECT COUNT(*) FROM OSPecas WHERE CodOS = ? AND Descricao = "
                         "'ALINHAMENTO'",
                         {os})
                 .toInt() == 0)
             item(os, servico, 1, "ALINHAMENTO", 50, "S");
-        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100, EmAberto = 1, Pago = 0, "
-                              "DataOut = NULL, DataPagto = NULL, FormaPagto = NULL WHERE Codigo = ?",
-                              {os}));
+        ASSERT_TRUE(
+            db().exec("UPDATE OrdemServico SET Valor = 100, EmAberto = 1, Pago = 0, "
+                      "DataOut = NULL, DataPagto = NULL, FormaPagto = NULL WHERE Codigo = ?",
+                      {os}));
         Forms::discardAll();
         boxes_.clear();
     }
@@ -872,8 +839,8 @@ class ReclosingCharges : public Reclosing {
     }
     // The 50,00 service taken off the reopened order.
     void removeService() {
-        ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = 'ALINHAMENTO'",
-                              {os}));
+        ASSERT_TRUE(
+            db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = 'ALINHAMENTO'", {os}));
         ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = Valor - 50 WHERE Codigo = ?", {os}));
     }
     // Confirms the closing on the cash tab of a reopened order with nothing
@@ -911,8 +878,7 @@ TEST_F(ReclosingCharges, InstalmentInterestDoesNotPayForLaterItems) {
     };
     const std::vector<Case> cases = {
         {"booklet, two instalments at 5%", Closing::TabCarne, 2, "0,05", 0, 10500, "100,00"},
-        {"cheques, two instalments at 5%", Closing::TabParcCheque, 2, "0,05", 0, 10500,
-         "100,00"},
+        {"cheques, two instalments at 5%", Closing::TabParcCheque, 2, "0,05", 0, 10500, "100,00"},
         {"booklet, twelve instalments at 3% on 3.000,00", Closing::TabCarne, 12, "0,03", 2900,
          399000, "3.000,00"},
         {"cheques, three instalments at 5% on 100,00", Closing::TabParcCheque, 3, "0,05", 0, 11000,
@@ -959,13 +925,18 @@ TEST_F(ReclosingCharges, DocumentsAboveTheAmountDoNotPayForLaterItems) {
         qint64 documents;  // what the documents ask, the excess included
     };
     const std::vector<Case> cases = {
-        {"a post-dated cheque of 105,00",
-         [](ReclosingCharges& t) { t.closeChequeOf("105,00"); },
+        {"a post-dated cheque of 105,00", [](ReclosingCharges& t) { t.closeChequeOf("105,00"); },
          10500},
         {"a custom plan of 40,00 in cash and 65,00 on credit",
-         [](ReclosingCharges& t) { t.closeCustom({{0, 0, "40"}, {1, 30, "65"}}); }, 10500},
+         [](ReclosingCharges& t) {
+             t.closeCustom({{0, 0, "40"}, {1, 30, "65"}});
+         },
+         10500},
         {"a custom plan of 50,00 on credit and a cheque of 60,00",
-         [](ReclosingCharges& t) { t.closeCustom({{1, 30, "50"}, {2, 60, "60"}}); }, 11000},
+         [](ReclosingCharges& t) {
+             t.closeCustom({{1, 30, "50"}, {2, 60, "60"}});
+         },
+         11000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1038,8 +1009,10 @@ TEST_F(ReclosingCharges, AnItemTakenOffLowersWhatIsStillOpen) {
          },
          5000, 0, 0, 0, "reduzidos em R$ 50,00"},
         {"custom plan: 40,00 in cash, 60,00 on credit",
-         [](ReclosingCharges& t) { t.closeCustom({{0, 0, "40"}, {1, 30, "60"}}); }, 4000, 1000,
-         1000, 1000, "reduzidos em R$ 50,00"},
+         [](ReclosingCharges& t) {
+             t.closeCustom({{0, 0, "40"}, {1, 30, "60"}});
+         },
+         4000, 1000, 1000, 1000, "reduzidos em R$ 50,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1121,13 +1094,15 @@ TEST_F(ReclosingCharges, AFailedLoweringWritesNothing) {
     reopenOrder();
     removeService();
     ASSERT_TRUE(handOver(os));
-    ASSERT_TRUE(db().exec("CREATE TEMP TRIGGER fails BEFORE UPDATE ON ContaFiado "
-                          "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    ASSERT_TRUE(
+        db().exec("CREATE TEMP TRIGGER fails BEFORE UPDATE ON ContaFiado "
+                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     const QStringList before = everything();
     tab(0);
     boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
     click(button("btnFechar_0"));
-    EXPECT_TRUE(boxes_.last().text.startsWith("A Ordem de Serviço não foi fechada; nada foi gravado."))
+    EXPECT_TRUE(
+        boxes_.last().text.startsWith("A Ordem de Serviço não foi fechada; nada foi gravado."))
         << boxes_.last().text.toStdString();
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {os}).toInt(), 1);

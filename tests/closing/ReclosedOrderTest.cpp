@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "closing/OrderPrinting.h"
-#include "closing/PaymentWindowFixture.h"
+#include "closing/ReclosingFixture.h"
 #include "common/ReportOutput.h"
 #include "finance/Accounts.h"
 #include "orders/frmOSAltera.h"
@@ -19,28 +19,8 @@
 
 namespace {
 
-class ReclosedOrder : public PaymentWindow {
+class ReclosedOrder : public ReclosingFixture {
   protected:
-    void SetUp() override {
-        PaymentWindow::SetUp();
-        if (!db().hasTable("Senha")) {
-            ASSERT_TRUE(CreateSenhaTable(db()));
-        }
-        ASSERT_TRUE(
-            db().exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES "
-                      "(1, 'ADM', 'x', 1)"));
-        CodOperador = 1;
-        // An order of 100,00: two filters from stock and a service.
-        ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ?", {os}));
-        item(os, filtro, 2, "FILTRO", 25, "P");
-        item(os, servico, 1, "ALINHAMENTO", 50, "S");
-        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {os}));
-    }
-    void TearDown() override {
-        Forms::discardAll();
-        PaymentWindow::TearDown();
-    }
-
     static QString day(int days) { return PtBr::date(QDate::currentDate().addDays(days)); }
 
     // ---- closing and reopening, as the operator does it ----
@@ -91,21 +71,6 @@ class ReclosedOrder : public PaymentWindow {
         type(edit("txtData_1"), QDate::currentDate().addDays(days).toString("ddMMyyyy"));
         close(1);
         ASSERT_TRUE(bothClosed());
-    }
-    // "O.S. em aberto" Sim in "Altera O.S.".
-    void reopenOrder() {
-        auto* w = Forms::show<frmOSAltera>();
-        ASSERT_NE(w, nullptr);
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(os));
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        w->txtCodOS_LostFocus();
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        boxes_.answer(MsgResult::Yes);  // "Confirma Alteração"
-        ctl<QPushButton>(w, "btnIncluir")->click();
-        w->unload();
-        ASSERT_EQ(db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {os}).toInt(),
-                  1);
     }
     // A 30,00 service added to the reopened order.
     void addService() {

@@ -1,7 +1,7 @@
 // Faults found by a review of the reclosing's lowering of open documents on
 // files of an earlier version. Each test asserts the sound behaviour, with the
 // figures read back from the data file with plain SQL.
-#include "closing/PaymentWindowFixture.h"
+#include "closing/ReclosingFixture.h"
 #include "finance/Accounts.h"
 #include "finance/CreditSales.h"
 #include "finance/frmMoviFiados.h"
@@ -11,40 +11,8 @@
 
 namespace {
 
-class ReviewFindings : public PaymentWindow {
+class ReviewFindings : public ReclosingFixture {
   protected:
-    void SetUp() override {
-        PaymentWindow::SetUp();
-        if (!db().hasTable("Senha")) {
-            ASSERT_TRUE(CreateSenhaTable(db()));
-        }
-        ASSERT_TRUE(
-            db().exec("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (1, 'ADM', 'x', 1)"));
-        CodOperador = 1;
-        // The order: 100,00, two filters from stock and a 50,00 service.
-        ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ?", {os}));
-        item(os, filtro, 2, "FILTRO", 25, "P");
-        item(os, servico, 1, "ALINHAMENTO", 50, "S");
-        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {os}));
-    }
-    void TearDown() override {
-        Forms::discardAll();
-        PaymentWindow::TearDown();
-    }
-    void reopenOrder() {
-        auto* w = Forms::show<frmOSAltera>();
-        ASSERT_NE(w, nullptr);
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(os));
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        w->txtCodOS_LostFocus();
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        boxes_.answer(MsgResult::Yes);  // "Confirma Alteração"
-        ctl<QPushButton>(w, "btnIncluir")->click();
-        w->unload();
-        ASSERT_EQ(db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {os}).toInt(),
-                  1);
-    }
     qint64 cents(const QString& sql, const QVariantList& p = {}) {
         return PtBr::toCents(db().scalar(sql, p).toDouble());
     }
