@@ -36,6 +36,15 @@ QDate dayOf(const QVariant& stored) {
     return when ? when->date() : QDate();
 }
 
+// The cheque whose document a receivable's text names by its code; 0 when none.
+qint64 chequeNamedBy(const QString& text) {
+    const PostingTexts::Parsed p = PostingTexts::parse(text);
+    const bool namesCheque = p.kind == PostingTexts::Kind::PostDatedCheque ||
+                             p.kind == PostingTexts::Kind::InstalmentCheque ||
+                             p.kind == PostingTexts::Kind::CustomCheque;
+    return namesCheque && p.cheque > 0 ? p.cheque : 0;
+}
+
 // What a payment's receivables stand for now. A settlement in part keeps the
 // part on the receivable and writes a remainder ("PAG. PARCIAL O.S.: …",
 // dated the day of the part, after it), so a receivable and its remainders
@@ -59,8 +68,19 @@ qint64 receivablesStandFor(std::vector<ReceivableRow> rows) {
         std::optional<size_t> parent;
         for (size_t k = i; k-- > 0 && !parent;)
             if (!hasRemainder[k] && rows[k].paid && rows[k].paidDay == rows[i].day) parent = k;
-        for (size_t k = i; k-- > 0 && !parent;)
-            if (!hasRemainder[k]) parent = k;
+        if (!parent) {
+            for (size_t k = i; k-- > 0 && !parent;)
+                if (!hasRemainder[k]) parent = k;
+            // (Reopened, or settled again since, the parent no longer says the
+            // day of its part.) When it names a cheque whose document was
+            // written more than once, the copy settled in part is the one
+            // holding less than the others.
+            const qint64 cheque = parent ? chequeNamedBy(rows[*parent].text) : 0;
+            for (size_t k = parent ? *parent : 0; cheque > 0 && k-- > 0;)
+                if (!hasRemainder[k] && rows[k].cents < rows[*parent].cents &&
+                    chequeNamedBy(rows[k].text) == cheque)
+                    parent = k;
+        }
         if (!parent) continue;
         hasRemainder[*parent] = true;
         root[i] = root[*parent];
@@ -71,15 +91,12 @@ qint64 receivablesStandFor(std::vector<ReceivableRow> rows) {
     std::map<qint64, qint64> largestOfCheque;  // the cheque's code: its largest chain
     for (size_t i = 0; i < n; ++i) {
         if (root[i] != i) continue;
-        const PostingTexts::Parsed p = PostingTexts::parse(rows[i].text);
-        const bool namesCheque = p.cheque > 0 && (p.kind == PostingTexts::Kind::PostDatedCheque ||
-                                                  p.kind == PostingTexts::Kind::InstalmentCheque ||
-                                                  p.kind == PostingTexts::Kind::CustomCheque);
-        if (!namesCheque) {
+        const qint64 cheque = chequeNamedBy(rows[i].text);
+        if (cheque <= 0) {
             total += chain[i];
             continue;
         }
-        qint64& largest = largestOfCheque[p.cheque];
+        qint64& largest = largestOfCheque[cheque];
         largest = std::max(largest, chain[i]);
     }
     for (const auto& [cheque, cents] : largestOfCheque) total += cents;

@@ -801,12 +801,23 @@ class Walk {
             b.least += std::max<qint64>(0, claimOf(g).least);
         }
         b.in += postedOnGroup_[claimOf(c).group];
-        b.noBook += noBookOnGroup_[claimOf(c).group];
+        b.noBook += noBookOnGroup_[claimOf(c).group] + declinedOnGroup_[claimOf(c).group];
         b.least -= postedOnGroup_[claimOf(c).group];
         b.credited = sideCredited(group, side);
         return b;
     }
     std::map<int, qint64> noBookOnGroup_;
+    // What a sale marked, or a cheque cleared, with its posting declined took
+    // as paid with no book (kept apart from the settlements with no book
+    // ticked, which leave reopening out).
+    std::map<int, qint64> declinedOnGroup_;
+    void postingDeclined(int c, const char* table, qint64 code, bool paidNow) {
+        if (!paidNow || !boxes_.offeredPosting || boxes_.posting != MsgResult::No) return;
+        const auto row = db().rows(
+            QStringLiteral("SELECT Valor FROM %1 WHERE Codigo = ?").arg(QLatin1String(table)),
+            {code});
+        if (!row.empty()) declinedOnGroup_[claimOf(c).group] += moneyOf(row[0][0]).value_or(0);
+    }
 
     void judgeQuestion(int c, const Before& b, char side, const QString& what) {
         if (!boxes_.askedAgain && !boxes_.toldPosted) return;
@@ -990,6 +1001,7 @@ class Walk {
         if (mark) {
             if (boxes_.offeredPosting && boxes_.posting == MsgResult::No)
                 orders_[order].declined = true;
+            postingDeclined(c, "Fiados", code, paidNow);
             judgeQuestion(c, was, 'S', what);
             judgeNoMoney(c, paidNow, in, what);
         }
@@ -1024,6 +1036,7 @@ class Walk {
         if (clear) {
             if (boxes_.offeredPosting && boxes_.posting == MsgResult::No)
                 orders_[order].declined = true;
+            postingDeclined(c, "Cheques", code, paidNow);
             judgeQuestion(c, was, 'C', what);
             judgeNoMoney(c, paidNow, in, what);
         }

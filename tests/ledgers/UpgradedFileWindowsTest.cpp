@@ -394,6 +394,66 @@ TEST_F(UpgradedFileWindows, ACopyOfAChequesReceivableSettledInPartCountsOnce) {
     }
 }
 
+// A cheque of 50,00 cleared before the upgrade whose receivable the earlier
+// version wrote twice, one copy settled 21,64 in part with no book ticked
+// (28,36 left open). Un-cleared after the upgrade, the copy reopened no
+// longer says the day of its part, yet it and its remainder stay one chain
+// of the cheque's 50,00 and the other copy is the same money. With the
+// reversal declined the 50,00 stays in the cash book; taken, settling the
+// other copy brings the 50,00 back in. Either way settling the lowered copy
+// then asks before bringing its 21,64 in again, and No posts nothing.
+TEST_F(UpgradedFileWindows, AChequeUnclearedAsksBeforeALoweredCopyIsPostedAgain) {
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversal taken" : "reversal declined");
+        Forms::discardAll();
+        boxes.clear();
+        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos"})
+            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
+        const qint64 cheque =
+            db().insert("Cheques", {{"CodOs", kOrder},
+                                    {"Data", PtBr::toDbDate(closed)},
+                                    {"Banco", "BRADESCO"},
+                                    {"Valor", 50.0},
+                                    {"Vencimento", PtBr::toDbDate(closed.addDays(10))},
+                                    {"Pago", -1}});
+        post(Books::Book::Caixa, closed.addDays(10), 5000, Books::Direction::In,
+             PostingTexts::clearedCheque(cheque, kOrder));
+        const QString text = PostingTexts::postDatedCheque(cheque, kOrder);
+        const qint64 a = receivable(text, 5000, closed.addDays(10));
+        const qint64 b = receivable(text, 5000, closed.addDays(10));
+        const qint64 rest = settledInPart(a, 2164, closed.addDays(20), std::nullopt);
+        ASSERT_EQ(cash(), 5000);
+        firstStart();
+
+        // "P" on the cleared cheque un-clears it; the reversal as drawn.
+        {
+            auto* f = window<frmMoviCheques>("frmMoviCheques");
+            const auto dates = f->findChildren<QDateEdit*>();
+            ASSERT_GE(dates.size(), 2);
+            dates[0]->setDate(closed.addYears(-1));
+            dates[1]->setDate(today.addYears(1));
+            ctl<QPushButton>(f, "btnPreenche")->click();
+            boxes.answer(reversed ? MsgResult::Yes : MsgResult::No);
+            boxes.setLenient(true);
+            pressKeyOnRow(ctl<ListView>(f, "Lista"), cheque);
+            boxes.setLenient(false);
+        }
+        ASSERT_FALSE(paid("Cheques", cheque));
+        ASSERT_FALSE(paid("ContasReceber", a)) << "un-clearing left the copy settled";
+        ASSERT_EQ(cash(), reversed ? 0 : 5000);
+
+        if (reversed) {
+            EXPECT_FALSE(settle(b)) << "asked though the cheque's money was taken out";
+            EXPECT_EQ(cash(), 5000);
+        }
+        EXPECT_TRUE(settle(a)) << "the copy's 21,64 was posted again with no question";
+        EXPECT_TRUE(paid("ContasReceber", a));
+        EXPECT_EQ(cash(), 5000) << "the cheque's money brought in twice";
+        EXPECT_EQ(paid("ContasReceber", b), reversed);
+        EXPECT_FALSE(paid("ContasReceber", rest));
+    }
+}
+
 // An instalment whose receivable was settled before the upgrade while its
 // sale was left unmarked (the earlier version never marked the other side):
 // lowered by hand 100,00 -> 95,00 and settled (a write-off of 5,00), settled
