@@ -35,9 +35,10 @@
 //   "P.P. " book entry of the amount it kept on the remainder's date (two
 //   such settlements of one order on one day pair in order of entry when
 //   their entries are in one book); else, for a custom plan's pending
-//   receivable or a remainder of one (a chain of settlements in part), the
-//   one remainder that makes what the chain kept whole again (the amount of
-//   its instalment's account debit), the entry in any book or none, when that
+//   receivable, an instalment cheque's receivable or a remainder of one (a
+//   chain of settlements in part), the one remainder that makes what the
+//   chain kept whole again (the amount of its instalment's account debit, or
+//   of the cheque), the entry in any book or none, when that
 //   day's receivables below their debit are as many as its remainders (twins
 //   of one amount pair in order of entry). A receivable has at most one
 //   remainder: one whose remainder is linked already (a window acting on the
