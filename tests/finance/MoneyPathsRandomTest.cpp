@@ -958,6 +958,24 @@ class Walk {
             return;
         }
         record.closedOnce.insert(order);
+        // The record follows the documents as they now stand, before what
+        // they still ask is read from it: a document the reclosing lowered
+        // no longer counts as missing from the books (a payment whose rest
+        // is a receivable reopened with its money still in a book asks
+        // nothing once its other documents are cut).
+        for (auto& [p, r] : record.payments)
+            if (r.order == order && !r.payable) {
+                const QVariantList args{p};
+                const qint64 docs = std::max(
+                    {sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
+                              "CodPagamento = ?",
+                              args),
+                     sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ?",
+                              args),
+                     sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?",
+                              args)});
+                if (docs > 0) r.whole = docs;
+            }
         // A cheque is the client's own paper: not lowered, it counts with the
         // money received, whose excess the closing's message shows.
         qint64 received = 0;
@@ -1003,20 +1021,6 @@ class Walk {
                         .arg(open)
                         .arg(received)
                         .arg(boxes_.seen.join(" / ")));
-        // The record follows the documents as they now stand.
-        for (auto& [p, r] : record.payments)
-            if (r.order == order && !r.payable) {
-                const QVariantList args{p};
-                const qint64 docs = std::max(
-                    {sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
-                              "CodPagamento = ?",
-                              args),
-                     sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ?",
-                              args),
-                     sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?",
-                              args)});
-                if (docs > 0) r.whole = docs;
-            }
         // What the payments settle of the order falls by what was taken off
         // their documents, less the interest that went with it: money
         // received and cheques held stay what they settle, so the order
