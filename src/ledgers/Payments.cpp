@@ -61,7 +61,7 @@ qint64 receivablesStandFor(std::vector<ReceivableRow> rows) {
     std::vector<bool> hasRemainder(n, false);
     for (size_t i = 0; i < n; ++i) {
         root[i] = i;
-        if (!rows[i].text.trimmed().startsWith(QLatin1String("PAG. PARCIAL O.S.:"))) continue;
+        if (!PostingTexts::isPartialRemainder(rows[i].text)) continue;
         // Its parent: the newest receivable before it settled on its day that
         // has no remainder yet; else (a date typed over) the newest before it
         // with none.

@@ -141,6 +141,11 @@ QString stockSale(qint64 order) { return QStringLiteral("VENDA O.S. ") + code(or
 QString partialRemainder(qint64 order) {
     return QStringLiteral("PAG. PARCIAL O.S.: ") + code(order);
 }
+bool isPartialRemainder(const QString& text) {
+    // A remainder of no order is written "PAG. PARCIAL O.S.: " alone.
+    return parse(text).kind == Kind::PartialRemainder ||
+           text.trimmed() == QStringLiteral("PAG. PARCIAL O.S.:");
+}
 
 QString partialPayment(const QString& receivable, int maxLength) {
     return prefixed(kPartial, receivable, maxLength);

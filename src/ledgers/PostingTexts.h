@@ -35,6 +35,9 @@ QString clearedCheque(qint64 cheque, qint64 order);            // CHEQUE CÓD 00
 QString stockSale(qint64 order);                               // VENDA O.S. 0012
 // The receivable left by a partial settlement.
 QString partialRemainder(qint64 order);                        // PAG. PARCIAL O.S.: 0012
+// A remainder's text, of an order or of none (the settlement of a receivable
+// of no order writes "PAG. PARCIAL O.S.: " alone).
+bool isPartialRemainder(const QString& text);
 
 // Prefixes a settlement puts before a receivable's text (book row of a partial
 // payment; client-account row of any payment). The result is cut to

@@ -62,6 +62,9 @@ TEST(PostingTextsTest, WritesTheStoredFormats) {
     EXPECT_EQ(PostingTexts::clearedCheque(31, 0), "CHEQUE CÓD 0031/0000");
     EXPECT_EQ(PostingTexts::stockSale(12), "VENDA O.S. 0012");
     EXPECT_EQ(PostingTexts::partialRemainder(123), "PAG. PARCIAL O.S.: 0123");
+    EXPECT_TRUE(PostingTexts::isPartialRemainder(PostingTexts::partialRemainder(12345)));
+    EXPECT_TRUE(PostingTexts::isPartialRemainder("PAG. PARCIAL O.S.: "));
+    EXPECT_FALSE(PostingTexts::isPartialRemainder(PostingTexts::cashSale(12)));
     // Longer codes are written whole.
     EXPECT_EQ(PostingTexts::cashSale(12345), "O.S. 12345");
     EXPECT_EQ(PostingTexts::postDatedCheque(10157, 12345), "CHEQUE CÓD 10157/12345-00");
