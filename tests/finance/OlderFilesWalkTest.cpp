@@ -807,6 +807,8 @@ class Walk {
         return b;
     }
     std::map<int, qint64> noBookOnGroup_;
+    // ... of it, what a cheque's clearing has since brought in.
+    std::map<int, qint64> noBookReleased_;
     // What a sale marked, or a cheque cleared, with its posting declined took
     // as paid with no book (kept apart from the settlements with no book
     // ticked, which leave reopening out).
@@ -1036,6 +1038,18 @@ class Walk {
         if (clear) {
             if (boxes_.offeredPosting && boxes_.posting == MsgResult::No)
                 orders_[order].declined = true;
+            // A receivable of the cheque settled with no book ticked left the
+            // cheque's money to post: its clearing, the posting accepted,
+            // brings that part in too (the operator chose where it goes).
+            if (paidNow && boxes_.offeredPosting && boxes_.posting == MsgResult::Yes) {
+                const qint64 noBook =
+                    claimOf(c).takenWithNoBook + noBookOnGroup_[claimOf(c).group];
+                qint64& released = noBookReleased_[claimOf(c).group];
+                if (noBook > released) {
+                    orders_[order].owed += noBook - released;
+                    released = noBook;
+                }
+            }
             postingDeclined(c, "Cheques", code, paidNow);
             judgeQuestion(c, was, 'C', what);
             judgeNoMoney(c, paidNow, in, what);
