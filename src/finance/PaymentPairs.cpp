@@ -27,7 +27,9 @@ qint64 otherPaid(Database& db, const QString& table, qint64 codigo, const QStrin
 }
 
 // The newest of the rows of the three books (in `column`, of `cents`) whose
-// text is one of `texts`, when there are more of them than `others`.
+// text is one of `texts`, when there are more of them than `others`. A row
+// the linking gave to a payment is that payment's money, whatever its text:
+// only rows of no payment count.
 std::optional<Entry> standingRow(Database& db, const QStringList& texts, const QString& column,
                                  qint64 cents, qint64 others,
                                  std::initializer_list<Books::Book> books = {Books::Book::Caixa,
@@ -39,7 +41,7 @@ std::optional<Entry> standingRow(Database& db, const QStringList& texts, const Q
         for (const QString& text : texts) {
             const auto rows = db.rows(
                 QStringLiteral("SELECT Data FROM %1 WHERE Descricao = ? AND %2 IS NOT NULL AND "
-                               "ROUND(%2 * 100) = ?")
+                               "ROUND(%2 * 100) = ? AND CodPagamento IS NULL")
                     .arg(Books::tableName(book), column),
                 {text, cents});
             for (const QVariantList& r : rows) {

@@ -92,9 +92,9 @@ Payments::State stateWithoutWriting(Database& db, const std::function<qint64()>&
 
 // For rows of no linked book row (files of earlier versions): the book row of
 // an earlier settlement of the receivable that still stands in one of the
-// three books (its text, or "P.P. " and its text, with its amount), when such
-// rows outnumber the other paid receivables of the same text and amount (a
-// text typed by hand may repeat month after month).
+// three books (its text, or "P.P. " and its text, with its amount) and that
+// no payment holds, when such rows outnumber the other paid receivables of the
+// same text and amount (a text typed by hand may repeat month after month).
 std::optional<Entry> receivableEntry(Database& db, qint64 codigo);
 // The same for a payable's cash exit of `cents`.
 std::optional<Entry> payableEntry(Database& db, qint64 codigo, qint64 cents);

@@ -407,10 +407,15 @@ class Rule {
     }
 
     bool remainderParents() {
+        // A remainder the rule left apart and a window then gave a payment of
+        // its own (no receivable of that payment came before it) is still one
+        // of its day's remainders: counted with them, it keeps the others as
+        // undecided as they were, so none is paired by elimination. It keeps
+        // its payment.
         std::map<std::pair<qint64, QString>, std::vector<size_t>> groups;
         for (size_t i = 0; i < receivables_.size(); ++i) {
             const Receivable& r = receivables_[i];
-            if (r.payment == 0 && r.own() && r.p.kind == PostingTexts::Kind::PartialRemainder &&
+            if (r.parent < 0 && r.own() && r.p.kind == PostingTexts::Kind::PartialRemainder &&
                 r.order > 0)
                 groups[{r.order, r.day}].push_back(i);
         }

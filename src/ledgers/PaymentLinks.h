@@ -42,7 +42,9 @@
 //   day's receivables below their debit are as many as its remainders (twins
 //   of one amount pair in order of entry). A receivable has at most one
 //   remainder: one whose remainder is linked already (a window acting on the
-//   order after the first start) is never given a second;
+//   order after the first start) is never given a second. A remainder left
+//   apart that a window then gave a payment of its own still counts among its
+//   day's remainders: the others of that day are never paired by elimination;
 // - a receivable's settlement rows (its text, or "P.P. " and it, in a book;
 //   "PAGAMENTO: " and it in the client's account) with the one receivable of
 //   that text, amount and date (the book rows record it in CodReceber);

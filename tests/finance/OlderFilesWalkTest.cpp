@@ -1017,7 +1017,9 @@ class Walk {
                  a.r[0]);
         const int c = claimOfDoc('C', code);
         traced_ = QStringLiteral("cheque %1").arg(code);
-        if (c < 0) return;
+        // Un-clearing reopens the cheque's receivables with it: left out as
+        // reopening them is (reopenLeftOut).
+        if (c < 0 || (!clear && reopenLeftOut(c))) return;
         acted_ = c;
         const qint64 order = claimOf(c).order;
         const qint64 before = orderMoney(order);
