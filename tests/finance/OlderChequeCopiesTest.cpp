@@ -90,11 +90,12 @@ class OlderChequeCopies : public FinanceFixture {
                                  {"Vencimento", PtBr::toDbDate(due)},
                                  {"Pago", cleared ? -1 : 0}});
         for (qint64* copy : {&first, &second})
-            *copy = add("ContasReceber", {{"Data", PtBr::toDbDate(taken)},
-                                          {"Descricao", PostingTexts::postDatedCheque(cheque, kOrder)},
-                                          {"Valor", PtBr::fromCents(kCheque)},
-                                          {"Vencimento", PtBr::toDbDate(due)},
-                                          {"Pago", 0}});
+            *copy =
+                add("ContasReceber", {{"Data", PtBr::toDbDate(taken)},
+                                      {"Descricao", PostingTexts::postDatedCheque(cheque, kOrder)},
+                                      {"Valor", PtBr::fromCents(kCheque)},
+                                      {"Vencimento", PtBr::toDbDate(due)},
+                                      {"Pago", 0}});
         if (cleared)
             post(Books::Book::Caixa, due, kCheque, Books::Direction::In,
                  PostingTexts::clearedCheque(cheque, kOrder));
@@ -125,6 +126,7 @@ class OlderChequeCopies : public FinanceFixture {
         return qobject_cast<frmMoviContasPRBaixa*>(Forms::find("frmMoviContasPRBaixa"));
     }
     void settleFull(qint64 receivable) {
+        lastSettled = receivable;
         frmMoviContasPRBaixa* d = openSettling(receivable);
         ASSERT_NE(d, nullptr);
         type(d, "txtVencimento", PtBr::date(today));
@@ -133,6 +135,7 @@ class OlderChequeCopies : public FinanceFixture {
     }
     // In part today, the rest due in ten days; the remainder's code.
     qint64 settlePart(qint64 receivable, const QString& amount) {
+        lastSettled = receivable;
         const qint64 last = db().scalar("SELECT MAX(Codigo) FROM ContasReceber").toLongLong();
         frmMoviContasPRBaixa* d = openSettling(receivable);
         EXPECT_NE(d, nullptr);
@@ -169,8 +172,7 @@ class OlderChequeCopies : public FinanceFixture {
     qint64 booksCents() {
         qint64 total = 0;
         for (const char* t : {"Caixa", "Banco1", "Banco2"})
-            total += db()
-                         .scalar(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) "
+            total += db().scalar(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) "
                                                 "- ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1")
                                      .arg(QLatin1String(t)))
                          .toLongLong();
@@ -181,28 +183,26 @@ class OlderChequeCopies : public FinanceFixture {
                            {receivable})
                    .toLongLong() != 0;
     }
+    // The receivables and the book rows, for a failure's message.
     QString rows() {
         QString out;
-        for (const char* t : {"ContasReceber"})
-            for (const QVariantList& r :
-                 db().rows(QStringLiteral("SELECT Codigo, Descricao, Valor, Pago, DataPagto FROM %1")
-                               .arg(QLatin1String(t)))) {
+        const auto add = [&out](const QString& sql) {
+            for (const QVariantList& r : db().rows(sql)) {
                 QStringList cells;
                 for (const QVariant& v : r) cells << v.toString();
                 out += cells.join(QStringLiteral(" | ")) + QLatin1Char('\n');
             }
+        };
+        add(QStringLiteral("SELECT Codigo, Descricao, Valor, Pago FROM ContasReceber"));
         for (const char* t : {"Caixa", "Banco1", "Banco2"})
-            for (const QVariantList& r : db().rows(
-                     QStringLiteral("SELECT '%1', Descricao, Entrada, Saida FROM %1").arg(QLatin1String(t)))) {
-                QStringList cells;
-                for (const QVariant& v : r) cells << v.toString();
-                out += cells.join(QStringLiteral(" | ")) + QLatin1Char('\n');
-            }
+            add(QStringLiteral("SELECT '%1', Descricao, Entrada, Saida FROM %1")
+                    .arg(QLatin1String(t)));
         return out;
     }
 
     Operator op;
     qint64 cheque = 0, first = 0, second = 0;
+    qint64 lastSettled = 0;  // the receivable the story settled last
 };
 
 }  // namespace
@@ -254,7 +254,7 @@ TEST_F(OlderChequeCopies, TheCopiesOfOneChequeBringItsMoneyInOnce) {
          [this] {
              settlePart(second, "20,00");
              op.reversal = MsgResult::Yes;
-             toggleCheque();                               // the 37,00 taken out
+             toggleCheque();                                 // the 37,00 taken out
              const qint64 rest = settlePart(first, "2,00");  // 2,00 in
              ASSERT_GT(rest, 0);
              settlePart(rest, "30,00");  // 30,00 in; 5,00 of the cheque left
@@ -275,6 +275,7 @@ TEST_F(OlderChequeCopies, TheCopiesOfOneChequeBringItsMoneyInOnce) {
         c.walk();
         EXPECT_EQ(booksCents(), kCheque) << op.seen.join(" / ").toStdString() << "\n"
                                          << rows().toStdString();
+        EXPECT_TRUE(paid(lastSettled)) << op.seen.join(" / ").toStdString();
         EXPECT_TRUE(op.seen.join('\n').contains(QStringLiteral("novamente?")))
             << "the last settlement did not ask: " << op.seen.join(" / ").toStdString();
     }
