@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -53,7 +54,19 @@ qint64 chequeNamedBy(const QString& text) {
 // copies of that cheque's one document (an earlier version may have written
 // it twice): they count once, as their largest chain. Every other chain
 // counts whole.
-qint64 receivablesStandFor(std::vector<ReceivableRow> rows) {
+//
+// Which copy a remainder came from is read from the days, and the days cannot
+// tell two copies settled on one day apart, nor any copy once reopened. So
+// when the rows of the copies of the payment's cheque (`paymentCheque`, of
+// `chequeCents`) can be split into chains that each add up to the cheque, as
+// copies settled in part and never typed over do, they stand for the cheque,
+// whichever remainder came from which copy.
+using CodeCents = std::vector<std::pair<qint64, qint64>>;  // (Codigo, cents), in code order
+bool copiesAddUpToTheCheque(const CodeCents& copies, const CodeCents& remainders,
+                            qint64 chequeCents);
+
+qint64 receivablesStandFor(std::vector<ReceivableRow> rows, qint64 paymentCheque,
+                           qint64 chequeCents) {
     std::sort(rows.begin(), rows.end(),
               [](const ReceivableRow& a, const ReceivableRow& b) { return a.code < b.code; });
     const size_t n = rows.size();
@@ -99,8 +112,52 @@ qint64 receivablesStandFor(std::vector<ReceivableRow> rows) {
         qint64& largest = largestOfCheque[cheque];
         largest = std::max(largest, chain[i]);
     }
+    if (paymentCheque > 0 && chequeCents > 0 && largestOfCheque.count(paymentCheque) > 0) {
+        CodeCents copies, remainders;
+        for (size_t i = 0; i < n; ++i)
+            if (chequeNamedBy(rows[root[i]].text) == paymentCheque)
+                (root[i] == i ? copies : remainders).emplace_back(rows[i].code, rows[i].cents);
+        if (copies.size() > 1 && copiesAddUpToTheCheque(copies, remainders, chequeCents))
+            largestOfCheque[paymentCheque] = chequeCents;
+    }
     for (const auto& [cheque, cents] : largestOfCheque) total += cents;
     return total;
+}
+
+// Whether each remainder can be given to a copy written before it so that
+// every copy's chain adds up to the cheque.
+bool copiesAddUpToTheCheque(const CodeCents& copies, const CodeCents& remainders,
+                            qint64 chequeCents) {
+    qint64 all = 0;
+    std::vector<qint64> sums;
+    for (const auto& [code, cents] : copies) {
+        if (cents > chequeCents) return false;
+        sums.push_back(cents);
+        all += cents;
+    }
+    for (const auto& [code, cents] : remainders) all += cents;
+    // (With the whole at the copies' count of cheques and none above one,
+    // each holds one.)
+    if (all != chequeCents * static_cast<qint64>(copies.size())) return false;
+    int budget = 20000;  // (a search this long gives up: the chains the days tell stand)
+    const std::function<bool(size_t)> place = [&](size_t j) {
+        if (j == remainders.size()) return true;
+        if (--budget < 0) return false;
+        const auto& [code, cents] = remainders[j];
+        for (size_t c = 0; c < copies.size(); ++c) {
+            if (copies[c].first > code || sums[c] + cents > chequeCents) continue;
+            // Copies holding as much so far are alike from here on.
+            bool alike = false;
+            for (size_t d = 0; d < c && !alike; ++d)
+                alike = copies[d].first < code && sums[d] == sums[c];
+            if (alike) continue;
+            sums[c] += cents;
+            if (place(j + 1)) return true;
+            sums[c] -= cents;
+        }
+        return false;
+    };
+    return place(0);
 }
 
 QString reversalText(const QString& text) {
@@ -238,7 +295,7 @@ State state(Database& db, qint64 payment) {
                     if (!paid) ++s.openReceivables, s.receivablesOpen += cents;
             }
         });
-    s.receivablesWhole = receivablesStandFor(std::move(receivableRows));
+    s.receivablesWhole = receivablesStandFor(std::move(receivableRows), s.cheque, chequeCents);
     const qint64 receivableCents = s.receivablesWhole;
     s.ok = s.ok &&
            db.forEachRow(
