@@ -807,7 +807,10 @@ class Walk {
         return b;
     }
     std::map<int, qint64> noBookOnGroup_;
-    // ... of it, what a cheque's clearing has since brought in.
+    // ... of it, by claim (a cheque's clearing brings in what its own
+    // receivables took with no book, not its twin instalments'), and what a
+    // cheque's clearing has since brought in of it.
+    std::map<int, qint64> noBookOnClaim_;
     std::map<int, qint64> noBookReleased_;
     // What a sale marked, or a cheque cleared, with its posting declined took
     // as paid with no book (kept apart from the settlements with no book
@@ -962,6 +965,7 @@ class Walk {
         if (!intoBook && paidNow) {
             orders_[order].noBook = true;
             noBookOnGroup_[claimOf(c).group] += paid;
+            noBookOnClaim_[c] += paid;
         }
         judgeQuestion(c, was, 'R', what);
         judgeNoMoney(c, paidNow, in, what);
@@ -1042,9 +1046,10 @@ class Walk {
             // cheque's money to post: its clearing, the posting accepted,
             // brings that part in too (the operator chose where it goes).
             if (paidNow && boxes_.offeredPosting && boxes_.posting == MsgResult::Yes) {
-                const qint64 noBook =
-                    claimOf(c).takenWithNoBook + noBookOnGroup_[claimOf(c).group];
-                qint64& released = noBookReleased_[claimOf(c).group];
+                // Each instalment cheque of a plan is its own document: what
+                // the chain of this cheque's receivables took with no book.
+                const qint64 noBook = claimOf(c).takenWithNoBook + noBookOnClaim_[c];
+                qint64& released = noBookReleased_[c];
                 if (noBook > released) {
                     orders_[order].owed += noBook - released;
                     released = noBook;
