@@ -719,7 +719,8 @@ class Walk {
     // so the written-off part is brought in when they are settled again.
     //
     // Left out too, until the oracle learns it: reopening a payment with a
-    // part settled with no book ticked. The program rightly takes the
+    // part settled with no book ticked (reopening a receivable of it, or
+    // un-clearing its cheque). The program rightly takes the
     // reopened part as not received (no book holds it) and brings it in when
     // it is settled again, while the order's figure of what its documents
     // leave open was fixed at the upgrade (or at that settlement).
@@ -1021,7 +1022,9 @@ class Walk {
                  a.r[0]);
         const int c = claimOfDoc('C', code);
         traced_ = QStringLiteral("cheque %1").arg(code);
-        if (c < 0) return;
+        // Un-clearing reopens the cheque's receivables as reopening one of
+        // them does: a part taken with no book ticked is owed again.
+        if (c < 0 || (!clear && reopenLeftOut(c))) return;
         acted_ = c;
         const qint64 order = claimOf(c).order;
         const qint64 before = orderMoney(order);
