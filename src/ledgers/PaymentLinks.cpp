@@ -406,6 +406,92 @@ class Rule {
         }
     }
 
+    // Twin settlements in part of one order and day that neither their
+    // "P.P. " entries (in several books, or alike in text and amount) nor
+    // the amounts can order: as many settled receivables as remainders, the
+    // receivables alike in what they kept and in what they stand for whole,
+    // the remainders alike in amount and in their own settlement (a remainder
+    // settled in part since holds its kept part, no longer what it stood
+    // for). Whichever pairs with which, the money is the same: they pair in
+    // order of entry, each receivable with its own entry when it has one,
+    // else the entries alike in order of entry.
+    bool twinSettlements(const QString& day, const std::vector<size_t>& rests) {
+        const Receivable& r0 = receivables_[rests.front()];
+        for (const size_t ri : rests) {
+            const Receivable& r = receivables_[ri];
+            if (r.cents != r0.cents || r.paid != r0.paid || r.paidDay != r0.paidDay) return false;
+        }
+        qint64 newest = 0;
+        for (const size_t ri : rests) newest = std::max(newest, receivables_[ri].codigo);
+        std::vector<size_t> xs;
+        std::vector<std::vector<LedgerRow*>> entriesOf;
+        for (const size_t xi : receivablesOfOrder_.value(r0.order)) {
+            const Receivable& x = receivables_[xi];
+            if (!x.paid || !x.own() || x.child >= 0 || x.codigo >= newest) continue;
+            if (!x.paidDay.isEmpty() && x.paidDay != day) continue;
+            std::vector<LedgerRow*> rows;
+            for (Ledger& book : books_) {
+                auto it = book.find(PostingTexts::partialPayment(x.text));
+                if (it == book.end()) continue;
+                for (LedgerRow& row : *it)
+                    if (row.day == day && row.in == x.cents &&
+                        (row.payment == 0 || row.payment == x.payment))
+                        rows.push_back(&row);
+            }
+            xs.push_back(xi);
+            entriesOf.push_back(rows);
+        }
+        // The receivables settled that day with a "P.P. " entry of what they
+        // kept; when none has one (the parts taken with no book ticked),
+        // every receivable settled that day.
+        const bool noEntries = std::all_of(entriesOf.begin(), entriesOf.end(),
+                                           [](const auto& rows) { return rows.empty(); });
+        if (!noEntries)
+            for (size_t k = xs.size(); k-- > 0;)
+                if (entriesOf[k].empty()) {
+                    xs.erase(xs.begin() + qsizetype(k));
+                    entriesOf.erase(entriesOf.begin() + qsizetype(k));
+                }
+        if (xs.size() != rests.size() || xs.size() < 2) return false;
+        const Receivable& x0 = receivables_[xs.front()];
+        const std::vector<qint64> whole0 = wholeOf(xs.front());
+        for (const size_t xi : xs)
+            if (receivables_[xi].cents != x0.cents || keptAlong(xi) != keptAlong(xs.front()) ||
+                wholeOf(xi) != whole0 || rootOf(xi).p.kind != rootOf(xs.front()).p.kind)
+                return false;
+        // Each its own entry, or all of them the same entries alike.
+        std::vector<LedgerRow*> own;
+        bool alike = true;
+        for (size_t k = 0; k < xs.size(); ++k) {
+            if (entriesOf[k].size() == 1) own.push_back(entriesOf[k].front());
+            alike = alike && entriesOf[k] == entriesOf.front();
+        }
+        std::vector<LedgerRow*> entries;
+        if (noEntries) {
+            entries.assign(xs.size(), nullptr);
+        } else if (alike && entriesOf.front().size() == xs.size()) {
+            entries = entriesOf.front();
+            std::sort(entries.begin(), entries.end(), [](const LedgerRow* a, const LedgerRow* b) {
+                return a->book != b->book ? a->book < b->book : a->codigo < b->codigo;
+            });
+        } else if (own.size() == xs.size() && QSet<LedgerRow*>(own.begin(), own.end()).size() ==
+                                                  qsizetype(own.size())) {
+            entries = own;
+        } else {
+            return false;
+        }
+        std::vector<size_t> rs(rests.begin(), rests.end());
+        std::sort(rs.begin(), rs.end());
+        for (size_t k = 0; k < rs.size(); ++k)
+            if (receivables_[xs[k]].codigo >= receivables_[rs[k]].codigo) return false;
+        for (size_t k = 0; k < rs.size(); ++k) {
+            receivables_[rs[k]].parent = qint64(xs[k]);
+            receivables_[xs[k]].child = qint64(rs[k]);
+            if (entries[k]) partialEntryOf_[rs[k]] = entries[k];
+        }
+        return true;
+    }
+
     bool remainderParents() {
         // A remainder the rule left apart and a window then gave a payment of
         // its own (no receivable of that payment came before it) is still one
@@ -442,13 +528,13 @@ class Rule {
                 if (rows.size() == 1) found.push_back({s, rows.front()});
             }
             if (found.size() != rests.size()) {
-                byDebit(rests);
+                if (!twinSettlements(key.second, rests)) byDebit(rests);
                 continue;
             }
             const int book = found.front().row->book;
             if (std::any_of(found.begin(), found.end(),
                             [book](const Candidate& c) { return c.row->book != book; })) {
-                byDebit(rests);
+                if (!twinSettlements(key.second, rests)) byDebit(rests);
                 continue;
             }
             std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {

@@ -34,7 +34,12 @@
 //   receivable whose settlement made it: settled, of the same order, with its
 //   "P.P. " book entry of the amount it kept on the remainder's date (two
 //   such settlements of one order on one day pair in order of entry when
-//   their entries are in one book); else, for a custom plan's pending
+//   their entries are in one book, or, whatever books their entries are
+//   in or with none, when the settled receivables are alike in what they
+//   kept and stand for whole and the remainders alike in amount and in
+//   their own settlement: twins, the money the same whichever pairs with
+//   which, as a remainder settled in part since holds only its kept part);
+//   else, for a custom plan's pending
 //   receivable, an instalment cheque's receivable or a remainder of one (a
 //   chain of settlements in part), the one remainder that makes what the
 //   chain kept whole again (the amount of its instalment's account debit, or

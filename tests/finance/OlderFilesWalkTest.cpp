@@ -719,7 +719,8 @@ class Walk {
     // so the written-off part is brought in when they are settled again.
     //
     // Left out too, until the oracle learns it: reopening a payment with a
-    // part settled with no book ticked. The program rightly takes the
+    // part settled with no book ticked (reopening a receivable of it, or
+    // un-clearing its cheque). The program rightly takes the
     // reopened part as not received (no book holds it) and brings it in when
     // it is settled again, while the order's figure of what its documents
     // leave open was fixed at the upgrade (or at that settlement).
@@ -807,7 +808,10 @@ class Walk {
         return b;
     }
     std::map<int, qint64> noBookOnGroup_;
-    // ... of it, what a cheque's clearing has since brought in.
+    // ... of it, by claim (a cheque's clearing brings in what its own
+    // receivables took with no book, not its twin instalments'), and what a
+    // cheque's clearing has since brought in of it.
+    std::map<int, qint64> noBookOnClaim_;
     std::map<int, qint64> noBookReleased_;
     // What a sale marked, or a cheque cleared, with its posting declined took
     // as paid with no book (kept apart from the settlements with no book
@@ -962,6 +966,7 @@ class Walk {
         if (!intoBook && paidNow) {
             orders_[order].noBook = true;
             noBookOnGroup_[claimOf(c).group] += paid;
+            noBookOnClaim_[c] += paid;
         }
         judgeQuestion(c, was, 'R', what);
         judgeNoMoney(c, paidNow, in, what);
@@ -1017,8 +1022,8 @@ class Walk {
                  a.r[0]);
         const int c = claimOfDoc('C', code);
         traced_ = QStringLiteral("cheque %1").arg(code);
-        // Un-clearing reopens the cheque's receivables with it: left out as
-        // reopening them is (reopenLeftOut).
+        // Un-clearing reopens the cheque's receivables as reopening one of
+        // them does: a part taken with no book ticked is owed again.
         if (c < 0 || (!clear && reopenLeftOut(c))) return;
         acted_ = c;
         const qint64 order = claimOf(c).order;
@@ -1044,9 +1049,10 @@ class Walk {
             // cheque's money to post: its clearing, the posting accepted,
             // brings that part in too (the operator chose where it goes).
             if (paidNow && boxes_.offeredPosting && boxes_.posting == MsgResult::Yes) {
-                const qint64 noBook =
-                    claimOf(c).takenWithNoBook + noBookOnGroup_[claimOf(c).group];
-                qint64& released = noBookReleased_[claimOf(c).group];
+                // Each instalment cheque of a plan is its own document: what
+                // the chain of this cheque's receivables took with no book.
+                const qint64 noBook = claimOf(c).takenWithNoBook + noBookOnClaim_[c];
+                qint64& released = noBookReleased_[c];
                 if (noBook > released) {
                     orders_[order].owed += noBook - released;
                     released = noBook;
