@@ -72,9 +72,14 @@ namespace {
 // ---- the texts the walk recognises in the boxes (one place, to follow the windows' wording) ----
 
 // A question that says the money may be in a book already and offers to bring
-// it in again (or to tie the money found to the document): Yes brings it in.
+// it in again (or to tie the money found to the document: "… Lançar assim
+// mesmo?", about an order's book money no document or only an unpaired one
+// explains): Yes brings it in. (That question was answered Yes by the
+// fallback below and not counted as a Yes, so a posting the operator chose
+// was reported as money brought in twice.)
 const QRegularExpression kAgainQuestion(QStringLiteral("novamente\\s*\\?|já (foi|está) lançad|"
-                                                       "sem documento|não pertence"),
+                                                       "sem documento|não pertence|"
+                                                       "assim mesmo\\s*\\?"),
                                         QRegularExpression::CaseInsensitiveOption);
 // A box that tells the money is in a book already (no question).
 const QRegularExpression kAlreadyPosted(QStringLiteral("^Este pagamento já foi lançado"),
