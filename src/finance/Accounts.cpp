@@ -566,7 +566,7 @@ PaymentPairs::Unclaimed unclaimedMoney(Database& db, qint64 codigo, qint64 paidC
                 return failed;
             }
             if (payment == 0) return PaymentPairs::Unclaimed{};
-            return PaymentPairs::unclaimedMoney(db, order, lackingOf(paidCents, own, s));
+            return PaymentPairs::unclaimedMoney(db, order, lackingOf(paidCents, own, s), payment);
         },
         failed);
 }

@@ -309,11 +309,111 @@ bool isPaymentMoney(PostingTexts::Kind k) {
     }
 }
 
+// Which half of a custom-plan instalment `payment` is when the first
+// start's linking left it apart from its other half (a sale corrected by
+// hand beside its receivable as it was): a payment the linking made (no
+// closing's charge recorded on it) that holds only a sale of `order`, or only
+// pending receivables of `order` ("O.S. PENDENTE: … Nº 0012-01") with their
+// remainders. A closing of this version writes both halves into one payment.
+enum class Half { None, Sale, Receivable, Failed };
+Half loneHalf(Database& db, qint64 payment, qint64 order) {
+    if (payment <= 0) return Half::None;
+    std::vector<QVariantList> head;
+    if (!db.forEachRow(
+            QStringLiteral("SELECT ValorOS IS NULL, (SELECT COUNT(*) FROM Fiados WHERE "
+                           "CodPagamento = ?), (SELECT COUNT(*) FROM Fiados WHERE CodPagamento = "
+                           "? AND CodOs = ?), (SELECT COUNT(*) FROM Cheques WHERE CodPagamento = "
+                           "?) + (SELECT COUNT(*) FROM ContasPagar WHERE CodPagamento = ?) FROM "
+                           "Pagamentos WHERE Codigo = ?"),
+            {payment, payment, order, payment, payment, payment},
+            [&](const Database::RowReader& r) {
+                head.push_back({r.value(0), r.value(1), r.value(2), r.value(3)});
+            }))
+        return Half::Failed;
+    if (head.empty() || !head.front().value(0).toBool() || head.front().value(3).toLongLong() > 0)
+        return Half::None;
+    const qint64 sales = head.front().value(1).toLongLong();
+    if (sales > 1 || sales != head.front().value(2).toLongLong()) return Half::None;
+    int pending = 0, others = 0;
+    if (!db.forEachRow(
+            QStringLiteral("SELECT Descricao FROM ContasReceber WHERE CodPagamento = ?"), {payment},
+            [&](const Database::RowReader& r) {
+                const PostingTexts::Parsed p = PostingTexts::parse(r.text(0));
+                if (p.order == order && p.kind == PostingTexts::Kind::CustomPending)
+                    ++pending;
+                else if (p.order != order || p.kind != PostingTexts::Kind::PartialRemainder)
+                    ++others;
+            }))
+        return Half::Failed;
+    if (sales == 1) return pending + others == 0 ? Half::Sale : Half::None;
+    return pending > 0 && others == 0 ? Half::Receivable : Half::None;
+}
+
+// The money the other half of the lone half `payment` brought into the
+// books, each book's part a row. Its other half is the one of its position,
+// as the linking pairs them: the sales of the order and its pending
+// receivables, each in order of entry, when they are as many (else nothing
+// tells which it is). Nothing when `payment` is no lone half, or the half at
+// its position is no lone half or has no money in.
+bool halfMoney(Database& db, qint64 order, qint64 payment, std::vector<Unclaimed::Row>* rows) {
+    const Half mine = loneHalf(db, payment, order);
+    if (mine == Half::Failed) return false;
+    if (mine == Half::None) return true;
+    std::vector<qint64> sales, pending;  // their payments, in order of entry
+    const QString pattern = QLatin1Char('%') + QString::number(order) + QLatin1Char('%');
+    if (!db.forEachRow(QStringLiteral("SELECT IFNULL(CodPagamento, 0) FROM Fiados WHERE CodOs = ? "
+                                      "ORDER BY Codigo"),
+                       {order},
+                       [&](const Database::RowReader& r) { sales.push_back(r.toInt64(0)); }) ||
+        !db.forEachRow(QStringLiteral("SELECT IFNULL(CodPagamento, 0), Descricao FROM ContasReceber "
+                                      "WHERE Descricao LIKE ? ORDER BY Codigo"),
+                       {pattern}, [&](const Database::RowReader& r) {
+                           const PostingTexts::Parsed p = PostingTexts::parse(r.text(1));
+                           if (p.order == order && p.kind == PostingTexts::Kind::CustomPending &&
+                               !p.partialPayment && !p.accountPayment)
+                               pending.push_back(r.toInt64(0));
+                       }))
+        return false;
+    if (sales.size() != pending.size()) return true;
+    const std::vector<qint64>& own = mine == Half::Sale ? sales : pending;
+    const std::vector<qint64>& theirs = mine == Half::Sale ? pending : sales;
+    const auto at = std::find(own.begin(), own.end(), payment);
+    if (at == own.end()) return true;
+    const qint64 other = theirs[static_cast<size_t>(at - own.begin())];
+    if (other <= 0 || other == payment) return true;
+    const Half half = loneHalf(db, other, order);
+    if (half == Half::Failed) return false;
+    if (half != (mine == Half::Sale ? Half::Receivable : Half::Sale)) return true;
+    const Payments::State money = Payments::state(db, other);
+    if (!money.ok) return false;
+    if (money.inBooks <= 0) return true;
+    constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2};
+    for (int b = 0; b < 3; ++b) {
+        if (money.perBook[b] <= 0) continue;
+        std::vector<QString> text;
+        if (!db.forEachRow(QStringLiteral("SELECT Descricao FROM %1 WHERE CodPagamento = ? AND "
+                                          "Entrada > 0 ORDER BY Data DESC, Codigo DESC LIMIT 1")
+                               .arg(Books::tableName(books[b])),
+                           {other}, [&](const Database::RowReader& r) { text.push_back(r.text(0)); }))
+            return false;
+        rows->push_back(Unclaimed::Row{books[b], 0, money.perBookDate[b],
+                                       text.empty() ? QString() : text.front(), money.perBook[b],
+                                       other});
+    }
+    return true;
+}
+
 }  // namespace
 
-Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking) {
+Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking, qint64 payment) {
     Unclaimed out;
     if (order <= 0 || lacking <= 0) return out;
+    auto failed = [&] {
+        out.ok = false;
+        out.error = db.lastError();
+        if (out.error.isEmpty()) out.error = QStringLiteral("Falha ao ler o banco de dados");
+        return out;
+    };
     constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2};
     std::vector<Unclaimed::Row> all;
     // The order's number written in any width is in its text; the parser
@@ -334,12 +434,7 @@ Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking) {
                 all.push_back(
                     Unclaimed::Row{book, r.toInt64(0), when ? when->date() : QDate(), text, cents});
             });
-        if (!ok) {
-            out.ok = false;
-            out.error = db.lastError();
-            if (out.error.isEmpty()) out.error = QStringLiteral("Falha ao ler o banco de dados");
-            return out;
-        }
+        if (!ok) return failed();
     }
     // In order of entry: by day, then as the books list them.
     std::stable_sort(all.begin(), all.end(), [](const Unclaimed::Row& a, const Unclaimed::Row& b) {
@@ -361,6 +456,17 @@ Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking) {
         out.rows.push_back(all.front());
         out.cents = all.front().cents;
     }
+    // What is still lacking may be the money the other half of the
+    // instalment brought in, when the linking left the two apart: that half
+    // comes whole (its document with its money).
+    if (out.cents < lacking) {
+        std::vector<Unclaimed::Row> half;
+        if (!halfMoney(db, order, payment, &half)) return failed();
+        for (const Unclaimed::Row& row : half) {
+            out.rows.push_back(row);
+            out.cents += row.cents;
+        }
+    }
     return out;
 }
 
@@ -377,20 +483,47 @@ Unclaimed unclaimedFor(Database& db, qint64 order, const std::function<qint64()>
                 failed.error = db.lastError();
                 return failed;
             }
-            return unclaimedMoney(db, order, p > 0 ? (money.*lacking)() : 0);
+            return unclaimedMoney(db, order, p > 0 ? (money.*lacking)() : 0, p);
         },
         failed);
 }
 
 qint64 claimUnclaimed(Database& db, qint64 order, qint64 lacking, qint64 payment) {
     if (payment <= 0) return -1;
-    const Unclaimed u = unclaimedMoney(db, order, lacking);
+    const Unclaimed u = unclaimedMoney(db, order, lacking, payment);
     if (!u.ok) return -1;
-    for (const Unclaimed::Row& row : u.rows)
+    qint64 half = 0;
+    for (const Unclaimed::Row& row : u.rows) {
+        if (row.half > 0) {
+            half = row.half;
+            continue;
+        }
         if (!db.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?")
                          .arg(Books::tableName(row.book)),
                      {payment, row.codigo}))
             return -1;
+    }
+    if (half > 0) {
+        // The two halves become one payment, as the linking joins a sale and
+        // its pending receivable that agree: every row of the other half,
+        // its document and its money, now carries this payment, which is of
+        // the order and holds a sale.
+        const QString tables[] = {
+            Books::tableName(Books::Book::Caixa),      Books::tableName(Books::Book::Banco1),
+            Books::tableName(Books::Book::Banco2),      Books::tableName(Books::Book::ContaFiado),
+            Payments::tableName(Payments::Side::Cheque), Payments::tableName(Payments::Side::Sale),
+            Payments::tableName(Payments::Side::Receivable),
+            Payments::tableName(Payments::Side::Payable)};
+        for (const QString& table : tables)
+            if (!db.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE CodPagamento = ?")
+                             .arg(table),
+                         {payment, half}))
+                return -1;
+        if (!db.exec(QStringLiteral("UPDATE Pagamentos SET CodOs = ?, Tipo = ? WHERE Codigo = ?"),
+                     {order, static_cast<int>(Payments::Kind::Sale), payment}) ||
+            !db.exec(QStringLiteral("DELETE FROM Pagamentos WHERE Codigo = ?"), {half}))
+            return -1;
+    }
     return u.cents;
 }
 
@@ -398,21 +531,27 @@ QString unclaimedQuestion(const Unclaimed& u) {
     const auto where = [](const Unclaimed::Row& r) {
         return QStringLiteral("no %1 em %2").arg(bookCaption(r.book), PtBr::date(r.date));
     };
+    // Money a lone half of the instalment brought in is explained by that
+    // document alone, which has no other side.
+    const bool halves = std::any_of(u.rows.begin(), u.rows.end(),
+                                    [](const Unclaimed::Row& r) { return r.half > 0; });
+    const bool loose = std::any_of(u.rows.begin(), u.rows.end(),
+                                   [](const Unclaimed::Row& r) { return r.half == 0; });
+    const QString explained = !halves  ? QStringLiteral("que nenhum documento explica")
+                              : !loose ? QStringLiteral("que só um documento sem par explica")
+                                       : QStringLiteral("que nenhum documento, ou só um sem par, "
+                                                        "explica");
     if (u.rows.size() == 1) {
         const Unclaimed::Row& r = u.rows.front();
-        return QStringLiteral(
-                   "Há R$ %1 desta O.S. %2 que nenhum documento explica (\"%3\"). Lançar "
-                   "assim mesmo?")
-            .arg(ListTexts::money(r.cents), where(r), r.description);
+        return QStringLiteral("Há R$ %1 desta O.S. %2 %3 (\"%4\"). Lançar assim mesmo?")
+            .arg(ListTexts::money(r.cents), where(r), explained, r.description);
     }
     QStringList lines;
     for (const Unclaimed::Row& r : u.rows)
         lines << QStringLiteral("R$ %1 %2 (\"%3\")")
                      .arg(ListTexts::money(r.cents), where(r), r.description);
-    return QStringLiteral(
-               "Há R$ %1 desta O.S. nos livros que nenhum documento explica:\r\n%2\r\nLançar "
-               "assim mesmo?")
-        .arg(ListTexts::money(u.cents), lines.join(QStringLiteral(";\r\n")));
+    return QStringLiteral("Há R$ %1 desta O.S. nos livros %2:\r\n%3\r\nLançar assim mesmo?")
+        .arg(ListTexts::money(u.cents), explained, lines.join(QStringLiteral(";\r\n")));
 }
 
 }  // namespace PaymentPairs

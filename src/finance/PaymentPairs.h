@@ -135,6 +135,22 @@ bool isChequeText(PostingTexts::Kind kind);
 // parser as of that order; never a discount, a stock sale or an account
 // debit. An entry typed by hand into a book with such a text counts too: it is
 // money the operator recorded for that order, as the earlier version read it.
+//
+// The two halves of a custom-plan instalment that the linking left apart (a
+// sale corrected by hand beside its receivable as it was: each became a
+// payment of its own, made by the linking) are the same kind of doubt: the
+// money one lone half brought into a book may be the instalment's money the
+// other half is about to bring in. For a lone sale (a payment of the linking
+// that holds a sale and no receivable) what is still lacking after those
+// rows is asked about with the money in the books of the lone pending
+// receivable (one with no sale) of its position, as the linking pairs them
+// (the order's sales and its pending receivables, each in order of entry,
+// when they are as many), and the other way round; never a payment a closing
+// made, never another instalment's half. Answered No, the two halves
+// become one payment (every row of the other half carries the document's
+// payment, which is then of the order and of the sale kind), and the
+// document posts what the joined payment lacks, as for any sale and its
+// receivable; answered Yes, they stay apart.
 struct Unclaimed {
     bool ok = true;  // false when a read failed: the action fails, posts nothing
     QString error;   // the data file's reason of a failed read
@@ -144,6 +160,9 @@ struct Unclaimed {
         QDate date;
         QString description;
         qint64 cents = 0;
+        // The lone half whose money this is (its rows in that book, newest
+        // date and text); 0 for a row of no payment.
+        qint64 half = 0;
     };
     // The rows that No ties to the document, in order of entry: as many as
     // cover what it lacks (the others stay for the order's other documents).
@@ -152,7 +171,9 @@ struct Unclaimed {
 };
 // The unclaimed rows of `order` that cover `lacking` (what the action would
 // post without them); none when `lacking` or `order` is not above zero.
-Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking);
+// `payment`: the payment of the document acted on, for the money of the
+// other half of its instalment when it is a lone half.
+Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking, qint64 payment = 0);
 // The order's unclaimed money (unclaimedMoney) that an action on one row
 // would be asked about: `link` gives the row's payment (one of the payment...
 // functions above) and `lacking` what of its state the action may still
@@ -162,12 +183,13 @@ Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking);
 Unclaimed unclaimedFor(Database& db, qint64 order, const std::function<qint64()>& link,
                        qint64 (Payments::State::*lacking)() const);
 
-// The same rows tied to `payment`, in the caller's transaction: the money
-// tied, or -1 when a read or a write fails.
+// The same rows tied to `payment` (and the other half joined to it), in the
+// caller's transaction: the money tied, or -1 when a read or a write fails.
 qint64 claimUnclaimed(Database& db, qint64 order, qint64 lacking, qint64 payment);
 // "Há R$ 50,00 desta O.S. no Livro Caixa em 10/03/2024 que nenhum documento
 // explica ("O.S. 0012"). Lançar assim mesmo?" (asked with No as the default
-// button); rows in several books or days are listed one by one.
+// button); rows in several books or days are listed one by one. The money of
+// a lone half is "… que só um documento sem par explica …".
 QString unclaimedQuestion(const Unclaimed& unclaimed);
 
 }  // namespace PaymentPairs

@@ -76,6 +76,14 @@ namespace {
 const QRegularExpression kAgainQuestion(QStringLiteral("novamente\\s*\\?|já (foi|está) lançad|"
                                                        "sem documento|não pertence"),
                                         QRegularExpression::CaseInsensitiveOption);
+// A question about money of the order in a book that no document, or only an
+// unpaired one, explains ("… Lançar assim mesmo?"): Yes brings the new money
+// in, No ties that money to the document. (It was answered Yes by the
+// fallback below and not counted as a Yes, so a posting the operator chose
+// was reported as money brought in twice.) It names the order's money, not
+// the document's.
+const QRegularExpression kOrderMoneyQuestion(QStringLiteral("assim mesmo\\s*\\?"),
+                                             QRegularExpression::CaseInsensitiveOption);
 // A box that tells the money is in a book already (no question).
 const QRegularExpression kAlreadyPosted(QStringLiteral("^Este pagamento já foi lançado"),
                                         QRegularExpression::CaseInsensitiveOption);
@@ -123,11 +131,14 @@ class OlderBoxes : public Dialogs {
     MsgResult reversal = MsgResult::No;
     QStringList seen;
     bool askedAgain = false, toldPosted = false, offeredPosting = false, offeredReversal = false;
+    bool askedOrder = false;
+    qint64 orderMoneyAsked = 0;  // the money the order question named
     bool warned = false;
 
     void clear() {
         seen.clear();
-        askedAgain = toldPosted = offeredPosting = offeredReversal = warned = false;
+        askedAgain = toldPosted = offeredPosting = offeredReversal = warned = askedOrder = false;
+        orderMoneyAsked = 0;
     }
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString&) override {
@@ -146,6 +157,13 @@ class OlderBoxes : public Dialogs {
         }
         if (kAgainQuestion.match(text).hasMatch()) {
             askedAgain = true;
+            return again;
+        }
+        if (kOrderMoneyQuestion.match(text).hasMatch()) {
+            askedOrder = true;
+            static const QRegularExpression amount(QStringLiteral("^Há R\\$ ([0-9.,]+)"));
+            const QRegularExpressionMatch m = amount.match(text);
+            if (m.hasMatch()) orderMoneyAsked = PtBr::toCents(PtBr::parseNumber(m.captured(1)).value_or(0));
             return again;
         }
         if (kPostingOffer.match(text).hasMatch()) {
@@ -826,12 +844,30 @@ class Walk {
     }
 
     void judgeQuestion(int c, const Before& b, char side, const QString& what) {
-        if (!boxes_.askedAgain && !boxes_.toldPosted) return;
+        if (!boxes_.askedAgain && !boxes_.toldPosted && !boxes_.askedOrder) return;
         const Claim& claim = claimOf(c);
         OrderState& o = orders_[claim.order];
-        if (boxes_.askedAgain && boxes_.again == MsgResult::Yes) o.yes = true;
-        if (boxes_.askedAgain && boxes_.again == MsgResult::No) o.declined = true;
+        const bool asked = boxes_.askedAgain || boxes_.askedOrder;
+        if (asked && boxes_.again == MsgResult::Yes) o.yes = true;
+        if (asked && boxes_.again == MsgResult::No) o.declined = true;
         if (claim.noMoney) return;
+        // The order question names money of the order, not of this document:
+        // it is true when the order has money in a book. Answered No, that
+        // money is tied to the document: from then on it is its money in the
+        // books (and what is told after the No is that money).
+        if (boxes_.askedOrder && boxes_.again == MsgResult::No)
+            postedOnGroup_[claim.group] += boxes_.orderMoneyAsked;
+        if (boxes_.askedOrder && !boxes_.askedAgain) {
+            qint64 earlier = 0;
+            for (const Claim& other : story_.claims)
+                if (other.order == claim.order) earlier += other.inBooks;
+            if (earlier + orderMoney(claim.order) <= 0)
+                problems << QStringLiteral("%1 of order %2 asked about the order's money in a "
+                                           "book though it has none there")
+                                .arg(what)
+                                .arg(claim.order);
+            return;
+        }
         const qint64 in = b.in, whole = b.whole, credited = b.credited;
         if (b.in + b.noBook > credited || in >= whole) return;
         problems << QStringLiteral("%1 of order %2 %3 though none of its money is in a book: "
@@ -973,7 +1009,7 @@ class Walk {
         // Settled into a book with nothing asked nor told: what the client
         // paid of what the instalment still owed reaches the book.
         if (intoBook && paidNow && !claimOf(c).noMoney && !boxes_.askedAgain &&
-            !boxes_.toldPosted && in < std::min(paid, std::max<qint64>(0, was.least)))
+            !boxes_.askedOrder && !boxes_.toldPosted && in < std::min(paid, std::max<qint64>(0, was.least)))
             problems << QStringLiteral("%1 of order %2 for %3 into %4 asked nothing and brought %5 "
                                        "in; its instalment still owed %6")
                             .arg(what)
