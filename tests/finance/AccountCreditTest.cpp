@@ -78,7 +78,8 @@ class AccountCredit : public ReclosingFixture {
         lista->setSelectedIndex(row);
         lista->setFocus();
         QTest::keyClick(lista, Qt::Key_Delete);
-        for (int i = 1; i <= lista->count(); ++i) ASSERT_FALSE(lista->row(i).contains("ALINHAMENTO"));
+        for (int i = 1; i <= lista->count(); ++i)
+            ASSERT_FALSE(lista->row(i).contains("ALINHAMENTO"));
         w->unload();
         ASSERT_EQ(cents("SELECT Valor FROM OrdemServico WHERE Codigo = ?", {os}), 5000);
     }
@@ -109,20 +110,23 @@ class AccountCredit : public ReclosingFixture {
     // What the client's account says the client owes: its debits less its
     // credits, and the balance of its last row in (Data, Codigo) order.
     qint64 owed() {
-        return cents("SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM ContaFiado "
-                     "WHERE CodCliente = ?",
-                     {silva});
+        return cents(
+            "SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM ContaFiado "
+            "WHERE CodCliente = ?",
+            {silva});
     }
     qint64 lastBalance() {
-        return cents("SELECT Saldo FROM ContaFiado WHERE CodCliente = ? ORDER BY Data DESC, "
-                     "Codigo DESC LIMIT 1",
-                     {silva});
+        return cents(
+            "SELECT Saldo FROM ContaFiado WHERE CodCliente = ? ORDER BY Data DESC, "
+            "Codigo DESC LIMIT 1",
+            {silva});
     }
     // The most any payment's rows in the account credit beyond their debits.
     qint64 creditedBeyondDebt() {
-        return cents("SELECT MAX(0, IFNULL(MAX(c), 0)) FROM (SELECT SUM(IFNULL(Saida, 0)) - "
-                     "SUM(IFNULL(Entrada, 0)) AS c FROM ContaFiado WHERE CodPagamento IS NOT "
-                     "NULL GROUP BY CodPagamento)");
+        return cents(
+            "SELECT MAX(0, IFNULL(MAX(c), 0)) FROM (SELECT SUM(IFNULL(Saida, 0)) - "
+            "SUM(IFNULL(Entrada, 0)) AS c FROM ContaFiado WHERE CodPagamento IS NOT "
+            "NULL GROUP BY CodPagamento)");
     }
 };
 
@@ -158,8 +162,7 @@ TEST_F(AccountCredit, AReclosingNeverLeavesTheAccountCreditingMoreThanTheSaleAsk
              t.pressP({});
          },
          0, 0},
-        {"marked and un-marked twice with no posting",
-         [](AccountCredit& t) { t.closeOnAccount(); },
+        {"marked and un-marked twice with no posting", [](AccountCredit& t) { t.closeOnAccount(); },
          [](AccountCredit& t) {
              t.pressP({MsgResult::No});
              t.pressP({});
@@ -182,8 +185,8 @@ TEST_F(AccountCredit, AReclosingNeverLeavesTheAccountCreditingMoreThanTheSaleAsk
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber",
-                                  "Fiados", "ContaFiado", "Pagamentos"})
+        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
+                                  "ContaFiado", "Pagamentos"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
         ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
         ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ?", {os}));
