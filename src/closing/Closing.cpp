@@ -380,7 +380,9 @@ class Writer {
     }
 
     // The client's account debit of the payment's sale of `saleCents`,
-    // lowered by `down` in place (the balances re-chained). A file of an
+    // lowered by `down` in place (the balances re-chained); credits the
+    // account already held of the sale above the lowered debit (a marking
+    // with no posting, un-marked) follow it down. A file of an
     // earlier version may hold it without the payment's code (an order sold
     // on the account twice): then it is the order's debit of that client, of
     // the sale's amount and text, not claimed by any payment, which becomes
@@ -446,6 +448,7 @@ class Writer {
                        : db_.exec(QStringLiteral("UPDATE ContaFiado SET Entrada = ? WHERE "
                                                  "Codigo = ?"),
                                   {lowered, code})) ||
+            !Payments::trimAccountCredits(db_, e.payment) ||
             !Books::RecalculaSaldos(db_, Books::Book::ContaFiado, st.client))
             return failed(QStringLiteral("conta do cliente"));
         return true;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
@@ -404,6 +405,29 @@ qint64 creditAccount(Database& db, qint64 payment, qint64 cents, const QDate& da
     p.direction = Books::Direction::Out;
     p.codPagamento = payment;
     return Books::LancaNoLivro(db, p).ok ? amount : -1;
+}
+
+bool trimAccountCredits(Database& db, qint64 payment) {
+    qint64 over = 0;
+    std::vector<std::pair<qint64, qint64>> credits;  // code, cents; newest first
+    if (!db.forEachRow(QStringLiteral("SELECT Codigo, Entrada, Saida FROM ContaFiado WHERE "
+                                      "CodPagamento = ? ORDER BY Data DESC, Codigo DESC"),
+                       {payment}, [&](const Database::RowReader& r) {
+                           const qint64 in = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
+                           const qint64 out = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
+                           over += out - in;
+                           if (out > 0) credits.push_back({r.toInt64(0), out});
+                       }))
+        return false;
+    for (const auto& [code, out] : credits) {
+        if (over <= 0) break;
+        const qint64 cut = std::min(over, out);
+        over -= cut;
+        if (!db.exec(QStringLiteral("UPDATE ContaFiado SET Saida = ? WHERE Codigo = ?"),
+                     {PtBr::fromCents(out - cut), code}))
+            return false;
+    }
+    return true;
 }
 
 bool markSale(Database& db, qint64 sale, bool paid) {

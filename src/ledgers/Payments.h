@@ -158,6 +158,14 @@ Books::PostResult post(Database& db, qint64 payment, Books::Posting posting);
 qint64 creditAccount(Database& db, qint64 payment, qint64 cents, const QDate& date,
                      const QString& description, const State* known = nullptr);
 
+// The payment's credits in the client's account brought down, newest first,
+// to what its debits hold now (a debit lowered in place below what the
+// account had already credited of it, a marking whose money reached no
+// book): the account never shows the client a credit of the payment that
+// nobody paid. The caller re-chains the balances. False when a read or a
+// write fails.
+bool trimAccountCredits(Database& db, qint64 payment);
+
 // Every side of the payment paid on `date`: its open receivables (the
 // remainders too) and its sale, with the sale's order paid when none of its
 // sales is left unpaid. With `creditAccount` the client's account is credited

@@ -962,7 +962,10 @@ class Walk {
         // they still ask is read from it: a document the reclosing lowered
         // no longer counts as missing from the books (a payment whose rest
         // is a receivable reopened with its money still in a book asks
-        // nothing once its other documents are cut).
+        // nothing once its other documents are cut). A reclosing only lowers:
+        // a payment whose receivables stand below its cheque (a remainder
+        // deleted, forgiven) keeps what they stand for, and a cheque is never
+        // lowered, so the cheque's amount never brings the forgiven part back.
         for (auto& [p, r] : record.payments)
             if (r.order == order && !r.payable) {
                 const QVariantList args{p};
@@ -974,7 +977,7 @@ class Walk {
                               args),
                      sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?",
                               args)});
-                if (docs > 0) r.whole = docs;
+                if (docs > 0) r.whole = std::min(r.whole, docs);
             }
         // A cheque is the client's own paper: not lowered, it counts with the
         // money received, whose excess the closing's message shows.
