@@ -161,6 +161,28 @@ bool copiesAddUpToTheCheque(const CodeCents& copies, const CodeCents& remainders
     return place(0);
 }
 
+// What the remainders of `order` written after the receivable `after` that
+// stand apart hold (settled or open): those of no payment, or of a payment of
+// their own of no order (a window gave it them, with the remainders that came
+// from them), as the first start of a file of an earlier version left them
+// when it could not tell which instalment they came from. -1 when the read
+// fails.
+qint64 heldApart(Database& db, qint64 order, qint64 after) {
+    qint64 cents = 0;
+    const bool ok = db.forEachRow(
+        QStringLiteral("SELECT Descricao, Valor, CodOs FROM ContasReceber WHERE Codigo > ? AND "
+                       "(CodOs = ? OR Descricao LIKE ?) AND (CodPagamento IS NULL OR "
+                       "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs IS NULL))"),
+        {after, order, QLatin1Char('%') + QString::number(order) + QLatin1Char('%')},
+        [&](const Database::RowReader& r) {
+            const PostingTexts::Parsed p = PostingTexts::parse(r.text(0));
+            if (p.kind != PostingTexts::Kind::PartialRemainder) return;
+            if (p.order != order && (p.order > 0 || r.toInt64(2) != order)) return;
+            cents += storedCents(r.value(1)).value_or(0);
+        });
+    return ok ? cents : -1;
+}
+
 QString reversalText(const QString& text) {
     return (kReversal + text).left(PostingTexts::DescriptionMax);
 }
@@ -221,7 +243,11 @@ qint64 State::receivablesMissing() const {
 qint64 State::saleMissing() const {
     // Before any of its receivables is settled the sale's own amount is what
     // the window shows and brings in, whatever a receivable was typed over to.
-    if (receivables == 0 || openReceivables == receivables) return missing();
+    // (A remainder standing apart that may hold the rest of the sale comes in
+    // when it is settled.)
+    if (receivables == 0 || openReceivables == receivables)
+        return std::max<qint64>(
+            0, missing() - std::min(heldApart, std::max<qint64>(0, whole - receivablesWhole)));
     return std::min(missing(), receivablesOpen);
 }
 
@@ -255,6 +281,7 @@ State state(Database& db, qint64 payment) {
     // rows, its client-account rows.
     qint64 chequeCents = 0, saleCents = 0, payableCents = 0;
     std::vector<ReceivableRow> receivableRows;
+    qint64 firstReceivable = 0;
     s.ok = db.forEachRow(
         QStringLiteral(
             "SELECT 0, Codigo, CodOs, Tipo, Desconto, NULL, NULL FROM Pagamentos WHERE Codigo = ? "
@@ -290,6 +317,7 @@ State state(Database& db, qint64 payment) {
                     if (!s.payable) s.payable = code, payableCents = cents;
                     break;
                 default:
+                    if (!firstReceivable || code < firstReceivable) firstReceivable = code;
                     ++s.receivables;
                     receivableRows.push_back(
                         {code, cents, r.text(4), dayOf(r.value(5)), dayOf(r.value(6)), paid});
@@ -360,6 +388,12 @@ State state(Database& db, qint64 payment) {
                 s.whole = payableCents;
             else
                 s.whole = std::max<qint64>(0, s.inBooks);
+    }
+    if (s.ok && (s.cheque || s.sale) && s.receivables > 0 && s.order > 0 &&
+        s.receivablesWhole < s.whole) {
+        const qint64 apart = heldApart(db, s.order, firstReceivable);
+        if (apart < 0) s.ok = false;
+        s.heldApart = std::max<qint64>(0, apart);
     }
     return s;
 }
@@ -483,13 +517,16 @@ bool reopen(Database& db, qint64 payment) {
                       {payment});
         if (!total.isValid()) return false;  // a failed read: nothing is kept
         const qint64 sum = PtBr::toCents(total.toDouble());
-        if (sum < s.whole) {
+        // What remainders of the order standing apart hold may be the rest:
+        // it stays theirs, and is not owed on this payment again.
+        const qint64 apart = std::min(s.heldApart, std::max<qint64>(0, s.whole - sum));
+        if (sum + apart < s.whole) {
             const auto newest = db.rows(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber "
                                                        "WHERE CodPagamento = ? ORDER BY Codigo "
                                                        "DESC LIMIT 1"),
                                         {payment});
             if (newest.empty()) return false;
-            const qint64 rest = centsOf(newest.front().value(1)) + s.whole - sum;
+            const qint64 rest = centsOf(newest.front().value(1)) + s.whole - sum - apart;
             if (rest >= 0 && !db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE "
                                                      "Codigo = ?"),
                                       {PtBr::fromCents(rest), newest.front().value(0)}))

@@ -102,6 +102,13 @@ struct State {
     qint64 client = 0;
     qint64 accountDebt = 0;
     qint64 accountDebited = 0;
+    // What remainders of its order that stand apart hold (a file of an
+    // earlier version whose first start could not tell which instalment a
+    // remainder came from: it has no payment, or one of its own of no order),
+    // written after its first receivable: the rest of its cheque or sale
+    // beyond what its receivables stand for may be theirs. Read only for a
+    // cheque's or a sale's payment whose receivables stand for less than it.
+    qint64 heldApart = 0;
     qint64 cheque = 0;   // its Cheques row, 0 when none
     qint64 sale = 0;     // its Fiados row, 0 when none
     qint64 payable = 0;  // its ContasPagar row, 0 when none
@@ -125,7 +132,8 @@ struct State {
     // into or none (a file of an earlier version settled it without marking
     // the sale), and one lowered by hand and settled, or a remainder deleted,
     // is a write-off. Before any settlement the sale's own amount, as the
-    // window shows it, is what comes in.
+    // window shows it, is what comes in, less what remainders standing apart
+    // hold of it (heldApart): their money comes in when they are settled.
     qint64 saleMissing() const;
     // What it settles of its order's total: what its closing charged for the
     // order, its amount with the discount granted and without `interest`, the
@@ -175,8 +183,9 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 // The payment open again: its receivables unpaid (the settled parts too, so
 // its open amount is the whole; the newest takes what a cheque or sale
 // raised after the settlement adds, while receivables typed over above the
-// cheque or sale stand as typed) and its sale unpaid, with the order's paid
-// mark. The cheque keeps its cleared mark.
+// cheque or sale stand as typed, and what remainders of the order standing
+// apart hold stays theirs) and its sale unpaid, with the order's paid mark.
+// The cheque keeps its cleared mark.
 bool reopen(Database& db, qint64 payment);
 // Takes the payment's money back out of every book it went into ("ESTORNO: "
 // and the text of the newest row of that book): one reversing row per book,
