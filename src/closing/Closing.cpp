@@ -302,18 +302,28 @@ class Writer {
             const qint64 whole = std::max<qint64>(1, st.whole);
             const qint64 interest = std::clamp<qint64>(e->interest, 0, whole);
             const qint64 most = std::min(excess, e->settles);
+            // What was typed on its documents by hand above what its closing
+            // charged (and the plan's interest) is no charge of the order:
+            // when all that is open goes, it goes too, and the payment still
+            // settles what was received on it (less its interest), so
+            // nothing is left open while money is to be given back.
+            const qint64 typedOn = std::max<qint64>(
+                0, std::max(st.whole, st.receivablesWhole) + st.discount - interest - e->settles);
             qint64 cut = openCents;
             qint64 interestCut = std::min(interest, mulDivRound(openCents, interest, whole));
-            if (cut - interestCut > most) {
+            qint64 drop = std::clamp<qint64>(cut - interestCut - typedOn, 0, most);
+            if (cut - interestCut - typedOn > most) {
                 interestCut = std::min(
                     interest, mulDivRound(most, interest, std::max<qint64>(1, whole - interest)));
                 cut = std::min(openCents, most + interestCut);
                 interestCut = cut - most;
+                drop = most;
             }
             if (cut <= 0) continue;
-            excess -= cut - interestCut;
+            excess -= drop;
             lowered += cut - interestCut;
-            if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut)) return false;
+            if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut, drop))
+                return false;
         }
         // What the kept payments settle above the new total holds the
         // discounts their closings granted, which no client paid: the money
@@ -329,10 +339,11 @@ class Writer {
         return true;
     }
 
-    // The payment's open documents lowered by `cut`, newest first.
+    // The payment's open documents lowered by `cut`, newest first; what it
+    // settles of the order falls by `drop`.
     bool lowerPayment(const Payments::OrderPayments::Entry& e, const Payments::State& st,
                       const std::vector<std::pair<qint64, qint64>>& open, qint64 cut,
-                      qint64 saleCents, qint64 interestLeft) {
+                      qint64 saleCents, qint64 interestLeft, qint64 drop) {
         const qint64 p = e.payment;
         qint64 rest = cut;
         for (const auto& [code, cents] : open) {
@@ -362,10 +373,11 @@ class Writer {
                       {interestLeft > 0 ? QVariant(amount(interestLeft)) : QVariant(), p}))
             return failed(QStringLiteral("pagamento"));
         // What the payment settles of the order falls by what was taken off
-        // its documents, less the interest that went with it.
+        // its documents, less the interest that went with it and what was
+        // typed on by hand.
         if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = MAX(0, ValorOS - ?) WHERE "
                                      "Codigo = ? AND ValorOS IS NOT NULL"),
-                      {amount(cut - (e.interest - interestLeft)), p}))
+                      {amount(drop), p}))
             return failed(QStringLiteral("pagamento"));
         // Nothing of it left open: its sale is paid too.
         if (st.sale && !st.salePaid) {

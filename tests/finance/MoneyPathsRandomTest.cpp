@@ -345,6 +345,9 @@ struct PaymentRecord {
     qint64 order = 0;
     // Its amount as the closing wrote it and the operator altered it since.
     qint64 whole = 0;
+    // Its amount as its closing wrote it (less what a reclosing lowered of
+    // it): what `whole` holds above it was typed on by hand.
+    qint64 base = 0;
     bool payable = false;
     // A receivable's amount altered apart from its cheque's or sale's: what
     // the payment must hold is then open, and the walk takes what the file
@@ -570,6 +573,7 @@ class Walk {
                 moved.add(after, before);
                 r.whole = moved.ofPayment(p);
             }
+            r.base = r.whole;
         }
     }
 
@@ -911,6 +915,20 @@ class Walk {
         return sum;
     }
 
+    // What the payment's documents still ask, never more than the walk's
+    // record says it misses in the books.
+    qint64 openOfPayment(qint64 p) const {
+        const QVariantList args{p};
+        const qint64 docs = std::max(
+            sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ? AND "
+                     "IFNULL(Pago, 0) = 0",
+                     args),
+            sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ? AND "
+                     "IFNULL(Pago, 0) = 0",
+                     args));
+        return std::min(record.missing(p), docs);
+    }
+
     // Per payment of the order: what its documents (receivables, sale) ask in
     // all, the most of the two, and the plan's interest it carries. What a
     // reclosing takes off them is read as the change of these.
@@ -958,6 +976,11 @@ class Walk {
             return;
         }
         record.closedOnce.insert(order);
+        // What was typed on each payment's documents by hand before the
+        // reclosing.
+        std::map<qint64, qint64> typedBefore;
+        for (const auto& [p, r] : record.payments)
+            if (r.order == order && !r.payable) typedBefore[p] = std::max<qint64>(0, r.whole - r.base);
         // The record follows the documents as they now stand, before what
         // they still ask is read from it: a document the reclosing lowered
         // no longer counts as missing from the books (a payment whose rest
@@ -1028,14 +1051,32 @@ class Walk {
         // their documents, less the interest that went with it: money
         // received and cheques held stay what they settle, so the order
         // counts as paid above its new total by what they hold above it.
-        qint64 cut = 0, interestCut = 0;
+        // A payment whose documents are lowered until nothing of them is
+        // open loses what was typed on them by hand too: that was no charge
+        // of the order, so what it settles falls by what was taken off less
+        // the interest and that amount (what was received on it stays paid).
+        qint64 cut = 0, interestCut = 0, typedCut = 0;
         const auto now = documentFigures(order);
         for (const auto& [p, was] : before) {
             const auto it = now.find(p);
             if (it == now.end()) continue;
-            cut += was.first - it->second.first;
-            interestCut += was.second - it->second.second;
+            const qint64 docs = was.first - it->second.first;
+            const qint64 interest = was.second - it->second.second;
+            cut += docs;
+            interestCut += interest;
+            auto r = record.payments.find(p);
+            if (r == record.payments.end() || r->second.payable) continue;
+            qint64 typed = typedBefore.count(p) ? typedBefore.at(p) : 0;
+            if (docs - interest > 0 && typed > 0 && openOfPayment(p) == 0) {
+                const qint64 off = std::min(typed, docs - interest);
+                typedCut += off;
+                typed -= off;
+            }
+            r->second.base = r->second.whole - typed;
         }
+        if (record.raised.count(order))
+            record.raised[order] = std::max<qint64>(0, record.raised[order] - typedCut);
+        cut -= typedCut;
         const qint64 charged = record.settles(order);
         if (cut - interestCut > charged - total || cut < 0 || interestCut < 0 ||
             interestCut > cut)
