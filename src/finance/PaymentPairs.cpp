@@ -15,12 +15,18 @@ namespace {
 
 qint64 centsOf(const QVariant& v) { return v.isNull() ? 0 : PtBr::toCents(v.toDouble()); }
 
-// How many other paid accounts of `table` have the same text and amount.
+// How many other paid accounts of `table` have the same text and amount and
+// may have made a book row of no payment: one whose payment holds a book row
+// has its money there, and explains none of those rows.
 qint64 otherPaid(Database& db, const QString& table, qint64 codigo, const QString& text,
                  qint64 cents) {
     return db
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Codigo <> ? AND Descricao = ? AND "
-                               "IFNULL(Pago, 0) <> 0 AND ROUND(Valor * 100) = ?")
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 AS t WHERE Codigo <> ? AND Descricao = ? "
+                               "AND IFNULL(Pago, 0) <> 0 AND ROUND(Valor * 100) = ? AND NOT "
+                               "(t.CodPagamento IS NOT NULL AND (EXISTS (SELECT 1 FROM Caixa "
+                               "WHERE CodPagamento = t.CodPagamento) OR EXISTS (SELECT 1 FROM "
+                               "Banco1 WHERE CodPagamento = t.CodPagamento) OR EXISTS (SELECT 1 "
+                               "FROM Banco2 WHERE CodPagamento = t.CodPagamento)))")
                     .arg(table),
                 {codigo, text, cents})
         .toLongLong();

@@ -94,7 +94,8 @@ Payments::State stateWithoutWriting(Database& db, const std::function<qint64()>&
 // an earlier settlement of the receivable that still stands in one of the
 // three books (its text, or "P.P. " and its text, with its amount) and that
 // no payment holds, when such rows outnumber the other paid receivables of the
-// same text and amount (a text typed by hand may repeat month after month).
+// same text and amount whose money no payment holds in a book (a text typed
+// by hand may repeat month after month).
 std::optional<Entry> receivableEntry(Database& db, qint64 codigo);
 // The same for a payable's cash exit of `cents`.
 std::optional<Entry> payableEntry(Database& db, qint64 codigo, qint64 cents);
