@@ -283,6 +283,70 @@ class Rule {
         }
         return kept;
     }
+    // The remainder a settlement in part of `xi` made, when no link tells
+    // yet: the one remainder of its order left apart, dated the day `xi` was
+    // paid and entered after it, when `xi` is the one receivable of the order
+    // that may have been settled that day (-1 when not so).
+    qint64 remainderMadeBy(size_t xi) const {
+        const Receivable& x = receivables_[xi];
+        if (!x.paid || x.child >= 0 || x.paidDay.isEmpty()) return -1;
+        const auto of = receivablesOfOrder_.constFind(x.order);
+        if (of == receivablesOfOrder_.constEnd()) return -1;
+        const std::vector<size_t>& ofOrder = *of;
+        qint64 made = -1;
+        for (const size_t ci : ofOrder) {
+            const Receivable& c = receivables_[ci];
+            if (c.parent >= 0 || !c.own() || c.p.kind != PostingTexts::Kind::PartialRemainder ||
+                c.day != x.paidDay || c.codigo <= x.codigo)
+                continue;
+            if (made >= 0) return -1;
+            made = qint64(ci);
+        }
+        if (made < 0) return -1;
+        for (const size_t yi : ofOrder) {
+            const Receivable& y = receivables_[yi];
+            if (yi != xi && y.paid && y.own() && y.child < 0 &&
+                y.codigo < receivables_[size_t(made)].codigo &&
+                (y.paidDay.isEmpty() || y.paidDay == x.paidDay))
+                return -1;
+        }
+        return made;
+    }
+    // What a remainder stood for before its own settlements in part: what it
+    // kept and what its remainder (linked, or the one its settlement made)
+    // stands for; what it holds when it has none.
+    qint64 chainAmount(size_t ri) const {
+        qint64 total = 0;
+        for (qint64 i = qint64(ri); i >= 0;) {
+            total += receivables_[size_t(i)].cents;
+            i = receivables_[size_t(i)].child >= 0 ? receivables_[size_t(i)].child
+                                                    : remainderMadeBy(size_t(i));
+        }
+        return total;
+    }
+    // A remainder paired by what its chain stands for brings the chain with
+    // it: each remainder its settlement in part made joins it, with the
+    // "P.P. " entry of the part it kept when that is one entry.
+    void joinChainOf(size_t ri) {
+        for (qint64 ci = remainderMadeBy(ri); ci >= 0; ci = remainderMadeBy(ri)) {
+            Receivable& r = receivables_[ri];
+            Receivable& c = receivables_[size_t(ci)];
+            c.parent = qint64(ri);
+            r.child = ci;
+            std::vector<LedgerRow*> entries;
+            for (Ledger& book : books_) {
+                auto it = book.find(PostingTexts::partialPayment(r.text));
+                if (it == book.end()) continue;
+                for (LedgerRow& row : *it)
+                    if (row.day == c.day && row.in == r.cents &&
+                        (row.payment == 0 || row.payment == r.payment))
+                        entries.push_back(&row);
+            }
+            if (entries.size() == 1) partialEntryOf_[size_t(ci)] = entries.front();
+            ri = size_t(ci);
+        }
+    }
+
     // A receivable settled in part that a remainder may have come from when
     // no entry tells: a custom plan's pending receivable or a cheque's
     // receivable, or a remainder of one, paid, without a remainder yet,
@@ -326,7 +390,9 @@ class Rule {
     // ticked): a custom plan's pending receivable or a cheque's receivable
     // kept in part pairs with the remainder that makes its kept part whole
     // again, the amount of its instalment's account debit or of its cheque,
-    // when exactly one remainder and one receivable agree so.
+    // when exactly one remainder and one receivable agree so. A remainder
+    // counts for what it stood for (chainAmount), not the kept part it holds
+    // after a settlement in part of its own.
     // Only when the receivables of that day standing below their debit are
     // as many as the remainders: one more (a receivable lowered by hand and
     // settled, or one corrected before its settlement in part) means the sums
@@ -350,11 +416,12 @@ class Rule {
         if (below != rests.size()) return;
         for (const size_t ri : rests) {
             const Receivable& r = receivables_[ri];
+            const qint64 stood = chainAmount(ri);
             for (const size_t xi : receivablesOfOrder_.value(r.order)) {
                 if (!mayHaveMadeRemainder(xi, r.codigo, r.day)) continue;
                 const qint64 kept = keptAlong(xi);
                 int agreeing = 0;
-                for (const qint64 whole : wholeOf(xi)) agreeing += whole == kept + r.cents ? 1 : 100;
+                for (const qint64 whole : wholeOf(xi)) agreeing += whole == kept + stood ? 1 : 100;
                 if (agreeing != 1) continue;  // no debit of that amount, or more than one debit
                 partnersOf[ri].push_back(xi);
                 ++claims[xi];
@@ -367,7 +434,7 @@ class Rule {
         bool twins = partnersOf.size() == rests.size() && rests.size() > 1;
         for (const auto& [ri, partners] : partnersOf)
             twins = twins && partners.size() == rests.size() &&
-                    receivables_[ri].cents == receivables_[rests.front()].cents &&
+                    chainAmount(ri) == chainAmount(rests.front()) &&
                     std::all_of(partners.begin(), partners.end(),
                                 [this, kept = keptAlong(partners.front())](size_t xi) {
                                     return keptAlong(xi) == kept;
@@ -392,6 +459,7 @@ class Rule {
         for (const auto& [ri, xi] : pairs) {
             receivables_[ri].parent = qint64(xi);
             receivables_[xi].child = qint64(ri);
+            joinChainOf(ri);
             // Its "P.P. " entry, when the part went into a book.
             std::vector<LedgerRow*> entries;
             for (Ledger& book : books_) {
@@ -410,16 +478,24 @@ class Rule {
     // "P.P. " entries (in several books, or alike in text and amount) nor
     // the amounts can order: as many settled receivables as remainders, the
     // receivables alike in what they kept and in what they stand for whole,
-    // the remainders alike in amount and in their own settlement (a remainder
-    // settled in part since holds its kept part, no longer what it stood
-    // for). Whichever pairs with which, the money is the same: they pair in
+    // the remainders alike in what they stood for (chainAmount: a remainder
+    // settled in part since holds only its kept part) and, those with no
+    // remainder of their own, in their own settlement. Whichever pairs with
+    // which, the money is the same: they pair in
     // order of entry, each receivable with its own entry when it has one,
     // else the entries alike in order of entry.
     bool twinSettlements(const QString& day, const std::vector<size_t>& rests) {
         const Receivable& r0 = receivables_[rests.front()];
+        const qint64 stood = chainAmount(rests.front());
+        const Receivable* settledAlike = nullptr;  // a remainder of no remainder of its own
         for (const size_t ri : rests) {
             const Receivable& r = receivables_[ri];
-            if (r.cents != r0.cents || r.paid != r0.paid || r.paidDay != r0.paidDay) return false;
+            if (chainAmount(ri) != stood) return false;
+            if (r.child >= 0 || remainderMadeBy(ri) >= 0) continue;
+            if (settledAlike &&
+                (r.paid != settledAlike->paid || r.paidDay != settledAlike->paidDay))
+                return false;
+            settledAlike = &r;
         }
         qint64 newest = 0;
         for (const size_t ri : rests) newest = std::max(newest, receivables_[ri].codigo);
@@ -488,6 +564,7 @@ class Rule {
             receivables_[rs[k]].parent = qint64(xs[k]);
             receivables_[xs[k]].child = qint64(rs[k]);
             if (entries[k]) partialEntryOf_[rs[k]] = entries[k];
+            joinChainOf(rs[k]);
         }
         return true;
     }
@@ -505,7 +582,12 @@ class Rule {
                 r.order > 0)
                 groups[{r.order, r.day}].push_back(i);
         }
-        for (const auto& [key, rests] : groups) {
+        for (const auto& [key, grouped] : groups) {
+            // Less any remainder joined since with the chain it was measured in.
+            std::vector<size_t> rests;
+            for (const size_t ri : grouped)
+                if (receivables_[ri].parent < 0) rests.push_back(ri);
+            if (rests.empty()) continue;
             struct Candidate {
                 size_t settled;
                 LedgerRow* row;

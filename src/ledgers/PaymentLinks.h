@@ -36,16 +36,22 @@
 //   such settlements of one order on one day pair in order of entry when
 //   their entries are in one book, or, whatever books their entries are
 //   in or with none, when the settled receivables are alike in what they
-//   kept and stand for whole and the remainders alike in amount and in
-//   their own settlement: twins, the money the same whichever pairs with
-//   which, as a remainder settled in part since holds only its kept part);
+//   kept and stand for whole and the remainders alike in what they stood
+//   for (those with no remainder of their own alike in their own settlement
+//   too): twins, the money the same whichever pairs with which);
 //   else, for a custom plan's pending
 //   receivable, an instalment cheque's receivable or a remainder of one (a
 //   chain of settlements in part), the one remainder that makes what the
 //   chain kept whole again (the amount of its instalment's account debit, or
 //   of the cheque), the entry in any book or none, when that
 //   day's receivables below their debit are as many as its remainders (twins
-//   of one amount pair in order of entry). A receivable has at most one
+//   of one amount pair in order of entry). A remainder settled in part since
+//   holds only its kept part: it is measured by what it stood for, its kept
+//   part and what its own remainder stands for, that remainder being the one
+//   linked to it or, when none is, the one left apart dated the day it was
+//   paid, where no other receivable of its order was settled that day; paired
+//   so, that remainder (and its "P.P. " entry, when one) joins it. A
+//   receivable has at most one
 //   remainder: one whose remainder is linked already (a window acting on the
 //   order after the first start) is never given a second. A remainder left
 //   apart that a window then gave a payment of its own still counts among its
