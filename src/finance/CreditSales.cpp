@@ -165,10 +165,13 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
                  .ok)
             return false;
         if (!Payments::markSale(db, sale.codigo, true) ||
-            !Payments::settle(db, p, today, true, QString()))
+            !Payments::settle(db, p, today, true, QString()) ||
+            PaymentPairs::creditOtherHalf(db, sale.codOs, p, today) < 0)
             return false;
     } else {
-        if (reverse && !Payments::reverse(db, p, today)) return false;
+        if (reverse && (!Payments::reverse(db, p, today) ||
+                        !PaymentPairs::reverseOtherHalf(db, sale.codOs, p, today)))
+            return false;
         if (!Payments::reopen(db, p)) return false;
     }
     return t.commit();

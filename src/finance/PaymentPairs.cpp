@@ -355,16 +355,15 @@ Half loneHalf(Database& db, qint64 payment, qint64 order) {
     return pending > 0 && others == 0 ? Half::Receivable : Half::None;
 }
 
-// The money the other half of the lone half `payment` brought into the
-// books, each book's part a row. Its other half is the one of its position,
-// as the linking pairs them: the sales of the order and its pending
+// The other half of the lone half `payment`: the one of its position, as
+// the linking pairs them: the sales of the order and its pending
 // receivables, each in order of entry, when they are as many (else nothing
-// tells which it is). Nothing when `payment` is no lone half, or the half at
-// its position is no lone half or has no money in.
-bool halfMoney(Database& db, qint64 order, qint64 payment, std::vector<Unclaimed::Row>* rows) {
+// tells which it is). 0 when `payment` is no lone half or the half at its
+// position is none, -1 when a read fails.
+qint64 otherHalfOf(Database& db, qint64 order, qint64 payment) {
     const Half mine = loneHalf(db, payment, order);
-    if (mine == Half::Failed) return false;
-    if (mine == Half::None) return true;
+    if (mine == Half::Failed) return -1;
+    if (mine == Half::None) return 0;
     std::vector<qint64> sales, pending;  // their payments, in order of entry
     const QString pattern = QLatin1Char('%') + QString::number(order) + QLatin1Char('%');
     if (!db.forEachRow(QStringLiteral("SELECT IFNULL(CodPagamento, 0) FROM Fiados WHERE CodOs = ? "
@@ -379,17 +378,27 @@ bool halfMoney(Database& db, qint64 order, qint64 payment, std::vector<Unclaimed
                                !p.partialPayment && !p.accountPayment)
                                pending.push_back(r.toInt64(0));
                        }))
-        return false;
-    if (sales.size() != pending.size()) return true;
+        return -1;
+    if (sales.size() != pending.size()) return 0;
     const std::vector<qint64>& own = mine == Half::Sale ? sales : pending;
     const std::vector<qint64>& theirs = mine == Half::Sale ? pending : sales;
     const auto at = std::find(own.begin(), own.end(), payment);
-    if (at == own.end()) return true;
+    if (at == own.end()) return 0;
     const qint64 other = theirs[static_cast<size_t>(at - own.begin())];
-    if (other <= 0 || other == payment) return true;
+    if (other <= 0 || other == payment) return 0;
     const Half half = loneHalf(db, other, order);
-    if (half == Half::Failed) return false;
-    if (half != (mine == Half::Sale ? Half::Receivable : Half::Sale)) return true;
+    if (half == Half::Failed) return -1;
+    if (half != (mine == Half::Sale ? Half::Receivable : Half::Sale)) return 0;
+    return other;
+}
+
+// The money the other half of the lone half `payment` brought into the
+// books, each book's part a row. Nothing when `payment` is no lone half, or
+// the half at its position is no lone half or has no money in.
+bool halfMoney(Database& db, qint64 order, qint64 payment, std::vector<Unclaimed::Row>* rows) {
+    const qint64 other = otherHalfOf(db, order, payment);
+    if (other < 0) return false;
+    if (other == 0) return true;
     const Payments::State money = Payments::state(db, other);
     if (!money.ok) return false;
     if (money.inBooks <= 0) return true;
@@ -531,6 +540,26 @@ qint64 claimUnclaimed(Database& db, qint64 order, qint64 lacking, qint64 payment
             return -1;
     }
     return u.cents;
+}
+
+qint64 creditOtherHalf(Database& db, qint64 order, qint64 payment, const QDate& date) {
+    if (order <= 0 || payment <= 0) return 0;
+    const qint64 other = otherHalfOf(db, order, payment);
+    if (other <= 0) return other;
+    const Payments::State s = Payments::state(db, other);
+    if (!s.ok) return -1;
+    return Payments::creditAccount(db, other, s.accountDebt, date, QString(), &s);
+}
+
+bool reverseOtherHalf(Database& db, qint64 order, qint64 payment, const QDate& date) {
+    if (order <= 0 || payment <= 0) return true;
+    const qint64 other = otherHalfOf(db, order, payment);
+    if (other <= 0) return other == 0;
+    const Payments::State s = Payments::state(db, other);
+    if (!s.ok) return false;
+    if (s.inBooks != 0 || s.openReceivables != s.receivables || s.accountDebt >= s.accountDebited)
+        return true;
+    return Payments::reverse(db, other, date);
 }
 
 QString unclaimedQuestion(const Unclaimed& u) {

@@ -187,6 +187,19 @@ Unclaimed unclaimedFor(Database& db, qint64 order, const std::function<qint64()>
 // The same rows tied to `payment` (and the other half joined to it), in the
 // caller's transaction: the money tied, or -1 when a read or a write fails.
 qint64 claimUnclaimed(Database& db, qint64 order, qint64 lacking, qint64 payment);
+// A lone sale half of a custom-plan instalment marked paid: the client's
+// account is credited, as for any sale with its receivable, with what the
+// other half of its position holds of the instalment's debit (the linking
+// gives that debit to the pending receivable whose amount it holds), never
+// beyond it, so the debit is credited once whichever half is settled first.
+// The amount credited, or -1 when a read or a write fails.
+qint64 creditOtherHalf(Database& db, qint64 order, qint64 payment, const QDate& date);
+// That sale marked unpaid again with its money taken back out of the books:
+// the client's account is debited again with what the other half's debit
+// was credited, when that half settled nothing itself (none of its
+// receivables paid, nothing of it in a book), as the sale's own credits are.
+// False when a read or a write fails.
+bool reverseOtherHalf(Database& db, qint64 order, qint64 payment, const QDate& date);
 // "Há R$ 50,00 desta O.S. no Livro Caixa em 10/03/2024 que nenhum documento
 // explica ("O.S. 0012"). Lançar assim mesmo?" (asked with No as the default
 // button); rows in several books or days are listed one by one. The money of

@@ -781,6 +781,9 @@ class Rule {
                     }
                     if (!pair(s, r)) return false;
                 }
+                for (size_t k = 0; k < allSales.size(); ++k)
+                    if (!debitToLone(sales_[allSales[k]], receivables_[allPending[k]]))
+                        return false;
                 pending.clear();
             }
             size_t next = 0;
@@ -818,6 +821,29 @@ class Rule {
             }
         }
         return true;
+    }
+
+    // A pending receivable left apart from the sale of its position (the
+    // sale corrected by hand to another amount) is that instalment's debt:
+    // the one unlinked account debit of its instalment for the sale's client
+    // that holds the receivable's amount (and not the sale's) goes with it,
+    // in a payment of its own of no order when it has none yet, so settling
+    // either half credits the client's account for it.
+    bool debitToLone(const Sale& s, Receivable& r) {
+        if (r.payment && paymentsWithSale_.contains(r.payment)) return true;
+        if (s.cents == r.original) return true;
+        const qint64 client = s.client, cents = r.original;
+        const std::vector<LedgerRow*> debits =
+            rowsOf(account_, PostingTexts::customAccountDebit(s.order, r.p.instalment),
+                   [client, cents](const LedgerRow& l) {
+                       return l.in == cents && l.client == client;
+                   });
+        if (debits.size() != 1) return true;
+        if (!r.payment) {
+            const qint64 payment = create(0, dateOf(r.day), Kind::Receivable);
+            if (payment < 0 || !linkReceivable(r, payment)) return false;
+        }
+        return linkRow(*debits.front(), r.payment);
     }
 
     // The account holds the debit of the receivable's instalment for the

@@ -24,7 +24,11 @@
 //   instalment holds the sale's amount (the receivable typed over, or a
 //   remainder of it lowered or deleted, after the closing); with the account
 //   debit of that instalment and amount. What disagrees at its position
-//   stays apart, never paired with another instalment's side. Only where the
+//   stays apart, never paired with another instalment's side; the pending
+//   receivable so left apart is that instalment's debt: the one unlinked
+//   account debit of its instalment for the sale's client that holds the
+//   receivable's amount (not the sale's) goes with it, in a payment of its
+//   own of no order when it has none (as ownPayment makes). Only where the
 //   sales and the pending receivables are not as many (a row deleted) does a
 //   receivable pair with the next sale of its amount, and then never one
 //   whose instalment's debit holds another amount (one kept after a

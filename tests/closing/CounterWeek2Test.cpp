@@ -295,19 +295,11 @@ TEST_F(CounterWeek2, WhatIsGivenBackIsWhatALaterItemIsPaidWith) {
 // client paid 55,00 once, owes nothing on the account, and no receivable of
 // the order stays open beside money to give back.
 //
-// Disabled: the client's account keeps instalment 01's debit of 50,00 through
-// all of it (100,00 owed after the marking, where 50,00 is owed; 50,00 owed
-// after the reclosing, where nothing is). The first start links the debit
-// "ORDEM SERVIÇO Nº nnnn PARCELA 01" to neither half: it disagrees with the
-// corrected sale (50,00 against 55,00) and the linking does not give it to
-// the receivable it agrees with. Marking the sale credits only the account
-// debt its payment holds (none), joining the halves on No brings no debit
-// with it, and the reclosing lowers only the second instalment's debit. The
-// instalment's unlinked debit, named by its order and instalment, would have
-// to go with the receivable of that instalment at the linking (or with the
-// halves when they are joined): a change of the one linking rule, left to
-// whoever owns it.
-TEST_F(CounterWeek2, DISABLED_AnUpgradedOrderReclosedAfterItsHalvesWereJoined) {
+// The first start gives instalment 01's account debit, which holds the
+// receivable's amount and not the corrected sale's, to that receivable: the
+// marking of the sale credits it (50,00 owed, the second instalment), joining
+// the halves brings it along, and nothing credits it twice.
+TEST_F(CounterWeek2, AnUpgradedOrderReclosedAfterItsHalvesWereJoined) {
     const qint64 g = newOrder();
     ASSERT_TRUE(
         db().exec("UPDATE OrdemServico SET EmAberto = 0, Pago = 0, FormaPagto = 5, "
@@ -346,6 +338,7 @@ TEST_F(CounterWeek2, DISABLED_AnUpgradedOrderReclosedAfterItsHalvesWereJoined) {
 
     pressOnSale(sales[0], {MsgResult::Yes});
     EXPECT_EQ(net("Caixa"), 5500);
+    EXPECT_EQ(owed(), 5000) << rowsOf(g);
     boxes_.clear();
     boxes_.answer(MsgResult::No).answer(MsgResult::OK);
     settle(pending[0], 0, 0, "optCaixa");
