@@ -119,7 +119,8 @@ class TypedOnSale : public ReclosingFixture {
             db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = 'ALINHAMENTO'", {os}));
         if (filterToo) {
             ASSERT_TRUE(db().exec(
-                "UPDATE OSPecas SET Quantidade = 1 WHERE CodOS = ? AND Descricao = 'FILTRO'", {os}));
+                "UPDATE OSPecas SET Quantidade = 1 WHERE CodOS = ? AND Descricao = 'FILTRO'",
+                {os}));
         }
         ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?",
                               {filterToo ? 25.0 : 50.0, os}));
@@ -150,8 +151,9 @@ class TypedOnSale : public ReclosingFixture {
         return sum;
     }
     qint64 open() {
-        return cents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 "
-                     "AND Descricao NOT LIKE 'CHEQUE%'");
+        return cents(
+            "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 "
+            "AND Descricao NOT LIKE 'CHEQUE%'");
     }
 };
 
