@@ -292,8 +292,10 @@ class Writer {
             }
             // What of them is in a book already (a sale un-marked, a
             // receivable reopened, with no reversal) is money received: not
-            // lowered, it counts in `receivedAbove`.
-            openCents = std::min(openCents, st.missing());
+            // lowered, it counts in `receivedAbove`. Receivables are measured
+            // as they stand (one raised by hand above its sale asks its new
+            // amount), a sale alone by its own amount.
+            openCents = std::min(openCents, st.receivablesMissing());
             if (openCents <= 0) continue;
             // The cut of the documents and of the interest they carry, so
             // that what the payment settles of the order falls by at most the
@@ -322,7 +324,8 @@ class Writer {
             if (cut <= 0) continue;
             excess -= drop;
             lowered += cut - interestCut;
-            if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut, drop))
+            if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut, drop,
+                              std::max<qint64>(0, cut - interestCut - drop)))
                 return false;
         }
         // What the kept payments settle above the new total holds the
@@ -340,10 +343,12 @@ class Writer {
     }
 
     // The payment's open documents lowered by `cut`, newest first; what it
-    // settles of the order falls by `drop`.
+    // settles of the order falls by `drop`. `typedCut` of the cut was typed
+    // on its receivables by hand, above the sale: the sale and its account
+    // debit fall by the rest only.
     bool lowerPayment(const Payments::OrderPayments::Entry& e, const Payments::State& st,
                       const std::vector<std::pair<qint64, qint64>>& open, qint64 cut,
-                      qint64 saleCents, qint64 interestLeft, qint64 drop) {
+                      qint64 saleCents, qint64 interestLeft, qint64 drop, qint64 typedCut) {
         const qint64 p = e.payment;
         qint64 rest = cut;
         for (const auto& [code, cents] : open) {
@@ -361,7 +366,7 @@ class Writer {
             if (!ok) return failed(QStringLiteral("conta a receber"));
         }
         if (st.sale && saleCents > 0) {
-            const qint64 down = std::min(cut, saleCents);
+            const qint64 down = std::min(cut - std::min(cut, typedCut), saleCents);
             if (!db_.exec(QStringLiteral("UPDATE Fiados SET Valor = ? WHERE Codigo = ?"),
                           {amount(saleCents - down), st.sale}))
                 return failed(QStringLiteral("venda a prazo"));
