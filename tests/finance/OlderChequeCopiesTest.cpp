@@ -139,7 +139,7 @@ TEST_F(OlderChequeCopies, TheCopiesOfOneChequeBringItsMoneyInOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.story);
         Forms::discardAll();
-        emptyMoneyTables();
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
         op.reversal = MsgResult::No;
         op.seen.clear();
         olderCheque(c.clearedBefore);
