@@ -11,104 +11,27 @@
 //
 // The stories go through the real pending-orders, accounts and settling
 // windows; the account is read back in cents with plain SQL.
-#include <QComboBox>
-#include <QTabWidget>
-
-#include "finance/FinanceFixture.h"
-#include "finance/frmMoviContasPR.h"
-#include "finance/frmMoviContasPRBaixa.h"
-#include "finance/frmMoviFiados.h"
-#include "ledgers/PaymentLinks.h"
-#include "ledgers/PostingTexts.h"
-#include "support/OperatorSteps.h"
-
-using Accounts::Table;
+#include "finance/OlderFileFixture.h"
 
 namespace {
 
-constexpr qint64 kClient = 42;
-constexpr qint64 kOrder = 12;
-
-class HalvesAccount : public FinanceFixture {
+class HalvesAccount : public OlderFileFixture {
   protected:
-    void SetUp() override {
-        FinanceFixture::SetUp();
-        clientWithClosedOrder(kClient, kOrder);
+    // A custom-plan row as the earlier version's closing wrote it, twenty
+    // days ago, due in five days a row.
+    PlanRow planRow(qint64 cents, int number) {
+        return creditRow(cents, today.addDays(-20), number, today.addDays(5 * number));
     }
-
-    struct PlanRow {
-        qint64 sale = 0;
-        qint64 pending = 0;
-    };
-    qint64 add(const char* table, const Database::Values& v) {
-        const qint64 code = db().insert(QString::fromLatin1(table), v);
-        EXPECT_GT(code, 0) << table;
-        return code;
-    }
-    // A custom-plan row as the earlier version's closing wrote it: the sale,
-    // the account's debit and the pending receivable, with no payment.
-    PlanRow creditRow(qint64 cents, int number) {
-        PlanRow row;
-        const QDate day = today.addDays(-20);
-        row.sale = add("Fiados", {{"CodOs", kOrder},
-                                  {"CodCliente", kClient},
-                                  {"Data", PtBr::toDbDate(day)},
-                                  {"Valor", PtBr::fromCents(cents)},
-                                  {"Vencimento", PtBr::toDbDate(today.addDays(5 * number))},
-                                  {"Pago", 0}});
-        EXPECT_TRUE(Books::LancaNoLivro(db(), posting(Books::Book::ContaFiado, day, cents,
-                                                      Books::Direction::In,
-                                                      PostingTexts::customAccountDebit(kOrder, number),
-                                                      kClient))
-                        .ok);
-        row.pending = add("ContasReceber",
-                          {{"Data", PtBr::toDbDate(day)},
-                           {"Descricao", PostingTexts::customPending(
-                                             QStringLiteral("TRANSPORTES ALFA"), kOrder, number)},
-                           {"Valor", PtBr::fromCents(cents)},
-                           {"Vencimento", PtBr::toDbDate(today.addDays(5 * number))},
-                           {"Pago", 0}});
-        return row;
-    }
-
-    // ---- the windows ----
-
-    void pressOnSale(qint64 sale) {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviFiados*>(Forms::show(QStringLiteral("frmMoviFiados")));
-        ASSERT_NE(f, nullptr);
-        ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);  // Todas
-        ctl<QPushButton>(f, "btnTodos")->click();
-        pressKeyOnRow(ctl<ListView>(f, "Lista"), sale);
-    }
-    frmMoviContasPRBaixa* openSettling(qint64 receivable) {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviContasPR*>(Forms::show(QStringLiteral("frmMoviContasPR")));
-        EXPECT_NE(f, nullptr);
-        ctl<QTabWidget>(f, "tabContas")->setCurrentIndex(0);
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        pressKeyOnRow(f->list(Table::Receber), receivable);
-        return qobject_cast<frmMoviContasPRBaixa*>(Forms::find("frmMoviContasPRBaixa"));
-    }
+    // The receivable settled in part for `part`, or in full (nullptr).
     void settle(qint64 receivable, const char* part) {
-        frmMoviContasPRBaixa* d = openSettling(receivable);
-        ASSERT_NE(d, nullptr);
-        if (part) {
-            ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
-            type(d, "txtDataPagto", PtBr::date(today));
-            type(d, "txtValor", QString::fromLatin1(part));
-            type(d, "txtNovaData", PtBr::date(today.addDays(10)));
-        } else {
-            type(d, "txtVencimento", PtBr::date(today));
-        }
-        click(d, "btnSalvar");
+        if (part)
+            settlePart(receivable, QString::fromLatin1(part));
+        else
+            settleFull(receivable);
     }
 
-    // ---- the figures, read with plain SQL ----
+    // ---- the account, read with plain SQL ----
 
-    qint64 number(const QString& sql, const QVariantList& values = {}) {
-        return db().scalar(sql, values).toLongLong();
-    }
     // What the client owes on the account: its debits less its credits.
     qint64 owed() {
         return number(
@@ -123,10 +46,13 @@ class HalvesAccount : public FinanceFixture {
             "Codigo DESC LIMIT 1",
             {kClient});
     }
-    qint64 paymentOf(const char* table, qint64 code) {
-        return number(QStringLiteral("SELECT IFNULL(CodPagamento, 0) FROM %1 WHERE Codigo = ?")
-                          .arg(QLatin1String(table)),
-                      {code});
+    // The plan written, the first instalment's sale corrected by hand to
+    // 55,00, and the file upgraded; `row` the plan's first row.
+    void correctedAndUpgraded(PlanRow& row) {
+        row = planRow(5000, 1);
+        planRow(5000, 2);
+        ASSERT_TRUE(db().exec("UPDATE Fiados SET Valor = 55 WHERE Codigo = ?", {row.sale}));
+        upgrade();
     }
 };
 
@@ -151,14 +77,9 @@ TEST_F(HalvesAccount, TheInstalmentIsCreditedOnceWhicheverHalfComesFirst) {
             SCOPED_TRACE(std::string(c.name) + (answer == MsgResult::No ? " / No" : " / Yes"));
             Forms::discardAll();
             boxes.clear();
-            for (const char* t : {"Caixa", "Banco1", "Banco2", "ContasReceber", "Fiados",
-                                  "ContaFiado", "Pagamentos"})
-                ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
-            const PlanRow row = creditRow(5000, 1);
-            creditRow(5000, 2);
-            ASSERT_TRUE(db().exec("UPDATE Fiados SET Valor = 55 WHERE Codigo = ?", {row.sale}));
-            ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
-            ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
+            ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+            PlanRow row;
+            ASSERT_NO_FATAL_FAILURE(correctedAndUpgraded(row));
             ASSERT_EQ(owed(), 10000);
             ASSERT_NE(paymentOf("Fiados", row.sale), paymentOf("ContasReceber", row.pending));
 
@@ -186,9 +107,8 @@ TEST_F(HalvesAccount, TheInstalmentIsCreditedOnceWhicheverHalfComesFirst) {
                 << boxes.texts().join('|').toStdString();
             EXPECT_EQ(owed(), 5000);
             EXPECT_EQ(lastBalance(), 5000);
-            EXPECT_EQ(number("SELECT COUNT(*) FROM Fiados WHERE Codigo = ? AND Pago = 1",
-                             {row.sale}),
-                      1);
+            EXPECT_EQ(
+                number("SELECT COUNT(*) FROM Fiados WHERE Codigo = ? AND Pago = 1", {row.sale}), 1);
         }
     }
 }
@@ -198,11 +118,8 @@ TEST_F(HalvesAccount, TheInstalmentIsCreditedOnceWhicheverHalfComesFirst) {
 // while the sale stands unpaid, and is credited for it once when it is
 // marked again.
 TEST_F(HalvesAccount, ASaleMarkedUnpaidAgainOwesItsInstalmentAgain) {
-    const PlanRow row = creditRow(5000, 1);
-    creditRow(5000, 2);
-    ASSERT_TRUE(db().exec("UPDATE Fiados SET Valor = 55 WHERE Codigo = ?", {row.sale}));
-    ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
-    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
+    PlanRow row;
+    ASSERT_NO_FATAL_FAILURE(correctedAndUpgraded(row));
     const auto caixa = [this] {
         return number(
             "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - ROUND(IFNULL(Saida, 0) * 100)), "
@@ -212,8 +129,8 @@ TEST_F(HalvesAccount, ASaleMarkedUnpaidAgainOwesItsInstalmentAgain) {
         const char* name;
         qint64 caixa, owed;
     };
-    const Step steps[] = {{"marked", 5500, 5000}, {"unmarked, reversed", 0, 10000},
-                          {"marked again", 5500, 5000}};
+    const Step steps[] = {
+        {"marked", 5500, 5000}, {"unmarked, reversed", 0, 10000}, {"marked again", 5500, 5000}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         boxes.clear();

@@ -15,144 +15,31 @@
 //
 // The stories go through the real pending-orders, accounts and settling
 // windows; the books are read back in cents with plain SQL.
-#include <QComboBox>
-#include <QTabWidget>
-
-#include "finance/FinanceFixture.h"
-#include "finance/frmMoviContasPR.h"
-#include "finance/frmMoviContasPRBaixa.h"
-#include "finance/frmMoviFiados.h"
-#include "ledgers/PaymentLinks.h"
-#include "ledgers/PostingTexts.h"
-#include "support/OperatorSteps.h"
-
-using Accounts::Table;
+#include "finance/OlderFileFixture.h"
 
 namespace {
 
-constexpr qint64 kClient = 42;
-constexpr qint64 kOrder = 12;
 const QString kPosting = QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa");
 
-class HalvesApart : public FinanceFixture {
+class HalvesApart : public OlderFileFixture {
   protected:
-    void SetUp() override {
-        FinanceFixture::SetUp();
-        clientWithClosedOrder(kClient, kOrder);
-    }
-
-    struct PlanRow {
-        qint64 sale = 0;
-        qint64 pending = 0;
-    };
-    qint64 add(const char* table, const Database::Values& v) {
-        const qint64 code = db().insert(QString::fromLatin1(table), v);
-        EXPECT_GT(code, 0) << table;
-        return code;
-    }
-    // A custom-plan row as the earlier version's closing wrote it: the sale,
-    // the account's debit and the pending receivable, with no payment.
-    PlanRow creditRow(qint64 cents, int number) {
-        PlanRow row;
-        const QDate day = today.addDays(-20);
-        row.sale = add("Fiados", {{"CodOs", kOrder},
-                                  {"CodCliente", kClient},
-                                  {"Data", PtBr::toDbDate(day)},
-                                  {"Valor", PtBr::fromCents(cents)},
-                                  {"Vencimento", PtBr::toDbDate(today.addDays(5 * number))},
-                                  {"Pago", 0}});
-        EXPECT_TRUE(Books::LancaNoLivro(db(), posting(Books::Book::ContaFiado, day, cents,
-                                                      Books::Direction::In,
-                                                      PostingTexts::customAccountDebit(kOrder, number),
-                                                      kClient))
-                        .ok);
-        row.pending = add("ContasReceber",
-                          {{"Data", PtBr::toDbDate(day)},
-                           {"Descricao", pendingText(number)},
-                           {"Valor", PtBr::fromCents(cents)},
-                           {"Vencimento", PtBr::toDbDate(today.addDays(5 * number))},
-                           {"Pago", 0}});
-        return row;
-    }
-    static QString pendingText(int number) {
-        return PostingTexts::customPending(QStringLiteral("TRANSPORTES ALFA"), kOrder, number);
+    // A custom-plan row as the earlier version's closing wrote it, twenty
+    // days ago, due in five days a row.
+    PlanRow planRow(qint64 cents, int number) {
+        return creditRow(cents, today.addDays(-20), number, today.addDays(5 * number));
     }
     // A plan of two 50,00 instalments; the sales of `corrected` of them
     // corrected by hand to 55,00 before the upgrade, their receivables as
     // they were. The first start links the file.
     std::vector<PlanRow> writeAndUpgrade(int corrected) {
-        std::vector<PlanRow> rows{creditRow(5000, 1), creditRow(5000, 2)};
+        std::vector<PlanRow> rows{planRow(5000, 1), planRow(5000, 2)};
         for (int i = 0; i < corrected; ++i)
             EXPECT_TRUE(db().exec("UPDATE Fiados SET Valor = 55 WHERE Codigo = ?",
                                   {rows[static_cast<size_t>(i)].sale}));
-        EXPECT_TRUE(db().exec("PRAGMA user_version = 0"));
-        EXPECT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
+        upgrade();
         return rows;
     }
 
-    // ---- the windows ----
-
-    void pressOnSale(qint64 sale) {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviFiados*>(Forms::show(QStringLiteral("frmMoviFiados")));
-        ASSERT_NE(f, nullptr);
-        ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);  // Todas
-        ctl<QPushButton>(f, "btnTodos")->click();
-        pressKeyOnRow(ctl<ListView>(f, "Lista"), sale);
-    }
-    frmMoviContasPRBaixa* openSettling(qint64 receivable) {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviContasPR*>(Forms::show(QStringLiteral("frmMoviContasPR")));
-        EXPECT_NE(f, nullptr);
-        ctl<QTabWidget>(f, "tabContas")->setCurrentIndex(0);
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        pressKeyOnRow(f->list(Table::Receber), receivable);
-        return qobject_cast<frmMoviContasPRBaixa*>(Forms::find("frmMoviContasPRBaixa"));
-    }
-    void settleFull(qint64 receivable) {
-        frmMoviContasPRBaixa* d = openSettling(receivable);
-        ASSERT_NE(d, nullptr);
-        type(d, "txtVencimento", PtBr::date(today));
-        click(d, "btnSalvar");
-    }
-    void settlePart(qint64 receivable, const QString& amount) {
-        frmMoviContasPRBaixa* d = openSettling(receivable);
-        ASSERT_NE(d, nullptr);
-        ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
-        type(d, "txtDataPagto", PtBr::date(today));
-        type(d, "txtValor", amount);
-        type(d, "txtNovaData", PtBr::date(today.addDays(10)));
-        click(d, "btnSalvar");
-    }
-
-    // ---- the figures, read with plain SQL ----
-
-    qint64 number(const QString& sql, const QVariantList& values = {}) {
-        return db().scalar(sql, values).toLongLong();
-    }
-    // The net money of the three books, in cents.
-    qint64 booksCents() {
-        qint64 total = 0;
-        for (const char* t : {"Caixa", "Banco1", "Banco2"})
-            total += number(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                                           "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1")
-                                .arg(QLatin1String(t)));
-        return total;
-    }
-    bool paid(const char* table, qint64 code) {
-        return number(QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE Codigo = ?")
-                          .arg(QLatin1String(table)),
-                      {code}) != 0;
-    }
-    qint64 paymentOf(const char* table, qint64 code) {
-        return number(QStringLiteral("SELECT IFNULL(CodPagamento, 0) FROM %1 WHERE Codigo = ?")
-                          .arg(QLatin1String(table)),
-                      {code});
-    }
-    QString alreadyPosted() const {
-        return QStringLiteral("Este pagamento já foi lançado no Livro Caixa em ") +
-               PtBr::date(today);
-    }
     QString question(qint64 cents, const QString& text) const {
         return QStringLiteral(
                    "Há R$ %1 desta O.S. no Livro Caixa em %2 que só um documento sem par explica "
@@ -165,13 +52,13 @@ class HalvesApart : public FinanceFixture {
 // the question's answer drawn both ways.
 struct Case {
     const char* name;
-    bool saleFirst;           // the sale marked first, else the receivable settled first
-    const char* firstPart;    // the receivable's first settlement in part, or in full (nullptr)
-    qint64 firstIn;           // what the first action brings in
-    qint64 askedCents;        // the money the second action asks about
-    const char* askedText;    // ... its book row's text
-    qint64 afterNo;           // the books at the end, answered No
-    qint64 afterYes;          // ... answered Yes
+    bool saleFirst;         // the sale marked first, else the receivable settled first
+    const char* firstPart;  // the receivable's first settlement in part, or in full (nullptr)
+    qint64 firstIn;         // what the first action brings in
+    qint64 askedCents;      // the money the second action asks about
+    const char* askedText;  // ... its book row's text
+    qint64 afterNo;         // the books at the end, answered No
+    qint64 afterYes;        // ... answered Yes
 };
 const Case kCases[] = {
     // Marked for the sale's 55,00; the receivable's 50,00 is in already.
@@ -194,9 +81,7 @@ TEST_F(HalvesApart, MoneyOfOneHalfIsAskedAboutBeforeTheOtherBringsItAgain) {
             SCOPED_TRACE(std::string(c.name) + (answer == MsgResult::No ? " / No" : " / Yes"));
             Forms::discardAll();
             boxes.clear();
-            for (const char* t : {"Caixa", "Banco1", "Banco2", "ContasReceber", "Fiados",
-                                  "ContaFiado", "Pagamentos"})
-                ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
+            ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
             const std::vector<PlanRow> rows = writeAndUpgrade(1);
             const PlanRow row = rows.front();
 
@@ -231,7 +116,7 @@ TEST_F(HalvesApart, MoneyOfOneHalfIsAskedAboutBeforeTheOtherBringsItAgain) {
                 pressOnSale(row.sale);
             }
             expected << question(c.askedCents, QString::fromUtf8(c.askedText));
-            if (c.saleFirst && no) expected << alreadyPosted();
+            if (c.saleFirst && no) expected << alreadyPosted(today);
             EXPECT_EQ(boxes.texts(), expected);
             ASSERT_GE(boxes.count(), expected.size());
             EXPECT_EQ(boxes.boxes()[expected.size() - (c.saleFirst && no ? 2 : 1)].buttons,
@@ -281,7 +166,7 @@ TEST_F(HalvesApart, AHalfsMoneyIsAskedAboutOnlyForTheOtherHalfOfItsInstalment) {
     boxes.answer(MsgResult::No).answer(MsgResult::OK);
     settleFull(rows[1].pending);  // its sale's 55,00 counts: nothing posted
     EXPECT_EQ(boxes.texts(),
-              (QStringList{question(5500, QStringLiteral("O.S. 0012")), alreadyPosted()}));
+              (QStringList{question(5500, QStringLiteral("O.S. 0012")), alreadyPosted(today)}));
     EXPECT_TRUE(boxes.allAnswered());
     EXPECT_EQ(booksCents(), 10500);
 

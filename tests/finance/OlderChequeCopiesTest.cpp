@@ -11,72 +11,30 @@
 // by the first start's linking, and the stories go through the real
 // accounts, settling and cheques windows; the books are read back in cents
 // with plain SQL.
-#include <QDateEdit>
-#include <QRegularExpression>
-#include <QTabWidget>
 #include <functional>
 
-#include "finance/FinanceFixture.h"
-#include "finance/frmMoviCheques.h"
-#include "finance/frmMoviContasPR.h"
-#include "finance/frmMoviContasPRBaixa.h"
-#include "ledgers/PaymentLinks.h"
-#include "ledgers/PostingTexts.h"
-#include "platform/Dialogs.h"
-#include "support/OperatorSteps.h"
-
-using Accounts::Table;
+#include "finance/OlderFileFixture.h"
 
 namespace {
 
-constexpr qint64 kClient = 42;
-constexpr qint64 kOrder = 12;
 constexpr qint64 kCheque = 3700;
 
 // The operator at the boxes: "… Lançar novamente?" answered No (Enter), the
 // reversal as the story says, every other question Yes; every text kept.
-class Operator : public Dialogs {
-  public:
-    Operator() : previous_(&dialogs()) { setDialogs(this); }
-    ~Operator() override { setDialogs(previous_); }
-    Operator(const Operator&) = delete;
-    Operator& operator=(const Operator&) = delete;
-
-    MsgResult reversal = MsgResult::No;
-    QStringList seen;
-
-    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon, const QString&) override {
-        seen << text;
-        if (buttons == MsgButtons::OK || buttons == MsgButtons::OKCancel) return MsgResult::OK;
+class Operator : public OperatorAtTheBoxes {
+  protected:
+    MsgResult decide(const QString& text) override {
         static const QRegularExpression reverse(QStringLiteral("estorno\\s*\\?"));
         if (reverse.match(text).hasMatch()) return reversal;
         if (text.contains(QStringLiteral("novamente?"))) return MsgResult::No;
         return MsgResult::Yes;
     }
-    QString input(const QString& prompt, const QString&, const QString&) override {
-        seen << prompt;
-        return QString();
-    }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-
-  private:
-    Dialogs* previous_;
 };
 
-class OlderChequeCopies : public FinanceFixture {
+class OlderChequeCopies : public OlderFileFixture {
   protected:
-    void SetUp() override {
-        FinanceFixture::SetUp();
-        clientWithClosedOrder(kClient, kOrder);
-    }
-
     // ---- the older file ----
 
-    qint64 add(const char* table, const Database::Values& v) {
-        const qint64 code = db().insert(QString::fromLatin1(table), v);
-        EXPECT_GT(code, 0) << table;
-        return code;
-    }
     // The cheque and its receivable written twice, as the earlier version's
     // closing left them; cleared by that version (its entry in the cash
     // book) when `cleared`.
@@ -90,115 +48,31 @@ class OlderChequeCopies : public FinanceFixture {
                                  {"Vencimento", PtBr::toDbDate(due)},
                                  {"Pago", cleared ? -1 : 0}});
         for (qint64* copy : {&first, &second})
-            *copy =
-                add("ContasReceber", {{"Data", PtBr::toDbDate(taken)},
-                                      {"Descricao", PostingTexts::postDatedCheque(cheque, kOrder)},
-                                      {"Valor", PtBr::fromCents(kCheque)},
-                                      {"Vencimento", PtBr::toDbDate(due)},
-                                      {"Pago", 0}});
+            *copy = receivable(PostingTexts::postDatedCheque(cheque, kOrder), kCheque, taken, due);
         if (cleared)
             post(Books::Book::Caixa, due, kCheque, Books::Direction::In,
                  PostingTexts::clearedCheque(cheque, kOrder));
     }
-    // The first start of the earlier file: no row has its payment, then the
-    // linking.
-    void upgrade() {
-        for (const char* t :
-             {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados", "ContaFiado"})
-            ASSERT_TRUE(db().exec(
-                QStringLiteral("UPDATE %1 SET CodPagamento = NULL").arg(QLatin1String(t))));
-        ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
-        ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
-    }
 
-    // ---- the windows ----
+    // ---- the windows, each settlement's dialog closed by its saving ----
 
-    frmMoviContasPR* accounts() {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviContasPR*>(Forms::show(QStringLiteral("frmMoviContasPR")));
-        EXPECT_NE(f, nullptr);
-        ctl<QTabWidget>(f, "tabContas")->setCurrentIndex(0);
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        return f;
-    }
-    frmMoviContasPRBaixa* openSettling(qint64 receivable) {
-        pressKeyOnRow(accounts()->list(Table::Receber), receivable);
-        return qobject_cast<frmMoviContasPRBaixa*>(Forms::find("frmMoviContasPRBaixa"));
-    }
     void settleFull(qint64 receivable) {
         lastSettled = receivable;
-        frmMoviContasPRBaixa* d = openSettling(receivable);
-        ASSERT_NE(d, nullptr);
-        type(d, "txtVencimento", PtBr::date(today));
-        click(d, "btnSalvar");
+        OlderFileFixture::settleFull(receivable);
         EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr) << "the dialog stayed open";
     }
     // In part today, the rest due in ten days; the remainder's code.
     qint64 settlePart(qint64 receivable, const QString& amount) {
         lastSettled = receivable;
-        const qint64 last = db().scalar("SELECT MAX(Codigo) FROM ContasReceber").toLongLong();
-        frmMoviContasPRBaixa* d = openSettling(receivable);
-        EXPECT_NE(d, nullptr);
-        if (!d) return 0;
-        ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
-        type(d, "txtDataPagto", PtBr::date(today));
-        type(d, "txtValor", amount);
-        type(d, "txtNovaData", PtBr::date(today.addDays(10)));
-        click(d, "btnSalvar");
+        const qint64 rest = OlderFileFixture::settlePart(receivable, amount);
         EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr) << "the dialog stayed open";
-        return db()
-            .scalar("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber WHERE Codigo > ?", {last})
-            .toLongLong();
+        return rest;
     }
     // "P" on the cheque in the cheques window: cleared, or un-cleared.
-    void toggleCheque() {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
-        ASSERT_NE(f, nullptr);
-        const auto dates = f->findChildren<QDateEdit*>();
-        ASSERT_GE(dates.size(), 2);
-        dates[0]->setDate(QDate(2000, 1, 1));
-        dates[1]->setDate(QDate(2099, 12, 31));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        pressKeyOnRow(ctl<ListView>(f, "Lista"), cheque);
-    }
+    void toggleCheque() { pressOnCheque(cheque); }
     // "P" on a paid receivable: reopened (asked, Yes), the reversal as the
     // operator answers it.
-    void reopen(qint64 receivable) { pressKeyOnRow(accounts()->list(Table::Receber), receivable); }
-
-    // ---- the figures, read with plain SQL ----
-
-    // The net money of the three books, in cents.
-    qint64 booksCents() {
-        qint64 total = 0;
-        for (const char* t : {"Caixa", "Banco1", "Banco2"})
-            total += db().scalar(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) "
-                                                "- ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1")
-                                     .arg(QLatin1String(t)))
-                         .toLongLong();
-        return total;
-    }
-    bool paid(qint64 receivable) {
-        return db().scalar("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?",
-                           {receivable})
-                   .toLongLong() != 0;
-    }
-    // The receivables and the book rows, for a failure's message.
-    QString rows() {
-        QString out;
-        const auto add = [&out](const QString& sql) {
-            for (const QVariantList& r : db().rows(sql)) {
-                QStringList cells;
-                for (const QVariant& v : r) cells << v.toString();
-                out += cells.join(QStringLiteral(" | ")) + QLatin1Char('\n');
-            }
-        };
-        add(QStringLiteral("SELECT Codigo, Descricao, Valor, Pago FROM ContasReceber"));
-        for (const char* t : {"Caixa", "Banco1", "Banco2"})
-            add(QStringLiteral("SELECT '%1', Descricao, Entrada, Saida FROM %1")
-                    .arg(QLatin1String(t)));
-        return out;
-    }
+    void reopen(qint64 receivable) { pressOnReceivable(receivable); }
 
     Operator op;
     qint64 cheque = 0, first = 0, second = 0;
@@ -265,17 +139,15 @@ TEST_F(OlderChequeCopies, TheCopiesOfOneChequeBringItsMoneyInOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.story);
         Forms::discardAll();
-        for (const char* t : {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados",
-                              "ContaFiado", "Pagamentos"})
-            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
         op.reversal = MsgResult::No;
         op.seen.clear();
         olderCheque(c.clearedBefore);
         upgrade();
         c.walk();
         EXPECT_EQ(booksCents(), kCheque) << op.seen.join(" / ").toStdString() << "\n"
-                                         << rows().toStdString();
-        EXPECT_TRUE(paid(lastSettled)) << op.seen.join(" / ").toStdString();
+                                         << rowsDump().toStdString();
+        EXPECT_TRUE(paid("ContasReceber", lastSettled)) << op.seen.join(" / ").toStdString();
         EXPECT_TRUE(op.seen.join('\n').contains(QStringLiteral("novamente?")))
             << "the last settlement did not ask: " << op.seen.join(" / ").toStdString();
     }

@@ -17,188 +17,43 @@
 //
 // The stories go through the real pending-orders, accounts, settling and
 // cheques windows; the books are read back in cents with plain SQL.
-#include <QComboBox>
-#include <QTabWidget>
-
-#include "finance/FinanceFixture.h"
-#include "finance/frmMoviCheques.h"
-#include "finance/frmMoviContasPR.h"
-#include "finance/frmMoviContasPRBaixa.h"
-#include "finance/frmMoviFiados.h"
-#include "ledgers/PaymentLinks.h"
-#include "ledgers/PostingTexts.h"
-#include "support/OperatorSteps.h"
-
-using Accounts::Table;
+#include "finance/OlderFileFixture.h"
 
 namespace {
 
-constexpr qint64 kClient = 42;
-constexpr qint64 kOrder = 12;
-
-class UnclaimedOrderMoney : public FinanceFixture {
+class UnclaimedOrderMoney : public OlderFileFixture {
   protected:
-    void SetUp() override {
-        FinanceFixture::SetUp();
-        clientWithClosedOrder(kClient, kOrder);
-    }
-
-    // ---- rows as the earlier version wrote them (no payment) ----
-
-    qint64 add(const char* table, const Database::Values& v) {
-        const qint64 code = db().insert(QString::fromLatin1(table), v);
-        EXPECT_GT(code, 0) << table;
-        return code;
-    }
-    void book(Books::Book b, const QDate& day, qint64 cents, const QString& text, qint64 client = 0,
-              Books::Direction d = Books::Direction::In) {
-        const Books::PostResult r =
-            Books::LancaNoLivro(db(), posting(b, day, cents, d, text, client));
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-    }
-    // A custom-plan row sold on the client's account: the sale, the
-    // account's debit and the pending receivable, one after another.
-    struct PlanRow {
-        qint64 sale = 0;
-        qint64 pending = 0;
-    };
-    PlanRow creditRow(qint64 cents, const QDate& day, int number = 1) {
-        PlanRow row;
-        row.sale = add("Fiados", {{"CodOs", kOrder},
-                                  {"CodCliente", kClient},
-                                  {"Data", PtBr::toDbDate(day)},
-                                  {"Valor", PtBr::fromCents(cents)},
-                                  {"Vencimento", PtBr::toDbDate(today.addDays(5))},
-                                  {"Pago", 0}});
-        book(Books::Book::ContaFiado, day, cents, PostingTexts::customAccountDebit(kOrder, number),
-             kClient);
-        row.pending = add("ContasReceber",
-                          {{"Data", PtBr::toDbDate(day)},
-                           {"Descricao", PostingTexts::customPending(
-                                             QStringLiteral("TRANSPORTES ALFA"), kOrder, number)},
-                           {"Valor", PtBr::fromCents(cents)},
-                           {"Vencimento", PtBr::toDbDate(today.addDays(5))},
-                           {"Pago", 0}});
-        return row;
-    }
-    // The earlier version's "P" in O.S. Pendentes: the sale paid and, when
-    // asked to post, "O.S. 0012" in the cash book; it never touched the
-    // receivable.
-    void markedByEarlierVersion(qint64 sale, qint64 cents, const QDate& day, bool posted = true) {
-        ASSERT_TRUE(db().exec("UPDATE Fiados SET Pago = 1 WHERE Codigo = ?", {sale}));
-        if (posted) book(Books::Book::Caixa, day, cents, PostingTexts::cashSale(kOrder));
-    }
-    // The earlier version's settlement in full of a receivable.
-    void settledByEarlierVersion(qint64 receivable, qint64 cents, const QDate& day,
-                                 bool posted = true) {
-        ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
-                              {PtBr::toDbDate(day), receivable}));
-        const QString text =
-            db().scalar("SELECT Descricao FROM ContasReceber WHERE Codigo = ?", {receivable})
-                .toString();
-        if (posted) book(Books::Book::Caixa, day, cents, text);
-        book(Books::Book::ContaFiado, day, cents, PostingTexts::accountPayment(text), kClient,
-             Books::Direction::Out);
-    }
-    // The first start of the earlier file: every row without its payment, the
-    // file below the linked version, then the linking.
-    void upgrade() {
-        for (const char* t :
-             {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados", "ContaFiado"})
-            ASSERT_TRUE(db().exec(
-                QStringLiteral("UPDATE %1 SET CodPagamento = NULL").arg(QLatin1String(t))));
-        ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
-        ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
-    }
-
     // The money tables empty again and no window open, for the next case.
     void fresh() {
         Forms::discardAll();
         boxes.clear();
-        for (const char* t : {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados",
-                              "ContaFiado", "Pagamentos"})
-            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
         ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Pago = 0"));
     }
 
     // ---- the windows ----
 
-    frmMoviFiados* pending() {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviFiados*>(Forms::show(QStringLiteral("frmMoviFiados")));
-        EXPECT_NE(f, nullptr);
-        ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);  // Todas
-        ctl<QPushButton>(f, "btnTodos")->click();
-        return f;
-    }
-    // "P" on the sale in O.S. Pendentes.
-    void pressOnSale(qint64 sale) { pressKeyOnRow(ctl<ListView>(pending(), "Lista"), sale); }
-
-    frmMoviContasPR* accounts() {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviContasPR*>(Forms::show(QStringLiteral("frmMoviContasPR")));
-        EXPECT_NE(f, nullptr);
-        ctl<QTabWidget>(f, "tabContas")->setCurrentIndex(0);
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        return f;
-    }
     // "P" on a paid receivable: the reopening asked and answered Yes, and
     // the reversal, when `reversal` says it is offered, answered with it.
     void reopen(qint64 receivable, std::optional<MsgResult> reversal = std::nullopt) {
         boxes.answer(MsgResult::Yes);
         if (reversal) boxes.answer(*reversal);
-        pressKeyOnRow(accounts()->list(Table::Receber), receivable);
-    }
-    frmMoviContasPRBaixa* openSettling(qint64 receivable) {
-        pressKeyOnRow(accounts()->list(Table::Receber), receivable);
-        return qobject_cast<frmMoviContasPRBaixa*>(Forms::find("frmMoviContasPRBaixa"));
-    }
-    void settleFull(qint64 receivable) {
-        frmMoviContasPRBaixa* d = openSettling(receivable);
-        ASSERT_NE(d, nullptr);
-        type(d, "txtVencimento", PtBr::date(today));
-        click(d, "btnSalvar");
-    }
-    void settlePart(qint64 receivable, const QString& amount) {
-        frmMoviContasPRBaixa* d = openSettling(receivable);
-        ASSERT_NE(d, nullptr);
-        ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
-        type(d, "txtDataPagto", PtBr::date(today));
-        type(d, "txtValor", amount);
-        type(d, "txtNovaData", PtBr::date(today.addDays(10)));
-        click(d, "btnSalvar");
+        pressOnReceivable(receivable);
     }
 
     // ---- the figures, read with plain SQL ----
 
-    qint64 sum(const QString& sql, const QVariantList& values = {}) {
-        return db().scalar(sql, values).toLongLong();
-    }
-    // The net money of the three books, in cents.
-    qint64 booksCents() {
-        qint64 total = 0;
-        for (const char* t : {"Caixa", "Banco1", "Banco2"})
-            total += sum(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                                        "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1")
-                             .arg(QLatin1String(t)));
-        return total;
-    }
     qint64 todayCents() {
-        return sum(
+        return number(
             "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - ROUND(IFNULL(Saida, 0) * 100)), "
             "0) FROM Caixa WHERE date(Data) = ?",
             {today.toString(Qt::ISODate)});
     }
     // Book rows of no payment that name the order.
     qint64 unlinkedOfOrder() {
-        return sum(
+        return number(
             "SELECT COUNT(*) FROM Caixa WHERE IFNULL(CodPagamento, 0) = 0 AND Descricao LIKE "
             "'%0012%'");
-    }
-    bool paid(const char* table, qint64 code) {
-        return sum(QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE Codigo = ?")
-                       .arg(QLatin1String(table)),
-                   {code}) != 0;
     }
     QString question(qint64 cents, const QDate& day, const QString& text) const {
         return QStringLiteral(
@@ -288,10 +143,7 @@ class UnclaimedOrderMoneyStories : public UnclaimedOrderMoney {
                    "estorno?")
             .arg(PtBr::date(entryDay(s)), PtBr::formatUnits(s.standing, 2));
     }
-    QString where(const Story& s) const {
-        return QStringLiteral("Este pagamento já foi lançado no Livro Caixa em ") +
-               PtBr::date(entryDay(s));
-    }
+    QString where(const Story& s) const { return alreadyPosted(entryDay(s)); }
 
     // Writes the unpaired story's earlier file and upgrades it: the document
     // that lacks the money, unpaid.
@@ -383,8 +235,8 @@ TEST_F(UnclaimedOrderMoneyStories,
                 ASSERT_FALSE(paid("Fiados", row.sale));
                 EXPECT_TRUE(boxes.allAnswered());
                 EXPECT_EQ(boxes.last().text, reversal(s));
-                EXPECT_EQ(sum("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
-                              {row.pending}),
+                EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                                 {row.pending}),
                           s.sale);
                 boxes.clear();
 
@@ -407,7 +259,7 @@ TEST_F(UnclaimedOrderMoneyStories,
                     }
                     settlePart(row.pending, QStringLiteral("20,00"));
                     EXPECT_EQ(todayCents(), declined ? 0 : 2000 - s.standing);
-                    const qint64 rest = sum(
+                    const qint64 rest = number(
                         "SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'PAG. PARCIAL%'");
                     ASSERT_GT(rest, 0);
                     if (declined) {
@@ -481,13 +333,12 @@ TEST_F(UnclaimedOrderMoney, TwinsMarkedBeforeTheUpgradeKeepEachItsEntry) {
                   (QStringList{QStringLiteral("Este pagamento foi lançado no Livro Caixa em %1 "
                                               "(R$ 50,00). Lançar o estorno?")
                                    .arg(PtBr::date(day)),
-                               QStringLiteral("Este pagamento já foi lançado no Livro Caixa em ") +
-                                   PtBr::date(day)}));
+                               alreadyPosted(day)}));
     }
     EXPECT_EQ(unlinkedOfOrder(), 0);
     EXPECT_EQ(booksCents(), 10000);
     EXPECT_EQ(todayCents(), 0);
-    EXPECT_EQ(sum("SELECT COUNT(DISTINCT CodPagamento) FROM Caixa"), 2);
+    EXPECT_EQ(number("SELECT COUNT(DISTINCT CodPagamento) FROM Caixa"), 2);
     EXPECT_TRUE(paid("Fiados", first.sale));
     EXPECT_TRUE(paid("Fiados", second.sale));
 }
@@ -539,9 +390,7 @@ TEST_F(UnclaimedOrderMoneyStories, SettlingAReceivableAsksAboutTheOrdersUnclaime
                 const PlanRow row = write(u);
                 const qint64 was = booksCents();
                 const bool covered = u.unclaimed >= u.sale;
-                const QString where =
-                    QStringLiteral("Este pagamento já foi lançado no Livro Caixa em ") +
-                    PtBr::date(before.addDays(u.entryDay));
+                const QString where = alreadyPosted(before.addDays(u.entryDay));
                 QStringList expected{question(u)};
                 boxes.answer(answer);
                 if (!inPart) {
@@ -559,19 +408,14 @@ TEST_F(UnclaimedOrderMoneyStories, SettlingAReceivableAsksAboutTheOrdersUnclaime
                     }
                     settlePart(row.pending, QStringLiteral("20,00"));
                     EXPECT_EQ(todayCents(), answer == MsgResult::No && covered ? 0 : 2000);
-                    const qint64 rest = sum(
+                    const qint64 rest = number(
                         "SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'PAG. PARCIAL%'");
                     ASSERT_GT(rest, 0);
                     if (answer == MsgResult::No) {
                         // The remainder's money is in the books in part:
                         // asked, No posts only what is lacking.
                         boxes.answer(MsgResult::No);
-                        const QString newest = covered
-                                                   ? where
-                                                   : QStringLiteral(
-                                                         "Este pagamento já foi lançado no Livro "
-                                                         "Caixa em ") +
-                                                         PtBr::date(today);
+                        const QString newest = covered ? where : alreadyPosted(today);
                         expected << newest + QStringLiteral(". Lançar novamente?");
                     } else {
                         boxes.answer(MsgResult::Yes);
@@ -619,7 +463,7 @@ TEST_F(UnclaimedOrderMoney, EachTwinTakesOnlyTheEntryThatCoversIt) {
     EXPECT_EQ(booksCents(), 10000);
     EXPECT_EQ(todayCents(), 0);
     // Each sale's payment holds one entry.
-    EXPECT_EQ(sum("SELECT COUNT(DISTINCT CodPagamento) FROM Caixa"), 2);
+    EXPECT_EQ(number("SELECT COUNT(DISTINCT CodPagamento) FROM Caixa"), 2);
     EXPECT_TRUE(paid("Fiados", first.sale));
     EXPECT_TRUE(paid("Fiados", second.sale));
 }
@@ -642,9 +486,8 @@ TEST_F(UnclaimedOrderMoney, EntriesSmallerThanASaleAreSharedAmongItsSales) {
         pressOnSale(row.sale);
         EXPECT_TRUE(boxes.allAnswered());
         ASSERT_EQ(boxes.count(), 2);
-        EXPECT_EQ(boxes.last().text,
-                  question(4000, before.addDays(row.sale == first.sale ? 1 : 2),
-                           QStringLiteral("O.S. 0012")));
+        EXPECT_EQ(boxes.last().text, question(4000, before.addDays(row.sale == first.sale ? 1 : 2),
+                                              QStringLiteral("O.S. 0012")));
     }
     EXPECT_EQ(unlinkedOfOrder(), 0);
     EXPECT_EQ(todayCents(), 2000);
@@ -688,7 +531,7 @@ TEST_F(UnclaimedOrderMoney, ClearingAChequeAsksAboutTheOrdersUnclaimedMoney) {
         EXPECT_EQ(boxes.last().text,
                   question(3000, before.addDays(1), QStringLiteral("O.S. 0012")));
         EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNoDefaultNo);
-        EXPECT_EQ(sum("SELECT Pago FROM Cheques WHERE Codigo = ?", {cheque}), -1);
+        EXPECT_EQ(number("SELECT Pago FROM Cheques WHERE Codigo = ?", {cheque}), -1);
         EXPECT_EQ(todayCents(), answer == MsgResult::No ? 3000 : 6000);
         EXPECT_EQ(booksCents(), answer == MsgResult::No ? 6000 : 9000);
         EXPECT_EQ(unlinkedOfOrder(), answer == MsgResult::No ? 0 : 1);
