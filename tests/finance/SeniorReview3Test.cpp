@@ -10,6 +10,8 @@
 #include "closing/ReclosingFixture.h"
 #include "finance/frmMoviContasPR.h"
 #include "finance/frmMoviContasPRBaixa.h"
+#include "finance/frmMoviFiados.h"
+#include <QComboBox>
 #include "support/OperatorSteps.h"
 
 namespace {
@@ -132,6 +134,18 @@ class LoweredSale : public ReclosingFixture {
         return boxes_.count() ? boxes_.last().text : QString();
     }
 
+    // "P" on the order's sale in O.S. Pendentes (marked paid, or unpaid
+    // again), the boxes answered as queued.
+    void pressOnSale() {
+        ModoAbertura = ModoNormal;
+        auto* f = qobject_cast<frmMoviFiados*>(Forms::show(QStringLiteral("frmMoviFiados")));
+        ASSERT_NE(f, nullptr);
+        ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);  // Todas
+        ctl<QPushButton>(f, "btnTodos")->click();
+        pressKeyOnRow(ctl<ListView>(f, "Lista"), code("SELECT Codigo FROM Fiados"));
+        f->unload();
+    }
+
     // ---- what the data file holds ----
     qint64 cents(const char* sql, const QVariantList& p = {}) {
         return PtBr::toCents(db().scalar(QString::fromUtf8(sql), p).toDouble());
@@ -210,4 +224,51 @@ TEST_F(LoweredSale, DISABLED_AReceivableLoweredByHandLeavesNoDebtAndNoMoneyToGiv
         EXPECT_GE(cents("SELECT MIN(IFNULL(ValorOS, 0)) FROM Pagamentos"), 0);
         boxes_.clear();
     }
+}
+
+
+// Disabled: fails on main. The reclosing caps what it lowers of the sale's
+// payment at what its receivables still miss in the books
+// (State::receivablesMissing: 55,00 typed less the 50,00 the marking put in
+// the cash book = 5,00), so it takes only the 5,00 typed on off the
+// receivable and leaves it open for 50,00, while its message says the
+// earlier payments pass the order by R$ 46,00 "valor a devolver ao cliente":
+// Contas a Receber asks the client for 50,00 that is counted as received and
+// to be given back. (Before the cap, the same story left the receivable open
+// for all its 55,00.) The reclosing's rule that money already in a book
+// beside an open document (a sale un-marked, a receivable reopened, with no
+// reversal) is not lowered but counted as received is older than the cap;
+// settling that receivable later posts nothing unless "… Lançar novamente?"
+// is answered Yes, so no money is doubled by itself: whether such a
+// document is to be closed (paid, its money being the book's) when money is
+// given back is the lowering owner's decision.
+//
+// The on-credit row's sale marked paid in O.S. Pendentes with its 50,00
+// posted, marked unpaid again keeping the money (the reversal declined): its
+// receivable is open again beside 50,00 in the cash book. The receivable is
+// then typed up to 55,00, the order reopened and brought down to 50,00. The
+// cheque (46,00) and the 50,00 received pay for it and more: nothing is left
+// open while money is to be given back, and the account owes nothing.
+TEST_F(LoweredSale, DISABLED_ARaisedReceivableBesideMoneyReceivedIsNotLeftOpen) {
+    freshOrder();
+    closeCustomPlan();
+    boxes_.answer(MsgResult::Yes);  // posted
+    pressOnSale();
+    ASSERT_EQ(books(), 5000) << boxes_.texts().join('|').toStdString();
+    boxes_.answer(MsgResult::No);  // no reversal
+    pressOnSale();
+    ASSERT_EQ(books(), 5000);
+    ASSERT_EQ(open(), 5000) << boxes_.texts().join('|').toStdString();
+    typeOver(onCredit(), "55,00");
+    reopenOrder();
+    takeOff(false);
+    ASSERT_TRUE(handOver(os));
+    const QString said = closeOnEarlierPayments();
+    EXPECT_EQ(books(), 5000);
+    EXPECT_EQ(open(), 0) << said.toStdString();
+    EXPECT_FALSE(open() > 0 && said.contains("devolver")) << said.toStdString();
+    EXPECT_EQ(cents("SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM "
+                    "ContaFiado"),
+              0);
+    EXPECT_GE(cents("SELECT MIN(IFNULL(ValorOS, 0)) FROM Pagamentos"), 0);
 }
