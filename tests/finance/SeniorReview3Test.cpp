@@ -170,28 +170,17 @@ class LoweredSale : public ReclosingFixture {
 
 }  // namespace
 
-// Disabled: fails on main. The reclosing lowers the receivable typed down
-// (45,00) to nothing and marks the sale paid, but lowers the sale and its
-// account debit only by that 45,00 (Closing.cpp lowerOpenDocuments: `drop`
-// and lowerPayment's sale `down` are both the receivable's cut): the sale is
-// left at 5,00 and the client's account owes 5,00 for a sale marked paid,
-// the payment's ValorOS keeps the 5,00 forgiven (54,00 -> 9,00), so the
-// excess it leaves counts that 5,00 as money received: "valor a devolver"
-// R$ 1,00 where the client paid nothing above the order (down to 50,00), and
-// R$ 26,00 where the cheque holds 21,00 above it (down to 25,00). The sound
-// lowering, when all that is open of the sale's receivables goes, takes the
-// forgiven part (sale less what its receivables stand for, less what
-// remainders standing apart hold) off the sale, its debit and ValorOS too,
-// as `typedOn` does for a receivable raised above the sale; left to the
-// owner of the lowering (its drop cap and interest share need the same care).
-//
+// (Failed before the mend: the sale and its account debit were lowered only
+// by the receivable's 45,00, leaving the account owing 5,00 for a sale
+// marked paid and the 5,00 forgiven counted as money to give back: R$ 1,00
+// and R$ 26,00.)
 // The on-credit row's receivable typed DOWN by hand (50,00 -> 45,00, the
 // operator forgiving 5,00 of it), the order reopened and brought down: the
 // cheque (46,00) and the discount (4,00) pay for what the order now charges
 // or more. Nothing of the sale is left on the client's account, nothing is
 // left open, and what is to be given back is what the cheque holds above
 // the order (less the discount), nothing made up from the 5,00 forgiven.
-TEST_F(LoweredSale, DISABLED_AReceivableLoweredByHandLeavesNoDebtAndNoMoneyToGiveBack) {
+TEST_F(LoweredSale, AReceivableLoweredByHandLeavesNoDebtAndNoMoneyToGiveBack) {
     struct Case {
         const char* name;
         bool filterToo;      // down to 25,00, else to 50,00
