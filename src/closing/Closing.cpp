@@ -295,6 +295,7 @@ class Writer {
             // lowered, it counts in `receivedAbove`. Receivables are measured
             // as they stand (one raised by hand above its sale asks its new
             // amount), a sale alone by its own amount.
+            const qint64 openDocuments = openCents;
             openCents = std::min(openCents, st.receivablesMissing());
             if (openCents <= 0) continue;
             // The cut of the documents and of the interest they carry, so
@@ -322,10 +323,23 @@ class Writer {
                 drop = most;
             }
             if (cut <= 0) continue;
+            // A sale whose receivables stand below it (one typed down by
+            // hand, a remainder deleted) had the difference written off:
+            // when all that is open goes, the sale and its debit go whole,
+            // and the payment no longer settles that part. (Only where the
+            // payment carries no interest, whose share of it is not told.)
+            qint64 writtenOff = 0;
+            if (cut == openDocuments && typedOn == 0 && interest == 0 && st.sale && saleCents > 0 &&
+                st.receivables > 0)
+                writtenOff = std::clamp<qint64>(
+                    std::min(st.whole - st.receivablesWhole - st.heldApart, saleCents - cut), 0,
+                    most - drop);
+            const qint64 typedCut = std::max<qint64>(0, cut - interestCut - drop);
+            drop += writtenOff;
             excess -= drop;
             lowered += cut - interestCut;
-            if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut, drop,
-                              std::max<qint64>(0, cut - interestCut - drop)))
+            if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut, drop, typedCut,
+                              writtenOff))
                 return false;
         }
         // What the kept payments settle above the new total holds the
@@ -345,10 +359,12 @@ class Writer {
     // The payment's open documents lowered by `cut`, newest first; what it
     // settles of the order falls by `drop`. `typedCut` of the cut was typed
     // on its receivables by hand, above the sale: the sale and its account
-    // debit fall by the rest only.
+    // debit fall by the rest only; by `writtenOff` more, what its
+    // receivables were typed down below it.
     bool lowerPayment(const Payments::OrderPayments::Entry& e, const Payments::State& st,
                       const std::vector<std::pair<qint64, qint64>>& open, qint64 cut,
-                      qint64 saleCents, qint64 interestLeft, qint64 drop, qint64 typedCut) {
+                      qint64 saleCents, qint64 interestLeft, qint64 drop, qint64 typedCut,
+                      qint64 writtenOff) {
         const qint64 p = e.payment;
         qint64 rest = cut;
         for (const auto& [code, cents] : open) {
@@ -366,7 +382,7 @@ class Writer {
             if (!ok) return failed(QStringLiteral("conta a receber"));
         }
         if (st.sale && saleCents > 0) {
-            const qint64 down = std::min(cut - std::min(cut, typedCut), saleCents);
+            const qint64 down = std::min(cut - std::min(cut, typedCut) + writtenOff, saleCents);
             if (!db_.exec(QStringLiteral("UPDATE Fiados SET Valor = ? WHERE Codigo = ?"),
                           {amount(saleCents - down), st.sale}))
                 return failed(QStringLiteral("venda a prazo"));
