@@ -1000,7 +1000,15 @@ class Walk {
                               args),
                      sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?",
                               args)});
-                if (docs > 0) r.whole = std::min(r.whole, docs);
+                // (A document lowered to nothing counts as nothing: a sale so
+                // lowered and paid, un-marked and marked again, brings in
+                // nothing. A payment of no document, cash, keeps its money.)
+                const bool documents =
+                    sqlNumber("SELECT (SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = "
+                              "?) + (SELECT COUNT(*) FROM Fiados WHERE CodPagamento = ?) + "
+                              "(SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ?)",
+                              {p, p, p}) > 0;
+                if (docs > 0 || documents) r.whole = std::min(r.whole, docs);
             }
         // A cheque is the client's own paper: not lowered, it counts with the
         // money received, whose excess the closing's message shows.
@@ -1017,6 +1025,28 @@ class Walk {
             cheques += std::max<qint64>(
                 0, cents(c[1]) - record.books.ofPayment(c[0].toLongLong()));
         received += cheques;
+        // Of it, what pays for the order's items: per payment at most what
+        // its closing wrote (less what a reclosing lowered). What was typed
+        // on its documents by hand above that (a receivable raised, a cheque
+        // corrected) and then received is what the client owed on that
+        // document, but never counts as paid at a reclosing, so it is no
+        // money to give back either.
+        std::map<qint64, qint64> held;
+        for (const auto& [p, r] : record.payments)
+            if (r.order == order && !r.payable) held[p] = record.books.ofPayment(p);
+        for (const QVariantList& c : db().rows(
+                 "SELECT CodPagamento, SUM(Valor) FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND "
+                 "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) GROUP BY 1",
+                 {order}))
+            held[c[0].toLongLong()] += std::max<qint64>(
+                0, cents(c[1]) - record.books.ofPayment(c[0].toLongLong()));
+        qint64 receivedForItems = 0;
+        for (const auto& [p, money] : held) {
+            const auto r = record.payments.find(p);
+            receivedForItems += r == record.payments.end()
+                                    ? money
+                                    : std::min(money, std::max<qint64>(0, r->second.base));
+        }
         // What the client paid to pay later (the interest of cheques held
         // and of payments wholly in the books) is no payment for the items.
         qint64 interestHeld = 0;
@@ -1029,13 +1059,13 @@ class Walk {
                 interestHeld += cents(p[1]);
         }
         const qint64 open = openDocuments(order, true);
-        if (received - interestHeld > total &&
+        if (receivedForItems - interestHeld > total &&
             !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
             problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
                                    "without saying so")
                         .arg(order)
                         .arg(total)
-                        .arg(received));
+                        .arg(receivedForItems - interestHeld));
         const qint64 allowed = total + (record.interest.count(order) ? record.interest.at(order) : 0) +
                                (record.raised.count(order) ? record.raised.at(order) : 0);
         if (open > 0 && open + received > allowed)
@@ -1614,8 +1644,21 @@ class Walk {
         // the payment received is refused.)
         if (saved == ReceivedCheques::Saved::Written && value != old) {
             const qint64 p = paymentOfRow("Cheques", code);
-            if (auto it = record.payments.find(p); it != record.payments.end())
+            if (auto it = record.payments.find(p); it != record.payments.end()) {
+                // A cheque corrected by hand is what the client owes on it, as
+                // a receivable raised by hand is, but never changes what a
+                // reclosing counts as paid (what its closing wrote) and is
+                // never lowered: what it stands above its closing's amount
+                // is typed on, which a reclosing may leave asked above the
+                // order's new total.
+                if (record.counter) {
+                    const qint64 above = std::max<qint64>(0, value - it->second.base) -
+                                         std::max<qint64>(0, old - it->second.base);
+                    qint64& raised = record.raised[it->second.order];
+                    raised = std::max<qint64>(0, raised + above);
+                }
                 it->second.whole += value - old;
+            }
         }
     }
 
