@@ -1097,12 +1097,19 @@ class Walk {
             auto r = record.payments.find(p);
             if (r == record.payments.end() || r->second.payable) continue;
             qint64 typed = typedBefore.count(p) ? typedBefore.at(p) : 0;
+            qint64 off = 0;
             if (docs - interest > 0 && typed > 0 && openOfPayment(p) == 0) {
-                const qint64 off = std::min(typed, docs - interest);
+                off = std::min(typed, docs - interest);
                 typedCut += off;
                 typed -= off;
             }
-            r->second.base = r->second.whole - typed;
+            // Its closing's amount falls only by what this reclosing took off
+            // it (beyond what was typed on): a receivable typed down by hand
+            // is no lowering by a reclosing, and once a reopening brings it
+            // back to what the closing wrote, that amount is the closing's
+            // own charge, not typed on.
+            r->second.base = std::max(r->second.whole - typed,
+                                      r->second.base - std::max<qint64>(0, docs - off));
         }
         if (record.raised.count(order))
             record.raised[order] = std::max<qint64>(0, record.raised[order] - typedCut);
