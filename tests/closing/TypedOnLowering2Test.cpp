@@ -6,155 +6,18 @@
 // for money on an order whose closing says money is to be given back, and the
 // client's account never owes (nor credits) more than what is left of it.
 // Every figure is read back from the data file with plain SQL, in cents.
-#include <QCheckBox>
-#include <QDateEdit>
 #include <functional>
 #include <vector>
 
-#include "closing/ReclosingFixture.h"
-#include "finance/frmMoviContasPR.h"
-#include "finance/frmMoviContasPRBaixa.h"
-#include "support/OperatorSteps.h"
+#include "closing/TypedOnFixture.h"
 
 namespace {
 
-using Accounts::Table;
-
-class TypedOnSale : public ReclosingFixture {
+class TypedOnSale : public TypedOnFixture {
   public:
-    // The order back as the fixture made it (100,00: two filters and a
-    // 50,00 service), open, nothing paid; discounts up to 10% allowed.
-    void freshOrder() {
-        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
-                                  "ContaFiado", "Pagamentos"})
-            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
-        ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
-        ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ?", {os}));
-        item(os, filtro, 2, "FILTRO", 25, "P");
-        item(os, servico, 1, "ALINHAMENTO", 50, "S");
-        ASSERT_TRUE(
-            db().exec("UPDATE OrdemServico SET Valor = 100, EmAberto = 1, Pago = 0, "
-                      "DataOut = NULL, DataPagto = NULL, FormaPagto = NULL WHERE Codigo = ?",
-                      {os}));
-        ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
-        Forms::discardAll();
-        boxes_.clear();
-    }
-    // The custom tab closed with 4,00 off: 50,00 on the client's account
-    // (row 01, the closing's first payment, which carries the discount) and
-    // a post-dated cheque of 46,00 (row 02).
-    void closeCustomPlan() {
-        ASSERT_TRUE(handOver(os));
-        typeAndLeave(edit("txtDesconto"), "4");
-        tab(Closing::TabPersonalizado);
-        const auto add = [&](const char* n, const QDate& d, const char* v, int doc) {
-            typeAndLeave(edit("txtParcela_5"), n);
-            typeAndLeave(edit("txtData_5"), PtBr::date(d));
-            typeAndLeave(edit("txtValor_5"), v);
-            ctl<QRadioButton>(pagto_, QStringLiteral("optDocumento_%1").arg(doc))->setChecked(true);
-            click(button("btnItemAdd"));
-        };
-        add("1", QDate::currentDate().addDays(20), "50", 1);
-        add("2", QDate::currentDate().addDays(40), "46", 2);
-        ASSERT_EQ(text("lblSaldo_5"), "0,00");
-        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);  // closing; no printout
-        boxes_.answerInput("BRADESCO").answerInput("555").answerInput("CH-9");
-        click(button("btnFechar_5"));
-        ASSERT_TRUE(bothClosed());
-        ASSERT_EQ(cents("SELECT SUM(Valor) FROM Fiados"), 5000);
-        ASSERT_EQ(cents("SELECT SUM(Valor) FROM Cheques"), 4600);
-    }
-    qint64 onCredit() {
-        return code("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'O.S. PENDENTE%'");
-    }
-
-    frmMoviContasPR* accounts() {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviContasPR*>(Forms::show(QStringLiteral("frmMoviContasPR")));
-        EXPECT_NE(f, nullptr);
-        if (auto* end = f->findChild<QDateEdit*>("txtDataFim"))
-            end->setDate(QDate::currentDate().addYears(1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        return f;
-    }
-    // "Alterar" on the receivable's row, its amount typed over, "Alterar"
-    // again to save.
-    void typeOver(qint64 receivable, const QString& amount) {
-        frmMoviContasPR* f = accounts();
-        ListView* l = f->list(Table::Receber);
-        const int i = listRowOf(l, receivable);
-        ASSERT_GT(i, 0);
-        l->setSelectedIndex(i);
-        QTest::mouseClick(ctl<QPushButton>(f, "btnAlterar"), Qt::LeftButton);
-        ASSERT_TRUE(f->isAltering());
-        auto* valor = ctl<QLineEdit>(f, "txtValor");
-        valor->setFocus();
-        valor->selectAll();
-        QTest::keyClicks(valor, amount);
-        QTest::mouseClick(ctl<QPushButton>(f, "btnAlterar"), Qt::LeftButton);
-        ASSERT_FALSE(f->isAltering()) << boxes_.texts().join('|').toStdString();
-        f->unload();
-    }
-    // The receivable settled in part (`part` cents) in the dialog into the
-    // cash book, its remainder due in a month.
-    void settlePart(qint64 receivable, qint64 part) {
-        frmMoviContasPR* f = accounts();
-        pressKeyOnRow(f->list(Table::Receber), receivable);
-        auto* d = Forms::find<frmMoviContasPRBaixa>();
-        ASSERT_NE(d, nullptr);
-        ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
-        ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
-        ctl<QLineEdit>(d, "txtDataPagto")->setText(PtBr::date(QDate::currentDate()));
-        ctl<QLineEdit>(d, "txtValor")->setText(PtBr::formatUnits(part, 2));
-        d->txtValor_LostFocus();
-        ctl<QLineEdit>(d, "txtNovaData")->setText(PtBr::date(QDate::currentDate().addMonths(1)));
-        ctl<QPushButton>(d, "btnSalvar")->click();
-        ASSERT_EQ(Forms::find<frmMoviContasPRBaixa>(), nullptr) << "the dialog stayed open";
-        f->unload();
-    }
-    // Items taken off the reopened order: its 50,00 service, and one of its
-    // two filters when `filterToo` (the order then charges 25,00).
-    void takeOff(bool filterToo) {
-        ASSERT_TRUE(
-            db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = 'ALINHAMENTO'", {os}));
-        if (filterToo) {
-            ASSERT_TRUE(db().exec(
-                "UPDATE OSPecas SET Quantidade = 1 WHERE CodOS = ? AND Descricao = 'FILTRO'",
-                {os}));
-        }
-        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?",
-                              {filterToo ? 25.0 : 50.0, os}));
-    }
-    // The reopened order closed on the cash tab with nothing left to pay;
-    // the message it gives.
-    QString closeOnEarlierPayments() {
-        EXPECT_EQ(text("lblValor"), "0,00");
-        tab(0);
-        boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
-        click(button("btnFechar_0"));
-        EXPECT_TRUE(bothClosed());
-        return boxes_.count() ? boxes_.last().text : QString();
-    }
-
-    // ---- what the data file holds ----
-    qint64 cents(const char* sql, const QVariantList& p = {}) {
-        return PtBr::toCents(db().scalar(QString::fromUtf8(sql), p).toDouble());
-    }
-    qint64 code(const char* sql) { return db().scalar(QString::fromUtf8(sql)).toLongLong(); }
-    qint64 books() {
-        qint64 sum = 0;
-        for (const char* t : {"Caixa", "Banco1", "Banco2"})
-            sum += PtBr::toCents(db().scalar(QStringLiteral("SELECT IFNULL(SUM(IFNULL(Entrada, 0) "
-                                                            "- IFNULL(Saida, 0)), 0) FROM ") +
-                                             t)
-                                     .toDouble());
-        return sum;
-    }
-    qint64 open() {
-        return cents(
-            "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 "
-            "AND Descricao NOT LIKE 'CHEQUE%'");
-    }
+    // Discounts up to 10% allowed.
+    void freshOrder() { TypedOnFixture::freshOrder("Desconto", "0,10"); }
+    qint64 open() { return openReceivables(false); }
 };
 
 }  // namespace
@@ -192,7 +55,7 @@ TEST_F(TypedOnSale, AReceivableRaisedOverItsSaleGoesWhole) {
         {"raised, 20,00 paid on it, down to 50,00",
          [](TypedOnSale& t) {
              t.typeOver(t.onCredit(), "55,00");
-             t.settlePart(t.onCredit(), 2000);
+             t.settle(t.onCredit(), 2000);
          },
          false, 2000, "em R$ 16,00 (dinheiro recebido ou cheques): valor a devolver", "", 2000},
     };

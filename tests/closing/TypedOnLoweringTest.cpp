@@ -5,40 +5,17 @@
 // asked for money on an order whose closing says money is to be given back,
 // and what the client paid on an instalment still counts as paid.
 // Every figure is read back from the data file with plain SQL, in cents.
-#include <QCheckBox>
-#include <QDateEdit>
 #include <functional>
 #include <vector>
 
-#include "closing/ReclosingFixture.h"
-#include "finance/frmMoviContasPR.h"
-#include "finance/frmMoviContasPRBaixa.h"
-#include "support/OperatorSteps.h"
+#include "closing/TypedOnFixture.h"
 
 namespace {
 
-using Accounts::Table;
-
-class TypedOnLowering : public ReclosingFixture {
+class TypedOnLowering : public TypedOnFixture {
   public:
-    // The order back as the fixture made it (100,00: two filters and a
-    // 50,00 service), open, nothing paid, [Config] `Juros` 0,05.
-    void freshOrder() {
-        for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
-                                  "ContaFiado", "Pagamentos"})
-            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
-        ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
-        ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ?", {os}));
-        item(os, filtro, 2, "FILTRO", 25, "P");
-        item(os, servico, 1, "ALINHAMENTO", 50, "S");
-        ASSERT_TRUE(
-            db().exec("UPDATE OrdemServico SET Valor = 100, EmAberto = 1, Pago = 0, "
-                      "DataOut = NULL, DataPagto = NULL, FormaPagto = NULL WHERE Codigo = ?",
-                      {os}));
-        ASSERT_TRUE(WriteIni("Config", "Juros", "0,05"));
-        Forms::discardAll();
-        boxes_.clear();
-    }
+    // [Config] `Juros` 0,05.
+    void freshOrder() { TypedOnFixture::freshOrder("Juros", "0,05"); }
     // The booklet tab closed in two instalments (52,50 each at 5%).
     void closeBooklet() {
         ASSERT_TRUE(handOver(os));
@@ -49,103 +26,13 @@ class TypedOnLowering : public ReclosingFixture {
         ASSERT_TRUE(bothClosed());
         ASSERT_EQ(cents("SELECT SUM(Valor) FROM ContasReceber"), 10500);
     }
-
-    frmMoviContasPR* accounts() {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviContasPR*>(Forms::show(QStringLiteral("frmMoviContasPR")));
-        EXPECT_NE(f, nullptr);
-        if (auto* end = f->findChild<QDateEdit*>("txtDataFim"))
-            end->setDate(QDate::currentDate().addYears(1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        return f;
-    }
-    // "Alterar" on the receivable's row, its amount typed over, "Alterar"
-    // again to save.
-    void typeOver(qint64 receivable, const QString& amount) {
-        frmMoviContasPR* f = accounts();
-        ListView* l = f->list(Table::Receber);
-        const int i = listRowOf(l, receivable);
-        ASSERT_GT(i, 0);
-        l->setSelectedIndex(i);
-        QTest::mouseClick(ctl<QPushButton>(f, "btnAlterar"), Qt::LeftButton);
-        ASSERT_TRUE(f->isAltering());
-        auto* valor = ctl<QLineEdit>(f, "txtValor");
-        valor->setFocus();
-        valor->selectAll();
-        QTest::keyClicks(valor, amount);
-        QTest::mouseClick(ctl<QPushButton>(f, "btnAlterar"), Qt::LeftButton);
-        ASSERT_FALSE(f->isAltering()) << boxes_.texts().join('|').toStdString();
-        f->unload();
-    }
-    // The receivable settled in the dialog into the cash book: in full, or
-    // in part with `part` cents.
-    void settle(qint64 receivable, qint64 part = 0) {
-        frmMoviContasPR* f = accounts();
-        pressKeyOnRow(f->list(Table::Receber), receivable);
-        auto* d = Forms::find<frmMoviContasPRBaixa>();
-        ASSERT_NE(d, nullptr);
-        ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
-        const QString today = PtBr::date(QDate::currentDate());
-        if (part > 0) {
-            ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
-            ctl<QLineEdit>(d, "txtDataPagto")->setText(today);
-            ctl<QLineEdit>(d, "txtValor")->setText(PtBr::formatUnits(part, 2));
-            d->txtValor_LostFocus();
-            ctl<QLineEdit>(d, "txtNovaData")
-                ->setText(PtBr::date(QDate::currentDate().addMonths(1)));
-        } else {
-            ctl<QLineEdit>(d, "txtVencimento")->setText(today);
-        }
-        ctl<QPushButton>(d, "btnSalvar")->click();
-        ASSERT_EQ(Forms::find<frmMoviContasPRBaixa>(), nullptr) << "the dialog stayed open";
-        f->unload();
-    }
-    // Items taken off the reopened order: its 50,00 service, and one of its
-    // two filters when `filterToo` (the order then charges 25,00).
-    void takeOff(bool filterToo) {
-        ASSERT_TRUE(
-            db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = 'ALINHAMENTO'", {os}));
-        if (filterToo) {
-            ASSERT_TRUE(db().exec(
-                "UPDATE OSPecas SET Quantidade = 1 WHERE CodOS = ? AND Descricao = 'FILTRO'", {os}));
-        }
-        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?",
-                              {filterToo ? 25.0 : 50.0, os}));
-    }
-    // The reopened order closed on the cash tab with nothing left to pay;
-    // the message it gives.
-    QString closeOnEarlierPayments() {
-        EXPECT_EQ(text("lblValor"), "0,00");
-        tab(0);
-        boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
-        click(button("btnFechar_0"));
-        EXPECT_TRUE(bothClosed());
-        return boxes_.count() ? boxes_.last().text : QString();
-    }
-
-    // ---- what the data file holds ----
-    qint64 cents(const char* sql, const QVariantList& p = {}) {
-        return PtBr::toCents(db().scalar(QString::fromUtf8(sql), p).toDouble());
-    }
-    qint64 code(const char* sql) { return db().scalar(QString::fromUtf8(sql)).toLongLong(); }
     qint64 instalment(int n) {
         return db()
             .scalar("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE ? ORDER BY Codigo",
                     {QStringLiteral("CARNÊ Nº %-%1").arg(n, 2, 10, QChar('0'))})
             .toLongLong();
     }
-    qint64 books() {
-        qint64 sum = 0;
-        for (const char* t : {"Caixa", "Banco1", "Banco2"})
-            sum += PtBr::toCents(db().scalar(QStringLiteral("SELECT IFNULL(SUM(IFNULL(Entrada, 0) "
-                                                            "- IFNULL(Saida, 0)), 0) FROM ") +
-                                             t)
-                                     .toDouble());
-        return sum;
-    }
-    qint64 open() {
-        return cents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0");
-    }
+    qint64 open() { return openReceivables(true); }
 };
 
 }  // namespace
