@@ -64,7 +64,9 @@ TEST_F(LoweredSale, AReceivableLoweredByHandLeavesNoDebtAndNoMoneyToGiveBack) {
         takeOff(c.filterToo);
         ASSERT_TRUE(handOver(os));
         const QString said = closeOnEarlierPayments();
-        if (*c.said) EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+        if (*c.said) {
+            EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+        }
         EXPECT_FALSE(said.contains(QString::fromUtf8(c.unsaid))) << said.toStdString();
         EXPECT_EQ(books(), 0);
         EXPECT_EQ(open(), 0);
