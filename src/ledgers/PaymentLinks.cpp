@@ -595,16 +595,25 @@ class Rule {
             std::vector<Candidate> found;
             for (const size_t s : receivablesOfOrder_.value(key.first)) {
                 const Receivable& x = receivables_[s];
-                if (!x.paid || !x.own() || x.child >= 0) continue;
-                if (!x.paidDay.isEmpty() && x.paidDay != key.second) continue;
+                if (!x.own() || x.child >= 0) continue;
+                // Reopened since by a window (its amount perhaps made whole
+                // again), or reopened and settled again on another day: its
+                // "P.P. " entry of that day, linked to its payment, still
+                // tells it was settled in part then, so a remainder of that
+                // day is never paired with another settlement by elimination.
+                const bool settledThatDay =
+                    x.paid && (x.paidDay.isEmpty() || x.paidDay == key.second);
+                if (!settledThatDay && !x.payment) continue;
                 const QString pp = PostingTexts::partialPayment(x.text);
                 std::vector<LedgerRow*> rows;
                 for (Ledger& book : books_) {
                     auto it = book.find(pp);
                     if (it == book.end()) continue;
                     for (LedgerRow& row : *it)
-                        if (row.day == key.second && row.in == x.cents &&
-                            (row.payment == 0 || row.payment == x.payment))
+                        if (row.day == key.second &&
+                            (settledThatDay ? row.in == x.cents &&
+                                                  (row.payment == 0 || row.payment == x.payment)
+                                            : row.payment == x.payment))
                             rows.push_back(&row);
                 }
                 if (rows.size() == 1) found.push_back({s, rows.front()});

@@ -60,6 +60,10 @@
 //   order after the first start) is never given a second. A remainder left
 //   apart that a window then gave a payment of its own still counts among its
 //   day's remainders: the others of that day are never paired by elimination;
+//   nor are they when a receivable settled in part that day has been
+//   reopened by a window since (or settled again another day): its "P.P. "
+//   entry of that day, linked to its payment, still counts it among the
+//   day's settlements;
 // - a receivable's settlement rows (its text, or "P.P. " and it, in a book;
 //   "PAGAMENTO: " and it in the client's account) with the one receivable of
 //   that text, amount and date (the book rows record it in CodReceber);
