@@ -395,10 +395,11 @@ class Writer {
             return failed(QStringLiteral("pagamento"));
         // What the payment settles of the order falls by what was taken off
         // its documents, less the interest that went with it and what was
-        // typed on by hand.
-        if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = MAX(0, ValorOS - ?) WHERE "
-                                     "Codigo = ? AND ValorOS IS NOT NULL"),
-                      {amount(drop), p}))
+        // typed on by hand. The subtraction is in whole cents, so the stored
+        // figure stays one of two decimals.
+        if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = MAX(0, ROUND(ValorOS * "
+                                     "100) - ?) / 100.0 WHERE Codigo = ? AND ValorOS IS NOT NULL"),
+                      {drop, p}))
             return failed(QStringLiteral("pagamento"));
         // Nothing of it left open: its sale is paid too.
         if (st.sale && !st.salePaid) {
