@@ -4,9 +4,9 @@
 // of the cheques and credit-sales lists, each against its bare statements.
 // Before a money window acts it checks that the payments' tables are fit
 // (finance2.tables_check, against the bare PRAGMA reads), and before it brings
-// money in for an order it reads the order's book money that no document
-// claims (finance2.unclaimed_read: an unpaid sale of the newest year, against
-// the bare scans of the three books for the order's number).
+// money in for a sale it reads what the sale's order may still bring in
+// (finance2.order_ask: an unpaid sale of the newest year, against the bare
+// read of the sale's payment).
 #include <QDate>
 
 #include "BenchSupport.h"
@@ -162,22 +162,13 @@ VELUTRA_BENCH_GROUP(finance2) {
     if (!unpaid.empty()) {
         const std::optional<CreditSales::Sale> sale =
             CreditSales::find(db, unpaid.front().value(0).toLongLong());
-        const QString pattern =
-            QStringLiteral("%%1%").arg(unpaid.front().value(1).toLongLong());
-        auto scans = std::make_shared<std::vector<std::shared_ptr<RawStatement>>>();
-        for (const char* book : {"Caixa", "Banco1", "Banco2"})
-            scans->push_back(std::make_shared<RawStatement>(
-                env().raw,
-                QStringLiteral("SELECT Codigo, Data, Descricao, Entrada FROM %1 WHERE "
-                               "(CodPagamento IS NULL OR CodPagamento = 0) AND Entrada > 0 AND "
-                               "Descricao LIKE ?")
-                    .arg(QLatin1String(book))));
+        auto read = std::make_shared<RawStatement>(
+            env().raw, QStringLiteral("SELECT CodPagamento FROM Fiados WHERE Codigo = ?"));
+        const qint64 code = unpaid.front().value(0).toLongLong();
         if (sale)
             add(
-                "finance2.unclaimed_read",
-                [&db, sale] { benchmark::DoNotOptimize(CreditSales::unclaimedMoney(db, *sale)); },
-                [scans, pattern] {
-                    for (const auto& s : *scans) s->run({pattern});
-                });
+                "finance2.order_ask",
+                [&db, sale] { benchmark::DoNotOptimize(CreditSales::orderAsk(db, *sale)); },
+                [read, code] { read->run({code}); });
     }
 }

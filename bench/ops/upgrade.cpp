@@ -5,14 +5,12 @@
 //    whole file (PaymentLinks::linkEarlierRows); against the taking away alone.
 // Both run inside a transaction that is rolled back, so every run starts from
 // the same file. The linking's own time is the program's less the baseline's.
-//  - upgrade.unclaimed_read_lone_sale: the read a window makes before it brings
-//    money in for an order (CreditSales::unclaimedMoney) on the upgraded file,
-//    for the newest unpaid account sale whose payment the linking made holding
-//    that sale alone: besides the order's book rows of no payment, the search
-//    for the other half of the instalment runs (the payment's sides, the
-//    order's sales and one LIKE scan of ContasReceber for the order's pending
-//    receivables). Against the bare scans of the three books for the order's
-//    number and the bare scan of ContasReceber for the order's pattern.
+//  - upgrade.order_ask_sale: the read a window makes before it brings money
+//    in for a document of an earlier order (CreditSales::orderAsk) on the
+//    upgraded file, for the newest unpaid sale of an earlier order: the
+//    sale's payment, its state and the order's figure with what its earlier
+//    documents brought in since. Against the bare reads of the figure and of
+//    the three books' rows of the order's earlier payments.
 // The generated file is the upgraded file: the generator writes the rows as
 // the earlier version did and links them by the start-up's rule, once (the
 // first start above is rolled back, so the file stays as that left it).
@@ -31,6 +29,7 @@ void unlinkAll(Database& db) {
         db.exec(QStringLiteral("UPDATE %1 SET CodPagamento = NULL WHERE CodPagamento IS NOT NULL")
                     .arg(QLatin1String(table)));
     db.exec(QStringLiteral("DELETE FROM Pagamentos"));
+    db.exec(QStringLiteral("DELETE FROM OSAnteriores"));
     db.exec(QStringLiteral("PRAGMA user_version = 0"));
 }
 
@@ -52,35 +51,29 @@ VELUTRA_BENCH_GROUP(upgrade) {
             unlinkAll(db);
         });
 
-    // The newest unpaid account sale whose payment is the linking's (no
-    // closing's charge on it) and holds that sale alone: no receivable, no
-    // cheque, no payable, no other sale.
-    const auto lone = db.rows(QStringLiteral(
+    // The newest unpaid sale of an earlier order.
+    const auto newest = db.rows(QStringLiteral(
         "SELECT f.Codigo, f.CodOs FROM Fiados AS f JOIN Pagamentos AS p ON p.Codigo = "
-        "f.CodPagamento WHERE IFNULL(f.Pago, 0) = 0 AND f.CodOs > 0 AND p.ValorOS IS NULL AND "
-        "(SELECT COUNT(*) FROM Fiados WHERE CodPagamento = p.Codigo) = 1 AND NOT EXISTS (SELECT 1 "
-        "FROM ContasReceber WHERE CodPagamento = p.Codigo) AND NOT EXISTS (SELECT 1 FROM Cheques "
-        "WHERE CodPagamento = p.Codigo) AND NOT EXISTS (SELECT 1 FROM ContasPagar WHERE "
-        "CodPagamento = p.Codigo) ORDER BY f.Codigo DESC LIMIT 1"));
-    if (lone.empty()) return;
+        "f.CodPagamento WHERE IFNULL(f.Pago, 0) = 0 AND f.CodOs > 0 AND p.Anterior IS NOT NULL "
+        "ORDER BY f.Codigo DESC LIMIT 1"));
+    if (newest.empty()) return;
     const std::optional<CreditSales::Sale> sale =
-        CreditSales::find(db, lone.front().value(0).toLongLong());
+        CreditSales::find(db, newest.front().value(0).toLongLong());
     if (!sale) return;
-    const QString pattern = QStringLiteral("%%1%").arg(lone.front().value(1).toLongLong());
-    auto scans = std::make_shared<std::vector<std::shared_ptr<RawStatement>>>();
+    const qint64 order = newest.front().value(1).toLongLong();
+    auto reads = std::make_shared<std::vector<std::shared_ptr<RawStatement>>>();
+    reads->push_back(std::make_shared<RawStatement>(
+        env().raw, QStringLiteral("SELECT Devido FROM OSAnteriores WHERE CodOs = ?")));
     for (const char* book : {"Caixa", "Banco1", "Banco2"})
-        scans->push_back(std::make_shared<RawStatement>(
-            env().raw, QStringLiteral("SELECT Codigo, Data, Descricao, Entrada FROM %1 WHERE "
-                                      "(CodPagamento IS NULL OR CodPagamento = 0) AND Entrada > 0 "
-                                      "AND Descricao LIKE ?")
+        reads->push_back(std::make_shared<RawStatement>(
+            env().raw, QStringLiteral("SELECT Entrada, Saida FROM %1 WHERE CodPagamento IN "
+                                      "(SELECT Codigo FROM Pagamentos WHERE CodOs = ? AND "
+                                      "Anterior IS NOT NULL)")
                            .arg(QLatin1String(book))));
-    scans->push_back(std::make_shared<RawStatement>(
-        env().raw, QStringLiteral("SELECT CodPagamento, Descricao FROM ContasReceber WHERE "
-                                  "Descricao LIKE ? ORDER BY Codigo")));
     add(
-        "upgrade.unclaimed_read_lone_sale",
-        [&db, sale] { benchmark::DoNotOptimize(CreditSales::unclaimedMoney(db, *sale)); },
-        [scans, pattern] {
-            for (const auto& s : *scans) s->run({pattern});
+        "upgrade.order_ask_sale",
+        [&db, sale] { benchmark::DoNotOptimize(CreditSales::orderAsk(db, *sale)); },
+        [reads, order] {
+            for (const auto& s : *reads) s->run({order});
         });
 }

@@ -332,7 +332,7 @@ class Writer {
             if (cut == openDocuments && typedOn == 0 && interest == 0 && st.sale && saleCents > 0 &&
                 st.receivables > 0)
                 writtenOff = std::clamp<qint64>(
-                    std::min(st.whole - st.receivablesWhole - st.heldApart, saleCents - cut), 0,
+                    std::min(st.whole - st.receivablesWhole, saleCents - cut), 0,
                     most - drop);
             const qint64 typedCut = std::max<qint64>(0, cut - interestCut - drop);
             drop += writtenOff;

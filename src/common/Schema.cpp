@@ -85,10 +85,17 @@ const TableDef kTables[] = {
     // closing charged for paying later (part of its amount that pays for no
     // item of the order); ValorOS what it settles of its order as its closing
     // charged it, so an amount typed over later does not change what a
-    // reclosing counts as paid.
+    // reclosing counts as paid. Anterior, on a payment the upgrade of an
+    // earlier version's file made for that version's documents, is what those
+    // documents had settled by then (money no row of this program brought
+    // in); Null on every other payment.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
-     "ValorOS.Single"},
+     "ValorOS.Single,Anterior.Single"},
+    // An order of an earlier version's file: what its documents still left
+    // owed when the file was upgraded (Devido), the one figure its earlier
+    // documents' money is measured against from then on.
+    {"OSAnteriores", "Codigo.Counter,CodOs.Long,Devido.Single"},
 };
 
 // The tables whose rows belong to a payment; files of earlier versions get
@@ -106,7 +113,7 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "Tipo", "SMALLINT"},     {"Pagamentos", "Desconto", "REAL"},
     {"Caixa", "CodReceber", "INTEGER"},     {"Banco1", "CodReceber", "INTEGER"},
     {"Banco2", "CodReceber", "INTEGER"},   {"Pagamentos", "Juros", "REAL"},
-    {"Pagamentos", "ValorOS", "REAL"},
+    {"Pagamentos", "ValorOS", "REAL"},     {"Pagamentos", "Anterior", "REAL"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes
@@ -199,6 +206,7 @@ const IndexDef kIndexes[] = {
     {"Fiados", "CodPagamento"},
     {"ContaFiado", "CodPagamento"},
     {"Pagamentos", "CodOs"},
+    {"OSAnteriores", "CodOs"},
     {"Caixa", "CodReceber"},
     {"Banco1", "CodReceber"},
     {"Banco2", "CodReceber"},

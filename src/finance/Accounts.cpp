@@ -449,17 +449,18 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     if (payment <= 0) return failedWrite();
     // What the payment still misses in the books before this settlement, and
     // the money an earlier settlement of this very receivable left there.
-    Payments::State before = Payments::state(db, payment);
+    const Payments::State before = Payments::state(db, payment);
     if (!before.ok) return failedWrite();
     const qint64 own = Payments::receivableInBooks(db, s.receivable);
     if (own < 0) return failedWrite();
-    // The order's unclaimed money, tied to this payment, counts as its money.
-    if (s.postBook && !s.postAgain && s.claimUnclaimed) {
-        const qint64 claimed =
-            PaymentPairs::claimUnclaimed(db, order, lackingOf(paid, own, before), payment);
-        if (claimed < 0) return failedWrite();
-        if (claimed > 0 && !(before = Payments::state(db, payment)).ok) return failedWrite();
-    }
+    // What it brings in unless the operator asked to post again: what it
+    // lacks, within what its earlier order lacks.
+    const qint64 lacking = lackingOf(paid, own, before);
+    const qint64 within =
+        s.postBook && !s.postAgain
+            ? PaymentPairs::withinOrder(db, payment, lacking, s.beyondOrder)
+            : lacking;
+    if (within < 0) return failedWrite();
 
     Database::Values settled{{QStringLiteral("Pago"), 1},
                              {QStringLiteral("DataPagto"), PtBr::toDbDate(s.paymentDate)}};
@@ -480,7 +481,7 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
         if (result.remainderCode < 0) return failedWrite();
     }
     if (s.postBook) {
-        const qint64 cents = s.postAgain ? paid : lackingOf(paid, own, before);
+        const qint64 cents = s.postAgain ? paid : within;
         if (cents > 0) {
             Books::Posting entry;
             entry.book = s.book;
@@ -493,7 +494,7 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
             entry.codReceber = s.receivable;
             const Books::PostResult posted = Payments::post(db, payment, entry);
             if (!posted.ok) return refuse(posted.error);
-        } else if (paid > 0) {
+        } else if (paid > 0 && lacking == 0) {
             result.alreadyPosted =
                 own > 0 ? newestOfReceivable(db, s.receivable) : PaymentPairs::entryOf(before);
         }
@@ -527,7 +528,7 @@ std::optional<Earlier> postedBefore(Database& db, qint64 codigo, qint64 paidCent
             const Payments::State s = Payments::state(db, payment);
             const qint64 own = Payments::receivableInBooks(db, codigo);
             if (!s.ok || own < 0) return std::nullopt;  // the settlement fails with the reason
-            if (own > 0 || s.newest) {
+            if (own > 0 || s.newest || s.earlier > 0) {
                 const qint64 lacking = lackingOf(paidCents, own, s);
                 if (paidCents <= 0 || lacking >= paidCents) return std::nullopt;
                 const auto where =
@@ -535,40 +536,19 @@ std::optional<Earlier> postedBefore(Database& db, qint64 codigo, qint64 paidCent
                 if (!where) return std::nullopt;
                 return Earlier{*where, lacking};
             }
-            // A file of an earlier version: a settlement row of the receivable's
-            // text, which no row links to the receivable.
-            if (const auto byText = PaymentPairs::receivableEntry(db, codigo))
-                return Earlier{*byText, 0};
             return std::nullopt;
         },
         std::optional<Earlier>());
 }
 
-PaymentPairs::Unclaimed unclaimedMoney(Database& db, qint64 codigo, qint64 paidCents) {
-    PaymentPairs::Unclaimed failed;
-    failed.ok = false;
-    return withoutWriting(
-        db,
-        [&]() -> PaymentPairs::Unclaimed {
-            const auto rows = db.rows(
-                QStringLiteral("SELECT Descricao, CodOs FROM ContasReceber WHERE Codigo = ?"),
-                {codigo});
-            if (rows.empty()) return PaymentPairs::Unclaimed{};
-            qint64 order = PostingTexts::orderNumber(rows.front().value(0).toString());
-            if (order == 0 && !rows.front().value(1).isNull())
-                order = rows.front().value(1).toLongLong();
-            const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
-            const Payments::State s =
-                payment > 0 ? Payments::state(db, payment) : Payments::State{};
-            const qint64 own = payment > 0 ? Payments::receivableInBooks(db, codigo) : 0;
-            if (payment < 0 || !s.ok || own < 0) {
-                failed.error = readFailure(db);
-                return failed;
-            }
-            if (payment == 0) return PaymentPairs::Unclaimed{};
-            return PaymentPairs::unclaimedMoney(db, order, lackingOf(paidCents, own, s), payment);
-        },
-        failed);
+PaymentPairs::OrderAsk orderAsk(Database& db, qint64 codigo, qint64 paidCents) {
+    return PaymentPairs::orderAsk(
+        db, [&] { return PaymentPairs::paymentOfReceivable(db, codigo); },
+        [&](qint64 p) {
+            const Payments::State s = Payments::state(db, p);
+            const qint64 own = Payments::receivableInBooks(db, codigo);
+            return s.ok && own >= 0 ? lackingOf(paidCents, own, s) : qint64(-1);
+        });
 }
 
 std::optional<PaymentPairs::Entry> payablePostedBefore(Database& db, qint64 codigo, qint64 cents) {

@@ -169,16 +169,14 @@ struct Settlement {
     // The operator answered Yes to posting again a payment whose money is in
     // the books already (postedBefore): the whole amount is posted.
     bool postAgain = false;
-    // The operator answered No to the order's money that no document claims
-    // (unclaimedMoney): it is tied to the receivable's payment first, so the
-    // book gets only what the settlement still lacks beyond it.
-    bool claimUnclaimed = false;
+    // The operator answered Yes to PaymentPairs::orderQuestion: a receivable
+    // of an earlier version's order brings in more than the order lacks.
+    // Otherwise it brings in at most that.
+    bool beyondOrder = false;
 };
-// The order's book money that no document claims (PaymentPairs::Unclaimed)
-// that a settlement of `paidCents` of the receivable would be asked about:
-// as much of it as covers what the settlement would post. Writes nothing;
-// `ok` false when a read failed.
-PaymentPairs::Unclaimed unclaimedMoney(Database& db, qint64 codigo, qint64 paidCents);
+// What a settlement of `paidCents` of the receivable asks first (the order
+// question of an earlier version's order). Writes nothing.
+PaymentPairs::OrderAsk orderAsk(Database& db, qint64 codigo, qint64 paidCents);
 
 // The settlement, in one transaction: the receivable is read inside it and
 // must still be there and unpaid, its amount money (settleRefusal); a

@@ -132,28 +132,27 @@ QString markRefusal(Database& db, qint64 codigo) {
              PaymentPairs::storedPhrase(rows.front().value(1)));
 }
 
-PaymentPairs::Unclaimed unclaimedMoney(Database& db, const Sale& sale) {
-    return PaymentPairs::unclaimedFor(
-        db, sale.codOs, [&] { return payment(db, sale); }, &Payments::State::saleMissing);
+PaymentPairs::OrderAsk orderAsk(Database& db, const Sale& sale) {
+    return PaymentPairs::orderAsk(
+        db, [&] { return payment(db, sale); },
+        [&](qint64 p) {
+            const Payments::State s = Payments::state(db, p);
+            return s.ok ? s.saleMissing() : qint64(-1);
+        });
 }
 
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, bool reverse,
-                bool claim) {
+                bool beyondOrder) {
     Database::Transaction t(db);
     if (!sale.paid && !markRefusal(db, sale.codigo).isEmpty()) return false;
     const qint64 p = payment(db, sale);
     if (p <= 0) return false;
     if (!sale.paid) {
-        Payments::State money = Payments::state(db, p);
+        const Payments::State money = Payments::state(db, p);
         if (!money.ok) return false;
-        // The order's unclaimed money, tied to this sale, counts as its money.
-        if (post && claim) {
-            const qint64 claimed =
-                PaymentPairs::claimUnclaimed(db, sale.codOs, money.saleMissing(), p);
-            if (claimed < 0) return false;
-            if (claimed > 0 && !(money = Payments::state(db, p)).ok) return false;
-        }
-        const qint64 missing = money.saleMissing();
+        const qint64 missing =
+            post ? PaymentPairs::withinOrder(db, p, money.saleMissing(), beyondOrder) : 0;
+        if (missing < 0) return false;
         if (post && missing > 0 &&
             !Payments::post(db, p,
                             Books::Posting{.book = Books::Book::Caixa,
@@ -165,13 +164,10 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
                  .ok)
             return false;
         if (!Payments::markSale(db, sale.codigo, true) ||
-            !Payments::settle(db, p, today, true, QString()) ||
-            PaymentPairs::creditOtherHalf(db, sale.codOs, p, today) < 0)
+            !Payments::settle(db, p, today, true, QString()))
             return false;
     } else {
-        if (reverse && (!Payments::reverse(db, p, today) ||
-                        !PaymentPairs::reverseOtherHalf(db, sale.codOs, p, today)))
-            return false;
+        if (reverse && !Payments::reverse(db, p, today)) return false;
         if (!Payments::reopen(db, p)) return false;
     }
     return t.commit();

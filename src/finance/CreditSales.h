@@ -75,14 +75,13 @@ QString markRefusal(Database& db, qint64 codigo);
 // back out of the books and debits the account again with what the payment
 // had credited. False with nothing written on failure, and for a sale
 // becoming paid whose amount is no money (markRefusal).
-// With `claim` (the operator answered No to unclaimedQuestion) the order's
-// unclaimed book money (PaymentPairs::Unclaimed) is tied to the sale's
-// payment before the posting, which then brings in only what it still lacks.
+// A sale of an earlier version's order brings in at most what the order still
+// lacks, unless `beyondOrder` (the operator answered Yes to
+// PaymentPairs::orderQuestion).
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today,
-                bool reverse = false, bool claim = false);
-// The order's book money that no document claims and that marking the sale
-// with its posting would be asked about (the payment's missing money as the
-// lacking). Writes nothing; `ok` false when a read failed.
-PaymentPairs::Unclaimed unclaimedMoney(Database& db, const Sale& sale);
+                bool reverse = false, bool beyondOrder = false);
+// What marking the sale with its posting asks first (the order question of
+// an earlier version's order). Writes nothing.
+PaymentPairs::OrderAsk orderAsk(Database& db, const Sale& sale);
 
 }  // namespace CreditSales

@@ -77,15 +77,17 @@ bool askReversal(const Payments::State& money) {
                MsgResult::Yes;
 }
 
-bool askUnclaimed(const PaymentPairs::Unclaimed& unclaimed, const QString& lead, bool* claim) {
-    *claim = false;
-    if (!unclaimed.ok) {
-        MsgBox(lead + unclaimed.error, MsgButtons::OK, MsgIcon::Exclamation);
+bool askOrder(const PaymentPairs::OrderAsk& ask, const QString& lead, bool* beyond) {
+    *beyond = false;
+    if (!ask.ok) {
+        MsgBox(lead + (ask.error.isEmpty() ? QStringLiteral("Falha ao ler o banco de dados")
+                                           : ask.error),
+               MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
-    if (unclaimed.cents > 0)
-        *claim = MsgBox(PaymentPairs::unclaimedQuestion(unclaimed), MsgButtons::YesNoDefaultNo,
-                        MsgIcon::Question) != MsgResult::Yes;
+    if (!ask.question.isEmpty())
+        *beyond = MsgBox(ask.question, MsgButtons::YesNoDefaultNo, MsgIcon::Question) ==
+                  MsgResult::Yes;
     return true;
 }
 

@@ -69,12 +69,12 @@ bool operatorIsAdmin();
 // fails with the reason.
 bool askReversal(const Payments::State& money);
 
-// Money of the order that no document claims (an earlier version's entry)
-// may be the document's about to be posted: the operator is asked, showing
-// it, and Enter answers No, which ties it to the document. True in `claim`
-// when so answered. False, having told `lead` and the reason, when the read
-// failed: the window then does not act.
-bool askUnclaimed(const PaymentPairs::Unclaimed& unclaimed, const QString& lead, bool* claim);
+// A document of an earlier version's order about to bring in more than the
+// order still lacks: the operator is asked, and Enter answers No, which keeps
+// the action within it. True in `beyond` when answered Yes. False, having
+// told `lead` and the reason, when the read failed: the window then does not
+// act.
+bool askOrder(const PaymentPairs::OrderAsk& ask, const QString& lead, bool* beyond);
 
 // True when the data file's payment tables cannot take a payment's rows
 // (PaymentTables::unfit): the operator is told `lead` and why, and the window

@@ -9,14 +9,14 @@
 // what is not in the books yet (unless the operator, asked "… Lançar
 // novamente?", answers Yes), and marks every side paid.
 //
-// A row without a payment (one of an earlier version that the start-up's
-// linking left unlinked, or one typed by hand) gets its payment the first
-// time a window acts on it: the linking rule of ledgers/PaymentLinks runs over
-// the rows of the row's order, the very rule the start-up runs over the whole
-// file (less its cash closings, which only the whole file's run makes a
-// payment of), and a row it still leaves unlinked gets a payment of its own
-// (of no order, unless it is a cheque or a sale, whose own row names its
-// order).
+// A row without a payment (one typed by hand; the upgrade of an earlier
+// version's file gave every document of that version one) gets a payment of
+// its own the first time a window acts on it (of no order, unless it is a
+// cheque or a sale, whose own row names its order).
+//
+// A document of an earlier version's order brings in at most what the order
+// still lacks of the figure its upgrade stored (ledgers/PaymentLinks): beyond
+// it, the window asks (orderQuestion, No the default).
 //
 // The cheques (ReceivedCheques), the sales (CreditSales) and the receivables
 // (Accounts) stand on this unit.
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "ledgers/Books.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
@@ -37,10 +38,14 @@ namespace PaymentPairs {
 struct Entry {
     Books::Book book = Books::Book::Caixa;
     QDate date;
+    // The money is an earlier version's settlement (Payments::State::earlier),
+    // in no row this program wrote.
+    bool earlier = false;
 };
 // "Livro Caixa", "Banco 01", "Banco 02".
 QString bookCaption(Books::Book book);
-// "Este pagamento já foi lançado no Livro Caixa em 14/12/2026"
+// "Este pagamento já foi lançado no Livro Caixa em 14/12/2026"; "Este pagamento
+// já foi recebido pela versão anterior do programa" for an earlier Entry
 QString alreadyPostedMessage(const Entry& entry);
 // "Este pagamento já foi lançado no Livro Caixa em 14/12/2026. Lançar novamente?"
 // (asked with No as the default button)
@@ -90,120 +95,43 @@ Result withoutWriting(Database& db, Read read, Result unread) {
 // cannot begin (the file busy) or the link fails.
 Payments::State stateWithoutWriting(Database& db, const std::function<qint64()>& link);
 
-// For rows of no linked book row (files of earlier versions): the book row of
-// an earlier settlement of the receivable that still stands in one of the
-// three books (its text, or "P.P. " and its text, with its amount) and that
-// no payment holds, when such rows outnumber the other paid receivables of the
-// same text and amount whose money no payment holds in a book (a text typed
-// by hand may repeat month after month).
-std::optional<Entry> receivableEntry(Database& db, qint64 codigo);
-// The same for a payable's cash exit of `cents`.
+// For a payable of no linked book row (a file of an earlier version): its
+// cash exit of `cents` that still stands in the cash book and that no
+// payment holds, when such rows outnumber the other paid payables of the same
+// text and amount whose money no payment holds in a book.
 std::optional<Entry> payableEntry(Database& db, qint64 codigo, qint64 cents);
-
-// What the linking rule would join, for rows not linked yet, written nowhere
-// (the rule runs in a savepoint that is rolled back): the receivable of the
-// cheque `cheque` of `order`; the pending receivable ("O.S. PENDENTE") of the
-// sale `sale`; the sale of the pending receivable `codigo`. 0 when none.
-qint64 receivableOfCheque(Database& db, qint64 cheque, qint64 order);
-qint64 receivableOfSale(Database& db, qint64 sale);
-qint64 saleOfReceivable(Database& db, qint64 codigo);
 
 // A cheque's receivable text ("CHEQUE CÓD …", "CHEQUE: … CÓD …").
 bool isChequeText(PostingTexts::Kind kind);
 
-// ---- an order's money in the books that no document claims ----
+// ---- a document of an earlier version's order ----
 //
-// A file of an earlier version may keep book rows of an order's payments that
-// the linking could pair with no one document: an "O.S. 0012" entry whose
-// amount no sale of the order agrees with, two entries of one sale's marking
-// (marked, un-marked and marked again: that version offered no reversal), the
-// entries of markings it undid. (Twin sales, or an order closed twice on the
-// account, whose marks and entries are as many pair in order, and a
-// receivable lowered by hand pairs with its sale: those entries are their
-// documents' own money.) Such a row carries no payment, yet it is that
-// order's money: the order is then the unit of last resort. Before a window brings in
-// new money for a document of the order (a receivable settled, a cheque
-// cleared, a sale marked) it asks, showing that money, with No as the
-// default; answered No, those rows are tied to the document's payment (their
-// CodPagamento) and only what the document lacks beyond them is posted.
-// Answered Yes, the new money is posted and the rows stay as they were (they
-// may be another document's money of the order, and are asked about again).
-//
-// A row counts when it brought money in (Entrada), carries no payment, and
-// its text is one the closings and settlements write for an order's payment
-// money ("O.S. 0012", "O.S. 0012 Parcela 03", a receivable's text, with or
-// without "P.P. " or "PAGAMENTO: ", "CHEQUE CÓD 0031/0012"), read by the one
-// parser as of that order; never a discount, a stock sale or an account
-// debit. An entry typed by hand into a book with such a text counts too: it is
-// money the operator recorded for that order, as the earlier version read it.
-//
-// The two halves of a custom-plan instalment that the linking left apart (a
-// sale corrected by hand beside its receivable as it was: each became a
-// payment of its own, made by the linking) are the same kind of doubt: the
-// money one lone half brought into a book may be the instalment's money the
-// other half is about to bring in. For a lone sale (a payment of the linking
-// that holds a sale and no receivable) what is still lacking after those
-// rows is asked about with the money in the books of the lone pending
-// receivable (one with no sale) of its position, as the linking pairs them
-// (the order's sales and its pending receivables, each in order of entry,
-// when they are as many), and the other way round; never a payment a closing
-// made, never another instalment's half. Answered No, the two halves
-// become one payment (every row of the other half carries the document's
-// payment, which is then of the order and of the sale kind), and the
-// document posts what the joined payment lacks, as for any sale and its
-// receivable; answered Yes, they stay apart.
-struct Unclaimed {
-    bool ok = true;  // false when a read failed: the action fails, posts nothing
-    QString error;   // the data file's reason of a failed read
-    struct Row {
-        Books::Book book = Books::Book::Caixa;
-        qint64 codigo = 0;
-        QDate date;
-        QString description;
-        qint64 cents = 0;
-        // The lone half whose money this is (its rows in that book, newest
-        // date and text); 0 for a row of no payment.
-        qint64 half = 0;
-    };
-    // The rows that No ties to the document, in order of entry: as many as
-    // cover what it lacks (the others stay for the order's other documents).
-    std::vector<Row> rows;
-    qint64 cents = 0;  // their money
+// What the order of the payment `link` gives still lacks of its upgrade's
+// figure, read inside a transaction that is rolled back (a row of no payment
+// yet is read as the action would link it). Not ok when the read failed.
+PaymentLinks::OrderLeft orderLeftFor(Database& db, const std::function<qint64()>& link);
+// Whether bringing in `wanted` goes beyond what the order lacks: the window
+// then asks orderQuestion.
+bool beyondOrder(const PaymentLinks::OrderLeft& left, qint64 wanted);
+// "Os documentos desta O.S. deviam R$ 145,00 quando o arquivo de dados foi
+// convertido, e R$ 75,00 já foram lançados desde então: falta R$ 70,00.
+// Lançar R$ 75,00 novamente?" (asked with No as the default button: No brings
+// in only what the order lacks, Yes all of it).
+QString orderQuestion(const PaymentLinks::OrderLeft& left, qint64 wanted);
+// What a window asks before an action on a document: the order question, or
+// nothing; `ok` false with the data file's reason when a read failed.
+struct OrderAsk {
+    bool ok = true;
+    QString error;
+    QString question;  // empty: nothing to ask
 };
-// The unclaimed rows of `order` that cover `lacking` (what the action would
-// post without them); none when `lacking` or `order` is not above zero.
-// `payment`: the payment of the document acted on, for the money of the
-// other half of its instalment when it is a lone half.
-Unclaimed unclaimedMoney(Database& db, qint64 order, qint64 lacking, qint64 payment = 0);
-// The order's unclaimed money (unclaimedMoney) that an action on one row
-// would be asked about: `link` gives the row's payment (one of the payment...
-// functions above) and `lacking` what of its state the action may still
-// bring in. Read inside a transaction that is rolled back, so a row of no
-// payment yet is read as the action would link it; `ok` false, with the
-// reason, when a read failed.
-Unclaimed unclaimedFor(Database& db, qint64 order, const std::function<qint64()>& link,
-                       qint64 (Payments::State::*lacking)() const);
-
-// The same rows tied to `payment` (and the other half joined to it), in the
-// caller's transaction: the money tied, or -1 when a read or a write fails.
-qint64 claimUnclaimed(Database& db, qint64 order, qint64 lacking, qint64 payment);
-// A lone sale half of a custom-plan instalment marked paid: the client's
-// account is credited, as for any sale with its receivable, with what the
-// other half of its position holds of the instalment's debit (the linking
-// gives that debit to the pending receivable whose amount it holds), never
-// beyond it, so the debit is credited once whichever half is settled first.
-// The amount credited, or -1 when a read or a write fails.
-qint64 creditOtherHalf(Database& db, qint64 order, qint64 payment, const QDate& date);
-// That sale marked unpaid again with its money taken back out of the books:
-// the client's account is debited again with what the other half's debit
-// was credited, when that half settled nothing itself (none of its
-// receivables paid, nothing of it in a book), as the sale's own credits are.
-// False when a read or a write fails.
-bool reverseOtherHalf(Database& db, qint64 order, qint64 payment, const QDate& date);
-// "Há R$ 50,00 desta O.S. no Livro Caixa em 10/03/2024 que nenhum documento
-// explica ("O.S. 0012"). Lançar assim mesmo?" (asked with No as the default
-// button); rows in several books or days are listed one by one. The money of
-// a lone half is "… que só um documento sem par explica …".
-QString unclaimedQuestion(const Unclaimed& unclaimed);
+// `link` gives the document's payment, `wanted` what the action would bring
+// in for it; both read inside a transaction that is rolled back.
+OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
+                  const std::function<qint64(qint64 payment)>& wanted);
+// What the action brings in for `payment`: `wanted`, at most what its earlier
+// order lacks unless `beyond` (the operator answered Yes to orderQuestion).
+// -1 when the read fails.
+qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond);
 
 }  // namespace PaymentPairs

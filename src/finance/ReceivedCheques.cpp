@@ -196,13 +196,17 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& che
     return PaymentPairs::wholeEntry(s);
 }
 
-PaymentPairs::Unclaimed unclaimedMoney(Database& db, const Cheque& cheque) {
-    return PaymentPairs::unclaimedFor(
-        db, cheque.codOs, [&] { return payment(db, cheque); }, &Payments::State::missing);
+PaymentPairs::OrderAsk orderAsk(Database& db, const Cheque& cheque) {
+    return PaymentPairs::orderAsk(
+        db, [&] { return payment(db, cheque); },
+        [&](qint64 p) {
+            const Payments::State s = Payments::state(db, p);
+            return s.ok ? s.missing() : qint64(-1);
+        });
 }
 
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today, bool reverse,
-                   bool claim) {
+                   bool beyondOrder) {
     Database::Transaction t(db);
     const int mark = cheque.cleared ? NotCleared : Cleared;
     if (mark == Cleared && !clearRefusal(db, cheque.codigo).isEmpty()) return false;
@@ -213,17 +217,11 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
     if (p < 0) return false;
     if (p > 0) {
         if (mark == Cleared) {
-            Payments::State money = Payments::state(db, p);
+            const Payments::State money = Payments::state(db, p);
             if (!money.ok) return false;
-            // The order's unclaimed money, tied to this cheque, counts as its
-            // money.
-            if (post && claim) {
-                const qint64 claimed =
-                    PaymentPairs::claimUnclaimed(db, cheque.codOs, money.missing(), p);
-                if (claimed < 0) return false;
-                if (claimed > 0 && !(money = Payments::state(db, p)).ok) return false;
-            }
-            const qint64 missing = money.missing();
+            const qint64 missing =
+                post ? PaymentPairs::withinOrder(db, p, money.missing(), beyondOrder) : 0;
+            if (missing < 0) return false;
             if (post && missing > 0 &&
                 !Payments::post(db, p,
                                 Books::Posting{.book = Books::Book::Caixa,

@@ -98,15 +98,14 @@ Payments::State moneyOf(Database& db, const Cheque& cheque);
 // `reverse`, takes its money back out of the books it went into. False, with
 // nothing written, on failure, and for a cheque whose amount is no money
 // (clearRefusal).
-// With `claim` (the operator answered No to unclaimedQuestion) the order's
-// unclaimed book money (PaymentPairs::Unclaimed) is tied to the cheque's
-// payment before the posting, which then brings in only what it still lacks.
+// A cheque of an earlier version's order brings in at most what the order
+// still lacks, unless `beyondOrder` (the operator answered Yes to
+// PaymentPairs::orderQuestion).
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today,
-                   bool reverse = false, bool claim = false);
-// The order's book money that no document claims and that clearing the
-// cheque with its posting would be asked about (the payment's missing money
-// as the lacking). Writes nothing; `ok` false when a read failed.
-PaymentPairs::Unclaimed unclaimedMoney(Database& db, const Cheque& cheque);
+                   bool reverse = false, bool beyondOrder = false);
+// What clearing the cheque with its posting asks first (the order question of
+// an earlier version's order). Writes nothing.
+PaymentPairs::OrderAsk orderAsk(Database& db, const Cheque& cheque);
 
 // Why the cheque may not be marked cleared: its stored amount is no money
 // ("1.234,56" or "abc" kept as text, a negative or an absurd amount), so

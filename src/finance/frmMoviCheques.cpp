@@ -310,24 +310,24 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     // offers to take its money back out of the books.
     bool post = false;
     bool reverse = false;
-    bool claim = false;
+    bool beyond = false;
     std::optional<PaymentPairs::Entry> standing;
     if (!c->cleared) {
         standing = ReceivedCheques::standingEntry(BancoDados(), *c);
         if (!standing)
             post = MsgBox(QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa"),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
-        // Money of the order that no document claims (an earlier version's
-        // entry) may be this cheque's: Enter answers No, which counts it.
+        // A cheque of an earlier version's order asks before it brings in
+        // more than the order lacks: Enter answers No.
         if (post &&
-            !FinanceWindow::askUnclaimed(ReceivedCheques::unclaimedMoney(BancoDados(), *c),
-                                         QStringLiteral("O cheque não foi gravado.\r\n"), &claim))
+            !FinanceWindow::askOrder(ReceivedCheques::orderAsk(BancoDados(), *c),
+                                     QStringLiteral("O cheque não foi gravado.\r\n"), &beyond))
             return true;
     } else {
         reverse = FinanceWindow::askReversal(ReceivedCheques::moneyOf(BancoDados(), *c));
     }
     if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate(), reverse,
-                                        claim))
+                                        beyond))
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));
     else if (standing)
         MsgBox(PaymentPairs::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);

@@ -235,19 +235,21 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
             else if (earlier->withoutAsking == 0)
                 s.postBook = false;
         }
-    // Money of the order that no document claims (an earlier version's
-    // entry) may be this receivable's: Enter answers No, which counts it.
+    // A receivable of an earlier version's order asks before it brings in
+    // more than the order lacks: Enter answers No.
     if (s.postBook && !s.postAgain) {
-        const PaymentPairs::Unclaimed unclaimed = Accounts::unclaimedMoney(
-            BancoDados(), s.receivable, s.partial ? s.paidCents : openCents_);
-        if (!unclaimed.ok) {
-            refuse(QStringLiteral("A baixa não foi gravada: ") + unclaimed.error, nullptr);
+        const PaymentPairs::OrderAsk ask =
+            Accounts::orderAsk(BancoDados(), s.receivable, s.partial ? s.paidCents : openCents_);
+        if (!ask.ok) {
+            refuse(QStringLiteral("A baixa não foi gravada: ") +
+                       (ask.error.isEmpty() ? QStringLiteral("Falha ao ler o banco de dados")
+                                            : ask.error),
+                   nullptr);
             return;
         }
-        if (unclaimed.cents > 0)
-            s.claimUnclaimed = MsgBox(PaymentPairs::unclaimedQuestion(unclaimed),
-                                      MsgButtons::YesNoDefaultNo,
-                                      MsgIcon::Question) != MsgResult::Yes;
+        if (!ask.question.isEmpty())
+            s.beyondOrder = MsgBox(ask.question, MsgButtons::YesNoDefaultNo, MsgIcon::Question) ==
+                            MsgResult::Yes;
     }
     const Accounts::SettleOutcome done = Accounts::Settle(BancoDados(), s);
     if (!done.ok) {

@@ -199,23 +199,23 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     // sale marked unpaid again offers to take its money back out of the books.
     bool post = false;
     bool reverse = false;
-    bool claim = false;
+    bool beyond = false;
     std::optional<PaymentPairs::Entry> standing;
     if (!s->paid) {
         standing = CreditSales::standingEntry(BancoDados(), *s);
         if (!standing)
             post = MsgBox(QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
-        // Money of the order that no document claims (an earlier version's
-        // entry) may be this sale's: Enter answers No, which counts it.
-        if (post && !FinanceWindow::askUnclaimed(
-                        CreditSales::unclaimedMoney(BancoDados(), *s),
-                        QStringLiteral("A O.S. pendente não foi gravada.\r\n"), &claim))
+        // A sale of an earlier version's order asks before it brings in more
+        // than the order lacks: Enter answers No.
+        if (post && !FinanceWindow::askOrder(
+                        CreditSales::orderAsk(BancoDados(), *s),
+                        QStringLiteral("A O.S. pendente não foi gravada.\r\n"), &beyond))
             return true;
     } else {
         reverse = FinanceWindow::askReversal(CreditSales::moneyOf(BancoDados(), *s));
     }
-    if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate(), reverse, claim))
+    if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate(), reverse, beyond))
         Registers::reportFailedWrite(QStringLiteral("A O.S. pendente não foi gravada.\r\n"));
     else if (standing)
         MsgBox(PaymentPairs::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);

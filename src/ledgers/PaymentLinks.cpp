@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "ledgers/Books.h"
@@ -20,29 +21,28 @@ namespace {
 using Payments::Kind;
 using Payments::Side;
 
-constexpr Books::Book kBooks[3] = {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2};
-const QString kAccount = QStringLiteral("ContaFiado");
-const QString kPartialPrefix = QStringLiteral("P.P. ");
-
-QString tableOf(int book) { return Books::tableName(kBooks[book]); }
-
-QDate dateOf(const QString& day) { return QDate::fromString(day, Qt::ISODate); }
-
 bool isChequeText(PostingTexts::Kind k) {
     return k == PostingTexts::Kind::PostDatedCheque || k == PostingTexts::Kind::InstalmentCheque ||
            k == PostingTexts::Kind::CustomCheque;
 }
 
-// The rule over the rows of one order, or of every order. The rows are read
-// once into memory (a ten-year book has no index on its texts) and the links
-// written by code.
-class Rule {
+QDate dateOf(const QVariant& stored) {
+    const auto when = PtBr::fromDb(stored);
+    return when ? when->date() : QDate();
+}
+
+// An amount that is no money counts as none (the windows refuse such a row).
+qint64 money(const QVariant& stored) { return Payments::storedCents(stored).value_or(0); }
+
+// The whole file's earlier rows, read once into memory (a ten-year book has
+// no index on its texts), and the links written by code.
+class Upgrade {
   public:
-    Rule(Database& db, qint64 order) : db_(db), order_(order) {}
+    explicit Upgrade(Database& db) : db_(db) {}
 
     bool run() {
-        return read() && remainderParents() && cheques() && sales() && booklets() && remainders() &&
-               settlements() && saleEntries() && (order_ > 0 || cashClosings());
+        return read() && cheques() && sales() && receivables() && accountRows() &&
+               cashClosings() && figures();
     }
 
   private:
@@ -52,1030 +52,284 @@ class Rule {
         PostingTexts::Parsed p;
         qint64 cents = 0;
         bool paid = false;
-        QString day;      // Data, yyyy-MM-dd
-        QString paidDay;  // DataPagto
+        QDate due;
+        QDate date;
+        qint64 order = 0;  // the text's, else CodOs
         qint64 payment = 0;
-        qint64 order = 0;     // the text's, else CodOs
-        qint64 parent = -1;   // index of the receivable settled in part into it
-        qint64 child = -1;    // index of its remainder
-        qint64 original = 0;  // its amount before settlements in part
-        bool own() const { return !p.partialPayment && !p.accountPayment; }
     };
-    // A row of a book or of a client's account.
-    struct LedgerRow {
-        qint64 codigo = 0;
-        qint64 in = -1;  // cents of Entrada, -1 when Null
-        qint64 out = -1;
-        qint64 client = 0;
-        QString day;
-        qint64 payment = 0;
-        int book = 0;  // 0..2 the books, 3 the client's account
-    };
-    using Ledger = QHash<QString, std::vector<LedgerRow>>;  // by text
     struct Sale {
         qint64 codigo = 0;
         qint64 order = 0;
         qint64 cents = 0;
-        QString date;
-        qint64 client = 0;
-        qint64 payment = 0;
         bool paid = false;
+        QDate due;
+        QDate date;
+        qint64 payment = 0;
+    };
+    struct Cheque {
+        qint64 codigo = 0;
+        qint64 order = 0;
+        qint64 cents = 0;
+        bool cleared = false;
+        QDate date;
+    };
+    struct LedgerRow {
+        qint64 codigo = 0;
+        QString text;
+        qint64 in = -1;  // cents of Entrada, -1 when Null
+        qint64 out = -1;
+        QDate day;
+        qint64 payment = 0;
+    };
+    // A payment the upgrade made for earlier documents, with what they are.
+    struct Made {
+        qint64 code = 0;
+        qint64 order = 0;
+        Kind kind = Kind::Receivable;
+        const Cheque* cheque = nullptr;
+        const Sale* sale = nullptr;
+        std::vector<const Receivable*> receivables;
+        bool pendingAlone = false;  // a pending receivable with no sale beside it
     };
 
     Database& db_;
-    const qint64 order_;
-    std::vector<Receivable> receivables_;  // in order of entry
-    QHash<qint64, std::vector<size_t>> receivablesOfOrder_;
-    std::vector<Sale> sales_;  // of orders, in order of entry
-    Ledger books_[3];
-    Ledger account_;
-    QSet<qint64> paymentsWithSale_;
-    std::map<std::pair<qint64, qint64>, qint64> chequeCents_;  // (code, order): its amount
-    QSet<qint64> paymentsWithReceivable_;
-    // The "P.P. " entry that made a remainder, by the remainder's index.
-    std::map<size_t, LedgerRow*> partialEntryOf_;
-
-    // ---- reading ----------------------------------------------------------------------------
-
-    // "instr(Descricao, '0012') > 0" for one order: every text of it names it.
-    QString orderFilter(const QString& column) const {
-        return order_ > 0 ? QStringLiteral(" AND instr(%1, ?) > 0").arg(column) : QString();
-    }
-    QVariantList orderValue() const {
-        return order_ > 0 ? QVariantList{PtBr::code(order_)} : QVariantList{};
-    }
+    std::vector<Receivable> receivables_;  // of no payment, in order of entry
+    std::vector<Sale> sales_;
+    std::vector<Cheque> cheques_;
+    std::vector<LedgerRow> account_;  // client-account rows of no payment
+    std::vector<LedgerRow> cash_;     // cash-book entries and discounts of orders, of no payment
+    QSet<qint64> soldOnCredit_;       // orders with a sale on the account, linked or not
+    std::vector<Made> made_;
 
     bool read() {
-        bool ok = db_.forEachRow(
-            QStringLiteral("SELECT Codigo, Descricao, Valor, Pago, date(Data), date(DataPagto), "
-                           "CodPagamento, CodOs FROM ContasReceber WHERE 1%1 ORDER BY Codigo")
-                .arg(order_ > 0 ? QStringLiteral(" AND (CodOs = ? OR instr(Descricao, ?) > 0)")
-                                : QString()),
-            order_ > 0 ? QVariantList{order_, PtBr::code(order_)} : QVariantList{},
-            [&](const Database::RowReader& r) {
-                Receivable x;
-                x.codigo = r.toInt64(0);
-                x.text = r.text(1);
-                x.p = PostingTexts::parse(x.text);
-                x.cents = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
-                x.paid = !r.isNull(3) && r.toInt64(3) != 0;
-                x.day = r.text(4);
-                x.paidDay = r.isNull(5) ? QString() : r.text(5);
-                x.payment = r.isNull(6) ? 0 : r.toInt64(6);
-                x.order = x.p.order > 0 ? x.p.order : (r.isNull(7) ? 0 : r.toInt64(7));
-                if (order_ > 0 && x.order != order_) return;
-                receivables_.push_back(x);
-            });
-        for (size_t i = 0; i < receivables_.size(); ++i) {
-            receivablesOfOrder_[receivables_[i].order].push_back(i);
-            if (receivables_[i].payment) paymentsWithReceivable_.insert(receivables_[i].payment);
-        }
-        linkedChains();
-        ok = ok &&
-             db_.forEachRow(
-                 QStringLiteral("SELECT Codigo, CodOs, Valor, Data, CodCliente, CodPagamento, "
-                                "Pago FROM Fiados WHERE CodOs > 0%1 ORDER BY Codigo")
-                     .arg(order_ > 0 ? QStringLiteral(" AND CodOs = ?") : QString()),
-                 order_ > 0 ? QVariantList{order_} : QVariantList{},
-                 [&](const Database::RowReader& r) {
-                     Sale s;
-                     s.codigo = r.toInt64(0);
-                     s.order = r.toInt64(1);
-                     s.cents = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
-                     s.date = r.text(3);
-                     s.client = r.isNull(4) ? 0 : r.toInt64(4);
-                     s.payment = r.isNull(5) ? 0 : r.toInt64(5);
-                     s.paid = !r.isNull(6) && r.toInt64(6) != 0;
-                     if (s.payment) paymentsWithSale_.insert(s.payment);
-                     sales_.push_back(s);
-                 });
-        ok = ok && db_.forEachRow(
-                       QStringLiteral("SELECT Codigo, CodOs, Valor FROM Cheques WHERE CodOs > 0%1")
-                           .arg(order_ > 0 ? QStringLiteral(" AND CodOs = ?") : QString()),
-                       order_ > 0 ? QVariantList{order_} : QVariantList{},
-                       [&](const Database::RowReader& r) {
-                           if (!r.isNull(2))
-                               chequeCents_[{r.toInt64(0), r.toInt64(1)}] =
-                                   PtBr::toCents(r.toDouble(2));
-                       });
-        for (int i = 0; i < 3 && ok; ++i) ok = readLedger(tableOf(i), i, books_[i]);
-        return ok && readLedger(kAccount, 3, account_);
+        return db_.forEachRow(
+                   QStringLiteral("SELECT Codigo, Descricao, Valor, Pago, Vencimento, CodOs, Data "
+                                  "FROM ContasReceber WHERE CodPagamento IS NULL ORDER BY Codigo"),
+                   {},
+                   [&](const Database::RowReader& r) {
+                       Receivable x;
+                       x.codigo = r.toInt64(0);
+                       x.text = r.text(1);
+                       x.p = PostingTexts::parse(x.text);
+                       x.cents = money(r.value(2));
+                       x.paid = !r.isNull(3) && r.toInt64(3) != 0;
+                       x.due = dateOf(r.value(4));
+                       x.order = x.p.order > 0 ? x.p.order : (r.isNull(5) ? 0 : r.toInt64(5));
+                       x.date = dateOf(r.value(6));
+                       receivables_.push_back(x);
+                   }) &&
+               db_.forEachRow(
+                   QStringLiteral("SELECT Codigo, CodOs, Valor, Pago, Vencimento, Data, "
+                                  "CodPagamento FROM Fiados ORDER BY Codigo"),
+                   {},
+                   [&](const Database::RowReader& r) {
+                       const qint64 order = r.isNull(1) ? 0 : r.toInt64(1);
+                       if (order > 0) soldOnCredit_.insert(order);
+                       if (!r.isNull(6)) return;
+                       Sale s;
+                       s.codigo = r.toInt64(0);
+                       s.order = order;
+                       s.cents = money(r.value(2));
+                       s.paid = !r.isNull(3) && r.toInt64(3) != 0;
+                       s.due = dateOf(r.value(4));
+                       s.date = dateOf(r.value(5));
+                       sales_.push_back(s);
+                   }) &&
+               db_.forEachRow(QStringLiteral("SELECT Codigo, CodOs, Valor, Pago, Data FROM Cheques "
+                                             "WHERE CodPagamento IS NULL ORDER BY Codigo"),
+                              {},
+                              [&](const Database::RowReader& r) {
+                                  Cheque c;
+                                  c.codigo = r.toInt64(0);
+                                  c.order = r.isNull(1) ? 0 : r.toInt64(1);
+                                  c.cents = money(r.value(2));
+                                  c.cleared = !r.isNull(3) && r.toInt64(3) != 0;
+                                  c.date = dateOf(r.value(4));
+                                  cheques_.push_back(c);
+                              }) &&
+               readLedger(QStringLiteral("SELECT Codigo, Descricao, Entrada, Saida, Data FROM "
+                                         "ContaFiado WHERE CodPagamento IS NULL ORDER BY Codigo"),
+                          account_) &&
+               readLedger(QStringLiteral("SELECT Codigo, Descricao, Entrada, Saida, Data FROM Caixa "
+                                         "WHERE CodPagamento IS NULL AND (substr(Descricao, 1, 5) "
+                                         "= 'O.S. ' OR substr(Descricao, 1, 17) = 'DESCONTO DA "
+                                         "O.S. ') ORDER BY Codigo"),
+                          cash_);
     }
-
-    // The rows without a payment, and every "P.P. " entry (a linked one too
-    // tells which receivable a remainder came from).
-    bool readLedger(const QString& table, int book, Ledger& into) {
-        const bool isAccount = book == 3;
-        const QString sql =
-            QStringLiteral(
-                "SELECT Codigo, Descricao, Entrada, Saida, %1, date(Data), "
-                "CodPagamento FROM %2 WHERE (CodPagamento IS NULL%3)%4")
-                .arg(
-                    isAccount ? QStringLiteral("CodCliente") : QStringLiteral("0"), table,
-                    isAccount ? QString() : QStringLiteral(" OR substr(Descricao, 1, 5) = 'P.P. '"),
-                    orderFilter(QStringLiteral("Descricao")));
-        return db_.forEachRow(sql, orderValue(), [&](const Database::RowReader& r) {
+    bool readLedger(const QString& sql, std::vector<LedgerRow>& into) {
+        return db_.forEachRow(sql, {}, [&](const Database::RowReader& r) {
             LedgerRow row;
             row.codigo = r.toInt64(0);
+            row.text = r.text(1);
             row.in = r.isNull(2) ? -1 : PtBr::toCents(r.toDouble(2));
             row.out = r.isNull(3) ? -1 : PtBr::toCents(r.toDouble(3));
-            row.client = r.toInt64(4);
-            row.day = r.text(5);
-            row.payment = r.isNull(6) ? 0 : r.toInt64(6);
-            row.book = book;
-            into[r.text(1)].push_back(row);
+            row.day = dateOf(r.value(4));
+            into.push_back(row);
         });
     }
 
-    // ---- writing ----------------------------------------------------------------------------
+    // ---- writing ----
 
-    qint64 create(qint64 order, const QDate& date, Kind kind) {
-        return Payments::create(db_, order, date, kind);
+    Made* make(qint64 order, const QDate& date, Kind kind) {
+        const qint64 code = Payments::create(db_, order, date.isValid() ? date : QDate(), kind);
+        if (code < 0) return nullptr;
+        Made m;
+        m.code = code;
+        m.order = order;
+        m.kind = kind;
+        made_.push_back(m);
+        return &made_.back();
     }
-    bool linkRow(LedgerRow& row, qint64 payment, qint64 receivable = 0) {
+    bool linkReceivable(Made& m, Receivable& r) {
+        r.payment = m.code;
+        m.receivables.push_back(&r);
+        return Payments::link(db_, Side::Receivable, r.codigo, m.code);
+    }
+    bool linkRow(const QString& table, LedgerRow& row, qint64 payment) {
         row.payment = payment;
-        const QString table = row.book == 3 ? kAccount : tableOf(row.book);
-        if (receivable > 0)
-            return db_.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ?, CodReceber = ? WHERE "
-                                           "Codigo = ?")
-                                .arg(table),
-                            {payment, receivable, row.codigo});
-        return db_.exec(
-            QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?").arg(table),
-            {payment, row.codigo});
-    }
-    bool linkReceivable(Receivable& r, qint64 payment) {
-        r.payment = payment;
-        paymentsWithReceivable_.insert(payment);
-        return Payments::link(db_, Side::Receivable, r.codigo, payment);
-    }
-    bool linkSale(Sale& s, qint64 payment) {
-        s.payment = payment;
-        paymentsWithSale_.insert(payment);
-        return Payments::link(db_, Side::Sale, s.codigo, payment);
+        return db_.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE Codigo = ?").arg(table),
+                        {payment, row.codigo});
     }
 
-    // The unlinked rows of `text` that `wanted` accepts, in order of entry.
-    template <class Wanted>
-    static std::vector<LedgerRow*> rowsOf(Ledger& ledger, const QString& text, Wanted wanted) {
-        std::vector<LedgerRow*> out;
-        auto it = ledger.find(text);
-        if (it == ledger.end()) return out;
-        for (LedgerRow& r : *it)
-            if (!r.payment && wanted(r)) out.push_back(&r);
-        return out;
-    }
-    template <class Wanted>
-    bool linkAll(Ledger& ledger, const QString& text, qint64 payment, Wanted wanted) {
-        for (LedgerRow* r : rowsOf(ledger, text, wanted))
-            if (!linkRow(*r, payment)) return false;
-        return true;
-    }
-    // The row linked only when it is the one row of its kind.
-    template <class Wanted>
-    bool linkOnly(Ledger& ledger, const QString& text, qint64 payment, Wanted wanted) {
-        const std::vector<LedgerRow*> rows = rowsOf(ledger, text, wanted);
-        return rows.size() != 1 || linkRow(*rows.front(), payment);
-    }
-    static bool entry(const LedgerRow& r) { return r.in >= 0; }
-    static bool exit(const LedgerRow& r) { return r.out >= 0; }
+    // ---- the pairs ----
 
-    // ---- the steps --------------------------------------------------------------------------
-
-    // The remainders linked before (a window acting on the order after the
-    // first start): each was made by the settlement in part of a receivable
-    // of its payment entered before it, the newest paid one without a
-    // remainder yet. Known as such, an instalment is never given a second
-    // remainder.
-    void linkedChains() {
-        QHash<qint64, std::vector<size_t>> ofPayment;
-        for (size_t i = 0; i < receivables_.size(); ++i)
-            if (receivables_[i].payment && receivables_[i].own())
-                ofPayment[receivables_[i].payment].push_back(i);
-        for (const std::vector<size_t>& mine : ofPayment) {
-            for (const size_t ri : mine) {
-                Receivable& r = receivables_[ri];
-                if (r.p.kind != PostingTexts::Kind::PartialRemainder) continue;
-                for (auto it = mine.rbegin(); it != mine.rend(); ++it) {
-                    Receivable& x = receivables_[*it];
-                    if (x.codigo >= r.codigo || !x.paid || x.child >= 0) continue;
-                    x.child = qint64(ri);
-                    r.parent = qint64(*it);
-                    break;
-                }
-            }
-        }
-    }
-
-    // The first receivable of a chain of settlements in part (itself when it
-    // came from none).
-    const Receivable& rootOf(size_t xi) const {
-        while (receivables_[xi].parent >= 0) xi = size_t(receivables_[xi].parent);
-        return receivables_[xi];
-    }
-    // What a chain kept up to `xi`: the parts settled along it, `xi`'s
-    // included.
-    qint64 keptAlong(size_t xi) const {
-        qint64 kept = receivables_[xi].cents;
-        while (receivables_[xi].parent >= 0) {
-            xi = size_t(receivables_[xi].parent);
-            kept += receivables_[xi].cents;
-        }
-        return kept;
-    }
-    // The remainder a settlement in part of `xi` made, when no link tells
-    // yet: the one remainder of its order left apart, dated the day `xi` was
-    // paid and entered after it, when `xi` is the one receivable of the order
-    // that may have been settled that day (-1 when not so).
-    qint64 remainderMadeBy(size_t xi) const {
-        const Receivable& x = receivables_[xi];
-        if (!x.paid || x.child >= 0 || x.paidDay.isEmpty()) return -1;
-        const auto of = receivablesOfOrder_.constFind(x.order);
-        if (of == receivablesOfOrder_.constEnd()) return -1;
-        const std::vector<size_t>& ofOrder = *of;
-        qint64 made = -1;
-        for (const size_t ci : ofOrder) {
-            const Receivable& c = receivables_[ci];
-            if (c.parent >= 0 || !c.own() || c.p.kind != PostingTexts::Kind::PartialRemainder ||
-                c.day != x.paidDay || c.codigo <= x.codigo)
-                continue;
-            if (made >= 0) return -1;
-            made = qint64(ci);
-        }
-        if (made < 0) return -1;
-        for (const size_t yi : ofOrder) {
-            const Receivable& y = receivables_[yi];
-            if (yi != xi && y.paid && y.own() && y.child < 0 &&
-                y.codigo < receivables_[size_t(made)].codigo &&
-                (y.paidDay.isEmpty() || y.paidDay == x.paidDay))
-                return -1;
-        }
-        return made;
-    }
-    // What a remainder stood for before its own settlements in part: what it
-    // kept and what its remainder (linked, or the one its settlement made)
-    // stands for; what it holds when it has none.
-    qint64 chainAmount(size_t ri) const {
-        qint64 total = 0;
-        for (qint64 i = qint64(ri); i >= 0;) {
-            total += receivables_[size_t(i)].cents;
-            i = receivables_[size_t(i)].child >= 0 ? receivables_[size_t(i)].child
-                                                    : remainderMadeBy(size_t(i));
-        }
-        return total;
-    }
-    // A remainder paired by what its chain stands for brings the chain with
-    // it: each remainder its settlement in part made joins it, with the
-    // "P.P. " entry of the part it kept when that is one entry.
-    void joinChainOf(size_t ri) {
-        for (qint64 ci = remainderMadeBy(ri); ci >= 0; ci = remainderMadeBy(ri)) {
-            Receivable& r = receivables_[ri];
-            Receivable& c = receivables_[size_t(ci)];
-            c.parent = qint64(ri);
-            r.child = ci;
-            std::vector<LedgerRow*> entries;
-            for (Ledger& book : books_) {
-                auto it = book.find(PostingTexts::partialPayment(r.text));
-                if (it == book.end()) continue;
-                for (LedgerRow& row : *it)
-                    if (row.day == c.day && row.in == r.cents &&
-                        (row.payment == 0 || row.payment == r.payment))
-                        entries.push_back(&row);
-            }
-            if (entries.size() == 1) partialEntryOf_[size_t(ci)] = entries.front();
-            ri = size_t(ci);
-        }
-    }
-
-    // A receivable settled in part that a remainder may have come from when
-    // no entry tells: a custom plan's pending receivable or a cheque's
-    // receivable, or a remainder of one, paid, without a remainder yet,
-    // entered before `before`, paid on `day` (or on a day not recorded).
-    bool mayHaveMadeRemainder(size_t xi, qint64 before, const QString& day) const {
-        const Receivable& x = receivables_[xi];
-        if (!x.paid || !x.own() || x.child >= 0 || x.codigo >= before) return false;
-        if (x.p.kind != PostingTexts::Kind::CustomPending && !isChequeText(x.p.kind) &&
-            x.p.kind != PostingTexts::Kind::PartialRemainder)
-            return false;
-        const PostingTexts::Kind root = rootOf(xi).p.kind;
-        if (root != PostingTexts::Kind::CustomPending && !isChequeText(root)) return false;
-        return x.paidDay.isEmpty() || x.paidDay == day;
-    }
-    // What the chain `xi` stands on stands for whole: the account debits of
-    // a custom plan's instalment, or the amount of the cheque a cheque's
-    // receivable names.
-    std::vector<qint64> wholeOf(size_t xi) const {
-        const Receivable& root = rootOf(xi);
-        std::vector<qint64> out;
-        if (isChequeText(root.p.kind)) {
-            const auto cheque = chequeCents_.find({root.p.cheque, root.order});
-            if (cheque != chequeCents_.end()) out.push_back(cheque->second);
-            return out;
-        }
-        const auto debit =
-            account_.constFind(PostingTexts::customAccountDebit(root.order, root.p.instalment));
-        if (debit != account_.constEnd())
-            for (const LedgerRow& d : *debit)
-                if (d.in >= 0) out.push_back(d.in);
-        return out;
-    }
-
-    // Which receivable each remainder came from: one settled in part of the
-    // same order, entered before it, whose "P.P. " entry of the amount it
-    // kept is dated the remainder's day. Remainders of one order and day pair
-    // with such settlements in order of entry, when they are as many and in
-    // one book.
-    // Remainders of one order and day that their "P.P. " entries cannot
-    // order (entries in several books, or a part settled with no book
-    // ticked): a custom plan's pending receivable or a cheque's receivable
-    // kept in part pairs with the remainder that makes its kept part whole
-    // again, the amount of its instalment's account debit or of its cheque,
-    // when exactly one remainder and one receivable agree so. A remainder
-    // counts for what it stood for (chainAmount), not the kept part it holds
-    // after a settlement in part of its own.
-    // Only when the receivables of that day standing below their debit are
-    // as many as the remainders: one more (a receivable lowered by hand and
-    // settled, or one corrected before its settlement in part) means the sums
-    // agree by chance with some of them.
-    void byDebit(const std::vector<size_t>& rests) {
-        std::map<size_t, std::vector<size_t>> partnersOf;  // remainder -> receivables
-        std::map<size_t, int> claims;                       // receivable -> remainders
-        const Receivable& first = receivables_[rests.front()];
-        qint64 newest = 0;
-        for (const size_t ri : rests) newest = std::max(newest, receivables_[ri].codigo);
-        size_t below = 0;
-        for (const size_t xi : receivablesOfOrder_.value(first.order)) {
-            if (!mayHaveMadeRemainder(xi, newest, first.day)) continue;
-            const qint64 kept = keptAlong(xi);
-            for (const qint64 whole : wholeOf(xi))
-                if (whole > kept) {
-                    ++below;
-                    break;
-                }
-        }
-        if (below != rests.size()) return;
-        for (const size_t ri : rests) {
-            const Receivable& r = receivables_[ri];
-            const qint64 stood = chainAmount(ri);
-            for (const size_t xi : receivablesOfOrder_.value(r.order)) {
-                if (!mayHaveMadeRemainder(xi, r.codigo, r.day)) continue;
-                const qint64 kept = keptAlong(xi);
-                int agreeing = 0;
-                for (const qint64 whole : wholeOf(xi)) agreeing += whole == kept + stood ? 1 : 100;
-                if (agreeing != 1) continue;  // no debit of that amount, or more than one debit
-                partnersOf[ri].push_back(xi);
-                ++claims[xi];
-            }
-        }
-        // Twins: every remainder agrees with every receivable, all of one
-        // amount and as many: whichever pairs with which, the money is the
-        // same, so they pair in order of entry.
-        std::vector<std::pair<size_t, size_t>> pairs;
-        bool twins = partnersOf.size() == rests.size() && rests.size() > 1;
-        for (const auto& [ri, partners] : partnersOf)
-            twins = twins && partners.size() == rests.size() &&
-                    chainAmount(ri) == chainAmount(rests.front()) &&
-                    std::all_of(partners.begin(), partners.end(),
-                                [this, kept = keptAlong(partners.front())](size_t xi) {
-                                    return keptAlong(xi) == kept;
-                                }) &&
-                    std::equal(partners.begin(), partners.end(),
-                               partnersOf.begin()->second.begin(),
-                               partnersOf.begin()->second.end());
-        if (twins) {
-            std::vector<size_t> rs(rests.begin(), rests.end());
-            std::vector<size_t> xs = partnersOf.begin()->second;
-            std::sort(rs.begin(), rs.end());
-            std::sort(xs.begin(), xs.end());
-            for (size_t k = 0; k < rs.size(); ++k)
-                if (receivables_[xs[k]].codigo < receivables_[rs[k]].codigo)
-                    pairs.push_back({rs[k], xs[k]});
-            if (pairs.size() != rs.size()) pairs.clear();
-        } else {
-            for (const auto& [ri, partners] : partnersOf)
-                if (partners.size() == 1 && claims[partners.front()] == 1)
-                    pairs.push_back({ri, partners.front()});
-        }
-        for (const auto& [ri, xi] : pairs) {
-            receivables_[ri].parent = qint64(xi);
-            receivables_[xi].child = qint64(ri);
-            joinChainOf(ri);
-            // Its "P.P. " entry, when the part went into a book.
-            std::vector<LedgerRow*> entries;
-            for (Ledger& book : books_) {
-                auto it = book.find(PostingTexts::partialPayment(receivables_[xi].text));
-                if (it == book.end()) continue;
-                for (LedgerRow& row : *it)
-                    if (row.day == receivables_[ri].day && row.in == receivables_[xi].cents &&
-                        (row.payment == 0 || row.payment == receivables_[xi].payment))
-                        entries.push_back(&row);
-            }
-            if (entries.size() == 1) partialEntryOf_[ri] = entries.front();
-        }
-    }
-
-    // Twin settlements in part of one order and day that neither their
-    // "P.P. " entries (in several books, or alike in text and amount) nor
-    // the amounts can order: as many settled receivables as remainders, the
-    // receivables alike in what they kept and in what they stand for whole,
-    // the remainders alike in what they stood for (chainAmount: a remainder
-    // settled in part since holds only its kept part) and, those with no
-    // remainder of their own, in their own settlement. Whichever pairs with
-    // which, the money is the same: they pair in
-    // order of entry, each receivable with its own entry when it has one,
-    // else the entries alike in order of entry.
-    bool twinSettlements(const QString& day, const std::vector<size_t>& rests) {
-        const Receivable& r0 = receivables_[rests.front()];
-        const qint64 stood = chainAmount(rests.front());
-        const Receivable* settledAlike = nullptr;  // a remainder of no remainder of its own
-        for (const size_t ri : rests) {
-            const Receivable& r = receivables_[ri];
-            if (chainAmount(ri) != stood) return false;
-            if (r.child >= 0 || remainderMadeBy(ri) >= 0) continue;
-            if (settledAlike &&
-                (r.paid != settledAlike->paid || r.paidDay != settledAlike->paidDay))
-                return false;
-            settledAlike = &r;
-        }
-        qint64 newest = 0;
-        for (const size_t ri : rests) newest = std::max(newest, receivables_[ri].codigo);
-        std::vector<size_t> xs;
-        std::vector<std::vector<LedgerRow*>> entriesOf;
-        for (const size_t xi : receivablesOfOrder_.value(r0.order)) {
-            const Receivable& x = receivables_[xi];
-            if (!x.paid || !x.own() || x.child >= 0 || x.codigo >= newest) continue;
-            if (!x.paidDay.isEmpty() && x.paidDay != day) continue;
-            std::vector<LedgerRow*> rows;
-            for (Ledger& book : books_) {
-                auto it = book.find(PostingTexts::partialPayment(x.text));
-                if (it == book.end()) continue;
-                for (LedgerRow& row : *it)
-                    if (row.day == day && row.in == x.cents &&
-                        (row.payment == 0 || row.payment == x.payment))
-                        rows.push_back(&row);
-            }
-            xs.push_back(xi);
-            entriesOf.push_back(rows);
-        }
-        // The receivables settled that day with a "P.P. " entry of what they
-        // kept; when none has one (the parts taken with no book ticked),
-        // every receivable settled that day.
-        const bool noEntries = std::all_of(entriesOf.begin(), entriesOf.end(),
-                                           [](const auto& rows) { return rows.empty(); });
-        if (!noEntries)
-            for (size_t k = xs.size(); k-- > 0;)
-                if (entriesOf[k].empty()) {
-                    xs.erase(xs.begin() + qsizetype(k));
-                    entriesOf.erase(entriesOf.begin() + qsizetype(k));
-                }
-        if (xs.size() != rests.size() || xs.size() < 2) return false;
-        const Receivable& x0 = receivables_[xs.front()];
-        const std::vector<qint64> whole0 = wholeOf(xs.front());
-        for (const size_t xi : xs)
-            if (receivables_[xi].cents != x0.cents || keptAlong(xi) != keptAlong(xs.front()) ||
-                wholeOf(xi) != whole0 || rootOf(xi).p.kind != rootOf(xs.front()).p.kind)
-                return false;
-        // Each its own entry, or all of them the same entries alike.
-        std::vector<LedgerRow*> own;
-        bool alike = true;
-        for (size_t k = 0; k < xs.size(); ++k) {
-            if (entriesOf[k].size() == 1) own.push_back(entriesOf[k].front());
-            alike = alike && entriesOf[k] == entriesOf.front();
-        }
-        std::vector<LedgerRow*> entries;
-        if (noEntries) {
-            entries.assign(xs.size(), nullptr);
-        } else if (alike && entriesOf.front().size() == xs.size()) {
-            entries = entriesOf.front();
-            std::sort(entries.begin(), entries.end(), [](const LedgerRow* a, const LedgerRow* b) {
-                return a->book != b->book ? a->book < b->book : a->codigo < b->codigo;
-            });
-        } else if (own.size() == xs.size() && QSet<LedgerRow*>(own.begin(), own.end()).size() ==
-                                                  qsizetype(own.size())) {
-            entries = own;
-        } else {
-            return false;
-        }
-        std::vector<size_t> rs(rests.begin(), rests.end());
-        std::sort(rs.begin(), rs.end());
-        for (size_t k = 0; k < rs.size(); ++k)
-            if (receivables_[xs[k]].codigo >= receivables_[rs[k]].codigo) return false;
-        for (size_t k = 0; k < rs.size(); ++k) {
-            receivables_[rs[k]].parent = qint64(xs[k]);
-            receivables_[xs[k]].child = qint64(rs[k]);
-            if (entries[k]) partialEntryOf_[rs[k]] = entries[k];
-            joinChainOf(rs[k]);
-        }
-        return true;
-    }
-
-    bool remainderParents() {
-        // A remainder the rule left apart and a window then gave a payment of
-        // its own (no receivable of that payment came before it) is still one
-        // of its day's remainders: counted with them, it keeps the others as
-        // undecided as they were, so none is paired by elimination. It keeps
-        // its payment.
-        std::map<std::pair<qint64, QString>, std::vector<size_t>> groups;
-        for (size_t i = 0; i < receivables_.size(); ++i) {
-            const Receivable& r = receivables_[i];
-            if (r.parent < 0 && r.own() && r.p.kind == PostingTexts::Kind::PartialRemainder &&
-                r.order > 0)
-                groups[{r.order, r.day}].push_back(i);
-        }
-        for (const auto& [key, grouped] : groups) {
-            // Less any remainder joined since with the chain it was measured in.
-            std::vector<size_t> rests;
-            for (const size_t ri : grouped)
-                if (receivables_[ri].parent < 0) rests.push_back(ri);
-            if (rests.empty()) continue;
-            struct Candidate {
-                size_t settled;
-                LedgerRow* row;
-            };
-            std::vector<Candidate> found;
-            for (const size_t s : receivablesOfOrder_.value(key.first)) {
-                const Receivable& x = receivables_[s];
-                if (!x.own() || x.child >= 0) continue;
-                // Reopened since by a window (its amount perhaps made whole
-                // again), or reopened and settled again on another day: its
-                // "P.P. " entry of that day, linked to its payment, still
-                // tells it was settled in part then, so a remainder of that
-                // day is never paired with another settlement by elimination.
-                const bool settledThatDay =
-                    x.paid && (x.paidDay.isEmpty() || x.paidDay == key.second);
-                if (!settledThatDay && !x.payment) continue;
-                const QString pp = PostingTexts::partialPayment(x.text);
-                std::vector<LedgerRow*> rows;
-                for (Ledger& book : books_) {
-                    auto it = book.find(pp);
-                    if (it == book.end()) continue;
-                    for (LedgerRow& row : *it)
-                        if (row.day == key.second &&
-                            (settledThatDay ? row.in == x.cents &&
-                                                  (row.payment == 0 || row.payment == x.payment)
-                                            : row.payment == x.payment))
-                            rows.push_back(&row);
-                }
-                if (rows.size() == 1) found.push_back({s, rows.front()});
-            }
-            if (found.size() != rests.size()) {
-                if (!twinSettlements(key.second, rests)) byDebit(rests);
-                continue;
-            }
-            const int book = found.front().row->book;
-            if (std::any_of(found.begin(), found.end(),
-                            [book](const Candidate& c) { return c.row->book != book; })) {
-                if (!twinSettlements(key.second, rests)) byDebit(rests);
-                continue;
-            }
-            std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-                return a.row->codigo < b.row->codigo;
-            });
-            bool agree = true;
-            for (size_t k = 0; k < rests.size(); ++k)
-                agree =
-                    agree && receivables_[found[k].settled].codigo < receivables_[rests[k]].codigo;
-            if (!agree) continue;
-            for (size_t k = 0; k < rests.size(); ++k) {
-                receivables_[rests[k]].parent = qint64(found[k].settled);
-                receivables_[found[k].settled].child = qint64(rests[k]);
-                partialEntryOf_[rests[k]] = found[k].row;
-            }
-        }
-        // Each receivable's amount before its settlements in part: what it
-        // kept, and what its remainder (itself perhaps settled in part) held.
-        for (size_t i = receivables_.size(); i-- > 0;) {
-            Receivable& r = receivables_[i];
-            r.original = r.cents + (r.child >= 0 ? receivables_[size_t(r.child)].original : 0);
-        }
-        return true;
-    }
-
+    // A cheque with every receivable naming it by its code.
     bool cheques() {
-        std::map<std::pair<qint64, qint64>, std::vector<size_t>> ofCheque;  // (code, order)
+        made_.reserve(cheques_.size() + sales_.size() + receivables_.size());
+        QHash<qint64, std::vector<size_t>> naming;  // the cheque's code: receivables
+        for (size_t i = 0; i < receivables_.size(); ++i)
+            if (isChequeText(receivables_[i].p.kind) && receivables_[i].p.cheque > 0 &&
+                !receivables_[i].p.accountPayment && !receivables_[i].p.partialPayment)
+                naming[receivables_[i].p.cheque].push_back(i);
+        for (const Cheque& c : cheques_) {
+            qint64 order = c.order;
+            const std::vector<size_t> mine = naming.value(c.codigo);
+            if (order <= 0 && !mine.empty()) order = receivables_[mine.front()].order;
+            Made* m = make(order, c.date, Kind::Cheque);
+            if (!m || !Payments::link(db_, Side::Cheque, c.codigo, m->code)) return false;
+            m->cheque = &c;
+            for (const size_t i : mine)
+                if (!linkReceivable(*m, receivables_[i])) return false;
+        }
+        return true;
+    }
+
+    // A sale with the pending receivable of its order and due date, and that
+    // instalment's account debit; every other sale alone, with its account
+    // closing's debit where they are as many.
+    bool sales() {
+        std::map<std::pair<qint64, qint64>, std::vector<size_t>> pending;  // (order, due): rows
         for (size_t i = 0; i < receivables_.size(); ++i) {
             const Receivable& r = receivables_[i];
-            if (isChequeText(r.p.kind) && r.own()) ofCheque[{r.p.cheque, r.p.order}].push_back(i);
+            if (r.payment == 0 && r.p.kind == PostingTexts::Kind::CustomPending &&
+                !r.p.accountPayment && !r.p.partialPayment && r.order > 0 && r.due.isValid())
+                pending[{r.order, r.due.toJulianDay()}].push_back(i);
         }
-        std::vector<QVariantList> rows;
-        if (!db_.forEachRow(
-                QStringLiteral("SELECT Codigo, CodOs, Valor, Data FROM Cheques WHERE CodOs > 0 AND "
-                               "CodPagamento IS NULL%1 ORDER BY Codigo")
-                    .arg(order_ > 0 ? QStringLiteral(" AND CodOs = ?") : QString()),
-                order_ > 0 ? QVariantList{order_} : QVariantList{},
-                [&](const Database::RowReader& r) {
-                    rows.push_back({r.value(0), r.value(1), r.value(2), r.value(3)});
-                }))
-            return false;
-        for (const QVariantList& c : rows) {
-            const qint64 code = c.value(0).toLongLong();
-            const qint64 order = c.value(1).toLongLong();
-            // Every receivable whose text names the cheque by its own code
-            // and order is that cheque's money, however many there are
-            // (written twice by the earlier version) and whatever either
-            // amount reads now (an amount corrected by hand does not make it
-            // another cheque's).
-            const std::vector<size_t>& mine = ofCheque[{code, order}];
-            QSet<qint64> had;
-            for (const size_t i : mine)
-                if (receivables_[i].payment) had.insert(receivables_[i].payment);
-            if (had.size() > 1) continue;  // in two payments already: left as it is
-            qint64 payment = 0;
-            if (!had.isEmpty()) {
-                // A receivable of it has a payment already (of no cheque):
-                // the cheque joins it.
-                const qint64 present = *had.begin();
-                bool chequeLess = true;
-                if (!db_.forEachRow(
-                        QStringLiteral("SELECT 1 FROM Cheques WHERE CodPagamento = ? LIMIT 1"),
-                        {present}, [&](const Database::RowReader&) { chequeLess = false; }))
-                    return false;
-                if (!chequeLess) continue;
-                payment = present;
-            }
-            if (!payment) {
-                const auto when = PtBr::fromDb(c.value(3));
-                payment = create(order, when ? when->date() : QDate(), Kind::Cheque);
-            }
-            if (payment < 0 || !Payments::link(db_, Side::Cheque, code, payment)) return false;
-            for (const size_t i : mine)
-                if (!receivables_[i].payment && !linkReceivable(receivables_[i], payment))
-                    return false;
-            if (!linkOnly(books_[0], PostingTexts::clearedCheque(code, order), payment, entry))
-                return false;
-            ofCheque.erase({code, order});
+        std::map<std::pair<qint64, qint64>, size_t> taken;  // how many of each key are paired
+        std::map<std::pair<qint64, int>, std::vector<LedgerRow*>> instalmentDebits;
+        std::map<qint64, std::vector<LedgerRow*>> closingDebits;
+        for (LedgerRow& row : account_) {
+            if (row.in < 0) continue;
+            const PostingTexts::Parsed p = PostingTexts::parse(row.text);
+            if (p.accountPayment || p.partialPayment) continue;
+            if (p.kind == PostingTexts::Kind::CustomAccountDebit)
+                instalmentDebits[{p.order, p.instalment}].push_back(&row);
+            else if (p.kind == PostingTexts::Kind::AccountDebit)
+                closingDebits[p.order].push_back(&row);
         }
-        // A receivable left unlinked that names a cheque linked before (a
-        // window acted on the cheque first) is that cheque's money too.
-        for (const auto& [key, mine] : ofCheque) {
-            if (std::all_of(mine.begin(), mine.end(),
-                            [this](size_t i) { return receivables_[i].payment != 0; }))
+        std::map<qint64, std::vector<Made*>> alone;  // order: sales of no receivable
+        for (Sale& s : sales_) {
+            Made* m = make(s.order, s.date, Kind::Sale);
+            if (!m || !Payments::link(db_, Side::Sale, s.codigo, m->code)) return false;
+            m->sale = &s;
+            s.payment = m->code;
+            const std::pair<qint64, qint64> key{s.order,
+                                                s.due.isValid() ? s.due.toJulianDay() : -1};
+            const auto it = pending.find(key);
+            const size_t k = taken[key];
+            if (it == pending.end() || k >= it->second.size()) {
+                alone[s.order].push_back(m);
                 continue;
-            qint64 payment = 0;
-            if (!db_.forEachRow(QStringLiteral("SELECT CodPagamento FROM Cheques WHERE Codigo = ? "
-                                               "AND CodOs = ? AND CodPagamento IS NOT NULL"),
-                                {key.first, key.second},
-                                [&](const Database::RowReader& r) { payment = r.toInt64(0); }))
-                return false;  // a failed read fails the linking
-            if (payment <= 0) continue;
-            for (const size_t i : mine)
-                if (!receivables_[i].payment && !linkReceivable(receivables_[i], payment))
-                    return false;
+            }
+            ++taken[key];
+            Receivable& r = receivables_[it->second[k]];
+            if (!linkReceivable(*m, r)) return false;
+            // The instalment's account debit, when it is the one of its text.
+            const auto debits = instalmentDebits.find({r.order, r.p.instalment});
+            if (debits != instalmentDebits.end() && debits->second.size() == 1 &&
+                !linkRow(QStringLiteral("ContaFiado"), *debits->second.front(), m->code))
+                return false;
+        }
+        for (auto& [order, mine] : alone) {
+            std::vector<LedgerRow*>& debits = closingDebits[order];
+            if (debits.size() != mine.size()) continue;
+            for (size_t k = 0; k < mine.size(); ++k)
+                if (!linkRow(QStringLiteral("ContaFiado"), *debits[k], mine[k]->code)) return false;
         }
         return true;
     }
 
-    // The debit's instalment of a sale linked before: its payment's account
-    // debit "ORDEM SERVIÇO Nº 0012 PARCELA 03" (-2 when the read fails).
-    int linkedInstalment(qint64 payment, qint64 cents) {
-        int instalment = -1;
-        const bool read = db_.forEachRow(
-            QStringLiteral("SELECT Descricao, Entrada FROM ContaFiado WHERE CodPagamento = ? AND "
-                           "Entrada IS NOT NULL"),
-            {payment}, [&](const Database::RowReader& r) {
-                const PostingTexts::Parsed p = PostingTexts::parse(r.text(0));
-                if (p.kind == PostingTexts::Kind::CustomAccountDebit &&
-                    PtBr::toCents(r.toDouble(1)) == cents)
-                    instalment = p.instalment;
-            });
-        return read ? instalment : -2;
-    }
-
-    // The sales of each order and its pending receivables, each in order of
-    // entry, pair one by one where their amounts agree. A sale or a receivable
-    // linked before takes part only while its payment lacks the other side
-    // (and a linked sale only with the receivable of its debit's instalment).
-    bool sales() {
-        std::map<qint64, std::vector<size_t>> salesOf;
-        std::map<qint64, int> salesOfOrder;  // linked or not
-        for (const Sale& s : sales_) ++salesOfOrder[s.order];
-        for (size_t i = 0; i < sales_.size(); ++i) {
-            const Sale& s = sales_[i];
-            if (s.payment == 0 || !paymentsWithReceivable_.contains(s.payment))
-                salesOf[s.order].push_back(i);
-        }
-        for (auto& [order, mine] : salesOf) {
-            std::vector<size_t> pending;
-            for (const size_t i : receivablesOfOrder_.value(order)) {
-                const Receivable& r = receivables_[i];
-                if (r.p.kind == PostingTexts::Kind::CustomPending && r.own() &&
-                    r.p.order == order &&
-                    (r.payment == 0 || !paymentsWithSale_.contains(r.payment)))
-                    pending.push_back(i);
-            }
-            // As many sales as pending receivables: each pairs with the one
-            // of its position or with none, never with another instalment's.
-            std::vector<size_t> allSales, allPending;
-            for (size_t i = 0; i < sales_.size(); ++i)
-                if (sales_[i].order == order) allSales.push_back(i);
-            for (const size_t i : receivablesOfOrder_.value(order)) {
-                const Receivable& r = receivables_[i];
-                if (r.p.kind == PostingTexts::Kind::CustomPending && r.own() && r.p.order == order)
-                    allPending.push_back(i);
-            }
-            if (allSales.size() == allPending.size()) {
-                for (size_t k = 0; k < allSales.size(); ++k) {
-                    Sale& s = sales_[allSales[k]];
-                    Receivable& r = receivables_[allPending[k]];
-                    if (s.payment && r.payment) continue;
-                    if (s.payment && paymentsWithReceivable_.contains(s.payment)) continue;
-                    if (r.payment && paymentsWithSale_.contains(r.payment)) continue;
-                    const bool agree = s.cents == r.original ? !(!s.payment && debitDisagrees(s, r))
-                                                             : debitHolds(s, r);
-                    if (!agree) continue;
-                    if (s.payment) {
-                        const int instalment = linkedInstalment(s.payment, s.cents);
-                        if (instalment == -2) return false;  // a failed read fails the linking
-                        if (instalment != r.p.instalment) continue;
-                    }
-                    if (!pair(s, r)) return false;
-                }
-                for (size_t k = 0; k < allSales.size(); ++k)
-                    if (!debitToLone(sales_[allSales[k]], receivables_[allPending[k]]))
-                        return false;
-                pending.clear();
-            }
-            size_t next = 0;
-            for (const size_t pi : pending) {
-                Receivable& r = receivables_[pi];
-                for (size_t k = next; k < mine.size(); ++k) {
-                    Sale& s = sales_[mine[k]];
-                    if (s.cents != r.original) continue;
-                    if (s.payment && r.payment) continue;
-                    if (!s.payment && debitDisagrees(s, r)) continue;
-                    if (s.payment) {
-                        const int instalment = linkedInstalment(s.payment, s.cents);
-                        if (instalment == -2) return false;  // a failed read fails the linking
-                        if (instalment != r.p.instalment) continue;
-                    }
-                    next = k + 1;
-                    if (!pair(s, r)) return false;
-                    break;
-                }
-            }
-            // Every sale of an order is a payment; the debit of an order sold
-            // on the client's account once is its sale's.
-            for (const size_t i : mine) {
-                Sale& s = sales_[i];
-                if (s.payment) continue;
-                const qint64 payment = create(
-                    order, PtBr::fromDb(QVariant(s.date)).value_or(QDateTime()).date(), Kind::Sale);
-                if (payment < 0 || !linkSale(s, payment)) return false;
-                const qint64 client = s.client;
-                if (salesOfOrder[order] == 1 &&
-                    !linkOnly(
-                        account_, PostingTexts::accountDebit(order), payment,
-                        [client](const LedgerRow& l) { return l.in >= 0 && l.client == client; }))
-                    return false;
-            }
-        }
-        return true;
-    }
-
-    // A pending receivable left apart from the sale of its position (the
-    // sale corrected by hand to another amount) is that instalment's debt:
-    // the one unlinked account debit of its instalment for the sale's client
-    // that holds the receivable's amount (and not the sale's) goes with it,
-    // in a payment of its own of no order when it has none yet, so settling
-    // either half credits the client's account for it.
-    bool debitToLone(const Sale& s, Receivable& r) {
-        if (r.payment && paymentsWithSale_.contains(r.payment)) return true;
-        if (s.cents == r.original) return true;
-        const qint64 client = s.client, cents = r.original;
-        const std::vector<LedgerRow*> debits =
-            rowsOf(account_, PostingTexts::customAccountDebit(s.order, r.p.instalment),
-                   [client, cents](const LedgerRow& l) {
-                       return l.in == cents && l.client == client;
-                   });
-        if (debits.size() != 1) return true;
-        if (!r.payment) {
-            const qint64 payment = create(0, dateOf(r.day), Kind::Receivable);
-            if (payment < 0 || !linkReceivable(r, payment)) return false;
-        }
-        return linkRow(*debits.front(), r.payment);
-    }
-
-    // The account holds the debit of the receivable's instalment for the
-    // sale's client, of another amount: the receivable's amount (one kept
-    // after a settlement in part whose remainder could not be told) agrees
-    // with this sale by chance, the sale is another instalment's.
-    bool debitDisagrees(const Sale& s, const Receivable& r) {
-        const auto it = account_.find(PostingTexts::customAccountDebit(s.order, r.p.instalment));
-        if (it == account_.end()) return false;
-        bool any = false;
-        for (const LedgerRow& l : *it) {
-            if (l.in < 0 || l.client != s.client) continue;
-            if (l.in == s.cents) return false;
-            any = true;
-        }
-        return any;
-    }
-
-    // The account holds the debit of the receivable's instalment for the
-    // sale's client of the sale's amount: the receivable's own amount was
-    // typed over, or a remainder of it lowered or deleted, after the closing.
-    bool debitHolds(const Sale& s, const Receivable& r) {
-        const auto it = account_.find(PostingTexts::customAccountDebit(s.order, r.p.instalment));
-        if (it == account_.end()) return false;
-        return std::any_of(it->begin(), it->end(), [&s](const LedgerRow& l) {
-            return l.in == s.cents && l.client == s.client;
-        });
-    }
-
-    bool pair(Sale& s, Receivable& r) {
-        qint64 payment = s.payment ? s.payment : r.payment;
-        if (!payment) {
-            payment = create(s.order, PtBr::fromDb(QVariant(s.date)).value_or(QDateTime()).date(),
-                             Kind::Sale);
-            if (payment < 0) return false;
-        }
-        if (!s.payment && !linkSale(s, payment)) return false;
-        if (!r.payment && !linkReceivable(r, payment)) return false;
-        // Its debit: the first of that instalment and amount not linked yet.
-        const qint64 client = s.client, cents = s.cents;
-        const std::vector<LedgerRow*> debits = rowsOf(
-            account_, PostingTexts::customAccountDebit(s.order, r.p.instalment),
-            [client, cents](const LedgerRow& l) { return l.in == cents && l.client == client; });
-        return debits.empty() || linkRow(*debits.front(), payment);
-    }
-
-    // Booklet instalments: a payment each.
-    bool booklets() {
+    // Every other receivable: a payment of its own, of its order.
+    bool receivables() {
         for (Receivable& r : receivables_) {
-            if (r.payment || !r.own() || r.p.kind != PostingTexts::Kind::BookletInstalment)
-                continue;
-            const qint64 payment = create(r.p.order, dateOf(r.day), Kind::Booklet);
-            if (payment < 0 || !linkReceivable(r, payment)) return false;
+            if (r.payment) continue;
+            const bool booklet = r.p.kind == PostingTexts::Kind::BookletInstalment;
+            Made* m = make(r.p.isOrder() || r.order > 0 ? r.order : 0, r.date,
+                           booklet ? Kind::Booklet : Kind::Receivable);
+            if (!m || !linkReceivable(*m, r)) return false;
+            m->pendingAlone = r.p.kind == PostingTexts::Kind::CustomPending;
         }
         return true;
     }
 
-    // A remainder joins the payment of the receivable it came from, and that
-    // settlement's "P.P. " entry records the receivable it settled.
-    bool remainders() {
-        for (size_t i = 0; i < receivables_.size(); ++i) {
-            Receivable& r = receivables_[i];
-            if (r.parent < 0) continue;
-            const Receivable& from = receivables_[size_t(r.parent)];
-            if (!from.payment) continue;
-            if (!r.payment && !linkReceivable(r, from.payment)) return false;
-            LedgerRow* pp = partialEntryOf_[i];
-            if (pp && !pp->payment && !linkRow(*pp, from.payment, from.codigo)) return false;
+    // The client-account credits of settlements ("PAGAMENTO: " and the
+    // receivable's text) with the one payment every receivable of that text
+    // is in.
+    bool accountRows() {
+        QHash<QString, qint64> paymentOfText;  // -1 when the text is in several
+        for (const Receivable& r : receivables_) {
+            auto it = paymentOfText.find(r.text);
+            if (it == paymentOfText.end())
+                paymentOfText.insert(r.text, r.payment);
+            else if (*it != r.payment)
+                *it = -1;
+        }
+        const QString prefix = PostingTexts::accountPayment(QString());
+        for (LedgerRow& row : account_) {
+            if (row.payment || row.out < 0 || !row.text.startsWith(prefix)) continue;
+            const qint64 payment = paymentOfText.value(row.text.mid(prefix.size()), 0);
+            if (payment > 0 && !linkRow(QStringLiteral("ContaFiado"), row, payment)) return false;
         }
         return true;
     }
 
-    // The settlement rows of the receivables of orders: each with the one
-    // receivable of its text settled for its amount on its day, else with the
-    // payment every receivable of its text belongs to.
-    bool settlements() {
-        QHash<QString, std::vector<size_t>> byText;
-        for (size_t i = 0; i < receivables_.size(); ++i)
-            if (receivables_[i].own() && receivables_[i].p.isOrder())
-                byText[receivables_[i].text.left(PostingTexts::DescriptionMax)].push_back(i);
-        for (auto it = byText.cbegin(); it != byText.cend(); ++it) {
-            const QString& text = it.key();
-            const std::vector<size_t>& mine = it.value();
-            QSet<qint64> payments;
-            bool unlinked = false;
-            for (const size_t i : mine) {
-                if (receivables_[i].payment)
-                    payments.insert(receivables_[i].payment);
-                else
-                    unlinked = true;
-            }
-            const qint64 common = payments.size() == 1 && !unlinked ? *payments.begin() : 0;
-            // The receivables of this text settled for `cents` on `day`, in
-            // order of entry.
-            const auto agreeing = [&](qint64 cents, const QString& day) {
-                std::vector<const Receivable*> out;
-                for (const size_t i : mine) {
-                    const Receivable& r = receivables_[i];
-                    if (r.paid && r.cents == cents && (r.paidDay.isEmpty() || r.paidDay == day))
-                        out.push_back(&r);
-                }
-                return out;
-            };
-            // `rows`: the unlinked rows of one text and one ledger that agree
-            // in amount and day with `row` (itself included), in order of
-            // entry. As many rows as receivables they agree with, all of
-            // these linked and the rows in one book: they pair in order of
-            // entry (equal in text, amount and day, whichever pairs with
-            // which, each payment holds its money).
-            const auto settle = [&](LedgerRow& row, qint64 cents,
-                                    const std::vector<LedgerRow*>& rows) -> bool {
-                const std::vector<const Receivable*> matches = agreeing(cents, row.day);
-                const bool book = row.book < 3;
-                if (matches.size() == 1 && matches.front()->payment)
-                    return linkRow(row, matches.front()->payment,
-                                   book ? matches.front()->codigo : 0);
-                if (matches.size() > 1 && rows.size() == matches.size() &&
-                    std::all_of(matches.begin(), matches.end(),
-                                [](const Receivable* r) { return r->payment != 0; }) &&
-                    std::all_of(rows.begin(), rows.end(),
-                                [&row](const LedgerRow* r) { return r->book == row.book; })) {
-                    const size_t k =
-                        size_t(std::find(rows.begin(), rows.end(), &row) - rows.begin());
-                    const Receivable* one = matches[k];
-                    return linkRow(row, one->payment, book ? one->codigo : 0);
-                }
-                if (common)
-                    return linkRow(
-                        row, common,
-                        book && mine.size() == 1 ? receivables_[mine.front()].codigo : 0);
-                return true;
-            };
-            const auto settleAll = [&](std::vector<LedgerRow*> rows, bool in) -> bool {
-                const auto cents = [in](const LedgerRow* r) { return in ? r->in : r->out; };
-                std::vector<std::vector<LedgerRow*>> alike(rows.size());
-                for (size_t i = 0; i < rows.size(); ++i)
-                    for (LedgerRow* other : rows)
-                        if (cents(other) == cents(rows[i]) && other->day == rows[i]->day)
-                            alike[i].push_back(other);
-                for (size_t i = 0; i < rows.size(); ++i)
-                    if (!settle(*rows[i], cents(rows[i]), alike[i])) return false;
-                return true;
-            };
-            for (const QString& t : {text, PostingTexts::partialPayment(text)}) {
-                std::vector<LedgerRow*> rows;
-                for (Ledger& ledger : books_)
-                    for (LedgerRow* row : rowsOf(ledger, t, entry)) rows.push_back(row);
-                if (!settleAll(rows, true)) return false;
-            }
-            if (!settleAll(rowsOf(account_, PostingTexts::accountPayment(text), exit), false))
-                return false;
-        }
-        return true;
-    }
-
-    // "O.S. 0012" entries of an order sold on credit are its sales'
-    // markings: linked to the one sale of that amount; of several sales of
-    // that amount, with those marked paid when they are as many as the
-    // entries, in order of entry (the money is the same whichever pairs with
-    // which).
-    bool saleEntries() {
-        std::map<qint64, std::map<qint64, std::vector<const Sale*>>> byOrder;  // order, cents
-        for (const Sale& s : sales_)
-            if (s.payment) byOrder[s.order][s.cents].push_back(&s);
-        for (const auto& [order, byCents] : byOrder)
-            for (const auto& [cents, sales] : byCents) {
-                const qint64 amount = cents;
-                const auto ofAmount = [amount](const LedgerRow& r) { return r.in == amount; };
-                if (sales.size() == 1) {
-                    if (!linkAll(books_[0], PostingTexts::cashSale(order), sales.front()->payment,
-                                 ofAmount))
-                        return false;
-                    continue;
-                }
-                std::vector<const Sale*> marked;
-                for (const Sale* s : sales)
-                    if (s->paid) marked.push_back(s);
-                std::vector<LedgerRow*> entries =
-                    rowsOf(books_[0], PostingTexts::cashSale(order), ofAmount);
-                if (marked.empty() || entries.size() != marked.size()) continue;
-                std::sort(entries.begin(), entries.end(),
-                          [](const LedgerRow* a, const LedgerRow* b) { return a->codigo < b->codigo; });
-                for (size_t k = 0; k < entries.size(); ++k)
-                    if (!linkRow(*entries[k], marked[k]->payment)) return false;
-            }
-        return true;
-    }
-
-    // (The whole file only: a window acting on one order's row links its sides
-    // and their money, never an entry typed since into the cash book.)
     // A cash closing: each "O.S. 0012" entry of an order sold without credit
     // (an order closed, reopened and closed again in cash has one per
     // closing), with the "DESCONTO DA O.S. 0012" exit its closing wrote right
     // after it on its day (the payment's discount), and each custom plan's
     // "O.S. 0012 Parcela 03": a payment each, so a reclosing counts every one
-    // of them as settled.
+    // of them as settled. (An "O.S. 0012" entry of an order sold on credit is
+    // a sale's marking: it stays the order's money, of no document.)
     bool cashClosings() {
-        QSet<qint64> soldOnCredit;
-        for (const Sale& s : sales_) soldOnCredit.insert(s.order);
-        std::vector<QString> texts;
-        for (auto it = books_[0].cbegin(); it != books_[0].cend(); ++it)
-            if (it.key().startsWith(QLatin1String("O.S. "))) texts.push_back(it.key());
-        std::sort(texts.begin(), texts.end());
-        const auto byCode = [](const LedgerRow* a, const LedgerRow* b) {
-            return a->codigo < b->codigo;
-        };
-        for (const QString& text : texts) {
-            std::vector<LedgerRow*> rows = rowsOf(books_[0], text, entry);
-            if (rows.empty()) continue;
-            const PostingTexts::Parsed p = PostingTexts::parse(text);
-            if (p.kind != PostingTexts::Kind::CashSale && p.kind != PostingTexts::Kind::CustomCash)
-                continue;
-            if (order_ > 0 && p.order != order_) continue;
-            if (p.kind == PostingTexts::Kind::CashSale && soldOnCredit.contains(p.order)) continue;
-            std::sort(rows.begin(), rows.end(), byCode);
-            std::vector<LedgerRow*> off;
-            if (p.kind == PostingTexts::Kind::CashSale)
-                off = rowsOf(books_[0], PostingTexts::discount(p.order), exit);
-            std::sort(off.begin(), off.end(), byCode);
+        std::map<qint64, std::vector<LedgerRow*>> entries, discounts;  // by order
+        for (LedgerRow& row : cash_) {
+            const PostingTexts::Parsed p = PostingTexts::parse(row.text);
+            if (p.partialPayment || p.accountPayment || p.order <= 0) continue;
+            if (p.kind == PostingTexts::Kind::Discount && row.out >= 0)
+                discounts[p.order].push_back(&row);
+            else if (row.in >= 0 && (p.kind == PostingTexts::Kind::CustomCash ||
+                                     (p.kind == PostingTexts::Kind::CashSale &&
+                                      !soldOnCredit_.contains(p.order))))
+                entries[p.order].push_back(&row);
+        }
+        const QString book = QStringLiteral("Caixa");
+        for (auto& [order, rows] : entries) {
+            const std::vector<LedgerRow*>& off = discounts[order];
             for (size_t i = 0; i < rows.size(); ++i) {
                 LedgerRow* row = rows[i];
-                const qint64 payment = create(p.order, dateOf(row->day), Kind::Cash);
-                if (payment < 0 || !linkRow(*row, payment)) return false;
+                const qint64 payment = Payments::create(db_, order, row->day, Kind::Cash);
+                if (payment < 0 || !linkRow(book, *row, payment)) return false;
+                if (PostingTexts::parse(row->text).kind != PostingTexts::Kind::CashSale) continue;
                 // Its discount: the one exit when the order has one entry, else
                 // the one exit written after it, before the next entry, that day.
                 std::vector<LedgerRow*> mine;
@@ -1085,12 +339,99 @@ class Rule {
                          (i + 1 == rows.size() || d->codigo < rows[i + 1]->codigo)))
                         mine.push_back(d);
                 if (mine.size() == 1 &&
-                    (!linkRow(*mine.front(), payment) ||
+                    (!linkRow(book, *mine.front(), payment) ||
                      !db_.exec(
                          QStringLiteral("UPDATE Pagamentos SET Desconto = ? WHERE Codigo = ?"),
                          {PtBr::fromCents(mine.front()->out), payment})))
                     return false;
             }
+        }
+        return true;
+    }
+
+    // ---- what each payment had settled, and each order's figure ----
+
+    bool figures() {
+        struct Order {
+            qint64 owed = 0;
+            qint64 salesAlone = 0;    // what sales with no receivable leave owed
+            qint64 pendingAlone = 0;  // ... pending receivables with no sale
+            bool anyPending = false;  // a pending receivable paired or not
+            bool booklet = false;
+            bool chequeOrSale = false;
+        };
+        std::map<qint64, Order> orders;
+        std::vector<std::pair<qint64, qint64>> remainders;  // payment, order
+        // The instalments whose pending receivable is paired with its sale: a
+        // second receivable of one of them is a copy of its document.
+        std::set<std::pair<qint64, int>> paired;
+        for (const Made& m : made_)
+            if (m.sale)
+                for (const Receivable* r : m.receivables) paired.insert({r->order, r->p.instalment});
+        for (const Made& m : made_) {
+            qint64 paidParts = 0, largestOpen = 0, open = 0;
+            bool anyPaid = false;
+            for (const Receivable* r : m.receivables) {
+                if (r->paid) {
+                    paidParts += r->cents;
+                    anyPaid = true;
+                } else {
+                    open += r->cents;
+                    largestOpen = std::max(largestOpen, r->cents);
+                }
+            }
+            qint64 settled = paidParts, owed = 0;
+            if (m.cheque) {
+                if (m.cheque->cleared) settled = std::max(settled, m.cheque->cents);
+                if (!m.cheque->cleared && !anyPaid) owed = std::max(m.cheque->cents, largestOpen);
+            } else if (m.sale) {
+                if (m.sale->paid) settled = std::max(settled, m.sale->cents);
+                if (!m.sale->paid && !anyPaid) owed = std::max(m.sale->cents, largestOpen);
+            } else if (!m.pendingAlone ||
+                       !paired.count({m.receivables.front()->order,
+                                      m.receivables.front()->p.instalment})) {
+                owed = open;
+            }
+            if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET Anterior = ? WHERE Codigo = ?"),
+                          {PtBr::fromCents(settled), m.code}))
+                return false;
+            if (m.order <= 0) continue;
+            Order& o = orders[m.order];
+            if (m.sale && m.receivables.empty())
+                o.salesAlone += owed;
+            else if (m.pendingAlone)
+                o.pendingAlone += owed;
+            else
+                o.owed += owed;
+            o.anyPending = o.anyPending || m.pendingAlone ||
+                           (m.sale && !m.receivables.empty());
+            o.booklet = o.booklet || m.kind == Kind::Booklet;
+            o.chequeOrSale = o.chequeOrSale || m.cheque || m.sale;
+            if (m.receivables.size() == 1 && !m.cheque && !m.sale &&
+                m.receivables.front()->p.kind == PostingTexts::Kind::PartialRemainder)
+                remainders.push_back({m.code, m.order});
+        }
+        for (const auto& [order, o] : orders) {
+            // A sale and a pending receivable that could not be paired may be
+            // the two halves of one instalment: counted once.
+            const qint64 halves = o.pendingAlone > 0 && o.anyPending
+                                      ? std::max(o.salesAlone, o.pendingAlone)
+                                      : o.salesAlone + o.pendingAlone;
+            if (db_.insert(QStringLiteral("OSAnteriores"),
+                           {{QStringLiteral("CodOs"), order},
+                            {QStringLiteral("Devido"), PtBr::fromCents(o.owed + halves)}}) < 0)
+                return false;
+        }
+        // What a remainder settles of its order for a reclosing: on an order
+        // of cheques or sales, none (the cheque's or sale's payment stands for
+        // the whole instalment); beside a booklet's receivables, which keep
+        // only the part settled, its own amount (read from it).
+        for (const auto& [payment, order] : remainders) {
+            const Order& o = orders[order];
+            if (o.chequeOrSale && !o.booklet &&
+                !db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = 0 WHERE Codigo = ?"),
+                          {payment}))
+                return false;
         }
         return true;
     }
@@ -1141,65 +482,59 @@ QVariant holdsEarlierRows(Database& db) {
 
 }  // namespace
 
-bool linkRows(Database& db, qint64 order) {
-    Database::Transaction t(db);
-    return Rule(db, order).run() && t.commit();
-}
-
 qint64 ownPayment(Database& db, Payments::Side side, qint64 codigo) {
     const QString table = Payments::tableName(side);
-    const bool hasOrder = side != Side::Payable;
+    const bool hasOrder = side == Side::Cheque || side == Side::Sale;
     std::vector<QVariantList> rows;
-    if (!db.forEachRow(QStringLiteral("SELECT CodPagamento, Data, %1%2 FROM %3 WHERE Codigo = ?")
-                           .arg(hasOrder ? QStringLiteral("CodOs") : QStringLiteral("0"),
-                                side == Side::Receivable || side == Side::Payable
-                                    ? QStringLiteral(", Descricao")
-                                    : QStringLiteral(", ''"),
-                                table),
+    if (!db.forEachRow(QStringLiteral("SELECT CodPagamento, Data, %1 FROM %2 WHERE Codigo = ?")
+                           .arg(hasOrder ? QStringLiteral("CodOs") : QStringLiteral("0"), table),
                        {codigo}, [&](const Database::RowReader& r) {
-                           rows.push_back({r.value(0), r.value(1), r.value(2), r.value(3)});
+                           rows.push_back({r.value(0), r.value(1), r.value(2)});
                        }))
         return -1;
     if (rows.empty()) return 0;
     if (const qint64 present = rows.front().value(0).toLongLong(); present > 0) return present;
-    // A cheque or a sale names its order in its own row; a receivable the
-    // rule could not join carries none.
-    qint64 order = 0;
     Kind kind = Kind::Receivable;
-    switch (side) {
-        case Side::Cheque:
-            order = rows.front().value(2).toLongLong();
-            kind = Kind::Cheque;
-            break;
-        case Side::Sale:
-            order = rows.front().value(2).toLongLong();
-            kind = Kind::Sale;
-            break;
-        case Side::Payable:
-            kind = Kind::Payable;
-            break;
-        case Side::Receivable:
-            break;
-    }
+    if (side == Side::Cheque) kind = Kind::Cheque;
+    if (side == Side::Sale) kind = Kind::Sale;
+    if (side == Side::Payable) kind = Kind::Payable;
     Database::Transaction t(db);
-    const auto when = PtBr::fromDb(rows.front().value(1));
-    const qint64 payment =
-        Payments::create(db, order, when ? when->date() : QDate::currentDate(), kind);
-    if (payment < 0 || !Payments::link(db, side, codigo, payment)) return -1;
-    if (side == Side::Cheque &&
-        !db.exec(QStringLiteral("UPDATE Caixa SET CodPagamento = ? WHERE CodPagamento IS NULL AND "
-                                "Entrada IS NOT NULL AND Descricao = ?"),
-                 {payment, PostingTexts::clearedCheque(codigo, order)}))
-        return -1;
-    if (side == Side::Receivable) {
-        // Its remainders and settlement rows follow it.
-        const QString text = rows.front().value(3).toString();
-        qint64 named = PostingTexts::orderNumber(text);
-        if (named == 0) named = rows.front().value(2).toLongLong();
-        if (named > 0 && PostingTexts::parse(text).isOrder() && !linkRows(db, named)) return -1;
-    }
-    if (!t.commit()) return -1;
+    const QDate when = dateOf(rows.front().value(1));
+    const qint64 payment = Payments::create(db, hasOrder ? rows.front().value(2).toLongLong() : 0,
+                                            when.isValid() ? when : QDate::currentDate(), kind);
+    if (payment < 0 || !Payments::link(db, side, codigo, payment) || !t.commit()) return -1;
     return payment;
+}
+
+OrderLeft orderLeft(Database& db, qint64 payment) {
+    OrderLeft out;
+    if (payment <= 0) return out;
+    out.ok = db.forEachRow(
+        QStringLiteral("SELECT o.CodOs, o.Devido FROM Pagamentos AS p JOIN OSAnteriores AS o ON "
+                       "o.CodOs = p.CodOs WHERE p.Codigo = ? AND p.Anterior IS NOT NULL LIMIT 1"),
+        {payment}, [&](const Database::RowReader& r) {
+            out.applies = true;
+            out.order = r.toInt64(0);
+            out.owed = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
+        });
+    if (!out.ok || !out.applies) return out;
+    const QString earlier = QStringLiteral(
+        "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?1 AND Anterior IS NOT NULL)");
+    QString sql;
+    for (const char* book : {"Caixa", "Banco1", "Banco2"})
+        sql += (sql.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
+               QStringLiteral("SELECT Entrada, Saida FROM %1 WHERE ").arg(QLatin1String(book)) +
+               earlier;
+    out.ok = db.forEachRow(sql, {out.order}, [&](const Database::RowReader& r) {
+        out.since += (r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0))) -
+                     (r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1)));
+    });
+    return out;
+}
+
+qint64 withinOrder(const OrderLeft& left, qint64 wanted) {
+    if (!left.applies) return wanted;
+    return std::clamp<qint64>(left.left(), 0, std::max<qint64>(0, wanted));
 }
 
 Outcome linkEarlierRows(Database& db) {
@@ -1224,7 +559,7 @@ Outcome linkEarlierRows(Database& db) {
     Database::Transaction t(db);
     const QVariant held = holdsEarlierRows(db);
     out.earlierRows = held.toBool();
-    out.ok = held.isValid() && (!out.earlierRows || (Rule(db, 0).run() && recordKinds(db))) &&
+    out.ok = held.isValid() && (!out.earlierRows || (Upgrade(db).run() && recordKinds(db))) &&
              db.exec(QStringLiteral("PRAGMA user_version = %1").arg(LinkedVersion)) && t.commit();
     if (!out.ok) out.error = db.lastError();
     out.milliseconds = clock.elapsed();

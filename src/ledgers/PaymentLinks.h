@@ -1,92 +1,49 @@
 #pragma once
-// The one rule that joins the rows of a payment written before payments had
-// codes (files of earlier versions), from what the closings and the
-// settlements wrote. The first start of such a file runs it over the whole
-// file; a window that acts on a row still without a payment runs it over that
-// row's order (PaymentPairs), so both link alike.
-//
-// The rule pairs only what agrees in order, amount and position; where equal
-// sides agree alike, it pairs them by what they agree on (paid marks, order
-// of entry), as the money is the same whichever pairs with which:
-// - a received cheque of an order with every receivable that names its code
-//   and order ("CHEQUE CÓD 0031/0012-00", "CHEQUE: … CÓD 0031/0012-03"; the
-//   earlier version may have written one twice), whatever the amounts read
-//   now (the code is the cheque's own), and with the cash entry of its
-//   clearing; a receivable naming a cheque that has a payment already joins
-//   that payment;
+// Files of an earlier version: that version wrote no link between a sale, its
+// receivables, its cheque and the book rows of their money, and its windows
+// settled one side without marking the other. The upgrade keeps only the
+// pairs the rows state exactly, and lets the order's figure settle every
+// other doubt:
+// - a received cheque with every receivable that names it by its code
+//   ("CHEQUE CÓD 0031/0012-00", "CHEQUE: … CÓD 0031/0012-03"), whatever order
+//   either row names and whatever the amounts read now (the code is the
+//   cheque's own; the earlier version may have written the receivable twice);
 // - a sale on the client's account with the pending receivable ("O.S.
-//   PENDENTE: … Nº 0012-03") the closing wrote beside it: the closing writes a
-//   custom plan row by row (sale, account debit, receivable), so the sales and
-//   the pending receivables of an order, each in order of entry, pair one by
-//   one by position (the due date, which the operator may postpone, is no
-//   key; instalments typed out of order and equal twins pair by position)
-//   where the amounts agree, or where the account debit of the receivable's
-//   instalment holds the sale's amount (the receivable typed over, or a
-//   remainder of it lowered or deleted, after the closing); with the account
-//   debit of that instalment and amount. What disagrees at its position
-//   stays apart, never paired with another instalment's side; the pending
-//   receivable so left apart is that instalment's debt: the one unlinked
-//   account debit of its instalment for the sale's client that holds the
-//   receivable's amount (not the sale's) goes with it, in a payment of its
-//   own of no order when it has none (as ownPayment makes). Only where the
-//   sales and the pending receivables are not as many (a row deleted) does a
-//   receivable pair with the next sale of its amount, and then never one
-//   whose instalment's debit holds another amount (one kept after a
-//   settlement in part whose remainder cannot be told);
-// - a booklet instalment ("CARNÊ Nº 0012-03"), a payment of its own;
-// - a partial settlement's remainder ("PAG. PARCIAL O.S.: 0012") with the
-//   receivable whose settlement made it: settled, of the same order, with its
-//   "P.P. " book entry of the amount it kept on the remainder's date (two
-//   such settlements of one order on one day pair in order of entry when
-//   their entries are in one book, or, whatever books their entries are
-//   in or with none, when the settled receivables are alike in what they
-//   kept and stand for whole and the remainders alike in what they stood
-//   for (those with no remainder of their own alike in their own settlement
-//   too): twins, the money the same whichever pairs with which);
-//   else, for a custom plan's pending
-//   receivable, an instalment cheque's receivable or a remainder of one (a
-//   chain of settlements in part), the one remainder that makes what the
-//   chain kept whole again (the amount of its instalment's account debit, or
-//   of the cheque), the entry in any book or none, when that
-//   day's receivables below their debit are as many as its remainders (twins
-//   of one amount pair in order of entry). A remainder settled in part since
-//   holds only its kept part: it is measured by what it stood for, its kept
-//   part and what its own remainder stands for, that remainder being the one
-//   linked to it or, when none is, the one left apart dated the day it was
-//   paid, where no other receivable of its order was settled that day; paired
-//   so, that remainder (and its "P.P. " entry, when one) joins it. A
-//   receivable has at most one
-//   remainder: one whose remainder is linked already (a window acting on the
-//   order after the first start) is never given a second. A remainder left
-//   apart that a window then gave a payment of its own still counts among its
-//   day's remainders: the others of that day are never paired by elimination;
-//   nor are they when a receivable settled in part that day has been
-//   reopened by a window since (or settled again another day): its "P.P. "
-//   entry of that day, linked to its payment, still counts it among the
-//   day's settlements;
-// - a receivable's settlement rows (its text, or "P.P. " and it, in a book;
-//   "PAGAMENTO: " and it in the client's account) with the one receivable of
-//   that text, amount and date (the book rows record it in CodReceber);
-//   rows of one book as many as the linked receivables of that text, amount
-//   and date (two remainders of equal amount settled on one day) pair with
-//   them in order of entry; else with the payment every receivable of that
-//   text belongs to;
-// - each cash entry of an order ("O.S. 0012", with the "DESCONTO DA O.S.
-//   0012" exit its closing wrote after it that day, or "O.S. 0012 Parcela
-//   03"; an order closed again in cash has one per closing), a payment of its
-//   own (at the first start only); on an order sold on
-//   credit, the "O.S. 0012" entry of a sale's marking with the one sale of
-//   that amount, or, of several sales of that amount, with those marked paid
-//   when they are as many as such entries, in order of entry.
-// Rows already linked are never moved; a row that agrees with nothing stays
-// unlinked, and a window that later acts on it gives it a payment of its own
-// that carries no order (ownPayment), so its money is not counted among its
-// order's earlier payments.
+//   PENDENTE: … Nº 0012-03") of its order and due date that the same closing
+//   wrote beside it (sales and receivables of one order and due date pair in
+//   order of entry), with that instalment's account debit ("ORDEM SERVIÇO Nº
+//   0012 PARCELA 03") when it is the one of its text; a sale of an account
+//   closing with the account debit ("ORDEM SERVIÇO Nº 0012") when the order's
+//   such sales and debits are as many, in order of entry;
+// - the client-account credits a settlement wrote ("PAGAMENTO: " and the
+//   receivable's text) with the payment every receivable of that text is in;
+// - each cash entry of an order closed in cash ("O.S. 0012", with the
+//   discount exit its closing wrote after it that day, or "O.S. 0012 Parcela
+//   03"), a payment of its own, so a reclosing counts it as paid.
+// Nothing else is paired: a remainder of a settlement in part ("PAG. PARCIAL
+// O.S.: 0012") is not joined to the receivable that made it, and no book row
+// of a settlement is joined to a document. Every other document gets a
+// payment of its own, of its order.
+//
+// Which document an earlier book row paid is therefore not known; the money
+// of an earlier order is kept right as a whole. Each payment the upgrade makes
+// for earlier documents records what they had settled by then
+// (Pagamentos.Anterior: paid receivables, a marked sale, a cleared cheque),
+// money that counts as in already; and each earlier order gets one figure
+// (OSAnteriores.Devido): what its documents as they stand still left owed,
+// each instalment once whichever side is open (one whose cheque is cleared,
+// whose sale is marked or whose receivable was settled, in full or in part,
+// counts nothing: what is left of it is in its remainders, each counted as
+// itself), a write-off staying written off. From then on a window that brings
+// money in for a document of that order brings in at most that figure less
+// what came in for the order's earlier documents since (reversals add back);
+// beyond it, the window asks (No the default), as for money posted before.
 //
 // Every function writes inside the caller's transaction (a savepoint of it,
 // or its own when there is none).
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 
 #include "ledgers/Payments.h"
 
@@ -94,26 +51,37 @@ class Database;
 
 namespace PaymentLinks {
 
-// PRAGMA user_version of a file whose earlier rows the rule has linked, whose
-// payments carry their kind and whose cash payments their discount.
+// PRAGMA user_version of a file whose earlier rows the upgrade has linked,
+// whose payments carry their kind and whose cash payments their discount.
 inline constexpr int LinkedVersion = 2;
 
-// Links by the rule the rows of `order` that have no payment yet (every
-// order's when 0), making the payments they need. False when a read or a
-// write fails.
-bool linkRows(Database& db, qint64 order = 0);
-
-// A payment of its own for the row `codigo` of `side` that the rule left
-// unlinked: of no order (a cheque or a sale of an order keeps its order, which
-// its own row names), of the side's kind; a receivable's remainders and
-// settlement rows follow it. The row's payment (the one it has, when it has
+// A payment of its own for the row `codigo` of `side` that has none (a row
+// typed by hand): of no order (a cheque or a sale keeps the order its row
+// names), of the side's kind. The row's payment (the one it has, when it has
 // one), 0 when the row is gone, -1 when a read or a write fails.
 qint64 ownPayment(Database& db, Payments::Side side, qint64 codigo);
 
-// The start-up's step for a file below LinkedVersion: the rule over the
-// whole file, the kinds (and cash discounts) of payments that have none, and
-// the version mark, in one transaction. It runs at every start until it has
-// succeeded once.
+// What an earlier order's documents may still bring in (see above), for the
+// payment `payment`: applies only to a payment the upgrade made for earlier
+// documents of an order.
+struct OrderLeft {
+    bool ok = true;        // false when a read failed: the action fails, posts nothing
+    bool applies = false;  // the payment is one of an earlier order's documents
+    qint64 order = 0;
+    qint64 owed = 0;   // what the order's documents left owed at the upgrade
+    qint64 since = 0;  // the net money its earlier documents brought in since
+    qint64 left() const { return std::max<qint64>(0, owed - since); }
+};
+OrderLeft orderLeft(Database& db, qint64 payment);
+// What an action may post for `payment` without asking: `wanted` itself, or
+// for an earlier order's document at most what the order still lacks.
+qint64 withinOrder(const OrderLeft& left, qint64 wanted);
+
+// The start-up's step for a file below LinkedVersion: the pairs over the
+// whole file, a payment for every other earlier document, the order figures,
+// the kinds (and cash discounts) of payments that have none, and the version
+// mark, in one transaction. It runs at every start until it has succeeded
+// once.
 struct Outcome {
     bool ran = false;          // the file was below LinkedVersion
     bool ok = true;            // nothing failed (or nothing ran)

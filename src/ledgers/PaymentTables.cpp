@@ -16,7 +16,8 @@ struct Needed {
 // the accounts their payment and, for the receivables, their order.
 const char* const kBook = "Codigo,Data,Descricao,Entrada,Saida,Saldo,CodOs,CodPagamento,CodReceber";
 const Needed kNeeded[] = {
-    {"Pagamentos", "Codigo,CodOs,Data,Tipo,Desconto"},
+    {"Pagamentos", "Codigo,CodOs,Data,Tipo,Desconto,Anterior"},
+    {"OSAnteriores", "Codigo,CodOs,Devido"},
     {"Caixa", kBook},
     {"Banco1", kBook},
     {"Banco2", kBook},

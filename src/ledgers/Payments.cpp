@@ -55,19 +55,7 @@ qint64 chequeNamedBy(const QString& text) {
 // copies of that cheque's one document (an earlier version may have written
 // it twice): they count once, as their largest chain. Every other chain
 // counts whole.
-//
-// Which copy a remainder came from is read from the days, and the days cannot
-// tell two copies settled on one day apart, nor any copy once reopened. So
-// when the rows of the copies of the payment's cheque (`paymentCheque`, of
-// `chequeCents`) can be split into chains that each add up to the cheque, as
-// copies settled in part and never typed over do, they stand for the cheque,
-// whichever remainder came from which copy.
-using CodeCents = std::vector<std::pair<qint64, qint64>>;  // (Codigo, cents), in code order
-bool copiesAddUpToTheCheque(const CodeCents& copies, const CodeCents& remainders,
-                            qint64 chequeCents);
-
-qint64 receivablesStandFor(std::vector<ReceivableRow> rows, qint64 paymentCheque,
-                           qint64 chequeCents) {
+qint64 receivablesStandFor(std::vector<ReceivableRow> rows) {
     std::sort(rows.begin(), rows.end(),
               [](const ReceivableRow& a, const ReceivableRow& b) { return a.code < b.code; });
     const size_t n = rows.size();
@@ -85,15 +73,6 @@ qint64 receivablesStandFor(std::vector<ReceivableRow> rows, qint64 paymentCheque
         if (!parent) {
             for (size_t k = i; k-- > 0 && !parent;)
                 if (!hasRemainder[k]) parent = k;
-            // (Reopened, or settled again since, the parent no longer says the
-            // day of its part.) When it names a cheque whose document was
-            // written more than once, the copy settled in part is the one
-            // holding less than the others.
-            const qint64 cheque = parent ? chequeNamedBy(rows[*parent].text) : 0;
-            for (size_t k = parent ? *parent : 0; cheque > 0 && k-- > 0;)
-                if (!hasRemainder[k] && rows[k].cents < rows[*parent].cents &&
-                    chequeNamedBy(rows[k].text) == cheque)
-                    parent = k;
         }
         if (!parent) continue;
         hasRemainder[*parent] = true;
@@ -113,74 +92,8 @@ qint64 receivablesStandFor(std::vector<ReceivableRow> rows, qint64 paymentCheque
         qint64& largest = largestOfCheque[cheque];
         largest = std::max(largest, chain[i]);
     }
-    if (paymentCheque > 0 && chequeCents > 0 && largestOfCheque.count(paymentCheque) > 0) {
-        CodeCents copies, remainders;
-        for (size_t i = 0; i < n; ++i)
-            if (chequeNamedBy(rows[root[i]].text) == paymentCheque)
-                (root[i] == i ? copies : remainders).emplace_back(rows[i].code, rows[i].cents);
-        if (copies.size() > 1 && copiesAddUpToTheCheque(copies, remainders, chequeCents))
-            largestOfCheque[paymentCheque] = chequeCents;
-    }
     for (const auto& [cheque, cents] : largestOfCheque) total += cents;
     return total;
-}
-
-// Whether each remainder can be given to a copy written before it so that
-// every copy's chain adds up to the cheque.
-bool copiesAddUpToTheCheque(const CodeCents& copies, const CodeCents& remainders,
-                            qint64 chequeCents) {
-    qint64 all = 0;
-    std::vector<qint64> sums;
-    for (const auto& [code, cents] : copies) {
-        if (cents > chequeCents) return false;
-        sums.push_back(cents);
-        all += cents;
-    }
-    for (const auto& [code, cents] : remainders) all += cents;
-    // (With the whole at the copies' count of cheques and none above one,
-    // each holds one.)
-    if (all != chequeCents * static_cast<qint64>(copies.size())) return false;
-    int budget = 20000;  // (a search this long gives up: the chains the days tell stand)
-    const std::function<bool(size_t)> place = [&](size_t j) {
-        if (j == remainders.size()) return true;
-        if (--budget < 0) return false;
-        const auto& [code, cents] = remainders[j];
-        for (size_t c = 0; c < copies.size(); ++c) {
-            if (copies[c].first > code || sums[c] + cents > chequeCents) continue;
-            // Copies holding as much so far are alike from here on.
-            bool alike = false;
-            for (size_t d = 0; d < c && !alike; ++d)
-                alike = copies[d].first < code && sums[d] == sums[c];
-            if (alike) continue;
-            sums[c] += cents;
-            if (place(j + 1)) return true;
-            sums[c] -= cents;
-        }
-        return false;
-    };
-    return place(0);
-}
-
-// What the remainders of `order` written after the receivable `after` that
-// stand apart hold (settled or open): those of no payment, or of a payment of
-// their own of no order (a window gave it them, with the remainders that came
-// from them), as the first start of a file of an earlier version left them
-// when it could not tell which instalment they came from. -1 when the read
-// fails.
-qint64 heldApart(Database& db, qint64 order, qint64 after) {
-    qint64 cents = 0;
-    const bool ok = db.forEachRow(
-        QStringLiteral("SELECT Descricao, Valor, CodOs FROM ContasReceber WHERE Codigo > ? AND "
-                       "(CodOs = ? OR Descricao LIKE ?) AND (CodPagamento IS NULL OR "
-                       "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs IS NULL))"),
-        {after, order, QLatin1Char('%') + QString::number(order) + QLatin1Char('%')},
-        [&](const Database::RowReader& r) {
-            const PostingTexts::Parsed p = PostingTexts::parse(r.text(0));
-            if (p.kind != PostingTexts::Kind::PartialRemainder) return;
-            if (p.order != order && (p.order > 0 || r.toInt64(2) != order)) return;
-            cents += storedCents(r.value(1)).value_or(0);
-        });
-    return ok ? cents : -1;
 }
 
 QString reversalText(const QString& text) {
@@ -231,23 +144,22 @@ qint64 of(Database& db, Side side, qint64 codigo) {
 }
 
 qint64 State::missing() const {
-    const qint64 moved = payable ? -inBooks : inBooks;
+    const qint64 moved = payable ? -inBooks : inBooks + earlier;
     return std::max<qint64>(0, whole - moved);
 }
 
 qint64 State::receivablesMissing() const {
     if (receivables == 0 || payable) return missing();
-    return std::max<qint64>(0, receivablesWhole - inBooks);
+    return std::max<qint64>(0, receivablesWhole - inBooks - earlier);
 }
 
 qint64 State::saleMissing() const {
     // Before any of its receivables is settled the sale's own amount is what
     // the window shows and brings in, whatever a receivable was typed over to.
-    // (A remainder standing apart that may hold the rest of the sale comes in
-    // when it is settled.)
-    if (receivables == 0 || openReceivables == receivables)
-        return std::max<qint64>(
-            0, missing() - std::min(heldApart, std::max<qint64>(0, whole - receivablesWhole)));
+    if (receivables == 0 || openReceivables == receivables) return missing();
+    // An earlier version's settlement in part left its remainder apart: the
+    // sale still lacks what its receivables did not settle.
+    if (isEarlier) return std::min(missing(), std::max<qint64>(0, whole - receivablesPaid));
     return std::min(missing(), receivablesOpen);
 }
 
@@ -281,10 +193,10 @@ State state(Database& db, qint64 payment) {
     // rows, its client-account rows.
     qint64 chequeCents = 0, saleCents = 0, payableCents = 0;
     std::vector<ReceivableRow> receivableRows;
-    qint64 firstReceivable = 0;
     s.ok = db.forEachRow(
         QStringLiteral(
-            "SELECT 0, Codigo, CodOs, Tipo, Desconto, NULL, NULL FROM Pagamentos WHERE Codigo = ? "
+            "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, NULL FROM Pagamentos WHERE "
+            "Codigo = ? "
             "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL FROM Cheques WHERE "
             "CodPagamento = ? "
             "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente, NULL, NULL FROM Fiados WHERE "
@@ -304,6 +216,8 @@ State state(Database& db, qint64 payment) {
                     s.order = r.toInt64(2);
                     s.kind = static_cast<Kind>(r.isNull(3) ? 0 : r.toInt64(3));
                     s.discount = r.isNull(4) ? 0 : PtBr::toCents(r.toDouble(4));
+                    s.isEarlier = !r.isNull(5);
+                    s.earlier = s.isEarlier ? std::max<qint64>(0, PtBr::toCents(r.toDouble(5))) : 0;
                     break;
                 case 1:
                     if (!s.cheque) s.cheque = code, chequeCents = cents;
@@ -317,14 +231,14 @@ State state(Database& db, qint64 payment) {
                     if (!s.payable) s.payable = code, payableCents = cents;
                     break;
                 default:
-                    if (!firstReceivable || code < firstReceivable) firstReceivable = code;
                     ++s.receivables;
                     receivableRows.push_back(
                         {code, cents, r.text(4), dayOf(r.value(5)), dayOf(r.value(6)), paid});
                     if (!paid) ++s.openReceivables, s.receivablesOpen += cents;
+                    if (paid) s.receivablesPaid += cents;
             }
         });
-    s.receivablesWhole = receivablesStandFor(std::move(receivableRows), s.cheque, chequeCents);
+    s.receivablesWhole = receivablesStandFor(std::move(receivableRows));
     const qint64 receivableCents = s.receivablesWhole;
     s.ok = s.ok &&
            db.forEachRow(
@@ -388,12 +302,6 @@ State state(Database& db, qint64 payment) {
                 s.whole = payableCents;
             else
                 s.whole = std::max<qint64>(0, s.inBooks);
-    }
-    if (s.ok && (s.cheque || s.sale) && s.receivables > 0 && s.order > 0 &&
-        s.receivablesWhole < s.whole) {
-        const qint64 apart = heldApart(db, s.order, firstReceivable);
-        if (apart < 0) s.ok = false;
-        s.heldApart = std::max<qint64>(0, apart);
     }
     return s;
 }
@@ -491,8 +399,10 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool credit,
                  {PtBr::toDbDate(date), payment}))
         return false;
     if (s.sale && !s.salePaid && !markSale(db, s.sale, true)) return false;
-    if (credit && creditAccount(db, payment, s.accountDebt, date, description, &s) < 0)
-        return false;
+    // An earlier version's sale credits the account no more than the sale:
+    // a debit typed above it was no money received.
+    const qint64 debt = s.isEarlier && s.sale ? std::min(s.accountDebt, s.whole) : s.accountDebt;
+    if (credit && creditAccount(db, payment, debt, date, description, &s) < 0) return false;
     return t.commit();
 }
 
@@ -505,6 +415,9 @@ bool reopen(Database& db, qint64 payment) {
     const State s = state(db, payment);
     if (!s.ok) return false;
     if (s.sale && s.salePaid && !markSale(db, s.sale, false)) return false;
+    // An earlier version's documents reopen as they stand: what they asked
+    // when they were settled, never an amount from before a hand edit.
+    if (s.isEarlier) return t.commit();
     // A cheque or sale whose amount was raised after its receivable was
     // settled: the reopened receivables stand for the whole of it again, so
     // the open amounts and the books stay in step. Receivables that add up to
@@ -517,16 +430,13 @@ bool reopen(Database& db, qint64 payment) {
                       {payment});
         if (!total.isValid()) return false;  // a failed read: nothing is kept
         const qint64 sum = PtBr::toCents(total.toDouble());
-        // What remainders of the order standing apart hold may be the rest:
-        // it stays theirs, and is not owed on this payment again.
-        const qint64 apart = std::min(s.heldApart, std::max<qint64>(0, s.whole - sum));
-        if (sum + apart < s.whole) {
+        if (sum < s.whole) {
             const auto newest = db.rows(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber "
                                                        "WHERE CodPagamento = ? ORDER BY Codigo "
                                                        "DESC LIMIT 1"),
                                         {payment});
             if (newest.empty()) return false;
-            const qint64 rest = centsOf(newest.front().value(1)) + s.whole - sum - apart;
+            const qint64 rest = centsOf(newest.front().value(1)) + s.whole - sum;
             if (rest >= 0 && !db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE "
                                                      "Codigo = ?"),
                                       {PtBr::fromCents(rest), newest.front().value(0)}))

@@ -102,13 +102,14 @@ struct State {
     qint64 client = 0;
     qint64 accountDebt = 0;
     qint64 accountDebited = 0;
-    // What remainders of its order that stand apart hold (a file of an
-    // earlier version whose first start could not tell which instalment a
-    // remainder came from: it has no payment, or one of its own of no order),
-    // written after its first receivable: the rest of its cheque or sale
-    // beyond what its receivables stand for may be theirs. Read only for a
-    // cheque's or a sale's payment whose receivables stand for less than it.
-    qint64 heldApart = 0;
+    // A payment the upgrade of an earlier version's file made for that
+    // version's documents (Pagamentos.Anterior not Null), and what they had
+    // settled by then: money counted as in already, though no row of this
+    // program brought it in (which earlier book row it was is not known).
+    bool isEarlier = false;
+    qint64 earlier = 0;
+    // The amounts of its receivables marked paid, as they stand.
+    qint64 receivablesPaid = 0;
     qint64 cheque = 0;   // its Cheques row, 0 when none
     qint64 sale = 0;     // its Fiados row, 0 when none
     qint64 payable = 0;  // its ContasPagar row, 0 when none
@@ -119,7 +120,7 @@ struct State {
     // took it out).
     std::optional<BookRow> newest;
     // What the payment still misses in the books (a payable: what it still has
-    // to take out). Never below 0.
+    // to take out), what an earlier version settled counted in. Never below 0.
     qint64 missing() const;
     // What a settlement of its receivables may still bring in: what they
     // stand for now less the payment's money in the books. A receivable
@@ -132,8 +133,9 @@ struct State {
     // into or none (a file of an earlier version settled it without marking
     // the sale), and one lowered by hand and settled, or a remainder deleted,
     // is a write-off. Before any settlement the sale's own amount, as the
-    // window shows it, is what comes in, less what remainders standing apart
-    // hold of it (heldApart): their money comes in when they are settled.
+    // window shows it, is what comes in. For an earlier version's sale, whose
+    // receivable's remainder the upgrade left apart, what its receivables did
+    // not settle (the order's figure bounds it: PaymentLinks).
     qint64 saleMissing() const;
     // What it settles of its order's total: what its closing charged for the
     // order, its amount with the discount granted and without `interest`, the
@@ -183,8 +185,8 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 // The payment open again: its receivables unpaid (the settled parts too, so
 // its open amount is the whole; the newest takes what a cheque or sale
 // raised after the settlement adds, while receivables typed over above the
-// cheque or sale stand as typed, and what remainders of the order standing
-// apart hold stays theirs) and its sale unpaid, with the order's paid mark.
+// cheque or sale stand as typed; an earlier version's documents reopen as
+// they stand) and its sale unpaid, with the order's paid mark.
 // The cheque keeps its cleared mark.
 bool reopen(Database& db, qint64 payment);
 // Takes the payment's money back out of every book it went into ("ESTORNO: "

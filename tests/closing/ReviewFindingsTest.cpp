@@ -69,7 +69,8 @@ class ReviewFindings : public ReclosingFixture {
             db().exec("UPDATE OrdemServico SET EmAberto = 0, Pago = 0, DataOut = ? WHERE "
                       "Codigo = ?",
                       {day + QStringLiteral(" 10:00:00"), os}));
-        ASSERT_TRUE(PaymentLinks::linkRows(db(), 0));
+        ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
+        ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
     }
     // The order reopened, its 50,00 service taken off, and closed again on
     // its earlier payments.

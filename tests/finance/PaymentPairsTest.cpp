@@ -326,10 +326,6 @@ TEST_F(PaymentPairsTest, TwoSalesDueTheSameDayPairWithTheirOwnReceivables) {
     const Written first = closingRows(Pair::CustomPending, 10, 5000, 2);
     const Written second = closingRows(Pair::CustomPending, 10, 7000, 3);
     const Written later = closingRows(Pair::CustomPending, 40, 9000, 4);
-    EXPECT_EQ(PaymentPairs::receivableOfSale(db(), first.sale), first.receivable);
-    EXPECT_EQ(PaymentPairs::receivableOfSale(db(), second.sale), second.receivable);
-    EXPECT_EQ(PaymentPairs::receivableOfSale(db(), later.sale), later.receivable);
-    EXPECT_EQ(PaymentPairs::saleOfReceivable(db(), second.receivable), second.sale);
     settle(second.receivable);
     EXPECT_TRUE(paid("Fiados", second.sale));
     EXPECT_FALSE(paid("Fiados", first.sale));

@@ -141,7 +141,6 @@ TEST_F(PaymentLinksTest, ALoneReceivableJoinsItsSaleOnlyWhenAmountAndInstalmentA
     ASSERT_TRUE(db.exec("UPDATE ContaFiado SET CodPagamento = ?", {sale}));
     ASSERT_TRUE(db.exec("PRAGMA user_version = 2"));
 
-    EXPECT_EQ(PaymentPairs::saleOfReceivable(db, row.pending), row.sale);
     EXPECT_EQ(linkOf(db, "ContasReceber", row.pending), 0);  // only asked: nothing written
     EXPECT_EQ(PaymentPairs::paymentOfReceivable(db, row.pending), sale);
     const qint64 own = PaymentPairs::paymentOfReceivable(db, stray);
