@@ -93,8 +93,9 @@ const TableDef kTables[] = {
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
      "ValorOS.Single,Anterior.Single"},
     // An order of an earlier version's file: what its documents still left
-    // owed when the file was upgraded (Devido), the one figure its earlier
-    // documents' money is measured against from then on.
+    // owed when the file was upgraded, with what the earlier book rows the
+    // upgrade linked to them hold (Devido): the one figure the money of its
+    // earlier documents' book rows is measured against from then on.
     {"OSAnteriores", "Codigo.Counter,CodOs.Long,Devido.Single"},
 };
 

@@ -232,14 +232,10 @@ qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond) {
 }
 
 QString orderQuestion(const PaymentLinks::OrderLeft& left, qint64 wanted) {
-    const QString lacking =
-        left.left() > 0 ? QStringLiteral("falta R$ %1").arg(ListTexts::money(left.left()))
-                        : QStringLiteral("nada falta");
     return QStringLiteral(
-               "Os documentos desta O.S. deviam R$ %1 quando o arquivo de dados foi convertido, e "
-               "R$ %2 já foram lançados desde então: %3.\r\nLançar R$ %4 novamente?")
-        .arg(ListTexts::money(left.owed), ListTexts::money(std::max<qint64>(0, left.since)),
-             lacking, ListTexts::money(wanted));
+               "Este pagamento de R$ %1 passa o que esta O.S. ainda devia desde a conversão do "
+               "arquivo de dados (R$ %2): o resto já foi lançado.\r\nLançar novamente?")
+        .arg(ListTexts::money(wanted), ListTexts::money(left.left()));
 }
 
 }  // namespace PaymentPairs

@@ -90,6 +90,7 @@ class Upgrade {
         const Sale* sale = nullptr;
         std::vector<const Receivable*> receivables;
         bool pendingAlone = false;  // a pending receivable with no sale beside it
+        qint64 linkedIn = 0;        // its clearing entry's money, linked
     };
 
     Database& db_;
@@ -153,7 +154,8 @@ class Upgrade {
                readLedger(QStringLiteral("SELECT Codigo, Descricao, Entrada, Saida, Data FROM Caixa "
                                          "WHERE CodPagamento IS NULL AND (substr(Descricao, 1, 5) "
                                          "= 'O.S. ' OR substr(Descricao, 1, 17) = 'DESCONTO DA "
-                                         "O.S. ') ORDER BY Codigo"),
+                                         "O.S. ' OR substr(Descricao, 1, 11) = 'CHEQUE CÓD ') "
+                                         "ORDER BY Codigo"),
                           cash_);
     }
     bool readLedger(const QString& sql, std::vector<LedgerRow>& into) {
@@ -193,8 +195,16 @@ class Upgrade {
 
     // ---- the pairs ----
 
-    // A cheque with every receivable naming it by its code.
+    // A cheque with every receivable naming it by its code, and a cleared
+    // cheque with the cash entry of its clearing ("CHEQUE CÓD 0031/0012"),
+    // which names it by its code too (so a cheque returned can take it back
+    // out).
     bool cheques() {
+        QHash<QString, std::vector<LedgerRow*>> clearings;
+        for (LedgerRow& row : cash_)
+            if (row.in >= 0 && PostingTexts::parse(row.text).kind ==
+                                   PostingTexts::Kind::ClearedCheque)
+                clearings[row.text].push_back(&row);
         made_.reserve(cheques_.size() + sales_.size() + receivables_.size());
         QHash<qint64, std::vector<size_t>> naming;  // the cheque's code: receivables
         for (size_t i = 0; i < receivables_.size(); ++i)
@@ -210,6 +220,28 @@ class Upgrade {
             m->cheque = &c;
             for (const size_t i : mine)
                 if (!linkReceivable(*m, receivables_[i])) return false;
+            if (!c.cleared) continue;
+            for (LedgerRow* row : clearings.value(PostingTexts::clearedCheque(c.codigo, c.order))) {
+                if (!linkRow(QStringLiteral("Caixa"), *row, m->code)) return false;
+                m->linkedIn += row->in;
+            }
+            naming.remove(c.codigo);
+        }
+        // A receivable naming a cheque that a payment holds already (a file
+        // linked by the release before) joins that payment.
+        for (auto it = naming.cbegin(); it != naming.cend(); ++it) {
+            qint64 payment = 0;
+            if (!db_.forEachRow(QStringLiteral("SELECT CodPagamento FROM Cheques WHERE Codigo = ? "
+                                               "AND CodPagamento IS NOT NULL"),
+                                {it.key()},
+                                [&](const Database::RowReader& r) { payment = r.toInt64(0); }))
+                return false;
+            for (const size_t i : it.value()) {
+                if (payment <= 0) break;
+                receivables_[i].payment = payment;
+                if (!Payments::link(db_, Side::Receivable, receivables_[i].codigo, payment))
+                    return false;
+            }
         }
         return true;
     }
@@ -264,7 +296,9 @@ class Upgrade {
             std::vector<LedgerRow*>& debits = closingDebits[order];
             if (debits.size() != mine.size()) continue;
             for (size_t k = 0; k < mine.size(); ++k)
-                if (!linkRow(QStringLiteral("ContaFiado"), *debits[k], mine[k]->code)) return false;
+                if (debits[k]->in == mine[k]->sale->cents &&
+                    !linkRow(QStringLiteral("ContaFiado"), *debits[k], mine[k]->code))
+                    return false;
         }
         return true;
     }
@@ -359,9 +393,12 @@ class Upgrade {
             bool anyPending = false;  // a pending receivable paired or not
             bool booklet = false;
             bool chequeOrSale = false;
+            qint64 linkedIn = 0;  // earlier book rows the upgrade linked to its documents
+            bool anySale = false;
         };
         std::map<qint64, Order> orders;
-        std::vector<std::pair<qint64, qint64>> remainders;  // payment, order
+        std::vector<std::pair<qint64, qint64>> remainders;    // payment, order
+        std::vector<std::pair<qint64, qint64>> pendingAlone;  // payment, order
         // The instalments whose pending receivable is paired with its sale: a
         // second receivable of one of them is a copy of its document.
         std::set<std::pair<qint64, int>> paired;
@@ -381,6 +418,7 @@ class Upgrade {
                 }
             }
             qint64 settled = paidParts, owed = 0;
+            const qint64 linkedIn = m.linkedIn;
             if (m.cheque) {
                 if (m.cheque->cleared) settled = std::max(settled, m.cheque->cents);
                 if (!m.cheque->cleared && !anyPaid) owed = std::max(m.cheque->cents, largestOpen);
@@ -392,11 +430,13 @@ class Upgrade {
                                       m.receivables.front()->p.instalment})) {
                 owed = open;
             }
+            // (What its linked clearing entry holds is in the books already.)
             if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET Anterior = ? WHERE Codigo = ?"),
-                          {PtBr::fromCents(settled), m.code}))
+                          {PtBr::fromCents(std::max<qint64>(0, settled - linkedIn)), m.code}))
                 return false;
             if (m.order <= 0) continue;
             Order& o = orders[m.order];
+            o.linkedIn += linkedIn;
             if (m.sale && m.receivables.empty())
                 o.salesAlone += owed;
             else if (m.pendingAlone)
@@ -410,7 +450,11 @@ class Upgrade {
             if (m.receivables.size() == 1 && !m.cheque && !m.sale &&
                 m.receivables.front()->p.kind == PostingTexts::Kind::PartialRemainder)
                 remainders.push_back({m.code, m.order});
+            if (m.pendingAlone) pendingAlone.push_back({m.code, m.order});
+            o.anySale = o.anySale || m.sale;
         }
+        // The figure is measured against the money of the order's earlier
+        // documents' book rows: the rows linked here, from before, count in it.
         for (const auto& [order, o] : orders) {
             // A sale and a pending receivable that could not be paired may be
             // the two halves of one instalment: counted once.
@@ -419,7 +463,8 @@ class Upgrade {
                                       : o.salesAlone + o.pendingAlone;
             if (db_.insert(QStringLiteral("OSAnteriores"),
                            {{QStringLiteral("CodOs"), order},
-                            {QStringLiteral("Devido"), PtBr::fromCents(o.owed + halves)}}) < 0)
+                            {QStringLiteral("Devido"),
+                             PtBr::fromCents(o.owed + halves + o.linkedIn)}}) < 0)
                 return false;
         }
         // What a remainder settles of its order for a reclosing: on an order
@@ -433,6 +478,13 @@ class Upgrade {
                           {payment}))
                 return false;
         }
+        // Nor does a pending receivable no sale was paired with, beside sales:
+        // the sales stand for the instalments.
+        for (const auto& [payment, order] : pendingAlone)
+            if (orders[order].anySale &&
+                !db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = 0 WHERE Codigo = ?"),
+                          {payment}))
+                return false;
         return true;
     }
 };

@@ -7,7 +7,9 @@
 // - a received cheque with every receivable that names it by its code
 //   ("CHEQUE CÓD 0031/0012-00", "CHEQUE: … CÓD 0031/0012-03"), whatever order
 //   either row names and whatever the amounts read now (the code is the
-//   cheque's own; the earlier version may have written the receivable twice);
+//   cheque's own; the earlier version may have written the receivable twice),
+//   and a cleared cheque with its clearing's cash entry ("CHEQUE CÓD
+//   0031/0012"), so a cheque returned can take its money back out;
 // - a sale on the client's account with the pending receivable ("O.S.
 //   PENDENTE: … Nº 0012-03") of its order and due date that the same closing
 //   wrote beside it (sales and receivables of one order and due date pair in
@@ -34,7 +36,9 @@
 // each instalment once whichever side is open (one whose cheque is cleared,
 // whose sale is marked or whose receivable was settled, in full or in part,
 // counts nothing: what is left of it is in its remainders, each counted as
-// itself), a write-off staying written off. From then on a window that brings
+// itself), a write-off staying written off (plus what the entries linked to
+// its documents hold, since the figure is measured against their books' rows).
+// From then on a window that brings
 // money in for a document of that order brings in at most that figure less
 // what came in for the order's earlier documents since (reversals add back);
 // beyond it, the window asks (No the default), as for money posted before.
@@ -52,8 +56,11 @@ class Database;
 namespace PaymentLinks {
 
 // PRAGMA user_version of a file whose earlier rows the upgrade has linked,
-// whose payments carry their kind and whose cash payments their discount.
-inline constexpr int LinkedVersion = 2;
+// whose payments carry their kind and whose cash payments their discount. A
+// file linked by the release before (2, which paired by amounts and days and
+// left what it could not pair for the windows) has its rows still of no
+// payment upgraded the same way.
+inline constexpr int LinkedVersion = 3;
 
 // A payment of its own for the row `codigo` of `side` that has none (a row
 // typed by hand): of no order (a cheque or a sale keeps the order its row

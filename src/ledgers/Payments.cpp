@@ -145,7 +145,11 @@ qint64 of(Database& db, Side side, qint64 codigo) {
 
 qint64 State::missing() const {
     const qint64 moved = payable ? -inBooks : inBooks + earlier;
-    return std::max<qint64>(0, whole - moved);
+    const qint64 lacking = std::max<qint64>(0, whole - moved);
+    // An earlier version's cheque or sale whose receivable was settled: what
+    // is left of it can only be in the remainders still open.
+    if (apartOpen >= 0) return std::min(lacking, receivablesOpen + apartOpen);
+    return lacking;
 }
 
 qint64 State::receivablesMissing() const {
@@ -302,6 +306,19 @@ State state(Database& db, qint64 payment) {
                 s.whole = payableCents;
             else
                 s.whole = std::max<qint64>(0, s.inBooks);
+    }
+    // An earlier version's cheque or sale whose receivable it settled: the
+    // remainders of its order still open, which the upgrade left apart.
+    if (s.ok && s.isEarlier && (s.cheque || s.sale) && s.receivablesPaid > 0 && s.order > 0) {
+        s.apartOpen = 0;
+        s.ok = db.forEachRow(
+            QStringLiteral("SELECT r.Descricao, r.Valor FROM ContasReceber AS r JOIN Pagamentos "
+                           "AS p ON p.Codigo = r.CodPagamento WHERE p.CodOs = ? AND p.Anterior IS "
+                           "NOT NULL AND p.Codigo <> ? AND IFNULL(r.Pago, 0) = 0"),
+            {s.order, payment}, [&](const Database::RowReader& r) {
+                if (PostingTexts::isPartialRemainder(r.text(0)))
+                    s.apartOpen += storedCents(r.value(1)).value_or(0);
+            });
     }
     return s;
 }

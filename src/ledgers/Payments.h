@@ -110,6 +110,11 @@ struct State {
     qint64 earlier = 0;
     // The amounts of its receivables marked paid, as they stand.
     qint64 receivablesPaid = 0;
+    // For an earlier version's cheque or sale whose receivable was settled:
+    // what the remainders of its order still open hold (the upgrade left
+    // them apart), the most it may still lack beyond its own open
+    // receivables. -1 when not read.
+    qint64 apartOpen = -1;
     qint64 cheque = 0;   // its Cheques row, 0 when none
     qint64 sale = 0;     // its Fiados row, 0 when none
     qint64 payable = 0;  // its ContasPagar row, 0 when none

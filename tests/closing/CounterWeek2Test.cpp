@@ -283,22 +283,16 @@ TEST_F(CounterWeek2, WhatIsGivenBackIsWhatALaterItemIsPaidWith) {
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
-// An order of an earlier version closed on a custom plan of two 50,00
-// instalments on the client's account, written row by row as that version's
-// closing wrote them (each a sale, the account's debit and a pending
-// receivable), the first sale corrected by hand to 55,00 and the first start
-// leaving that sale and its receivable apart. At the counter: the sale is
-// marked paid with its 55,00 posted; its receivable, settled, asks about that
-// money and is answered No (nothing posted again); the order is reopened in
-// "Altera O.S.", its 50,00 service taken off, and closed again; the second
-// instalment, which the order no longer charges, asks nothing more. The
-// client paid 55,00 once, owes nothing on the account, and no receivable of
-// the order stays open beside money to give back.
-//
-// The first start gives instalment 01's account debit, which holds the
-// receivable's amount and not the corrected sale's, to that receivable: the
-// marking of the sale credits it (50,00 owed, the second instalment), joining
-// the halves brings it along, and nothing credits it twice.
+// An order of an earlier version closed in a custom plan of two instalments
+// of 50,00 on the client's account, instalment 01's sale corrected by hand to
+// 55,00 beside its receivable as it was. The upgrade pairs the sale with the
+// receivable of its due date, and the instalment's account debit with them.
+// At the counter: the sale is marked paid with its 55,00 posted (its
+// receivable settled with it, the account credited the 50,00 debit); the
+// order is reopened in "Altera O.S.", its 50,00 service taken off, and closed
+// again; the second instalment, which the order no longer charges, asks
+// nothing more. The client paid 55,00 once, owes nothing on the account, and
+// no receivable of the order stays open beside money to give back.
 TEST_F(CounterWeek2, AnUpgradedOrderReclosedAfterItsHalvesWereJoined) {
     const qint64 g = newOrder();
     ASSERT_TRUE(
@@ -339,12 +333,10 @@ TEST_F(CounterWeek2, AnUpgradedOrderReclosedAfterItsHalvesWereJoined) {
     pressOnSale(sales[0], {MsgResult::Yes});
     EXPECT_EQ(net("Caixa"), 5500);
     EXPECT_EQ(owed(), 5000) << rowsOf(g);
-    boxes_.clear();
-    boxes_.answer(MsgResult::No).answer(MsgResult::OK);
-    settle(pending[0], 0, 0, "optCaixa");
-    EXPECT_TRUE(boxes_.texts().join('|').contains("Lançar assim mesmo?"))
-        << boxes_.texts().join('|').toStdString();
-    expectDay("halves joined", {5500, 0, 0, 5000, 5000});
+    // The sale and the receivable of its due date are one payment: the
+    // marking settled the receivable too.
+    EXPECT_NE(sql("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {pending[0]}), 0);
+    expectDay("sale marked", {5500, 0, 0, 5000, 5000});
     if (HasFailure()) ADD_FAILURE() << rowsOf(g);
 
     reopenOrder(g);

@@ -353,7 +353,7 @@ TEST_F(MoneyScenarios, EachPaymentReachesTheBooksOnceWhicheverWindowsRecordIt) {
     for (const Story& s : stories) {
         SCOPED_TRACE(s.name);
         for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
-                                  "ContaFiado", "Pagamentos"})
+                                  "ContaFiado", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
         ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
         ASSERT_TRUE(
@@ -514,7 +514,7 @@ TEST_F(Reclosing, NothingLeftWritesNoDocumentOnAnyTab) {
     for (int tabIndex = 0; tabIndex < Closing::TabCount; ++tabIndex) {
         SCOPED_TRACE(tabIndex);
         for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
-                                  "ContaFiado", "Pagamentos"})
+                                  "ContaFiado", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
         ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
         ASSERT_TRUE(
@@ -742,7 +742,7 @@ TEST_F(Reclosing, AnOrderPaidInCashInAnEarlierFileIsNotAskedAgain) {
     for (const std::vector<qint64>& entries : cases) {
         SCOPED_TRACE(entries.size());
         for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
-                                  "ContaFiado", "Pagamentos"})
+                                  "ContaFiado", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
         Forms::discardAll();
         boxes_.clear();
@@ -785,7 +785,7 @@ class ReclosingCharges : public Reclosing {
     // The order back as the fixture made it: open, 100,00, nothing paid.
     void freshOrder() {
         for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
-                                  "ContaFiado", "Pagamentos"})
+                                  "ContaFiado", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
         ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
         ASSERT_TRUE(

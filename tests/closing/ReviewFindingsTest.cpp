@@ -143,7 +143,7 @@ TEST_F(ReviewFindings, ReclosingRefusesWhenTheDebitOfALoweredSaleCannotBeFound) 
     EXPECT_TRUE(said.startsWith("A Ordem de Serviço não foi fechada; nada foi gravado."))
         << said.toStdString();
     EXPECT_TRUE(said.contains("A venda a prazo de R$ 100,00 da O.S. " + PtBr::code(os) +
-                              " seria reduzida em R$ 50,00"))
+                              " seria reduzida em R$ 100,00"))
         << said.toStdString();
     EXPECT_TRUE(said.contains("(R$ 50,00)")) << said.toStdString();
     EXPECT_EQ(db().scalar(account).toString(), accountBefore);

@@ -28,7 +28,7 @@ class TypedOnFixture : public ReclosingFixture {
     // 50,00 service), open, nothing paid, with [Config] `setting` at `value`.
     void freshOrder(const char* setting, const char* value) {
         for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
-                                  "ContaFiado", "Pagamentos"})
+                                  "ContaFiado", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
         ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
         ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ?", {os}));

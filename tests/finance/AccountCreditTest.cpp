@@ -186,7 +186,7 @@ TEST_F(AccountCredit, AReclosingNeverLeavesTheAccountCreditingMoreThanTheSaleAsk
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* table : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
-                                  "ContaFiado", "Pagamentos"})
+                                  "ContaFiado", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + table));
         ASSERT_TRUE(db().exec("DELETE FROM Estoque WHERE Descricao LIKE 'VENDA%'"));
         ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ?", {os}));

@@ -197,7 +197,7 @@ class OlderFileFixture : public FinanceFixture {
     // The money tables empty again, for the next case of a table.
     void emptyMoneyTables() {
         for (const char* t : {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados",
-                              "ContaFiado", "Pagamentos"})
+                              "ContaFiado", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
     }
 

@@ -75,7 +75,7 @@ TEST_F(SeniorReview2, AReopenedEarlierAccountIsAskedAboutAfterItsTwinWasSettledI
         SCOPED_TRACE(c.name);
         Forms::discardAll();
         boxes.clear();
-        for (const char* t : {"Caixa", "ContasReceber", "ContasPagar", "Pagamentos"})
+        for (const char* t : {"Caixa", "ContasReceber", "ContasPagar", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
         const QString table =
             c.table == Table::Receber ? QStringLiteral("ContasReceber") : QStringLiteral("ContasPagar");

@@ -201,7 +201,7 @@ TEST_F(SettlingStoriesTest, APartSettledReopenedAndSettledAgainIsInTheBookOnce) 
         SCOPED_TRACE(c.name);
         Forms::discardAll();
         boxes.clear();
-        for (const char* t : {"Caixa", "ContasReceber", "Pagamentos"})
+        for (const char* t : {"Caixa", "ContasReceber", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
         const qint64 first = receivable(QStringLiteral("SERVIÇO DE GUINCHO"), 10000);
         settlePart(first, day1, "40,00", today.addDays(10));

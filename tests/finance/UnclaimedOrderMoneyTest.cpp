@@ -594,7 +594,7 @@ TEST_F(UnclaimedOrderMoney, AFailedTieWritesNothing) {
     ASSERT_EQ(unlinkedOfOrder(), 1);
     const auto snapshot = [this] {
         QStringList all;
-        for (const char* t : {"Caixa", "Fiados", "ContasReceber", "ContaFiado", "Pagamentos"})
+        for (const char* t : {"Caixa", "Fiados", "ContasReceber", "ContaFiado", "Pagamentos", "OSAnteriores"})
             for (const QVariantList& r : db().rows(
                      QStringLiteral("SELECT * FROM %1 ORDER BY Codigo").arg(QLatin1String(t)))) {
                 QStringList cells;

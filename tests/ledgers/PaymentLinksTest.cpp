@@ -121,41 +121,10 @@ TEST_F(PaymentLinksTest, EqualTwinsPairByPosition) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong(), payments);
 }
 
-// A pending receivable the version before left alone beside its sale (which
-// got a payment with its debit) joins that sale's payment when a window acts
-// on it, because the amount and the debit's instalment agree; one whose
-// amount agrees with no sale gets a payment of its own of no order.
-TEST_F(PaymentLinksTest, ALoneReceivableJoinsItsSaleOnlyWhenAmountAndInstalmentAgree) {
-    const PlanRow row = creditRow(db, 2000, 3, 80.0);
-    const qint64 stray =
-        db.insert("ContasReceber", {{"Data", PtBr::toDbDate(kDay)},
-                                    {"Descricao", PostingTexts::customPending("ANA", 2000, 4)},
-                                    {"Valor", 55.0},
-                                    {"Vencimento", PtBr::toDbDate(kDay)},
-                                    {"Pago", 0}});
-    CriarDB(db);
-    // As the version before left it: the sale with its debit, linked; the
-    // receivables not.
-    const qint64 sale = Payments::create(db, 2000, kDay, Payments::Kind::Sale);
-    ASSERT_TRUE(Payments::link(db, Payments::Side::Sale, row.sale, sale));
-    ASSERT_TRUE(db.exec("UPDATE ContaFiado SET CodPagamento = ?", {sale}));
-    ASSERT_TRUE(db.exec("PRAGMA user_version = 2"));
-
-    EXPECT_EQ(linkOf(db, "ContasReceber", row.pending), 0);  // only asked: nothing written
-    EXPECT_EQ(PaymentPairs::paymentOfReceivable(db, row.pending), sale);
-    const qint64 own = PaymentPairs::paymentOfReceivable(db, stray);
-    ASSERT_GT(own, 0);
-    EXPECT_NE(own, sale);
-    EXPECT_TRUE(db.scalar("SELECT CodOs FROM Pagamentos WHERE Codigo = ?", {own}).isNull());
-    EXPECT_EQ(db.scalar("SELECT Tipo FROM Pagamentos WHERE Codigo = ?", {own}).toInt(),
-              int(Payments::Kind::Receivable));
-    EXPECT_EQ(Payments::orderPayments(db, 2000).settled, 8000);
-}
-
-// A cheque a window gave a payment before its receivables were linked (its
-// receivable written twice by the earlier version): each receivable naming
-// the cheque by its code joins the cheque's payment when a window acts on it,
-// so its settlement asks before bringing the cheque's money in again.
+// A cheque the release before linked while leaving its receivables apart
+// (written twice by the earlier version): the upgrade joins each receivable
+// naming the cheque by its code to the cheque's payment, so its settlement
+// asks before bringing the cheque's money in again.
 TEST_F(PaymentLinksTest, AReceivableNamingAChequeLinkedBeforeJoinsItsPayment) {
     const qint64 cheque = db.insert("Cheques", {{"CodOs", 9200},
                                                 {"Data", PtBr::toDbDate(kDay)},
@@ -175,6 +144,7 @@ TEST_F(PaymentLinksTest, AReceivableNamingAChequeLinkedBeforeJoinsItsPayment) {
     const qint64 own = Payments::create(db, 9200, kDay, Payments::Kind::Cheque);
     ASSERT_TRUE(Payments::link(db, Payments::Side::Cheque, cheque, own));
     ASSERT_TRUE(db.exec("PRAGMA user_version = 2"));
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
 
     EXPECT_EQ(PaymentPairs::paymentOfReceivable(db, a), own);
     EXPECT_EQ(linkOf(db, "ContasReceber", b), own);
@@ -233,9 +203,11 @@ TEST_F(PaymentLinksTest, PaymentsOfTheVersionBeforeGetTheirKindsAndNoLinkMoves) 
     EXPECT_EQ(Payments::state(db, cash).discount, 500);
     // 85,00 received and 5,00 granted settle the 90,00 of the order.
     EXPECT_EQ(Payments::state(db, cash).settles(), 9000);
-    EXPECT_EQ(links(), linksBefore);
+    // The links it made stay; the row it left unlinked gets a payment of its
+    // own.
+    EXPECT_EQ(links().mid(0, 2), linksBefore.mid(0, 2));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento IS NULL").toInt(),
-              1);
+              0);
     EXPECT_EQ(db.scalar("PRAGMA user_version").toInt(), PaymentLinks::LinkedVersion);
 }
 

@@ -207,114 +207,6 @@ class PaymentsUpgrade : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PaymentsUpgrade, PairsAreLinkedOnceAndAmbiguousRowsAreLeftAlone) {
-    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
-    // A post-dated cheque with its receivable, settled in part into the
-    // bank, its remainder open, and cleared into the cash book.
-    const qint64 c1 = cheque(1000, 300.0);
-    const QString c1Text = PostingTexts::postDatedCheque(c1, 1000);
-    const qint64 r1 = receivable(c1Text, 100.0, true);
-    post(Books::Book::Banco1, PostingTexts::partialPayment(c1Text), 10000);
-    const qint64 rem1 = receivable(PostingTexts::partialRemainder(1000), 200.0);
-    post(Books::Book::Caixa, PostingTexts::clearedCheque(c1, 1000), 20000);
-    // A custom plan's sale on credit: its debit, its pending receivable
-    // settled in full with the client's payment.
-    const qint64 s2 = sale(2000, 80.0);
-    post(Books::Book::ContaFiado, PostingTexts::customAccountDebit(2000, 2), 8000,
-         Books::Direction::In, 7);
-    const QString p2Text = PostingTexts::customPending("ANA", 2000, 2);
-    const qint64 r2 = receivable(p2Text, 80.0, true);
-    post(Books::Book::Caixa, p2Text, 8000);
-    post(Books::Book::ContaFiado, PostingTexts::accountPayment(p2Text), 8000, Books::Direction::Out,
-         7);
-    // A booklet instalment, and a cash closing with its discount.
-    const qint64 r3 = receivable(PostingTexts::bookletInstalment(3000, 1), 50.0);
-    post(Books::Book::Caixa, PostingTexts::cashSale(4000), 9000);
-    post(Books::Book::Caixa, PostingTexts::discount(4000), 500, Books::Direction::Out);
-    // A cheque whose receivable was written twice; ambiguous: an order sold
-    // on credit twice for the same amount, neither sale marked paid, with
-    // one marking's cash entry.
-    const qint64 c5 = cheque(5000, 40.0);
-    const qint64 r5a = receivable(PostingTexts::postDatedCheque(c5, 5000), 40.0);
-    const qint64 r5b = receivable(PostingTexts::postDatedCheque(c5, 5000), 40.0);
-    const qint64 s6a = sale(6000, 60.0, 10);
-    const qint64 s6b = sale(6000, 60.0, 20);
-    post(Books::Book::Caixa, PostingTexts::cashSale(6000), 6000);
-    // A receivable typed by hand, settled, and a month's rent paid.
-    const qint64 hand = receivable(QStringLiteral("ALUGUEL SALA"), 700.0, true);
-    post(Books::Book::Caixa, QStringLiteral("ALUGUEL SALA"), 70000);
-
-    const auto before = contents();
-    CriarDB(db);
-    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
-    EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(contents(), before);  // nothing but the links changed
-
-    // The cheque: its receivable, its remainder, the bank's partial entry
-    // and the cash entry are one payment, whole and wholly in the books.
-    const qint64 p1 = link("Cheques", c1);
-    ASSERT_GT(p1, 0);
-    EXPECT_EQ(link("ContasReceber", r1), p1);
-    EXPECT_EQ(link("ContasReceber", rem1), p1);
-    EXPECT_EQ(linkOf("Banco1", PostingTexts::partialPayment(c1Text)), p1);
-    EXPECT_EQ(linkOf("Caixa", PostingTexts::clearedCheque(c1, 1000)), p1);
-    const Payments::State st1 = Payments::state(db, p1);
-    EXPECT_EQ(st1.whole, 30000);
-    EXPECT_EQ(st1.inBooks, 30000);
-    EXPECT_EQ(st1.missing(), 0);
-
-    // The sale: its debit, receivable, cash entry and the account's payment.
-    const qint64 p2 = link("Fiados", s2);
-    ASSERT_GT(p2, 0);
-    EXPECT_EQ(link("ContasReceber", r2), p2);
-    EXPECT_EQ(linkOf("ContaFiado", PostingTexts::customAccountDebit(2000, 2)), p2);
-    EXPECT_EQ(linkOf("ContaFiado", PostingTexts::accountPayment(p2Text)), p2);
-    EXPECT_EQ(linkOf("Caixa", p2Text), p2);
-    // The settlements' book rows name the receivable they settled.
-    EXPECT_EQ(db.scalar("SELECT CodReceber FROM Caixa WHERE Descricao = ?", {p2Text}).toLongLong(),
-              r2);
-    EXPECT_EQ(db.scalar("SELECT CodReceber FROM Banco1 WHERE Descricao = ?",
-                        {PostingTexts::partialPayment(c1Text)})
-                  .toLongLong(),
-              r1);
-    const Payments::State st2 = Payments::state(db, p2);
-    EXPECT_EQ(st2.accountDebt, 0);
-    EXPECT_EQ(st2.missing(), 0);
-
-    // The booklet and the cash closing: a payment each.
-    const qint64 p3 = link("ContasReceber", r3);
-    EXPECT_GT(p3, 0);
-    const qint64 p4 = linkOf("Caixa", PostingTexts::cashSale(4000));
-    EXPECT_GT(p4, 0);
-    EXPECT_EQ(linkOf("Caixa", PostingTexts::discount(4000)), p4);
-    // The cash closing settles the order's 90,00: 85,00 in the book and its
-    // 5,00 discount.
-    EXPECT_EQ(Payments::orderPayments(db, 4000).settled, 9000);
-    EXPECT_EQ(std::set<qint64>({p1, p2, p3, p4}).size(), 4u);
-
-    // Both receivables that name the cheque by its code are its money.
-    const qint64 p5 = link("Cheques", c5);
-    EXPECT_GT(p5, 0);
-    EXPECT_EQ(link("ContasReceber", r5a), p5);
-    EXPECT_EQ(link("ContasReceber", r5b), p5);
-    EXPECT_EQ(Payments::state(db, p5).whole, 4000);
-    EXPECT_EQ(std::set<qint64>({p1, p2, p3, p4, p5}).size(), 5u);
-    // Left alone: the equal sales' marking entry (neither sale marked paid),
-    // the receivable typed by hand and its entry.
-    EXPECT_GT(link("Fiados", s6a), 0);
-    EXPECT_GT(link("Fiados", s6b), 0);
-    EXPECT_EQ(linkOf("Caixa", PostingTexts::cashSale(6000)), 0);
-    EXPECT_EQ(link("ContasReceber", hand), 0);
-    EXPECT_EQ(linkOf("Caixa", QStringLiteral("ALUGUEL SALA")), 0);
-
-    // Once: a second start links nothing more and makes no payment.
-    const qint64 payments = db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong();
-    CriarDB(db);
-    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pagamentos").toLongLong(), payments);
-    EXPECT_EQ(contents(), before);
-}
-
 TEST_F(PaymentsUpgrade, ANewFileIsMarkedDoneWithoutLinking) {
     Database fresh(QStringLiteral("payments_upgrade_new"));
     ASSERT_TRUE(fresh.create(home.file("dados/novo.db")));
@@ -353,9 +245,10 @@ TEST_F(PaymentsUpgrade, InstalmentsTypedOutOfOrderPairByPosition) {
     EXPECT_EQ(accountCents(7), 0);
 }
 
-// A pending receivable whose due date was postponed before the upgrade still
-// pairs with its sale: settled, then the sale marked, 100,00 in the book.
-TEST_F(PaymentsUpgrade, APostponedReceivableStillPairsWithItsSale) {
+// A pending receivable whose due date was postponed before the upgrade no
+// longer says which sale it is: the two halves stay apart and count once.
+// Settled, then the sale marked, 100,00 in the book.
+TEST_F(PaymentsUpgrade, APostponedReceivableAndItsSaleCountOnce) {
     add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
     const PlanRow row = creditRow(2000, 1, 100.0, kDay.addDays(30));
     ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo = ?",
@@ -365,55 +258,23 @@ TEST_F(PaymentsUpgrade, APostponedReceivableStillPairsWithItsSale) {
     CriarDB(db);
     ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
     EXPECT_EQ(contents(), before);
-    EXPECT_EQ(link("ContasReceber", row.pending), link("Fiados", row.sale));
+    // Its due date no longer says which sale it is: the two stay apart, and
+    // count once, in the order's figure and in what a reclosing counts paid.
+    EXPECT_NE(link("ContasReceber", row.pending), link("Fiados", row.sale));
+    EXPECT_EQ(PtBr::toCents(db.scalar("SELECT Devido FROM OSAnteriores WHERE CodOs = 2000")
+                                .toDouble()),
+              10000);
+    EXPECT_EQ(Payments::orderPayments(db, 2000).settled, 10000);
 
     ASSERT_TRUE(settle(row.pending, kDay.addDays(40)).ok);
-    EXPECT_TRUE(paidFlag("Fiados", row.sale));
-    // Marking it again (unmark, then mark with the posting asked for) finds
-    // the money in the book already.
+    EXPECT_EQ(cashCents(), 10000);
+    // Marking the sale then asks before bringing the order's money in again,
+    // and brings in nothing without a Yes.
     const auto sale = CreditSales::find(db, row.sale);
     ASSERT_TRUE(sale);
-    EXPECT_TRUE(CreditSales::standingEntry(db, *sale).has_value());
+    EXPECT_FALSE(CreditSales::orderAsk(db, *sale).question.isEmpty());
+    ASSERT_TRUE(CreditSales::togglePaid(db, *sale, true, kDay.addDays(41)));
     EXPECT_EQ(cashCents(), 10000);
-    EXPECT_EQ(Payments::orderPayments(db, 2000).settled, 10000);
-}
-
-// Two instalments of one order, each settled in part before the upgrade:
-// each remainder belongs to the payment of the receivable it came from, so
-// settling them makes the sales paid and the order's book 100,00.
-TEST_F(PaymentsUpgrade, TwoRemaindersOfOneOrderEachJoinTheirSettlement) {
-    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
-    const QDate due = kDay.addDays(30);
-    const PlanRow a = creditRow(3000, 1, 50.0, due);
-    const PlanRow b = creditRow(3000, 2, 50.0, due.addDays(30));
-    const qint64 restA = settledInPart(a.pending, 3000, 4000, kDay.addDays(3));
-    const qint64 restB = settledInPart(b.pending, 3000, 2500, kDay.addDays(4));
-
-    const auto before = contents();
-    CriarDB(db);
-    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
-    EXPECT_EQ(contents(), before);
-    EXPECT_EQ(link("ContasReceber", restA), link("Fiados", a.sale));
-    EXPECT_EQ(link("ContasReceber", restB), link("Fiados", b.sale));
-    // The partial entries carry the receivable they settled.
-    EXPECT_EQ(db.scalar("SELECT CodReceber FROM Caixa WHERE Descricao = ?",
-                        {PostingTexts::partialPayment(PostingTexts::customPending("ANA", 3000, 1))})
-                  .toLongLong(),
-              a.pending);
-
-    ASSERT_TRUE(settle(restA, kDay.addDays(10)).ok);
-    ASSERT_TRUE(settle(restB, kDay.addDays(11)).ok);
-    EXPECT_TRUE(paidFlag("Fiados", a.sale));
-    EXPECT_TRUE(paidFlag("Fiados", b.sale));
-    EXPECT_EQ(cashCentsOn(kDay.addDays(10)), 1000);
-    EXPECT_EQ(cashCentsOn(kDay.addDays(11)), 2500);
-    EXPECT_EQ(cashCents(), 10000);
-    // Marked again, nothing more is posted: the money is in the book.
-    for (const qint64 code : {a.sale, b.sale}) {
-        const auto sale = CreditSales::find(db, code);
-        ASSERT_TRUE(sale);
-        EXPECT_TRUE(CreditSales::standingEntry(db, *sale).has_value());
-    }
 }
 
 // A first linking that fails (the file busy) is tried again at the next start
@@ -492,84 +353,6 @@ TEST_F(PaymentsUpgrade, AFailedFirstLinkingIsTriedAgainAfterAClosing) {
     ASSERT_TRUE(ReceivedCheques::toggleCleared(db, *found, true, kDay.addDays(31)));
     EXPECT_EQ(cashCents(), 5000 + 12000);
     EXPECT_EQ(Payments::orderPayments(db, 4000).settled, 12000);
-}
-
-// Two instalments of one order settled in part on one day, their two
-// remainders of equal amount then settled on one day: the two "PAG. PARCIAL
-// O.S.: 3000" entries of 60,00 agree in text, amount and day with both
-// remainders, so whichever pairs with which, each instalment's payment holds
-// one of them. Left unlinked, instalment A's payment reads 40,00 in the books
-// for its 100,00, and marking its sale paid again posts 60,00 more without
-// asking "... Lançar novamente?" (260,00 in the cash book for 200,00).
-TEST_F(PaymentsUpgrade, EqualRemaindersSettledOnOneDayEachKeepTheirMoney) {
-    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
-    const QDate due = kDay.addDays(30);
-    const PlanRow a = creditRow(3000, 1, 100.0, due);
-    const PlanRow b = creditRow(3000, 2, 100.0, due.addDays(30));
-    const QDate partDay = kDay.addDays(3), restDay = kDay.addDays(5);
-    const qint64 restA = settledInPart(a.pending, 3000, 4000, partDay);
-    const qint64 restB = settledInPart(b.pending, 3000, 4000, partDay);
-    // The earlier version settled both remainders in full on one day, and
-    // the sales with them.
-    for (const qint64 rest : {restA, restB}) {
-        ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
-                            {PtBr::toDbDate(restDay), rest}));
-        ASSERT_TRUE(
-            Books::LancaNoLivro(db, posting(Books::Book::Caixa, restDay, 6000, Books::Direction::In,
-                                            PostingTexts::partialRemainder(3000), 0))
-                .ok);
-    }
-    ASSERT_TRUE(db.exec("UPDATE Fiados SET Pago = 1 WHERE CodOs = 3000"));
-    ASSERT_EQ(cashCents(), 20000);
-
-    CriarDB(db);
-    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
-    ASSERT_EQ(link("ContasReceber", restA), link("Fiados", a.sale));
-    ASSERT_EQ(link("ContasReceber", restB), link("Fiados", b.sale));
-
-    // The sale's money is in the book: marking it again asks first.
-    const auto sale = CreditSales::find(db, a.sale);
-    ASSERT_TRUE(sale);
-    EXPECT_TRUE(CreditSales::standingEntry(db, *sale).has_value());
-    // Unmarked without the reversal and marked again: nothing more is posted.
-    ASSERT_TRUE(CreditSales::togglePaid(db, *sale, true, kDay.addDays(9), false));
-    const auto unpaid = CreditSales::find(db, a.sale);
-    ASSERT_TRUE(unpaid);
-    ASSERT_TRUE(CreditSales::togglePaid(db, *unpaid, true, kDay.addDays(9), false));
-    EXPECT_EQ(cashCentsOn(kDay.addDays(9)), 0);
-    EXPECT_EQ(cashCents(), 20000);
-}
-
-// Two instalments of one order settled in part on one day, one into the cash
-// book and one into the bank: the order of entry of two books tells nothing,
-// so each remainder pairs with the receivable whose kept part it makes whole
-// again (its instalment's account debit). Unpaired, pending receivable A
-// (holding the 40,00 it kept) would agree with no sale, and settling
-// remainder A (60,00 in) and marking sale A paid (its payment reading nothing
-// in the books) would bring 200,00 into the cash book for the 100,00
-// instalment.
-TEST_F(PaymentsUpgrade, RemaindersOfOneDayInTwoBooksJoinTheirSettlements) {
-    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
-    const QDate due = kDay.addDays(30);
-    const PlanRow a = creditRow(3000, 1, 100.0, due);
-    const PlanRow b = creditRow(3000, 2, 100.0, due.addDays(30));
-    const QDate partDay = kDay.addDays(3);
-    const qint64 restA = settledInPart(a.pending, 3000, 4000, partDay, Books::Book::Caixa);
-    const qint64 restB = settledInPart(b.pending, 3000, 2500, partDay, Books::Book::Banco1);
-
-    CriarDB(db);
-    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
-    EXPECT_EQ(link("ContasReceber", restA), link("Fiados", a.sale));
-    EXPECT_EQ(link("ContasReceber", restB), link("Fiados", b.sale));
-
-    ASSERT_TRUE(settle(restA, kDay.addDays(10)).ok);
-    const auto sale = CreditSales::find(db, a.sale);
-    ASSERT_TRUE(sale);
-    if (!sale->paid) {
-        EXPECT_TRUE(CreditSales::standingEntry(db, *sale).has_value());
-        ASSERT_TRUE(CreditSales::togglePaid(db, *sale, true, kDay.addDays(11), false));
-    }
-    EXPECT_EQ(cashCents(), 10000) << "instalment A's money in the cash book";
 }
 
 // An order of an earlier version closed in cash, reopened and closed again
@@ -722,7 +505,7 @@ TEST_F(PaymentsUpgrade, ASecondStartChangesNothing) {
     const auto linked = [this] {
         std::map<QString, QStringList> all;
         for (const char* t : {"ContasReceber", "Fiados", "Cheques", "Caixa", "Banco1", "Banco2",
-                              "ContaFiado", "Pagamentos"})
+                              "ContaFiado", "Pagamentos", "OSAnteriores"})
             for (const QVariantList& r : db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY Codigo")
                                                      .arg(QLatin1String(t)))) {
                 QStringList cells;
@@ -736,40 +519,6 @@ TEST_F(PaymentsUpgrade, ASecondStartChangesNothing) {
     CriarDB(db);
     ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
     EXPECT_EQ(linked(), once);
-}
-
-// Instalment 01 (70,00) settled in part on one day into the cash book (30,00
-// kept, a 40,00 remainder, its "P.P. " entry), its receivable's day of
-// payment left blank by the earlier version; on a later day instalment 02
-// (90,00, corrected by hand to 80,00) settled in part with no book ticked
-// (40,00 kept, a 40,00 remainder). The first start pairs the first remainder
-// with instalment 01 and leaves the second apart (no receivable it makes
-// whole). A window acting later on the order links its rows by the same rule
-// and must give the same answer: the second remainder never joins
-// instalment 01, whose kept part the first remainder made whole already.
-TEST_F(PaymentsUpgrade, AWindowsLinkingOfOneOrderAgreesWithTheFirstStart) {
-    add("Clientes", {{"Codigo", 7}, {"Nome", "ANA"}});
-    const QDate due = kDay.addDays(30);
-    const PlanRow first = creditRow(5000, 1, 70.0, due);
-    const PlanRow second = creditRow(5000, 2, 90.0, due.addDays(30));
-    const QDate d1 = kDay.addDays(3);
-    const QDate d2 = kDay.addDays(5);
-    const qint64 restA = settledInPart(first.pending, 5000, 3000, d1);
-    ASSERT_TRUE(
-        db.exec("UPDATE ContasReceber SET DataPagto = NULL WHERE Codigo = ?", {first.pending}));
-    ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = 40 WHERE "
-                        "Codigo = ?",
-                        {PtBr::toDbDate(d2), second.pending}));
-    const qint64 restB = account(PostingTexts::partialRemainder(5000), 40.0, d2.addDays(30),
-                                 false, d2, QDate(), 5000);
-    CriarDB(db);
-    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
-    const qint64 ofA = link("ContasReceber", first.pending);
-    ASSERT_GT(ofA, 0);
-    EXPECT_EQ(link("ContasReceber", restA), ofA);
-    const qint64 atStart = link("ContasReceber", restB);
-    EXPECT_NE(atStart, ofA);
-    EXPECT_EQ(link("ContasReceber", restB), atStart);
 }
 
 // Twins: two instalments of 70,00 of one order settled in part on one day,
@@ -831,4 +580,95 @@ TEST_F(PaymentsUpgrade, ARemainderOfARemainderIsNotPostedAgainByItsSale) {
         ASSERT_TRUE(CreditSales::togglePaid(db, *sale, !askedAgain, kDay.addDays(42)));
     }
     EXPECT_EQ(cashCents(), 7000);
+}
+
+namespace {
+
+// An earlier order as its documents stand at the upgrade, and what they
+// still leave owed, worked out by hand.
+struct EarlierStory {
+    const char* name;
+    qint64 order;
+    qint64 owed;  // cents
+};
+
+}  // namespace
+
+// The upgrade keeps one figure per earlier order: what its documents as they
+// stand still leave owed, each instalment once whichever of its sides is
+// open, a remainder as itself, a write-off written off.
+TEST_F(PaymentsUpgrade, EachEarlierOrderKeepsWhatItsDocumentsStillLeaveOwed) {
+    const QDate d1 = kDay.addDays(3), d2 = kDay.addDays(9);
+    // 3001: a booklet of three 100,00; 01 settled 40,00 in part, its 60,00
+    // remainder settled in full into the cash book.
+    for (int i = 1; i <= 3; ++i)
+        account(PostingTexts::bookletInstalment(3001, i), 100.0, kDay.addMonths(i));
+    {
+        const qint64 first = db.scalar("SELECT MIN(Codigo) FROM ContasReceber").toLongLong();
+        const qint64 rest = settledInPart(first, 3001, 4000, d1);
+        ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                            {PtBr::toDbDate(d2), rest}));
+        post(Books::Book::Caixa, PostingTexts::partialRemainder(3001), 6000);
+    }
+    // 3002: a custom plan of two 100,00; 01 settled 25,00 in part into the
+    // cash book, 02 25,00 in part with no book (its remainder typed down to
+    // 70,00).
+    {
+        const PlanRow a = creditRow(3002, 1, 100.0, kDay.addMonths(1));
+        const PlanRow b = creditRow(3002, 2, 100.0, kDay.addMonths(2));
+        settledInPart(a.pending, 3002, 2500, d1);
+        const qint64 restB = settledInPart(b.pending, 3002, 2500, d1);
+        ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Valor = 70 WHERE Codigo = ?", {restB}));
+    }
+    // 3003: a sale corrected by hand to 105,00 beside its receivable of
+    // 100,00 (one instalment, counted once at what is most), and a second
+    // instalment whose sale the earlier version marked paid.
+    {
+        const PlanRow a = creditRow(3003, 1, 100.0, kDay.addMonths(1));
+        const PlanRow b = creditRow(3003, 2, 100.0, kDay.addMonths(2));
+        ASSERT_TRUE(db.exec("UPDATE Fiados SET Valor = 105 WHERE Codigo = ?", {a.sale}));
+        ASSERT_TRUE(db.exec("UPDATE Fiados SET Pago = 1 WHERE Codigo = ?", {b.sale}));
+    }
+    // 3004: an instalment written off (typed down 50,00 -> 45,00, settled)
+    // and a copy of another instalment's pending receivable with no sale.
+    {
+        const PlanRow a = creditRow(3004, 1, 50.0, kDay.addMonths(1));
+        creditRow(3004, 2, 50.0, kDay.addMonths(2));
+        account(PostingTexts::customPending("ANA", 3004, 2), 50.0, kDay.addMonths(2));
+        ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Valor = 45, Pago = 1, DataPagto = ? WHERE "
+                            "Codigo = ?",
+                            {PtBr::toDbDate(d1), a.pending}));
+    }
+    // 3005: a receivable whose due date was postponed by hand: it no longer
+    // pairs with its sale, and the two halves count once.
+    {
+        const PlanRow a = creditRow(3005, 1, 80.0, kDay.addMonths(1));
+        ASSERT_TRUE(db.exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo = ?",
+                            {PtBr::toDbDate(kDay.addMonths(3)), a.pending}));
+    }
+    const EarlierStory stories[] = {
+        {"a booklet's remainder settled", 3001, 20000},
+        {"remainders of two instalments", 3002, 14500},
+        {"a sale corrected by hand, a sale marked", 3003, 10500},
+        {"a write-off and a copy", 3004, 5000},
+        {"a postponed receivable", 3005, 8000},
+    };
+    CriarDB(db);
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db).ok);
+    for (const EarlierStory& s : stories) {
+        SCOPED_TRACE(s.name);
+        const auto rows = db.rows("SELECT ROUND(Devido * 100) FROM OSAnteriores WHERE CodOs = ?",
+                                  {s.order});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.front().value(0).toLongLong(), s.owed);
+    }
+    // Every earlier document has a payment; no book row of a settlement
+    // was given to one.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento IS NULL").toInt(),
+              0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Fiados WHERE CodPagamento IS NULL").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Caixa WHERE CodPagamento IS NOT NULL AND "
+                        "substr(Descricao, 1, 5) = 'P.P. '")
+                  .toInt(),
+              0);
 }

@@ -18,6 +18,7 @@
 #include "finance/frmMoviFiados.h"
 #include "ledgers/PaymentLinks.h"
 #include "ledgers/PostingTexts.h"
+#include "support/LenientDefaults.h"
 #include "support/OperatorSteps.h"
 
 using Accounts::Table;
@@ -192,6 +193,9 @@ class UpgradedFileWindows : public FinanceFixture {
     }
 
     const QDate closed = today.addDays(-90);
+    // The counter presses Enter through every question: a "… novamente?"
+    // gets its default No.
+    LenientDefaults::Scope defaults;
 };
 
 }  // namespace
@@ -228,7 +232,7 @@ TEST_F(UpgradedFileWindows, AnInstalmentEditedByHandIsNotBroughtInAgainByItsSale
         SCOPED_TRACE(int(edit));
         Forms::discardAll();
         boxes.clear();
-        for (const char* t : {"Caixa", "ContasReceber", "Fiados", "ContaFiado", "Pagamentos"})
+        for (const char* t : {"Caixa", "ContasReceber", "Fiados", "ContaFiado", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
         const PlanRow first = creditRow(1, 10000);
         creditRow(2, 10000);
@@ -262,10 +266,11 @@ TEST_F(UpgradedFileWindows, AnInstalmentEditedByHandIsNotBroughtInAgainByItsSale
 
 // A remainder settled in part again on a later day: each of two
 // instalments' remainders settled 20,00 in part on one day into the cash
-// book (two "P.P. PAG. PARCIAL O.S." entries alike); the last remainders
-// pair along the chain with the remainder whose kept part they make whole
-// again (the instalment's debit). Settling them and then marking the sales
-// brings nothing in twice.
+// book (two "P.P. PAG. PARCIAL O.S." entries alike). Which remainder is whose
+// is not known: the order is the unit. Marking instalment 01's sale brings in
+// at most what the order's remainders still hold (instalment 02's 50,00, as
+// it happens), and the last remainder then asks before bringing it in again:
+// the order's money comes in once.
 TEST_F(UpgradedFileWindows, EqualPartsOfTwoRemaindersOnOneDayKeepTheirInstalments) {
     const PlanRow first = creditRow(1, 10000);
     const PlanRow second = creditRow(2, 10000);
@@ -282,8 +287,8 @@ TEST_F(UpgradedFileWindows, EqualPartsOfTwoRemaindersOnOneDayKeepTheirInstalment
     // Settling the last open document of the instalment marks its sale paid;
     // a sale left unpaid is marked by the counter.
     if (!paid("Fiados", first.sale)) markSale(first.sale);
-    EXPECT_EQ(cash(), 15000) << "instalment 01's sale brought money in again";
-    EXPECT_FALSE(settle(lastB));
+    EXPECT_EQ(cash(), 20000) << "the sale brought in more than the order's remainders hold";
+    EXPECT_TRUE(settle(lastB)) << "the order's money brought in again without a question";
     EXPECT_EQ(cash(), 20000);
     if (!paid("Fiados", second.sale)) markSale(second.sale);
     EXPECT_EQ(cash(), 20000);
@@ -336,7 +341,7 @@ TEST_F(UpgradedFileWindows, AChequeReceivableWrittenTwiceIsTheChequesMoneyOnce) 
         SCOPED_TRACE(chequeFirst ? "cheque cleared first" : "receivable settled first");
         Forms::discardAll();
         boxes.clear();
-        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos"})
+        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
         const qint64 cheque = db().insert("Cheques", {{"CodOs", kOrder},
                                                       {"Data", PtBr::toDbDate(closed)},
@@ -370,7 +375,7 @@ TEST_F(UpgradedFileWindows, ACopyOfAChequesReceivableSettledInPartCountsOnce) {
         SCOPED_TRACE(copyFirst ? "the other copy first" : "the remainder first");
         Forms::discardAll();
         boxes.clear();
-        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos"})
+        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
         const qint64 cheque = db().insert("Cheques", {{"CodOs", kOrder},
                                                       {"Data", PtBr::toDbDate(closed)},
@@ -407,7 +412,7 @@ TEST_F(UpgradedFileWindows, AChequeUnclearedAsksBeforeALoweredCopyIsPostedAgain)
         SCOPED_TRACE(reversed ? "reversal taken" : "reversal declined");
         Forms::discardAll();
         boxes.clear();
-        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos"})
+        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
         const qint64 cheque =
             db().insert("Cheques", {{"CodOs", kOrder},
@@ -459,8 +464,11 @@ TEST_F(UpgradedFileWindows, AChequeUnclearedAsksBeforeALoweredCopyIsPostedAgain)
 // lowered by hand 100,00 -> 95,00 and settled (a write-off of 5,00), settled
 // in full with no book ticked, or settled 20,00 in part with no book ticked
 // (80,00 left open). "P" on the sale after the upgrade brings in only what
-// the receivables leave open: nothing, nothing and 80,00; the sale is paid
-// and so is the remainder it settles.
+// the receivables leave open: nothing, nothing and 80,00 (the remainder of
+// the order still open). The sale is paid; the remainder, which the upgrade
+// cannot tell from another instalment's, stays open, and the order's money
+// stays whole: instalment 02 and the remainder together bring in only the
+// 100,00 the order still lacks.
 TEST_F(UpgradedFileWindows, MarkingASaleBringsInWhatItsReceivablesLeaveOpen) {
     enum class Before { LoweredAndSettled, SettledWithNoBook, PartWithNoBook };
     const struct {
@@ -476,10 +484,10 @@ TEST_F(UpgradedFileWindows, MarkingASaleBringsInWhatItsReceivablesLeaveOpen) {
         SCOPED_TRACE(c.name);
         Forms::discardAll();
         boxes.clear();
-        for (const char* t : {"Caixa", "ContasReceber", "Fiados", "ContaFiado", "Pagamentos"})
+        for (const char* t : {"Caixa", "ContasReceber", "Fiados", "ContaFiado", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
         const PlanRow first = creditRow(1, 10000);
-        creditRow(2, 10000);
+        const PlanRow second = creditRow(2, 10000);
         const QDate on = closed.addDays(20);
         qint64 rest = 0;
         switch (c.before) {
@@ -502,24 +510,25 @@ TEST_F(UpgradedFileWindows, MarkingASaleBringsInWhatItsReceivablesLeaveOpen) {
         EXPECT_TRUE(paid("Fiados", first.sale));
         EXPECT_EQ(cash() - before, c.brought);
         if (rest) {
-            EXPECT_TRUE(paid("ContasReceber", rest));
+            EXPECT_FALSE(settle(rest));
+            EXPECT_TRUE(settle(second.pending)) << "the order's money brought in again";
+            EXPECT_EQ(cash() - before, 18000);
         }
     }
 }
 
 // An instalment cheque of 100,00 whose receivable was settled 30,00 in part
 // into the cash book, and its 70,00 remainder 30,00 in part again with no
-// book ticked, before the upgrade. The newest remainder belongs to the
-// cheque's chain (its amount makes the chain the cheque's 100,00 again), so
-// settling it (40,00) and then clearing the cheque brings the cheque's
-// 100,00 into the books once, as clearing it alone does (a part settled with
-// no book leaves the cheque to post).
+// book ticked, before the upgrade. The documents leave 40,00 owed (a part
+// settled with no book ticked is settled): settling the last remainder and
+// then clearing the cheque, or clearing the cheque alone, brings those 40,00
+// in once.
 TEST_F(UpgradedFileWindows, ARemainderOfARemainderOfAnInstalmentChequeIsTheChequesMoney) {
     for (const bool remainderFirst : {false, true}) {
         SCOPED_TRACE(remainderFirst ? "the remainder settled first" : "the cheque cleared");
         Forms::discardAll();
         boxes.clear();
-        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos"})
+        for (const char* t : {"Caixa", "ContasReceber", "Cheques", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
         const qint64 cheque = db().insert("Cheques", {{"CodOs", kOrder},
                                                       {"Data", PtBr::toDbDate(closed)},
@@ -537,14 +546,6 @@ TEST_F(UpgradedFileWindows, ARemainderOfARemainderOfAnInstalmentChequeIsTheChequ
         if (remainderFirst) settle(last);
         if (!paid("Cheques", cheque)) clearCheque(cheque);
         EXPECT_TRUE(paid("Cheques", cheque));
-        EXPECT_EQ(cash(), 10000) << "the cheque's money brought in twice";
-        if (remainderFirst) {
-            EXPECT_EQ(
-                db().scalar("SELECT CodPagamento FROM ContasReceber WHERE Codigo = ?", {last})
-                    .toLongLong(),
-                db().scalar("SELECT CodPagamento FROM Cheques WHERE Codigo = ?", {cheque})
-                    .toLongLong())
-                << "the remainder settled as money of no cheque";
-        }
+        EXPECT_EQ(cash(), 7000) << "the cheque's money brought in twice";
     }
 }

@@ -181,7 +181,7 @@ class OddOlderFilesTest : public ::testing::Test {
     static QStringList money() {
         QStringList out;
         for (const char* t : {"Caixa", "Banco1", "ContasReceber", "ContasPagar", "Cheques",
-                              "Fiados", "ContaFiado", "OrdemServico", "Pagamentos"}) {
+                              "Fiados", "ContaFiado", "OrdemServico", "Pagamentos", "OSAnteriores"}) {
             for (const QVariantList& r :
                  BancoDados().rows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)))) {
                 QStringList cells;

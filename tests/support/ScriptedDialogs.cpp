@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include "support/LenientDefaults.h"
+
 #include <gtest/gtest.h>
 
 ScriptedDialogs::ScriptedDialogs() {
@@ -51,6 +53,7 @@ MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
         return r;
     }
     if (lenient_) {
+        if (LenientDefaults::on() && buttons == MsgButtons::YesNoDefaultNo) return MsgResult::No;
         return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ||
                 buttons == MsgButtons::YesNoDefaultNo)
                    ? MsgResult::Yes
@@ -85,3 +88,10 @@ QString ScriptedDialogs::openFile(const QString& title, const QString&, const QS
     ADD_FAILURE() << "Unexpected file chooser: " << title.toStdString();
     return QString();
 }
+
+namespace LenientDefaults {
+bool& on() {
+    static bool value = false;
+    return value;
+}
+}  // namespace LenientDefaults
