@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "ledgers/Books.h"
@@ -54,6 +55,7 @@ class Upgrade {
         bool paid = false;
         QDate due;
         QDate date;
+        QDate paidDay;
         qint64 order = 0;  // the text's, else CodOs
         qint64 payment = 0;
     };
@@ -104,8 +106,9 @@ class Upgrade {
 
     bool read() {
         return db_.forEachRow(
-                   QStringLiteral("SELECT Codigo, Descricao, Valor, Pago, Vencimento, CodOs, Data "
-                                  "FROM ContasReceber WHERE CodPagamento IS NULL ORDER BY Codigo"),
+                   QStringLiteral("SELECT Codigo, Descricao, Valor, Pago, Vencimento, CodOs, Data, "
+                                  "DataPagto FROM ContasReceber WHERE CodPagamento IS NULL ORDER "
+                                  "BY Codigo"),
                    {},
                    [&](const Database::RowReader& r) {
                        Receivable x;
@@ -117,6 +120,7 @@ class Upgrade {
                        x.due = dateOf(r.value(4));
                        x.order = x.p.order > 0 ? x.p.order : (r.isNull(5) ? 0 : r.toInt64(5));
                        x.date = dateOf(r.value(6));
+                       x.paidDay = dateOf(r.value(7));
                        receivables_.push_back(x);
                    }) &&
                db_.forEachRow(
@@ -405,7 +409,28 @@ class Upgrade {
         for (const Made& m : made_)
             if (m.sale)
                 for (const Receivable* r : m.receivables) paired.insert({r->order, r->p.instalment});
+        // Remainders alike (the same order, amount, day and due date) beyond
+        // the settlements in part of their order that day are copies of one
+        // document: a copy counts nothing. (Twins, each made by its own
+        // settlement, count.)
+        std::map<std::pair<qint64, qint64>, int> settledOn;  // (order, day): settlements
+        for (const Receivable& r : receivables_)
+            if (r.paid && r.paidDay.isValid()) ++settledOn[{r.order, r.paidDay.toJulianDay()}];
+        std::map<std::tuple<qint64, qint64, qint64, qint64>, int> remaindersSeen;
         for (const Made& m : made_) {
+            if (m.receivables.size() == 1 && !m.cheque && !m.sale &&
+                m.receivables.front()->p.kind == PostingTexts::Kind::PartialRemainder) {
+                const Receivable* r = m.receivables.front();
+                const int seen = ++remaindersSeen[{r->order, r->cents, r->date.toJulianDay(),
+                                                   r->due.toJulianDay()}];
+                if (seen > std::max(1, settledOn[{r->order, r->date.toJulianDay()}]) && !r->paid) {
+                    if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET Anterior = 0, ValorOS = 0 "
+                                                 "WHERE Codigo = ?"),
+                                  {m.code}))
+                        return false;
+                    continue;
+                }
+            }
             qint64 paidParts = 0, largestOpen = 0, open = 0;
             bool anyPaid = false;
             for (const Receivable* r : m.receivables) {
