@@ -4,31 +4,44 @@
 // instalment cheques and in custom plans; receivables settled in full and in
 // part (into a book or with no book ticked) without the other side marked;
 // sales marked paid in O.S. Pendentes with their "O.S. nnnn" entry and the
-// receivable left open; amounts lowered by hand, remainders deleted, sales
-// corrected by hand; twins (equal instalments, a cheque's receivable written
-// twice, an order closed twice on the account); and amounts that are no money
-// (stored as text, negative, absurd). The start-up's linking upgrades it, and
-// the walk goes on with the money windows: settling in full and in part,
-// marking and un-marking sales, clearing and un-clearing cheques, reopening
-// receivables, with the operator's answers drawn.
+// receivable left open; amounts lowered by hand (written off), remainders
+// deleted or their day retyped, sales corrected by hand; twins (equal
+// instalments, a receivable written twice, a second pending receivable with
+// no sale of its own, an order closed twice on the account); cheques whose
+// row names no order or another one while their receivables name them by
+// code; and amounts that are no money (stored as text, negative, absurd).
+// The start-up's linking upgrades it, and the walk goes on with the money
+// windows: settling in full and in part, marking and un-marking sales,
+// clearing and un-clearing cheques, reopening receivables (written-off ones
+// and ones with a part taken with no book among them), with the operator's
+// answers drawn.
 //
 // The walk's own account of each order, kept apart from the program: what the
 // client still owes on it when the file is upgraded, from the story that
-// wrote it. Per order, the money brought into the books after the upgrade
-// never exceeds that unless a question ("… Lançar novamente?" or one like it)
-// was answered Yes, and equals it once every document of the order is settled
-// and nothing was declined, taken with no book or changed by hand. A question
-// that says the money is in already is asked only when it is: the order's
-// money in the books (or taken with no book) goes beyond what the side being
-// settled has been credited with. A document whose amount is no money is
-// refused with a message, never marked paid on nothing; one that reads as
-// money ('1.234,56') may be settled for what it reads.
+// wrote it. Which earlier book row paid which document the stored data often
+// cannot say, so the order is the unit: after every action, whatever was
+// answered, the money brought into the books for the order since the upgrade
+// never exceeds what it owed unless a question ("… Lançar novamente?") was
+// answered Yes; and it never falls short of what it owed less what its open
+// documents still stand for, less what the operator chose to leave out of
+// the books since (a settlement with no book ticked, a posting offer answered
+// No). Once every document is settled that is: equal to what it owed, short
+// only by what was left out. A No to a question never excuses money lost.
+// Orders whose documents share a cheque naming another order are judged as
+// one. A question that says the money is in already is asked only when it
+// is: the money of the document's instalment, or of its order, in the books
+// (or taken with no book) goes beyond what is being settled. A document whose
+// amount is no money is refused with a message, never marked paid on
+// nothing; one that reads as money ('1.234,56') may be settled for what it
+// reads.
 //
 // A failing walk is cut down to its fewest actions and printed with its seed.
 // VELUTRA_OLDER_SEED, VELUTRA_OLDER_STEPS and VELUTRA_OLDER_RUNS walk longer;
 // VELUTRA_OLDER_MATCH (a pattern) looks past every report that does not match;
 // VELUTRA_OLDER_STORIES and VELUTRA_OLDER_OPS narrow the older file's stories
-// (to find one fault apart); VELUTRA_OLDER_TRACE prints each action.
+// and VELUTRA_OLDER_PLAIN=1 leaves out the copies and the odd cheque rows (to
+// find one fault apart); VELUTRA_OLDER_ALL reports every failing seed, not
+// only the first; VELUTRA_OLDER_TRACE prints each action.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -193,12 +206,8 @@ struct Claim {
     qint64 owed = 0;   // what the client still owes on it at the upgrade (most)
     qint64 least = 0;  // ... at least (a sale corrected by hand apart from its receivable)
     qint64 inBooks = 0;  // its money the earlier version put into the books
-    bool noBook = false;  // some of it was taken with no book ticked
-    qint64 takenWithNoBook = 0;
+    qint64 takenWithNoBook = 0;  // ... and what was taken with no book ticked
     qint64 whole = 0;     // its whole amount
-    // A sale's receivable lowered by hand, or its remainder lowered or
-    // deleted, before the upgrade.
-    bool saleLoweredByHand = false;
     bool noMoney = false;            // a document of it is no money
     std::optional<qint64> readsAs;   // ... unless it reads as this
 };
@@ -207,9 +216,31 @@ struct Story {
     std::vector<Claim> claims;
     std::map<std::pair<char, qint64>, int> docs;  // ('R'/'S'/'C', code) -> claim
     std::set<qint64> orders;
-    std::set<qint64> handEdited;  // orders whose documents were changed by hand
-    // A post-dated cheque's receivables (written twice at times): the cheque.
+    // A cheque's receivables written twice: the cheque.
     std::map<qint64, qint64> chequeOfReceivable;
+    // An order number a book row may name, and the order it is judged with:
+    // a cheque whose row names another order (one of the story's, or one
+    // with no documents) joins the two.
+    std::map<qint64, qint64> unit;
+    // Every cheque: its order in the story (its row may name none).
+    std::map<qint64, qint64> chequeOrder;
+
+    // The order `n` is judged with, or 0 when no order of the story has it.
+    qint64 unitOf(qint64 n) const {
+        if (!orders.count(n) && !unit.count(n)) return 0;
+        for (auto it = unit.find(n); it != unit.end() && it->second != n; it = unit.find(n))
+            n = it->second;
+        return n;
+    }
+    void join(qint64 a, qint64 b) {
+        const qint64 ra = unitOf(a) ? unitOf(a) : a, rb = unitOf(b) ? unitOf(b) : b;
+        unit[a] = ra;
+        unit[b] = ra;
+        if (ra == rb) return;
+        for (auto& [n, root] : unit)
+            if (root == rb) root = ra;
+        unit[rb] = ra;
+    }
 };
 
 // Writes the older file's rows as the earlier version's windows wrote them.
@@ -279,7 +310,6 @@ class OlderFileWriter {
             post(book(), on, textOf(r), cents);
             at(c).inBooks += cents;
         } else {
-            at(c).noBook = true;
             at(c).takenWithNoBook += cents;
         }
         if (account)
@@ -304,7 +334,6 @@ class OlderFileWriter {
             post(into ? *into : book(), on, PostingTexts::partialPayment(text), paid);
             at(c).inBooks += paid;
         } else {
-            at(c).noBook = true;
             at(c).takenWithNoBook += paid;
         }
         at(c).owed -= paid;
@@ -326,6 +355,54 @@ class OlderFileWriter {
     // A receivable's amount typed over by hand.
     void setAmount(qint64 r, qint64 cents) {
         db().exec("UPDATE ContasReceber SET Valor = ? WHERE Codigo = ?", {PtBr::fromCents(cents), r});
+    }
+
+    // VELUTRA_OLDER_PLAIN=1 leaves out the copies and the odd cheque rows.
+    static bool plain() {
+        static const bool p = qEnvironmentVariableIsSet("VELUTRA_OLDER_PLAIN");
+        return p;
+    }
+    // Sometimes a receivable written twice, as a second click on the
+    // earlier version's save did: the same text, amount, due day and claim.
+    // (For a custom plan's pending receivable, a second one with no sale of
+    // its own.)
+    qint64 maybeCopy(int c, qint64 r, qint64 cheque) {
+        if (plain() || !chance(draw(), 10)) return 0;
+        const qint64 copy = add("ContasReceber",
+                                {{"Data", db().scalar("SELECT Data FROM ContasReceber WHERE Codigo = ?", {r})},
+                                 {"Descricao", textOf(r)},
+                                 {"Valor", db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {r})},
+                                 {"Vencimento", db().scalar("SELECT Vencimento FROM ContasReceber WHERE Codigo = ?", {r})},
+                                 {"Pago", 0}});
+        s_.docs[{'R', copy}] = c;
+        if (cheque > 0) {
+            s_.chequeOfReceivable[r] = cheque;
+            s_.chequeOfReceivable[copy] = cheque;
+        }
+        return copy;
+    }
+    // Sometimes a cheque whose own row names no order, or another one (an
+    // order of the story written before, or a number no order has), while
+    // its receivables name it by its code and their order.
+    void maybeOddCheque(qint64 order, qint64 cheque) {
+        s_.chequeOrder[cheque] = order;
+        if (plain() || !chance(draw(), 15)) return;
+        const int how = static_cast<int>(draw() % 3);
+        if (how == 0) {
+            db().exec("UPDATE Cheques SET CodOs = NULL WHERE Codigo = ?", {cheque});
+            return;
+        }
+        qint64 other = order + 90;  // an order number with no documents
+        if (how == 2 && order > *s_.orders.begin())
+            other = *s_.orders.begin() + static_cast<qint64>(draw() % static_cast<quint32>(
+                                                                 order - *s_.orders.begin()));
+        db().exec("UPDATE Cheques SET CodOs = ? WHERE Codigo = ?", {other, cheque});
+        s_.join(order, other);
+    }
+    // The order a cheque's own row names (0 for none), as the earlier
+    // version's clearing wrote it.
+    qint64 namedOrder(qint64 cheque) {
+        return sqlNumber("SELECT IFNULL(CodOs, 0) FROM Cheques WHERE Codigo = ?", {cheque});
     }
 
     // ---- the stories ----
@@ -359,6 +436,7 @@ class OlderFileWriter {
                 row.receivable = receivable(PostingTexts::instalmentCheque(row.cheque, order, i),
                                             PtBr::fromCents(each), due);
                 s_.docs[{'C', row.cheque}] = row.claim;
+                maybeOddCheque(order, row.cheque);
             } else {
                 row.sale = sale(order, PtBr::fromCents(each), due);
                 post(Books::Book::ContaFiado, kDay, PostingTexts::customAccountDebit(order, i), each,
@@ -368,6 +446,7 @@ class OlderFileWriter {
                 s_.docs[{'S', row.sale}] = row.claim;
             }
             s_.docs[{'R', row.receivable}] = row.claim;
+            maybeCopy(row.claim, row.receivable, row.cheque);
             rows.push_back(row);
         }
         // What the earlier version's windows did to each instalment.
@@ -377,7 +456,7 @@ class OlderFileWriter {
             const int c = row.claim;
             const bool sales = row.sale > 0;
             const QDate on = kDay.addDays(1 + static_cast<int>(draw() % 20));
-            int story = static_cast<int>(draw() % 13);
+            int story = static_cast<int>(draw() % 14);
             // VELUTRA_OLDER_OPS: only these stories of an instalment (numbers).
             static const QStringList only = qEnvironmentVariable("VELUTRA_OLDER_OPS")
                                                 .split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -398,8 +477,6 @@ class OlderFileWriter {
                     setAmount(row.receivable, lower);
                     at(c).owed = at(c).least = at(c).whole = lower;
                     at(c).group = -c - 1;
-                    s_.handEdited.insert(order);
-                    at(c).saleLoweredByHand = sales;
                     settleFull(c, row.receivable, on, true, sales);
                     break;
                 }
@@ -411,8 +488,6 @@ class OlderFileWriter {
                     at(c).owed = at(c).least = each - paid - 500;
                     at(c).whole = each - 500;
                     at(c).group = -c - 1;
-                    s_.handEdited.insert(order);
-                    at(c).saleLoweredByHand = sales;
                     settleFull(c, rest, on.addDays(2), true, sales);
                     break;
                 }
@@ -424,8 +499,6 @@ class OlderFileWriter {
                     at(c).owed = at(c).least = 0;
                     at(c).whole = paid;
                     at(c).group = -c - 1;
-                    s_.handEdited.insert(order);
-                    at(c).saleLoweredByHand = sales;
                     break;
                 }
                 case 7:  // in part on one day, the same amount as its twins
@@ -441,8 +514,6 @@ class OlderFileWriter {
                     at(c).owed = at(c).least = each - paid - 500;
                     at(c).whole = each - 500;
                     at(c).group = -c - 1;
-                    s_.handEdited.insert(order);
-                    at(c).saleLoweredByHand = sales;
                     break;
                 }
                 case 9:  // a sale corrected by hand, its receivable as it was
@@ -451,7 +522,6 @@ class OlderFileWriter {
                                   {PtBr::fromCents(each + 500), row.sale});
                         at(c).owed = at(c).whole = each + 500;
                         at(c).group = -c - 1;
-                        s_.handEdited.insert(order);
                     }
                     break;
                 case 10: {  // a remainder of a remainder, the second part with no book
@@ -467,6 +537,31 @@ class OlderFileWriter {
                     const qint64 r1 = settlePart(c, row.receivable, order, each / 2, on, true);
                     settlePart(c, r1, order, std::min(samePart, each / 2 - 100),
                                partDay.addDays(25), true, Books::Book::Caixa);
+                    break;
+                }
+                case 13: {  // in part into a book, the remainder's day retyped in "Alterar"
+                            // (earlier, later or the day of another settlement), and at times
+                            // settled in part again
+                    const qint64 r1 = settlePart(c, row.receivable, order, each * 2 / 5, on, true);
+                    static const int shifts[] = {-1, 1, 12, -20};
+                    db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                              {PtBr::toDbDate(chance(draw(), 30) ? partDay
+                                                                : on.addDays(shifts[draw() % 4])),
+                               r1});
+                    if (!plain() && chance(draw(), 25)) {  // ... and written twice
+                        const qint64 twin = add(
+                            "ContasReceber",
+                            {{"Data", db().scalar("SELECT Data FROM ContasReceber WHERE Codigo = ?", {r1})},
+                             {"Descricao", textOf(r1)},
+                             {"Valor", db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {r1})},
+                             {"Vencimento", db().scalar("SELECT Vencimento FROM ContasReceber WHERE Codigo = ?", {r1})},
+                             {"Pago", 0},
+                             {"CodOs", order}});
+                        s_.docs[{'R', twin}] = c;
+                    }
+                    if (chance(draw(), 50))
+                        settlePart(c, r1, order, std::min(samePart, each / 2 - 100),
+                                   partDay.addDays(25), true);
                     break;
                 }
             }
@@ -485,6 +580,7 @@ class OlderFileWriter {
         const int c = claim(order, cents, static_cast<int>(order * 10));
         const qint64 ch = cheque(order, PtBr::fromCents(cents), kDay.addDays(30));
         s_.docs[{'C', ch}] = c;
+        maybeOddCheque(order, ch);
         const qint64 r = receivable(PostingTexts::postDatedCheque(ch, order), PtBr::fromCents(cents),
                                     kDay.addDays(30));
         s_.docs[{'R', r}] = c;
@@ -498,8 +594,8 @@ class OlderFileWriter {
         switch (draw() % 3) {
             case 0: {  // cleared, the receivable left open
                 db().exec("UPDATE Cheques SET Pago = -1 WHERE Codigo = ?", {ch});  // cleared
-                post(Books::Book::Caixa, kDay.addDays(30), PostingTexts::clearedCheque(ch, order),
-                     cents);
+                post(Books::Book::Caixa, kDay.addDays(30),
+                     PostingTexts::clearedCheque(ch, namedOrder(ch)), cents);
                 at(c).inBooks = cents;
                 at(c).owed = at(c).least = 0;
                 break;
@@ -604,7 +700,9 @@ qint64 pick(const QString& sql, quint32 r) {
 }
 
 // The money of each order in the books' rows after `after` (Codigo per book),
-// the order read from the row's text by the walk's own pattern.
+// the order read from the row's text by the walk's own pattern (a cheque's
+// row that names no order by the cheque's code), kept under the order it is
+// judged with.
 std::map<qint64, qint64> moneyByOrder(const Story& s, const std::array<qint64, 3>& after,
                                       QStringList* strays) {
     std::map<qint64, qint64> out;
@@ -620,7 +718,12 @@ std::map<qint64, qint64> moneyByOrder(const Story& s, const std::array<qint64, 3
                             auto it = number.globalMatch(r.text(1));
                             while (it.hasNext()) {
                                 const qint64 n = it.next().captured(0).toLongLong();
-                                if (s.orders.count(n)) order = n;
+                                if (s.unitOf(n)) order = s.unitOf(n);
+                            }
+                            static const QRegularExpression cheque(QStringLiteral("CÓD\\s*(\\d+)"));
+                            if (const auto m = cheque.match(r.text(1)); !order && m.hasMatch()) {
+                                const auto c = s.chequeOrder.find(m.captured(1).toLongLong());
+                                if (c != s.chequeOrder.end()) order = s.unitOf(c->second);
                             }
                             if (order)
                                 out[order] += net;
@@ -642,12 +745,16 @@ std::array<qint64, 3> lastRows() {
     return out;
 }
 
-// What the walk knows of each order as it goes.
+// What the walk knows of each order (or orders judged as one) as it goes.
 struct OrderState {
     qint64 owed = 0, least = 0;  // at the upgrade
     bool yes = false;            // a question answered Yes
-    bool declined = false;       // a question or an offer answered No, or no book ticked
-    bool handEdited = false, noBook = false, noMoney = false;
+    // What the operator chose to leave out of the books since the upgrade:
+    // settled with no book ticked, or marked paid with the posting offer
+    // answered No. The order may fall short by that, never by more.
+    qint64 leftOut = 0;
+    bool declined = false;  // a question or an offer answered No, or no book ticked
+    bool noMoney = false;
 };
 
 class Walk {
@@ -655,20 +762,19 @@ class Walk {
     Walk(OlderBoxes& boxes, const Story& story, const std::array<qint64, 3>& upgraded)
         : boxes_(boxes), story_(story), upgraded_(upgraded) {
         for (const Claim& c : story.claims) {
-            OrderState& o = orders_[c.order];
+            OrderState& o = orders_[story.unitOf(c.order)];
             if (c.noMoney) {
                 o.noMoney = true;
                 continue;
             }
             o.owed += std::max<qint64>(0, c.owed);
             o.least += std::max<qint64>(0, c.least);
-            if (c.noBook) o.noBook = true;
         }
-        for (qint64 order : story.handEdited) orders_[order].handEdited = true;
         docs_ = story.docs;
     }
 
     QStringList problems;
+    QStringList* log = nullptr;  // each action, its row and the boxes it showed
 
     void run(const Action& a) {
         problems.clear();
@@ -707,9 +813,11 @@ class Walk {
                 docs_[{'R', r[0].toLongLong()}] = acted_;
                 if (actedReceivable_ > 0) chainOf_[r[0].toLongLong()] = chainRoot(actedReceivable_);
             }
-        if (qEnvironmentVariableIsSet("VELUTRA_OLDER_TRACE"))
-            qInfo("%s on %s: %s", kindName(a.kind), qPrintable(traced_),
-                  qPrintable(boxes_.seen.join(QStringLiteral(" / "))));
+        const QString line = QStringLiteral("%1 on %2: %3")
+                                 .arg(QString::fromLatin1(kindName(a.kind)), traced_,
+                                      boxes_.seen.join(QStringLiteral(" / ")));
+        if (log) *log << line;
+        if (qEnvironmentVariableIsSet("VELUTRA_OLDER_TRACE")) qInfo("%s", qPrintable(line));
         QStringList strays;
         const auto after = moneyByOrder(story_, upgraded_, &strays);
         problems << strays;
@@ -729,32 +837,14 @@ class Walk {
     std::map<qint64, qint64> chainOf_;  // a remainder made after the upgrade: its chain's first
     QString traced_;  // the row the action picked
 
-    // Left out of the default walk (VELUTRA_OLDER_WRITEOFFS=1 takes it in):
-    // reopening the payment of a sale whose receivable was lowered by hand,
-    // or whose remainder was lowered or deleted, before the upgrade (un-marking
-    // the sale, or reopening a receivable of it) raises its receivables back to
-    // the sale's amount, as for a sale raised after its receivable was settled,
-    // so the written-off part is brought in when they are settled again.
-    //
-    // Left out too, until the oracle learns it: reopening a payment with a
-    // part settled with no book ticked (reopening a receivable of it, or
-    // un-clearing its cheque). The program rightly takes the
-    // reopened part as not received (no book holds it) and brings it in when
-    // it is settled again, while the order's figure of what its documents
-    // leave open was fixed at the upgrade (or at that settlement).
-    bool reopenLeftOut(int c) const {
-        static const bool all = qEnvironmentVariableIsSet("VELUTRA_OLDER_WRITEOFFS");
-        if (all) return false;
-        return claimOf(c).saleLoweredByHand || claimOf(c).takenWithNoBook > 0 ||
-               (noBookOnGroup_.count(claimOf(c).group) > 0 &&
-                noBookOnGroup_.at(claimOf(c).group) > 0);
-    }
     qint64 chainRoot(qint64 receivable) const {
         const auto it = chainOf_.find(receivable);
         return it == chainOf_.end() ? receivable : it->second;
     }
 
     const Claim& claimOf(int c) const { return story_.claims[static_cast<size_t>(c)]; }
+    // The order claim `c` is judged with.
+    qint64 unitOf(int c) const { return story_.unitOf(claimOf(c).order); }
 
     // The claims that stand for the same money as claim `c` (equal twins).
     std::vector<int> groupOf(int c) const {
@@ -807,11 +897,17 @@ class Walk {
     // side `side` of claim `c` is settled: the money must be in.
     // The group's money before the action: in the books, taken with no book,
     // and what the side acted on had been credited with.
+    // And the order's: its money brought in since the upgrade, what was left
+    // out of the books since, and the amount being settled.
     struct Before {
         qint64 in = 0, noBook = 0, credited = 0, whole = 0, least = 0;
+        qint64 orderIn = 0, orderLeftOut = 0, amount = 0;
     };
-    Before before(int c, char side) {
+    Before before(int c, char side, qint64 amount) {
         Before b;
+        b.orderIn = orderMoney(claimOf(c).order);
+        b.orderLeftOut = orders_[unitOf(c)].leftOut;
+        b.amount = amount;
         const auto group = groupOf(c);
         for (int g : group) {
             b.in += claimOf(g).inBooks;
@@ -825,28 +921,26 @@ class Walk {
         b.credited = sideCredited(group, side);
         return b;
     }
+    // What the group's settlements since the upgrade took with no book ticked.
     std::map<int, qint64> noBookOnGroup_;
-    // ... of it, by claim (a cheque's clearing brings in what its own
-    // receivables took with no book, not its twin instalments'), and what a
-    // cheque's clearing has since brought in of it.
-    std::map<int, qint64> noBookOnClaim_;
-    std::map<int, qint64> noBookReleased_;
     // What a sale marked, or a cheque cleared, with its posting declined took
-    // as paid with no book (kept apart from the settlements with no book
-    // ticked, which leave reopening out).
+    // as paid with no book.
     std::map<int, qint64> declinedOnGroup_;
     void postingDeclined(int c, const char* table, qint64 code, bool paidNow) {
         if (!paidNow || !boxes_.offeredPosting || boxes_.posting != MsgResult::No) return;
         const auto row = db().rows(
             QStringLiteral("SELECT Valor FROM %1 WHERE Codigo = ?").arg(QLatin1String(table)),
             {code});
-        if (!row.empty()) declinedOnGroup_[claimOf(c).group] += moneyOf(row[0][0]).value_or(0);
+        if (row.empty()) return;
+        const qint64 cents = moneyOf(row[0][0]).value_or(0);
+        declinedOnGroup_[claimOf(c).group] += cents;
+        orders_[unitOf(c)].leftOut += cents;
     }
 
     void judgeQuestion(int c, const Before& b, char side, const QString& what) {
         if (!boxes_.askedAgain && !boxes_.toldPosted && !boxes_.askedOrder) return;
         const Claim& claim = claimOf(c);
-        OrderState& o = orders_[claim.order];
+        OrderState& o = orders_[unitOf(c)];
         const bool asked = boxes_.askedAgain || boxes_.askedOrder;
         if (asked && boxes_.again == MsgResult::Yes) o.yes = true;
         if (asked && boxes_.again == MsgResult::No) o.declined = true;
@@ -870,6 +964,10 @@ class Walk {
         }
         const qint64 in = b.in, whole = b.whole, credited = b.credited;
         if (b.in + b.noBook > credited || in >= whole) return;
+        // The order's money: what came in since the upgrade (or was left out
+        // of the books) and this document's amount go beyond what the order
+        // owed at the upgrade.
+        if (b.orderIn + b.orderLeftOut + b.amount > o.least) return;
         problems << QStringLiteral("%1 of order %2 %3 though none of its money is in a book: "
                                    "%4 in the books before, %5 credited to its %6 of %7")
                         .arg(what)
@@ -893,7 +991,7 @@ class Walk {
             return;
         }
         if (claim.readsAs && posted == *claim.readsAs) return;
-        if (claim.readsAs && !orders_[claim.order].declined) {
+        if (claim.readsAs && !orders_[unitOf(c)].declined) {
             problems << QStringLiteral("%1 (stored '1.234,56') was settled with %2 in the books")
                             .arg(what)
                             .arg(posted);
@@ -908,7 +1006,12 @@ class Walk {
                                                        : boxes_.seen.join(" / "));
     }
 
-    // Every order: what came in since the upgrade against what it owed.
+    // Every order, after every action whatever was answered: what came in
+    // since the upgrade against what it owed. Beyond it only after a Yes;
+    // short of it by no more than its open documents still stand for (each
+    // counted whole, whichever side of an instalment it is) and what the
+    // operator left out of the books. Once every document is settled that is
+    // the money it owed, less what was left out: a No never loses money.
     void check(const std::map<qint64, qint64>& money) {
         for (auto& [order, o] : orders_) {
             const qint64 in = money.count(order) ? money.at(order) : 0;
@@ -918,28 +1021,38 @@ class Walk {
                                 .arg(order)
                                 .arg(in)
                                 .arg(o.owed);
-            if (o.yes || o.declined || o.noBook || o.noMoney || o.handEdited) continue;
-            if (!allSettled(order)) continue;
-            if (in < o.least)
-                problems << QStringLiteral("order %1 has every document settled with %2 brought "
-                                           "into the books since the upgrade; it owed %3")
-                                .arg(order)
-                                .arg(in)
-                                .arg(o.least);
+            if (o.noMoney) continue;
+            const qint64 open = stillOpen(order);
+            if (in + o.leftOut + open >= o.least) continue;
+            problems << QStringLiteral("order %1 lost %2: %3 brought into the books since the "
+                                       "upgrade, %4 left out of them by the operator, %5 still "
+                                       "open on its documents (%6); it owed %7")
+                            .arg(order)
+                            .arg(o.least - in - o.leftOut - open)
+                            .arg(in)
+                            .arg(o.leftOut)
+                            .arg(open)
+                            .arg(open ? QStringLiteral("not all settled")
+                                      : QStringLiteral("every one settled"))
+                            .arg(o.least);
         }
     }
-    bool allSettled(qint64 order) const {
+    // What the open documents of the order (judged as one) stand for, each
+    // at its amount as it stands.
+    qint64 stillOpen(qint64 unit) const {
+        qint64 sum = 0;
         for (const auto& [doc, c] : docs_) {
-            if (claimOf(c).order != order) continue;
+            if (unitOf(c) != unit) continue;
             const char* table =
                 doc.first == 'R' ? "ContasReceber" : doc.first == 'S' ? "Fiados" : "Cheques";
             const auto row = db().rows(
-                QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE Codigo = ?")
+                QStringLiteral("SELECT IFNULL(Pago, 0), Valor FROM %1 WHERE Codigo = ?")
                     .arg(QString::fromLatin1(table)),
                 {doc.second});
-            if (!row.empty() && row[0][0].toLongLong() == 0) return false;
+            if (!row.empty() && row[0][0].toLongLong() == 0)
+                sum += moneyOf(row[0][1]).value_or(0);
         }
-        return true;
+        return sum;
     }
 
     int claimOfDoc(char side, qint64 code) const {
@@ -948,7 +1061,8 @@ class Walk {
     }
     qint64 orderMoney(qint64 order) const {
         const auto m = moneyByOrder(story_, upgraded_, nullptr);
-        return m.count(order) ? m.at(order) : 0;
+        const qint64 unit = story_.unitOf(order);
+        return m.count(unit) ? m.at(unit) : 0;
     }
     void posted(int c, qint64 cents) {
         if (cents) postedOnGroup_[claimOf(c).group] += cents;
@@ -973,8 +1087,12 @@ class Walk {
         }
         const bool intoBook = !chance(a.r[1], 10);
         const int book = static_cast<int>(a.r[1] / 100 % 3);
+        traced_ = QStringLiteral("receivable %1, %2 into %3")
+                      .arg(code)
+                      .arg(paid)
+                      .arg(intoBook ? QString::fromLatin1(kBooks[book]) : QStringLiteral("no book"));
         const qint64 before = orderMoney(order);
-        const Before was = this->before(c, 'R');
+        const Before was = this->before(c, 'R', paid);
         auto* dlg = Forms::show<frmMoviContasPRBaixa>();
         dlg->target(code, Accounts::DescribeReceivable(db(), code));
         const QString day = PtBr::date(kDay.addDays(60 + static_cast<int>(a.r[2] % 20)));
@@ -1000,9 +1118,9 @@ class Walk {
         const QString what = QStringLiteral("settling receivable %1%2").arg(code).arg(
             partial ? QStringLiteral(" in part") : QString());
         if (!intoBook && paidNow) {
-            orders_[order].noBook = true;
+            orders_[unitOf(c)].declined = true;
+            orders_[unitOf(c)].leftOut += paid;
             noBookOnGroup_[claimOf(c).group] += paid;
-            noBookOnClaim_[c] += paid;
         }
         judgeQuestion(c, was, 'R', what);
         judgeNoMoney(c, paidNow, in, what);
@@ -1028,11 +1146,12 @@ class Walk {
                  a.r[0]);
         const int c = claimOfDoc('S', code);
         traced_ = QStringLiteral("sale %1").arg(code);
-        if (c < 0 || (!mark && reopenLeftOut(c))) return;
+        if (c < 0) return;
         acted_ = c;
         const qint64 order = claimOf(c).order;
         const qint64 before = orderMoney(order);
-        const Before was = this->before(c, 'S');
+        const Before was = this->before(
+            c, 'S', moneyOf(db().scalar("SELECT Valor FROM Fiados WHERE Codigo = ?", {code})).value_or(0));
         auto* f = Forms::show<frmMoviFiados>();
         f->findChild<QComboBox*>(QStringLiteral("cboOS"))->setCurrentIndex(2);  // Todas
         pressP(f->findChild<ListView*>(QStringLiteral("Lista")), code);
@@ -1043,7 +1162,7 @@ class Walk {
         const QString what = QStringLiteral("%1 sale %2").arg(mark ? "marking" : "un-marking").arg(code);
         if (mark) {
             if (boxes_.offeredPosting && boxes_.posting == MsgResult::No)
-                orders_[order].declined = true;
+                orders_[unitOf(c)].declined = true;
             postingDeclined(c, "Fiados", code, paidNow);
             judgeQuestion(c, was, 'S', what);
             judgeNoMoney(c, paidNow, in, what);
@@ -1058,13 +1177,12 @@ class Walk {
                  a.r[0]);
         const int c = claimOfDoc('C', code);
         traced_ = QStringLiteral("cheque %1").arg(code);
-        // Un-clearing reopens the cheque's receivables as reopening one of
-        // them does: a part taken with no book ticked is owed again.
-        if (c < 0 || (!clear && reopenLeftOut(c))) return;
+        if (c < 0) return;
         acted_ = c;
         const qint64 order = claimOf(c).order;
         const qint64 before = orderMoney(order);
-        const Before was = this->before(c, 'C');
+        const Before was = this->before(
+            c, 'C', moneyOf(db().scalar("SELECT Valor FROM Cheques WHERE Codigo = ?", {code})).value_or(0));
         auto* f = Forms::show<frmMoviCheques>();
         const auto dates = f->findChildren<QDateEdit*>();
         if (dates.size() >= 2) {
@@ -1080,20 +1198,10 @@ class Walk {
         const QString what = QStringLiteral("%1 cheque %2").arg(clear ? "clearing" : "un-clearing").arg(code);
         if (clear) {
             if (boxes_.offeredPosting && boxes_.posting == MsgResult::No)
-                orders_[order].declined = true;
-            // A receivable of the cheque settled with no book ticked left the
-            // cheque's money to post: its clearing, the posting accepted,
-            // brings that part in too (the operator chose where it goes).
-            if (paidNow && boxes_.offeredPosting && boxes_.posting == MsgResult::Yes) {
-                // Each instalment cheque of a plan is its own document: what
-                // the chain of this cheque's receivables took with no book.
-                const qint64 noBook = claimOf(c).takenWithNoBook + noBookOnClaim_[c];
-                qint64& released = noBookReleased_[c];
-                if (noBook > released) {
-                    orders_[order].owed += noBook - released;
-                    released = noBook;
-                }
-            }
+                orders_[unitOf(c)].declined = true;
+            // (A receivable of the cheque settled with no book ticked may
+            // leave the cheque's money to post; its clearing still brings
+            // the order no more than it owed.)
             postingDeclined(c, "Cheques", code, paidNow);
             judgeQuestion(c, was, 'C', what);
             judgeNoMoney(c, paidNow, in, what);
@@ -1105,11 +1213,12 @@ class Walk {
         const qint64 code = pick(
             "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) <> 0 ORDER BY Codigo", a.r[0]);
         const int c = claimOfDoc('R', code);
-        if (c < 0 || reopenLeftOut(c)) return;
+        if (c < 0) return;
         const qint64 order = claimOf(c).order;
         const qint64 before = orderMoney(order);
         const bool reverse = Accounts::moneyInBooks(db(), Accounts::Table::Receber, code) &&
                              chance(a.r[4], 60);
+        traced_ = QStringLiteral("receivable %1%2").arg(code).arg(reverse ? ", reversed" : "");
         Accounts::Reopen(db(), Accounts::Table::Receber, code, reverse, kDay.addDays(70));
         posted(c, orderMoney(order) - before);
     }
@@ -1216,13 +1325,14 @@ class OlderFilesWalk : public ::testing::Test {
         int failedAt = -1;
         QStringList problems;
     };
-    Outcome replay(const std::vector<Action>& actions) {
+    Outcome replay(const std::vector<Action>& actions, QStringList* log = nullptr) {
         db().close();
         QFile::remove(live_);
         if (!QFile::copy(template_, live_) || db().open(live_) != Database::OpenResult::Ok)
             return {0, {"the older file did not open"}};
         db().exec(QStringLiteral("PRAGMA synchronous = OFF"));
         Walk walk(boxes_, story_, upgraded_);
+        walk.log = log;
         for (size_t i = 0; i < actions.size(); ++i) {
             walk.run(actions[i]);
             QStringList v = walk.problems;
@@ -1281,13 +1391,15 @@ class OlderFilesWalk : public ::testing::Test {
             if (first.failedAt < 0) continue;
             const std::vector<Action> head(actions.begin(), actions.begin() + first.failedAt + 1);
             const std::vector<Action> smallest = shrink(head);
-            const Outcome last = replay(smallest);
+            QStringList log;
+            const Outcome last = replay(smallest, &log);
             std::string text = "seed " + std::to_string(s) +
                                ": an order's money went wrong after action " +
                                std::to_string(first.failedAt + 1) +
                                "; the shortest walk that still fails (" +
                                std::to_string(smallest.size()) + " actions):\n";
             for (const Action& a : smallest) text += "  " + describe(a) + "\n";
+            for (const QString& v : log) text += "  | " + v.toStdString() + "\n";
             for (const QString& v : last.problems) text += "  -> " + v.toStdString() + "\n";
             // The rows of the orders named, as the walk left them.
             static const QRegularExpression named(QStringLiteral("order (\\d+)"));
@@ -1295,14 +1407,14 @@ class OlderFilesWalk : public ::testing::Test {
             for (const QString& v : last.problems)
                 if (const auto m = named.match(v); m.hasMatch())
                     shown.insert(m.captured(1).toLongLong());
-            for (qint64 order : shown) text += rowsOf(order).toStdString();
+            for (qint64 order : shown) text += rowsOf(order, story_).toStdString();
             ADD_FAILURE() << text;
             if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_ALL")) return;
         }
     }
 
     // Every row of the order in the receivables, sales, cheques and books.
-    static QString rowsOf(qint64 order) {
+    static QString rowsOf(qint64 order, const Story& story) {
         QString out = QStringLiteral("  order %1:\n").arg(order);
         const QString like = QStringLiteral("%") + QString::number(order) + QStringLiteral("%");
         const auto dump = [&](const QString& title, const QString& sql, const QVariantList& args) {
@@ -1318,13 +1430,24 @@ class OlderFilesWalk : public ::testing::Test {
              {like, order});
         dump("Fiados", "SELECT Codigo, Valor, Pago, CodPagamento FROM Fiados WHERE CodOs = ?",
              {order});
-        dump("Cheques", "SELECT Codigo, Valor, Pago, CodPagamento FROM Cheques WHERE CodOs = ?",
+        // ... and the cheques of the order whose own row names no order or another.
+        QStringList cheques;
+        for (const auto& [cheque, of] : story.chequeOrder)
+            if (story.unitOf(of) == story.unitOf(order)) cheques << QString::number(cheque);
+        const QString ours = cheques.isEmpty() ? QStringLiteral("0") : cheques.join(',');
+        dump("Cheques", QStringLiteral("SELECT Codigo, Valor, Pago, CodPagamento, CodOs FROM "
+                                       "Cheques WHERE CodOs = ? OR Codigo IN (%1)")
+                            .arg(ours),
              {order});
+        QString named;
+        for (const QString& c : cheques)
+            named += QStringLiteral(" OR Descricao LIKE 'CHEQUE CÓD %1/%'")
+                         .arg(c.rightJustified(4, QLatin1Char('0')));
         for (const char* b : kBooks)
             dump(QString::fromLatin1(b),
                  QStringLiteral("SELECT Codigo, substr(Data, 1, 10), Descricao, Entrada, Saida, "
-                                "CodPagamento FROM %1 WHERE Descricao LIKE ?")
-                     .arg(QString::fromLatin1(b)),
+                                "CodPagamento FROM %1 WHERE Descricao LIKE ?%2")
+                     .arg(QString::fromLatin1(b), named),
                  {like});
         return out;
     }
