@@ -253,6 +253,10 @@ void frmMoviCheques::btnAlterar_Click() {
     // Emptied before the refill, so the totals of the list shown stay in sight.
     ClearControls(this, true, true, false, true, false, false);
     btnPreenche_Click();
+    // The altered cheque stays selected and in view, as after "P" (none when
+    // it left the list): the next key or button acts on it.
+    ListTexts::selectCode(Lista_, code);
+    showSelectedCode();
     // Back at the entry's first field, as after an insertion: on the list the
     // next Enter would open the order of the selected row.
     txtBanco_->setFocus();

@@ -312,7 +312,9 @@ void frmMoviContasPR::btnAlterar_Click() {
     if (!done.ok)
         MsgBox(QStringLiteral("A alteração não foi gravada: ") + done.error, MsgButtons::OK,
                MsgIcon::Exclamation);
-    fillList(editTable_);
+    // The list keeps the altered account selected, as after "P": the next key
+    // or button acts on it and not on the first row.
+    refillKeeping(editTable_, editCode_);
     endAlteration();
     // Back at the entry's first field, as after an insertion: on the list the
     // next Enter would open the order of the selected row.

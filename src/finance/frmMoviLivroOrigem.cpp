@@ -169,6 +169,10 @@ void frmMoviLivroOrigem::btnAlterar_Click() {
             break;
     }
     afterWrite();
+    // The altered entry stays selected and in view, the one Alterar and
+    // Excluir act on (none when it left the list).
+    ListTexts::selectCode(Lista_, code);
+    if (Lista_->selectedIndex() < 1) txtData_->setProperty("tag", QString());
 }
 
 void frmMoviLivroOrigem::btnExcluir_Click() {

@@ -122,18 +122,14 @@ DataFileOutcome openDataFile() {
     switch (db.open(ArquivoDados)) {
         case Database::OpenResult::Ok:
             // Found now, before any table is made: every change of the day
-            // would fail on such a file, each with SQLite's words.
-            if (db.isReadOnly()) {
+            // would fail on such a file, each with SQLite's words. A file
+            // opened for reading only, or one whose folder takes no journal
+            // (a read-only share that lets the file itself be written): a
+            // write that changes nothing is tried and undone, and SQLite's
+            // own message of its refusal is shown after the reason.
+            if (const QString refused = db.writeRefusal(); db.isReadOnly() || !refused.isEmpty()) {
                 out.reason = readOnlyReason(ArquivoDados);
-                // SQLite's own message of a write refused, shown after the
-                // reason: the version mark written again as it is, undone.
-                const QVariant version = db.scalar(QStringLiteral("PRAGMA user_version"));
-                if (db.exec(QStringLiteral("BEGIN"))) {
-                    if (!db.exec(
-                            QStringLiteral("PRAGMA user_version = %1").arg(version.toLongLong())))
-                        out.error = db.lastError();
-                    db.exec(QStringLiteral("ROLLBACK"));
-                }
+                out.error = refused;
                 db.close();
                 return out;
             }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -143,6 +144,14 @@ bool setImmutable(const QString& path, bool on) {
 bool canWrite(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadWrite);
+}
+
+// A file can be made in the folder (and is removed again).
+bool canCreateIn(const QString& folder) {
+    QFile f(folder + QStringLiteral("/.probe"));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.remove();
+    return true;
 }
 
 QByteArray bytesOf(const QString& path) {
@@ -331,6 +340,7 @@ TEST_F(OddOlderFilesTest, ADataFileThatCannotBeWrittenEndsTheProgramWithTheReaso
         // Makes the file read only; false when this machine cannot.
         std::function<bool(const QString&)> protect;
         const char* reason;
+        const char* engine;  // SQLite's message of the refused write
     } cases[] = {
         {"a file the file system will not let be written",
          [](const QString& path) {
@@ -340,14 +350,25 @@ TEST_F(OddOlderFilesTest, ADataFileThatCannotBeWrittenEndsTheProgramWithTheReaso
              if (canWrite(path)) setImmutable(path, true);
              return !canWrite(path);
          },
-         "Sem permissão para gravar o arquivo de dados: "},
+         "Sem permissão para gravar o arquivo de dados: ", "attempt to write a readonly database"},
         {"a file SQLite may only read (written by a newer format)",
          [](const QString& path) {
              QFile f(path);
              if (!f.open(QIODevice::ReadWrite) || !f.seek(18)) return false;
              return f.write(QByteArray(1, char(3))) == 1;  // the write version
          },
-         "O arquivo de dados não pode ser gravado: "},
+         "O arquivo de dados não pode ser gravado: ", "attempt to write a readonly database"},
+        {"a writable file in a folder that takes no journal (a read-only share)",
+         [](const QString& path) {
+             // The folder's permissions stop an ordinary user; root is
+             // stopped by the folder's immutable flag only. The file itself
+             // stays writable.
+             const QString folder = QFileInfo(path).absolutePath();
+             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+             if (canCreateIn(folder)) setImmutable(folder, true);
+             return !canCreateIn(folder) && canWrite(path);
+         },
+         "O arquivo de dados não pode ser gravado: ", "unable to open database file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,6 +381,10 @@ TEST_F(OddOlderFilesTest, ADataFileThatCannotBeWrittenEndsTheProgramWithTheReaso
             ~Unprotect() {
                 setImmutable(path, false);
                 QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+                const QString folder = QFileInfo(path).absolutePath();
+                setImmutable(folder, false);
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             }
         } unprotect{path};
         if (!c.protect(path)) {
@@ -383,7 +408,7 @@ TEST_F(OddOlderFilesTest, ADataFileThatCannotBeWrittenEndsTheProgramWithTheReaso
         ASSERT_EQ(lines.size(), 3) << boxes_.last().text.toStdString();
         EXPECT_EQ(lines[0] + QLatin1Char('\n'), failure);
         EXPECT_EQ(lines[1], reason);
-        EXPECT_EQ(lines[2], QStringLiteral("attempt to write a readonly database"));
+        EXPECT_EQ(lines[2], QString::fromUtf8(c.engine));
         EXPECT_EQ(boxes_.last().icon, MsgIcon::Critical);
         ASSERT_EQ(log.size(), 3) << log.join('|').toStdString();
         EXPECT_EQ(log[2], QStringLiteral("Iniciando Banco de Dados - ") + reason);
@@ -391,6 +416,8 @@ TEST_F(OddOlderFilesTest, ADataFileThatCannotBeWrittenEndsTheProgramWithTheReaso
         EXPECT_EQ(logins_, 0);
         EXPECT_FALSE(BancoDados().isOpen());
         EXPECT_EQ(bytesOf(path), bytes);
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("dados.db")});
         StartUp::releaseInstanceLock();  // before its folder goes
     }
 }
