@@ -347,7 +347,7 @@ void frmMoviCaixa::btnExcluir_Click() {
     bool ok = false;
     const qint64 code = lblCodigo_->text().toLongLong(&ok);
     if (!ok || code <= 0) return;
-    if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNo,
+    if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNoDefaultNo,
                MsgIcon::Question) != MsgResult::Yes)
         return;
     const CashBook::Outcome done = CashBook::Delete(BancoDados(), selectedBook(), code);

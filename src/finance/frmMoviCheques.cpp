@@ -278,7 +278,7 @@ void frmMoviCheques::btnExcluir_Click() {
     if (lblCodigo_->text().isEmpty() || !Registers::parseCode(lblCodigo_->text(), &code) ||
         code <= 0)
         return;
-    if (!Registers::confirm(QStringLiteral("Excluir o Registro Selecionado"))) return;
+    if (!Registers::confirmDeletion(QStringLiteral("Excluir o Registro Selecionado"))) return;
     if (!ReceivedCheques::remove(BancoDados(), code))
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi excluído.\r\n"));
     btnPreenche_Click();

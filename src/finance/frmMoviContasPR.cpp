@@ -349,7 +349,7 @@ void frmMoviContasPR::btnExcluir_Click() {
     const qint64 code = selectedCode(table);
     if (code <= 0) return;
     lblCodigo_->setText(PtBr::code(code));
-    if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNo,
+    if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNoDefaultNo,
                MsgIcon::Question) != MsgResult::Yes)
         return;
     const Accounts::Outcome done = Accounts::Delete(BancoDados(), table, code);

@@ -178,7 +178,7 @@ void frmMoviLivroOrigem::btnAlterar_Click() {
 void frmMoviLivroOrigem::btnExcluir_Click() {
     qint64 code = 0;
     if (!Registers::parseCode(txtData_->property("tag").toString(), &code)) return;
-    if (!Registers::confirm(QStringLiteral("Excluir o Registro Selecionado"))) return;
+    if (!Registers::confirmDeletion(QStringLiteral("Excluir o Registro Selecionado"))) return;
     if (!OriginsBook::remove(BancoDados(), code))
         Registers::reportFailedWrite(QStringLiteral("O registro não foi excluído.\r\n"));
     afterWrite();

@@ -35,6 +35,17 @@ QString tableName(Book book) {
     return {};
 }
 
+QString caption(Book book) {
+    switch (book) {
+        case Book::Banco1:
+            return QStringLiteral("Banco 01");
+        case Book::Banco2:
+            return QStringLiteral("Banco 02");
+        default:
+            return QStringLiteral("Livro Caixa");
+    }
+}
+
 qint64 balanceAt(Database& db, Book book, const QDate& date, qint64 client) {
     QVariantList values = scopeValues(book, client);
     values << PtBr::toDbDate(date);

@@ -29,6 +29,9 @@ enum class Direction { In, Out };
 
 // "Caixa", "Banco1", "Banco2", "ContaFiado".
 QString tableName(Book book);
+// The book as the windows name it to the operator: "Livro Caixa", "Banco 01",
+// "Banco 02" (the client's account has no caption of its own here).
+QString caption(Book book);
 
 struct Posting {
     Book book = Book::Caixa;
