@@ -98,6 +98,8 @@ frmMoviCheques::frmMoviCheques() {
     main->addLayout(g);
     main->addLayout(periodRow);
     main->addWidget(Lista_, 1);
+    lblNaoListados_ = FinanceWindow::notListedLabel(this, QStringLiteral("lblNaoListados"));
+    main->addWidget(lblNaoListados_);
     main->addLayout(
         ListWindow::totalsRow(caption, {{QStringLiteral("Cheques à Compensar:"), lblCompensar_},
                                         {QStringLiteral("Cheques Compensados:"), lblCompensado_},
@@ -164,6 +166,7 @@ void frmMoviCheques::btnPreenche_Click() {
         lblCompensado_->setText(ListTexts::money(l.cleared));
         lblCompensar_->setText(ListTexts::money(l.toClear));
     }
+    FinanceWindow::showNotListed(lblNaoListados_, QStringLiteral("Cheques"));
     showSelectedCode();
     QApplication::restoreOverrideCursor();
 }

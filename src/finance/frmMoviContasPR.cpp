@@ -77,6 +77,9 @@ frmMoviContasPR::frmMoviContasPR() {
         v->addWidget(rotulo);
         Lista_[i] = ListWindow::list(page, QStringLiteral("Lista_%1").arg(i), false);
         v->addWidget(Lista_[i], 1);
+        lblNaoListados_[i] =
+            FinanceWindow::notListedLabel(page, QStringLiteral("lblNaoListados_%1").arg(i));
+        v->addWidget(lblNaoListados_[i]);
         tabContas_->addTab(page, captions[i]);
     }
 
@@ -194,6 +197,7 @@ void frmMoviContasPR::fillList(Table table) {
     // at its end), so the row a key or button acts on is the one in view.
     FinanceWindow::fill(list(table), std::move(rows.table), icon, rows.order, false);
     list(table)->ensureVisible(list(table)->selectedIndex());
+    FinanceWindow::showNotListed(lblNaoListados_[indexOf(table)], Accounts::tableName(table));
     if (table == shownTable()) showSelectedCode();
 }
 

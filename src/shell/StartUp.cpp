@@ -11,6 +11,8 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "ledgers/PaymentLinks.h"
+#include "ledgers/PaymentTables.h"
+#include "ledgers/StoredDates.h"
 #include "platform/Database.h"
 #include "platform/Program.h"
 
@@ -209,6 +211,26 @@ QString linkPayments() {
         return {};
     CriarDB(db);
     return PaymentLinks::logLine(PaymentLinks::linkEarlierRows(db));
+}
+
+// ---- Rows the program cannot use -------------------------------------------------
+
+QStringList unusableRows(bool linkingSaid) {
+    Database& db = BancoDados();
+    if (!db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE name = "
+                                  "'Caixa' COLLATE NOCASE AND type IN ('table', 'view'))"))
+             .toBool())
+        return {};
+    QStringList lines;
+    // A file linked before and changed since by another program: said at
+    // every start, as the linking of an earlier file says it, and by the
+    // money windows when they refuse.
+    if (!linkingSaid) {
+        const QString why = PaymentTables::unfit(db);
+        if (!why.isEmpty()) lines << QStringLiteral("Tabelas dos pagamentos - ") + why;
+    }
+    lines << StoredDates::logLines(db);
+    return lines;
 }
 
 // ---- Pauses and the login -------------------------------------------------------
