@@ -11,12 +11,17 @@
 //    sale's payment, its state and the order's figure with what its earlier
 //    documents brought in since. Against the bare reads of the figure and of
 //    the three books' rows of the order's earlier payments.
+//  - upgrade.startup_checks_10y: what every start names before the login
+//    (StartUp::unusableRows: the payment tables' columns and keys, and the
+//    stored dates of the four books and the four due-date tables the program
+//    cannot read); against reading every one of those date columns bare.
 // The generated file is the upgraded file: the generator writes the rows as
 // the earlier version did and links them by the start-up's rule, once (the
 // first start above is rolled back, so the file stays as that left it).
 #include "BenchSupport.h"
 #include "finance/CreditSales.h"
 #include "ledgers/PaymentLinks.h"
+#include "shell/StartUp.h"
 
 namespace {
 
@@ -49,6 +54,21 @@ VELUTRA_BENCH_GROUP(upgrade) {
         [&db] {
             Database::Transaction outer(db);
             unlinkAll(db);
+        });
+
+    auto dateScans = std::make_shared<std::vector<std::shared_ptr<RawStatement>>>();
+    for (const char* sql :
+         {"SELECT Codigo, Data FROM Caixa", "SELECT Codigo, Data FROM Banco1",
+          "SELECT Codigo, Data FROM Banco2", "SELECT Codigo, Data FROM ContaFiado",
+          "SELECT Codigo, Vencimento FROM ContasReceber",
+          "SELECT Codigo, Vencimento FROM ContasPagar", "SELECT Codigo, Vencimento FROM Cheques",
+          "SELECT Codigo, Vencimento FROM Fiados"})
+        dateScans->push_back(std::make_shared<RawStatement>(env().raw, QString::fromLatin1(sql)));
+    add(
+        "upgrade.startup_checks_10y",
+        [] { benchmark::DoNotOptimize(StartUp::unusableRows(false)); },
+        [dateScans] {
+            for (const auto& s : *dateScans) s->run({});
         });
 
     // The newest unpaid sale of an earlier order.

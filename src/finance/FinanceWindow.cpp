@@ -1,5 +1,6 @@
 #include "finance/FinanceWindow.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -9,6 +10,7 @@
 #include "finance/PaymentPairs.h"
 #include "ledgers/PaymentTables.h"
 #include "ledgers/Payments.h"
+#include "ledgers/StoredDates.h"
 #include "orders/OrderLookup.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -89,6 +91,22 @@ bool askOrder(const PaymentPairs::OrderAsk& ask, const QString& lead, bool* beyo
         *beyond = MsgBox(ask.question, MsgButtons::YesNoDefaultNo, MsgIcon::Question) ==
                   MsgResult::Yes;
     return true;
+}
+
+QLabel* notListedLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #a00000"));
+    label->hide();
+    return label;
+}
+
+void showNotListed(QLabel* label, const QString& table) {
+    const QString text = StoredDates::notListed(
+        StoredDates::unreadable(BancoDados(), table, QStringLiteral("Vencimento")));
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
 }
 
 QDate typedDate(const QLineEdit* field) {

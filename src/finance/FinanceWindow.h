@@ -16,6 +16,7 @@ struct State;
 }
 
 class QHBoxLayout;
+class QLabel;
 class QWidget;
 
 namespace FinanceWindow {
@@ -83,6 +84,13 @@ bool refusedByTables(const QString& lead);
 // The box text of a list a money window could not read: its own words, why
 // when a payment table is in the way, then SQLite's message `engine`.
 QString readFailureText(const QString& engine);
+
+// A due-date list's line under the list, hidden while empty. A row whose
+// due date the program cannot read (stored by another program as
+// "30/04/2026") falls in no period; the line says how many rows of `table`
+// the list could not show, with the first ones' codes and stored texts.
+QLabel* notListedLabel(QWidget* parent, const QString& name);
+void showNotListed(QLabel* label, const QString& table);
 
 // A date typed "dd/mm/yyyy"; an invalid QDate when the text is not one.
 QDate typedDate(const QLineEdit* field);

@@ -2,6 +2,7 @@
 
 #include "common/Funcoes.h"
 #include "ledgers/PostingTexts.h"
+#include "ledgers/StoredDates.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
 #include "platform/PtBr.h"
@@ -79,8 +80,9 @@ Rows clientBalances(Database& db) {
         QStringLiteral("SELECT d.k, c.Saldo, c.Data, Clientes.Nome, Clientes.Codigo FROM "
                        "(SELECT DISTINCT CodCliente AS k FROM ContaFiado) AS d "
                        "JOIN ContaFiado AS c ON c.Codigo = (SELECT x.Codigo FROM ContaFiado AS x "
-                       "WHERE x.CodCliente = d.k ORDER BY x.Data DESC, x.Codigo DESC LIMIT 1) "
-                       "LEFT JOIN Clientes ON Clientes.Codigo = d.k ORDER BY d.k"),
+                       "WHERE x.CodCliente = d.k AND %1 ORDER BY x.Data DESC, x.Codigo DESC "
+                       "LIMIT 1) LEFT JOIN Clientes ON Clientes.Codigo = d.k ORDER BY d.k")
+            .arg(StoredDates::ordered(QStringLiteral("x.Data"))),
         {}, [&](const Database::RowReader& r) {
             any = true;
             const qint64 cents = ListTexts::cents(r.toDouble(1));

@@ -63,16 +63,7 @@ std::optional<Entry> standingRow(Database& db, const QStringList& texts, const Q
 
 }  // namespace
 
-QString bookCaption(Books::Book book) {
-    switch (book) {
-        case Books::Book::Banco1:
-            return QStringLiteral("Banco 01");
-        case Books::Book::Banco2:
-            return QStringLiteral("Banco 02");
-        default:
-            return QStringLiteral("Livro Caixa");
-    }
-}
+QString bookCaption(Books::Book book) { return Books::caption(book); }
 
 QString alreadyPostedMessage(const Entry& entry) {
     if (entry.earlier)

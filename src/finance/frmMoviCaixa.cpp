@@ -307,6 +307,14 @@ void frmMoviCaixa::btnAlterar_Click() {
         MsgBox(QStringLiteral("A alteração não foi gravada: ") + done.error, MsgButtons::OK,
                MsgIcon::Exclamation);
     btnPreenche_Click();
+    // The altered entry stays selected and in view, its code in the panel, so
+    // Excluir or the next Alterar acts on it and not on the first row (none
+    // when it left the list, or when another book is shown now).
+    if (editBook_ == selectedBook()) {
+        ListTexts::selectCode(Lista_, editCode_);
+        const int i = Lista_->selectedIndex();
+        lblCodigo_->setText(i > 0 ? Lista_->text(i) : QString());
+    }
     endAlteration();
     // Back at the entry's first field, as after an insertion: on the list the
     // next Enter would open the order of the selected row.
@@ -339,7 +347,7 @@ void frmMoviCaixa::btnExcluir_Click() {
     bool ok = false;
     const qint64 code = lblCodigo_->text().toLongLong(&ok);
     if (!ok || code <= 0) return;
-    if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNo,
+    if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNoDefaultNo,
                MsgIcon::Question) != MsgResult::Yes)
         return;
     const CashBook::Outcome done = CashBook::Delete(BancoDados(), selectedBook(), code);

@@ -98,6 +98,8 @@ frmMoviCheques::frmMoviCheques() {
     main->addLayout(g);
     main->addLayout(periodRow);
     main->addWidget(Lista_, 1);
+    lblNaoListados_ = FinanceWindow::notListedLabel(this, QStringLiteral("lblNaoListados"));
+    main->addWidget(lblNaoListados_);
     main->addLayout(
         ListWindow::totalsRow(caption, {{QStringLiteral("Cheques à Compensar:"), lblCompensar_},
                                         {QStringLiteral("Cheques Compensados:"), lblCompensado_},
@@ -164,6 +166,7 @@ void frmMoviCheques::btnPreenche_Click() {
         lblCompensado_->setText(ListTexts::money(l.cleared));
         lblCompensar_->setText(ListTexts::money(l.toClear));
     }
+    FinanceWindow::showNotListed(lblNaoListados_, QStringLiteral("Cheques"));
     showSelectedCode();
     QApplication::restoreOverrideCursor();
 }
@@ -253,6 +256,10 @@ void frmMoviCheques::btnAlterar_Click() {
     // Emptied before the refill, so the totals of the list shown stay in sight.
     ClearControls(this, true, true, false, true, false, false);
     btnPreenche_Click();
+    // The altered cheque stays selected and in view, as after "P" (none when
+    // it left the list): the next key or button acts on it.
+    ListTexts::selectCode(Lista_, code);
+    showSelectedCode();
     // Back at the entry's first field, as after an insertion: on the list the
     // next Enter would open the order of the selected row.
     txtBanco_->setFocus();
@@ -274,7 +281,7 @@ void frmMoviCheques::btnExcluir_Click() {
     if (lblCodigo_->text().isEmpty() || !Registers::parseCode(lblCodigo_->text(), &code) ||
         code <= 0)
         return;
-    if (!Registers::confirm(QStringLiteral("Excluir o Registro Selecionado"))) return;
+    if (!Registers::confirmDeletion(QStringLiteral("Excluir o Registro Selecionado"))) return;
     if (!ReceivedCheques::remove(BancoDados(), code))
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi excluído.\r\n"));
     btnPreenche_Click();

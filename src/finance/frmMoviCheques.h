@@ -40,6 +40,7 @@ class frmMoviCheques : public Form {
     QLabel* lblCompensar_;
     QLabel* lblCompensado_;
     QLabel* lblTotal_;
+    QLabel* lblNaoListados_;  // the cheques of a due date it cannot read
     QPushButton* btnPreenche_;
     QPushButton* btnBancoAdd_;
     QPushButton* btnBancoRemove_;

@@ -77,6 +77,9 @@ frmMoviContasPR::frmMoviContasPR() {
         v->addWidget(rotulo);
         Lista_[i] = ListWindow::list(page, QStringLiteral("Lista_%1").arg(i), false);
         v->addWidget(Lista_[i], 1);
+        lblNaoListados_[i] =
+            FinanceWindow::notListedLabel(page, QStringLiteral("lblNaoListados_%1").arg(i));
+        v->addWidget(lblNaoListados_[i]);
         tabContas_->addTab(page, captions[i]);
     }
 
@@ -194,6 +197,7 @@ void frmMoviContasPR::fillList(Table table) {
     // at its end), so the row a key or button acts on is the one in view.
     FinanceWindow::fill(list(table), std::move(rows.table), icon, rows.order, false);
     list(table)->ensureVisible(list(table)->selectedIndex());
+    FinanceWindow::showNotListed(lblNaoListados_[indexOf(table)], Accounts::tableName(table));
     if (table == shownTable()) showSelectedCode();
 }
 
@@ -312,7 +316,9 @@ void frmMoviContasPR::btnAlterar_Click() {
     if (!done.ok)
         MsgBox(QStringLiteral("A alteração não foi gravada: ") + done.error, MsgButtons::OK,
                MsgIcon::Exclamation);
-    fillList(editTable_);
+    // The list keeps the altered account selected, as after "P": the next key
+    // or button acts on it and not on the first row.
+    refillKeeping(editTable_, editCode_);
     endAlteration();
     // Back at the entry's first field, as after an insertion: on the list the
     // next Enter would open the order of the selected row.
@@ -347,7 +353,7 @@ void frmMoviContasPR::btnExcluir_Click() {
     const qint64 code = selectedCode(table);
     if (code <= 0) return;
     lblCodigo_->setText(PtBr::code(code));
-    if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNo,
+    if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNoDefaultNo,
                MsgIcon::Question) != MsgResult::Yes)
         return;
     const Accounts::Outcome done = Accounts::Delete(BancoDados(), table, code);

@@ -65,6 +65,7 @@ class frmMoviContasPR : public Form {
     QLabel* lblCodigo_;
     QTabWidget* tabContas_;
     ListView* Lista_[2];
+    QLabel* lblNaoListados_[2];  // the rows of a due date it cannot read
 
     bool admin_ = false;
     bool altering_ = false;

@@ -306,7 +306,7 @@ void frmMoviFiadosConta::btnVoltar_Click() {
 void frmMoviFiadosConta::btnExcluir_Click() {
     qint64 code = 0;
     if (selectedEntry_.isEmpty() || !Registers::parseCode(selectedEntry_, &code)) return;
-    if (!Registers::confirm(QStringLiteral("Excluir o Registro Selecionado"))) return;
+    if (!Registers::confirmDeletion(QStringLiteral("Excluir o Registro Selecionado"))) return;
     if (!ClientAccount::remove(BancoDados(), code))
         Registers::reportFailedWrite(QStringLiteral("O registro não foi excluído.\r\n"));
     btnTodos_Click();

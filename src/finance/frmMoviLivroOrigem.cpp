@@ -169,12 +169,16 @@ void frmMoviLivroOrigem::btnAlterar_Click() {
             break;
     }
     afterWrite();
+    // The altered entry stays selected and in view, the one Alterar and
+    // Excluir act on (none when it left the list).
+    ListTexts::selectCode(Lista_, code);
+    if (Lista_->selectedIndex() < 1) txtData_->setProperty("tag", QString());
 }
 
 void frmMoviLivroOrigem::btnExcluir_Click() {
     qint64 code = 0;
     if (!Registers::parseCode(txtData_->property("tag").toString(), &code)) return;
-    if (!Registers::confirm(QStringLiteral("Excluir o Registro Selecionado"))) return;
+    if (!Registers::confirmDeletion(QStringLiteral("Excluir o Registro Selecionado"))) return;
     if (!OriginsBook::remove(BancoDados(), code))
         Registers::reportFailedWrite(QStringLiteral("O registro não foi excluído.\r\n"));
     afterWrite();

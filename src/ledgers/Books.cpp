@@ -1,5 +1,6 @@
 #include "ledgers/Books.h"
 
+#include "ledgers/StoredDates.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 
@@ -9,9 +10,17 @@ namespace {
 
 bool isAccount(Book book) { return book == Book::ContaFiado; }
 
-// The rows of one ledger: the whole book, or one client's rows of ContaFiado.
+// The rows of one ledger that hold a balance: the whole book, or one
+// client's rows of ContaFiado, of a date the program reads (or none, as
+// SQLite orders Null first). A row of a date
+// it cannot read ("25/03/2026", by another program) has no place in the
+// (Data, Codigo) order: compared as text it would sort after every ISO date
+// and be moved by any posting of today. It stays out of the running sum, no
+// posting moves it, no balance is read from it, and it is never rewritten.
 QString scope(Book book) {
-    return isAccount(book) ? QStringLiteral(" WHERE CodCliente = ?") : QStringLiteral(" WHERE 1");
+    const QString dated = StoredDates::ordered(QStringLiteral("Data"));
+    return isAccount(book) ? QStringLiteral(" WHERE CodCliente = ? AND ") + dated
+                           : QStringLiteral(" WHERE ") + dated;
 }
 QVariantList scopeValues(Book book, qint64 client) {
     return isAccount(book) ? QVariantList{client} : QVariantList{};
@@ -33,6 +42,17 @@ QString tableName(Book book) {
             return QStringLiteral("ContaFiado");
     }
     return {};
+}
+
+QString caption(Book book) {
+    switch (book) {
+        case Book::Banco1:
+            return QStringLiteral("Banco 01");
+        case Book::Banco2:
+            return QStringLiteral("Banco 02");
+        default:
+            return QStringLiteral("Livro Caixa");
+    }
 }
 
 qint64 balanceAt(Database& db, Book book, const QDate& date, qint64 client) {

@@ -5,7 +5,11 @@
 // other Null) and the balance after the row in Saldo.
 //
 // Saldo always means the running sum of the ledger in (Data, Codigo) order.
-// These three functions are the only code that writes or reads it:
+// A row whose Data is not a date the program reads (text of another form,
+// "25/03/2026": StoredDates) has no place in that order: it counts in no
+// balance, no posting moves it, no balance is read from it, and its own
+// Saldo stays as stored. These three functions are the only code that writes
+// or reads it:
 //  - LancaNoLivro posts a row: it takes the balance of the last row at or
 //    before its date and moves the balance of every later row by its amount,
 //    so a back-dated posting leaves the ledger consistent;
@@ -29,6 +33,9 @@ enum class Direction { In, Out };
 
 // "Caixa", "Banco1", "Banco2", "ContaFiado".
 QString tableName(Book book);
+// The book as the windows name it to the operator: "Livro Caixa", "Banco 01",
+// "Banco 02" (the client's account has no caption of its own here).
+QString caption(Book book);
 
 struct Posting {
     Book book = Book::Caixa;

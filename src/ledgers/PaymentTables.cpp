@@ -54,8 +54,18 @@ QString unfit(Database& db) {
                        .arg(table) +
                    kWhatToDo;
         QStringList present;
-        if (!db.forEachRow(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table},
-                           [&](const Database::RowReader& r) { present << r.text(0); }))
+        int keyColumns = 0;
+        bool codigoIsRowKey = false;  // Codigo declared INTEGER PRIMARY KEY
+        if (!db.forEachRow(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"),
+                           {table}, [&](const Database::RowReader& r) {
+                               present << r.text(0);
+                               if (r.toInt64(2) == 0) return;
+                               ++keyColumns;
+                               codigoIsRowKey = r.text(0).compare(QLatin1String("Codigo"),
+                                                                  Qt::CaseInsensitive) == 0 &&
+                                                r.text(1).compare(QLatin1String("INTEGER"),
+                                                                  Qt::CaseInsensitive) == 0;
+                           }))
             return {};
         for (const QString& column : QString::fromLatin1(n.columns).split(u',')) {
             if (!present.contains(column, Qt::CaseInsensitive))
@@ -63,6 +73,24 @@ QString unfit(Database& db) {
                            .arg(table, column) +
                        kWhatToDo;
         }
+        // Every row is found, changed and marked paid by its Codigo, and a new
+        // row's Codigo is the number SQLite gives it: only Codigo as the
+        // table's INTEGER PRIMARY KEY does both. A table rebuilt by another
+        // program may have lost the key (two rows of one code, each marked by
+        // a settlement of the other), or keep one of another kind (a unique
+        // index, INT PRIMARY KEY, WITHOUT ROWID) under which a new row gets no
+        // code. SQLite gives the one kind no index of its own; the others
+        // have one of origin "pk".
+        bool ownKeyIndex = false;
+        if (!db.forEachRow(QStringLiteral("SELECT 1 FROM pragma_index_list(?) WHERE origin = 'pk'"),
+                           {table}, [&](const Database::RowReader&) { ownKeyIndex = true; }))
+            return {};
+        if (keyColumns != 1 || !codigoIsRowKey || ownKeyIndex)
+            return QStringLiteral(
+                       "A coluna Codigo da tabela %1 não é uma chave: dois registros podem ter o "
+                       "mesmo código.")
+                       .arg(table) +
+                   kWhatToDo;
     }
     return {};
 }

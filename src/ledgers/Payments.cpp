@@ -527,6 +527,40 @@ bool reverse(Database& db, qint64 payment, const QDate& date) {
     return t.commit();
 }
 
+OrderMoney orderInBooks(Database& db, qint64 order) {
+    OrderMoney out;
+    if (order <= 0) return out;
+    constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2};
+    // The order's number written in any width is in a text that names it;
+    // the parser then reads it whole.
+    const QString pattern = QLatin1Char('%') + QString::number(order) + QLatin1Char('%');
+    for (int i = 0; i < 3; ++i) {
+        const bool ok = db.forEachRow(
+            QStringLiteral("SELECT b.Data, b.Descricao, b.Entrada, b.Saida, b.CodOs, p.CodOs "
+                           "FROM %1 b LEFT JOIN Pagamentos p ON p.Codigo = b.CodPagamento "
+                           "WHERE p.CodOs = ? OR b.CodOs = ? OR b.Descricao LIKE ?")
+                .arg(Books::tableName(books[i])),
+            {order, order, pattern}, [&](const Database::RowReader& r) {
+                qint64 owner = r.toInt64(5);
+                if (owner <= 0) owner = r.toInt64(4);
+                if (owner <= 0) owner = PostingTexts::orderNumber(r.text(1));
+                if (owner != order) return;
+                const qint64 in = PtBr::toCents(r.toDouble(2));
+                out.perBook[i] += in - PtBr::toCents(r.toDouble(3));
+                if (in > 0) {
+                    const auto when = PtBr::fromDb(QVariant(r.text(0)));
+                    if (when && (!out.perBookDate[i].isValid() || when->date() > out.perBookDate[i]))
+                        out.perBookDate[i] = when->date();
+                }
+            });
+        if (!ok) {
+            out.ok = false;
+            return out;
+        }
+    }
+    return out;
+}
+
 OrderPayments orderPayments(Database& db, qint64 order) {
     OrderPayments out;
     if (order <= 0) return out;

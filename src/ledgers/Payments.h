@@ -238,6 +238,23 @@ struct OrderPayments {
 // Reads only: it writes no payment.
 OrderPayments orderPayments(Database& db, qint64 order);
 
+// An order's money in the three books, in whole cents: the net (entries less
+// exits) of the rows that belong to it. A row belongs to the order of its
+// payment (Pagamentos.CodOs); a row of no payment, or of a payment of no
+// order, to the order in its CodOs, or else to the order its text names (a
+// file of an earlier version: "O.S. 0012", "P.P. CARNÊ Nº 0012-03", read
+// whole by the one parser). A reversal ("ESTORNO: …") carries its payment and
+// order, so money taken back out is no longer there.
+struct OrderMoney {
+    bool ok = true;  // false when a read failed: nothing here may be trusted
+    qint64 perBook[3] = {0, 0, 0};  // Caixa, Banco1, Banco2
+    // Per book, the date of the newest of those rows that brought money in;
+    // invalid when none.
+    QDate perBookDate[3];
+    bool any() const { return perBook[0] > 0 || perBook[1] > 0 || perBook[2] > 0; }
+};
+OrderMoney orderInBooks(Database& db, qint64 order);
+
 // Files of earlier versions are linked by ledgers/PaymentLinks.
 
 }  // namespace Payments

@@ -3,7 +3,10 @@
 #include <QSqlQuery>
 
 #include "common/Funcoes.h"
+#include "ledgers/Books.h"
+#include "ledgers/Payments.h"
 #include "platform/Database.h"
+#include "platform/ListTexts.h"
 #include "platform/PtBr.h"
 
 namespace OrderEdit {
@@ -29,6 +32,23 @@ Result openState(Database& db, qint64 codOS) {
     return flag(rows.front().front()) ? Result::Ok : Result::Closed;
 }
 
+QString paymentDate(const QVariant& v) {
+    const auto d = PtBr::fromDb(v);
+    return d ? PtBr::date(d->date()) : QString();
+}
+
+// The order's marks as they stand now; nullopt when it is gone or the read
+// fails (`failed` tells which).
+std::optional<Marks> storedMarks(Database& db, qint64 codOS, bool* failed) {
+    const auto rows = db.rows(QStringLiteral("SELECT EmAberto, Pago, DataPagto, FormaPagto, "
+                                             "DataOut FROM OrdemServico WHERE Codigo = ?"),
+                              {codOS});
+    *failed = !db.lastError().isEmpty() && rows.empty();
+    if (rows.empty() || rows.front().size() < 5) return std::nullopt;
+    const QVariantList& r = rows.front();
+    return Marks{flag(r[0]), flag(r[1]), paymentDate(r[2]), text(r[3]), text(r[4])};
+}
+
 int columnSizeOr(Database& db, const QString& tabela, const QString& column, int padrao) {
     const int n = columnSize(db, tabela, column);
     return n > 0 ? n : padrao;
@@ -44,7 +64,7 @@ std::optional<Order> load(Database& db, qint64 codigo) {
             "Clientes.Codigo, Clientes.Nome, Clientes.Fone1, Clientes.Celular, "
             "OrdemServico.Valor, OrdemServico.DataPagto, OrdemServico.FormaPagto, "
             "OrdemServico.Pago, OrdemServico.EmAberto, OrdemServico.Descricao, "
-            "OrdemServico.Mecanico FROM OrdemServico "
+            "OrdemServico.Mecanico, OrdemServico.DataOut FROM OrdemServico "
             "JOIN Veiculos ON Veiculos.Codigo = OrdemServico.CodVeiculo "
             "JOIN Clientes ON Clientes.Codigo = OrdemServico.CodCliente "
             "WHERE OrdemServico.Codigo = ?"),
@@ -64,12 +84,13 @@ std::optional<Order> load(Database& db, qint64 codigo) {
     o.fone1 = text(q.value(10));
     o.celular = text(q.value(11));
     o.valor = PtBr::roundCents(q.value(12).toDouble());
-    if (const auto d = PtBr::fromDb(q.value(13))) o.dataPagto = PtBr::date(d->date());
+    o.dataPagto = paymentDate(q.value(13));
     o.formaPagto = text(q.value(14));
     o.pago = flag(q.value(15));
     o.emAberto = flag(q.value(16));
     o.descricao = text(q.value(17));
     o.mecanico = text(q.value(18));
+    o.dataOut = text(q.value(19));
     return o;
 }
 
@@ -146,7 +167,7 @@ Overflow checkHeader(Database& db, const Header& c) {
     return {};
 }
 
-Result saveHeader(Database& db, qint64 codOS, const Header& c) {
+Result saveHeader(Database& db, qint64 codOS, const Header& c, const Marks& asLoaded) {
     if (!checkHeader(db, c).ok()) return Result::Refused;
     QVariant dataPagto;
     if (!c.dataPagto.isEmpty()) {
@@ -154,7 +175,11 @@ Result saveHeader(Database& db, qint64 codOS, const Header& c) {
         if (!d) return Result::Refused;
         dataPagto = PtBr::toDbDate(*d);
     }
-    if (!exists(db, codOS)) return Result::NotFound;
+    Database::Transaction t(db);
+    bool failed = false;
+    const std::optional<Marks> now = storedMarks(db, codOS, &failed);
+    if (!now) return failed ? Result::Failed : Result::NotFound;
+    if (!(*now == asLoaded)) return Result::Closed;
     const bool ok = db.exec(
         QStringLiteral("UPDATE OrdemServico SET KM = ?, Observacao = ?, Pago = ?, EmAberto = ?, "
                        "DataPagto = ?, FormaPagto = ?, Descricao = ?, Mecanico = ? "
@@ -162,7 +187,7 @@ Result saveHeader(Database& db, qint64 codOS, const Header& c) {
         {nullIfEmpty(c.km), nullIfEmpty(c.observacao), c.pago ? 1 : 0, c.emAberto ? 1 : 0,
          dataPagto, nullIfEmpty(c.formaPagto), nullIfEmpty(c.descricao), nullIfEmpty(c.mecanico),
          codOS});
-    return ok ? Result::Ok : Result::Failed;
+    return ok && t.commit() ? Result::Ok : Result::Failed;
 }
 
 Result changeClient(Database& db, qint64 codOS, qint64 codCliente) {
@@ -176,12 +201,46 @@ Result changeClient(Database& db, qint64 codOS, qint64 codCliente) {
                : Result::Failed;
 }
 
-bool remove(Database& db, qint64 codOS) {
+Money moneyInBooks(Database& db, qint64 codOS) {
+    Money out;
+    const Payments::OrderMoney held = Payments::orderInBooks(db, codOS);
+    out.ok = held.ok;
+    constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1,
+                                      Books::Book::Banco2};
+    for (int i = 0; held.ok && i < 3; ++i)
+        if (held.perBook[i] > 0)
+            out.books.push_back({Books::caption(books[i]), held.perBook[i], held.perBookDate[i]});
+    return out;
+}
+
+Result remove(Database& db, qint64 codOS, Money* money) {
     Database::Transaction t(db);
+    const Money held = moneyInBooks(db, codOS);
+    if (money) *money = held;
+    if (!held.ok) return Result::Failed;
+    if (!held.books.empty()) return Result::Refused;
     if (!db.exec(QStringLiteral("DELETE FROM OrdemServico WHERE Codigo = ?"), {codOS}))
-        return false;
-    if (!db.exec(QStringLiteral("DELETE FROM OSPecas WHERE CodOS = ?"), {codOS})) return false;
-    return t.commit();
+        return Result::Failed;
+    if (!db.exec(QStringLiteral("DELETE FROM OSPecas WHERE CodOS = ?"), {codOS}))
+        return Result::Failed;
+    return t.commit() ? Result::Ok : Result::Failed;
+}
+
+QString refusalText(const Money& money) {
+    QStringList held;
+    for (const Money::Held& h : money.books) {
+        QString text = QStringLiteral("R$ %1 no %2").arg(ListTexts::money(h.cents), h.book);
+        if (h.date.isValid()) text += QStringLiteral(" em ") + PtBr::date(h.date);
+        held << text;
+    }
+    QString all = held.value(0);
+    if (held.size() > 1) {
+        const QString last = held.takeLast();
+        all = held.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
+    }
+    return QStringLiteral("Esta O.S. tem %1. Estorne %2 antes de excluí-la.")
+        .arg(all, money.books.size() > 1 ? QStringLiteral("os pagamentos")
+                                         : QStringLiteral("o pagamento"));
 }
 
 }  // namespace OrderEdit

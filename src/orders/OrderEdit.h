@@ -5,14 +5,27 @@
 // it with its items. Each change is whole: a change that touches two rows
 // runs in one transaction, so an item is never stored without the order's
 // new value (or the other way round).
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
 #include <optional>
+#include <vector>
 
 class Database;
 
 namespace OrderEdit {
+
+// What a closing writes into the order (its open and paid marks, the payment's
+// date and form, the closing moment), as a window read it.
+struct Marks {
+    bool emAberto = false;
+    bool pago = false;
+    QString dataPagto;  // "dd/mm/yyyy", "" when none
+    QString formaPagto;
+    QString dataOut;    // as stored, "" when none
+    bool operator==(const Marks&) const = default;
+};
 
 // The order as the alteration window shows it (vehicle, client, header).
 struct Order {
@@ -26,7 +39,9 @@ struct Order {
     QString formaPagto;
     bool pago = false;
     bool emAberto = false;
+    QString dataOut;  // as stored, "" when none
     QString descricao, mecanico;
+    Marks marks() const { return {emAberto, pago, dataPagto, formaPagto, dataOut}; }
 };
 // nullopt when no order has that code, or its client or vehicle is missing.
 std::optional<Order> load(Database& db, qint64 codigo);
@@ -84,15 +99,38 @@ struct Overflow {
 Overflow checkHeader(Database& db, const Header& c);
 // Writes KM, Observacao, EmAberto, Pago, DataPagto, FormaPagto, Descricao and
 // Mecanico (empty texts as Null); never the client, vehicle, dates of entry
-// and exit or the value. Recusado when a text does not fit or the payment
-// date is not a date.
-Result saveHeader(Database& db, qint64 codOS, const Header& c);
+// and exit or the value. Refused when a text does not fit or the payment
+// date is not a date. The header goes in only over the order as the window
+// loaded it (`asLoaded`): the marks are read again inside the transaction,
+// and an order closed (or paid, or closed and reopened) since is Closed,
+// nothing written, so a window opened before the closing never writes its
+// out-of-date open mark, paid mark, date and form over the closing's.
+Result saveHeader(Database& db, qint64 codOS, const Header& c, const Marks& asLoaded);
 
 // Moves the order to a registered client.
 Result changeClient(Database& db, qint64 codOS, qint64 codCliente);
 
+// The order's money in each book that holds some (Payments::orderInBooks).
+struct Money {
+    bool ok = true;  // false when the read failed
+    struct Held {
+        QString book;  // "Livro Caixa", "Banco 01", "Banco 02"
+        qint64 cents = 0;
+        QDate date;    // the newest day that brought it in
+    };
+    std::vector<Held> books;
+};
+Money moneyInBooks(Database& db, qint64 codOS);
+// "Esta O.S. tem R$ 50,00 no Livro Caixa em 15/12/2026. Estorne o pagamento
+// antes de excluí-la." (each book in turn when several hold some).
+QString refusalText(const Money& money);
+
 // Deletes the order and all its items, together. Deleting a code that names
-// no order deletes nothing and succeeds.
-bool remove(Database& db, qint64 codOS);
+// no order deletes nothing and succeeds. An order whose payments left money
+// in a book is not deleted: Refused, with that money in `money`, so the
+// money stays accounted to an order that exists (its payment is reversed
+// first, in the finance windows). Failed when a read or a write fails;
+// nothing is deleted but on Ok.
+Result remove(Database& db, qint64 codOS, Money* money = nullptr);
 
 }  // namespace OrderEdit

@@ -412,6 +412,7 @@ void frmOSAltera::clearWindow() {
     txtQuantidade_->setProperty(kTag, QString());
     resolvedCode_.clear();
     loadedOrder_ = 0;
+    loadedMarks_ = {};
 }
 
 void frmOSAltera::txtCodOS_LostFocus() {
@@ -434,6 +435,7 @@ void frmOSAltera::txtCodOS_LostFocus() {
     const auto& o = *ordem;
     setCodeText(PtBr::code(*code));
     loadedOrder_ = *code;
+    loadedMarks_ = o.marks();
     lblCodVeiculo_->setText(PtBr::code(o.codVeiculo));
     lblMarca_->setText(o.marcaModelo);
     lblAno_->setText(o.ano);
@@ -706,6 +708,11 @@ void frmOSAltera::btnIncluir_Click() {
         refuse(QStringLiteral("Código da Ordem de Serviço Não Localizado"), txtCodOS_);
         return;
     }
+    if (*code != loadedOrder_) {
+        // A number typed and not loaded yet: the window shows it first.
+        txtCodOS_LostFocus();
+        return;
+    }
     // A text longer than its column is refused here, before anything is written.
     const OrderEdit::Overflow excesso = OrderEdit::checkHeader(BancoDados(), c);
     if (!excesso.ok()) {
@@ -724,7 +731,14 @@ void frmOSAltera::btnIncluir_Click() {
     if (MsgBox(QStringLiteral("Confirma Alteração"), MsgButtons::YesNo, MsgIcon::Question) !=
         MsgResult::Yes)
         return;
-    if (OrderEdit::saveHeader(BancoDados(), *code, c) != OrderEdit::Result::Ok) {
+    // Written only over the order as this window loaded it: closed (or paid)
+    // at the counter since, it keeps its closing and is shown again.
+    const auto r = OrderEdit::saveHeader(BancoDados(), *code, c, loadedMarks_);
+    if (r == OrderEdit::Result::Closed) {
+        refuseClosedOrder();
+        return;
+    }
+    if (r != OrderEdit::Result::Ok) {
         warn(kErroGravacao);
         return;
     }
@@ -741,10 +755,28 @@ void frmOSAltera::btnExcluir_Click() {
         refuse(kCodigoInvalido, txtCodOS_);
         return;
     }
-    if (MsgBox(QStringLiteral("Excluir a Ordem de Serviço selecionada"), MsgButtons::YesNo,
-               MsgIcon::Question) != MsgResult::Yes)
+    // An order whose payments brought money into a book keeps it accounted:
+    // refused before anything is asked (and again inside the deletion, for
+    // money posted while the question was open).
+    OrderEdit::Money money = OrderEdit::moneyInBooks(BancoDados(), *code);
+    if (!money.ok) {
+        warn(kErroGravacao);
         return;
-    if (!OrderEdit::remove(BancoDados(), *code)) {
+    }
+    if (!money.books.empty()) {
+        warn(OrderEdit::refusalText(money));
+        return;
+    }
+    // Não is the default: an Enter too many never deletes.
+    if (MsgBox(QStringLiteral("Excluir a Ordem de Serviço selecionada"),
+               MsgButtons::YesNoDefaultNo, MsgIcon::Question) != MsgResult::Yes)
+        return;
+    const auto r = OrderEdit::remove(BancoDados(), *code, &money);
+    if (r == OrderEdit::Result::Refused) {
+        warn(OrderEdit::refusalText(money));
+        return;
+    }
+    if (r != OrderEdit::Result::Ok) {
         warn(kErroGravacao);
         return;
     }

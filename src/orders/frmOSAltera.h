@@ -4,10 +4,12 @@
 // with the order's value, the header fields by "Alterar", the order's client
 // by a double-click on its name, the whole order by "Excluir". A closed order
 // is shown with its header save and item buttons disabled, and its items are
-// never written: an item change (the buttons, Insert or Delete) on an order
-// closed since it was loaded is refused and the order shown again as closed.
+// never written: an item change (the buttons, Insert or Delete) or a header
+// save on an order closed since it was loaded is refused and the order shown
+// again as closed. An order with money in a book is not deleted.
 // The fifth tab holds the cost calculator.
 #include "orders/Items.h"
+#include "orders/OrderEdit.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -98,6 +100,7 @@ class frmOSAltera : public Form {
            *lblCustoTotal_ = nullptr;
 
     qint64 loadedOrder_ = 0;    // the order on screen; 0 when none
+    OrderEdit::Marks loadedMarks_;  // its open and paid marks as loaded
     QString resolvedCode_;      // txtCodPeca's text after its last successful lookup
     bool writingCode_ = false;  // txtCodOS is being written by this window
 };

@@ -406,6 +406,21 @@ bool Database::isOpen() const { return QSqlDatabase::database(name_, false).isOp
 
 bool Database::isReadOnly() const { return raw_ && sqlite3_db_readonly(raw_, "main") == 1; }
 
+QString Database::writeRefusal() {
+    if (!raw_ || !isOpen()) return QStringLiteral("the data file is not open");
+    if (inTransaction()) return {};  // the writes of that transaction already went
+    const QVariant version = scalar(QStringLiteral("PRAGMA user_version"));
+    if (!exec(QStringLiteral("BEGIN"))) return lastError();
+    QString refused;
+    if (!exec(QStringLiteral("PRAGMA user_version = %1").arg(version.toLongLong()))) {
+        const int code = sqlite3_errcode(raw_) & 0xff;
+        if (code != SQLITE_BUSY && code != SQLITE_LOCKED) refused = lastError();
+    }
+    exec(QStringLiteral("ROLLBACK"));
+    setError(refused);
+    return refused;
+}
+
 QString Database::path() const { return path_; }
 
 QString Database::lastError() const { return lastError_; }

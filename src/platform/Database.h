@@ -45,6 +45,14 @@ class Database {
     // only (asked to, or because the file system refuses writing it, or its
     // format is one this SQLite may only read).
     bool isReadOnly() const;
+    // SQLite's message when a write cannot reach the file, "" when it can: a
+    // change that changes nothing (the version mark written again as it is)
+    // is begun and undone, so SQLite takes its write lock and makes its
+    // journal beside the file. Finds a file opened for reading only, and a
+    // folder that takes no journal (a read-only share that lets the file
+    // itself be written). A file another program is writing at this moment
+    // says nothing either way and passes.
+    QString writeRefusal();
     QString path() const;
     // SQLite's message for the last failure ("" when the last call worked).
     QString lastError() const;

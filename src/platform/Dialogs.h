@@ -11,7 +11,7 @@ class QWidget;
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 // YesNoDefaultNo: Yes and No with No as the default button, for a question
-// whose Yes posts money a second time: Enter must not post it.
+// whose Yes posts money a second time or deletes: Enter must not do it.
 enum class MsgButtons {
     OK,
     OKCancel,

@@ -88,12 +88,14 @@ class KeyRuleFilter : public QObject {
     // what typing cannot fill: an option button (the next typed text would be
     // lost) and a small picture button such as find, add or information (the
     // next Enter would open a window); Tab, the mouse and F1/F2 still reach them.
+    // In every window it passes a button that deletes: with the buttons before
+    // it disabled (a closed order's), the next Enter would press it.
     static void moveOn(QWidget* from, QWidget* window, bool passPickers) {
         for (QWidget* next = from->nextInFocusChain(); next && next != from;
              next = next->nextInFocusChain()) {
             if (!window->isAncestorOf(next)) continue;
             if (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
-                !next->isVisibleTo(window) || next->focusProxy() ||
+                !next->isVisibleTo(window) || next->focusProxy() || KeyRule::deletes(next) ||
                 (passPickers && KeyRule::passedByEnter(next)))
                 continue;
             next->setFocus(Qt::TabFocusReason);
@@ -233,6 +235,13 @@ bool passedByEnter(const QWidget* w) {
         return true;
     }
     return false;
+}
+
+bool deletes(const QWidget* w) {
+    if (!qobject_cast<const QAbstractButton*>(w)) return false;
+    const QString name = w->objectName();
+    return name.startsWith(QLatin1String("btnExcluir")) ||
+           (name.startsWith(QLatin1String("btn")) && name.contains(QLatin1String("Remove")));
 }
 
 void passByEnter(QWidget* w, bool pass) {

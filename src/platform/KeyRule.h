@@ -1,9 +1,10 @@
 #pragma once
 // The window key rule of the data-entry windows, as one installable filter that
 // sees the keys before the focused field:
-//   - Enter/Return moves the focus to the next field in tab order (in windows
-//     that ask for it, passing over option buttons and small picture buttons,
-//     see passedByEnter); on a push
+//   - Enter/Return moves the focus to the next field in tab order, never onto
+//     a button that deletes (see deletes) nor a disabled one (in windows
+//     that ask for it, passing over option buttons and small picture buttons
+//     too, see passedByEnter); on a push
 //     button it presses the button; multi-line text fields and lists keep it
 //     (a list picks its row on Enter).
 //   - every typed letter reaches the field in capitals, accented letters
@@ -46,6 +47,14 @@ void keepCase(QWidget* field, bool keep = true);
 // the mouse and F1/F2 still reach them.
 bool passedByEnter(const QWidget* w);
 void passByEnter(QWidget* w, bool pass = true);
+
+// Whether the control is a button that deletes something stored: the program
+// names them "btnExcluir…" (a record, an order, a quote, the stock's newest
+// row, a note) and "btn…Remove…" (an item, a remembered text). Enter passes
+// over them in every window with the rule, so a field's Enter never hands
+// the focus to one and an Enter more never presses it; Tab and the mouse
+// still reach them.
+bool deletes(const QWidget* w);
 
 // F1 in the field presses find, F2 presses add (either may be nullptr).
 void setFindAdd(QLineEdit* field, QPushButton* find, QPushButton* add);

@@ -574,6 +574,9 @@ namespace {
 
 // Below this a column is hidden on purpose (as WindowBuild::fitHeaders).
 constexpr int kHiddenBelowTwips = 100;
+// A text column keeps room for this many capitals (a client's name, a
+// description) when its list is narrower than its columns.
+constexpr int kReadableCapitals = 25;
 
 // Shares `amount` among `wants` in proportion, none getting more than it wants.
 QVector<int> shared(const QVector<int>& wants, int amount) {
@@ -663,18 +666,24 @@ void ListView::fitColumns() {
             change = shared(change, view - total);
             for (int c = 0; c < n; ++c) width[c] += change[c];
         } else if (total > view) {
-            // Every figure column stays in sight: the texts give back what the
-            // figures took beyond the list's width, and what their own widths
-            // take beyond it. First the room no text uses (the empty columns
-            // down to their caption), then, when that is not enough, the
-            // texts down to a few characters (the whole text is in the
-            // cell's tip).
-            const int fewCharacters = fontMetrics().averageCharWidth() * 8 + cellRoomBesidesText(1);
+            // The texts give back what the figures took beyond the list's
+            // width, and what their own widths take beyond it. First the room
+            // no text uses (the empty columns down to their caption), then,
+            // when that is not enough, the texts down to a readable width: a
+            // name of some 25 capitals, or the longest text when shorter (the
+            // whole text is in the cell's tip). Past that the list scrolls
+            // sideways: a name is never cut to its first letters to keep the
+            // last columns in sight.
+            const int readable = fontMetrics().horizontalAdvance(QString(kReadableCapitals, 'N')) +
+                                 cellRoomBesidesText(1);
             // Nothing gives back its caption's room: every header reads whole.
             QVector<int> least(n);
             for (int c = 0; c < n; ++c) {
                 const int caption = header()->sectionSizeHint(c);
-                least[c] = blank[c] ? caption : std::max(fewCharacters, caption);
+                least[c] = blank[c] ? caption
+                                    : std::max(caption, std::min(readable, textWants[c] > 0
+                                                                               ? textWants[c]
+                                                                               : readable));
                 if (textWants[c] > 0)
                     change[c] = std::max(0, width[c] - std::max(least[c], textWants[c]));
                 if (blank[c]) change[c] = std::max(0, width[c] - least[c]);

@@ -225,7 +225,7 @@ void frmOSOrcaAltera::btnExcluir_Click() {
         warn(QStringLiteral("Código do Orcamento Inválido"), txtCodOrcamento_);
         return;
     }
-    if (MsgBox(QStringLiteral("Excluir a Orçamento selecionado"), MsgButtons::YesNo,
+    if (MsgBox(QStringLiteral("Excluir a Orçamento selecionado"), MsgButtons::YesNoDefaultNo,
                MsgIcon::Question) == MsgResult::No)
         return;
     if (!Quotes::deleteQuote(BancoDados(), *code)) {

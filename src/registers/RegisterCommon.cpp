@@ -226,6 +226,10 @@ bool confirm(const QString& question) {
     return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
 }
 
+bool confirmDeletion(const QString& question) {
+    return MsgBox(question, MsgButtons::YesNoDefaultNo, MsgIcon::Question) == MsgResult::Yes;
+}
+
 void reportFailedWrite(const QString& message) {
     MsgBox(message + BancoDados().lastError(), MsgButtons::OK, MsgIcon::Exclamation);
 }

@@ -163,6 +163,9 @@ SearchButtons searchButtons(QWidget* parent, const QString& localizarTip);
 
 // Asks `question` (Yes/No); true when the operator answers Yes.
 bool confirm(const QString& question);
+// Asks before deleting: the same, with Não as the default button, so an Enter
+// too many never deletes.
+bool confirmDeletion(const QString& question);
 
 // A write the database refused: `message` followed by the database's own
 // reason, as an exclamation.

@@ -41,7 +41,7 @@ void RegisterWindow::removeOnShow(const QLabel* lblCodigo,
                                   const QString& inUse, const QString& failed) {
     qint64 code = 0;
     if (!codeOnShow(lblCodigo, &code)) return;
-    if (!confirm(QStringLiteral("Deseja excluir o registro atual"))) return;
+    if (!confirmDeletion(QStringLiteral("Deseja excluir o registro atual"))) return;
     switch (remove(BancoDados(), code)) {
         case DeleteResult::InUse:
             MsgBox(inUse, MsgButtons::OK, MsgIcon::Exclamation);

@@ -300,7 +300,7 @@ void frmCadaFornecedor::btnAlterar_Click() {
 void frmCadaFornecedor::btnExcluir_Click() {
     qint64 code = 0;
     if (!codeOnShow(lblCodigo_, &code)) return;
-    if (!Registers::confirm(QStringLiteral("Deseja excluir o registro atual"))) return;
+    if (!Registers::confirmDeletion(QStringLiteral("Deseja excluir o registro atual"))) return;
     if (!Suppliers::remove(BancoDados(), code)) {
         Registers::reportFailedWrite(QStringLiteral("Não foi possível excluir o Fornecedor: "));
         return;

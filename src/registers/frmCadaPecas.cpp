@@ -453,7 +453,7 @@ void frmCadaPecas::btnExcluir_Click() {
         MsgBox(Parts::inUseMessage(uso), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    if (!Registers::confirm(QStringLiteral("Deseja excluir o registro atual"))) return;
+    if (!Registers::confirmDeletion(QStringLiteral("Deseja excluir o registro atual"))) return;
     switch (Parts::remove(BancoDados(), code)) {
         case Parts::Result::Ok:
             break;

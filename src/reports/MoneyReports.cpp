@@ -7,6 +7,7 @@
 #include "common/Funcoes.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
+#include "ledgers/StoredDates.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
 #include "platform/PtBr.h"
@@ -469,9 +470,10 @@ List debtorsList(Database& db) {
     db.forEachRow(
         QStringLiteral("SELECT a.CodCliente, c.Codigo, c.Nome, a.Saldo, a.Data FROM ("
                        "SELECT CodCliente, Saldo, Data, ROW_NUMBER() OVER (PARTITION BY CodCliente "
-                       "ORDER BY Data DESC, Codigo DESC) AS n FROM ContaFiado) a "
+                       "ORDER BY Data DESC, Codigo DESC) AS n FROM ContaFiado WHERE %1) a "
                        "LEFT JOIN Clientes c ON c.Codigo = a.CodCliente WHERE a.n = 1 "
-                       "ORDER BY a.CodCliente"),
+                       "ORDER BY a.CodCliente")
+            .arg(StoredDates::ordered(QStringLiteral("Data"))),
         {}, [&](const Database::RowReader& r) {
             anyRow = true;
             const qint64 balance = centsOf(r, 3);

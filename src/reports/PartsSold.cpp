@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Funcoes.h"
+#include "ledgers/StoredDates.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 
@@ -198,10 +199,11 @@ Balance balance(Database& db, const QDate& first, const QDate& last, QString* er
     // sorted every row and took several times as long.
     noteFailure(db.forEachRow(
         QStringLiteral("SELECT COUNT(*), TOTAL(c) FROM (SELECT CAST(ROUND(COALESCE((SELECT "
-                       "x.Saldo FROM ContaFiado AS x WHERE x.CodCliente = d.k ORDER BY x.Data "
-                       "DESC, x.Codigo DESC LIMIT 1), 0) * 100) AS INTEGER) AS c FROM (SELECT "
-                       "DISTINCT CodCliente AS k FROM ContaFiado WHERE CodCliente IS NOT NULL) AS "
-                       "d) WHERE c <> 0"),
+                       "x.Saldo FROM ContaFiado AS x WHERE x.CodCliente = d.k AND %1 ORDER BY "
+                       "x.Data DESC, x.Codigo DESC LIMIT 1), 0) * 100) AS INTEGER) AS c FROM "
+                       "(SELECT DISTINCT CodCliente AS k FROM ContaFiado WHERE CodCliente IS NOT "
+                       "NULL) AS d) WHERE c <> 0")
+            .arg(StoredDates::ordered(QStringLiteral("x.Data"))),
         {}, [&](const Database::RowReader& r) {
             lines[ClientDebts].count = r.toInt64(0);
             lines[ClientDebts].total = qint64(r.toDouble(1));

@@ -11,6 +11,8 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "ledgers/PaymentLinks.h"
+#include "ledgers/PaymentTables.h"
+#include "ledgers/StoredDates.h"
 #include "platform/Database.h"
 #include "platform/Program.h"
 
@@ -122,18 +124,14 @@ DataFileOutcome openDataFile() {
     switch (db.open(ArquivoDados)) {
         case Database::OpenResult::Ok:
             // Found now, before any table is made: every change of the day
-            // would fail on such a file, each with SQLite's words.
-            if (db.isReadOnly()) {
+            // would fail on such a file, each with SQLite's words. A file
+            // opened for reading only, or one whose folder takes no journal
+            // (a read-only share that lets the file itself be written): a
+            // write that changes nothing is tried and undone, and SQLite's
+            // own message of its refusal is shown after the reason.
+            if (const QString refused = db.writeRefusal(); db.isReadOnly() || !refused.isEmpty()) {
                 out.reason = readOnlyReason(ArquivoDados);
-                // SQLite's own message of a write refused, shown after the
-                // reason: the version mark written again as it is, undone.
-                const QVariant version = db.scalar(QStringLiteral("PRAGMA user_version"));
-                if (db.exec(QStringLiteral("BEGIN"))) {
-                    if (!db.exec(
-                            QStringLiteral("PRAGMA user_version = %1").arg(version.toLongLong())))
-                        out.error = db.lastError();
-                    db.exec(QStringLiteral("ROLLBACK"));
-                }
+                out.error = refused;
                 db.close();
                 return out;
             }
@@ -213,6 +211,26 @@ QString linkPayments() {
         return {};
     CriarDB(db);
     return PaymentLinks::logLine(PaymentLinks::linkEarlierRows(db));
+}
+
+// ---- Rows the program cannot use -------------------------------------------------
+
+QStringList unusableRows(bool linkingSaid) {
+    Database& db = BancoDados();
+    if (!db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE name = "
+                                  "'Caixa' COLLATE NOCASE AND type IN ('table', 'view'))"))
+             .toBool())
+        return {};
+    QStringList lines;
+    // A file linked before and changed since by another program: said at
+    // every start, as the linking of an earlier file says it, and by the
+    // money windows when they refuse.
+    if (!linkingSaid) {
+        const QString why = PaymentTables::unfit(db);
+        if (!why.isEmpty()) lines << QStringLiteral("Tabelas dos pagamentos - ") + why;
+    }
+    lines << StoredDates::logLines(db);
+    return lines;
 }
 
 // ---- Pauses and the login -------------------------------------------------------

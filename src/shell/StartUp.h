@@ -2,6 +2,7 @@
 // The start-up sequence as plain steps: the start-up window (frmSplash) runs
 // them in order and shows their outcomes in its log; tests call them directly.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QScreen;
@@ -71,6 +72,15 @@ QString dataFileFailureText(const DataFileOutcome& outcome);
 // failure; empty for a file linked before or one with nothing to link (a
 // file that holds the operators only is left to the main window's load).
 QString linkPayments();
+
+// ---- Rows the program cannot use -------------------------------------------------
+// The start-up log's lines naming what the data file holds that the program
+// will not use as it stands: a payment table in the way (PaymentTables::
+// unfit), unless the linking has just said it (`linkingSaid`), and each
+// table whose stored dates it cannot read (StoredDates::logLines). Empty for
+// a file that holds the operators only (the main window's load makes its
+// tables).
+QStringList unusableRows(bool linkingSaid);
 
 // ---- Pauses and the start-up window ---------------------------------------------
 // The pause after each stage (WaitSeconds(1) by default). Tests install one

@@ -386,7 +386,7 @@ void frmSenhaManut::btnExcluir_Click() {
         return;
     }
     // The question names the operator that the code finds.
-    if (MsgBox(QStringLiteral("Excluir o operador ") + op->nome, MsgButtons::YesNo,
+    if (MsgBox(QStringLiteral("Excluir o operador ") + op->nome, MsgButtons::YesNoDefaultNo,
                MsgIcon::Question) != MsgResult::Yes)
         return;
     switch (Operators::remove(db, *code)) {

@@ -121,10 +121,14 @@ void frmSplash::Form_Load() {
     appendLog(QStringLiteral(" - OK\n"));
     // A data file of an earlier version: its payments' rows are linked before
     // anyone works on it, and a failure is said here and tried again at the
-    // next start. A file made just now gets its tables at the main window.
+    // next start. Then what the file holds that the program will not use is
+    // named: a payment table in the way, dates it cannot read. A file made
+    // just now gets its tables at the main window.
     if (!data.created) {
         const QString links = StartUp::linkPayments();
         if (!links.isEmpty()) appendLog(links + QLatin1Char('\n'));
+        for (const QString& line : StartUp::unusableRows(!links.isEmpty()))
+            appendLog(line + QLatin1Char('\n'));
     }
 
     StartUp::pause();

@@ -234,7 +234,7 @@ void frmMoviEntradaPecaConsulta::btnExcluir_Click() {
     const qint64 code = selectedNote();
     if (!code) return;
     if (!StockRights::administratorOrRefuse()) return;
-    if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNo,
+    if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNoDefaultNo,
                MsgIcon::Question, NomeEmpresa) != MsgResult::Yes)
         return;
     if (!EntryNotes::remove(BancoDados(), code)) {

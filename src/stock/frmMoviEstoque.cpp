@@ -351,7 +351,7 @@ void frmMoviEstoque::btnExcluir_Click() {
                         PtBr::date(newest->data) + QStringLiteral(", ") + newest->descricao +
                         QStringLiteral(") está fora do período mostrado.");
     }
-    if (say(question, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) return;
+    if (say(question, MsgButtons::YesNoDefaultNo, MsgIcon::Question) != MsgResult::Yes) return;
     if (!StockLedger::deleteNewestRow(BancoDados(), shownPart_)) {
         const QString reason = BancoDados().lastError();
         say(QStringLiteral("Não foi possível excluir o último registro. Nada foi excluído.") +

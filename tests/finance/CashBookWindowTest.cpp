@@ -235,7 +235,7 @@ TEST_F(CashBookWindowTest, DeletionAsksAndRechainsTheBook) {
     boxes.answer(MsgResult::No);
     click(f, "btnExcluir");
     EXPECT_EQ(boxes.last().text, "Excluir o Registro Selecionado");
-    EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_EQ(count("Banco2"), 3);
     select(f, a);
     boxes.answer(MsgResult::Yes);

@@ -1721,7 +1721,7 @@ class Walk {
         h.formaPagto = o->formaPagto;
         h.descricao = o->descricao;
         h.mecanico = o->mecanico;
-        OrderEdit::saveHeader(db(), order, h);
+        OrderEdit::saveHeader(db(), order, h, o->marks());
         const auto items = OrderQuery::items(db(), order);
         if (chance(a.r[1], 40) && items.size() > 1) {
             const auto& it = items[a.r[2] % items.size()];

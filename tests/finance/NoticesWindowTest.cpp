@@ -1,6 +1,8 @@
 #include "CreditWindowsFixture.h"
 #include "finance/Notices.h"
 #include "finance/frmInfoAviso.h"
+#include "reports/MoneyReports.h"
+#include "reports/PartsSold.h"
 
 namespace {
 
@@ -100,4 +102,29 @@ TEST_F(NoticesWindowTest, ACustomPlanChequeIsCountedInTheChequesListOnly) {
     EXPECT_EQ(firsts(list(f, "Lista_1")), (QStringList{"CARNÊ Nº 0012-01", "TOTAL:"}));
     EXPECT_EQ(list(f, "Lista_1")->text(2, 1), "30,00");
     EXPECT_EQ(list(f, "Lista_2")->text(2, 1), "75,00");
+}
+
+// A client account row whose date another program stored in another form
+// ("25/03/2026" sorts after every ISO date as text) is no balance of the
+// client: the notices window, the general balance and the debtors' report
+// read the last row of a date the program reads.
+TEST_F(NoticesWindowTest, AnAccountRowOfAnUnreadableDateIsNoClientsBalance) {
+    const qint64 ana = addClient("ANA");
+    accountRow(ana, QDate(2024, 1, 1), "X", 10000, true);
+    ASSERT_TRUE(
+        db().exec("INSERT INTO ContaFiado (CodCliente, Data, Descricao, Entrada, Saldo) "
+                  "VALUES (?, '25/03/2026', 'Y', 50, 999)",
+                  {ana}));
+    auto* f = open<frmInfoAviso>();
+    ListView* pend = list(f, "Lista_3");
+    ASSERT_EQ(pend->count(), 2);
+    EXPECT_EQ(pend->row(1), (QStringList{"ANA", "100,00", "01/01/2024"}));
+    EXPECT_EQ(pend->row(2), (QStringList{"TOTAL:", "100,00", " "}));
+
+    const Reports::Balance lines = Reports::balance(db(), today, today);
+    EXPECT_EQ(lines[Reports::ClientDebts].count, 1);
+    EXPECT_EQ(lines[Reports::ClientDebts].total, 10000);
+    const Reports::List debtors = Reports::debtorsList(db());
+    ASSERT_EQ(debtors.rows.size(), 2);
+    EXPECT_EQ(debtors.rows.front().mid(2), (QStringList{"100,00", "01/01/2024"}));
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "common/Funcoes.h"
 #include "ledgers/Books.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
-#include "support/TempProgramFolder.h"
 #include "support/Postings.h"
+#include "support/TempProgramFolder.h"
 
 namespace {
 
@@ -125,3 +127,78 @@ TEST_F(BooksTest, PostingInsideACallersTransactionRollsBackWithIt) {
 }
 
 }  // namespace
+
+// Rows whose Data another program stored in another form: "25/03/2026"
+// compares as text after every ISO date, "01/04/2026" before every one, and
+// "2026-02-31" is no day. None has a place in the (Data, Codigo) order: a
+// posting of today does not move it, it counts in no other row's balance,
+// no balance is read from it, and neither its date nor its Saldo is
+// rewritten. The rows of dates the program reads chain as if it were not
+// there; a row of no date (Null) stays first, as SQLite orders it.
+TEST_F(BooksTest, RowsOfAnUnreadableDateStayOutOfTheRunningBalance) {
+    struct Case {
+        const char* stored;
+        bool counted;  // a Null date keeps its place before every date
+    };
+    const Case cases[] = {
+        {"25/03/2026", false}, {"01/04/2026", false}, {"2026-02-31 00:00:00", false},
+        {"", false},           {"2026-3-5", false},   {nullptr, true},
+    };
+    for (Book book : {Book::Caixa, Book::ContaFiado}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Books::tableName(book).toStdString() + " " +
+                         (c.stored ? c.stored : "Null"));
+            const QString table = Books::tableName(book);
+            const qint64 client = book == Book::ContaFiado ? 7 : 0;
+            ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM %1").arg(table)));
+            const QString clientColumn = client ? QStringLiteral("CodCliente, ") : QString();
+            const QString clientValue = client ? QStringLiteral("7, ") : QString();
+            // Two rows of ISO dates, the odd one (Saldo 999,99 as stored),
+            // entered between them.
+            for (const auto& [codigo, data, entrada, saldo] :
+                 {std::tuple<int, QVariant, double, double>{1, "2026-01-10 00:00:00", 100.0, 100.0},
+                  {2, c.stored ? QVariant(QString::fromLatin1(c.stored)) : QVariant(), 40.0,
+                   999.99},
+                  {3, "2026-01-20 00:00:00", 10.0, 110.0}})
+                ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO %1 (%2Codigo, Data, Descricao, "
+                                                   "Entrada, Saldo) VALUES (%3?, ?, 'MOV', ?, ?)")
+                                        .arg(table, clientColumn, clientValue),
+                                    {codigo, data, entrada, saldo}))
+                    << db.lastError().toStdString();
+            const qint64 odd = c.counted ? 4000 : 0;
+
+            // A posting: its balance is that of the last row of a date the
+            // program reads before it, and only such rows dated after it move.
+            const Books::PostResult r = post(book, QDate(2026, 1, 15), 500, Direction::In, client);
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            EXPECT_EQ(r.balanceCents, 10500);
+            const auto saldoOf = [&](qint64 codigo) {
+                return PtBr::toCents(
+                    db.scalar(QStringLiteral("SELECT Saldo FROM %1 WHERE Codigo = ?").arg(table),
+                              {codigo})
+                        .toDouble());
+            };
+            EXPECT_EQ(saldoOf(2), 999'99);
+            EXPECT_EQ(saldoOf(3), 11000 + 500);
+            EXPECT_EQ(Books::currentBalance(db, book, client), 11500);
+            EXPECT_EQ(Books::balanceAt(db, book, QDate(2026, 12, 31), client), 11500);
+
+            // The re-chain: the odd row counts only when it is of no date.
+            ASSERT_TRUE(Books::RecalculaSaldos(db, book, client));
+            EXPECT_EQ(saldoOf(1), 10000 + odd);
+            EXPECT_EQ(saldoOf(3), 11500 + odd);
+            EXPECT_EQ(Books::currentBalance(db, book, client), 11500 + odd);
+            if (c.counted)
+                EXPECT_EQ(saldoOf(2), 4000);
+            else
+                EXPECT_EQ(saldoOf(2), 999'99);
+            // Its date is as it was stored.
+            const QVariant data =
+                db.scalar(QStringLiteral("SELECT Data FROM %1 WHERE Codigo = 2").arg(table));
+            if (c.stored)
+                EXPECT_EQ(data.toString(), QString::fromLatin1(c.stored));
+            else
+                EXPECT_TRUE(data.isNull());
+        }
+    }
+}

@@ -599,7 +599,7 @@ TEST_F(AlterWindow, HeaderSaveLooksForTheOrderBeforeCheckingTheTextLengths) {
     frmOSAltera* w = open();
     type(w, "txtCodOS", QString::number(os));
     // The order is deleted elsewhere while it is on screen.
-    ASSERT_TRUE(OrderEdit::remove(db(), os));
+    ASSERT_EQ(OrderEdit::remove(db(), os), OrderEdit::Result::Ok);
     ctl<QLineEdit>(w, "txtFormaPg")->setText(QString(41, 'F'));
     boxes_.answer(MsgResult::OK);
     ctl<QPushButton>(w, "btnIncluir")->click();

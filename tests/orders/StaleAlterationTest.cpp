@@ -1,6 +1,7 @@
 // An alteration window left open on an order while the order is closed and
-// paid at the counter: every item change typed into that window afterwards is
-// refused with nothing written, and the window then shows the order as closed.
+// paid at the counter: every item change typed into that window afterwards,
+// and its header save, is refused with nothing written, and the window then
+// shows the order as closed.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,7 @@ namespace {
 
 enum class Change { AddLine, RemoveByButton, RemoveByDelete, EditByInsert };
 
-class StaleAlteration : public PaymentWindow, public ::testing::WithParamInterface<Change> {
+class StaleWindow : public PaymentWindow {
   protected:
     void SetUp() override {
         PaymentWindow::SetUp();
@@ -42,7 +43,26 @@ class StaleAlteration : public PaymentWindow, public ::testing::WithParamInterfa
                     "Codigo = " + QString::number(os)) +
                rows("OSPecas", "Codigo, CodOS, CodPeca, Quantidade, Descricao, ValorUnit, PSA");
     }
+    // The order loaded into a window opened before its closing, then closed
+    // and paid in cash at the counter; the window active again.
+    frmOSAltera* loadThenCloseInCash() {
+        frmOSAltera* w = alteration();
+        typeOrder(w, os);
+        EXPECT_TRUE(ctl<QRadioButton>(w, "optSim2")->isChecked());
+        EXPECT_TRUE(ctl<QPushButton>(w, "btnIncluir")->isEnabled());
+        EXPECT_NE(handOver(os), nullptr);
+        tab(0);
+        close(0);
+        EXPECT_TRUE(bothClosed());
+        EXPECT_TRUE(boxes_.allAnswered());
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        boxes_.clear();
+        return w;
+    }
 };
+
+class StaleAlteration : public StaleWindow, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(StaleAlteration, AnItemChangeOnAnOrderClosedMeanwhileIsRefusedAndWritesNothing) {
     frmOSAltera* w = alteration();
@@ -120,6 +140,57 @@ TEST_P(StaleAlteration, AnItemChangeOnAnOrderClosedMeanwhileIsRefusedAndWritesNo
     EXPECT_EQ(lista->count(), 6);
     EXPECT_EQ(lista->text(4, Items::ColQty), "01");
     EXPECT_EQ(ctl<QLabel>(w, "lblTotal")->text(), "185,00");
+}
+
+// Only the KM changed in the window left open, "Alterar" answered Sim: the
+// window's out-of-date open mark, paid mark, date and form are not written
+// over the closing's; nothing is, and the order is shown again as closed.
+TEST_F(StaleWindow, AHeaderSaveOnAnOrderClosedMeanwhileIsRefusedAndWritesNothing) {
+    frmOSAltera* w = loadThenCloseInCash();
+    const QStringList closed = orderAndItems();
+    ASSERT_EQ(closed.first(), QString::number(os) + "|185.00|0|1|" + today() + "|À VISTA");
+    const QStringList header = rows("OrdemServico", "KM, Observacao, DataOut, Descricao, Mecanico",
+                                    "Codigo = " + QString::number(os));
+    const QStringList cashBook = rows("Caixa", "Descricao, Entrada, CodPagamento");
+    ASSERT_EQ(cashBook.size(), 1);
+
+    typeAndLeave(ctl<QLineEdit>(w, "txtKm"), "1500");
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+    QTest::mouseClick(ctl<QPushButton>(w, "btnIncluir"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(boxes_.texts(),
+              (QStringList{"Confirma Alteração", "A Ordem de Serviço " + PtBr::code(os) +
+                                                     " já está fechada. Nada foi alterado."}));
+    EXPECT_EQ(boxes_.last().icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(boxes_.allAnswered());
+    EXPECT_EQ(orderAndItems(), closed);
+    EXPECT_EQ(rows("OrdemServico", "KM, Observacao, DataOut, Descricao, Mecanico",
+                   "Codigo = " + QString::number(os)),
+              header);
+    EXPECT_EQ(rows("Caixa", "Descricao, Entrada, CodPagamento"), cashBook);
+
+    // Shown as it stands: closed and paid, its KM as stored, locked.
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtCodOS")->text(), PtBr::code(os));
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtKm")->text(), "1000");
+    EXPECT_TRUE(ctl<QRadioButton>(w, "optNao2")->isChecked());
+    EXPECT_TRUE(ctl<QRadioButton>(w, "OptSim1")->isChecked());
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtFormaPg")->text(), "À VISTA");
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnIncluir")->isEnabled());
+}
+
+// The same window's header save still writes while nobody closed the order.
+TEST_F(StaleWindow, AHeaderSaveOnAnOrderStillAsLoadedIsWritten) {
+    frmOSAltera* w = alteration();
+    typeOrder(w, os);
+    typeAndLeave(ctl<QLineEdit>(w, "txtKm"), "1500");
+    boxes_.answer(MsgResult::Yes);
+    QTest::mouseClick(ctl<QPushButton>(w, "btnIncluir"), Qt::LeftButton);
+    EXPECT_EQ(boxes_.texts(), QStringList{"Confirma Alteração"});
+    EXPECT_EQ(rows("OrdemServico", "KM, EmAberto, Pago, DataPagto, FormaPagto, DataOut",
+                   "Codigo = " + QString::number(os)),
+              QStringList{"1500|1|0|NULL|NULL|NULL"});
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtCodOS")->text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryItemWrite, StaleAlteration,

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QStyle>
@@ -480,9 +481,10 @@ int textRoom(const ListView& lv, int col) {
 }  // namespace
 
 // A five-digit code and a total of hundreds of millions show whole in columns
-// made narrower than they are, however the list was filled; the description
-// takes the room left, and a hidden column stays hidden.
-TEST(ListViewWidths, CodesAndAmountsShowWholeDescriptionsTakeTheRoomLeft) {
+// made narrower than they are, however the list was filled; the name keeps a
+// readable width (25 capitals) and the list scrolls sideways to the figures
+// past it; a hidden column stays hidden.
+TEST(ListViewWidths, CodesAndAmountsShowWholeNamesStayReadableAndTheListScrolls) {
     const QList<QStringList> rows = {
         {"0012", "ANA", "12,50", "x"},
         {"44444", "TRANSPORTADORA DE CARGAS DO VALE DO PARAÍBA LTDA", "257.322.588,32", "y"},
@@ -492,7 +494,7 @@ TEST(ListViewWidths, CodesAndAmountsShowWholeDescriptionsTakeTheRoomLeft) {
         SCOPED_TRACE(int(fill));
         ListView lv;
         lv.addColumn("Código", 400);
-        lv.addColumn("Cliente", 3000);
+        lv.addColumn("Cliente", 4500);  // made wider than the list is
         lv.addColumn("Saldo", 900, Qt::AlignRight);
         lv.addColumn("Oculta", 0);
         lv.resize(300, 200);
@@ -526,17 +528,45 @@ TEST(ListViewWidths, CodesAndAmountsShowWholeDescriptionsTakeTheRoomLeft) {
         EXPECT_GE(textRoom(lv, 2), fm.horizontalAdvance("257.322.588,32"));
         EXPECT_GE(textRoom(lv, 2), fm.horizontalAdvance("-6.992.167,00"));
         EXPECT_EQ(lv.header()->sectionSize(3), 0);
-        // The long name gives back what the figures took: no column spills
-        // out of the list, and the name keeps more than its first letters.
+        // The long name gives back what it takes beyond 25 capitals, and no
+        // more: rather than cut it to its first letters, the list scrolls
+        // sideways to bring the amounts into sight.
+        const QString name = rows[1][1];
+        EXPECT_GE(textRoom(lv, 1), fm.horizontalAdvance(QString(25, 'N')));
+        EXPECT_LT(textRoom(lv, 1), fm.horizontalAdvance(name));
         int total = 0;
         for (int c = 0; c < 4; ++c) total += lv.header()->sectionSize(c);
-        EXPECT_LE(total, lv.viewport()->width());
-        EXPECT_GE(textRoom(lv, 1), fm.horizontalAdvance("TRANSPOR"));
+        EXPECT_GT(total, lv.viewport()->width());
+        QCoreApplication::processEvents();
+        EXPECT_GT(lv.horizontalScrollBar()->maximum(), 0);
+        lv.scrollTo(lv.model()->index(1, 2));
+        const QRect amount = lv.visualRect(lv.model()->index(1, 2));
+        EXPECT_TRUE(lv.viewport()->rect().contains(amount)) << amount.x() << "+" << amount.width();
         // Emptied, the columns go back to the widths they were made with.
         lv.clear();
         EXPECT_EQ(lv.header()->sectionSize(0), ListView::twipsToPixels(400));
         EXPECT_EQ(lv.header()->sectionSize(2), ListView::twipsToPixels(900));
     }
+}
+
+// A name shorter than 25 capitals stays whole in a list far narrower than its
+// columns: it gives back only the room its text does not use.
+TEST(ListViewWidths, AShortNameStaysWholeInANarrowList) {
+    ListView lv;
+    lv.addColumn("Código", 400);
+    lv.addColumn("Nome", 4500);
+    for (const char* caption : {"Valor", "Pago", "Saldo", "Juros"})
+        lv.addColumn(QString::fromLatin1(caption), 1500, Qt::AlignRight);
+    lv.resize(250, 200);
+    lv.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lv));
+    const QString name = QStringLiteral("JOSÉ DE ASSIS");
+    lv.setRows({{"0001", name, "1.250,00", "1.000,00", "250,00", "12,50"},
+                {"0002", "BIA", "10,00", "0,00", "10,00", "0,00"}});
+    const QFontMetrics fm(lv.font());
+    EXPECT_GE(textRoom(lv, 1), fm.horizontalAdvance(name));
+    EXPECT_LT(lv.header()->sectionSize(1), ListView::twipsToPixels(4500));
+    EXPECT_GT(lv.horizontalScrollBar()->maximum(), 0);
 }
 
 // A list with room to spare lets its descriptions show whole; a list not

@@ -144,7 +144,8 @@ TEST_F(ClipShots, DISABLED_MessageAndInputBoxes) {
     grabAndClose("msgbox-short.png");
     MsgBox(QStringLiteral("Data Inválida"), MsgButtons::OK, MsgIcon::Exclamation);
     grabAndClose("msgbox-question.png");
-    MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNo, MsgIcon::Question);
+    MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNoDefaultNo,
+           MsgIcon::Question);
     grabAndClose("inputbox.png");
     InputBox(QStringLiteral("Digite o Número do Cheque"), QStringLiteral("Cadastro do Cheque Pré"),
              QStringLiteral("000123"));

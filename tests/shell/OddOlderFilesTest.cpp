@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
@@ -81,6 +83,16 @@ const OddFile kOddFiles[] = {
      "Entrada REAL, Saida REAL, Saldo REAL); CREATE VIEW Caixa AS SELECT * FROM LivroAntigo",
      "Caixa, no arquivo de dados, é uma consulta (view) e não uma tabela.",
      "Erro na Criação da Tabela Caixa\r\n", false},
+    // Rebuilt by another program: Codigo a plain column, and a second
+    // receivable of code 2 that a settlement of the first would mark paid too.
+    {"a receivables table rebuilt without its key", "ContasReceber", "",
+     "CREATE TABLE ContasReceber (Codigo INTEGER, Data DATETIME, Descricao VARCHAR(100), "
+     "Valor REAL, Vencimento DATETIME, Pago INTEGER, DataPagto DATETIME, CodOs INTEGER); "
+     "INSERT INTO ContasReceber (Codigo, Data, Descricao, Valor, Vencimento, Pago) VALUES "
+     "(2, date('now'), 'CARNÊ Nº 0012-02', 80, date('now', '+1 month'), 0)",
+     "A coluna Codigo da tabela ContasReceber não é uma chave: dois registros podem ter o "
+     "mesmo código.",
+     "", false},
 };
 
 void makeEarlierFile(const QString& path, const OddFile& odd) {
@@ -143,6 +155,14 @@ bool setImmutable(const QString& path, bool on) {
 bool canWrite(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadWrite);
+}
+
+// A file can be made in the folder (and is removed again).
+bool canCreateIn(const QString& folder) {
+    QFile f(folder + QStringLiteral("/.probe"));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.remove();
+    return true;
 }
 
 QByteArray bytesOf(const QString& path) {
@@ -319,6 +339,160 @@ TEST_F(OddOlderFilesTest, TheStartUpAndTheMoneyWindowsNameTheTableInTheWay) {
     }
 }
 
+// A file of this version (linked before) whose receivables table another
+// program rebuilt without its key, so that two receivables share code 2: the
+// start-up names the table at every start, and "P" on either refuses with
+// the same words before anything is asked; neither is marked paid.
+TEST_F(OddOlderFilesTest, ALinkedFileRebuiltWithoutItsKeyIsNamedAtStartAndNotSettled) {
+    TempProgramFolder home;
+    {
+        Database f(QStringLiteral("testRebuiltFile"));
+        ASSERT_TRUE(f.create(home.file("dados/dados.db")));
+        CreateSenhaTable(f);
+        CriarDB(f);
+        const QString today = PtBr::toDbDate(QDate::currentDate());
+        for (const QString& sql : {
+                 QStringLiteral("INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (1, 'ADM', "
+                                "'x', 1)"),
+                 QStringLiteral("CREATE TABLE Copia AS SELECT * FROM ContasReceber"),
+                 QStringLiteral("DROP TABLE ContasReceber"),
+                 QStringLiteral("ALTER TABLE Copia RENAME TO ContasReceber"),
+                 QStringLiteral("INSERT INTO ContasReceber (Codigo, Data, Descricao, Valor, "
+                                "Vencimento, Pago) VALUES (2, :d, 'LUZ DO VIZINHO', 80, :d, 0)"),
+                 QStringLiteral("INSERT INTO ContasReceber (Codigo, Data, Descricao, Valor, "
+                                "Vencimento, Pago) VALUES (2, :d, 'ALUGUEL DA VAGA', 150, :d, 0)"),
+                 QStringLiteral("PRAGMA user_version = 2"),
+             })
+            ASSERT_TRUE(f.exec(QString(sql).replace(QStringLiteral(":d"), u'\'' + today + u'\'')))
+                << sql.toStdString() << ": " << f.lastError().toStdString();
+        f.close();
+    }
+    boxes_.setPermissive(true);
+    const QString reason = QStringLiteral(
+                               "A coluna Codigo da tabela ContasReceber não é uma chave: dois "
+                               "registros podem ter o mesmo código.") +
+                           kWhatToDo;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        resetProgramValues();
+        Program::resetEndRequests();
+        StartUp::releaseInstanceLock();
+        boxes_.clear();
+        const QStringList log = start();
+        ASSERT_EQ(log.size(), 4) << log.join('|').toStdString();
+        EXPECT_EQ(log.value(3), QStringLiteral("Tabelas dos pagamentos - ") + reason);
+        EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join('|').toStdString();
+    }
+
+    CodOperador = 1;
+    auto* accounts = open<frmMoviContasPR>();
+    ListView* list = accounts->list(Accounts::Table::Receber);
+    const QStringList before = money();
+    boxes_.clear();
+    boxes_.setPermissive(true, PtBr::date(QDate::currentDate()));
+    pressKeyOnRow(list, 2);
+    ASSERT_EQ(boxes_.count(), 1) << boxes_.texts().join('|').toStdString();
+    EXPECT_EQ(boxes_.last().text, QStringLiteral("A baixa não foi gravada: ") + reason);
+    EXPECT_EQ(Forms::find(QStringLiteral("frmMoviContasPRBaixa")), nullptr);
+    EXPECT_EQ(money(), before);
+    EXPECT_EQ(BancoDados().scalar("SELECT COUNT(*) FROM ContasReceber WHERE Pago <> 0").toInt(), 0);
+    StartUp::releaseInstanceLock();  // before its folder goes
+    BancoDados().close();
+}
+
+// Dates stored in another form by another program (book dates and due
+// dates): the start-up names each table that holds one, with the row's code
+// and the text as stored (the first three, and how many more), and rewrites
+// none; the receivables and cheques windows say under their lists how many
+// rows they could not list, as the stored dates fall in no period.
+TEST_F(OddOlderFilesTest, DatesTheProgramCannotReadAreNamedAtStartAndUnderTheirLists) {
+    TempProgramFolder home;
+    const QString today = PtBr::toDbDate(QDate::currentDate());
+    const QStringList rows = {
+        "INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (1, 'ADM', 'x', 1)",
+        "INSERT INTO Caixa (Codigo, Data, Descricao, Entrada, Saldo) VALUES "
+        "(11, :d, 'O.S. 0012', 100, 100)",
+        "INSERT INTO Caixa (Codigo, Data, Descricao, Entrada, Saldo) VALUES "
+        "(12, '25/03/2026', 'O.S. 0013', 50, 150)",
+        "INSERT INTO ContasReceber (Codigo, Data, Descricao, Valor, Vencimento, Pago) VALUES "
+        "(4, :d, 'CARNÊ Nº 0012-01', 80, :d, 0)",
+        "INSERT INTO ContasReceber (Codigo, Data, Descricao, Valor, Vencimento, Pago) VALUES "
+        "(5, :d, 'CARNÊ Nº 0012-02', 80, '30/04/2026', 0)",
+        "INSERT INTO ContasPagar (Codigo, Data, Descricao, Valor, Vencimento, Pago) VALUES "
+        "(3, :d, 'LUZ', 50, :d, 0)",
+        "INSERT INTO Cheques (Codigo, CodOs, Data, Banco, Valor, Vencimento, Pago) VALUES "
+        "(30, 0, :d, 'BANCO DO BRASIL', 10, :d, 0), "
+        "(31, 0, :d, 'BANCO DO BRASIL', 20, '10/05/2026', 0), "
+        "(32, 0, :d, 'BANCO DO BRASIL', 30, '2026-02-30 00:00:00', 0), "
+        "(33, 0, :d, 'BANCO DO BRASIL', 40, '', 0), "
+        "(34, 0, :d, 'BANCO DO BRASIL', 50, '11/05/2026', 0)",
+        "PRAGMA user_version = 2",
+    };
+    QStringList stored;  // every date column as stored, read with plain SQL
+    const auto dates = [] {
+        QStringList out;
+        for (const char* sql :
+             {"SELECT Codigo, Data FROM Caixa", "SELECT Codigo, Vencimento FROM ContasReceber",
+              "SELECT Codigo, Vencimento FROM Cheques"})
+            for (const QVariantList& r : BancoDados().rows(QString::fromLatin1(sql)))
+                out << r[0].toString() + u'=' + r[1].toString();
+        return out;
+    };
+    {
+        Database f(QStringLiteral("testOddDatesFile"));
+        ASSERT_TRUE(f.create(home.file("dados/dados.db")));
+        CreateSenhaTable(f);
+        CriarDB(f);
+        for (QString sql : rows)
+            ASSERT_TRUE(f.exec(sql.replace(QStringLiteral(":d"), u'\'' + today + u'\'')))
+                << sql.toStdString() << ": " << f.lastError().toStdString();
+        f.close();
+    }
+    boxes_.setPermissive(true);
+    const QStringList log = start();
+    ASSERT_EQ(log.size(), 6) << log.join('|').toStdString();
+    EXPECT_EQ(log[3],
+              QStringLiteral("Data ilegível na tabela Caixa, registro 0012: \"25/03/2026\""));
+    EXPECT_EQ(log[4], QStringLiteral("Vencimento ilegível na tabela ContasReceber, registro 0005: "
+                                     "\"30/04/2026\""));
+    EXPECT_EQ(log[5], QStringLiteral("Vencimentos ilegíveis na tabela Cheques, 4 registros: 0031 "
+                                     "\"10/05/2026\", 0032 \"2026-02-30 00:00:00\", 0033 \"\" e "
+                                     "mais 1"));
+    EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join('|').toStdString();
+    stored = dates();
+    EXPECT_TRUE(stored.contains(QStringLiteral("12=25/03/2026")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("5=30/04/2026")));
+
+    CodOperador = 1;
+    auto* accounts = open<frmMoviContasPR>();
+    EXPECT_GT(listRowOf(accounts->list(Accounts::Table::Receber), 4), 0);
+    EXPECT_EQ(listRowOf(accounts->list(Accounts::Table::Receber), 5), 0);
+    auto* receivables = accounts->findChild<QLabel*>("lblNaoListados_0");
+    auto* payables = accounts->findChild<QLabel*>("lblNaoListados_1");
+    ASSERT_NE(receivables, nullptr);
+    ASSERT_NE(payables, nullptr);
+    EXPECT_FALSE(receivables->isHidden());
+    EXPECT_EQ(receivables->text(),
+              QStringLiteral("1 registro com vencimento ilegível não aparece na lista: 0005 "
+                             "\"30/04/2026\""));
+    EXPECT_TRUE(payables->isHidden());
+    EXPECT_TRUE(payables->text().isEmpty());
+
+    auto* cheques = open<frmMoviCheques>();
+    EXPECT_GT(listRowOf(cheques->findChild<ListView*>("Lista"), 30), 0);
+    auto* notListed = cheques->findChild<QLabel*>("lblNaoListados");
+    ASSERT_NE(notListed, nullptr);
+    EXPECT_FALSE(notListed->isHidden());
+    EXPECT_EQ(notListed->text(),
+              QStringLiteral("4 registros com vencimento ilegível não aparecem na lista: 0031 "
+                             "\"10/05/2026\", 0032 \"2026-02-30 00:00:00\", 0033 \"\" e mais 1"));
+    EXPECT_EQ(dates(), stored);
+    Forms::discardAll();
+    flush();
+    StartUp::releaseInstanceLock();  // before its folder goes
+    BancoDados().close();
+}
+
 // A data file that cannot be written is found out when it is opened, before
 // any table is made: the program ends with the reason in the operator's words
 // and SQLite's message after them, as for a file it cannot open, and the file
@@ -331,6 +505,7 @@ TEST_F(OddOlderFilesTest, ADataFileThatCannotBeWrittenEndsTheProgramWithTheReaso
         // Makes the file read only; false when this machine cannot.
         std::function<bool(const QString&)> protect;
         const char* reason;
+        const char* engine;  // SQLite's message of the refused write
     } cases[] = {
         {"a file the file system will not let be written",
          [](const QString& path) {
@@ -340,14 +515,25 @@ TEST_F(OddOlderFilesTest, ADataFileThatCannotBeWrittenEndsTheProgramWithTheReaso
              if (canWrite(path)) setImmutable(path, true);
              return !canWrite(path);
          },
-         "Sem permissão para gravar o arquivo de dados: "},
+         "Sem permissão para gravar o arquivo de dados: ", "attempt to write a readonly database"},
         {"a file SQLite may only read (written by a newer format)",
          [](const QString& path) {
              QFile f(path);
              if (!f.open(QIODevice::ReadWrite) || !f.seek(18)) return false;
              return f.write(QByteArray(1, char(3))) == 1;  // the write version
          },
-         "O arquivo de dados não pode ser gravado: "},
+         "O arquivo de dados não pode ser gravado: ", "attempt to write a readonly database"},
+        {"a writable file in a folder that takes no journal (a read-only share)",
+         [](const QString& path) {
+             // The folder's permissions stop an ordinary user; root is
+             // stopped by the folder's immutable flag only. The file itself
+             // stays writable.
+             const QString folder = QFileInfo(path).absolutePath();
+             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+             if (canCreateIn(folder)) setImmutable(folder, true);
+             return !canCreateIn(folder) && canWrite(path);
+         },
+         "O arquivo de dados não pode ser gravado: ", "unable to open database file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,6 +546,10 @@ TEST_F(OddOlderFilesTest, ADataFileThatCannotBeWrittenEndsTheProgramWithTheReaso
             ~Unprotect() {
                 setImmutable(path, false);
                 QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+                const QString folder = QFileInfo(path).absolutePath();
+                setImmutable(folder, false);
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             }
         } unprotect{path};
         if (!c.protect(path)) {
@@ -383,7 +573,7 @@ TEST_F(OddOlderFilesTest, ADataFileThatCannotBeWrittenEndsTheProgramWithTheReaso
         ASSERT_EQ(lines.size(), 3) << boxes_.last().text.toStdString();
         EXPECT_EQ(lines[0] + QLatin1Char('\n'), failure);
         EXPECT_EQ(lines[1], reason);
-        EXPECT_EQ(lines[2], QStringLiteral("attempt to write a readonly database"));
+        EXPECT_EQ(lines[2], QString::fromUtf8(c.engine));
         EXPECT_EQ(boxes_.last().icon, MsgIcon::Critical);
         ASSERT_EQ(log.size(), 3) << log.join('|').toStdString();
         EXPECT_EQ(log[2], QStringLiteral("Iniciando Banco de Dados - ") + reason);
@@ -391,6 +581,8 @@ TEST_F(OddOlderFilesTest, ADataFileThatCannotBeWrittenEndsTheProgramWithTheReaso
         EXPECT_EQ(logins_, 0);
         EXPECT_FALSE(BancoDados().isOpen());
         EXPECT_EQ(bytesOf(path), bytes);
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("dados.db")});
         StartUp::releaseInstanceLock();  // before its folder goes
     }
 }

@@ -459,7 +459,7 @@ TEST_F(OperatorsWindow, DeletionAsksFirstAndNeverRemovesTheOnlyAdministrator) {
     click("btnExcluir");
     ASSERT_GE(boxes_.count(), 2);
     EXPECT_EQ(boxes_.boxes().at(boxes_.count() - 2).text, QStringLiteral("Excluir o operador ANA"));
-    EXPECT_EQ(boxes_.boxes().at(boxes_.count() - 2).buttons, MsgButtons::YesNo);
+    EXPECT_EQ(boxes_.boxes().at(boxes_.count() - 2).buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_EQ(boxes_.last().text,
               QStringLiteral("Você não pode excluir o único administrador do sistema"));
     EXPECT_TRUE(Operators::find(db(), 1));

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -44,6 +47,32 @@ const bool ownersRegistered = [] {
     Forms::registerForm(kOtherOwner, [] { return new PreviewOwnerForm; });
     return true;
 }();
+
+// The current printer's whole sheet upright and the margins around its
+// printable area, as the printer's driver gives them (A4 with no margins when
+// no printer is installed): what the preview's page is drawn on, whatever
+// printer this machine has and whichever way its pages are turned by default.
+struct PrinterSheet {
+    QSizeF sheetMm{210.0, 297.0};
+    QMarginsF marginsMm;
+};
+PrinterSheet currentPrinterSheet() {
+    PrinterSheet out;
+    const QString name = PrinterInfo::currentPrinter();
+    if (name.isEmpty()) return out;
+    QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+    printer.setFullPage(false);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF sheet = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
+    if (sheet.isEmpty() || printable.isEmpty()) return out;
+    out.sheetMm = sheet.size();
+    out.marginsMm = QMarginsF(printable.left() - sheet.left(), printable.top() - sheet.top(),
+                              sheet.right() - printable.right(),
+                              sheet.bottom() - printable.bottom());
+    return out;
+}
 
 class PreviewTest : public ModelWorkshopFixture {
   protected:
@@ -101,10 +130,11 @@ TEST_F(PreviewTest, LoadShowsThePrinterAndSizesTheSheetToItsPage) {
     EXPECT_EQ(text(f, "lblPaginas"), "1");
     EXPECT_FALSE(f->control<QPushButton>("btnPrint")->isHidden());
 
-    const QSizeF mm = PrinterInfo::pageSizeMm(PrinterInfo::currentPrinter());
+    // The page is the printer's whole sheet, margins included.
+    const QSizeF mm = currentPrinterSheet().sheetMm;
     const double pageWidthTw = mm.width() * 1440.0 / 25.4;
     const double pageHeightTw = mm.height() * 1440.0 / 25.4;
-    // The template page and the sheet, 250 twips wider than the page, at 15 twips a pixel.
+    // The template page and the paper, 250 twips wider than the page, at 15 twips a pixel.
     EXPECT_NEAR(f->pic(0)->width(), pageWidthTw / 15, 1);
     EXPECT_NEAR(f->pic(0)->height(), pageHeightTw / 15, 1);
     EXPECT_TRUE(f->pic(0)->isHidden());
@@ -168,9 +198,11 @@ TEST_F(PreviewTest, EachPageShowsItsOwnDrawing) {
     EXPECT_TRUE(hasInk(f->pic(1)));
     EXPECT_FALSE(hasInk(f->pic(2)));
     EXPECT_TRUE(hasInk(f->pic(3)));
-    // Ink where the page put it: the line of page 3 is 20 cm down, not at the top.
+    // Ink where the page put it: the line of page 3 is 20 cm below the top of
+    // the printable area (the sheet's top margin above it), not at the top.
     const QImage page3 = f->pic(3)->grab().toImage();
-    const int lineRow = static_cast<int>(200.0 * 1440.0 / 25.4 / 15.0);
+    const double topMm = currentPrinterSheet().marginsMm.top();
+    const int lineRow = static_cast<int>((topMm + 200.0) * 1440.0 / 25.4 / 15.0);
     bool inkNearLine = false;
     for (int y = lineRow - 3; y <= lineRow + 3; ++y)
         if (qGray(page3.pixel(page3.width() / 2, y)) < 128) inkNearLine = true;

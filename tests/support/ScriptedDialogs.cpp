@@ -44,14 +44,41 @@ void ScriptedDialogs::clear() {
     files_.clear();
 }
 
+MsgResult ScriptedDialogs::defaultAnswer(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::OK:
+        case MsgButtons::OKCancel:
+            return MsgResult::OK;
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel:
+            return MsgResult::Yes;
+        case MsgButtons::YesNoDefaultNo:
+            return MsgResult::No;
+        case MsgButtons::RetryCancel:
+        case MsgButtons::AbortRetryIgnore:
+            return MsgResult::Retry;
+    }
+    return MsgResult::Cancel;
+}
+
+bool ScriptedDialogs::isDeletionQuestion(const QString& text) {
+    const QString t = text.trimmed();
+    return t.startsWith(QStringLiteral("Excluir"), Qt::CaseInsensitive) ||
+           t.startsWith(QStringLiteral("Deseja excluir"), Qt::CaseInsensitive);
+}
+
 MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon,
                                    const QString& title) {
     boxes_.append({RecordedBox::Message, text, title, buttons, icon, {}});
+    if (buttons != MsgButtons::OK && buttons != MsgButtons::YesNoDefaultNo &&
+        isDeletionQuestion(text))
+        ADD_FAILURE() << "A deletion question whose default is not Não: " << text.toStdString();
     if (!messages_.empty()) {
         MsgResult r = messages_.front();
         messages_.pop_front();
         return r;
     }
+    if (answerDefaults_) return defaultAnswer(buttons);
     if (lenient_) {
         if (LenientDefaults::on() && buttons == MsgButtons::YesNoDefaultNo) return MsgResult::No;
         return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ||

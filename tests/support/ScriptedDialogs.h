@@ -1,6 +1,9 @@
 #pragma once
 // A Dialogs double for tests: records every box and answers from a queue.
 // A box that nobody scripted fails the test (and answers Cancel / "").
+// A question that asks before deleting ("Excluir …", "Deseja excluir …")
+// fails the test unless Não is its default button (YesNoDefaultNo): an Enter
+// pressed one time too many must never delete.
 #include <QList>
 #include <QString>
 #include <deque>
@@ -38,6 +41,13 @@ class ScriptedDialogs : public Dialogs {
         permissiveInput_ = inputText;
     }
 
+    // Answers every message box nobody scripted with the button Enter presses
+    // on the real box, its default (defaultAnswer); input boxes still need a
+    // script. For tests of what a stray Enter does.
+    void setAnswerDefaults(bool on) { answerDefaults_ = on; }
+    static MsgResult defaultAnswer(MsgButtons buttons);
+    static bool isDeletionQuestion(const QString& text);
+
     const QList<RecordedBox>& boxes() const { return boxes_; }
     QStringList texts() const;  // texts of every box so far
     const RecordedBox& last() const;
@@ -60,5 +70,6 @@ class ScriptedDialogs : public Dialogs {
     std::deque<QString> files_;
     bool lenient_ = false;
     bool permissive_ = false;
+    bool answerDefaults_ = false;
     QString permissiveInput_;
 };
