@@ -389,127 +389,141 @@ class Upgrade {
 
     // ---- what each payment had settled, and each order's figure ----
 
+    static bool isRemainder(const Made& m) {
+        return m.receivables.size() == 1 && !m.cheque && !m.sale &&
+               m.receivables.front()->p.kind == PostingTexts::Kind::PartialRemainder;
+    }
+
+    // The figure counts each instalment once, whichever of its documents are
+    // open and however many times one of them was written: its documents are
+    // the cheque and every receivable naming it, the sale and the pending
+    // receivables of its order and instalment, the booklet receivables of its
+    // order and instalment. Settled on any side (a cheque cleared, a sale
+    // marked, a receivable paid in full or in part) it counts nothing more:
+    // what is left of it is in its remainders, which count themselves. Open,
+    // it counts its largest document.
+    struct Instalment {
+        bool settled = false;
+        qint64 largest = 0;
+        bool sale = false;     // a sale is among its documents
+        bool pending = false;  // ... a pending receivable
+        void add(qint64 cents, bool paid) {
+            settled = settled || paid;
+            if (!paid) largest = std::max(largest, cents);
+        }
+        qint64 owed() const { return settled ? 0 : largest; }
+    };
+
     bool figures() {
-        struct Order {
-            qint64 owed = 0;
-            qint64 salesAlone = 0;    // what sales with no receivable leave owed
-            qint64 pendingAlone = 0;  // ... pending receivables with no sale
-            bool anyPending = false;  // a pending receivable paired or not
-            bool booklet = false;
-            bool chequeOrSale = false;
-            qint64 linkedIn = 0;  // earlier book rows the upgrade linked to its documents
-            bool anySale = false;
+        using Key = std::tuple<char, qint64, qint64>;  // kind, order, instalment or code
+        std::map<Key, Instalment> instalments;
+        std::map<qint64, qint64> linkedIn;  // order: the earlier book rows linked here
+        std::map<qint64, qint64> owed;      // order: its remainders and lone receivables
+        std::set<qint64> booklets, chequesOrSales, withSales;  // orders
+        const auto keyOf = [](const Receivable* r, char kind, qint64 fallback) {
+            return Key{kind, r->order, r->p.instalment >= 0 ? r->p.instalment : -fallback};
         };
-        std::map<qint64, Order> orders;
-        std::vector<std::pair<qint64, qint64>> remainders;    // payment, order
-        std::vector<std::pair<qint64, qint64>> pendingAlone;  // payment, order
-        // The instalments whose pending receivable is paired with its sale: a
-        // second receivable of one of them is a copy of its document.
-        std::set<std::pair<qint64, int>> paired;
-        for (const Made& m : made_)
-            if (m.sale)
-                for (const Receivable* r : m.receivables) paired.insert({r->order, r->p.instalment});
-        // Remainders alike (the same order, amount, day and due date) beyond
-        // the settlements in part of their order that day are copies of one
-        // document: a copy counts nothing. (Twins, each made by its own
-        // settlement, count.)
+        // Remainders alike (order, day, due date) beyond the settlements of
+        // their order that day are copies of one document (a save clicked
+        // twice): each settlement in part leaves one remainder.
         std::map<std::pair<qint64, qint64>, int> settledOn;  // (order, day): settlements
         for (const Receivable& r : receivables_)
             if (r.paid && r.paidDay.isValid()) ++settledOn[{r.order, r.paidDay.toJulianDay()}];
-        std::map<std::tuple<qint64, qint64, qint64, qint64>, int> remaindersSeen;
+        std::map<std::tuple<qint64, qint64, qint64>, int> remaindersSeen;
+        std::vector<qint64> copies;  // payments of copies: they stand for nothing
         for (const Made& m : made_) {
-            if (m.receivables.size() == 1 && !m.cheque && !m.sale &&
-                m.receivables.front()->p.kind == PostingTexts::Kind::PartialRemainder) {
-                const Receivable* r = m.receivables.front();
-                const int seen = ++remaindersSeen[{r->order, r->cents, r->date.toJulianDay(),
-                                                   r->due.toJulianDay()}];
-                if (seen > std::max(1, settledOn[{r->order, r->date.toJulianDay()}]) && !r->paid) {
-                    if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET Anterior = 0, ValorOS = 0 "
-                                                 "WHERE Codigo = ?"),
-                                  {m.code}))
-                        return false;
-                    continue;
-                }
-            }
-            qint64 paidParts = 0, largestOpen = 0, open = 0;
-            bool anyPaid = false;
-            for (const Receivable* r : m.receivables) {
-                if (r->paid) {
-                    paidParts += r->cents;
-                    anyPaid = true;
-                } else {
-                    open += r->cents;
-                    largestOpen = std::max(largestOpen, r->cents);
-                }
-            }
-            qint64 settled = paidParts, owed = 0;
-            const qint64 linkedIn = m.linkedIn;
-            if (m.cheque) {
-                if (m.cheque->cleared) settled = std::max(settled, m.cheque->cents);
-                if (!m.cheque->cleared && !anyPaid) owed = std::max(m.cheque->cents, largestOpen);
-            } else if (m.sale) {
-                if (m.sale->paid) settled = std::max(settled, m.sale->cents);
-                if (!m.sale->paid && !anyPaid) owed = std::max(m.sale->cents, largestOpen);
-            } else if (!m.pendingAlone ||
-                       !paired.count({m.receivables.front()->order,
-                                      m.receivables.front()->p.instalment})) {
-                owed = open;
-            }
+            qint64 paidParts = 0;
+            for (const Receivable* r : m.receivables)
+                if (r->paid) paidParts += r->cents;
+            qint64 settled = paidParts;
+            if (m.cheque && m.cheque->cleared) settled = std::max(settled, m.cheque->cents);
+            if (m.sale && m.sale->paid) settled = std::max(settled, m.sale->cents);
             // (What its linked clearing entry holds is in the books already.)
             if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET Anterior = ? WHERE Codigo = ?"),
-                          {PtBr::fromCents(std::max<qint64>(0, settled - linkedIn)), m.code}))
+                          {PtBr::fromCents(std::max<qint64>(0, settled - m.linkedIn)), m.code}))
                 return false;
             if (m.order <= 0) continue;
-            Order& o = orders[m.order];
-            o.linkedIn += linkedIn;
-            if (m.sale && m.receivables.empty())
-                o.salesAlone += owed;
-            else if (m.pendingAlone)
-                o.pendingAlone += owed;
-            else
-                o.owed += owed;
-            o.anyPending = o.anyPending || m.pendingAlone ||
-                           (m.sale && !m.receivables.empty());
-            o.booklet = o.booklet || m.kind == Kind::Booklet;
-            o.chequeOrSale = o.chequeOrSale || m.cheque || m.sale;
-            if (m.receivables.size() == 1 && !m.cheque && !m.sale &&
-                m.receivables.front()->p.kind == PostingTexts::Kind::PartialRemainder)
-                remainders.push_back({m.code, m.order});
-            if (m.pendingAlone) pendingAlone.push_back({m.code, m.order});
-            o.anySale = o.anySale || m.sale;
+            linkedIn[m.order] += m.linkedIn;
+            if (m.kind == Kind::Booklet) booklets.insert(m.order);
+            if (m.cheque || m.sale) chequesOrSales.insert(m.order);
+            if (m.sale) withSales.insert(m.order);
+            if (m.cheque) {
+                Instalment& i = instalments[{'C', m.order, m.cheque->codigo}];
+                i.add(m.cheque->cents, m.cheque->cleared);
+                for (const Receivable* r : m.receivables) i.add(r->cents, r->paid);
+            } else if (m.sale) {
+                const Key key = m.receivables.empty()
+                                    ? Key{'S', m.order, -m.code}
+                                    : keyOf(m.receivables.front(), 'P', m.code);
+                Instalment& i = instalments[key];
+                i.sale = true;
+                i.pending = i.pending || !m.receivables.empty();
+                i.add(m.sale->cents, m.sale->paid);
+                for (const Receivable* r : m.receivables) i.add(r->cents, r->paid);
+            } else if (isRemainder(m)) {
+                const Receivable* r = m.receivables.front();
+                const int seen =
+                    ++remaindersSeen[{r->order, r->date.toJulianDay(), r->due.toJulianDay()}];
+                if (seen > std::max(1, settledOn[{r->order, r->date.toJulianDay()}]) && !r->paid) {
+                    copies.push_back(m.code);
+                    continue;
+                }
+                if (!r->paid) owed[m.order] += r->cents;
+            } else if (m.pendingAlone || m.kind == Kind::Booklet) {
+                const Receivable* r = m.receivables.front();
+                Instalment& i = instalments[keyOf(r, m.pendingAlone ? 'P' : 'B', m.code)];
+                i.pending = i.pending || m.pendingAlone;
+                i.add(r->cents, r->paid);
+            } else {
+                for (const Receivable* r : m.receivables)
+                    if (!r->paid) owed[m.order] += r->cents;
+            }
         }
+        // A sale and a pending receivable that could not be paired (a due date
+        // retyped) may be the two halves of one instalment: counted once.
+        std::map<qint64, std::pair<qint64, qint64>> halves;  // order: sales alone, pending alone
+        for (const auto& [key, i] : instalments) {
+            const qint64 order = std::get<1>(key);
+            if (i.sale && !i.pending)
+                halves[order].first += i.owed();
+            else if (i.pending && !i.sale)
+                halves[order].second += i.owed();
+            else
+                owed[order] += i.owed();
+        }
+        for (const auto& [order, h] : halves)
+            owed[order] += h.second > 0 && withSales.count(order) ? std::max(h.first, h.second)
+                                                                 : h.first + h.second;
         // The figure is measured against the money of the order's earlier
-        // documents' book rows: the rows linked here, from before, count in it.
-        for (const auto& [order, o] : orders) {
-            // A sale and a pending receivable that could not be paired may be
-            // the two halves of one instalment: counted once.
-            const qint64 halves = o.pendingAlone > 0 && o.anyPending
-                                      ? std::max(o.salesAlone, o.pendingAlone)
-                                      : o.salesAlone + o.pendingAlone;
+        // documents' book rows: the rows linked here count in it.
+        std::set<qint64> orders;
+        for (const Made& m : made_)
+            if (m.order > 0) orders.insert(m.order);
+        for (const qint64 order : orders)
             if (db_.insert(QStringLiteral("OSAnteriores"),
                            {{QStringLiteral("CodOs"), order},
                             {QStringLiteral("Devido"),
-                             PtBr::fromCents(o.owed + halves + o.linkedIn)}}) < 0)
+                             PtBr::fromCents(owed[order] + linkedIn[order])}}) < 0)
                 return false;
-        }
-        // What a remainder settles of its order for a reclosing: on an order
-        // of cheques or sales, none (the cheque's or sale's payment stands for
-        // the whole instalment); beside a booklet's receivables, which keep
-        // only the part settled, its own amount (read from it).
-        for (const auto& [payment, order] : remainders) {
-            const Order& o = orders[order];
-            if (o.chequeOrSale && !o.booklet &&
-                !db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = 0 WHERE Codigo = ?"),
+        for (const qint64 payment : copies)
+            if (!db_.exec(QStringLiteral(
+                              "UPDATE Pagamentos SET Anterior = 0, ValorOS = 0 WHERE Codigo = ?"),
                           {payment}))
                 return false;
-        }
-        // Nor does a pending receivable no sale was paired with, beside sales:
-        // the sales stand for the instalments.
-        for (const auto& [payment, order] : pendingAlone)
-            if (orders[order].anySale &&
-                !db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = 0 WHERE Codigo = ?"),
-                          {payment}))
+        // What a payment settles of its order for a reclosing: a remainder on
+        // an order of cheques or sales, none (the cheque's or sale's payment
+        // stands for the whole instalment; beside a booklet's receivables,
+        // which keep only the part settled, its own amount); a pending
+        // receivable no sale was paired with, beside sales, none (the sales
+        // stand for the instalments).
+        for (const Made& m : made_) {
+            const bool none =
+                (isRemainder(m) && chequesOrSales.count(m.order) && !booklets.count(m.order)) ||
+                (m.pendingAlone && withSales.count(m.order));
+            if (none && !db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = 0 WHERE Codigo = ?"),
+                                  {m.code}))
                 return false;
+        }
         return true;
     }
 };

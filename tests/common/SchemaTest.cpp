@@ -32,6 +32,8 @@ const QStringList kTwenty = {
     "NotasPecas",
     // the payments the rows of one payment share
     "Pagamentos",
+    // what each order of an upgraded earlier file still owed at its upgrade
+    "OSAnteriores",
 };
 
 class Schema : public ::testing::Test {
