@@ -528,7 +528,7 @@ std::optional<Earlier> postedBefore(Database& db, qint64 codigo, qint64 paidCent
             const Payments::State s = Payments::state(db, payment);
             const qint64 own = Payments::receivableInBooks(db, codigo);
             if (!s.ok || own < 0) return std::nullopt;  // the settlement fails with the reason
-            if (own > 0 || s.newest || s.earlier > 0) {
+            if (own > 0 || s.newest) {
                 const qint64 lacking = lackingOf(paidCents, own, s);
                 if (paidCents <= 0 || lacking >= paidCents) return std::nullopt;
                 const auto where =

@@ -126,7 +126,6 @@ QString storedPhrase(const QVariant& stored) {
 
 std::optional<Entry> entryOf(const Payments::State& state) {
     if (state.newest) return Entry{state.newest->book, state.newest->date};
-    if (state.earlier > 0) return Entry{Books::Book::Caixa, QDate(), true};
     return std::nullopt;
 }
 

@@ -216,9 +216,12 @@ class Upgrade {
                 !receivables_[i].p.accountPayment && !receivables_[i].p.partialPayment)
                 naming[receivables_[i].p.cheque].push_back(i);
         for (const Cheque& c : cheques_) {
+            // Its order: the one its receivables' texts name (the closing wrote
+            // them; the cheque's own row may have been retyped), else its own.
             qint64 order = c.order;
             const std::vector<size_t> mine = naming.value(c.codigo);
-            if (order <= 0 && !mine.empty()) order = receivables_[mine.front()].order;
+            if (!mine.empty() && receivables_[mine.front()].order > 0)
+                order = receivables_[mine.front()].order;
             Made* m = make(order, c.date, Kind::Cheque);
             if (!m || !Payments::link(db_, Side::Cheque, c.codigo, m->code)) return false;
             m->cheque = &c;

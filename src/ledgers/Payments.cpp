@@ -144,25 +144,23 @@ qint64 of(Database& db, Side side, qint64 codigo) {
 }
 
 qint64 State::missing() const {
-    const qint64 moved = payable ? -inBooks : inBooks + earlier;
-    const qint64 lacking = std::max<qint64>(0, whole - moved);
-    // An earlier version's cheque or sale whose receivable was settled: what
-    // is left of it can only be in the remainders still open.
-    if (apartOpen >= 0) return std::min(lacking, receivablesOpen + apartOpen);
-    return lacking;
+    // An earlier version's payment counts only the money this program moved:
+    // what that version had settled of it is in its order's figure, which
+    // bounds what the windows bring in for the order (PaymentLinks).
+    return std::max<qint64>(0, whole - (payable ? -inBooks : inBooks));
 }
 
 qint64 State::receivablesMissing() const {
     if (receivables == 0 || payable) return missing();
-    return std::max<qint64>(0, receivablesWhole - inBooks - earlier);
+    return std::max<qint64>(0, receivablesWhole - inBooks);
 }
 
 qint64 State::saleMissing() const {
     // Before any of its receivables is settled the sale's own amount is what
     // the window shows and brings in, whatever a receivable was typed over to.
     if (receivables == 0 || openReceivables == receivables) return missing();
-    // An earlier version's settlement in part left its remainder apart: the
-    // sale still lacks what its receivables did not settle.
+    // An earlier version's settlement in part left its remainder apart, a
+    // payment of its own: the sale lacks what its receivables did not settle.
     if (isEarlier) return std::min(missing(), std::max<qint64>(0, whole - receivablesPaid));
     return std::min(missing(), receivablesOpen);
 }
@@ -306,19 +304,6 @@ State state(Database& db, qint64 payment) {
                 s.whole = payableCents;
             else
                 s.whole = std::max<qint64>(0, s.inBooks);
-    }
-    // An earlier version's cheque or sale whose receivable it settled: the
-    // remainders of its order still open, which the upgrade left apart.
-    if (s.ok && s.isEarlier && (s.cheque || s.sale) && s.receivablesPaid > 0 && s.order > 0) {
-        s.apartOpen = 0;
-        s.ok = db.forEachRow(
-            QStringLiteral("SELECT r.Descricao, r.Valor FROM ContasReceber AS r JOIN Pagamentos "
-                           "AS p ON p.Codigo = r.CodPagamento WHERE p.CodOs = ? AND p.Anterior IS "
-                           "NOT NULL AND p.Codigo <> ? AND IFNULL(r.Pago, 0) = 0"),
-            {s.order, payment}, [&](const Database::RowReader& r) {
-                if (PostingTexts::isPartialRemainder(r.text(0)))
-                    s.apartOpen += storedCents(r.value(1)).value_or(0);
-            });
     }
     return s;
 }

@@ -183,6 +183,12 @@ class UpgradedFileWindows : public FinanceFixture {
                            {code})
                    .toLongLong() != 0;
     }
+    qint64 paymentOf(const char* table, qint64 code) {
+        return db().scalar(QStringLiteral("SELECT IFNULL(CodPagamento, 0) FROM %1 WHERE Codigo = ?")
+                               .arg(QLatin1String(table)),
+                           {code})
+            .toLongLong();
+    }
     // The cash book's money, entries less exits, in cents.
     qint64 cash() {
         return db()
@@ -201,31 +207,36 @@ class UpgradedFileWindows : public FinanceFixture {
 }  // namespace
 
 // Three equal instalments; the earlier version's "P" marked sale 01 paid and
-// put its 100,00 into the cash book, leaving receivable 01 open. The sales
-// marked paid are as many as such entries, so they pair in order: settling
-// receivable 01 asks before posting again, and its default No posts nothing.
-// Receivable 02, never paid, posts its 100,00 without a word.
+// put its 100,00 into the cash book, leaving receivable 01 open. Sale and
+// receivable 01 are one payment (its order and due date), and the order
+// still owes the 200,00 of 02 and 03: the order is the unit, so whichever
+// receivables are settled, the first 200,00 come in without a word and the
+// last one asks before posting again, its default No posting nothing.
 TEST_F(UpgradedFileWindows, AnInstalmentMarkedPaidBeforeTheUpgradeIsNotPostedAgain) {
     const PlanRow first = creditRow(1, 10000);
     const PlanRow second = creditRow(2, 10000);
-    creditRow(3, 10000);
+    const PlanRow third = creditRow(3, 10000);
     saleMarked(first.sale, closed.addDays(20));
     firstStart();
+    EXPECT_EQ(paymentOf("Fiados", first.sale), paymentOf("ContasReceber", first.pending));
 
-    EXPECT_TRUE(settle(first.pending)) << "receivable 01 settled without a question";
-    EXPECT_EQ(cash(), 10000);
+    EXPECT_FALSE(settle(first.pending));
+    EXPECT_EQ(cash(), 20000);
     EXPECT_TRUE(paid("ContasReceber", first.pending));
     EXPECT_FALSE(settle(second.pending));
-    EXPECT_EQ(cash(), 20000);
+    EXPECT_EQ(cash(), 30000);
     EXPECT_TRUE(paid("Fiados", second.sale));
+    EXPECT_TRUE(settle(third.pending)) << "the order's money brought in a second time";
+    EXPECT_EQ(cash(), 30000);
+    EXPECT_TRUE(paid("Fiados", third.sale));
 }
 
 // An instalment edited by hand before the upgrade and settled: lowered
 // 100,00 -> 95,00; settled 70,00 in part and its remainder lowered 30,00 ->
-// 25,00; settled 90,00 in part and its 10,00 remainder deleted. The sale
-// still pairs with its receivable (the account's debit of its instalment
-// holds the sale's amount), so "P" on the sale never brings the whole
-// instalment in again: the cash book holds at most the instalment's 100,00.
+// 25,00; settled 90,00 in part and its 10,00 remainder deleted. A write-off
+// stays written off: the order still owes the 200,00 of 02 and 03, and "P"
+// on sale 01 followed by settling 02 and 03 (every question at its default)
+// brings in those 200,00, never the written-off part on top of them.
 TEST_F(UpgradedFileWindows, AnInstalmentEditedByHandIsNotBroughtInAgainByItsSale) {
     enum class Edit { Lowered, RemainderLowered, RemainderDeleted };
     for (const Edit edit : {Edit::Lowered, Edit::RemainderLowered, Edit::RemainderDeleted}) {
@@ -235,8 +246,8 @@ TEST_F(UpgradedFileWindows, AnInstalmentEditedByHandIsNotBroughtInAgainByItsSale
         for (const char* t : {"Caixa", "ContasReceber", "Fiados", "ContaFiado", "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
         const PlanRow first = creditRow(1, 10000);
-        creditRow(2, 10000);
-        creditRow(3, 10000);
+        const PlanRow second = creditRow(2, 10000);
+        const PlanRow third = creditRow(3, 10000);
         const QDate on = closed.addDays(20);
         switch (edit) {
             case Edit::Lowered:
@@ -260,7 +271,11 @@ TEST_F(UpgradedFileWindows, AnInstalmentEditedByHandIsNotBroughtInAgainByItsSale
         markSale(first.sale);
         EXPECT_TRUE(paid("Fiados", first.sale));
         EXPECT_GE(cash(), before);
-        EXPECT_LE(cash(), 10000) << "the instalment's money brought in again";
+        EXPECT_LE(cash(), before + 20000) << "the written-off part brought in";
+        settle(second.pending);
+        settle(third.pending);
+        EXPECT_TRUE(paid("Fiados", third.sale));
+        EXPECT_EQ(cash() - before, 20000) << "the order's money brought in twice, or lost";
     }
 }
 
@@ -316,10 +331,12 @@ TEST_F(UpgradedFileWindows, AnInstalmentIsNeverGivenASecondRemainder) {
 }
 
 // Two instalments of 50,00; the earlier version marked sale 02 paid with its
-// "O.S." entry; sale 01's amount was corrected by hand to 55,00. Receivable
-// 01 never pairs with sale 02: what disagrees stays apart, so settling it
+// "O.S." entry; sale 01's amount was corrected by hand to 55,00. Each sale
+// pairs with the receivable of its own due date, so the order owes the
+// 55,00 of instalment 01 (its largest document): settling receivable 01
 // (never paid) brings its 50,00 in without a question, and receivable 02,
-// paid with its sale, asks before posting again.
+// paid with its sale, asks before posting again, its default No bringing in
+// only the 5,00 the order still owes.
 TEST_F(UpgradedFileWindows, ASaleCorrectedByHandDoesNotPairAcrossInstalments) {
     const PlanRow first = creditRow(1, 5000);
     const PlanRow second = creditRow(2, 5000);
@@ -330,7 +347,7 @@ TEST_F(UpgradedFileWindows, ASaleCorrectedByHandDoesNotPairAcrossInstalments) {
     EXPECT_FALSE(settle(first.pending)) << "receivable 01, never paid, was taken for paid";
     EXPECT_EQ(cash(), 10000);
     EXPECT_TRUE(settle(second.pending));
-    EXPECT_EQ(cash(), 10000);
+    EXPECT_EQ(cash(), 10500);
 }
 
 // One cheque of 60,00 whose receivable the earlier version wrote twice: both
@@ -463,22 +480,22 @@ TEST_F(UpgradedFileWindows, AChequeUnclearedAsksBeforeALoweredCopyIsPostedAgain)
 // sale was left unmarked (the earlier version never marked the other side):
 // lowered by hand 100,00 -> 95,00 and settled (a write-off of 5,00), settled
 // in full with no book ticked, or settled 20,00 in part with no book ticked
-// (80,00 left open). "P" on the sale after the upgrade brings in only what
-// the receivables leave open: nothing, nothing and 80,00 (the remainder of
-// the order still open). The sale is paid; the remainder, which the upgrade
-// cannot tell from another instalment's, stays open, and the order's money
-// stays whole: instalment 02 and the remainder together bring in only the
-// 100,00 the order still lacks.
+// (80,00 left open). "P" on the sale after the upgrade brings in what its
+// receivables did not settle: 5,00, nothing and 80,00. The order is the
+// unit: once its other documents are settled too (every question at its
+// default), the books hold what it still owed at the upgrade, once: 100,00,
+// 100,00 and 180,00; the written-off 5,00 is never brought in on top.
 TEST_F(UpgradedFileWindows, MarkingASaleBringsInWhatItsReceivablesLeaveOpen) {
     enum class Before { LoweredAndSettled, SettledWithNoBook, PartWithNoBook };
     const struct {
         const char* name;
         Before before;
         qint64 brought;
+        qint64 owed;  // what the order owed at the upgrade
     } cases[] = {
-        {"lowered by hand and settled", Before::LoweredAndSettled, 0},
-        {"settled with no book", Before::SettledWithNoBook, 0},
-        {"20,00 in part with no book", Before::PartWithNoBook, 8000},
+        {"lowered by hand and settled", Before::LoweredAndSettled, 500, 10000},
+        {"settled with no book", Before::SettledWithNoBook, 0, 10000},
+        {"20,00 in part with no book", Before::PartWithNoBook, 8000, 18000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -509,11 +526,10 @@ TEST_F(UpgradedFileWindows, MarkingASaleBringsInWhatItsReceivablesLeaveOpen) {
         markSale(first.sale);
         EXPECT_TRUE(paid("Fiados", first.sale));
         EXPECT_EQ(cash() - before, c.brought);
-        if (rest) {
-            EXPECT_FALSE(settle(rest));
-            EXPECT_TRUE(settle(second.pending)) << "the order's money brought in again";
-            EXPECT_EQ(cash() - before, 18000);
-        }
+        if (rest) EXPECT_FALSE(settle(rest));
+        // Asked when the sale brought some of the order's money in.
+        EXPECT_EQ(settle(second.pending), c.brought > 0) << "the order's money brought in again";
+        EXPECT_EQ(cash() - before, c.owed);
     }
 }
 
