@@ -27,6 +27,7 @@
 #include "finance/Accounts.h"
 #include "finance/frmMoviCheques.h"
 #include "finance/frmMoviContasPR.h"
+#include "ledgers/PaymentLinks.h"
 #include "finance/frmMoviFiados.h"
 #include "platform/Database.h"
 #include "platform/Forms.h"
@@ -361,7 +362,7 @@ TEST_F(OddOlderFilesTest, ALinkedFileRebuiltWithoutItsKeyIsNamedAtStartAndNotSet
                                 "Vencimento, Pago) VALUES (2, :d, 'LUZ DO VIZINHO', 80, :d, 0)"),
                  QStringLiteral("INSERT INTO ContasReceber (Codigo, Data, Descricao, Valor, "
                                 "Vencimento, Pago) VALUES (2, :d, 'ALUGUEL DA VAGA', 150, :d, 0)"),
-                 QStringLiteral("PRAGMA user_version = 2"),
+                 QStringLiteral("PRAGMA user_version = %1").arg(PaymentLinks::LinkedVersion),
              })
             ASSERT_TRUE(f.exec(QString(sql).replace(QStringLiteral(":d"), u'\'' + today + u'\'')))
                 << sql.toStdString() << ": " << f.lastError().toStdString();
@@ -426,7 +427,7 @@ TEST_F(OddOlderFilesTest, DatesTheProgramCannotReadAreNamedAtStartAndUnderTheirL
         "(32, 0, :d, 'BANCO DO BRASIL', 30, '2026-02-30 00:00:00', 0), "
         "(33, 0, :d, 'BANCO DO BRASIL', 40, '', 0), "
         "(34, 0, :d, 'BANCO DO BRASIL', 50, '11/05/2026', 0)",
-        "PRAGMA user_version = 2",
+        QStringLiteral("PRAGMA user_version = %1").arg(PaymentLinks::LinkedVersion),
     };
     QStringList stored;  // every date column as stored, read with plain SQL
     const auto dates = [] {
