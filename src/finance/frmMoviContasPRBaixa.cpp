@@ -172,6 +172,9 @@ void frmMoviContasPRBaixa::target(qint64 codigo, const Accounts::ReceivableInfo&
     // operator may still tick it.
     if (chkCliente_->isEnabled()) chkCliente_->setChecked(info.accountDebt);
     openCents_ = info.cents;
+    shown_.cents = info.cents;
+    shown_.due = PtBr::parseDate(info.vencimento).value_or(QDate());
+    shown_.paid = info.paid;
     txtValor_LostFocus();
     // Ready for the payment date (F1 writes today), not on the tab bar.
     (tabPagto_->currentIndex() == 1 ? txtDataPagto_ : txtVencimento_)->setFocus();
@@ -251,7 +254,17 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
             s.beyondOrder = MsgBox(ask.question, MsgButtons::YesNoDefaultNo, MsgIcon::Question) ==
                             MsgResult::Yes;
     }
+    s.shown = shown_;
     const Accounts::SettleOutcome done = Accounts::Settle(BancoDados(), s);
+    if (done.changed) {
+        // Lowered (or moved) since it was shown: said with its new figures,
+        // and shown again, here and in the accounts window.
+        MsgBox(done.error, MsgButtons::OK, MsgIcon::Exclamation);
+        target(s.receivable, Accounts::DescribeReceivable(BancoDados(), s.receivable));
+        if (Form* accounts = Forms::find(QStringLiteral("frmMoviContasPR")))
+            QMetaObject::invokeMethod(accounts, "fillReceivables", Qt::DirectConnection);
+        return;
+    }
     if (!done.ok) {
         refuse(QStringLiteral("A baixa não foi gravada: ") + done.error,
                done.error == Accounts::kValorPagamentoInvalido ? txtValor_ : nullptr);
