@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <cmath>
 
+#include "ledgers/Payments.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
 #include "platform/PtBr.h"
@@ -38,48 +39,48 @@ QString refusal(Database& db, Document document, qint64 codigo, const Figures& s
     QString sql;
     switch (document) {
         case Document::Receivable:
-            sql = QStringLiteral("SELECT Valor, Vencimento, Pago, Descricao FROM ContasReceber "
-                                 "WHERE Codigo = ?");
+            sql = QStringLiteral(
+                "SELECT Valor, Vencimento, Pago, Descricao FROM ContasReceber "
+                "WHERE Codigo = ?");
             break;
         case Document::Payable:
-            sql = QStringLiteral("SELECT Valor, Vencimento, Pago, Descricao FROM ContasPagar "
-                                 "WHERE Codigo = ?");
+            sql = QStringLiteral(
+                "SELECT Valor, Vencimento, Pago, Descricao FROM ContasPagar "
+                "WHERE Codigo = ?");
             break;
         case Document::Cheque:
-            sql = QStringLiteral("SELECT Valor, Vencimento, Pago, Codigo FROM Cheques WHERE "
-                                 "Codigo = ?");
+            sql = QStringLiteral(
+                "SELECT Valor, Vencimento, Pago, Codigo FROM Cheques WHERE "
+                "Codigo = ?");
             break;
         case Document::Sale:
-            sql = QStringLiteral("SELECT Valor, Vencimento, Pago, CodOs FROM Fiados WHERE "
-                                 "Codigo = ?");
+            sql = QStringLiteral(
+                "SELECT Valor, Vencimento, Pago, CodOs FROM Fiados WHERE "
+                "Codigo = ?");
             break;
     }
-    QVariantList row;
-    bool found = false;
-    if (!db.forEachRow(sql, {codigo}, [&](const Database::RowReader& r) {
-            found = true;
-            for (int i = 0; i < 4; ++i) row << (r.isNull(i) ? QVariant() : QVariant(r.text(i)));
-            if (!r.isNull(0)) row[0] = r.toDouble(0);
-            if (!r.isNull(2)) row[2] = r.toInt64(2);
-        })) {
+    const std::vector<QVariantList> rows = db.rows(sql, {codigo});
+    if (rows.empty()) {
+        // Gone: the action's own check says so. A failed read is said.
         const QString why = db.lastError();
-        return QStringLiteral("Não foi possível ler o documento: ") +
-               (why.isEmpty() ? QStringLiteral("Falha ao ler o banco de dados") : why);
+        if (why.isEmpty()) return QString();
+        return QStringLiteral("Não foi possível ler o documento: ") + why;
     }
-    if (!found) return QString();
+    const QVariantList& row = rows.front();
 
-    // As the windows' lists show them: an amount of Null is 0,00; a cheque
-    // is cleared only when its mark is -1.
-    const qint64 cents = ListTexts::cents(row[0]);
-    const QDate due = dateOf(row[1]);
-    const qint64 mark = row[2].toLongLong();
+    // As the windows' lists show them; a cheque is cleared only when its
+    // mark is -1. An amount that is no money (Null, a text, a negative or an
+    // absurd figure) is not compared: the action refuses it on its own.
+    const std::optional<qint64> cents = Payments::storedCents(row.value(0));
+    const QDate due = dateOf(row.value(1));
+    const qint64 mark = row.value(2).toLongLong();
     const bool paid = document == Document::Cheque ? mark == -1 : mark != 0;
 
     const bool cheque = document == Document::Cheque;
     QStringList changes;
-    if (shown.cents && *shown.cents != cents)
+    if (shown.cents && cents && *shown.cents != *cents)
         changes << QStringLiteral("o valor agora é R$ %1 (a janela mostrava R$ %2)")
-                       .arg(ListTexts::money(cents), ListTexts::money(*shown.cents));
+                       .arg(ListTexts::money(*cents), ListTexts::money(*shown.cents));
     if (shown.due.isValid() && shown.due != due)
         changes << QStringLiteral("o vencimento agora é %1 (a janela mostrava %2)")
                        .arg(dateText(due), dateText(shown.due));
@@ -100,14 +101,15 @@ QString refusal(Database& db, Document document, qint64 codigo, const Figures& s
     switch (document) {
         case Document::Receivable:
         case Document::Payable:
-            subject = QStringLiteral("A conta \"%1\" foi alterada").arg(row[3].toString().trimmed());
+            subject = QStringLiteral("A conta \"%1\" foi alterada")
+                          .arg(row.value(3).toString().trimmed());
             break;
         case Document::Cheque:
             subject = QStringLiteral("O cheque %1 foi alterado").arg(PtBr::code(codigo));
             break;
         case Document::Sale:
             subject = QStringLiteral("A O.S. pendente %1 foi alterada")
-                          .arg(PtBr::code(row[3].toLongLong()));
+                          .arg(PtBr::code(row.value(3).toLongLong()));
             break;
     }
     return subject + QStringLiteral(" enquanto esta janela estava aberta: ") +

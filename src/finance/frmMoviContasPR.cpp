@@ -395,8 +395,7 @@ void frmMoviContasPR::settleKey(Table table) {
     // window) is said with its new figures and shown again, and the next key
     // acts on what is shown.
     const ShownFigures::Figures shown = shownRow(table, list(table)->selectedIndex());
-    if (const QString why =
-            ShownFigures::refusal(db, Accounts::document(table), code, shown);
+    if (const QString why = ShownFigures::refusal(db, Accounts::document(table), code, shown);
         !why.isEmpty()) {
         MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
         refillKeeping(table, code);

@@ -133,7 +133,7 @@ struct Case {
     std::function<void(StaleMoneyWindows&)> act;        // the operator acts in that window
     const char* said;                                   // the refusal names the new figure
     std::function<QString(StaleMoneyWindows&)> shownAfter;
-    const char* expectedShown;                          // what the window shows again
+    const char* expectedShown;  // what the window shows again
 };
 
 }  // namespace
@@ -199,8 +199,8 @@ TEST_F(StaleMoneyWindows, AnActionOnADocumentChangedSinceItWasShownWritesNothing
          },
          "R$ 26,25", [](S& t) { return S::cell(t.receivables(), t.secondInstalment(), 3); },
          "26,25"},
-        {"accounts window, \"P\" on a receivable shown open, paid since in O.S. Pendentes",
-         custom, [](S& t) { t.accountsOn(t.onCredit()); },
+        {"accounts window, \"P\" on a receivable shown open, paid since in O.S. Pendentes", custom,
+         [](S& t) { t.accountsOn(t.onCredit()); },
          [](S& t) {
              frmMoviFiados* f = t.salesWindow();
              t.boxes_.answer(MsgResult::Yes);  // "Lançar pagamento…"
@@ -239,8 +239,9 @@ TEST_F(StaleMoneyWindows, AnActionOnADocumentChangedSinceItWasShownWritesNothing
         {"Relação de Cheques, \"P\" on a cheque corrected at another computer", custom,
          [](S& t) { t.chequesWindow(); },
          [](S& t) {
-             const ReceivedCheques::Entry e{"BRADESCO", "555", "CH-9", "50,00",
-                                            PtBr::date(QDate::currentDate().addDays(40)), ""};
+             const ReceivedCheques::Entry e{
+                 "BRADESCO", "555", "CH-9", "50,00", PtBr::date(QDate::currentDate().addDays(40)),
+                 ""};
              ASSERT_EQ(ReceivedCheques::update(t.db(), t.cheque(), e, QDate::currentDate()),
                        ReceivedCheques::Saved::Written);
          },
@@ -329,8 +330,9 @@ TEST_F(StaleMoneyWindows, ADocumentChangedWhileTheWindowAsksWritesNothing) {
         {"Relação de Cheques: corrected elsewhere while clearing is asked",
          [](S& t) { t.chequesWindow(); }, "Lançar Recebimento do Cheque",
          [](S& t) {
-             const ReceivedCheques::Entry e{"BRADESCO", "555", "CH-9", "50,00",
-                                            PtBr::date(QDate::currentDate().addDays(40)), ""};
+             const ReceivedCheques::Entry e{
+                 "BRADESCO", "555", "CH-9", "50,00", PtBr::date(QDate::currentDate().addDays(40)),
+                 ""};
              ASSERT_EQ(ReceivedCheques::update(t.db(), t.cheque(), e, QDate::currentDate()),
                        ReceivedCheques::Saved::Written);
          },
