@@ -314,6 +314,8 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
         ListTexts::selectCode(Lista_, code);
         showSelectedCode();
     };
+    if (FinanceWindow::refusedByTables(QStringLiteral("O cheque não foi gravado.\r\n")))
+        return true;
     if (const QString why =
             ShownFigures::refusal(BancoDados(), ShownFigures::Document::Cheque, code, shown);
         !why.isEmpty()) {
@@ -321,8 +323,6 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
         showAgain();
         return true;
     }
-    if (FinanceWindow::refusedByTables(QStringLiteral("O cheque não foi gravado.\r\n")))
-        return true;
     // A cheque whose amount is no money is never cleared on nothing.
     if (!c->cleared)
         if (const QString why = ReceivedCheques::clearRefusal(BancoDados(), code); !why.isEmpty()) {

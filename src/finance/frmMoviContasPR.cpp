@@ -395,18 +395,20 @@ void frmMoviContasPR::settleKey(Table table) {
     // window) is said with its new figures and shown again, and the next key
     // acts on what is shown.
     const ShownFigures::Figures shown = shownRow(table, list(table)->selectedIndex());
-    if (const QString why = ShownFigures::refusal(db, Accounts::document(table), code, shown);
-        !why.isEmpty()) {
+    const auto changedSinceShown = [&] {
+        const QString why = ShownFigures::refusal(db, Accounts::document(table), code, shown);
+        if (why.isEmpty()) return false;
         MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
         refillKeeping(table, code);
-        return;
-    }
+        return true;
+    };
     const bool paid = !rows.front().value(0).isNull() && rows.front().value(0).toLongLong() != 0;
     if (paid) {
         // Reopening is the administrator's, and asked first: the next "P"
         // settles the account again.
         if (!FinanceWindow::operatorIsAdmin()) return;
         if (FinanceWindow::refusedByTables(QStringLiteral("A conta não foi reaberta: "))) return;
+        if (changedSinceShown()) return;
         if (const QString why = Accounts::reopenRefusal(db, table, code); !why.isEmpty()) {
             MsgBox(QStringLiteral("A conta não foi reaberta: ") + why, MsgButtons::OK,
                    MsgIcon::Exclamation);
@@ -432,6 +434,7 @@ void frmMoviContasPR::settleKey(Table table) {
                                            ? QStringLiteral("A baixa não foi gravada: ")
                                            : QStringLiteral("O pagamento não foi gravado: ")))
         return;
+    if (changedSinceShown()) return;
     if (table == Table::Receber) {
         // A receivable whose amount is no money is never settled as nothing.
         if (const QString why = Accounts::settleRefusal(db, code); !why.isEmpty()) {

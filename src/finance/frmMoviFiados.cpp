@@ -199,6 +199,8 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
         // left the list: a second "P" must never mark another sale.
         ListTexts::selectCode(Lista_, code);
     };
+    if (FinanceWindow::refusedByTables(QStringLiteral("A O.S. pendente não foi gravada.\r\n")))
+        return true;
     if (const QString why =
             ShownFigures::refusal(BancoDados(), ShownFigures::Document::Sale, code, shown);
         !why.isEmpty()) {
@@ -206,8 +208,6 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
         showAgain();
         return true;
     }
-    if (FinanceWindow::refusedByTables(QStringLiteral("A O.S. pendente não foi gravada.\r\n")))
-        return true;
     // A sale whose amount is no money is never marked paid on nothing.
     if (!s->paid)
         if (const QString why = CreditSales::markRefusal(BancoDados(), code); !why.isEmpty()) {
