@@ -84,7 +84,7 @@ QString refusal(Database& db, Document document, qint64 codigo, const Figures& s
     if (shown.due.isValid() && shown.due != due)
         changes << QStringLiteral("o vencimento agora é %1 (a janela mostrava %2)")
                        .arg(dateText(due), dateText(shown.due));
-    if (shown.paid != paid) {
+    if (shown.paid && *shown.paid != paid) {
         if (cheque)
             changes << (paid ? QStringLiteral("agora está compensado")
                              : QStringLiteral("agora não está compensado"));

@@ -24,8 +24,9 @@ struct Figures {
     std::optional<qint64> cents;
     // The due date shown; invalid when none could be read (not compared).
     QDate due;
-    // Paid (a cheque: cleared).
-    bool paid = false;
+    // Paid (a cheque: cleared); nothing when the window refuses a paid
+    // document in its own words (then it is not compared).
+    std::optional<bool> paid;
 };
 
 // The figures of a list row as the window wrote them: "52,50", "14/01/2027".

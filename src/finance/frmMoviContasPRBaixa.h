@@ -28,6 +28,9 @@ class frmMoviContasPRBaixa : public Form {
 
   private:
     bool refuse(const QString& message, QLineEdit* field);
+    // The receivable changed since it was shown: said, and shown again here
+    // and in the accounts window.
+    void showChanged(const QString& why);
 
     QLabel *lblData_, *lblDescricao_, *lblValor_, *lblVencimento_, *lblCodOS_, *lblCodCliente_,
         *lblNome_, *lblSaldo_;

@@ -345,6 +345,37 @@ TEST_F(StaleMoneyWindows, ADocumentChangedWhileTheWindowAsksWritesNothing) {
              ASSERT_EQ(t.cents("SELECT Valor FROM Fiados"), 2500);
          },
          [](S& t) { pressKeyOnRow(t.salesList(), t.sale()); }, "R$ 25,00"},
+        // The sale marked with its posting and un-marked keeping the money:
+        // settling its receivable asks "… Lançar novamente?".
+        {"settling dialog: altered elsewhere while posting again is asked",
+         [](S& t) {
+             frmMoviFiados* f = t.salesWindow();
+             t.boxes_.answer(MsgResult::Yes);  // "Lançar pagamento…"
+             pressKeyOnRow(t.salesList(), t.sale());
+             t.boxes_.answer(MsgResult::No);  // no reversal
+             pressKeyOnRow(t.salesList(), t.sale());
+             f->unload();
+             ASSERT_EQ(t.code("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 "
+                              "AND Descricao LIKE 'O.S. PENDENTE%'"),
+                       1);
+             t.settlingDialogOn(t.onCredit());
+             auto* d = Forms::find<frmMoviContasPRBaixa>();
+             ASSERT_NE(d, nullptr);
+             t.ctl<QLineEdit>(d, "txtVencimento")->setText(PtBr::date(QDate::currentDate()));
+         },
+         "Lançar novamente?",
+         [](S& t) {
+             Accounts::Account a;
+             a.date = QDate::currentDate();
+             a.description = QStringLiteral("O.S. PENDENTE CORRIGIDA");
+             a.cents = 6000;
+             a.due = QDate::currentDate().addDays(20);
+             ASSERT_TRUE(Accounts::Alter(t.db(), Accounts::Table::Receber, t.onCredit(), a).ok);
+         },
+         [](S& t) {
+             t.ctl<QPushButton>(Forms::find<frmMoviContasPRBaixa>(), "btnSalvar")->click();
+         },
+         "R$ 60,00"},
         {"Contas a Receber: altered elsewhere while reopening is asked",
          [](S& t) {
              t.settle(t.onCredit());
