@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "closing/TypedOnFixture.h"
@@ -324,6 +325,10 @@ struct Race {
 // The window's own look before its questions found the document as shown;
 // the other computer changes it while the question is on screen. The
 // action's transaction reads it again and writes nothing.
+// (Failed before the change: the cheque cleared at its corrected 50,00, the
+// sale marked at the 25,00 the reclosing left, the receivable settled at the
+// 60,00 typed elsewhere, and the altered receivable reopened with its
+// reversal.)
 TEST_F(StaleMoneyWindows, ADocumentChangedWhileTheWindowAsksWritesNothing) {
     using S = StaleMoneyWindows;
     const std::vector<Race> races = {
