@@ -223,12 +223,32 @@ Outcome Insert(Database& db, Table t, const Account& a) {
     return Outcome::done();
 }
 
-Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a) {
+ShownFigures::Document document(Table t) {
+    return t == Table::Receber ? ShownFigures::Document::Receivable
+                               : ShownFigures::Document::Payable;
+}
+
+namespace {
+// The account read again inside the action's transaction: changed since the
+// window showed it, the refusal that says how (and `*changed` set).
+QString changedSince(Database& db, Table t, qint64 codigo, const ShownFigures::Figures* shown,
+                     bool* changed) {
+    if (!shown) return QString();
+    const QString why = ShownFigures::refusal(db, document(t), codigo, *shown);
+    if (changed) *changed = !why.isEmpty();
+    return why;
+}
+}  // namespace
+
+Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a,
+              const ShownFigures::Figures* shown, bool* changed) {
     Database::Transaction transaction(db);
     if (!db.scalar(QStringLiteral("SELECT Codigo FROM %1 WHERE Codigo = ?").arg(tableName(t)),
                    {codigo})
              .isValid())
         return Outcome::refused(CashBook::kRegistroNaoLocalizado);
+    if (const QString why = changedSince(db, t, codigo, shown, changed); !why.isEmpty())
+        return Outcome::refused(why);
     if (!db.update(tableName(t), accountValues(a), codigo)) return failed(db);
     if (!transaction.commit()) return failed(db);
     return Outcome::done();
@@ -240,11 +260,14 @@ Outcome Delete(Database& db, Table t, qint64 codigo) {
     return Outcome::done();
 }
 
-Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse, const QDate& today) {
+Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse, const QDate& today,
+               const ShownFigures::Figures* shown, bool* changed) {
     Database::Transaction transaction(db);
     const auto rows =
         db.rows(QStringLiteral("SELECT Pago FROM %1 WHERE Codigo = ?").arg(tableName(t)), {codigo});
     if (rows.empty()) return Outcome::refused(CashBook::kRegistroNaoLocalizado);
+    if (const QString why = changedSince(db, t, codigo, shown, changed); !why.isEmpty())
+        return Outcome::refused(why);
     if (!flagOf(rows.front().value(0))) return Outcome::done();
     const qint64 payment = paymentOf(db, t, codigo);
     if (payment < 0) return failed(db);
@@ -429,6 +452,16 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     if (rows.empty()) return refuse(CashBook::kRegistroNaoLocalizado);
     const QVariantList& row = rows.front();
     if (flagOf(row.value(2))) return refuse(kContaJaPaga);
+    // The dialog left open while a reclosing lowered the receivable shows
+    // what the counter took: the new figure is said, nothing settled.
+    if (s.shown) {
+        const QString why =
+            ShownFigures::refusal(db, ShownFigures::Document::Receivable, s.receivable, *s.shown);
+        if (!why.isEmpty()) {
+            result.changed = true;
+            return refuse(why);
+        }
+    }
     const QString description = row.value(0).toString();
     // An amount that is no money is never settled as nothing.
     const std::optional<qint64> stored = Payments::storedCents(row.value(1));

@@ -13,6 +13,7 @@
 
 #include "finance/CashBook.h"
 #include "finance/PaymentPairs.h"
+#include "finance/ShownFigures.h"
 #include "ledgers/Books.h"
 #include "ledgers/Payments.h"
 #include "platform/TextTable.h"
@@ -59,10 +60,18 @@ struct Account {
 
 using CashBook::Outcome;
 
+// The document kind of the table, for ShownFigures.
+ShownFigures::Document document(Table t);
+
 Outcome Insert(Database& db, Table t, const Account& a);
 // Date, description, value and due date of the account `codigo`; the paid
-// flag, payment date and order link stay.
-Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a);
+// flag, payment date and order link stay. With `shown` (the account as the
+// window showed it when the alteration began), an account changed since (a
+// reclosing lowered it, another window paid it) is refused with its new
+// figures (ShownFigures::refusal, `*changed` true) and nothing is written: a
+// due date typed over never writes the old amount back.
+Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a,
+              const ShownFigures::Figures* shown = nullptr, bool* changed = nullptr);
 Outcome Delete(Database& db, Table t, qint64 codigo);
 
 // A paid account back to unpaid (Pago false, DataPagto Null), with every
@@ -74,9 +83,11 @@ Outcome Delete(Database& db, Table t, qint64 codigo);
 // payment fails, and for the receivable of a cheque that stands cleared
 // (kChequeCompensado: the cheque is un-cleared in its own window, which
 // reopens the receivable with it); an account already unpaid is left as it
-// is.
+// is. With `shown`, an account changed since the window showed it is refused
+// as in Alter, nothing written.
 Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse = false,
-               const QDate& today = QDate::currentDate());
+               const QDate& today = QDate::currentDate(),
+               const ShownFigures::Figures* shown = nullptr, bool* changed = nullptr);
 
 // The account's payment (linked now when it has none), for an action that
 // writes it in its own transaction; 0 when the account is gone, -1 on a
@@ -173,13 +184,18 @@ struct Settlement {
     // of an earlier version's order brings in more than the order lacks.
     // Otherwise it brings in at most that.
     bool beyondOrder = false;
+    // The receivable as the dialog showed it: changed since (a reclosing
+    // lowered it), the settlement is refused with its new figures.
+    std::optional<ShownFigures::Figures> shown;
 };
 // What a settlement of `paidCents` of the receivable asks first (the order
 // question of an earlier version's order). Writes nothing.
 PaymentPairs::OrderAsk orderAsk(Database& db, qint64 codigo, qint64 paidCents);
 
 // The settlement, in one transaction: the receivable is read inside it and
-// must still be there and unpaid, its amount money (settleRefusal); a
+// must still be there and unpaid, as the dialog showed it (`shown`: its
+// amount and due date; otherwise `changed`, with ShownFigures::refusal as
+// the error), its amount money (settleRefusal); a
 // partial amount must be above zero and not
 // above the open value ("Valor Pagamento Inválido"); a partial amount equal
 // to the open value is a full settlement; the remainder is the open value
@@ -203,6 +219,8 @@ struct SettleOutcome {
     QString error;
     qint64 remainderCode = 0;  // the new receivable of a partial payment
     std::optional<PaymentPairs::Entry> alreadyPosted;
+    // The receivable changed since the dialog showed it: `error` says how.
+    bool changed = false;
 };
 SettleOutcome Settle(Database& db, const Settlement& s);
 

@@ -142,8 +142,14 @@ PaymentPairs::OrderAsk orderAsk(Database& db, const Sale& sale) {
 }
 
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, bool reverse,
-                bool beyondOrder) {
+                bool beyondOrder, const ShownFigures::Figures* shown, QString* changed) {
     Database::Transaction t(db);
+    if (shown) {
+        const QString why =
+            ShownFigures::refusal(db, ShownFigures::Document::Sale, sale.codigo, *shown);
+        if (changed) *changed = why;
+        if (!why.isEmpty()) return false;
+    }
     if (!sale.paid && !markRefusal(db, sale.codigo).isEmpty()) return false;
     const qint64 p = payment(db, sale);
     if (p <= 0) return false;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "finance/PaymentPairs.h"
+#include "finance/ShownFigures.h"
 #include "platform/TextTable.h"
 
 class Database;
@@ -78,8 +79,13 @@ QString markRefusal(Database& db, qint64 codigo);
 // A sale of an earlier version's order brings in at most what the order still
 // lacks, unless `beyondOrder` (the operator answered Yes to
 // PaymentPairs::orderQuestion).
+// With `shown` (the sale as the list showed it), a sale changed since (a
+// reclosing lowered it, another window marked or un-marked it) is not
+// touched: false, nothing written, and `*changed` says how
+// (ShownFigures::refusal).
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today,
-                bool reverse = false, bool beyondOrder = false);
+                bool reverse = false, bool beyondOrder = false,
+                const ShownFigures::Figures* shown = nullptr, QString* changed = nullptr);
 // What marking the sale with its posting asks first (the order question of
 // an earlier version's order). Writes nothing.
 PaymentPairs::OrderAsk orderAsk(Database& db, const Sale& sale);

@@ -206,8 +206,14 @@ PaymentPairs::OrderAsk orderAsk(Database& db, const Cheque& cheque) {
 }
 
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today, bool reverse,
-                   bool beyondOrder) {
+                   bool beyondOrder, const ShownFigures::Figures* shown, QString* changed) {
     Database::Transaction t(db);
+    if (shown) {
+        const QString why =
+            ShownFigures::refusal(db, ShownFigures::Document::Cheque, cheque.codigo, *shown);
+        if (changed) *changed = why;
+        if (!why.isEmpty()) return false;
+    }
     const int mark = cheque.cleared ? NotCleared : Cleared;
     if (mark == Cleared && !clearRefusal(db, cheque.codigo).isEmpty()) return false;
     if (!db.exec(QStringLiteral("UPDATE Cheques SET Pago = ? WHERE Codigo = ?"),

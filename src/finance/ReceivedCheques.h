@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "finance/PaymentPairs.h"
+#include "finance/ShownFigures.h"
 #include "platform/TextTable.h"
 #include "registers/RegisterCommon.h"
 
@@ -101,8 +102,12 @@ Payments::State moneyOf(Database& db, const Cheque& cheque);
 // A cheque of an earlier version's order brings in at most what the order
 // still lacks, unless `beyondOrder` (the operator answered Yes to
 // PaymentPairs::orderQuestion).
+// With `shown` (the cheque as the list showed it), a cheque changed since
+// (corrected, cleared or un-cleared at another computer) is not touched:
+// false, nothing written, and `*changed` says how (ShownFigures::refusal).
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today,
-                   bool reverse = false, bool beyondOrder = false);
+                   bool reverse = false, bool beyondOrder = false,
+                   const ShownFigures::Figures* shown = nullptr, QString* changed = nullptr);
 // What clearing the cheque with its posting asks first (the order question of
 // an earlier version's order). Writes nothing.
 PaymentPairs::OrderAsk orderAsk(Database& db, const Cheque& cheque);

@@ -16,6 +16,7 @@
 #include "finance/FinanceWindow.h"
 #include "finance/PaymentPairs.h"
 #include "finance/ReceivedCheques.h"
+#include "finance/ShownFigures.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/ListTexts.h"
@@ -303,8 +304,25 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     if (i < 1 || !Registers::parseCode(Lista_->text(i, 0), &code)) return true;
     const std::optional<ReceivedCheques::Cheque> c = ReceivedCheques::find(BancoDados(), code);
     if (!c) return true;
+    // The key acts on the cheque as its row shows it (amount, due date,
+    // cleared mark): one changed since the list was filled (at another
+    // computer) is said with its new figures and shown again.
+    const ShownFigures::Figures shown = ShownFigures::fromTexts(
+        Lista_->text(i, 6), Lista_->text(i, 7), Lista_->text(i, 8) == QStringLiteral("Sim"));
+    const auto showAgain = [this, code] {
+        btnPreenche_Click();
+        ListTexts::selectCode(Lista_, code);
+        showSelectedCode();
+    };
     if (FinanceWindow::refusedByTables(QStringLiteral("O cheque não foi gravado.\r\n")))
         return true;
+    if (const QString why =
+            ShownFigures::refusal(BancoDados(), ShownFigures::Document::Cheque, code, shown);
+        !why.isEmpty()) {
+        MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+        showAgain();
+        return true;
+    }
     // A cheque whose amount is no money is never cleared on nothing.
     if (!c->cleared)
         if (const QString why = ReceivedCheques::clearRefusal(BancoDados(), code); !why.isEmpty()) {
@@ -333,15 +351,20 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     } else {
         reverse = FinanceWindow::askReversal(ReceivedCheques::moneyOf(BancoDados(), *c));
     }
+    // Read again in the transaction: changed while the questions were on
+    // screen, nothing is written.
+    QString changed;
     if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate(), reverse,
-                                        beyond))
-        Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));
-    else if (standing)
+                                        beyond, &shown, &changed)) {
+        if (!changed.isEmpty())
+            MsgBox(changed, MsgButtons::OK, MsgIcon::Exclamation);
+        else
+            Registers::reportFailedWrite(QStringLiteral("O cheque não foi gravado.\r\n"));
+    } else if (standing) {
         MsgBox(PaymentPairs::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);
-    btnPreenche_Click();
+    }
     // The selection stays on the cheque just marked (none when it left the
     // list): a second "P" to undo a slip must not mark the first row.
-    ListTexts::selectCode(Lista_, code);
-    showSelectedCode();
+    showAgain();
     return true;
 }

@@ -31,7 +31,7 @@ VELUTRA_REGISTER_FORM(frmMoviContasPR)
 using Accounts::Table;
 
 namespace {
-constexpr int kColData = 1, kColDescricao = 2, kColValor = 3, kColVencimento = 4;
+constexpr int kColData = 1, kColDescricao = 2, kColValor = 3, kColVencimento = 4, kColPago = 5;
 int indexOf(Table t) { return t == Table::Receber ? 0 : 1; }
 Table tableOf(int listIndex) { return listIndex == 0 ? Table::Receber : Table::Pagar; }
 }  // namespace
@@ -300,6 +300,7 @@ void frmMoviContasPR::btnAlterar_Click() {
         const int i = l->selectedIndex();
         editTable_ = table;
         editCode_ = code;
+        editShown_ = shownRow(table, i);
         txtData_->setText(l->text(i, kColData));
         txtDescricao_->setEditText(l->text(i, kColDescricao));
         txtValor_->setText(l->text(i, kColValor));
@@ -312,10 +313,14 @@ void frmMoviContasPR::btnAlterar_Click() {
     }
     Accounts::Account a;
     if (!checkAccount(&a)) return;
-    const Accounts::Outcome done = Accounts::Alter(BancoDados(), editTable_, editCode_, a);
+    // Saved only over the account as its row showed it: one lowered by a
+    // reclosing meanwhile is not written back with the amount loaded.
+    bool changed = false;
+    const Accounts::Outcome done =
+        Accounts::Alter(BancoDados(), editTable_, editCode_, a, &editShown_, &changed);
     if (!done.ok)
-        MsgBox(QStringLiteral("A alteração não foi gravada: ") + done.error, MsgButtons::OK,
-               MsgIcon::Exclamation);
+        MsgBox(changed ? done.error : QStringLiteral("A alteração não foi gravada: ") + done.error,
+               MsgButtons::OK, MsgIcon::Exclamation);
     // The list keeps the altered account selected, as after "P": the next key
     // or button acts on it and not on the first row.
     refillKeeping(editTable_, editCode_);
@@ -385,12 +390,25 @@ void frmMoviContasPR::settleKey(Table table) {
                                   .arg(Accounts::tableName(table)),
                               {code});
     if (rows.empty()) return;
+    // The key acts on the account as its row shows it: one changed since the
+    // list was filled (lowered by a reclosing, paid or reopened in another
+    // window) is said with its new figures and shown again, and the next key
+    // acts on what is shown.
+    const ShownFigures::Figures shown = shownRow(table, list(table)->selectedIndex());
+    const auto changedSinceShown = [&] {
+        const QString why = ShownFigures::refusal(db, Accounts::document(table), code, shown);
+        if (why.isEmpty()) return false;
+        MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+        refillKeeping(table, code);
+        return true;
+    };
     const bool paid = !rows.front().value(0).isNull() && rows.front().value(0).toLongLong() != 0;
     if (paid) {
         // Reopening is the administrator's, and asked first: the next "P"
         // settles the account again.
         if (!FinanceWindow::operatorIsAdmin()) return;
         if (FinanceWindow::refusedByTables(QStringLiteral("A conta não foi reaberta: "))) return;
+        if (changedSinceShown()) return;
         if (const QString why = Accounts::reopenRefusal(db, table, code); !why.isEmpty()) {
             MsgBox(QStringLiteral("A conta não foi reaberta: ") + why, MsgButtons::OK,
                    MsgIcon::Exclamation);
@@ -403,11 +421,12 @@ void frmMoviContasPR::settleKey(Table table) {
         // operator says so (a payment refunded, not a slip of the key).
         const auto money = Accounts::moneyInBooks(db, table, code);
         const bool reverse = money && FinanceWindow::askReversal(*money);
+        bool changed = false;
         const Accounts::Outcome done =
-            Accounts::Reopen(db, table, code, reverse, QDate::currentDate());
+            Accounts::Reopen(db, table, code, reverse, QDate::currentDate(), &shown, &changed);
         if (!done.ok)
-            MsgBox(QStringLiteral("A conta não foi reaberta: ") + done.error, MsgButtons::OK,
-                   MsgIcon::Exclamation);
+            MsgBox(changed ? done.error : QStringLiteral("A conta não foi reaberta: ") + done.error,
+                   MsgButtons::OK, MsgIcon::Exclamation);
         refillKeeping(table, code);
         return;
     }
@@ -415,6 +434,7 @@ void frmMoviContasPR::settleKey(Table table) {
                                            ? QStringLiteral("A baixa não foi gravada: ")
                                            : QStringLiteral("O pagamento não foi gravado: ")))
         return;
+    if (changedSinceShown()) return;
     if (table == Table::Receber) {
         // A receivable whose amount is no money is never settled as nothing.
         if (const QString why = Accounts::settleRefusal(db, code); !why.isEmpty()) {
@@ -452,6 +472,12 @@ void frmMoviContasPR::settleKey(Table table) {
         MsgBox(QStringLiteral("O pagamento não foi gravado: ") + done.error, MsgButtons::OK,
                MsgIcon::Exclamation);
     refillKeeping(table, code);
+}
+
+ShownFigures::Figures frmMoviContasPR::shownRow(Table table, int index) const {
+    ListView* l = list(table);
+    return ShownFigures::fromTexts(l->text(index, kColValor), l->text(index, kColVencimento),
+                                   l->text(index, kColPago) == QStringLiteral("Sim"));
 }
 
 void frmMoviContasPR::showClientNames(Table table) {

@@ -50,6 +50,8 @@ class frmMoviContasPR : public Form {
     void showSelectedCode();
     void refillKeeping(Accounts::Table table, qint64 code);
     void settleKey(Accounts::Table table);
+    // The account of the list's row `index` as the row shows it.
+    ShownFigures::Figures shownRow(Accounts::Table table, int index) const;
     void showClientNames(Accounts::Table table);
 
     QDateEdit* txtDataInicio_;
@@ -71,5 +73,6 @@ class frmMoviContasPR : public Form {
     bool altering_ = false;
     Accounts::Table editTable_ = Accounts::Table::Receber;
     qint64 editCode_ = 0;
+    ShownFigures::Figures editShown_;  // the altered account as its row showed it
     FinanceWindow::EntryButtons entryButtons_;
 };

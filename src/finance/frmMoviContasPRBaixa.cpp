@@ -172,6 +172,10 @@ void frmMoviContasPRBaixa::target(qint64 codigo, const Accounts::ReceivableInfo&
     // operator may still tick it.
     if (chkCliente_->isEnabled()) chkCliente_->setChecked(info.accountDebt);
     openCents_ = info.cents;
+    shown_.cents = info.cents;
+    shown_.due = PtBr::parseDate(info.vencimento).value_or(QDate());
+    // (One paid since is refused as "Esta Conta já Está Paga".)
+    shown_.paid.reset();
     txtValor_LostFocus();
     // Ready for the payment date (F1 writes today), not on the tab bar.
     (tabPagto_->currentIndex() == 1 ? txtDataPagto_ : txtVencimento_)->setFocus();
@@ -193,9 +197,24 @@ bool frmMoviContasPRBaixa::refuse(const QString& message, QLineEdit* field) {
     return false;
 }
 
+void frmMoviContasPRBaixa::showChanged(const QString& why) {
+    MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+    target(receivable(), Accounts::DescribeReceivable(BancoDados(), receivable()));
+    if (Form* accounts = Forms::find(QStringLiteral("frmMoviContasPR")))
+        QMetaObject::invokeMethod(accounts, "fillReceivables", Qt::DirectConnection);
+}
+
 void frmMoviContasPRBaixa::btnSalvar_Click() {
     Accounts::Settlement s;
     s.receivable = receivable();
+    // A receivable changed since the dialog showed it (lowered by a
+    // reclosing) is said with its new figures before anything is asked.
+    if (const QString why = ShownFigures::refusal(BancoDados(), ShownFigures::Document::Receivable,
+                                                  s.receivable, shown_);
+        !why.isEmpty()) {
+        showChanged(why);
+        return;
+    }
     s.partial = tabPagto_->currentIndex() == 1;
     QLineEdit* dateField = s.partial ? txtDataPagto_ : txtVencimento_;
     s.paymentDate = FinanceWindow::typedDate(dateField);
@@ -251,7 +270,14 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
             s.beyondOrder = MsgBox(ask.question, MsgButtons::YesNoDefaultNo, MsgIcon::Question) ==
                             MsgResult::Yes;
     }
+    s.shown = shown_;
     const Accounts::SettleOutcome done = Accounts::Settle(BancoDados(), s);
+    if (done.changed) {
+        // Changed while a question was on screen: read again in the
+        // settlement's transaction, nothing written.
+        showChanged(done.error);
+        return;
+    }
     if (!done.ok) {
         refuse(QStringLiteral("A baixa não foi gravada: ") + done.error,
                done.error == Accounts::kValorPagamentoInvalido ? txtValor_ : nullptr);

@@ -3,7 +3,9 @@
 // payment in full or in part (the tab on show decides), where to post it
 // (a book, the client's account), its receipt and the save. The save is one
 // transaction (Accounts::Settle) that reads the receivable again: one paid or
-// deleted meanwhile is refused and nothing is written.
+// deleted meanwhile is refused and nothing is written, and so is one whose
+// amount or due date changed since the dialog showed it (a reclosing lowered
+// it): the dialog then says so and shows it again.
 #include "finance/Accounts.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -26,6 +28,9 @@ class frmMoviContasPRBaixa : public Form {
 
   private:
     bool refuse(const QString& message, QLineEdit* field);
+    // The receivable changed since it was shown: said, and shown again here
+    // and in the accounts window.
+    void showChanged(const QString& why);
 
     QLabel *lblData_, *lblDescricao_, *lblValor_, *lblVencimento_, *lblCodOS_, *lblCodCliente_,
         *lblNome_, *lblSaldo_;
@@ -35,4 +40,7 @@ class frmMoviContasPRBaixa : public Form {
     QRadioButton *optCaixa_, *optBanco1_, *optBanco2_;
     QPushButton *btnOSPrint_, *btnSalvar_;
     qint64 openCents_ = 0;
+    // The receivable as the labels show it: the save is refused when it
+    // changed since.
+    ShownFigures::Figures shown_;
 };

@@ -14,6 +14,7 @@
 #include "finance/CreditSales.h"
 #include "finance/FinanceWindow.h"
 #include "finance/PaymentPairs.h"
+#include "finance/ShownFigures.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/ListTexts.h"
@@ -185,8 +186,28 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     const std::optional<CreditSales::Sale> s = CreditSales::find(BancoDados(), code);
     // A sale without an order (or whose order is gone) has nothing to mark.
     if (!s || s->codOs == 0 || !CreditSales::orderExists(BancoDados(), s->codOs)) return true;
+    // The key acts on the sale as its row shows it (amount, due date, paid
+    // mark; a search lists unpaid sales only): one changed since the list
+    // was filled (lowered by a reclosing, marked or un-marked elsewhere) is
+    // said with its new figures and shown again.
+    const int row = Lista_->selectedIndex();
+    const ShownFigures::Figures shown = ShownFigures::fromTexts(
+        Lista_->text(row, 4), Lista_->text(row, 5), Lista_->text(row, 6) == QStringLiteral("Sim"));
+    const auto showAgain = [this, code] {
+        btnTodos_Click();
+        // The selection stays on the sale just marked, or on none when it
+        // left the list: a second "P" must never mark another sale.
+        ListTexts::selectCode(Lista_, code);
+    };
     if (FinanceWindow::refusedByTables(QStringLiteral("A O.S. pendente não foi gravada.\r\n")))
         return true;
+    if (const QString why =
+            ShownFigures::refusal(BancoDados(), ShownFigures::Document::Sale, code, shown);
+        !why.isEmpty()) {
+        MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+        showAgain();
+        return true;
+    }
     // A sale whose amount is no money is never marked paid on nothing.
     if (!s->paid)
         if (const QString why = CreditSales::markRefusal(BancoDados(), code); !why.isEmpty()) {
@@ -215,13 +236,18 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     } else {
         reverse = FinanceWindow::askReversal(CreditSales::moneyOf(BancoDados(), *s));
     }
-    if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate(), reverse, beyond))
-        Registers::reportFailedWrite(QStringLiteral("A O.S. pendente não foi gravada.\r\n"));
-    else if (standing)
+    // Read again in the transaction: changed while the questions were on
+    // screen, nothing is written.
+    QString changed;
+    if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate(), reverse, beyond,
+                                 &shown, &changed)) {
+        if (!changed.isEmpty())
+            MsgBox(changed, MsgButtons::OK, MsgIcon::Exclamation);
+        else
+            Registers::reportFailedWrite(QStringLiteral("A O.S. pendente não foi gravada.\r\n"));
+    } else if (standing) {
         MsgBox(PaymentPairs::alreadyPostedMessage(*standing), MsgButtons::OK, MsgIcon::Information);
-    btnTodos_Click();
-    // The selection stays on the sale just marked, or on none when it left
-    // the list: a second "P" must never mark another sale.
-    ListTexts::selectCode(Lista_, code);
+    }
+    showAgain();
     return true;
 }

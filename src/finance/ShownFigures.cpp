@@ -1,0 +1,119 @@
+#include "finance/ShownFigures.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <cmath>
+
+#include "ledgers/Payments.h"
+#include "platform/Database.h"
+#include "platform/ListTexts.h"
+#include "platform/PtBr.h"
+
+namespace ShownFigures {
+
+namespace {
+
+// A stored date as the lists write it; invalid when it is none.
+QDate dateOf(const QVariant& stored) {
+    if (const auto when = PtBr::fromDb(stored)) return when->date();
+    if (stored.isNull()) return QDate();
+    // A day stored in another form is listed as it stands.
+    const auto typed = PtBr::parseDate(stored.toString().trimmed());
+    return typed ? *typed : QDate();
+}
+
+QString dateText(const QDate& d) { return d.isValid() ? PtBr::date(d) : QStringLiteral("nenhum"); }
+
+}  // namespace
+
+Figures fromTexts(const QString& amount, const QString& due, bool paid) {
+    Figures f;
+    if (const auto v = PtBr::parseNumber(amount.trimmed()); v && std::isfinite(*v))
+        f.cents = PtBr::toCents(*v);
+    if (const auto d = PtBr::parseDate(due.trimmed())) f.due = *d;
+    f.paid = paid;
+    return f;
+}
+
+QString refusal(Database& db, Document document, qint64 codigo, const Figures& shown) {
+    QString sql;
+    switch (document) {
+        case Document::Receivable:
+            sql = QStringLiteral(
+                "SELECT Valor, Vencimento, Pago, Descricao FROM ContasReceber "
+                "WHERE Codigo = ?");
+            break;
+        case Document::Payable:
+            sql = QStringLiteral(
+                "SELECT Valor, Vencimento, Pago, Descricao FROM ContasPagar "
+                "WHERE Codigo = ?");
+            break;
+        case Document::Cheque:
+            sql = QStringLiteral(
+                "SELECT Valor, Vencimento, Pago, Codigo FROM Cheques WHERE "
+                "Codigo = ?");
+            break;
+        case Document::Sale:
+            sql = QStringLiteral(
+                "SELECT Valor, Vencimento, Pago, CodOs FROM Fiados WHERE "
+                "Codigo = ?");
+            break;
+    }
+    const std::vector<QVariantList> rows = db.rows(sql, {codigo});
+    if (rows.empty()) {
+        // Gone: the action's own check says so. A failed read is said.
+        const QString why = db.lastError();
+        if (why.isEmpty()) return QString();
+        return QStringLiteral("Não foi possível ler o documento: ") + why;
+    }
+    const QVariantList& row = rows.front();
+
+    // As the windows' lists show them; a cheque is cleared only when its
+    // mark is -1. An amount that is no money (Null, a text, a negative or an
+    // absurd figure) is not compared: the action refuses it on its own.
+    const std::optional<qint64> cents = Payments::storedCents(row.value(0));
+    const QDate due = dateOf(row.value(1));
+    const qint64 mark = row.value(2).toLongLong();
+    const bool paid = document == Document::Cheque ? mark == -1 : mark != 0;
+
+    const bool cheque = document == Document::Cheque;
+    QStringList changes;
+    if (shown.cents && cents && *shown.cents != *cents)
+        changes << QStringLiteral("o valor agora é R$ %1 (a janela mostrava R$ %2)")
+                       .arg(ListTexts::money(*cents), ListTexts::money(*shown.cents));
+    if (shown.due.isValid() && shown.due != due)
+        changes << QStringLiteral("o vencimento agora é %1 (a janela mostrava %2)")
+                       .arg(dateText(due), dateText(shown.due));
+    if (shown.paid && *shown.paid != paid) {
+        if (cheque)
+            changes << (paid ? QStringLiteral("agora está compensado")
+                             : QStringLiteral("agora não está compensado"));
+        else if (document == Document::Sale)
+            changes << (paid ? QStringLiteral("agora está paga")
+                             : QStringLiteral("agora não está paga"));
+        else
+            changes << (paid ? QStringLiteral("agora está paga")
+                             : QStringLiteral("agora está em aberto"));
+    }
+    if (changes.isEmpty()) return QString();
+
+    QString subject;
+    switch (document) {
+        case Document::Receivable:
+        case Document::Payable:
+            subject = QStringLiteral("A conta \"%1\" foi alterada")
+                          .arg(row.value(3).toString().trimmed());
+            break;
+        case Document::Cheque:
+            subject = QStringLiteral("O cheque %1 foi alterado").arg(PtBr::code(codigo));
+            break;
+        case Document::Sale:
+            subject = QStringLiteral("A O.S. pendente %1 foi alterada")
+                          .arg(PtBr::code(row.value(3).toLongLong()));
+            break;
+    }
+    return subject + QStringLiteral(" enquanto esta janela estava aberta: ") +
+           changes.join(QStringLiteral("; ")) + QStringLiteral(". Nada foi alterado.");
+}
+
+}  // namespace ShownFigures

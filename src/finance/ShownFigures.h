@@ -1,0 +1,42 @@
+#pragma once
+// A money document as a window showed it: the figures an action on it
+// depends on (its amount, due date and paid or cleared mark). A window keeps
+// them when it shows the document (a list row, the settling dialog's labels)
+// and hands them to the action, which reads the document again inside its
+// own transaction: changed since (a reclosing lowered it, another window paid
+// it, another computer on the same data file corrected it), the action writes
+// nothing and says what the document holds now, and the window shows it
+// again. So a window left open never acts on what it no longer shows.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class Database;
+
+namespace ShownFigures {
+
+// The tables a window acts on.
+enum class Document { Receivable, Payable, Cheque, Sale };
+
+struct Figures {
+    // The amount shown, in cents; nothing when the window showed none it
+    // could read (then it is not compared).
+    std::optional<qint64> cents;
+    // The due date shown; invalid when none could be read (not compared).
+    QDate due;
+    // Paid (a cheque: cleared); nothing when the window refuses a paid
+    // document in its own words (then it is not compared).
+    std::optional<bool> paid;
+};
+
+// The figures of a list row as the window wrote them: "52,50", "14/01/2027".
+Figures fromTexts(const QString& amount, const QString& due, bool paid);
+
+// Empty when the document stands as `shown` (or is gone: the action's own
+// check says so); otherwise the refusal in the operator's words, with the new
+// figures: "A conta \"CARNÊ Nº 0012-02\" foi alterada enquanto esta janela
+// estava aberta: o valor agora é R$ 26,25 (a janela mostrava R$ 52,50). Nada
+// foi alterado." A failed read is said too. Reads only.
+QString refusal(Database& db, Document document, qint64 codigo, const Figures& shown);
+
+}  // namespace ShownFigures
