@@ -902,6 +902,11 @@ class Walk {
     struct Before {
         qint64 in = 0, noBook = 0, credited = 0, whole = 0, least = 0;
         qint64 orderIn = 0, orderLeftOut = 0, amount = 0;
+        // The net money in the books of the rows that carry the acted
+        // receivable's CodPagamento (what this program posted for it since the
+        // upgrade, reversals netted): a question that says that money is in
+        // tells the truth.
+        qint64 ownIn = 0;
     };
     Before before(int c, char side, qint64 amount) {
         Before b;
@@ -919,6 +924,15 @@ class Walk {
         b.noBook += noBookOnGroup_[claimOf(c).group] + declinedOnGroup_[claimOf(c).group];
         b.least -= postedOnGroup_[claimOf(c).group];
         b.credited = sideCredited(group, side);
+        if (side == 'R' && actedReceivable_ > 0) {
+            for (const char* book : kBooks)
+                b.ownIn += sqlNumber(
+                    QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                                   "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE CodPagamento "
+                                   "= (SELECT CodPagamento FROM ContasReceber WHERE Codigo = ?)")
+                        .arg(QLatin1String(book)),
+                    {actedReceivable_});
+        }
         return b;
     }
     // What the group's settlements since the upgrade took with no book ticked.
@@ -962,6 +976,7 @@ class Walk {
                                 .arg(claim.order);
             return;
         }
+        if (boxes_.askedAgain && b.amount > 0 && b.ownIn >= b.amount) return;
         const qint64 in = b.in, whole = b.whole, credited = b.credited;
         if (b.in + b.noBook > credited || in >= whole) return;
         // The order's money: what came in since the upgrade (or was left out
