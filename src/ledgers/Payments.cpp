@@ -400,18 +400,7 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool credit,
                                 "CodPagamento = ? AND IFNULL(Pago, 0) = 0"),
                  {PtBr::toDbDate(date), payment}))
         return false;
-    if (s.sale && !s.salePaid) {
-        // An earlier version's sale whose receivables stand for less than it
-        // still lacks (money it brought in was taken back out since) stays
-        // open for the rest: marking it would forgive money its order owes.
-        bool mark = true;
-        if (s.isEarlier) {
-            const State after = state(db, payment);
-            if (!after.ok) return false;
-            mark = after.saleMissing() == 0;
-        }
-        if (mark && !markSale(db, s.sale, true)) return false;
-    }
+    if (s.sale && !s.salePaid && !markSale(db, s.sale, true)) return false;
     // An earlier version's sale credits the account no more than the sale:
     // a debit typed above it was no money received.
     const qint64 debt = s.isEarlier && s.sale ? std::min(s.accountDebt, s.whole) : s.accountDebt;
