@@ -400,7 +400,28 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool credit,
                                 "CodPagamento = ? AND IFNULL(Pago, 0) = 0"),
                  {PtBr::toDbDate(date), payment}))
         return false;
-    if (s.sale && !s.salePaid && !markSale(db, s.sale, true)) return false;
+    if (s.sale && !s.salePaid) {
+        // An earlier version's sale whose money this program brought in and
+        // took back out again stays open while it lacks more than its
+        // receivables stand for: marking it would forgive what its order
+        // still owes. (One whose receivable that version lowered and settled
+        // is marked: a write-off stays written off.)
+        bool mark = true;
+        if (s.isEarlier) {
+            const QVariant out = db.scalar(QStringLiteral(
+                "SELECT (SELECT COUNT(*) FROM Caixa WHERE CodPagamento = ?1 AND Saida > 0) + "
+                "(SELECT COUNT(*) FROM Banco1 WHERE CodPagamento = ?1 AND Saida > 0) + "
+                "(SELECT COUNT(*) FROM Banco2 WHERE CodPagamento = ?1 AND Saida > 0)"),
+                {payment});
+            if (!out.isValid()) return false;
+            if (out.toLongLong() > 0) {
+                const State after = state(db, payment);
+                if (!after.ok) return false;
+                mark = after.saleMissing() == 0;
+            }
+        }
+        if (mark && !markSale(db, s.sale, true)) return false;
+    }
     // An earlier version's sale credits the account no more than the sale:
     // a debit typed above it was no money received.
     const qint64 debt = s.isEarlier && s.sale ? std::min(s.accountDebt, s.whole) : s.accountDebt;
