@@ -951,6 +951,13 @@ class Walk {
         orders_[unitOf(c)].leftOut += cents;
     }
 
+    bool unitSpansOrders(qint64 order) const {
+        const qint64 unit = story_.unitOf(order);
+        for (const qint64 other : story_.orders)
+            if (other != order && story_.unitOf(other) == unit) return true;
+        return false;
+    }
+
     void judgeQuestion(int c, const Before& b, char side, const QString& what) {
         if (!boxes_.askedAgain && !boxes_.toldPosted && !boxes_.askedOrder) return;
         const Claim& claim = claimOf(c);
@@ -977,6 +984,12 @@ class Walk {
             return;
         }
         if (boxes_.askedAgain && b.amount > 0 && b.ownIn >= b.amount) return;
+        // The question of what the O.S. still owed names that one order's
+        // figure; orders joined by a cheque whose row names another order
+        // are judged as one for money, so its truth cannot be judged here.
+        if (boxes_.askedAgain && unitSpansOrders(claim.order) &&
+            boxes_.seen.join(QLatin1Char('|')).contains(QStringLiteral("ainda devia")))
+            return;
         const qint64 in = b.in, whole = b.whole, credited = b.credited;
         if (b.in + b.noBook > credited || in >= whole) return;
         // The order's money: what came in since the upgrade (or was left out
