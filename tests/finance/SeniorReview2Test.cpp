@@ -104,9 +104,9 @@ TEST_F(SeniorReview2, AReopenedEarlierAccountIsAskedAboutAfterItsTwinWasSettledI
 
         boxes.answer(MsgResult::Yes);
         settle(c.table, next, QStringLiteral("150,00"));
-        ASSERT_TRUE(boxes.texts().contains(asked)) << boxes.texts().join('|').toStdString();
-        ASSERT_EQ(cashCents(c.column), 30000);
-        ASSERT_EQ(number(QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE Codigo = ?").arg(table),
+        EXPECT_TRUE(boxes.texts().contains(asked)) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(cashCents(c.column), 30000);
+        EXPECT_EQ(number(QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE Codigo = ?").arg(table),
                          {next}),
                   1);
         boxes.clear();
