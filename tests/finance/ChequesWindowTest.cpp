@@ -4,6 +4,7 @@
 
 #include "CreditWindowsFixture.h"
 #include "finance/frmMoviCheques.h"
+#include "ledgers/PaymentLinks.h"
 
 namespace {
 
@@ -303,6 +304,9 @@ TEST_F(ChequesWindowTest, AChequeWhoseMoneyIsAlreadyInABookIsNotPostedAgain) {
                  {"Valor", 55.0},
                  {"Vencimento", day(today)},
                  {"Pago", 0}});
+    // Rows of an earlier version: the file's first start links them.
+    ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
+    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
     auto* f = window();
 
     // Cleared with its entry, un-cleared by mistake, cleared again: the
@@ -318,12 +322,13 @@ TEST_F(ChequesWindowTest, AChequeWhoseMoneyIsAlreadyInABookIsNotPostedAgain) {
     EXPECT_EQ(pago(c).toLongLong(), -1);
     EXPECT_EQ(count("Caixa"), 1);
 
-    // The settled receivable brought the money in already.
+    // The settled receivable brought the money in already, in the earlier
+    // version: which book row was its settlement the data does not say.
     boxes.answer(MsgResult::OK);
     pressP(f, settled);
     EXPECT_EQ(boxes.count(), 4);
     EXPECT_EQ(boxes.last().text,
-              "Este pagamento já foi lançado no Banco 01 em " + PtBr::date(today.addDays(-1)));
+              "Este pagamento já foi recebido pela versão anterior do programa");
     EXPECT_EQ(pago(settled).toLongLong(), -1);
     EXPECT_EQ(count("Caixa"), 1);
 

@@ -13,6 +13,7 @@
 #include "finance/CreditSales.h"
 #include "finance/ReceivedCheques.h"
 #include "ledgers/Books.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
 #include "platform/Database.h"
 #include "platform/PtBr.h"
@@ -116,9 +117,10 @@ TEST(FinanceKill, AnEntryAndItsRechainingAreWholeOrAbsent) {
     std::cout << r.summary().toStdString() << std::endl;
 }
 
-// The two sides of one payment change together: a cheque cleared with its
-// entry marks its receivable paid; a pending receivable settled in full marks
-// its sale (and the order) paid.
+// The two sides of one payment of an earlier version's file, paired at its
+// first start, change together: a cheque cleared with its entry marks its
+// receivable paid; a pending receivable settled in full marks its sale (and
+// the order) paid.
 namespace {
 
 void pairSetup(Database& db) {
@@ -159,6 +161,10 @@ void pairSetup(Database& db) {
         Books::LancaNoLivro(db, p);
     }
     transaction.commit();
+    // Rows of an earlier version, no payment of theirs: the file's first
+    // start pairs each cheque and sale with its receivable.
+    db.exec("PRAGMA user_version = 0");
+    PaymentLinks::linkEarlierRows(db);
 }
 
 qint64 flag(Database& db, const char* sql) {

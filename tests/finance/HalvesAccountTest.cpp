@@ -1,13 +1,13 @@
-// The client's account for the two halves of a custom-plan instalment that
-// an earlier version's file keeps apart.
+// The client's account for a custom-plan instalment of an earlier version's
+// file whose sale and pending receivable disagree in amount.
 //
 // A plan of two 50,00 instalments sold on the client's account: each a sale,
 // the account's debit "ORDEM SERVIÇO Nº 0012 PARCELA nn" and a pending
-// receivable. The first sale was corrected by hand to 55,00, so the first
-// start leaves it apart from its receivable. Whichever half is settled first,
-// and however the other half's question is answered, the account is
-// credited for the first instalment once: the client owes the second
-// instalment's 50,00 and nothing more, nothing less.
+// receivable. The first sale was corrected by hand to 55,00; the first start
+// still pairs it with its receivable (same order, same due date): one
+// payment. Whichever side is recorded first, the other is paid with it, and
+// the account is credited for the first instalment once: the client owes the
+// second instalment's 50,00 and nothing more, nothing less.
 //
 // The stories go through the real pending-orders, accounts and settling
 // windows; the account is read back in cents with plain SQL.
@@ -71,45 +71,40 @@ const Case kCases[] = {
 
 }  // namespace
 
-TEST_F(HalvesAccount, TheInstalmentIsCreditedOnceWhicheverHalfComesFirst) {
+TEST_F(HalvesAccount, TheInstalmentIsCreditedOnceWhicheverSideComesFirst) {
     for (const Case& c : kCases) {
-        for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
-            SCOPED_TRACE(std::string(c.name) + (answer == MsgResult::No ? " / No" : " / Yes"));
-            Forms::discardAll();
-            boxes.clear();
-            ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
-            PlanRow row;
-            ASSERT_NO_FATAL_FAILURE(correctedAndUpgraded(row));
-            ASSERT_EQ(owed(), 10000);
-            ASSERT_NE(paymentOf("Fiados", row.sale), paymentOf("ContasReceber", row.pending));
+        SCOPED_TRACE(c.name);
+        Forms::discardAll();
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        PlanRow row;
+        ASSERT_NO_FATAL_FAILURE(correctedAndUpgraded(row));
+        ASSERT_EQ(owed(), 10000);
+        ASSERT_EQ(paymentOf("Fiados", row.sale), paymentOf("ContasReceber", row.pending));
 
-            if (c.saleFirst) {
-                boxes.answer(MsgResult::Yes);  // posted into the cash book
-                pressOnSale(row.sale);
-            } else {
-                settle(row.pending, c.firstPart);
-            }
-            EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
-            EXPECT_EQ(owed(), c.owedAfterFirst);
-            EXPECT_EQ(lastBalance(), c.owedAfterFirst);
-
-            // The other half: "… Lançar assim mesmo?" answered both ways.
-            if (c.saleFirst) {
-                boxes.answer(answer);
-                if (answer == MsgResult::No) boxes.answer(MsgResult::OK);  // nothing posted
-                settle(row.pending, nullptr);
-            } else {
-                boxes.answer(MsgResult::Yes).answer(answer);
-                pressOnSale(row.sale);
-            }
-            EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
-            EXPECT_TRUE(boxes.texts().join('|').contains("Lançar assim mesmo?"))
-                << boxes.texts().join('|').toStdString();
-            EXPECT_EQ(owed(), 5000);
-            EXPECT_EQ(lastBalance(), 5000);
-            EXPECT_EQ(
-                number("SELECT COUNT(*) FROM Fiados WHERE Codigo = ? AND Pago = 1", {row.sale}), 1);
+        if (c.saleFirst) {
+            boxes.answer(MsgResult::Yes);  // posted into the cash book
+            pressOnSale(row.sale);
+        } else {
+            settle(row.pending, c.firstPart);
         }
+        EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(owed(), c.owedAfterFirst);
+        EXPECT_EQ(lastBalance(), c.owedAfterFirst);
+
+        // Settled in part, the instalment is whole once its sale is marked.
+        if (c.firstPart) {
+            boxes.answer(MsgResult::Yes);
+            pressOnSale(row.sale);
+            EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
+        }
+        EXPECT_FALSE(boxes.texts().join('|').contains("Lançar assim mesmo?"))
+            << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(owed(), 5000);
+        EXPECT_EQ(lastBalance(), 5000);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM Fiados WHERE Codigo = ? AND Pago = 1", {row.sale}),
+                  1);
+        EXPECT_TRUE(paid("ContasReceber", row.pending));
     }
 }
 

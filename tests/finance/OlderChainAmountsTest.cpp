@@ -6,16 +6,15 @@
 // one day, into two different books. Later only one of the two remainders was
 // settled in part again (with no book ticked, or into the cash book), so it
 // now holds its kept part and a remainder of its own; the other remainder is
-// still open for what it stood for. Measured by what they hold now the two
-// remainders disagree, and neither instalment finds its remainder; measured by
-// what they stood for (the kept part and what their own remainder holds) they
-// are alike, and the twins pair in order of entry: the money is the same
-// whichever pairs with which.
+// still open. The first start does not guess which remainder came from which
+// instalment: each is a document of its own, and the order's figure is what
+// its documents as they stand left owed, the open remainders (a part the
+// earlier version marked received with no book ticked was received).
 //
-// After the first start every receivable belongs to an instalment that stands
-// whole; settling what is open brings it in once, nothing asked, and a later
-// clearing of the cheques (or marking of the sales) brings in only what never
-// reached a book. The figures are read back with plain SQL, in cents.
+// Settling what is open brings it in once, nothing asked; a later clearing of
+// the cheques (or marking of the sales), every question at its default,
+// brings nothing beyond the order's figure. The figures are read back with
+// plain SQL, in cents.
 #include "finance/OlderFileFixture.h"
 
 namespace {
@@ -44,7 +43,7 @@ const Story kStories[] = {
 
 class OlderChainAmounts : public OlderTwinChains, public ::testing::WithParamInterface<Story> {};
 
-TEST_P(OlderChainAmounts, TwinsWhoseRemaindersWentDifferentWaysEachStandWhole) {
+TEST_P(OlderChainAmounts, TwinsWhoseRemaindersWentDifferentWaysBringTheOrdersFigureOnce) {
     const Story& s = GetParam();
     // Both settled in part for the same amount on one day, into two books;
     // one remainder settled in part again on a later day, the other open.
@@ -55,28 +54,25 @@ TEST_P(OlderChainAmounts, TwinsWhoseRemaindersWentDifferentWaysEachStandWhole) {
     const qint64 noBook = s.secondIntoBook ? 0 : s.secondPart;
     const qint64 before = booksCents();
     upgrade();
-
-    // Every receivable joined an instalment's payment, each standing whole,
-    // and every settlement entry is its payment's.
-    eachInstalmentStandsWhole();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento IS NULL"), 0);
 
     // What is open settled: it comes in once, nothing asked.
     const qint64 openCents = (kEach - kFirstPart) + (kEach - kFirstPart - s.secondPart);
-    boxes.setPermissive(true);
+    boxes.setAnswerDefaults(true);
     settleIntoCash(last);
     settleIntoCash(open);
     EXPECT_FALSE(askedAgain()) << boxes.texts().join(" / ").toStdString();
     EXPECT_EQ(booksCents() - before, openCents);
 
-    // Clearing the cheques or marking the sales afterwards brings in only
-    // what never reached a book (the part taken with no book ticked).
+    // Clearing the cheques or marking the sales afterwards, every question
+    // at its default, brings nothing beyond the order's figure; what is
+    // asked defaults to No.
+    boxes.clear();
     markOrClear(s.plan, t);
-    if (s.plan == Plan::Sales) {
-        EXPECT_LE(booksCents() - before, openCents + noBook);
-    } else if (s.plan == Plan::Cheques) {
-        EXPECT_EQ(booksCents() - before, openCents + noBook);
-    }
-    EXPECT_LE(booksCents(), 2 * kEach);
+    EXPECT_EQ(booksCents() - before, openCents) << boxes.texts().join(" / ").toStdString();
+    for (const auto& box : boxes.boxes())
+        if (box.text.contains(QStringLiteral("Lançar novamente?")))
+            EXPECT_EQ(box.buttons, MsgButtons::YesNoDefaultNo) << box.text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, OlderChainAmounts, ::testing::ValuesIn(kStories),

@@ -1,16 +1,14 @@
 // Plans of instalments in a data file of an earlier version, settled in part
-// before the upgrade so that their remainders cannot all be told apart, and
-// settled after it through the real accounts and settling windows.
+// before the upgrade, and settled after it through the real accounts and
+// settling windows.
 //
-// A remainder the first start could not pair with the receivable it came from
-// gets a payment of its own the first time a window settles it. It is still
-// one of its day's remainders: the other remainder of that day is never
-// given to an instalment by elimination (which would make a remainder lowered
-// by hand another instalment's money, and marking that instalment's sale
-// bring it in though that instalment is whole). And a remainder of a payment
-// of its own whose money no book holds is settled without "… Lançar
-// novamente?": the book rows of its text that the linking gave to other
-// payments are their money, not this remainder's.
+// A remainder is a document of its own: the first start does not guess which
+// receivable it came from, and counts it as itself in its order's figure
+// (what the order's documents left owed). Whatever document a window acts on,
+// the order brings in that figure once: beyond it, the window asks "…
+// Lançar novamente?" with No the default. And a remainder whose money no book
+// holds is settled without a question while its order still lacks it: the
+// book rows of its text are other documents' money.
 //
 // Every figure is read back from the data file with plain SQL, in cents.
 #include "finance/OlderFileFixture.h"
@@ -34,13 +32,16 @@ class OlderPlanStories : public OlderFileFixture {
 
 // Two instalments of 100,00 of a custom plan, each settled in part for 25,00
 // on one day: the first into Banco 01, the second with no book ticked and its
-// remainder lowered by hand 75,00 -> 70,00. The first start cannot tell which
-// remainder came from which instalment and leaves both apart. The client pays
-// the first instalment's 75,00 at the counter; the sale of the first
-// instalment, whole now, is then marked paid in O.S. Pendentes: nothing comes
-// in and the second instalment's remainder stays open, until its own 70,00 is
-// paid and posted without a question.
-TEST_F(OlderPlanStories, ARemainderSettledOnItsOwnLeavesItsDaysOtherRemainderApart) {
+// remainder lowered by hand 75,00 -> 70,00. The order's documents leave
+// 145,00 owed (the two remainders; each instalment was settled in part). The
+// client pays the first instalment's 75,00 at the counter; the sale of the
+// first instalment is then marked paid in O.S. Pendentes, its posting offered
+// and answered Yes: the data cannot say that the first remainder was that
+// instalment's, so the sale brings in what its order still lacks (70,00) and
+// no more. The second instalment's remainder, paid afterwards, would go
+// beyond the order's figure: asked "… Lançar novamente?", No (the default)
+// marks it paid and brings nothing. The order's 145,00 came in once.
+TEST_F(OlderPlanStories, ARemainderSettledOnItsOwnLeavesTheOrderItsFigureOnce) {
     const PlanRow first = creditRow(10000, start, 1);
     const PlanRow second = creditRow(10000, start, 2);
     const qint64 firstRest = settledInPart(first.pending, 2500, partDay, Books::Book::Banco1);
@@ -52,18 +53,23 @@ TEST_F(OlderPlanStories, ARemainderSettledOnItsOwnLeavesItsDaysOtherRemainderApa
     EXPECT_EQ(broughtIn(), 7500);
     EXPECT_FALSE(askedAgain()) << boxes.texts().join('|').toStdString();
 
-    boxes.setLenient(true);  // the posting offer, if any, answered Yes
+    boxes.clear();
+    boxes.answer(MsgResult::Yes);  // "Lançar pagamento da O.S. pendente no Livro Caixa"
     pressOnSale(first.sale);
-    boxes.setLenient(false);
-    EXPECT_EQ(broughtIn(), 7500) << "the first instalment, whole, brought in more: "
-                                 << boxes.texts().join('|').toStdString();
-    EXPECT_FALSE(paid("ContasReceber", secondRest))
-        << "the second instalment's remainder was paid by the first one's sale";
+    EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(askedAgain()) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(paid("Fiados", first.sale));
+    EXPECT_EQ(broughtIn(), 7500 + 7000) << boxes.texts().join('|').toStdString();
 
     boxes.clear();
+    boxes.answer(MsgResult::No);
     settleFull(secondRest, today);
     EXPECT_TRUE(paid("ContasReceber", secondRest));
-    EXPECT_FALSE(askedAgain()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("Este pagamento de R$ 70,00 passa o que esta O.S. ainda "
+                                         "devia desde a conversão do arquivo de dados (R$ 0,00): "
+                                         "o resto já foi lançado.\r\nLançar novamente?")});
+    EXPECT_EQ(boxes.boxes().value(0).buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_EQ(broughtIn(), 7500 + 7000);
 }
 

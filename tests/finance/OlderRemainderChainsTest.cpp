@@ -4,16 +4,17 @@
 // custom plan's sales), each settled in part on one day into two different
 // books, and each remainder settled in part again on a later day: with no
 // book ticked, or into the cash book for the same amount as its twin's (two
-// "P.P. PAG. PARCIAL O.S.: nnnn" entries alike). The remainders now hold
-// their kept parts, no longer what they stood for, and the entries of the
-// second parts tell no instalment apart; the twins are alike, so the money
-// is the same whichever pairs with which, and every remainder joins its
-// instalment's payment.
+// "P.P. PAG. PARCIAL O.S.: nnnn" entries alike). The entries tell no
+// instalment apart, and the first start does not guess: every remainder is a
+// document of its own, and the order's figure is what its documents as they
+// stand left owed, the last remainders (a part the earlier version marked
+// received with no book ticked was received).
 //
 // After the first start, settling the last remainders through the settling
 // window brings in what they hold, asks nothing, and a later marking of the
-// sales (or clearing of the cheques) brings in only what never reached a
-// book. The figures are read back with plain SQL.
+// sales (or clearing of the cheques), every question at its default, brings
+// nothing beyond the order's figure. The figures are read back with plain
+// SQL.
 #include "finance/OlderFileFixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ const Chain kChains[] = {
 
 class OlderRemainderChains : public OlderTwinChains, public ::testing::WithParamInterface<Chain> {};
 
-TEST_P(OlderRemainderChains, EveryRemainderJoinsItsInstalmentAndItsMoneyComesInOnce) {
+TEST_P(OlderRemainderChains, EveryRemaindersMoneyComesInOnce) {
     const Chain& c = GetParam();
     // Both settled in part on one day, into two books; each remainder
     // settled in part on a later day for the same amount.
@@ -49,28 +50,25 @@ TEST_P(OlderRemainderChains, EveryRemainderJoinsItsInstalmentAndItsMoneyComesInO
     const qint64 last = kEach - c.firstPart - c.secondPart;
     const qint64 noBook = c.secondIntoBook ? 0 : c.secondPart;
     upgrade();
-
-    // Every receivable joined an instalment's payment, each standing whole,
-    // and every settlement entry is its payment's.
-    ASSERT_TRUE(eachInstalmentStandsWhole());
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento IS NULL"), 0);
 
     // The last remainders settled: what they hold comes in, nothing asked.
     const qint64 start = booksCents();
-    boxes.setPermissive(true);
+    boxes.setAnswerDefaults(true);
     settleIntoCash(t.last[0]);
     settleIntoCash(t.last[1]);
     EXPECT_FALSE(askedAgain()) << boxes.texts().join(" / ").toStdString();
     EXPECT_EQ(booksCents() - start, 2 * last);
 
-    // Marking the sales or clearing the cheques afterwards brings in only
-    // what never reached a book (the parts taken with no book ticked).
+    // Marking the sales or clearing the cheques afterwards, every question
+    // at its default, brings nothing beyond the order's figure; what is
+    // asked defaults to No.
+    boxes.clear();
     markOrClear(c.plan, t);
-    if (c.plan == Plan::Sales) {
-        EXPECT_LE(booksCents() - start, 2 * (last + noBook));
-    } else if (c.plan == Plan::Cheques) {
-        EXPECT_EQ(booksCents() - start, 2 * (last + noBook));
-    }
-    EXPECT_LE(booksCents(), 2 * kEach);
+    EXPECT_EQ(booksCents() - start, 2 * last) << boxes.texts().join(" / ").toStdString();
+    for (const auto& box : boxes.boxes())
+        if (box.text.contains(QStringLiteral("Lançar novamente?")))
+            EXPECT_EQ(box.buttons, MsgButtons::YesNoDefaultNo) << box.text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, OlderRemainderChains, ::testing::ValuesIn(kChains),

@@ -1,13 +1,13 @@
-// Plans of instalments in a data file of an earlier version whose remainders
-// the first start could not give to the instalment they came from, walked on
-// through the real windows after the upgrade: a payment reopened, with or
-// without its reversal, and recorded again.
+// Plans of instalments in a data file of an earlier version settled in part
+// before the upgrade, walked on through the real windows after it: a payment
+// reopened, with or without its reversal, and recorded again.
 //
-// A remainder left apart holds the rest of its instalment, whichever one that
-// is: reopening an instalment's payment reopens what its documents hold (the
-// part kept on its receivable), not the rest the remainder holds, so
-// recording it again brings in what the reopening took out of the books, and
-// never the remainder's money a second time.
+// A remainder is a document of its own (the first start does not guess which
+// instalment it came from), and the order is the unit of money: its figure is
+// what its documents left owed. Reopening a payment takes out of the books
+// only what the reversal says; recording it again brings in what the
+// reopening took out, and the order never brings in more than its figure
+// with every question at its default.
 //
 // Every figure is read back from the data file with plain SQL, in cents.
 #include "finance/OlderFileFixture.h"
@@ -15,8 +15,7 @@
 namespace {
 
 // The operator at the boxes: the reversal as the case says; "… Lançar
-// novamente?" and money no document explains answered No (the default);
-// everything else Yes (or OK).
+// novamente?" answered No (the default); everything else Yes (or OK).
 class Operator : public OperatorAtTheBoxes {
   public:
     using OperatorAtTheBoxes::OperatorAtTheBoxes;
@@ -24,9 +23,7 @@ class Operator : public OperatorAtTheBoxes {
   protected:
     MsgResult decide(const QString& text) override {
         if (text.contains(QStringLiteral("estorno"))) return reversal;
-        if (text.contains(QStringLiteral("novamente")) ||
-            text.contains(QStringLiteral("nenhum documento explica")))
-            return MsgResult::No;
+        if (text.contains(QStringLiteral("novamente"))) return MsgResult::No;
         if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
         return MsgResult::Yes;
     }
@@ -69,15 +66,17 @@ class OlderRestReopened : public OlderRest, public ::testing::WithParamInterface
 
 // Two instalments of 100,00 of a custom plan, each settled in part for 25,00
 // on one day: the first into Banco 01, the second with no book ticked and its
-// remainder lowered by hand 75,00 -> 70,00. The first start cannot tell which
-// remainder came from which instalment (75,00 makes either whole) and leaves
-// both apart. The client pays the first instalment's 75,00 at the counter: the
-// instalment is whole, 75,00 came in. Its payment is then reopened (its sale
-// un-marked in O.S. Pendentes, or its receivable reopened in Contas a
-// Receber), with or without the reversal of its 25,00, and recorded again
-// (its sale marked, or its receivable settled into the cash book): what comes
-// in is what the reversal took out, never the remainder's 75,00 again.
-TEST_P(OlderRestReopened, AnInstalmentWhoseRemainderStandsApartBringsInOnlyWhatWasReversed) {
+// remainder lowered by hand 75,00 -> 70,00. The order's documents leave
+// 145,00 owed (the two remainders). The client pays the first instalment's
+// 75,00 at the counter, and its sale is marked in O.S. Pendentes: the data
+// cannot say the 75,00 remainder was that instalment's, so the sale brings in
+// what the order still lacks, 70,00. Its payment is then reopened (its sale
+// un-marked, or its receivable reopened in Contas a Receber), with or
+// without the reversal of that money, and recorded again (its sale marked,
+// or its receivable settled into the cash book). The second instalment's
+// remainder is paid last: whatever the way, the order's 145,00 came in once
+// with every question at its default.
+TEST_P(OlderRestReopened, AReopenedInstalmentBringsInOnlyWhatWasReversed) {
     const ReopenCase& c = GetParam();
     const PlanRow first = creditRow(10000, start, 1);
     const PlanRow second = creditRow(10000, start, 2);
@@ -85,16 +84,17 @@ TEST_P(OlderRestReopened, AnInstalmentWhoseRemainderStandsApartBringsInOnlyWhatW
     const qint64 secondRest = settledInPart(second.pending, 2500, partDay, std::nullopt);
     typedOver(secondRest, 7000);
     upgrade();
-    ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo IN (?, ?) AND "
-                     "CodPagamento IS NOT NULL",
-                     {firstRest, secondRest}),
-              0)
-        << "the remainders were to stand apart";
+    // Each remainder is a payment of its own, neither instalment's.
+    for (const qint64 rest : {firstRest, secondRest}) {
+        ASSERT_GT(paymentOf("ContasReceber", rest), 0);
+        ASSERT_NE(paymentOf("ContasReceber", rest), paymentOf("ContasReceber", first.pending));
+        ASSERT_NE(paymentOf("ContasReceber", rest), paymentOf("ContasReceber", second.pending));
+    }
 
     Operator op(c.reversal);
     settleFull(firstRest, today);
     toggleSale(first.sale);
-    ASSERT_EQ(broughtIn(), 7500) << op.seen.join('|').toStdString();
+    ASSERT_EQ(broughtIn(), 7500 + 7000) << op.seen.join('|').toStdString();
     ASSERT_TRUE(paid("Fiados", first.sale));
 
     if (c.undo == UnmarkSale)
@@ -103,8 +103,8 @@ TEST_P(OlderRestReopened, AnInstalmentWhoseRemainderStandsApartBringsInOnlyWhatW
         reopenReceivable(first.pending);
     ASSERT_FALSE(paid("Fiados", first.sale)) << op.seen.join('|').toStdString();
     ASSERT_FALSE(paid("ContasReceber", first.pending));
-    const qint64 reversed = c.reversal == MsgResult::Yes ? 2500 : 0;
-    ASSERT_EQ(broughtIn(), 7500 - reversed) << op.seen.join('|').toStdString();
+    const qint64 reversed = c.reversal == MsgResult::Yes ? 7000 : 0;
+    ASSERT_EQ(broughtIn(), 7500 + 7000 - reversed) << op.seen.join('|').toStdString();
 
     op.seen.clear();
     if (c.redo == MarkSale)
@@ -113,10 +113,23 @@ TEST_P(OlderRestReopened, AnInstalmentWhoseRemainderStandsApartBringsInOnlyWhatW
         settleFull(first.pending, today);
     EXPECT_TRUE(paid("Fiados", first.sale));
     EXPECT_TRUE(paid("ContasReceber", first.pending));
-    EXPECT_EQ(broughtIn(), 7500) << "the first instalment's 100,00 came in as "
-                                 << broughtIn() + 2500 << ": " << op.seen.join('|').toStdString();
-    // The second instalment's remainder is still its own money to bring in.
-    EXPECT_FALSE(paid("ContasReceber", secondRest));
+    // The sale brings back what the reversal took out. The receivable holds
+    // only the part the earlier version received (25,00): settled again it
+    // asks "… Lançar novamente?", No, and brings nothing; the order still
+    // lacks the 70,00 reversed.
+    const bool stillLacking = c.redo == SettleReceivable && reversed > 0;
+    if (stillLacking)
+        EXPECT_TRUE(op.saw("Lançar novamente")) << op.seen.join('|').toStdString();
+    EXPECT_EQ(broughtIn(), 7500 + 7000 - (stillLacking ? reversed : 0))
+        << op.seen.join('|').toStdString();
+
+    // The second remainder brings in what the order lacks, nothing beyond.
+    op.seen.clear();
+    settleFull(secondRest, today);
+    EXPECT_TRUE(paid("ContasReceber", secondRest));
+    EXPECT_EQ(op.saw("passa o que esta O.S. ainda devia"), !stillLacking)
+        << op.seen.join('|').toStdString();
+    EXPECT_EQ(broughtIn(), 7500 + 7000) << op.seen.join('|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,22 +1,20 @@
-// A custom plan of an earlier version's data file whose remainders the first
-// start could not all give to their instalments, one instalment's payment
-// then reopened and recorded again through the real windows before the
-// remainder left apart is settled.
+// A custom plan of an earlier version's data file with remainders of
+// settlements in part, one instalment's payment then reopened and recorded
+// again through the real windows before a remainder is settled.
 //
 // Two instalments settled in part on one day with one remainder left of that
-// day (the other deleted by hand): the first start cannot tell which one the
-// remainder came from and leaves it apart. Reopening one of the two and
-// recording it again changes its settlement's day, but not the day its part
-// was kept: the remainder is still one of two, never paired with the other
-// by elimination.
+// day (the other deleted by hand): the first start does not guess which one
+// the remainder came from; it is a document of its own, counted as itself in
+// its order's figure. Reopening one of the two and recording it again never
+// gives the remainder to the other.
 //
 // Every figure is read back from the data file with plain SQL, in cents.
 #include "finance/OlderFileFixture.h"
 
 namespace {
 
-// The operator at the boxes: the reversal Yes; "… Lançar novamente?" and
-// money no document explains answered No; everything else Yes (or OK).
+// The operator at the boxes: the reversal Yes; "… Lançar novamente?"
+// answered No; everything else Yes (or OK).
 class Operator : public OperatorAtTheBoxes {
   public:
     Operator() : OperatorAtTheBoxes(MsgResult::Yes) {}
@@ -24,9 +22,7 @@ class Operator : public OperatorAtTheBoxes {
   protected:
     MsgResult decide(const QString& text) override {
         if (text.contains(QStringLiteral("estorno"))) return MsgResult::Yes;
-        if (text.contains(QStringLiteral("novamente")) ||
-            text.contains(QStringLiteral("nenhum documento explica")))
-            return MsgResult::No;
+        if (text.contains(QStringLiteral("novamente"))) return MsgResult::No;
         if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
         return MsgResult::Yes;
     }
@@ -46,7 +42,7 @@ class OlderSeed3035 : public OlderFileFixture {
 // The third's receivable is reopened (its 25,00 reversed) and settled again
 // today (its sale marked with it); then the 75,00 remainder is settled: the
 // plan's 75,00 comes in once, and the first instalment's sale stays unpaid.
-TEST_F(OlderSeed3035, ARemainderOfTwoSettlementsOfItsDayIsNotPairedWhenOneIsRecordedAgain) {
+TEST_F(OlderSeed3035, ARemainderOfTwoSettlementsOfItsDayComesInOnceWhenOneIsRecordedAgain) {
     const PlanRow first = creditRow(10000, start, 1);
     const PlanRow second = creditRow(10000, start, 2);
     const PlanRow third = creditRow(10000, start, 3);
@@ -57,7 +53,11 @@ TEST_F(OlderSeed3035, ARemainderOfTwoSettlementsOfItsDayIsNotPairedWhenOneIsReco
     settledByEarlierVersion(secondRest, 2500, laterDay);
     const qint64 thirdRest = settledInPart(third.pending, 2500, partDay, Books::Book::Banco1);
     upgrade();
-    ASSERT_EQ(paymentOf("ContasReceber", thirdRest), 0) << "the remainder was to stand apart";
+    // The remainder is a document of its own: its payment is neither
+    // instalment's.
+    ASSERT_GT(paymentOf("ContasReceber", thirdRest), 0);
+    ASSERT_NE(paymentOf("ContasReceber", thirdRest), paymentOf("ContasReceber", third.pending));
+    ASSERT_NE(paymentOf("ContasReceber", thirdRest), paymentOf("ContasReceber", first.pending));
 
     Operator op;
     pressOnReceivable(third.pending);  // reopened, its 25,00 reversed

@@ -18,6 +18,7 @@
 #include "finance/frmMoviContasPR.h"
 #include "finance/frmMoviContasPRBaixa.h"
 #include "finance/frmMoviFiados.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/PostingTexts.h"
 #include "support/OperatorSteps.h"
 
@@ -52,7 +53,8 @@ class PaymentPairsTest : public FinanceFixture {
         clientWithClosedOrder(kClient, kOrder);
     }
 
-    // The rows a closing writes for one payment of the pair, due in `days`.
+    // The rows an earlier version's closing wrote for one payment of the
+    // pair, due in `days`, with no payment: upgrade() links them.
     struct Written {
         qint64 cheque = 0;
         qint64 sale = 0;
@@ -92,6 +94,12 @@ class PaymentPairsTest : public FinanceFixture {
                                                      {"Vencimento", PtBr::toDbDate(due)},
                                                      {"Pago", 0}});
         return w;
+    }
+
+    // The earlier file's first start: the pairs the rows state are linked.
+    void upgrade() {
+        ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
+        ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
     }
 
     static int rowOf(ListView* l, qint64 code) { return listRowOf(l, code); }
@@ -185,11 +193,13 @@ TEST_F(PaymentPairsTest, EachPairPostsItsMoneyOnceInEitherOrder) {
             SCOPED_TRACE(std::string(nameOf(p)) +
                          (receivableFirst ? ", receivable settled first" : ", other side first"));
             Forms::discardAll();
-            for (const char* t : {"Caixa", "Cheques", "ContasReceber", "Fiados", "ContaFiado"})
+            for (const char* t : {"Caixa", "Cheques", "ContasReceber", "Fiados", "ContaFiado",
+                                  "Pagamentos", "OSAnteriores"})
                 ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
             ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Pago = 0"));
             boxes.clear();
             const Written w = closingRows(p);
+            upgrade();
             const bool sale = p == Pair::CustomPending;
 
             if (!receivableFirst) {
@@ -268,9 +278,11 @@ TEST_F(PaymentPairsTest, ASettlementWithoutABookEntryLeavesTheChequeToPost) {
         SCOPED_TRACE(nameOf(p));
         Forms::discardAll();
         boxes.clear();
-        for (const char* t : {"Caixa", "Cheques", "ContasReceber", "Fiados", "ContaFiado"})
+        for (const char* t : {"Caixa", "Cheques", "ContasReceber", "Fiados", "ContaFiado",
+                              "Pagamentos", "OSAnteriores"})
             ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM ") + t));
         const Written w = closingRows(p);
+        upgrade();
         // "Lançar:" unticked: no book row.
         settle(w.receivable, false);
         EXPECT_TRUE(paid("ContasReceber", w.receivable));
@@ -297,6 +309,7 @@ TEST_F(PaymentPairsTest, TheSettlingDialogPaysOffTheClientsAccountOnlyForADebtIt
                                       {"Valor", 100.0},
                                       {"Vencimento", PtBr::toDbDate(today)},
                                       {"Pago", 0}});
+    upgrade();
     const struct {
         qint64 receivable;
         bool ticked;
@@ -326,6 +339,7 @@ TEST_F(PaymentPairsTest, TwoSalesDueTheSameDayPairWithTheirOwnReceivables) {
     const Written first = closingRows(Pair::CustomPending, 10, 5000, 2);
     const Written second = closingRows(Pair::CustomPending, 10, 7000, 3);
     const Written later = closingRows(Pair::CustomPending, 40, 9000, 4);
+    upgrade();
     settle(second.receivable);
     EXPECT_TRUE(paid("Fiados", second.sale));
     EXPECT_FALSE(paid("Fiados", first.sale));

@@ -5,6 +5,7 @@
 #include "finance/Accounts.h"
 #include "finance/FinanceFixture.h"
 #include "finance/ReceivedCheques.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 
@@ -70,11 +71,16 @@ class ReviewedMoneyFaults : public FinanceFixture {
         EXPECT_GT(c.receivable, 0);
         return c;
     }
+    // The earlier file's first start: the rows written so far are linked.
+    void upgrade() {
+        ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
+        ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
+    }
 };
 
 // The cheques window, refusing an amount below what the cheque has received,
-// asks how much that is to word its message: the question links nothing and
-// makes no payment (the refused update wrote nothing either).
+// asks how much that is to word its message: the question writes nothing
+// (the refused update wrote nothing either).
 TEST_F(ReviewedMoneyFaults, TheReceivedAmountOfARefusedChequeEditWritesNothing) {
     const OldCheque c = oldCheque(12000, 12000);
     // The receivable settled in the cash book by the earlier version.
@@ -82,6 +88,7 @@ TEST_F(ReviewedMoneyFaults, TheReceivedAmountOfARefusedChequeEditWritesNothing) 
                           {PtBr::toDbDate(today), c.receivable}));
     post(Books::Book::Caixa, today, 12000, Books::Direction::In,
          PostingTexts::postDatedCheque(c.cheque, kOrder));
+    upgrade();
     const QString before = dump();
 
     ReceivedCheques::Entry e;
@@ -93,8 +100,6 @@ TEST_F(ReviewedMoneyFaults, TheReceivedAmountOfARefusedChequeEditWritesNothing) 
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(ReceivedCheques::receivedCents(db(), c.cheque), 12000);
     EXPECT_EQ(dump(), before) << "the question wrote";
-    EXPECT_TRUE(
-        db().scalar("SELECT CodPagamento FROM Cheques WHERE Codigo = ?", {c.cheque}).isNull());
 }
 
 // A cheque whose receivable no longer agrees with it in amount (lowered by
@@ -105,6 +110,7 @@ TEST_F(ReviewedMoneyFaults, TheReceivedAmountOfARefusedChequeEditWritesNothing) 
 // with it and a settlement of it is refused, or asks before posting again.
 TEST_F(ReviewedMoneyFaults, AChequeAndItsDisagreeingReceivableBringItsMoneyInOnce) {
     const OldCheque c = oldCheque(12000, 10000);
+    upgrade();
     const auto cheque = ReceivedCheques::find(db(), c.cheque);
     ASSERT_TRUE(cheque);
     ASSERT_TRUE(ReceivedCheques::toggleCleared(db(), *cheque, true, today, false));

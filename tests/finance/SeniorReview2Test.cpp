@@ -95,15 +95,18 @@ TEST_F(SeniorReview2, AReopenedEarlierAccountIsAskedAboutAfterItsTwinWasSettledI
                                         {QString::fromLatin1(c.column), 150.0}}),
                   0);
         const qint64 next = account(today);
+        // The earlier file's first start.
+        ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
+        ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
         const QString asked = QStringLiteral("Este pagamento já foi lançado no Livro Caixa em "
                                              "%1. Lançar novamente?")
                                   .arg(PtBr::date(earlier));
 
         boxes.answer(MsgResult::Yes);
         settle(c.table, next, QStringLiteral("150,00"));
-        ASSERT_TRUE(boxes.texts().contains(asked)) << boxes.texts().join('|').toStdString();
-        ASSERT_EQ(cashCents(c.column), 30000);
-        ASSERT_EQ(number(QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE Codigo = ?").arg(table),
+        EXPECT_TRUE(boxes.texts().contains(asked)) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(cashCents(c.column), 30000);
+        EXPECT_EQ(number(QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE Codigo = ?").arg(table),
                          {next}),
                   1);
         boxes.clear();
@@ -119,14 +122,15 @@ TEST_F(SeniorReview2, AReopenedEarlierAccountIsAskedAboutAfterItsTwinWasSettledI
     }
 }
 
-// The two halves of a custom-plan instalment the upgrade left apart (its sale
-// corrected by hand 50,00 -> 55,00): the receivable settled in full brings
-// 50,00 in; marking the sale asks about that money, and No joins the halves.
-// A write refused in the middle of the join (the other half's payment record
-// cannot be deleted) leaves the file as it was: the sale open, the halves
-// apart, no row moved, no new money. Done again, the join leaves no row of
-// any table pointing at a payment record that is gone.
-TEST_F(SeniorReview2, AJoinOfTwoHalvesFailingInTheMiddleWritesNothing) {
+// A custom-plan instalment whose sale was corrected by hand 50,00 -> 55,00
+// before the upgrade: the upgrade pairs the sale with its pending receivable
+// (same order, same due date), so the receivable settled in full brings
+// 50,00 in and marks the sale with it. "P" on the sale then reopens the pair;
+// a write refused in the middle of it leaves the file as it was (the sale
+// and receivable paid, no row moved, no new money). Done again with the
+// reversal declined, and the sale marked once more with no posting, the
+// instalment's money stays in the books once.
+TEST_F(SeniorReview2, AReopenedPairFailingInTheMiddleWritesNothing) {
     constexpr qint64 kClient = 42, kOrder = 12;
     clientWithClosedOrder(kClient, kOrder);
     const QDate day = today.addDays(-20);
@@ -136,7 +140,7 @@ TEST_F(SeniorReview2, AJoinOfTwoHalvesFailingInTheMiddleWritesNothing) {
                                                 {"CodCliente", kClient},
                                                 {"Data", PtBr::toDbDate(day)},
                                                 {"Valor", 50.0},
-                                                {"Vencimento", PtBr::toDbDate(today)},
+                                                {"Vencimento", PtBr::toDbDate(today.addDays(n))},
                                                 {"Pago", 0}});
         ASSERT_TRUE(Books::LancaNoLivro(db(), posting(Books::Book::ContaFiado, day, 5000,
                                                       Books::Direction::In,
@@ -149,7 +153,7 @@ TEST_F(SeniorReview2, AJoinOfTwoHalvesFailingInTheMiddleWritesNothing) {
              {"Descricao",
               PostingTexts::customPending(QStringLiteral("TRANSPORTES ALFA"), kOrder, n)},
              {"Valor", 50.0},
-             {"Vencimento", PtBr::toDbDate(today)},
+             {"Vencimento", PtBr::toDbDate(today.addDays(n))},
              {"Pago", 0}});
         if (n == 1) sale = s, pending = r;
     }
@@ -161,10 +165,11 @@ TEST_F(SeniorReview2, AJoinOfTwoHalvesFailingInTheMiddleWritesNothing) {
                           .arg(QLatin1String(table)),
                       {code});
     };
-    ASSERT_NE(paymentOf("Fiados", sale), paymentOf("ContasReceber", pending));
+    ASSERT_EQ(paymentOf("Fiados", sale), paymentOf("ContasReceber", pending));
 
     settle(Table::Receber, pending, QStringLiteral("50,00"));
     ASSERT_EQ(cashCents("Entrada"), 5000);
+    EXPECT_EQ(number("SELECT Pago FROM Fiados WHERE Codigo = ?", {sale}), 1);
     Forms::discardAll();
     boxes.clear();
 
@@ -187,7 +192,7 @@ TEST_F(SeniorReview2, AJoinOfTwoHalvesFailingInTheMiddleWritesNothing) {
                        .arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString());
         return out;
     };
-    const auto markSale = [&] {
+    const auto pressOnSale = [&] {
         ModoAbertura = ModoNormal;
         auto* f = qobject_cast<frmMoviFiados*>(Forms::show(QStringLiteral("frmMoviFiados")));
         ASSERT_NE(f, nullptr);
@@ -195,25 +200,35 @@ TEST_F(SeniorReview2, AJoinOfTwoHalvesFailingInTheMiddleWritesNothing) {
         ctl<QPushButton>(f, "btnTodos")->click();
         pressKeyOnRow(ctl<ListView>(f, "Lista"), sale);
     };
+    const QString reversal = QStringLiteral(
+        "Este pagamento foi lançado no Livro Caixa em %1 (R$ 50,00). Lançar o estorno?")
+                                 .arg(PtBr::date(today));
     const QStringList before = snapshot();
-    ASSERT_TRUE(db().exec("CREATE TRIGGER refuse BEFORE DELETE ON Pagamentos BEGIN SELECT "
+    ASSERT_TRUE(db().exec("CREATE TRIGGER refuse BEFORE UPDATE ON ContasReceber BEGIN SELECT "
                           "RAISE(ABORT, 'recusado'); END"));
-    boxes.answer(MsgResult::Yes).answer(MsgResult::No).answer(MsgResult::OK);
-    markSale();
+    boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
+    pressOnSale();
     EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
-    EXPECT_EQ(boxes.texts().filter(QStringLiteral("Há R$ 50,00 desta O.S.")).size(), 1);
+    EXPECT_EQ(boxes.texts().value(0), reversal);
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(cashCents("Entrada"), 5000);
+    EXPECT_EQ(cashCents("Entrada") - cashCents("Saida"), 5000);
     Forms::discardAll();
     boxes.clear();
 
     ASSERT_TRUE(db().exec("DROP TRIGGER refuse"));
-    boxes.answer(MsgResult::Yes).answer(MsgResult::No);
-    markSale();
+    boxes.answer(MsgResult::No);
+    pressOnSale();
     EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
-    EXPECT_EQ(boxes.texts().filter(QStringLiteral("Há R$ 50,00 desta O.S.")).size(), 1);
-    EXPECT_EQ(cashCents("Entrada"), 5000);
-    EXPECT_EQ(paymentOf("Fiados", sale), paymentOf("ContasReceber", pending));
+    EXPECT_EQ(number("SELECT Pago FROM Fiados WHERE Codigo = ?", {sale}), 0);
+    EXPECT_EQ(number("SELECT Pago FROM ContasReceber WHERE Codigo = ?", {pending}), 0);
+    Forms::discardAll();
+    boxes.clear();
+    // Marked again without posting: the instalment's 50,00 stands once.
+    boxes.answer(MsgResult::No);
+    pressOnSale();
+    EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(number("SELECT Pago FROM Fiados WHERE Codigo = ?", {sale}), 1);
+    EXPECT_EQ(cashCents("Entrada") - cashCents("Saida"), 5000);
     for (const char* t : {"Caixa", "Banco1", "Banco2", "ContaFiado", "Cheques", "Fiados",
                           "ContasReceber", "ContasPagar"})
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodPagamento IS NOT NULL "

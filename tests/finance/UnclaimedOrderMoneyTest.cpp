@@ -1,19 +1,17 @@
-// An order's money in a data file of an earlier version.
+// An order's money in a data file of an earlier version, where book entries
+// of the order ("O.S. 0012", a settlement's text) stand that no document can
+// be shown to have made: a sale's marking, a settlement of a receivable
+// lowered by hand, an entry typed by hand, markings the earlier version
+// undid, twin rows of one instalment.
 //
-// Where the first start's linking pairs a sale's marking entry ("O.S. 0012")
-// or a settlement entry with its document (twin on-credit rows, an order
-// closed twice on the account, a receivable lowered by hand), that entry is
-// the document's own money: un-marking the sale or reopening its receivable
-// offers its reversal, and marking or settling it again brings in only what
-// the document lacks beyond it.
-//
-// Where the linking can pair an entry with no one document (an amount no sale
-// has, two entries of one marking, entries of markings undone), it is money
-// of the order that no document claims. A window that brings in new money
-// for that order asks first, showing that money, No the default; answered No,
-// the money is tied to the document being settled and only what the document
-// lacks beyond it is posted; answered Yes, the new money is posted and the
-// entry stays as it was.
+// The order is the unit of money: the first start keeps what its documents
+// as they stand still leave owed (each instalment once, a write-off written
+// off), and no window asks about entries "que nenhum documento explica". What
+// the earlier version settled counts as received ("Este pagamento já foi
+// recebido pela versão anterior do programa"); a window brings in what the
+// order still lacks, and beyond it asks "… Lançar novamente?", No the
+// default (No brings nothing more and still marks the document paid; Yes
+// brings it in).
 //
 // The stories go through the real pending-orders, accounts, settling and
 // cheques windows; the books are read back in cents with plain SQL.
@@ -55,19 +53,24 @@ class UnclaimedOrderMoney : public OlderFileFixture {
             "SELECT COUNT(*) FROM Caixa WHERE IFNULL(CodPagamento, 0) = 0 AND Descricao LIKE "
             "'%0012%'");
     }
-    QString question(qint64 cents, const QDate& day, const QString& text) const {
+    // The question beyond the order's figure: R$ `wanted` asked for, R$
+    // `left` still owed.
+    static QString orderQuestion(qint64 wanted, qint64 left) {
         return QStringLiteral(
-                   "Há R$ %1 desta O.S. no Livro Caixa em %2 que nenhum documento explica "
-                   "(\"%3\"). Lançar assim mesmo?")
-            .arg(PtBr::formatUnits(cents, 2), PtBr::date(day), text);
+                   "Este pagamento de R$ %1 passa o que esta O.S. ainda devia desde a conversão do "
+                   "arquivo de dados (R$ %2): o resto já foi lançado.\r\nLançar novamente?")
+            .arg(PtBr::formatUnits(wanted, 2), PtBr::formatUnits(left, 2));
+    }
+    static QString receivedBefore() {
+        return QStringLiteral("Este pagamento já foi recebido pela versão anterior do programa");
     }
     bool asked(const QString& text) const { return boxes.texts().contains(text); }
 
     const QDate before = today.addDays(-20);
 };
 
-// The three earlier files whose marking (or settlement) entry the linking
-// pairs with the sale's payment.
+// Three earlier files whose sale the earlier version marked paid (its
+// receivable paid too) beside an entry of the order.
 struct Story {
     const char* name;
     qint64 sale;       // the sale's amount
@@ -84,8 +87,8 @@ const Story kStories[] = {
     {"receivable lowered by hand", 6500, 5000, "O.S. PENDENTE: TRANSPORTES ALFA - Nº 0012-01"},
 };
 
-// Earlier files with an entry of the order that the linking pairs with no
-// one document; `document` is the sale (and its receivable) that lacks money.
+// Earlier files with an entry of the order beside a sale (and its
+// receivable) still open; `document` is that sale.
 struct Unpaired {
     const char* name;
     qint64 sale;       // the amount of the document settled
@@ -162,403 +165,312 @@ class UnclaimedOrderMoneyStories : public UnclaimedOrderMoney {
         upgrade();
         return document;
     }
-    QString question(const Unpaired& u) const {
-        return UnclaimedOrderMoney::question(u.unclaimed, before.addDays(u.entryDay),
-                                             QStringLiteral("O.S. 0012"));
-    }
-    using UnclaimedOrderMoney::question;
 };
 
-// Un-marking the sale in O.S. Pendentes offers the reversal of its entry (the
-// linking made it the sale's money). Declined, marking the sale again brings
-// in only what the sale lacks beyond it (nothing, and says where its money
-// is; or the 15,00 the hand-lowered receivable wrote off, asked as a new
-// posting); taken, the sale's money is posted again. Either way the books hold
-// the sale once and the order's unclaimed money is never asked about.
-TEST_F(UnclaimedOrderMoneyStories,
-       UnMarkingOffersTheEntryBackAndMarkingAgainPostsOnlyWhatIsLacking) {
+// Un-marking the sale in O.S. Pendentes: the money the earlier version
+// received is in no row of this program, so no reversal is offered and the
+// books stay. Marked again, the sale brings nothing: the operator is told the
+// earlier version received it. A receivable lowered by hand keeps its
+// write-off: the 15,00 forgiven is never charged again.
+TEST_F(UnclaimedOrderMoneyStories, UnMarkingAndMarkingAgainBringsNothingTheEarlierVersionReceived) {
     for (const Story& s : kStories) {
-        for (const MsgResult reverse : {MsgResult::No, MsgResult::Yes}) {
-            SCOPED_TRACE(std::string(s.name) +
-                         (reverse == MsgResult::No ? " / reversal declined" : " / reversed"));
+        SCOPED_TRACE(s.name);
+        fresh();
+        const PlanRow row = write(s);
+        ASSERT_EQ(booksCents(), s.standing);
+
+        pressOnSale(row.sale);  // un-marked, nothing asked
+        EXPECT_EQ(boxes.texts(), QStringList{});
+        ASSERT_FALSE(paid("Fiados", row.sale));
+        ASSERT_FALSE(paid("ContasReceber", row.pending));
+        EXPECT_EQ(booksCents(), s.standing);
+
+        boxes.answer(MsgResult::OK);
+        pressOnSale(row.sale);  // marked again
+        EXPECT_EQ(boxes.texts(), QStringList{receivedBefore()});
+        EXPECT_TRUE(boxes.allAnswered());
+        EXPECT_TRUE(paid("Fiados", row.sale));
+        EXPECT_TRUE(paid("ContasReceber", row.pending));
+        EXPECT_EQ(todayCents(), 0);
+        EXPECT_EQ(booksCents(), s.standing);
+    }
+}
+
+// The same through Contas a Receber: the sale's receivable reopened (no
+// reversal offered; it keeps its amount as it stands) and settled again, in
+// full, or 20,00 in part and then its remainder. Each settlement is asked
+// "… Lançar novamente?" (No the default), since the earlier version received
+// the money: No brings nothing and marks it paid.
+TEST_F(UnclaimedOrderMoneyStories, ReopeningAndSettlingAgainBringsNothingTheEarlierVersionReceived) {
+    for (const Story& s : kStories) {
+        for (const bool inPart : {false, true}) {
+            SCOPED_TRACE(std::string(s.name) + (inPart ? " / in part" : " / in full"));
             fresh();
             const PlanRow row = write(s);
             ASSERT_EQ(booksCents(), s.standing);
-            ASSERT_EQ(unlinkedOfOrder(), 0);
+            const qint64 amount =
+                number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {row.pending});
 
-            boxes.answer(reverse);
-            pressOnSale(row.sale);  // un-marked
-            ASSERT_FALSE(paid("Fiados", row.sale));
+            reopen(row.pending);
             ASSERT_FALSE(paid("ContasReceber", row.pending));
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_EQ(boxes.last().text, reversal(s));
-            EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNo);
-            EXPECT_EQ(booksCents(), reverse == MsgResult::Yes ? 0 : s.standing);
-
-            boxes.clear();
-            const qint64 lacking = reverse == MsgResult::Yes ? s.sale : s.sale - s.standing;
-            const QString expected =
-                lacking == 0 ? where(s)
-                             : QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa");
-            boxes.answer(lacking == 0 ? MsgResult::OK : MsgResult::Yes);
-            pressOnSale(row.sale);  // marked again
-            EXPECT_EQ(boxes.texts(), QStringList{expected});
+            ASSERT_FALSE(paid("Fiados", row.sale));
             EXPECT_TRUE(boxes.allAnswered());
-            EXPECT_TRUE(paid("Fiados", row.sale));
-            EXPECT_TRUE(paid("ContasReceber", row.pending));
-            EXPECT_EQ(todayCents(), s.sale - s.standing);
-            EXPECT_EQ(booksCents(), s.sale);
-            EXPECT_EQ(unlinkedOfOrder(), 0);
-        }
-    }
-}
+            EXPECT_EQ(boxes.count(), 1) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                             {row.pending}),
+                      amount);
+            boxes.clear();
 
-// The same money through Contas a Receber: the sale's receivable reopened
-// (its reversal offered; the reopening gives it the sale's whole amount
-// again) and settled again, in full, or 20,00 in part and then its remainder.
-// Reversal declined, each settlement whose money the entry holds asks "…
-// Lançar novamente?" (No the default) and posts only what is lacking: the
-// books hold the sale once. Reversed, each settlement posts its amount.
-TEST_F(UnclaimedOrderMoneyStories,
-       ReopeningOffersTheEntryBackAndSettlingAgainPostsOnlyWhatIsLacking) {
-    for (const Story& s : kStories) {
-        for (const bool inPart : {false, true}) {
-            for (const MsgResult reverse : {MsgResult::No, MsgResult::Yes}) {
-                SCOPED_TRACE(std::string(s.name) + (inPart ? " / in part" : " / in full") +
-                             (reverse == MsgResult::No ? " / reversal declined" : " / reversed"));
-                fresh();
-                const PlanRow row = write(s);
-                ASSERT_EQ(booksCents(), s.standing);
-
-                reopen(row.pending, reverse);
-                ASSERT_FALSE(paid("ContasReceber", row.pending));
-                ASSERT_FALSE(paid("Fiados", row.sale));
-                EXPECT_TRUE(boxes.allAnswered());
-                EXPECT_EQ(boxes.last().text, reversal(s));
-                EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
-                                 {row.pending}),
-                          s.sale);
-                boxes.clear();
-
-                // Reversal declined, each settlement finds its money in the
-                // book and asks, No the default, which posts only what is
-                // lacking (the 15,00 the hand-lowered receivable wrote off).
-                const QString again = where(s) + QStringLiteral(". Lançar novamente?");
-                const bool declined = reverse == MsgResult::No;
-                QStringList expected;
-                if (!inPart) {
-                    if (declined) {
-                        boxes.answer(MsgResult::No);
-                        expected << again;
-                    }
-                    settleFull(row.pending);
-                } else {
-                    if (declined) {
-                        boxes.answer(MsgResult::No);
-                        expected << again;
-                    }
-                    settlePart(row.pending, QStringLiteral("20,00"));
-                    EXPECT_EQ(todayCents(), declined ? 0 : 2000 - s.standing);
-                    const qint64 rest = number(
-                        "SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'PAG. PARCIAL%'");
-                    ASSERT_GT(rest, 0);
-                    if (declined) {
-                        boxes.answer(MsgResult::No);
-                        expected << again;
-                    }
-                    settleFull(rest);
-                }
-                EXPECT_EQ(boxes.texts(), expected);
-                for (const RecordedBox& b : boxes.boxes()) {
-                    EXPECT_EQ(b.buttons, MsgButtons::YesNoDefaultNo);
-                }
-                EXPECT_TRUE(boxes.allAnswered());
-                EXPECT_TRUE(paid("ContasReceber", row.pending));
-                EXPECT_TRUE(paid("Fiados", row.sale));
-                EXPECT_EQ(todayCents(), s.sale - s.standing);
-                EXPECT_EQ(booksCents(), s.sale);
-                EXPECT_EQ(unlinkedOfOrder(), 0);
+            const QString again = receivedBefore() + QStringLiteral(". Lançar novamente?");
+            QStringList expected;
+            if (!inPart) {
+                boxes.answer(MsgResult::No);
+                expected << again;
+                settleFull(row.pending);
+            } else {
+                boxes.answer(MsgResult::No);
+                expected << again;
+                settlePart(row.pending, QStringLiteral("20,00"));
+                EXPECT_EQ(todayCents(), 0);
+                const qint64 rest = number(
+                    "SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'PAG. PARCIAL%'");
+                ASSERT_GT(rest, 0);
+                boxes.answer(MsgResult::No);
+                expected << again;
+                settleFull(rest);
             }
+            EXPECT_EQ(boxes.texts(), expected);
+            for (const RecordedBox& b : boxes.boxes()) {
+                EXPECT_EQ(b.buttons, MsgButtons::YesNoDefaultNo);
+            }
+            EXPECT_TRUE(boxes.allAnswered());
+            EXPECT_TRUE(paid("ContasReceber", row.pending));
+            EXPECT_TRUE(paid("Fiados", row.sale));
+            EXPECT_EQ(todayCents(), 0);
+            EXPECT_EQ(booksCents(), s.standing);
         }
     }
 }
 
-// The receivable lowered by hand and settled is its sale's payment (the
-// account debit of its instalment holds the sale's amount): reopened with the
-// reversal declined, it stands for the whole sale again, and its settlement
-// entry is its own money, asked about as such ("… Lançar novamente?"), never
-// as the order's unclaimed money on top. No posts the 15,00 the entry lacks;
-// Yes posts the whole again.
-TEST_F(UnclaimedOrderMoneyStories, AReceivableLoweredByHandKeepsItsOwnEntry) {
+// The receivable lowered by hand (65,00 -> 50,00) and settled by the earlier
+// version, reopened and settled again: asked "… Lançar novamente?", No
+// brings nothing; Yes brings the receivable as it stands (50,00), never the
+// 15,00 written off.
+TEST_F(UnclaimedOrderMoneyStories, AReceivableLoweredByHandKeepsItsWriteOff) {
     const Story& s = kStories[2];
     for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
         SCOPED_TRACE(answer == MsgResult::No ? "No" : "Yes");
         fresh();
         const PlanRow row = write(s);
-        reopen(row.pending, MsgResult::No);  // the reversal declined
+        reopen(row.pending);
         ASSERT_FALSE(paid("ContasReceber", row.pending));
         boxes.clear();
         boxes.answer(answer);
         settleFull(row.pending);
-        EXPECT_EQ(boxes.texts(), QStringList{where(s) + QStringLiteral(". Lançar novamente?")});
-        EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNoDefaultNo);
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{receivedBefore() + QStringLiteral(". Lançar novamente?")});
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.boxes()[0].buttons, MsgButtons::YesNoDefaultNo);
         EXPECT_TRUE(boxes.allAnswered());
-        EXPECT_EQ(todayCents(), answer == MsgResult::No ? s.sale - s.standing : s.sale);
+        EXPECT_EQ(todayCents(), answer == MsgResult::No ? 0 : s.standing);
         EXPECT_TRUE(paid("Fiados", row.sale));
-        EXPECT_EQ(unlinkedOfOrder(), 0);
     }
 }
 
-// Two twin sales both marked paid by the earlier version, each with its
-// "O.S. 0012" entry: the marks and the entries are as many, so they pair in
-// order of entry. Un-marking each offers the reversal of its own entry;
-// declined, marking it again posts nothing and says where its money is.
-TEST_F(UnclaimedOrderMoney, TwinsMarkedBeforeTheUpgradeKeepEachItsEntry) {
+// Two twin sales (one instalment written twice) both marked paid by the
+// earlier version, each with its "O.S. 0012" entry. Un-marking each offers
+// no reversal (its money is the earlier version's); marked again, each says
+// the earlier version received it, and nothing comes in.
+TEST_F(UnclaimedOrderMoney, TwinsMarkedBeforeTheUpgradeBringNothingAgain) {
     const PlanRow first = creditRow(5000, before);
     const PlanRow second = creditRow(5000, before);
     markedByEarlierVersion(first.sale, 5000, before.addDays(1));
     markedByEarlierVersion(second.sale, 5000, before.addDays(2));
     upgrade();
-    ASSERT_EQ(unlinkedOfOrder(), 0);
 
     for (const PlanRow& row : {first, second}) {
-        const QDate day = before.addDays(row.sale == first.sale ? 1 : 2);
         boxes.clear();
-        boxes.answer(MsgResult::No);
-        pressOnSale(row.sale);  // un-marked, the reversal declined
+        pressOnSale(row.sale);  // un-marked, nothing asked
+        EXPECT_FALSE(paid("Fiados", row.sale));
         boxes.answer(MsgResult::OK);
         pressOnSale(row.sale);
         EXPECT_TRUE(boxes.allAnswered());
-        EXPECT_EQ(boxes.texts(),
-                  (QStringList{QStringLiteral("Este pagamento foi lançado no Livro Caixa em %1 "
-                                              "(R$ 50,00). Lançar o estorno?")
-                                   .arg(PtBr::date(day)),
-                               alreadyPosted(day)}));
+        EXPECT_EQ(boxes.texts(), QStringList{receivedBefore()});
     }
-    EXPECT_EQ(unlinkedOfOrder(), 0);
     EXPECT_EQ(booksCents(), 10000);
     EXPECT_EQ(todayCents(), 0);
-    EXPECT_EQ(number("SELECT COUNT(DISTINCT CodPagamento) FROM Caixa"), 2);
     EXPECT_TRUE(paid("Fiados", first.sale));
     EXPECT_TRUE(paid("Fiados", second.sale));
 }
 
-// Marking the sale that lacks money in O.S. Pendentes: the posting asked,
-// then the order's unclaimed money; No ties the entry that covers it and
-// posts only what the sale lacks beyond it, Yes posts the whole sale and
-// leaves the entry as it was.
-TEST_F(UnclaimedOrderMoneyStories, MarkingASaleAsksAboutTheOrdersUnclaimedMoney) {
+// Marking the sale still open in O.S. Pendentes beside an entry of the order
+// no document made: the posting asked (Yes), nothing else; the sale's whole
+// amount, what the order's documents left owed, comes in. Un-marked with its
+// reversal declined and marked again, it brings nothing more and says where
+// its money is.
+TEST_F(UnclaimedOrderMoneyStories, MarkingASaleBringsInWhatTheOrderOwes) {
     for (const Unpaired& u : kUnpaired) {
-        for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
-            SCOPED_TRACE(std::string(u.name) + (answer == MsgResult::No ? " / No" : " / Yes"));
-            fresh();
-            const PlanRow row = write(u);
-            const qint64 was = booksCents();
-            ASSERT_EQ(unlinkedOfOrder(), u.entries);
+        SCOPED_TRACE(u.name);
+        fresh();
+        const PlanRow row = write(u);
+        const qint64 was = booksCents();
 
-            boxes.answer(MsgResult::Yes).answer(answer);
-            pressOnSale(row.sale);
-            EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
-            EXPECT_EQ(
-                boxes.texts(),
-                (QStringList{QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
-                             question(u)}));
-            if (boxes.count() == 2) {
-                EXPECT_EQ(boxes.boxes()[1].buttons, MsgButtons::YesNoDefaultNo);
-            }
-            EXPECT_TRUE(paid("Fiados", row.sale));
-            EXPECT_TRUE(paid("ContasReceber", row.pending));
-            const qint64 posted = answer == MsgResult::No ? u.sale - u.unclaimed : u.sale;
-            EXPECT_EQ(todayCents(), posted);
-            EXPECT_EQ(booksCents(), was + posted);
-            EXPECT_EQ(unlinkedOfOrder(), u.entries - (answer == MsgResult::No ? 1 : 0));
-        }
+        boxes.answer(MsgResult::Yes);
+        pressOnSale(row.sale);
+        EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa")});
+        EXPECT_TRUE(paid("Fiados", row.sale));
+        EXPECT_TRUE(paid("ContasReceber", row.pending));
+        EXPECT_EQ(todayCents(), u.sale);
+        EXPECT_EQ(booksCents(), was + u.sale);
+
+        boxes.clear();
+        boxes.answer(MsgResult::No);  // the reversal declined
+        pressOnSale(row.sale);
+        ASSERT_FALSE(paid("Fiados", row.sale));
+        boxes.answer(MsgResult::OK);
+        pressOnSale(row.sale);
+        EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
+        ASSERT_EQ(boxes.count(), 2) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(boxes.last().text, alreadyPosted(today));
+        EXPECT_TRUE(paid("Fiados", row.sale));
+        EXPECT_EQ(booksCents(), was + u.sale);
     }
 }
 
 // The same through Contas a Receber, the receivable settled in full, or 20,00
-// in part and then its remainder. Answered No, the entry is the payment's
-// money: the books end with the document's amount once (the entry and what
-// it lacked); answered Yes, each settlement posts its amount.
-TEST_F(UnclaimedOrderMoneyStories, SettlingAReceivableAsksAboutTheOrdersUnclaimedMoney) {
+// in part and then its remainder: nothing asked, the document's amount comes
+// in once.
+TEST_F(UnclaimedOrderMoneyStories, SettlingAReceivableBringsInWhatTheOrderOwes) {
     for (const Unpaired& u : kUnpaired) {
         for (const bool inPart : {false, true}) {
-            for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
-                SCOPED_TRACE(std::string(u.name) + (inPart ? " / in part" : " / in full") +
-                             (answer == MsgResult::No ? " / No" : " / Yes"));
-                fresh();
-                const PlanRow row = write(u);
-                const qint64 was = booksCents();
-                const bool covered = u.unclaimed >= u.sale;
-                const QString where = alreadyPosted(before.addDays(u.entryDay));
-                QStringList expected{question(u)};
-                boxes.answer(answer);
-                if (!inPart) {
-                    if (answer == MsgResult::No && covered) {
-                        boxes.answer(MsgResult::OK);
-                        expected << where;
-                    }
-                    settleFull(row.pending);
-                } else {
-                    // The part: 20,00, what the counter took in, posted
-                    // unless the entry covers the whole document.
-                    if (answer == MsgResult::No && covered) {
-                        boxes.answer(MsgResult::OK);
-                        expected << where;
-                    }
-                    settlePart(row.pending, QStringLiteral("20,00"));
-                    EXPECT_EQ(todayCents(), answer == MsgResult::No && covered ? 0 : 2000);
-                    const qint64 rest = number(
-                        "SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'PAG. PARCIAL%'");
-                    ASSERT_GT(rest, 0);
-                    if (answer == MsgResult::No) {
-                        // The remainder's money is in the books in part:
-                        // asked, No posts only what is lacking.
-                        boxes.answer(MsgResult::No);
-                        const QString newest = covered ? where : alreadyPosted(today);
-                        expected << newest + QStringLiteral(". Lançar novamente?");
-                    } else {
-                        boxes.answer(MsgResult::Yes);
-                        expected << question(u);
-                    }
-                    settleFull(rest);
-                }
-                EXPECT_EQ(boxes.texts(), expected);
-                EXPECT_EQ(boxes.boxes()[0].buttons, MsgButtons::YesNoDefaultNo);
-                EXPECT_TRUE(boxes.allAnswered());
-                EXPECT_TRUE(paid("ContasReceber", row.pending));
-                EXPECT_TRUE(paid("Fiados", row.sale));
-                const qint64 posted = answer == MsgResult::No ? u.sale - u.unclaimed : u.sale;
-                EXPECT_EQ(todayCents(), posted);
-                EXPECT_EQ(booksCents(), was + posted);
-                EXPECT_EQ(unlinkedOfOrder(), u.entries - (answer == MsgResult::No ? 1 : 0));
+            SCOPED_TRACE(std::string(u.name) + (inPart ? " / in part" : " / in full"));
+            fresh();
+            const PlanRow row = write(u);
+            const qint64 was = booksCents();
+            if (!inPart) {
+                settleFull(row.pending);
+            } else {
+                settlePart(row.pending, QStringLiteral("20,00"));
+                EXPECT_EQ(todayCents(), 2000);
+                const qint64 rest = number(
+                    "SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'PAG. PARCIAL%'");
+                ASSERT_GT(rest, 0);
+                settleFull(rest);
             }
+            EXPECT_EQ(boxes.texts(), QStringList{});
+            EXPECT_TRUE(paid("ContasReceber", row.pending));
+            EXPECT_TRUE(paid("Fiados", row.sale));
+            EXPECT_EQ(todayCents(), u.sale);
+            EXPECT_EQ(booksCents(), was + u.sale);
         }
     }
 }
 
-// Entries of markings the earlier version undid (it offered no reversal):
-// both twin sales unpaid, their two "O.S. 0012" entries unclaimed. Marking
-// each ties only the entry that covers it; the other stays for its twin,
-// whose marking asks about it in turn.
-TEST_F(UnclaimedOrderMoney, EachTwinTakesOnlyTheEntryThatCoversIt) {
+// Markings the earlier version undid (it offered no reversal): twin sales of
+// one instalment both unpaid, their two "O.S. 0012" entries standing. The
+// documents leave the instalment owed once: marking the first brings its
+// 50,00; marking its twin goes beyond the order's figure and is asked, No
+// the default, which brings nothing and marks it paid.
+TEST_F(UnclaimedOrderMoney, TwinsUnmarkedByTheEarlierVersionBringTheirInstalmentOnce) {
     const PlanRow first = creditRow(5000, before);
     const PlanRow second = creditRow(5000, before);
     markedByEarlierVersion(first.sale, 5000, before.addDays(1));
     markedByEarlierVersion(second.sale, 5000, before.addDays(2));
     ASSERT_TRUE(db().exec("UPDATE Fiados SET Pago = 0"));  // un-marked
     upgrade();
-    ASSERT_EQ(unlinkedOfOrder(), 2);
 
-    for (const PlanRow& row : {first, second}) {
-        boxes.clear();
-        boxes.answer(MsgResult::Yes).answer(MsgResult::No);
-        pressOnSale(row.sale);
-        EXPECT_TRUE(boxes.allAnswered());
-        EXPECT_EQ(boxes.count(), 2);
-        EXPECT_EQ(boxes.last().text, question(5000, before.addDays(row.sale == first.sale ? 1 : 2),
-                                              QStringLiteral("O.S. 0012")));
-    }
-    EXPECT_EQ(unlinkedOfOrder(), 0);
-    EXPECT_EQ(booksCents(), 10000);
-    EXPECT_EQ(todayCents(), 0);
-    // Each sale's payment holds one entry.
-    EXPECT_EQ(number("SELECT COUNT(DISTINCT CodPagamento) FROM Caixa"), 2);
+    boxes.answer(MsgResult::Yes);
+    pressOnSale(first.sale);
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa")});
+    EXPECT_EQ(todayCents(), 5000);
+    boxes.clear();
+
+    boxes.answer(MsgResult::Yes).answer(MsgResult::No);
+    pressOnSale(second.sale);
+    EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
+                           orderQuestion(5000, 0)}));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.boxes()[1].buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(booksCents(), 15000);
+    EXPECT_EQ(todayCents(), 5000);
     EXPECT_TRUE(paid("Fiados", first.sale));
     EXPECT_TRUE(paid("Fiados", second.sale));
 }
 
-// Two entries of 40,00 that agree with no sale, and two sales of 50,00 of
-// the order: each marking, answered No, takes only the entries that fit what
-// its sale lacks, so the other sale still finds one; the books end at the
-// two sales once (100,00), not 130,00.
-TEST_F(UnclaimedOrderMoney, EntriesSmallerThanASaleAreSharedAmongItsSales) {
+// Two entries of 40,00 "O.S. 0012" that no document made, and two sales of
+// 50,00 of the order, both open: the documents leave 100,00 owed, and
+// marking each brings its 50,00, nothing asked beyond the posting.
+TEST_F(UnclaimedOrderMoney, EntriesNoDocumentMadeLeaveTheSalesTheirMoney) {
     const PlanRow first = creditRow(5000, before);
     const PlanRow second = creditRow(5000, before, 2);
     book(Books::Book::Caixa, before.addDays(1), 4000, PostingTexts::cashSale(kOrder));
     book(Books::Book::Caixa, before.addDays(2), 4000, PostingTexts::cashSale(kOrder));
     upgrade();
-    ASSERT_EQ(unlinkedOfOrder(), 2);
 
     for (const PlanRow& row : {first, second}) {
         boxes.clear();
-        boxes.answer(MsgResult::Yes).answer(MsgResult::No);
+        boxes.answer(MsgResult::Yes);
         pressOnSale(row.sale);
         EXPECT_TRUE(boxes.allAnswered());
-        ASSERT_EQ(boxes.count(), 2);
-        EXPECT_EQ(boxes.last().text, question(4000, before.addDays(row.sale == first.sale ? 1 : 2),
-                                              QStringLiteral("O.S. 0012")));
+        EXPECT_EQ(boxes.count(), 1) << boxes.texts().join('|').toStdString();
     }
-    EXPECT_EQ(unlinkedOfOrder(), 0);
-    EXPECT_EQ(todayCents(), 2000);
-    EXPECT_EQ(booksCents(), 10000);
+    EXPECT_EQ(todayCents(), 10000);
+    EXPECT_EQ(booksCents(), 18000);
     EXPECT_TRUE(paid("Fiados", first.sale));
     EXPECT_TRUE(paid("Fiados", second.sale));
 }
 
-// A cheque of the order cleared in Relação de Cheques while an entry of the
-// order is unclaimed (30,00, no sale's amount): asked, No ties the entry to
-// the cheque and posts only what the cheque lacks beyond it (60,00 - 30,00);
-// Yes posts the whole cheque and leaves the entry as it was.
-TEST_F(UnclaimedOrderMoney, ClearingAChequeAsksAboutTheOrdersUnclaimedMoney) {
-    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
-        SCOPED_TRACE(answer == MsgResult::No ? "No" : "Yes");
-        fresh();
-        creditRow(8000, before);
-        book(Books::Book::Caixa, before.addDays(1), 3000, PostingTexts::cashSale(kOrder));
-        const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
-                                              {"Data", PtBr::toDbDate(before)},
-                                              {"Banco", "BRADESCO"},
-                                              {"Valor", 60.0},
-                                              {"Vencimento", PtBr::toDbDate(today)},
-                                              {"Pago", 0}});
-        add("ContasReceber", {{"Data", PtBr::toDbDate(before)},
-                              {"Descricao", PostingTexts::postDatedCheque(cheque, kOrder)},
-                              {"Valor", 60.0},
-                              {"Vencimento", PtBr::toDbDate(today)},
-                              {"Pago", 0}});
-        upgrade();
-        ASSERT_EQ(unlinkedOfOrder(), 1);
+// A cheque of the order cleared in Relação de Cheques beside an entry of the
+// order no document made (30,00): the posting asked (Yes), nothing else; the
+// cheque's 60,00 comes in.
+TEST_F(UnclaimedOrderMoney, ClearingAChequeBringsInItsMoneyBesideAnEntryNoDocumentMade) {
+    creditRow(8000, before);
+    book(Books::Book::Caixa, before.addDays(1), 3000, PostingTexts::cashSale(kOrder));
+    const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
+                                          {"Data", PtBr::toDbDate(before)},
+                                          {"Banco", "BRADESCO"},
+                                          {"Valor", 60.0},
+                                          {"Vencimento", PtBr::toDbDate(today)},
+                                          {"Pago", 0}});
+    add("ContasReceber", {{"Data", PtBr::toDbDate(before)},
+                          {"Descricao", PostingTexts::postDatedCheque(cheque, kOrder)},
+                          {"Valor", 60.0},
+                          {"Vencimento", PtBr::toDbDate(today)},
+                          {"Pago", 0}});
+    upgrade();
 
-        ModoAbertura = ModoNormal;
-        auto* cheques =
-            qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
-        ASSERT_NE(cheques, nullptr);
-        ctl<QPushButton>(cheques, "btnPreenche")->click();
-        boxes.answer(MsgResult::Yes).answer(answer);
-        pressKeyOnRow(ctl<ListView>(cheques, "Lista"), cheque);
-        EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
-        EXPECT_EQ(boxes.last().text,
-                  question(3000, before.addDays(1), QStringLiteral("O.S. 0012")));
-        EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNoDefaultNo);
-        EXPECT_EQ(number("SELECT Pago FROM Cheques WHERE Codigo = ?", {cheque}), -1);
-        EXPECT_EQ(todayCents(), answer == MsgResult::No ? 3000 : 6000);
-        EXPECT_EQ(booksCents(), answer == MsgResult::No ? 6000 : 9000);
-        EXPECT_EQ(unlinkedOfOrder(), answer == MsgResult::No ? 0 : 1);
-    }
+    ModoAbertura = ModoNormal;
+    auto* cheques = qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
+    ASSERT_NE(cheques, nullptr);
+    ctl<QPushButton>(cheques, "btnPreenche")->click();
+    boxes.answer(MsgResult::Yes);
+    pressKeyOnRow(ctl<ListView>(cheques, "Lista"), cheque);
+    EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.count(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(number("SELECT Pago FROM Cheques WHERE Codigo = ?", {cheque}), -1);
+    EXPECT_EQ(todayCents(), 6000);
+    EXPECT_EQ(booksCents(), 9000);
 }
 
-// An entry typed by hand into the cash book of a new file: one whose text
-// names the order's payment money ("O.S. 0012", a receivable's text) is money
-// the operator recorded for it and is asked about; any other text, a discount
-// or another order's entry is not.
-TEST_F(UnclaimedOrderMoney, AnEntryTypedByHandCountsOnlyWhenItsTextIsTheOrdersMoney) {
-    const struct {
-        const char* text;
-        bool asked;
-    } cases[] = {
-        {"O.S. 0012", true},
-        {"O.S. PENDENTE: TRANSPORTES ALFA - Nº 0012-01", true},
-        {"P.P. CARNÊ Nº 0012-02", true},
-        {"O.S. 12", true},
-        {"MOVIMENTO 12", false},
-        {"DESCONTO DA O.S. 0012", false},
-        {"VENDA O.S. 0012", false},
-        {"O.S. 0120", false},
-        {"O.S. 10012", false},
+// An entry typed by hand into the cash book of a new file, whatever its text
+// (the order's payment money, a receivable's, a discount, another order's):
+// no document made it, so marking the order's sale asks only the posting
+// and brings in the sale's 80,00.
+TEST_F(UnclaimedOrderMoney, AnEntryTypedByHandIsNoSalesMoney) {
+    const char* const texts[] = {
+        "O.S. 0012",           "O.S. PENDENTE: TRANSPORTES ALFA - Nº 0012-01",
+        "P.P. CARNÊ Nº 0012-02", "O.S. 12",
+        "MOVIMENTO 12",        "DESCONTO DA O.S. 0012",
+        "VENDA O.S. 0012",     "O.S. 0120",
+        "O.S. 10012",
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
         fresh();
         // A sale on the account as this version's closing writes it.
         const qint64 payment =
@@ -572,29 +484,27 @@ TEST_F(UnclaimedOrderMoney, AnEntryTypedByHandCountsOnlyWhenItsTextIsTheOrdersMo
                                            {"Vencimento", PtBr::toDbDate(today)},
                                            {"Pago", 0},
                                            {"CodPagamento", payment}});
-        book(Books::Book::Caixa, before.addDays(1), 3000, QString::fromUtf8(c.text));
+        book(Books::Book::Caixa, before.addDays(1), 3000, QString::fromUtf8(text));
         boxes.answer(MsgResult::Yes);
-        if (c.asked) boxes.answer(MsgResult::No);
         pressOnSale(sale);
         EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
-        EXPECT_EQ(boxes.count(), c.asked ? 2 : 1) << boxes.texts().join('|').toStdString();
-        EXPECT_EQ(todayCents(), c.asked ? 5000 : 8000);
+        EXPECT_EQ(boxes.count(), 1) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(todayCents(), 8000);
         EXPECT_TRUE(paid("Fiados", sale));
     }
 }
 
-// A write of the tie that fails fails the action: the window says so and
-// every table is as it was (the sale unpaid, the entry unclaimed, nothing
-// posted); the settling dialog the same.
-TEST_F(UnclaimedOrderMoney, AFailedTieWritesNothing) {
-    // An "O.S. 0012" entry of 30,00 that no sale's amount agrees with.
+// A write that fails fails the action: the window says so and every table is
+// as it was (the sale unpaid, nothing posted); the settling dialog the same.
+TEST_F(UnclaimedOrderMoney, AFailedWriteWritesNothing) {
+    // An "O.S. 0012" entry of 30,00 that no document made.
     const PlanRow first = creditRow(8000, before);
     book(Books::Book::Caixa, before.addDays(1), 3000, PostingTexts::cashSale(kOrder));
     upgrade();
-    ASSERT_EQ(unlinkedOfOrder(), 1);
     const auto snapshot = [this] {
         QStringList all;
-        for (const char* t : {"Caixa", "Fiados", "ContasReceber", "ContaFiado", "Pagamentos", "OSAnteriores"})
+        for (const char* t :
+             {"Caixa", "Fiados", "ContasReceber", "ContaFiado", "Pagamentos", "OSAnteriores"})
             for (const QVariantList& r : db().rows(
                      QStringLiteral("SELECT * FROM %1 ORDER BY Codigo").arg(QLatin1String(t)))) {
                 QStringList cells;
@@ -605,21 +515,23 @@ TEST_F(UnclaimedOrderMoney, AFailedTieWritesNothing) {
     };
     const QStringList was = snapshot();
     ASSERT_TRUE(
-        db().exec("CREATE TEMP TRIGGER falha_vinculo BEFORE UPDATE OF CodPagamento ON main.Caixa "
+        db().exec("CREATE TEMP TRIGGER falha_escrita BEFORE UPDATE OF Pago ON main.ContasReceber "
                   "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
 
-    boxes.answer(MsgResult::Yes).answer(MsgResult::No).answer(MsgResult::OK);
+    boxes.answer(MsgResult::Yes).answer(MsgResult::OK);
     pressOnSale(first.sale);
+    ASSERT_GT(boxes.count(), 0);
     EXPECT_TRUE(boxes.last().text.startsWith("A O.S. pendente não foi gravada"))
         << boxes.last().text.toStdString();
     EXPECT_EQ(snapshot(), was);
 
     boxes.clear();
-    boxes.answer(MsgResult::No).answer(MsgResult::OK);
+    boxes.answer(MsgResult::OK);
     settleFull(first.pending);
+    ASSERT_GT(boxes.count(), 0);
     EXPECT_TRUE(boxes.last().text.startsWith("A baixa não foi gravada"))
         << boxes.last().text.toStdString();
     EXPECT_EQ(snapshot(), was);
     EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
-    ASSERT_TRUE(db().exec("DROP TRIGGER falha_vinculo"));
+    ASSERT_TRUE(db().exec("DROP TRIGGER falha_escrita"));
 }
