@@ -482,21 +482,39 @@ class Upgrade {
                     if (!r->paid) owed[m.order] += r->cents;
             }
         }
-        // A sale and a pending receivable that could not be paired (a due date
-        // retyped) may be the two halves of one instalment: counted once.
-        std::map<qint64, std::pair<qint64, qint64>> halves;  // order: sales alone, pending alone
+        // Sales and pending receivables that could not be paired (a due date
+        // retyped) are the two halves of the order's instalments: as many of
+        // each, they are its instalments in order of entry, each counted once
+        // (settled on either side, nothing); otherwise the larger side.
+        std::map<qint64, std::pair<std::vector<const Instalment*>, std::vector<const Instalment*>>>
+            halves;  // order: sales alone (in order of entry), pending receivables alone
         for (const auto& [key, i] : instalments) {
             const qint64 order = std::get<1>(key);
             if (i.sale && !i.pending)
-                halves[order].first += i.owed();
+                halves[order].first.push_back(&i);
             else if (i.pending && !i.sale)
-                halves[order].second += i.owed();
+                halves[order].second.push_back(&i);
             else
                 owed[order] += i.owed();
         }
-        for (const auto& [order, h] : halves)
-            owed[order] += h.second > 0 && withSales.count(order) ? std::max(h.first, h.second)
-                                                                 : h.first + h.second;
+        for (auto& [order, h] : halves) {
+            auto& [sales, pending] = h;
+            // (A lone sale's key holds its payment's code negated.)
+            std::reverse(sales.begin(), sales.end());
+            if (!sales.empty() && sales.size() == pending.size()) {
+                for (size_t k = 0; k < sales.size(); ++k) {
+                    Instalment both = *sales[k];
+                    both.settled = both.settled || pending[k]->settled;
+                    both.largest = std::max(both.largest, pending[k]->largest);
+                    owed[order] += both.owed();
+                }
+                continue;
+            }
+            qint64 a = 0, b = 0;
+            for (const Instalment* i : sales) a += i->owed();
+            for (const Instalment* i : pending) b += i->owed();
+            owed[order] += b > 0 && withSales.count(order) ? std::max(a, b) : a + b;
+        }
         // The figure is measured against the money of the order's earlier
         // documents' book rows: the rows linked here count in it.
         std::set<qint64> orders;
