@@ -28,20 +28,22 @@
 // payment of its own, of its order.
 //
 // Which document an earlier book row paid is therefore not known; the money
-// of an earlier order is kept right as a whole. Each payment the upgrade makes
-// for earlier documents records what they had settled by then
-// (Pagamentos.Anterior: paid receivables, a marked sale, a cleared cheque),
-// money that counts as in already; and each earlier order gets one figure
-// (OSAnteriores.Devido): what its documents as they stand still left owed,
-// each instalment once whichever side is open (one whose cheque is cleared,
-// whose sale is marked or whose receivable was settled, in full or in part,
-// counts nothing: what is left of it is in its remainders, each counted as
-// itself), a write-off staying written off (plus what the entries linked to
-// its documents hold, since the figure is measured against their books' rows).
-// From then on a window that brings
-// money in for a document of that order brings in at most that figure less
-// what came in for the order's earlier documents since (reversals add back);
-// beyond it, the window asks (No the default), as for money posted before.
+// of an earlier order is kept right as a whole. Each earlier order gets one
+// figure (OSAnteriores.Devido): what its documents as they stand still left
+// owed, each instalment once, whichever of its documents is open and however
+// many times one was written (a cheque and the receivables naming it, a sale
+// and the pending receivables of its instalment, the booklet receivables of
+// one instalment): settled on any side, in full or in part, it counts
+// nothing, what is left of it being in its remainders, each counted as
+// itself; remainders alike beyond the settlements of their order that day
+// are copies; a write-off stays written off (plus what the entries linked to
+// its documents hold, since the figure is measured against their books'
+// rows). Its payments record what their documents had settled
+// (Pagamentos.Anterior, which marks them as earlier), but a document asks
+// what it asks as it stands: from then on a window that brings money in for
+// a document of that order brings in at most that figure less what came in
+// for the order's earlier documents since (reversals add back); beyond it,
+// the window asks (No the default), as for money posted before.
 //
 // Every function writes inside the caller's transaction (a savepoint of it,
 // or its own when there is none).
