@@ -757,15 +757,19 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     return out;
 }
 
-Account account(const State& s, qint64 charged, qint64 interest) {
-    Account a;
-    a.discount = s.discount;
-    a.in = std::max<qint64>(0, (s.payable ? -s.inBooks : s.inBooks) + s.earlier);
+qint64 cameIn(const State& s) {
+    const qint64 books = std::max<qint64>(0, (s.payable ? -s.inBooks : s.inBooks) + s.earlier);
     // Documents settled (or a sale marked) with no posting were paid off the
     // books: what they stand for came in.
     const qint64 settled =
         s.receivables > 0 ? s.receivablesPaid : (s.sale && s.salePaid ? s.whole : 0);
-    a.in = std::max(a.in, settled);
+    return std::max(books, settled);
+}
+
+Account account(const State& s, qint64 charged, qint64 interest) {
+    Account a;
+    a.discount = s.discount;
+    a.in = cameIn(s);
     // What its documents asked as its closing wrote them (lowered with them
     // by a reclosing).
     const qint64 asked = std::max<qint64>(0, charged + interest - s.discount);

@@ -302,6 +302,9 @@ struct Account {
     qint64 writtenOff = 0;
 };
 Account account(const State& s, qint64 charged, qint64 interest);
+// Account::in of the payment: what came in for it, as every window and
+// printout shows it.
+qint64 cameIn(const State& s);
 
 // What the order's payments make the client pay once the order charges
 // `total`, below what they were charged for: the order less the discounts

@@ -12,6 +12,8 @@
 #include "closing/TypedOnFixture.h"
 #include "finance/frmMoviCheques.h"
 #include "finance/frmMoviFiados.h"
+#include "platform/PrintRecorder.h"
+#include "platform/SystemPrinter.h"
 
 namespace {
 
@@ -378,4 +380,31 @@ TEST_F(PaymentAccount, AReversalAfterALowerReclosingReopensWhatThePaymentStillAs
         EXPECT_EQ(owed(), c.owed);
         EXPECT_EQ(lastBalance(), c.owed);
     }
+}
+
+// The printed order of a reclosing says what came in as the closing window
+// shows it: a cheque's receivable typed down to 80,00 and settled brought in
+// 80,00, never the cheque's 100,00.
+TEST_F(PaymentAccount, ThePrintedOrderSaysWhatCameIn) {
+    fresh();
+    closeChequePre();
+    typeDownAndSettle("80,00");
+    const qint64 in = books();
+    ASSERT_EQ(in, 8000);
+    reopenOrder();
+    item(os, servico, 1, "BALANCEAMENTO", 5, "S");
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = Valor + 5 WHERE Codigo = ?", {os}));
+    ASSERT_TRUE(handOver(os));
+    EXPECT_EQ(text("lblAnterior"), money(in));
+    tab(Closing::TabAVista);
+    auto printer = std::make_shared<PrintRecorder>();
+    SystemPrinter::setOpener([printer](const QString&) { return printer; });
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes).answer(MsgResult::No);
+    click(button("btnFechar_0"));
+    SystemPrinter::setOpener({});
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join('|').toStdString();
+    ASSERT_EQ(printer->documentsEnded(), 1);
+    const QString page = printer->pageLines(1).join("\n");
+    EXPECT_TRUE(page.contains("Pagamentos anteriores recebidos: R$ " + money(in) + "."))
+        << page.toStdString();
 }
