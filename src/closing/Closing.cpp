@@ -337,22 +337,27 @@ class Writer {
             const qint64 typedCut = std::max<qint64>(0, cut - interestCut - drop);
             drop += writtenOff;
             excess -= drop;
-            lowered += cut - interestCut;
+            // What the documents lost, the interest that went with them
+            // included: what the message says was taken off.
+            lowered += cut;
             if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut, drop, typedCut,
                               writtenOff))
                 return false;
         }
-        // What the kept payments settle above the new total holds the
-        // discounts their closings granted, which no client paid: the money
-        // received above it is the rest.
-        qint64 discounts = 0;
-        for (const auto& e : earlier.payments) {
-            if (excess <= discounts) break;
-            const Payments::State st = Payments::state(db_, e.payment);
-            if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
-            discounts += st.discount;
-        }
-        receivedAbove = std::max<qint64>(0, excess - discounts);
+        // What the payments still settle above the order, the discounts
+        // kept as the lowered documents keep them, is money received or
+        // cheques held, less what was written off, which never came in.
+        receivedAbove = Payments::toGiveBack(earlier, excess);
+        return true;
+    }
+
+    // After a closing on the earlier payments alone: what they still leave
+    // open (cheques held too), read from their accounts as the closing left
+    // them.
+    bool readWhatStands() {
+        const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
+        if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
+        stillOpen = after.open + after.held;
         return true;
     }
 
@@ -492,6 +497,7 @@ class Writer {
     // excess stays in money received or cheques.
     qint64 lowered = 0;
     qint64 receivedAbove = 0;
+    qint64 stillOpen = 0;
 
     bool orderRow(QDateTime* dataOut) {
         const QString out = PtBr::toDbDateTime(r_.now);
@@ -700,7 +706,8 @@ Result closeOrder(Database& db, const Request& request) {
     const bool nothingLeft = w.nothingToPay() && (w.closedBefore || request.earlierCents > 0);
     if ((nothingLeft && request.earlierCents > request.totalCents &&
          !w.lowerOpenDocuments(earlier)) ||
-        !w.payments() || !w.orderRow(&result.dataOut) || !w.stock()) {
+        !w.payments() || !w.orderRow(&result.dataOut) || !w.stock() ||
+        (nothingLeft && !w.readWhatStands())) {
         result.error = w.error;
         return result;
     }
@@ -712,6 +719,7 @@ Result closeOrder(Database& db, const Request& request) {
     result.nothingLeft = nothingLeft;
     result.loweredCents = w.lowered;
     result.receivedAboveCents = w.receivedAbove;
+    result.openCents = w.stillOpen;
     return result;
 }
 

@@ -92,6 +92,9 @@ struct Result {
     // money received and cheques (the client's to get back).
     qint64 loweredCents = 0;
     qint64 receivedAboveCents = 0;
+    // Closed on its earlier payments: what they still leave open (their
+    // open documents and the cheques held), after any lowering.
+    qint64 openCents = 0;
 };
 
 // The sizes of the cheque columns (Banco, Conta, Numero).

@@ -574,7 +574,9 @@ std::optional<Earlier> readEarlier(Database& db, const std::vector<qint64>& paym
                                               "WHERE Codigo = ?"),
                                {s.sale}, add);
         if (!ok) return std::nullopt;
-        e.receivedCents += std::max<qint64>(0, s.whole - open);
+        // What came in, as the closing window shows it: never a write-off,
+        // never a cheque still held.
+        e.receivedCents += Payments::cameIn(s);
         e.discountCents += s.discount;
     }
     std::stable_sort(e.open.begin(), e.open.end(),

@@ -202,13 +202,28 @@ frmOSFormaPagto::frmOSFormaPagto() {
     lblAnterior_ = WindowBuild::valuePanel(this, QStringLiteral("lblAnterior"), 110);
     lblAnterior_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblAnterior_->setText(QStringLiteral("0,00"));
+    lblDescontoAnteriorCaption_ = WindowBuild::label(this, QStringLiteral("RotuloDescontoAnterior"),
+                                                     QStringLiteral("Desconto:"));
+    lblDescontoAnterior_ = WindowBuild::valuePanel(this, QStringLiteral("lblDescontoAnterior"), 90);
+    lblEmAbertoCaption_ =
+        WindowBuild::label(this, QStringLiteral("RotuloEmAberto"), QStringLiteral("Em Aberto:"));
+    lblEmAberto_ = WindowBuild::valuePanel(this, QStringLiteral("lblEmAberto"), 110);
     header->addWidget(lblAnteriorCaption_, 4, 0);
     auto* earlierRow = new QHBoxLayout;
     earlierRow->addWidget(lblAnterior_);
+    earlierRow->addWidget(lblDescontoAnteriorCaption_);
+    earlierRow->addWidget(lblDescontoAnterior_);
     earlierRow->addStretch(1);
     header->addLayout(earlierRow, 4, 1);
-    lblAnteriorCaption_->hide();
-    lblAnterior_->hide();
+    header->addWidget(lblEmAbertoCaption_, 4, 2);
+    header->addWidget(lblEmAberto_, 4, 3);
+    for (QLabel* l : {lblDescontoAnterior_, lblEmAberto_}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setText(QStringLiteral("0,00"));
+    }
+    for (QLabel* l : {lblAnteriorCaption_, lblAnterior_, lblDescontoAnteriorCaption_,
+                      lblDescontoAnterior_, lblEmAbertoCaption_, lblEmAberto_})
+        l->hide();
     header->setColumnStretch(1, 1);
     auto* actions = new QVBoxLayout;
     actions->addWidget(btnPrint_);
@@ -544,9 +559,14 @@ void frmOSFormaPagto::lblCodigo_Change() {
 bool frmOSFormaPagto::readEarlierPayments() {
     earlier_ = Payments::orderPayments(BancoDados(), lblCodigo_->text().toLongLong());
     const bool any = !earlier_.payments.empty();
-    lblAnteriorCaption_->setVisible(any);
-    lblAnterior_->setVisible(any);
-    lblAnterior_->setText(PaymentPlans::money(earlier_.settled));
+    for (QLabel* l : {lblAnteriorCaption_, lblAnterior_, lblDescontoAnteriorCaption_,
+                      lblDescontoAnterior_, lblEmAbertoCaption_, lblEmAberto_})
+        l->setVisible(any);
+    // What came in, apart from the discount and from what is still open:
+    // money arranged is never shown as paid.
+    lblAnterior_->setText(PaymentPlans::money(earlier_.in));
+    lblDescontoAnterior_->setText(PaymentPlans::money(earlier_.discount));
+    lblEmAberto_->setText(PaymentPlans::money(earlier_.open + earlier_.held));
     if (!earlier_.ok) {
         MsgBox(QStringLiteral("Os pagamentos anteriores desta O.S. não puderam ser lidos: ") +
                    BancoDados().lastError(),
@@ -1083,8 +1103,15 @@ void frmOSFormaPagto::btnFechar_Click(int index) {
         // An order that now charges less than its earlier payments: what was
         // taken off the open documents and what the client paid above it
         // are said, never hidden.
-        QString text = QStringLiteral(
-            "Nada resta a pagar nesta O.S.: ela foi fechada com os pagamentos anteriores.");
+        // "Nada resta" only when nothing is open on any of its payments.
+        QString text =
+            result.openCents > 0
+                ? QStringLiteral("A O.S. foi fechada com os pagamentos anteriores, que ainda "
+                                 "têm R$ ") +
+                      PaymentPlans::money(result.openCents) + QStringLiteral(" em aberto.")
+                : QStringLiteral(
+                      "Nada resta a pagar nesta O.S.: ela foi fechada com os pagamentos "
+                      "anteriores.");
         if (result.loweredCents > 0)
             text += QStringLiteral("\nOs documentos em aberto desta O.S. foram reduzidos em R$ ") +
                     PaymentPlans::money(result.loweredCents) +

@@ -104,6 +104,10 @@ class frmOSFormaPagto : public Form {
     QLabel *lblPlacas_ = nullptr, *lblMarca_ = nullptr, *lblAno_ = nullptr, *lblNome_ = nullptr;
     QLineEdit* txtDesconto_ = nullptr;
     QLabel *lblAnteriorCaption_ = nullptr, *lblAnterior_ = nullptr;
+    // Beside it, apart: the discounts the earlier closings granted and what
+    // their payments still leave open (cheques held too).
+    QLabel *lblDescontoAnteriorCaption_ = nullptr, *lblDescontoAnterior_ = nullptr;
+    QLabel *lblEmAbertoCaption_ = nullptr, *lblEmAberto_ = nullptr;
     QPushButton *btnPrint_ = nullptr, *btnVoltar_ = nullptr;
     QTabWidget* tabPagto_ = nullptr;
     // arrays by tab (null where a tab has no such control)

@@ -277,7 +277,7 @@ Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse, const QDate& 
     }
     if (reverse && payment > 0 && !Payments::reverse(db, payment, today)) return failed(db);
     if (t == Table::Receber && payment > 0) {
-        if (!Payments::reopen(db, payment)) return failed(db);
+        if (!Payments::reopen(db, payment, today)) return failed(db);
     } else if (!db.update(tableName(t),
                           {{QStringLiteral("Pago"), 0}, {QStringLiteral("DataPagto"), QVariant()}},
                           codigo)) {

@@ -174,7 +174,7 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
             return false;
     } else {
         if (reverse && !Payments::reverse(db, p, today)) return false;
-        if (!Payments::reopen(db, p)) return false;
+        if (!Payments::reopen(db, p, today)) return false;
     }
     return t.commit();
 }

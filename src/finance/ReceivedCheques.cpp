@@ -226,7 +226,7 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
             const Payments::State money = Payments::state(db, p);
             if (!money.ok) return false;
             const qint64 missing =
-                post ? PaymentPairs::withinOrder(db, p, money.missing(), beyondOrder) : 0;
+                post ? PaymentPairs::withinOrder(db, p, money.chequeMissing(), beyondOrder) : 0;
             if (missing < 0) return false;
             if (post && missing > 0 &&
                 !Payments::post(db, p,
@@ -242,7 +242,7 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
             if (!Payments::settle(db, p, today, true, QString(), &money)) return false;
         } else {
             if (reverse && !Payments::reverse(db, p, today)) return false;
-            if (!Payments::reopen(db, p)) return false;
+            if (!Payments::reopen(db, p, today)) return false;
         }
     }
     return t.commit();

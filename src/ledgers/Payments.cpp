@@ -155,10 +155,18 @@ qint64 State::receivablesMissing() const {
     return std::max<qint64>(0, receivablesWhole - inBooks);
 }
 
+qint64 State::chequeMissing() const {
+    // Receivables raised by hand above the cheque, still open: what they
+    // stand for is owed, as their own settlement would bring it in.
+    if (openReceivables == 0 || isEarlier || receivablesWhole <= whole) return missing();
+    return std::max(missing(), receivablesMissing());
+}
+
 qint64 State::saleMissing() const {
     // Before any of its receivables is settled the sale's own amount is what
-    // the window shows and brings in, whatever a receivable was typed over to.
-    if (receivables == 0 || openReceivables == receivables) return missing();
+    // comes in, or what they were raised to by hand.
+    if (receivables == 0) return missing();
+    if (openReceivables == receivables) return chequeMissing();
     // An earlier version's settlement in part left its remainder apart, a
     // payment of its own: the sale lacks what its receivables did not settle.
     if (isEarlier) return std::min(missing(), std::max<qint64>(0, whole - receivablesPaid));
@@ -429,7 +437,100 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool credit,
     return t.commit();
 }
 
-bool reopen(Database& db, qint64 payment) {
+qint64 stillAsks(Database& db, const State& s, bool* ok) {
+    *ok = true;
+    if (s.order <= 0 || s.isEarlier || s.payable) return -1;
+    // Only a payment whose closing recorded what it charged for the order.
+    bool charged = false;
+    *ok = db.forEachRow(QStringLiteral("SELECT ValorOS FROM Pagamentos WHERE Codigo = ?"),
+                        {s.payment},
+                        [&](const Database::RowReader& r) { charged = !r.isNull(0); });
+    if (!*ok || !charged) return -1;
+    bool closed = false;
+    qint64 total = 0;
+    *ok = db.forEachRow(QStringLiteral("SELECT EmAberto, Valor FROM OrdemServico WHERE Codigo = ?"),
+                        {s.order}, [&](const Database::RowReader& r) {
+                            closed = !r.isNull(0) && r.toInt64(0) == 0;
+                            total = storedCents(r.value(1)).value_or(0);
+                        });
+    if (!*ok || !closed) return -1;
+    const OrderPayments earlier = orderPayments(db, s.order);
+    if (!earlier.ok) {
+        *ok = false;
+        return -1;
+    }
+    if (total >= earlier.settled) return -1;
+    qint64 others = 0;
+    for (const OrderPayments::Entry& e : earlier.payments)
+        if (e.payment != s.payment) others += e.received + e.held + e.open;
+    return std::max<qint64>(0, priceOf(earlier, total) - others);
+}
+
+namespace {
+
+// The payment's reopened documents brought down to what it still asks, the
+// newest first; a sale falls with them, its account debit in place.
+bool boundToWhatItAsks(Database& db, qint64 payment) {
+    const State s = state(db, payment);
+    if (!s.ok) return false;
+    if (s.cheque || (s.kind != Kind::Sale && s.kind != Kind::Booklet &&
+                     s.kind != Kind::Receivable))
+        return true;
+    bool ok = true;
+    const qint64 most = stillAsks(db, s, &ok);
+    if (!ok) return false;
+    if (most < 0) return true;
+    const qint64 asks = s.receivables > 0 ? s.receivablesOpen : (s.salePaid ? 0 : s.whole);
+    const qint64 excess = asks - most;
+    if (excess <= 0) return true;
+    qint64 rest = excess;
+    if (s.receivables > 0 &&
+        !db.forEachRow(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber WHERE "
+                                      "CodPagamento = ? AND IFNULL(Pago, 0) = 0 ORDER BY Codigo "
+                                      "DESC"),
+                       {payment}, [&](const Database::RowReader& r) {
+                           const qint64 cents = storedCents(r.value(1)).value_or(0);
+                           const qint64 down = std::min(rest, cents);
+                           if (down <= 0) return;
+                           rest -= down;
+                           const bool written =
+                               cents - down > 0
+                                   ? db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? "
+                                                            "WHERE Codigo = ?"),
+                                             {PtBr::fromCents(cents - down), r.toInt64(0)})
+                                   : db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = 0, "
+                                                            "Pago = 1, DataPagto = Data WHERE "
+                                                            "Codigo = ?"),
+                                             {r.toInt64(0)});
+                           if (!written) ok = false;
+                       }))
+        return false;
+    if (!ok) return false;
+    if (!s.sale || s.kind != Kind::Sale) return true;
+    const qint64 down = std::min(excess, s.whole);
+    if (down <= 0) return true;
+    if (!db.exec(QStringLiteral("UPDATE Fiados SET Valor = ? WHERE Codigo = ?"),
+                 {PtBr::fromCents(s.whole - down), s.sale}))
+        return false;
+    qint64 debit = 0, was = 0;
+    if (!db.forEachRow(QStringLiteral("SELECT Codigo, Entrada FROM ContaFiado WHERE CodPagamento = "
+                                      "? AND Entrada > 0 AND Descricao NOT LIKE 'ESTORNO: %' "
+                                      "ORDER BY Codigo DESC LIMIT 1"),
+                       {payment}, [&](const Database::RowReader& r) {
+                           debit = r.toInt64(0);
+                           was = PtBr::toCents(r.toDouble(1));
+                       }))
+        return false;
+    if (debit == 0 || s.client <= 0) return true;
+    return db.exec(QStringLiteral("UPDATE ContaFiado SET Entrada = ? WHERE Codigo = ?"),
+                   {PtBr::fromCents(std::max<qint64>(0, was - down)), debit}) &&
+           trimAccountCredits(db, payment) &&
+           Books::RecalculaSaldos(db, Books::Book::ContaFiado, s.client);
+}
+
+}  // namespace
+
+bool reopen(Database& db, qint64 payment, const QDate& date) {
     Database::Transaction t(db);
     if (!db.exec(QStringLiteral("UPDATE ContasReceber SET Pago = 0, DataPagto = NULL WHERE "
                                 "CodPagamento = ?"),
@@ -438,9 +539,31 @@ bool reopen(Database& db, qint64 payment) {
     const State s = state(db, payment);
     if (!s.ok) return false;
     if (s.sale && s.salePaid && !markSale(db, s.sale, false)) return false;
+    // The account's credits of the payment beyond the money it still has in
+    // the books (a marking with no posting, a settlement whose money a
+    // reversal took out) go with the marking or settlement they came from.
+    const qint64 credited = s.accountDebited - s.accountDebt;
+    const qint64 over = credited - std::max<qint64>(0, s.inBooks + s.earlier);
+    if (!s.isEarlier && over > 0 && s.client > 0) {
+        const QString text =
+            db.scalar(QStringLiteral("SELECT Descricao FROM ContaFiado WHERE CodPagamento = ? AND "
+                                     "Saida IS NOT NULL ORDER BY Data DESC, Codigo DESC LIMIT 1"),
+                      {payment})
+                .toString();
+        Books::Posting p;
+        p.book = Books::Book::ContaFiado;
+        p.client = s.client;
+        p.date = date;
+        p.description = reversalText(text);
+        p.cents = over;
+        p.direction = Books::Direction::In;
+        p.codPagamento = payment;
+        if (!Books::LancaNoLivro(db, p).ok) return false;
+    }
     // An earlier version's documents reopen as they stand: what they asked
     // when they were settled, never an amount from before a hand edit.
     if (s.isEarlier) return t.commit();
+    if (!boundToWhatItAsks(db, payment)) return false;
     // A cheque or sale whose amount was raised after its receivable was
     // settled: the reopened receivables stand for the whole of it again, so
     // the open amounts and the books stay in step. Receivables that add up to
@@ -625,10 +748,70 @@ OrderPayments orderPayments(Database& db, qint64 order) {
             return out;
         }
         const qint64 settles = c.charged >= 0 ? c.charged : s.settles(c.interest);
-        out.payments.push_back({c.code, s.kind, settles, c.interest});
+        const Account a = account(s, settles, c.interest);
+        out.payments.push_back({c.code, s.kind, settles, c.interest, a.discount, a.in, a.received,
+                                a.held, a.open, a.writtenOff});
+        out.writtenOff += a.writtenOff;
         out.settled += settles;
+        out.discount += a.discount;
+        out.interest += c.interest;
+        out.in += a.in;
+        out.received += a.received;
+        out.held += a.held;
+        out.open += a.open;
     }
     return out;
+}
+
+qint64 cameIn(const State& s) {
+    const qint64 books = std::max<qint64>(0, (s.payable ? -s.inBooks : s.inBooks) + s.earlier);
+    // Documents settled (or a sale marked) with no posting were paid off the
+    // books: what they stand for came in.
+    const qint64 settled =
+        s.receivables > 0 ? s.receivablesPaid : (s.sale && s.salePaid ? s.whole : 0);
+    return std::max(books, settled);
+}
+
+Account account(const State& s, qint64 charged, qint64 interest) {
+    Account a;
+    a.discount = s.discount;
+    a.in = cameIn(s);
+    // What its documents asked as its closing wrote them (lowered with them
+    // by a reclosing).
+    const qint64 asked = std::max<qint64>(0, charged + interest - s.discount);
+    a.received = std::min(a.in, asked);
+    // What its documents still ask and is not in yet: its open receivables,
+    // or a sale of its own left unpaid.
+    qint64 open = 0;
+    if (s.receivables > 0)
+        open = std::min(s.receivablesOpen, s.receivablesMissing());
+    else if ((s.sale && !s.salePaid) || (s.cheque && s.kind == Kind::Cheque))
+        open = s.missing();
+    if (s.cheque && (s.kind == Kind::Cheque || s.kind == Kind::Unknown))
+        a.held = std::min(open, std::max<qint64>(0, asked - a.received));
+    else
+        a.open = open;
+    const bool nothingOpen =
+        s.openReceivables == 0 && !(s.sale && !s.salePaid && s.receivables == 0) &&
+        !(s.cheque && s.receivables == 0 && open > 0);
+    if (nothingOpen && !s.isEarlier && s.kind != Kind::Cash)
+        a.writtenOff = std::max<qint64>(0, asked - a.in);
+    return a;
+}
+
+qint64 priceOf(const OrderPayments& earlier, qint64 total) {
+    qint64 interest = earlier.interest;
+    if (earlier.settled > 0 && total < earlier.settled)
+        interest = static_cast<qint64>(
+            (static_cast<__int128>(earlier.interest) * std::max<qint64>(0, total) +
+             earlier.settled / 2) /
+            earlier.settled);
+    return std::max<qint64>(0, total - earlier.discount) + interest;
+}
+
+qint64 toGiveBack(const OrderPayments& earlier, qint64 excessLeft) {
+    return std::clamp<qint64>(excessLeft - earlier.writtenOff, 0,
+                              earlier.received + earlier.held);
 }
 
 }  // namespace Payments

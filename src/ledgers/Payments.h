@@ -137,11 +137,16 @@ struct State {
     // receivable settled is the sale's money settled, whatever book it went
     // into or none (a file of an earlier version settled it without marking
     // the sale), and one lowered by hand and settled, or a remainder deleted,
-    // is a write-off. Before any settlement the sale's own amount, as the
-    // window shows it, is what comes in. For an earlier version's sale, whose
+    // is a write-off. Before any settlement the sale's own amount is what
+    // comes in, or what its receivables were raised to by hand (a raise is
+    // owed whichever side is recorded). For an earlier version's sale, whose
     // receivable's remainder the upgrade left apart, what its receivables did
     // not settle (the order's figure bounds it: PaymentLinks).
     qint64 saleMissing() const;
+    // What clearing its cheque may still bring in: missing(), or more when
+    // its open receivables were raised by hand above the cheque: a raise is
+    // owed whichever side is recorded, as settling the receivable brings it.
+    qint64 chequeMissing() const;
     // What it settles of its order's total: what its closing charged for the
     // order, its amount with the discount granted and without `interest`, the
     // interest its closing charged for paying later (Pagamentos.Juros).
@@ -187,13 +192,27 @@ bool trimAccountCredits(Database& db, qint64 payment);
 // with what it still holds of the payment's debt, under `description`.
 bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
             const QString& description, const State* known = nullptr);
-// The payment open again: its receivables unpaid (the settled parts too, so
+// The payment open again (on `date`): its receivables unpaid (the settled parts too, so
 // its open amount is the whole; the newest takes what a cheque or sale
 // raised after the settlement adds, while receivables typed over above the
 // cheque or sale stand as typed; an earlier version's documents reopen as
 // they stand) and its sale unpaid, with the order's paid mark.
-// The cheque keeps its cleared mark.
-bool reopen(Database& db, qint64 payment);
+// The cheque keeps its cleared mark. After a reclosing that charged less
+// (its order closed, charging less than its payments settle), the reopened
+// documents ask at most what the payment still asks (stillAsks): the
+// newest first lowered to it, a sale with its account debit. The client's account is debited again
+// with what it credited of the payment beyond the money the payment still has
+// in the books: undoing a marking (or a settlement) that posted nothing, or
+// whose money was taken back out, undoes its credit ("ESTORNO: " and the
+// credit's text).
+bool reopen(Database& db, qint64 payment, const QDate& date);
+// What a payment of an order closed for less than its payments settle may
+// still ask: its part of the price the order now makes (priceOf), after what
+// the order's other payments brought, hold or still ask. -1 when nothing
+// bounds it (no order, an open order, an order charging no less than its
+// payments settle, a payment of an earlier version) or a read fails (`ok`).
+qint64 stillAsks(Database& db, const State& s, bool* ok);
+
 // Takes the payment's money back out of every book it went into ("ESTORNO: "
 // and the text of the newest row of that book): one reversing row per book,
 // per receivable whose settlement brought money in and per order the rows
@@ -226,8 +245,25 @@ struct OrderPayments {
         Kind kind = Kind::Unknown;
         qint64 settles = 0;
         qint64 interest = 0;
+        // The payment's account (account()).
+        qint64 discount = 0;
+        qint64 in = 0;
+        qint64 received = 0;
+        qint64 held = 0;
+        qint64 open = 0;
+        qint64 writtenOff = 0;
     };
     std::vector<Entry> payments;
+    // Their accounts summed: the discounts and interest their closings
+    // granted and charged, the money that came in, what of it pays for the
+    // order, the cheques held and what their other documents still ask.
+    qint64 discount = 0;
+    qint64 interest = 0;
+    qint64 in = 0;
+    qint64 received = 0;
+    qint64 held = 0;
+    qint64 open = 0;
+    qint64 writtenOff = 0;
     // Every row linked to those payments as the data file holds it: the
     // payments, their cheques, sales, receivables and payables (code, amount,
     // paid mark), and their book and client-account rows (code, date, entry,
@@ -237,6 +273,50 @@ struct OrderPayments {
 };
 // Reads only: it writes no payment.
 OrderPayments orderPayments(Database& db, qint64 order);
+
+// One payment's account, in whole cents, from its state, what its closing
+// charged for the order (the discount in, the interest apart: ValorOS, or
+// State::settles for a payment that did not record it) and its interest.
+// Every window, question and printout that shows what a payment brought or
+// still asks reads it from here.
+struct Account {
+    qint64 discount = 0;
+    // What came in for it: the money in the books (what an earlier version
+    // settled counted in), or what its settled documents stand for where
+    // that is more (settled or marked with no posting: paid off the books).
+    qint64 in = 0;
+    // Of that money, what pays for the order: never more than its documents
+    // asked as its closing wrote them (charged, with its interest, less its
+    // discount). A raise typed by hand is owed on its document but pays for
+    // no item; a write-off never came in, so it is never counted.
+    qint64 received = 0;
+    // A cheque of it still held (its receivable open): the client's paper,
+    // never lowered, counted with the money received.
+    qint64 held = 0;
+    // What its other documents (open receivables, a sale of its own) still
+    // ask and is not in the books yet.
+    qint64 open = 0;
+    // Nothing open on it: what its documents asked as its closing wrote them
+    // and never came in (typed down by hand and settled, a remainder
+    // deleted). Never money received, so never money to give back.
+    qint64 writtenOff = 0;
+};
+Account account(const State& s, qint64 charged, qint64 interest);
+// Account::in of the payment: what came in for it, as every window and
+// printout shows it.
+qint64 cameIn(const State& s);
+
+// What the order's payments make the client pay once the order charges
+// `total`, below what they were charged for: the order less the discounts
+// its closings granted, kept whole (alike whether the money has come in or
+// not, as a lowering of open documents keeps them), and the interest in
+// proportion to what is still charged.
+qint64 priceOf(const OrderPayments& earlier, qint64 total);
+// The money to give back after a reclosing: what the earlier payments settle
+// above the order once their open documents were lowered (`excessLeft`),
+// less what they wrote off, which never came in; never more than came in
+// with the cheques held.
+qint64 toGiveBack(const OrderPayments& earlier, qint64 excessLeft);
 
 // An order's money in the three books, in whole cents: the net (entries less
 // exits) of the rows that belong to it. A row belongs to the order of its

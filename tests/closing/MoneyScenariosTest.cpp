@@ -456,7 +456,9 @@ TEST_F(Reclosing, AnEarlierDiscountCountsAsSettled) {
     reopenOrder();
     ASSERT_TRUE(handOver(os));
     EXPECT_EQ(text("lblTotal"), "100,00");
-    EXPECT_EQ(earlierShown(), "100,00");
+    // What came in, the discount apart beside it.
+    EXPECT_EQ(earlierShown(), "90,00");
+    EXPECT_EQ(text("lblDescontoAnterior"), "10,00");
     EXPECT_EQ(text("lblValor"), "0,00");
     EXPECT_EQ(edit("txtDesconto")->text(), "");
     tab(0);
@@ -503,7 +505,10 @@ TEST_F(Reclosing, ADiscountTypedAtAReclosingIsOffWhatIsLeft) {
     EXPECT_EQ(cents("SELECT SUM(Desconto) FROM Pagamentos"), 500);
     reopenOrder();
     ASSERT_TRUE(handOver(os));
-    EXPECT_EQ(earlierShown(), "150,00");
+    // The cash that came in, the discount apart, the booklet open.
+    EXPECT_EQ(earlierShown(), "100,00");
+    EXPECT_EQ(text("lblDescontoAnterior"), "5,00");
+    EXPECT_EQ(text("lblEmAberto"), "45,00");
     EXPECT_EQ(text("lblValor"), "0,00");
 }
 
@@ -577,7 +582,9 @@ TEST_F(Reclosing, AClosingWhoseEarlierPaymentsChangedIsRefused) {
     reopenOrder();
     addPart(25);
     ASSERT_TRUE(handOver(os));
-    EXPECT_EQ(earlierShown(), "100,00");
+    // The booklet is open: nothing came in.
+    EXPECT_EQ(earlierShown(), "0,00");
+    EXPECT_EQ(text("lblEmAberto"), "100,00");
     EXPECT_EQ(text("lblValor"), "25,00");
     frmOSFormaPagto* closingWindow = pagto_;
 
@@ -612,7 +619,8 @@ TEST_F(Reclosing, AClosingWhoseEarlierPaymentsChangedIsRefused) {
     // charged, so 25,00 is left to pay.
     EXPECT_TRUE(boxes_.last().text.contains("Resta a pagar: R$ 25,00"))
         << boxes_.last().text.toStdString();
-    EXPECT_EQ(earlierShown(), "100,00");
+    EXPECT_EQ(earlierShown(), "0,00");
+    EXPECT_EQ(text("lblEmAberto"), "130,00");
     EXPECT_EQ(text("lblValor"), "25,00");
 
     // Confirmed again on the figures shown: the 25,00 comes into the cash
@@ -858,6 +866,26 @@ class ReclosingCharges : public Reclosing {
     qint64 onAccountOpen() {
         return cents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE IFNULL(Pago, 0) = 0");
     }
+    // What the order's payments still leave open: open receivables, and
+    // sales on the account that have none, less the money their payment has
+    // in the cash book already (un-marked without the reversal).
+    qint64 stillOpen() {
+        return open() +
+               cents("SELECT IFNULL(SUM(MAX(0, f.Valor - IFNULL((SELECT SUM(IFNULL(c.Entrada, 0) "
+                     "- IFNULL(c.Saida, 0)) FROM Caixa c WHERE c.CodPagamento = "
+                     "f.CodPagamento), 0))), 0) FROM Fiados f WHERE IFNULL(f.Pago, 0) = 0 AND "
+                     "NOT EXISTS (SELECT 1 FROM ContasReceber r WHERE r.CodPagamento = "
+                     "f.CodPagamento)");
+    }
+    // The message of a closing on the earlier payments alone: nothing left
+    // only when nothing is open on any of them.
+    QString closedOnEarlier() {
+        const qint64 left = stillOpen();
+        return left > 0 ? QStringLiteral("A O.S. foi fechada com os pagamentos anteriores, que "
+                                         "ainda têm R$ ") +
+                              PtBr::formatUnits(left, 2) + QStringLiteral(" em aberto.")
+                        : kNothingLeft;
+    }
 };
 
 }  // namespace
@@ -895,7 +923,9 @@ TEST_F(ReclosingCharges, InstalmentInterestDoesNotPayForLaterItems) {
         reopenOrder();
         addPart(5);
         ASSERT_TRUE(handOver(os));
-        EXPECT_EQ(earlierShown(), c.total);
+        // Nothing came in: the plan is shown open, never as paid.
+        EXPECT_EQ(earlierShown(), "0,00");
+        EXPECT_EQ(text("lblEmAberto"), PtBr::formatUnits(c.planCents, 2));
         EXPECT_EQ(text("lblValor"), "5,00");
         tab(0);
         close(0);
@@ -907,7 +937,9 @@ TEST_F(ReclosingCharges, InstalmentInterestDoesNotPayForLaterItems) {
         reopenOrder();
         ASSERT_TRUE(handOver(os));
         EXPECT_EQ(text("lblValor"), "0,00");
-        EXPECT_EQ(closeOnEarlierPayments(), kNothingLeft);
+        // The plan is still open: not "Nada resta…".
+        EXPECT_EQ(closeOnEarlierPayments(), closedOnEarlier());
+        EXPECT_EQ(stillOpen(), c.planCents);
         EXPECT_EQ(allBooks(), 500);
         EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
     }
@@ -923,20 +955,21 @@ TEST_F(ReclosingCharges, DocumentsAboveTheAmountDoNotPayForLaterItems) {
         const char* name;
         std::function<void(ReclosingCharges&)> close;
         qint64 documents;  // what the documents ask, the excess included
+        const char* shown;  // "Pago Anteriormente": what came in
     };
     const std::vector<Case> cases = {
         {"a post-dated cheque of 105,00", [](ReclosingCharges& t) { t.closeChequeOf("105,00"); },
-         10500},
+         10500, "0,00"},
         {"a custom plan of 40,00 in cash and 65,00 on credit",
          [](ReclosingCharges& t) {
              t.closeCustom({{0, 0, "40"}, {1, 30, "65"}});
          },
-         10500},
+         10500, "40,00"},
         {"a custom plan of 50,00 on credit and a cheque of 60,00",
          [](ReclosingCharges& t) {
              t.closeCustom({{1, 30, "50"}, {2, 60, "60"}});
          },
-         11000},
+         11000, "0,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -951,7 +984,7 @@ TEST_F(ReclosingCharges, DocumentsAboveTheAmountDoNotPayForLaterItems) {
         reopenOrder();
         addPart(5);
         ASSERT_TRUE(handOver(os));
-        EXPECT_EQ(earlierShown(), "100,00");
+        EXPECT_EQ(earlierShown(), c.shown);
         EXPECT_EQ(text("lblValor"), "5,00");
         tab(0);
         close(0);
@@ -962,7 +995,7 @@ TEST_F(ReclosingCharges, DocumentsAboveTheAmountDoNotPayForLaterItems) {
         reopenOrder();
         ASSERT_TRUE(handOver(os));
         EXPECT_EQ(text("lblValor"), "0,00");
-        EXPECT_TRUE(closeOnEarlierPayments().startsWith(kNothingLeft));
+        EXPECT_EQ(closeOnEarlierPayments(), closedOnEarlier());
         EXPECT_EQ(allBooks() - before, 500);
         EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
     }
@@ -1001,7 +1034,7 @@ TEST_F(ReclosingCharges, AnItemTakenOffLowersWhatIsStillOpen) {
              ASSERT_TRUE(WriteIni("Config", "Juros", "0,05"));
              t.closeInstalments(Closing::TabCarne, 2);
          },
-         0, 5250, 0, 0, "reduzidos em R$ 50,00"},
+         0, 5250, 0, 0, "reduzidos em R$ 52,50"},
         {"booklet of two, the first settled",
          [](ReclosingCharges& t) {
              t.closeInstalments(Closing::TabCarne, 2);
@@ -1025,7 +1058,7 @@ TEST_F(ReclosingCharges, AnItemTakenOffLowersWhatIsStillOpen) {
         EXPECT_EQ(text("lblTotal"), "50,00");
         EXPECT_EQ(text("lblValor"), "0,00");
         const QString said = closeOnEarlierPayments();
-        EXPECT_TRUE(said.startsWith(kNothingLeft)) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(closedOnEarlier())) << said.toStdString();
         EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
         EXPECT_EQ(allBooks(), c.books);
         EXPECT_EQ(open(), c.open);
@@ -1039,7 +1072,7 @@ TEST_F(ReclosingCharges, AnItemTakenOffLowersWhatIsStillOpen) {
         EXPECT_EQ(text("lblValor"), "0,00");
         const QString again = closeOnEarlierPayments();
         if (c.books < 5000) {
-            EXPECT_EQ(again, kNothingLeft);
+            EXPECT_EQ(again, closedOnEarlier());
         }
         EXPECT_EQ(allBooks(), c.books);
         EXPECT_EQ(open(), c.open);

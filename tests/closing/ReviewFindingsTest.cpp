@@ -165,9 +165,11 @@ TEST_F(ReviewFindings, MoneyReceivedAboveTheNewTotalLeavesOutTheDiscount) {
         const char* total;  // the order's new total
         const char* above;  // the money said to be above it; nullptr: none
     } cases[] = {
-        {"service taken off: 90,00 received for 50,00", 0, "50,00", "40,00"},
-        // 5,00 above what the earlier payments settle, all of it discount.
-        {"service cut to 45,00: 90,00 received for 95,00", 45, "95,00", nullptr},
+        // The 10,00 discount is kept, as it is when the order was left on
+        // the account and its sale is lowered: the order now asks 40,00.
+        {"service taken off: 90,00 received for 50,00", 0, "50,00", "50,00"},
+        // 95,00 with the discount kept asks 85,00.
+        {"service cut to 45,00: 90,00 received for 95,00", 45, "95,00", "5,00"},
     };
     ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
     for (const auto& c : cases) {
@@ -227,7 +229,8 @@ TEST_F(ReviewFindings, MoneyReceivedAboveTheNewTotalLeavesOutTheDiscount) {
 // settled in part and the 10,00 remainder deleted is a write-off (90,00 for
 // 90,00), and the marking brings nothing more; the remainder lowered by hand
 // brings in what it stands for. Before any settlement the marking brings the
-// sale's amount in, whatever the receivable was typed over to.
+// sale's amount in, or what the receivable was raised to by hand: a raise is
+// owed whichever side is recorded, as settling the receivable would bring it.
 TEST_F(ReviewFindings, MarkingASaleAfterItsRemainderWasDeletedBringsNothingMore) {
     enum class Then { Delete, Lower, None };
     const struct {
@@ -240,7 +243,7 @@ TEST_F(ReviewFindings, MarkingASaleAfterItsRemainderWasDeletedBringsNothingMore)
     } cases[] = {
         {"90,00 settled, the 10,00 remainder deleted", 9000, Then::Delete, 0, false, 9000},
         {"90,00 settled, the remainder lowered to 4,00", 9000, Then::Lower, 0, true, 9400},
-        {"nothing settled, the receivable raised to 120,00", 0, Then::None, 12000, true, 10000},
+        {"nothing settled, the receivable raised to 120,00", 0, Then::None, 12000, true, 12000},
         {"nothing settled, the receivable lowered to 95,00", 0, Then::None, 9500, true, 10000},
     };
     const QString caixa =

@@ -46,18 +46,20 @@ TEST_F(TypedOnSale, AReceivableRaisedOverItsSaleGoesWhole) {
         // nothing is to be given back.
         {"raised, down to 50,00", [](TypedOnSale& t) { t.typeOver(t.onCredit(), "55,00"); }, false,
          0, "reduzidos em R$ 55,00", "devolver", 4000},
-        // Down to 25,00: 21,00 of the cheque is above what it charges.
+        // Down to 25,00, the 4,00 discount kept: 21,00 is asked, so 25,00
+        // of the cheque is above it.
         {"raised, down to 25,00", [](TypedOnSale& t) { t.typeOver(t.onCredit(), "55,00"); }, true,
-         0, "em R$ 21,00 (dinheiro recebido ou cheques): valor a devolver", "", 1500},
+         0, "em R$ 25,00 (dinheiro recebido ou cheques): valor a devolver", "", 1500},
         // 20,00 paid on the raised receivable, its remainder (35,00) open,
         // down to 50,00: the 20,00 stays paid, the remainder goes, and the
-        // cheque with the 20,00 pass what the order charges by 16,00.
+        // cheque with the 20,00 pass what the order asks (46,00, the
+        // discount kept) by 20,00.
         {"raised, 20,00 paid on it, down to 50,00",
          [](TypedOnSale& t) {
              t.typeOver(t.onCredit(), "55,00");
              t.settle(t.onCredit(), 2000);
          },
-         false, 2000, "em R$ 16,00 (dinheiro recebido ou cheques): valor a devolver", "", 2000},
+         false, 2000, "em R$ 20,00 (dinheiro recebido ou cheques): valor a devolver", "", 2000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

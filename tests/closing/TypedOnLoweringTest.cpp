@@ -68,13 +68,14 @@ TEST_F(TypedOnLowering, WhatWasTypedOnGoesWithTheInstalmentsCharge) {
          true, 5250, 0, "em R$ 25,00 (dinheiro recebido ou cheques): valor a devolver", "",
          1500},
         // The same down to 50,00: the first pays for it all, nothing is to
-        // be given back and the raised instalment asks nothing either.
+        // be given back and the raised instalment asks nothing either (its
+        // 60,00, interest and raise included, is what the documents lost).
         {"first paid, second raised, down to 50,00",
          [](TypedOnLowering& t) {
              t.settle(t.instalment(1));
              t.typeOver(t.instalment(2), "60,00");
          },
-         false, 5250, 0, "reduzidos em R$ 57,50", "devolver", 4000},
+         false, 5250, 0, "reduzidos em R$ 60,00", "devolver", 4000},
         // 10,00 paid on the second, its remainder (42,50) raised to 50,00,
         // the first open, the order down to 25,00: the 10,00 paid (9,58 of it
         // for the order, 0,42 interest) is kept as paid; the first is lowered

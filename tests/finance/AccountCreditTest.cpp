@@ -130,9 +130,6 @@ class AccountCredit : public ReclosingFixture {
     }
 };
 
-const QString kNothingLeft =
-    QStringLiteral("Nada resta a pagar nesta O.S.: ela foi fechada com os pagamentos anteriores.");
-
 // A 100,00 order sold on the account; its sale marked and un-marked as each
 // case tells; reopened, its 50,00 service taken off, closed again; then the
 // sale marked paid once more with its money brought into the cash book.
@@ -146,22 +143,22 @@ TEST_F(AccountCredit, AReclosingNeverLeavesTheAccountCreditingMoreThanTheSaleAsk
     };
     const std::vector<Case> cases = {
         // Marked with no money in a book (no reversal is offered when
-        // un-marked): the account's credit of 100,00 stood above the 50,00
-        // the sale now asks.
+        // un-marked): the un-marking takes back the credit its marking gave,
+        // so the account owes the 50,00 the sale now asks, as the sale does.
         {"on the account, marked with no posting and un-marked",
          [](AccountCredit& t) { t.closeOnAccount(); },
          [](AccountCredit& t) {
              t.pressP({MsgResult::No});  // "Lançar pagamento … no Livro Caixa": No
              t.pressP({});
          },
-         0, 0},
+         0, 5000},
         {"a custom plan's sale on the account, marked with no posting and un-marked",
          [](AccountCredit& t) { t.closeCustomOnCredit(); },
          [](AccountCredit& t) {
              t.pressP({MsgResult::No});
              t.pressP({});
          },
-         0, 0},
+         0, 5000},
         {"marked and un-marked twice with no posting", [](AccountCredit& t) { t.closeOnAccount(); },
          [](AccountCredit& t) {
              t.pressP({MsgResult::No});
@@ -169,7 +166,7 @@ TEST_F(AccountCredit, AReclosingNeverLeavesTheAccountCreditingMoreThanTheSaleAsk
              t.pressP({MsgResult::No});
              t.pressP({});
          },
-         0, 0},
+         0, 5000},
         // The money taken back out of the cash book with the reversal: the
         // account owes the sale as it now stands.
         {"marked with its posting and un-marked with the reversal",
@@ -207,7 +204,10 @@ TEST_F(AccountCredit, AReclosingNeverLeavesTheAccountCreditingMoreThanTheSaleAsk
         reopenOrder();
         takeServiceOff();
         const QString said = closeOnEarlierPayments();
-        EXPECT_TRUE(said.startsWith(kNothingLeft)) << said.toStdString();
+        // The sale is still open for 50,00: not "Nada resta…".
+        EXPECT_TRUE(said.startsWith("A O.S. foi fechada com os pagamentos anteriores, que ainda "
+                                    "têm R$ 50,00 em aberto."))
+            << said.toStdString();
         EXPECT_TRUE(said.contains("reduzidos em R$ 50,00")) << said.toStdString();
         EXPECT_EQ(saleOpen(), 5000);
         EXPECT_EQ(books(), c.books);

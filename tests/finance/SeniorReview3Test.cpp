@@ -42,7 +42,8 @@ class LoweredSale : public TypedOnFixture {
 // cheque (46,00) and the discount (4,00) pay for what the order now charges
 // or more. Nothing of the sale is left on the client's account, nothing is
 // left open, and what is to be given back is what the cheque holds above
-// the order (less the discount), nothing made up from the 5,00 forgiven.
+// what the order now asks (its discount kept, as a lowered sale keeps it),
+// nothing made up from the 5,00 forgiven.
 TEST_F(LoweredSale, AReceivableLoweredByHandLeavesNoDebtAndNoMoneyToGiveBack) {
     struct Case {
         const char* name;
@@ -53,7 +54,7 @@ TEST_F(LoweredSale, AReceivableLoweredByHandLeavesNoDebtAndNoMoneyToGiveBack) {
     const Case cases[] = {
         {"lowered, down to 50,00", false, "", "devolver"},
         {"lowered, down to 25,00", true,
-         "em R$ 21,00 (dinheiro recebido ou cheques): valor a devolver", "R$ 26,00"},
+         "em R$ 25,00 (dinheiro recebido ou cheques): valor a devolver", "R$ 26,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
