@@ -323,19 +323,21 @@ TEST_F(ChequesWindowTest, AChequeWhoseMoneyIsAlreadyInABookIsNotPostedAgain) {
     EXPECT_EQ(count("Caixa"), 1);
 
     // The settled receivable brought the money in already, in the earlier
-    // version: which book row was its settlement the data does not say.
-    boxes.answer(MsgResult::OK);
+    // version: its order owed nothing more at the upgrade, so the cheque's
+    // money passes the order's figure and Enter (No) posts none of it.
+    boxes.answer(MsgResult::Yes).answer(MsgResult::No);
     pressP(f, settled);
-    EXPECT_EQ(boxes.count(), 4);
+    EXPECT_EQ(boxes.count(), 5);
     EXPECT_EQ(boxes.last().text,
-              "Este pagamento já foi recebido pela versão anterior do programa");
+              "Este pagamento de R$ 80,00 passa o que esta O.S. ainda devia desde a conversão "
+              "do arquivo de dados (R$ 0,00): o resto já foi lançado.\r\nLançar novamente?");
     EXPECT_EQ(pago(settled).toLongLong(), -1);
     EXPECT_EQ(count("Caixa"), 1);
 
     // A receivable still open does not: the question comes, Yes posts.
     boxes.answer(MsgResult::Yes);
     pressP(f, open);
-    EXPECT_EQ(boxes.count(), 5);
+    EXPECT_EQ(boxes.count(), 6);
     EXPECT_EQ(count("Caixa"), 2);
 
     // Once its earlier entry is deleted from the cash book, the cheque may be
@@ -345,7 +347,7 @@ TEST_F(ChequesWindowTest, AChequeWhoseMoneyIsAlreadyInABookIsNotPostedAgain) {
     pressP(f, c);  // nothing of it in a book: no reversing entry offered
     boxes.answer(MsgResult::Yes);
     pressP(f, c);
-    EXPECT_EQ(boxes.count(), 6);
+    EXPECT_EQ(boxes.count(), 7);
     EXPECT_EQ(count("Caixa"), 2);
 }
 

@@ -51,9 +51,10 @@ const Case kCases[] = {
     {"sale marked", true, nullptr, 5500, 5500},
     // Settled for the receivable's 50,00, its sale marked with it.
     {"receivable settled", false, nullptr, 5000, 5000},
-    // 20,00 settled in part: marking the sale brings in the 30,00 its
-    // remainder leaves open, and settles the remainder.
-    {"receivable settled in part, then its sale marked", false, "20,00", 2000, 5000},
+    // 20,00 settled in part: marking the sale brings in the 35,00 its
+    // corrected amount still lacks, and settles the remainder with it: the
+    // sale marked paid holds its 55,00 once, as when it is marked first.
+    {"receivable settled in part, then its sale marked", false, "20,00", 2000, 5500},
 };
 
 }  // namespace
@@ -94,6 +95,14 @@ TEST_F(HalvesApart, ASaleCorrectedByHandIsOnePaymentWithItsReceivable) {
                          "AND Codigo <> ?",
                          {rows[1].pending}),
                   0);
+        // The order as a whole: the second instalment settled too, each
+        // instalment's money is in once.
+        boxes.clear();
+        settleFull(rows[1].pending);
+        EXPECT_EQ(boxes.texts(), QStringList{});
+        EXPECT_EQ(booksCents(), c.whole + 5000);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM Fiados WHERE IFNULL(Pago, 0) = 0"), 0);
     }
 }
 

@@ -37,8 +37,9 @@ class OlderPlanStories : public OlderFileFixture {
 // client pays the first instalment's 75,00 at the counter; the sale of the
 // first instalment is then marked paid in O.S. Pendentes, its posting offered
 // and answered Yes: the data cannot say that the first remainder was that
-// instalment's, so the sale brings in what its order still lacks (70,00) and
-// no more. The second instalment's remainder, paid afterwards, would go
+// instalment's, so the sale's 75,00 passes what its order still lacks and is
+// asked "… Lançar novamente?"; No (the default) brings in that 70,00 and no
+// more. The second instalment's remainder, paid afterwards, would go
 // beyond the order's figure: asked "… Lançar novamente?", No (the default)
 // marks it paid and brings nothing. The order's 145,00 came in once.
 TEST_F(OlderPlanStories, ARemainderSettledOnItsOwnLeavesTheOrderItsFigureOnce) {
@@ -55,9 +56,14 @@ TEST_F(OlderPlanStories, ARemainderSettledOnItsOwnLeavesTheOrderItsFigureOnce) {
 
     boxes.clear();
     boxes.answer(MsgResult::Yes);  // "Lançar pagamento da O.S. pendente no Livro Caixa"
+    boxes.answer(MsgResult::No);   // beyond the order's figure: Enter's answer
     pressOnSale(first.sale);
     EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
-    EXPECT_FALSE(askedAgain()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.texts().value(1),
+              QStringLiteral("Este pagamento de R$ 75,00 passa o que esta O.S. ainda devia desde "
+                             "a conversão do arquivo de dados (R$ 70,00): o resto já foi "
+                             "lançado.\r\nLançar novamente?"));
+    EXPECT_EQ(boxes.boxes().value(1).buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_TRUE(paid("Fiados", first.sale));
     EXPECT_EQ(broughtIn(), 7500 + 7000) << boxes.texts().join('|').toStdString();
 

@@ -74,8 +74,8 @@ class OlderRestReopened : public OlderRest, public ::testing::WithParamInterface
 // un-marked, or its receivable reopened in Contas a Receber), with or
 // without the reversal of that money, and recorded again (its sale marked,
 // or its receivable settled into the cash book). The second instalment's
-// remainder is paid last: whatever the way, the order's 145,00 came in once
-// with every question at its default.
+// remainder is paid last, and a sale still open is marked: whatever the way,
+// the order's 145,00 came in once with every question at its default.
 TEST_P(OlderRestReopened, AReopenedInstalmentBringsInOnlyWhatWasReversed) {
     const ReopenCase& c = GetParam();
     const PlanRow first = creditRow(10000, start, 1);
@@ -111,24 +111,26 @@ TEST_P(OlderRestReopened, AReopenedInstalmentBringsInOnlyWhatWasReversed) {
         toggleSale(first.sale);
     else
         settleFull(first.pending, today);
-    EXPECT_TRUE(paid("Fiados", first.sale));
     EXPECT_TRUE(paid("ContasReceber", first.pending));
     // The sale brings back what the reversal took out. The receivable holds
     // only the part the earlier version received (25,00): settled again it
-    // asks "… Lançar novamente?", No, and brings nothing; the order still
-    // lacks the 70,00 reversed.
+    // brings that in, within what the order lacks, and its sale stays open
+    // for the rest the reversal took out (marking it would forgive it).
     const bool stillLacking = c.redo == SettleReceivable && reversed > 0;
-    if (stillLacking)
-        EXPECT_TRUE(op.saw("Lançar novamente")) << op.seen.join('|').toStdString();
-    EXPECT_EQ(broughtIn(), 7500 + 7000 - (stillLacking ? reversed : 0))
+    EXPECT_EQ(paid("Fiados", first.sale), !stillLacking) << op.seen.join('|').toStdString();
+    EXPECT_EQ(broughtIn(), 7500 + 7000 - (stillLacking ? reversed - 2500 : 0))
         << op.seen.join('|').toStdString();
 
-    // The second remainder brings in what the order lacks, nothing beyond.
+    // The second remainder brings in what the order lacks, nothing beyond;
+    // then the sales still open are marked.
     op.seen.clear();
     settleFull(secondRest, today);
     EXPECT_TRUE(paid("ContasReceber", secondRest));
-    EXPECT_EQ(op.saw("passa o que esta O.S. ainda devia"), !stillLacking)
-        << op.seen.join('|').toStdString();
+    EXPECT_TRUE(op.saw("passa o que esta O.S. ainda devia")) << op.seen.join('|').toStdString();
+    for (const qint64 sale : {first.sale, second.sale})
+        if (!paid("Fiados", sale)) toggleSale(sale);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Fiados WHERE IFNULL(Pago, 0) = 0"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
     EXPECT_EQ(broughtIn(), 7500 + 7000) << op.seen.join('|').toStdString();
 }
 

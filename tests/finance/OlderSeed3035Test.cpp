@@ -39,9 +39,13 @@ class OlderSeed3035 : public OlderFileFixture {
 // Banco 01, its remainder of 10,00 deleted by hand; the second for 70,00 on
 // another day, its remainder lowered by hand to 25,00 and settled; the third
 // for 25,00 into Banco 01 on the first's day, its remainder of 75,00 open.
-// The third's receivable is reopened (its 25,00 reversed) and settled again
-// today (its sale marked with it); then the 75,00 remainder is settled: the
-// plan's 75,00 comes in once, and the first instalment's sale stays unpaid.
+// The third's receivable is reopened and settled again today (its sale marked
+// with it): the earlier version's 25,00 entry is no document's, so nothing is
+// offered to reverse, and the 25,00 settled again is money of the order, which
+// still lacks its 75,00. Then the 75,00 remainder is settled: only 50,00 are
+// left of the order's figure, "… Lançar novamente?" answered No brings that
+// in. The plan's 75,00 comes in once, and the first instalment's sale stays
+// unpaid.
 TEST_F(OlderSeed3035, ARemainderOfTwoSettlementsOfItsDayComesInOnceWhenOneIsRecordedAgain) {
     const PlanRow first = creditRow(10000, start, 1);
     const PlanRow second = creditRow(10000, start, 2);
@@ -60,13 +64,16 @@ TEST_F(OlderSeed3035, ARemainderOfTwoSettlementsOfItsDayComesInOnceWhenOneIsReco
     ASSERT_NE(paymentOf("ContasReceber", thirdRest), paymentOf("ContasReceber", first.pending));
 
     Operator op;
-    pressOnReceivable(third.pending);  // reopened, its 25,00 reversed
+    pressOnReceivable(third.pending);  // reopened: no entry of its own to reverse
     Forms::discardAll();
     ASSERT_FALSE(paid("ContasReceber", third.pending)) << op.seen.join('|').toStdString();
+    EXPECT_FALSE(op.seen.join('|').contains(QStringLiteral("estorno")))
+        << op.seen.join('|').toStdString();
+    ASSERT_EQ(broughtIn(), 0) << op.seen.join('|').toStdString();
     OlderFileFixture::settleFull(third.pending, today);
     Forms::discardAll();
     ASSERT_TRUE(paid("ContasReceber", third.pending)) << op.seen.join('|').toStdString();
-    ASSERT_EQ(broughtIn(), 0) << op.seen.join('|').toStdString();
+    ASSERT_EQ(broughtIn(), 2500) << op.seen.join('|').toStdString();
 
     OlderFileFixture::settleFull(thirdRest, today);
     Forms::discardAll();
@@ -74,6 +81,10 @@ TEST_F(OlderSeed3035, ARemainderOfTwoSettlementsOfItsDayComesInOnceWhenOneIsReco
     EXPECT_NE(paymentOf("ContasReceber", thirdRest), paymentOf("ContasReceber", first.pending))
         << "the remainder joined the first instalment, whose remainder was 10,00";
     EXPECT_FALSE(paid("Fiados", first.sale)) << rowsDump().toStdString();
+    EXPECT_TRUE(op.seen.contains(QStringLiteral(
+        "Este pagamento de R$ 75,00 passa o que esta O.S. ainda devia desde a conversão do "
+        "arquivo de dados (R$ 50,00): o resto já foi lançado.\r\nLançar novamente?")))
+        << op.seen.join('|').toStdString();
     EXPECT_EQ(broughtIn(), 7500) << op.seen.join('|').toStdString();
     // The third instalment is whole: its sale was marked with its receivable.
     EXPECT_TRUE(paid("Fiados", third.sale));

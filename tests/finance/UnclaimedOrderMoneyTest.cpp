@@ -7,11 +7,12 @@
 // The order is the unit of money: the first start keeps what its documents
 // as they stand still leave owed (each instalment once, a write-off written
 // off), and no window asks about entries "que nenhum documento explica". What
-// the earlier version settled counts as received ("Este pagamento já foi
-// recebido pela versão anterior do programa"); a window brings in what the
-// order still lacks, and beyond it asks "… Lançar novamente?", No the
-// default (No brings nothing more and still marks the document paid; Yes
-// brings it in).
+// the earlier version settled is out of that figure; a window brings in what
+// the order still lacks, and beyond it asks "Este pagamento de R$ … passa o
+// que esta O.S. ainda devia …\r\nLançar novamente?", No the default (No
+// brings only what is left, maybe nothing, and still marks the document
+// paid; Yes brings it in). Once every document is settled with Enter, the
+// order brought in its figure once.
 //
 // The stories go through the real pending-orders, accounts, settling and
 // cheques windows; the books are read back in cents with plain SQL.
@@ -61,10 +62,31 @@ class UnclaimedOrderMoney : public OlderFileFixture {
                    "arquivo de dados (R$ %2): o resto já foi lançado.\r\nLançar novamente?")
             .arg(PtBr::formatUnits(wanted, 2), PtBr::formatUnits(left, 2));
     }
-    static QString receivedBefore() {
-        return QStringLiteral("Este pagamento já foi recebido pela versão anterior do programa");
+    static QString posting() {
+        return QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa");
     }
     bool asked(const QString& text) const { return boxes.texts().contains(text); }
+
+    // Every document of the order still open settled with each question at
+    // its default (Enter): the sales marked in O.S. Pendentes, then the
+    // receivables settled in full. The boxes scripted before stay as they
+    // were answered.
+    void settleEverythingWithEnter() {
+        boxes.setAnswerDefaults(true);
+        for (const QVariantList& r :
+             db().rows("SELECT Codigo FROM Fiados WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo")) {
+            pressOnSale(r.value(0).toLongLong());
+            Forms::discardAll();
+        }
+        for (const QVariantList& r : db().rows(
+                 "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo")) {
+            settleFull(r.value(0).toLongLong());
+            Forms::discardAll();
+        }
+        boxes.setAnswerDefaults(false);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM Fiados WHERE IFNULL(Pago, 0) = 0"), 0);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
+    }
 
     const QDate before = today.addDays(-20);
 };
@@ -169,9 +191,12 @@ class UnclaimedOrderMoneyStories : public UnclaimedOrderMoney {
 
 // Un-marking the sale in O.S. Pendentes: the money the earlier version
 // received is in no row of this program, so no reversal is offered and the
-// books stay. Marked again, the sale brings nothing: the operator is told the
-// earlier version received it. A receivable lowered by hand keeps its
-// write-off: the 15,00 forgiven is never charged again.
+// books stay. Marked again, its posting answered Yes: the order owed nothing
+// at the upgrade (its one instalment was settled; a twin of it is the same
+// instalment), so the sale's money passes the order's figure and No, the
+// default, brings nothing. A receivable lowered by hand keeps its write-off:
+// the 15,00 forgiven is never charged again. Every other document settled
+// with Enter brings nothing either.
 TEST_F(UnclaimedOrderMoneyStories, UnMarkingAndMarkingAgainBringsNothingTheEarlierVersionReceived) {
     for (const Story& s : kStories) {
         SCOPED_TRACE(s.name);
@@ -185,22 +210,29 @@ TEST_F(UnclaimedOrderMoneyStories, UnMarkingAndMarkingAgainBringsNothingTheEarli
         ASSERT_FALSE(paid("ContasReceber", row.pending));
         EXPECT_EQ(booksCents(), s.standing);
 
-        boxes.answer(MsgResult::OK);
+        boxes.answer(MsgResult::Yes).answer(MsgResult::No);
         pressOnSale(row.sale);  // marked again
-        EXPECT_EQ(boxes.texts(), QStringList{receivedBefore()});
+        EXPECT_EQ(boxes.texts(), (QStringList{posting(), orderQuestion(s.sale, 0)}));
+        EXPECT_EQ(boxes.boxes().value(1).buttons, MsgButtons::YesNoDefaultNo);
         EXPECT_TRUE(boxes.allAnswered());
         EXPECT_TRUE(paid("Fiados", row.sale));
         EXPECT_TRUE(paid("ContasReceber", row.pending));
         EXPECT_EQ(todayCents(), 0);
+        EXPECT_EQ(booksCents(), s.standing);
+
+        Forms::discardAll();
+        settleEverythingWithEnter();
+        EXPECT_EQ(todayCents(), 0) << boxes.texts().join('|').toStdString();
         EXPECT_EQ(booksCents(), s.standing);
     }
 }
 
 // The same through Contas a Receber: the sale's receivable reopened (no
 // reversal offered; it keeps its amount as it stands) and settled again, in
-// full, or 20,00 in part and then its remainder. Each settlement is asked
-// "… Lançar novamente?" (No the default), since the earlier version received
-// the money: No brings nothing and marks it paid.
+// full, or 20,00 in part and then its remainder. Each settlement passes the
+// order's figure (it owed nothing at the upgrade) and is asked "… Lançar
+// novamente?" (No the default): No brings nothing and marks it paid. Every
+// other document settled with Enter brings nothing either.
 TEST_F(UnclaimedOrderMoneyStories, ReopeningAndSettlingAgainBringsNothingTheEarlierVersionReceived) {
     for (const Story& s : kStories) {
         for (const bool inPart : {false, true}) {
@@ -221,22 +253,21 @@ TEST_F(UnclaimedOrderMoneyStories, ReopeningAndSettlingAgainBringsNothingTheEarl
                       amount);
             boxes.clear();
 
-            const QString again = receivedBefore() + QStringLiteral(". Lançar novamente?");
             QStringList expected;
             if (!inPart) {
                 boxes.answer(MsgResult::No);
-                expected << again;
+                expected << orderQuestion(amount, 0);
                 settleFull(row.pending);
             } else {
                 boxes.answer(MsgResult::No);
-                expected << again;
+                expected << orderQuestion(2000, 0);
                 settlePart(row.pending, QStringLiteral("20,00"));
                 EXPECT_EQ(todayCents(), 0);
                 const qint64 rest = number(
                     "SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'PAG. PARCIAL%'");
                 ASSERT_GT(rest, 0);
                 boxes.answer(MsgResult::No);
-                expected << again;
+                expected << orderQuestion(amount - 2000, 0);
                 settleFull(rest);
             }
             EXPECT_EQ(boxes.texts(), expected);
@@ -248,14 +279,19 @@ TEST_F(UnclaimedOrderMoneyStories, ReopeningAndSettlingAgainBringsNothingTheEarl
             EXPECT_TRUE(paid("Fiados", row.sale));
             EXPECT_EQ(todayCents(), 0);
             EXPECT_EQ(booksCents(), s.standing);
+
+            Forms::discardAll();
+            settleEverythingWithEnter();
+            EXPECT_EQ(todayCents(), 0) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(booksCents(), s.standing);
         }
     }
 }
 
 // The receivable lowered by hand (65,00 -> 50,00) and settled by the earlier
-// version, reopened and settled again: asked "… Lançar novamente?", No
-// brings nothing; Yes brings the receivable as it stands (50,00), never the
-// 15,00 written off.
+// version, reopened and settled again: its order owed nothing at the upgrade,
+// so it is asked "… Lançar novamente?"; No brings nothing; Yes brings the
+// receivable as it stands (50,00), never the 15,00 written off.
 TEST_F(UnclaimedOrderMoneyStories, AReceivableLoweredByHandKeepsItsWriteOff) {
     const Story& s = kStories[2];
     for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
@@ -267,8 +303,7 @@ TEST_F(UnclaimedOrderMoneyStories, AReceivableLoweredByHandKeepsItsWriteOff) {
         boxes.clear();
         boxes.answer(answer);
         settleFull(row.pending);
-        EXPECT_EQ(boxes.texts(),
-                  QStringList{receivedBefore() + QStringLiteral(". Lançar novamente?")});
+        EXPECT_EQ(boxes.texts(), QStringList{orderQuestion(s.standing, 0)});
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.boxes()[0].buttons, MsgButtons::YesNoDefaultNo);
         EXPECT_TRUE(boxes.allAnswered());
@@ -279,8 +314,9 @@ TEST_F(UnclaimedOrderMoneyStories, AReceivableLoweredByHandKeepsItsWriteOff) {
 
 // Two twin sales (one instalment written twice) both marked paid by the
 // earlier version, each with its "O.S. 0012" entry. Un-marking each offers
-// no reversal (its money is the earlier version's); marked again, each says
-// the earlier version received it, and nothing comes in.
+// no reversal (its money is the earlier version's); marked again with its
+// posting answered Yes, each passes the order's figure (its one instalment
+// was settled: it owed nothing), and No, the default, brings nothing in.
 TEST_F(UnclaimedOrderMoney, TwinsMarkedBeforeTheUpgradeBringNothingAgain) {
     const PlanRow first = creditRow(5000, before);
     const PlanRow second = creditRow(5000, before);
@@ -292,10 +328,10 @@ TEST_F(UnclaimedOrderMoney, TwinsMarkedBeforeTheUpgradeBringNothingAgain) {
         boxes.clear();
         pressOnSale(row.sale);  // un-marked, nothing asked
         EXPECT_FALSE(paid("Fiados", row.sale));
-        boxes.answer(MsgResult::OK);
+        boxes.answer(MsgResult::Yes).answer(MsgResult::No);
         pressOnSale(row.sale);
         EXPECT_TRUE(boxes.allAnswered());
-        EXPECT_EQ(boxes.texts(), QStringList{receivedBefore()});
+        EXPECT_EQ(boxes.texts(), (QStringList{posting(), orderQuestion(5000, 0)}));
     }
     EXPECT_EQ(booksCents(), 10000);
     EXPECT_EQ(todayCents(), 0);
