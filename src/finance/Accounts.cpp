@@ -569,6 +569,12 @@ std::optional<Earlier> postedBefore(Database& db, qint64 codigo, qint64 paidCent
                 if (!where) return std::nullopt;
                 return Earlier{*where, lacking};
             }
+            // A receivable of no order of a file of an earlier version (no
+            // order's figure bounds it): a settlement row of its text, which no
+            // row links to it.
+            if (s.isEarlier && s.order <= 0)
+                if (const auto byText = PaymentPairs::receivableEntry(db, codigo))
+                    return Earlier{*byText, 0};
             return std::nullopt;
         },
         std::optional<Earlier>());

@@ -86,6 +86,21 @@ std::optional<Entry> payableEntry(Database& db, qint64 codigo, qint64 cents) {
                        cents, others, {Books::Book::Caixa});
 }
 
+std::optional<Entry> receivableEntry(Database& db, qint64 codigo) {
+    const auto rows = db.rows(
+        QStringLiteral("SELECT Descricao, Valor FROM ContasReceber WHERE Codigo = ?"), {codigo});
+    if (rows.empty()) return std::nullopt;
+    const QString description = rows.front().value(0).toString();
+    const qint64 cents = Payments::storedCents(rows.front().value(1)).value_or(0);
+    if (cents <= 0) return std::nullopt;
+    const qint64 others =
+        otherPaid(db, QStringLiteral("ContasReceber"), codigo, description, cents);
+    return standingRow(
+        db,
+        {description.left(PostingTexts::DescriptionMax), PostingTexts::partialPayment(description)},
+        QStringLiteral("Entrada"), cents, others);
+}
+
 bool isChequeText(PostingTexts::Kind k) {
     return k == PostingTexts::Kind::PostDatedCheque || k == PostingTexts::Kind::InstalmentCheque ||
            k == PostingTexts::Kind::CustomCheque;

@@ -100,6 +100,10 @@ Payments::State stateWithoutWriting(Database& db, const std::function<qint64()>&
 // payment holds, when such rows outnumber the other paid payables of the same
 // text and amount whose money no payment holds in a book.
 std::optional<Entry> payableEntry(Database& db, qint64 codigo, qint64 cents);
+// The same for a receivable of no order (no order's figure bounds it): a book
+// entry of its text (or of its settlement in part) and amount that no payment
+// holds.
+std::optional<Entry> receivableEntry(Database& db, qint64 codigo);
 
 // A cheque's receivable text ("CHEQUE CÓD …", "CHEQUE: … CÓD …").
 bool isChequeText(PostingTexts::Kind kind);
