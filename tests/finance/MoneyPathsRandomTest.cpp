@@ -21,6 +21,19 @@
 // closed and paid; a settlement that leaves nothing of its payment open marks
 // every side paid and clears the client's account of the payment's debt.
 //
+// The counter's walk also walks the shapes where a hand edit meets another
+// window (a write-off then a reclosing that charges less, a reversal after a
+// lowering, the other side recorded after a raise, an un-marking after a
+// marking with no posting, a settling dialog or "Alterar" left open across a
+// reclosing, an order and its copy reclosed with their money in and not yet
+// in), each a few steps aimed at the rows of its first, and judges them from
+// the file and its record: money to give back is only what came in above the
+// new charge; what an order's documents ask and its client's account owes stay
+// within what it charges less what its payments hold; a raise is owed whichever
+// side is recorded; undoing a marking undoes its credit; a window never books
+// nor writes back what it showed; the final price never hangs on whether the
+// money had come in. VELUTRA_MONEY_WITHOUT=EditsMeetWindows leaves all of it out.
+//
 // A failing walk is cut down to its fewest actions (replayed on a fresh copy
 // of the data file) and printed with its seed. CI walks a few short fixed
 // seeds; VELUTRA_MONEY_SEED, VELUTRA_MONEY_STEPS and VELUTRA_MONEY_RUNS walk
@@ -857,6 +870,7 @@ class Walk {
         const bool closed = !Forms::isOpen("frmOSFormaPagto");
         const bool isClosedNow =
             sqlNumber("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {order}) == 0;
+        if (isClosedNow) reclosed_.insert(order);
         if (failing) {
             failureShown_ = boxes_.warned;
             return;
@@ -2293,9 +2307,12 @@ class Walk {
     // the payment misses in the books; cheques apart) and what the client's
     // account still owes on its payments stay within what the order charges
     // now (its items), the interest of its plans and what was typed on by
-    // hand, less what its payments hold. A reversal after a lowering reopens
-    // no more than that.
-    QStringList orderBounds() const {
+    // hand, less what its payments hold (each no more than it asks: money
+    // posted again by the operator pays no other payment). What a reclosing
+    // left held above that is money to give back, and counts as given back
+    // while it is still held. A reversal after a lowering reopens no more
+    // than that.
+    QStringList orderBounds() {
         QStringList out;
         for (const QVariantList& o : db().rows(kClosedOrders)) {
             const qint64 order = o[0].toLongLong();
@@ -2303,8 +2320,23 @@ class Walk {
             const qint64 total = orderTotal(order);
             const qint64 allowed =
                 total + valueOr(record.interest, order) + valueOr(record.raised, order);
-            const qint64 held = heldFor(order);
-            const qint64 room = std::max<qint64>(0, allowed - held);
+            qint64 held = 0;
+            for (const QVariantList& row :
+                 db().rows("SELECT Codigo FROM Pagamentos WHERE CodOs = ?", {order})) {
+                const qint64 p = row[0].toLongLong();
+                const auto r = record.payments.find(p);
+                if (r == record.payments.end() || r->second.payable) continue;
+                const qint64 books = record.books.ofPayment(p);
+                const qint64 paper = std::max<qint64>(
+                    0, sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = "
+                                "? AND IFNULL(Pago, 0) = 0",
+                                {p}) -
+                           books);
+                held += std::min(books + paper, std::max<qint64>(0, r->second.whole));
+            }
+            if (reclosed_.count(order)) over_[order] = std::max<qint64>(0, held - allowed);
+            const qint64 room =
+                std::max<qint64>(0, allowed - held + std::min(valueOr(over_, order), held));
             const qint64 open = openDocuments(order, true);
             qint64 owed = 0;
             for (const QVariantList& row :
@@ -2332,8 +2364,11 @@ class Walk {
                            .arg(held)
                            .arg(owed);
         }
+        reclosed_.clear();
         return out;
     }
+    std::set<qint64> reclosed_;     // orders closed again by the step
+    std::map<qint64, qint64> over_;  // what their reclosing left held above their charge
 
     // The figure of "Os pagamentos anteriores passam o total da O.S. em R$ …"
     // among the boxes the action showed; 0 when none says it.
@@ -2508,7 +2543,108 @@ class Walk {
                 problem(what + QStringLiteral(": refused without a word"));
         });
     }
-    void twinReclosing(const Action&) {}
+    // The same order reclosed with its money in or not yet in: an order
+    // never closed and a copy of it (its items alike) closed alike (or the
+    // first in cash and the copy on the client's account, the same discount),
+    // the first one's money all brought in (receivables settled, sales
+    // marked, cheques cleared, each posted), then both reopened, the same
+    // item taken off and both closed again. What the client ends up paying
+    // (what its payments hold, less what the reclosing gives back, plus what
+    // its documents still ask) is the same for both, within a cent per
+    // instalment of the copy's (their lowering is rounded apart).
+    void twinReclosing(const Action& a) {
+        const qint64 order = pick(
+            "SELECT Codigo FROM OrdemServico WHERE EmAberto = 1 AND Codigo NOT IN (SELECT "
+            "IFNULL(CodOs, 0) FROM Pagamentos) ORDER BY Codigo",
+            a.r[0]);
+        if (!order || record.closedOnce.count(order)) return;
+        qint64 twin = 0;
+        if (!thenDo(aimed(ReopenOrder, 0, a, 0, 0, 0),
+                    QStringLiteral("order %1 copied").arg(order), [&] {
+                        db().exec(
+                            "INSERT INTO OrdemServico (CodCliente, CodVeiculo, DataIn, KM, Valor, "
+                            "EmAberto, Pago) SELECT CodCliente, CodVeiculo, DataIn, KM, Valor, 1, "
+                            "0 FROM OrdemServico WHERE Codigo = ?",
+                            {order});
+                        twin = sqlNumber("SELECT MAX(Codigo) FROM OrdemServico");
+                        db().exec(
+                            "INSERT INTO OSPecas (CodOS, CodPeca, Quantidade, Descricao, "
+                            "ValorUnit, PSA) SELECT ?, CodPeca, Quantidade, Descricao, ValorUnit, "
+                            "PSA FROM OSPecas WHERE CodOS = ? ORDER BY Codigo",
+                            {twin, order});
+                    }))
+            return;
+        steps_.back() += QStringLiteral(" as order %1").arg(twin);
+        // The first closing of both: the same tab, discount and plan; or the
+        // first in cash, the copy on the client's account.
+        static const quint32 documentTabs[] = {Closing::TabChequePre, Closing::TabCarne,
+                                               Closing::TabParcCheque, Closing::TabOutros,
+                                               Closing::TabPersonalizado};
+        const bool cashAndAccount = chance(a.r[1] / 100, 30);
+        const quint32 tab = cashAndAccount ? static_cast<quint32>(Closing::TabOutros)
+                                           : documentTabs[a.r[1] % 5];
+        const quint32 firstTab = cashAndAccount ? static_cast<quint32>(Closing::TabAVista) : tab;
+        if (!then(aimed(CloseOrder, aimAt(kOpenOrders, order), a, firstTab, a.r[2], a.r[3])) ||
+            !then(aimed(CloseOrder, aimAt(kOpenOrders, twin), a, tab, a.r[2], a.r[3])))
+            return;
+        // The first one's money brought in, all of it posted.
+        const QVariantList of{order};
+        for (int turn = 0; turn < 16; ++turn) {
+            if (const qint64 r = sqlNumber(
+                    "SELECT IFNULL(MIN(Codigo), 0) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 "
+                    "AND Valor > 0.005 AND CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE "
+                    "CodOs = ?)",
+                    of)) {
+                if (!then(aimed(SettleFull, aimAt(kOpenReceivables, r), a, 10, 0, 9999))) return;
+            } else if (const qint64 s = sqlNumber(
+                           "SELECT IFNULL(MIN(Codigo), 0) FROM Fiados WHERE IFNULL(Pago, 0) = 0 "
+                           "AND CodOs = ?",
+                           of)) {
+                if (!then(aimed(ToggleSale, aimAt(kAllSales, s), a, 50, 0, 0))) return;
+            } else if (const qint64 c = sqlNumber(
+                           "SELECT IFNULL(MIN(Codigo), 0) FROM Cheques WHERE IFNULL(Pago, 0) = 0 "
+                           "AND CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+                           of)) {
+                if (!then(aimed(ToggleCheque, aimAt(kAllCheques, c), a, 50, 0, 0))) return;
+            } else {
+                break;
+            }
+        }
+        // Both reclosed without the same item.
+        if (!takeOffAndReclose(order, a)) return;
+        const qint64 backFirst = givenBack();
+        if (!takeOffAndReclose(twin, a)) return;
+        const qint64 backTwin = givenBack();
+        if (sqlNumber("SELECT COUNT(*) FROM OrdemServico WHERE Codigo IN (?, ?) AND EmAberto = 0",
+                      {order, twin}) != 2 ||
+            orderTotal(order) != orderTotal(twin))
+            return;
+        const qint64 heldFirst = heldFor(order), heldTwin = heldFor(twin);
+        const qint64 askedFirst = openDocuments(order, true),
+                     askedTwin = openDocuments(twin, true);
+        const qint64 first = heldFirst - backFirst + askedFirst;
+        const qint64 second = heldTwin - backTwin + askedTwin;
+        const qint64 cents = std::max<qint64>(
+            1, sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento IN (SELECT Codigo "
+                         "FROM Pagamentos WHERE CodOs = ?)",
+                         {twin}));
+        if (std::llabs(first - second) > cents)
+            problem(QStringLiteral("orders %1 and %2, alike and closed alike, reclosed with items "
+                                   "of %3: the client pays %4 with the money in (held %5, given "
+                                   "back %6, still asked %7) and %8 with it not yet in (held %9, "
+                                   "given back %10, still asked %11)")
+                        .arg(order)
+                        .arg(twin)
+                        .arg(orderTotal(order))
+                        .arg(first)
+                        .arg(heldFirst)
+                        .arg(backFirst)
+                        .arg(askedFirst)
+                        .arg(second)
+                        .arg(heldTwin)
+                        .arg(backTwin)
+                        .arg(askedTwin));
+    }
 };
 
 // ---- the invariants that need no record ------------------------------------------------------
@@ -2678,8 +2814,9 @@ class MoneyPaths : public ::testing::Test {
             v << violations();
             // Looking for one kind of fault: the others are passed over.
             if (!match_.pattern().isEmpty() &&
-                std::none_of(v.begin(), v.end(),
-                             [this](const QString& t) { return match_.match(t).hasMatch(); }))
+                std::none_of(v.begin(), v.end(), [this](const QString& t) {
+                    return !t.startsWith(QLatin1Char('(')) && match_.match(t).hasMatch();
+                }))
                 v.clear();
             if (!v.isEmpty()) return {static_cast<int>(i), v};
         }
@@ -2819,9 +2956,9 @@ TEST_F(MoneyPaths, RandomWalksKeepTheBooksRight) {
 // items added and taken off between closings, an alteration window left open
 // across a closing, sales un-marked and marked again. An earlier payment
 // settles of its order what its closing charged (its interest excluded); what
-// the client owes on it is its documents as they stand.
-// Disabled until the money follows the documents as they stand; run by hand
-// (--gtest_also_run_disabled_tests) to see what it finds.
+// the client owes on it is its documents as they stand. With them, the shapes
+// where a hand edit meets another window (VELUTRA_MONEY_WITHOUT=EditsMeetWindows
+// leaves them out).
 TEST_F(MoneyPaths, CounterWalksKeepTheBooksRight) {
     counter_ = true;
     ASSERT_TRUE(WriteIni(QStringLiteral("Config"), QStringLiteral("Juros"), QStringLiteral("0,03")));
