@@ -21,6 +21,19 @@
 // closed and paid; a settlement that leaves nothing of its payment open marks
 // every side paid and clears the client's account of the payment's debt.
 //
+// The counter's walk also walks the shapes where a hand edit meets another
+// window (a write-off then a reclosing that charges less, a reversal after a
+// lowering, the other side recorded after a raise, an un-marking after a
+// marking with no posting, a settling dialog or "Alterar" left open across a
+// reclosing, an order and its copy reclosed with their money in and not yet
+// in), each a few steps aimed at the rows of its first, and judges them from
+// the file and its record: money to give back is only what came in above the
+// new charge; what an order's documents ask and its client's account owes stay
+// within what it charges less what its payments hold; a raise is owed whichever
+// side is recorded; undoing a marking undoes its credit; a window never books
+// nor writes back what it showed; the final price never hangs on whether the
+// money had come in. VELUTRA_MONEY_WITHOUT=EditsMeetWindows leaves all of it out.
+//
 // A failing walk is cut down to its fewest actions (replayed on a fresh copy
 // of the data file) and printed with its seed. CI walks a few short fixed
 // seeds; VELUTRA_MONEY_SEED, VELUTRA_MONEY_STEPS and VELUTRA_MONEY_RUNS walk
@@ -33,6 +46,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +73,7 @@
 #include "finance/ClientAccount.h"
 #include "finance/CreditSales.h"
 #include "finance/ReceivedCheques.h"
+#include "finance/frmMoviContasPR.h"
 #include "finance/frmMoviContasPRBaixa.h"
 #include "ledgers/Books.h"
 #include "ledgers/PostingTexts.h"
@@ -276,15 +291,30 @@ enum Kind : int {
     DeleteRemainder,   // frmMoviContasPR's deletion of an open remainder (a write-off)
     StaleAlteration,   // frmOSAltera loaded on an open order, the order closed, then an item
                        // added in the window left open
+    // The counter's shapes where a hand edit meets another window, each a few
+    // steps aimed at the rows of its first (every step judged as its own kind):
+    WriteOffReclose,    // a receivable or cheque typed down and settled (or cleared), then its
+                        // order reopened, an item taken off and the order closed again
+    LowerThenReverse,   // a sale marked or a receivable settled, the order reclosed lower, then
+                        // the sale un-marked or the receivable reopened (reversal as drawn)
+    RaiseThenOther,     // a receivable beside a cheque or a sale raised in "Alterar", then the
+                        // cheque cleared or the sale marked
+    MarkThenUnmark,     // a sale marked paid (the posting mostly declined), then un-marked
+    StaleSettling,      // the accounts window and its settling dialog open on an instalment
+                        // while its order is reclosed lower; then saved, or "Alterar" saved
+    TwinReclosing,      // two orders alike closed alike, the money of one brought in, both
+                        // reclosed without the same item: the client's final price alike
     KindCount
 };
+constexpr int kFirstShape = WriteOffReclose;
 
 const char* kindName(int k) {
     static const char* names[] = {
         "CloseOrder",  "CloseInWindow",    "SettleFull", "SettlePart",    "ToggleCheque",
         "ToggleSale",  "ReopenReceivable", "PayPayable", "ReopenPayable", "AlterReceivable",
         "AlterCheque", "AccountByHand",    "BookByHand", "ReopenOrder",   "DeleteRemainder",
-        "StaleAlteration"};
+        "StaleAlteration", "WriteOffReclose", "LowerThenReverse", "RaiseThenOther",
+        "MarkThenUnmark", "StaleSettling", "TwinReclosing"};
     return names[k];
 }
 
@@ -308,6 +338,30 @@ qint64 pick(const QString& sql, quint32 r, const QVariantList& args = {}) {
     const auto rows = db().rows(sql, args);
     if (rows.empty()) return 0;
     return rows[r % rows.size()].value(0).toLongLong();
+}
+
+// The lists the actions pick their rows from.
+const char* const kOpenOrders = "SELECT Codigo FROM OrdemServico WHERE EmAberto = 1 ORDER BY Codigo";
+const char* const kClosedOrders =
+    "SELECT Codigo FROM OrdemServico WHERE EmAberto = 0 ORDER BY Codigo";
+const char* const kOpenReceivables =
+    "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo";
+const char* const kPaidReceivables =
+    "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) <> 0 ORDER BY Codigo";
+const char* const kAllReceivables = "SELECT Codigo FROM ContasReceber ORDER BY Codigo";
+const char* const kAllCheques = "SELECT Codigo FROM Cheques ORDER BY Codigo";
+const char* const kAllSales = "SELECT Codigo FROM Fiados ORDER BY Codigo";
+const char* const kOpenRemainders =
+    "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND Descricao LIKE "
+    "'PAG. PARCIAL%' ORDER BY Codigo";
+
+// The drawn number that makes `pick(sql, …)` take `code` (a shape aims its
+// later steps at the rows of its first).
+quint32 aimAt(const char* sql, qint64 code) {
+    const auto rows = db().rows(QString::fromLatin1(sql));
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].value(0).toLongLong() == code) return static_cast<quint32>(i);
+    return 0;
 }
 
 bool chance(quint32 r, int percent) { return static_cast<int>(r % 100) < percent; }
@@ -411,6 +465,16 @@ std::vector<qint64> receivablesOf(qint64 payment) {
 
 // ---- the walk --------------------------------------------------------------------------------
 
+// VELUTRA_MONEY_WITHOUT naming this leaves out the counter's shapes where a
+// hand edit meets another window, and the judgments that came with them: the
+// counter's walks are then those drawn, and judged, before.
+const char* const kShapesSwitch = "EditsMeetWindows";
+bool shapesOn() {
+    static const bool on =
+        !qEnvironmentVariable("VELUTRA_MONEY_WITHOUT").contains(QLatin1String(kShapesSwitch));
+    return on;
+}
+
 class Walk {
   public:
     explicit Walk(WalkDialogs& boxes, bool counter = false) : boxes_(boxes) {
@@ -422,6 +486,81 @@ class Walk {
 
     void run(const Action& a) {
         problems.clear();
+        notes_.clear();
+        if (a.kind >= kFirstShape)
+            shape(a);
+        else
+            step(a);
+        // A note alone (what a shape did, a change made while a window stood
+        // open) is no report; beside one it tells how it came about.
+        if (std::all_of(problems.begin(), problems.end(),
+                        [](const QString& t) { return t.startsWith(QLatin1Char('(')); }))
+            problems.clear();
+        else
+            problems << notes_;
+        // After a report the record takes the file's figures, so a walk that
+        // looks past it (VELUTRA_MONEY_MATCH) is not drowned in its echoes.
+        if (!problems.isEmpty()) record.books = readLedger();
+    }
+
+  private:
+    // One action of a kind the walk knows alone, judged.
+    void step(const Action& a) {
+        stepWith(a, [&] {
+            switch (a.kind) {
+                case CloseOrder:
+                    closeOrder(a);
+                    break;
+                case CloseInWindow:
+                    closeInWindow(a);
+                    break;
+                case SettleFull:
+                case SettlePart:
+                    settle(a, a.kind == SettlePart);
+                    break;
+                case ToggleCheque:
+                    toggleCheque(a);
+                    break;
+                case ToggleSale:
+                    toggleSale(a);
+                    break;
+                case ReopenReceivable:
+                    reopenReceivable(a);
+                    break;
+                case PayPayable:
+                    payPayable(a);
+                    break;
+                case ReopenPayable:
+                    reopenPayable(a);
+                    break;
+                case AlterReceivable:
+                    alterReceivable(a);
+                    break;
+                case AlterCheque:
+                    alterCheque(a);
+                    break;
+                case AccountByHand:
+                    accountByHand(a);
+                    break;
+                case BookByHand:
+                    bookByHand(a);
+                    break;
+                case ReopenOrder:
+                    reopenOrder(a);
+                    break;
+                case DeleteRemainder:
+                    deleteRemainder(a);
+                    break;
+                case StaleAlteration:
+                    staleAlteration(a);
+                    break;
+            }
+        });
+    }
+
+    // A step whose body is given: what it posts is expected, or followed
+    // from the file (sync_), and the books judged after it.
+    void stepWith(const Action& a, const std::function<void()>& body) {
         expected_ = Ledger();
         sync_ = false;
         armed_.clear();
@@ -429,54 +568,7 @@ class Walk {
         closing_ = nullptr;
         boxes_.clear();
         const Ledger before = readLedger();
-        switch (a.kind) {
-            case CloseOrder:
-                closeOrder(a);
-                break;
-            case CloseInWindow:
-                closeInWindow(a);
-                break;
-            case SettleFull:
-            case SettlePart:
-                settle(a, a.kind == SettlePart);
-                break;
-            case ToggleCheque:
-                toggleCheque(a);
-                break;
-            case ToggleSale:
-                toggleSale(a);
-                break;
-            case ReopenReceivable:
-                reopenReceivable(a);
-                break;
-            case PayPayable:
-                payPayable(a);
-                break;
-            case ReopenPayable:
-                reopenPayable(a);
-                break;
-            case AlterReceivable:
-                alterReceivable(a);
-                break;
-            case AlterCheque:
-                alterCheque(a);
-                break;
-            case AccountByHand:
-                accountByHand(a);
-                break;
-            case BookByHand:
-                bookByHand(a);
-                break;
-            case ReopenOrder:
-                reopenOrder(a);
-                break;
-            case DeleteRemainder:
-                deleteRemainder(a);
-                break;
-            case StaleAlteration:
-                staleAlteration(a);
-                break;
-        }
+        body();
         Forms::discardAll();
         db().exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.velutra_falha"));
         if (!shadow_.isEmpty())
@@ -499,19 +591,17 @@ class Walk {
             if (!changed.isEmpty()) record.books.add(after, before);
         } else if (sync_) {
             record.books.add(after, before);
+            // (A shape's reclosing inside a step followed from the file.)
+            if (closing_) closing_();
         } else {
             record.books.add(expected_);
             if (closing_) closing_();
         }
         registerNewPayments(before, after);
         problems << ledgerDifferences(record.books, after);
-        if (problems.size() == 1 && problems.front().startsWith(QLatin1Char('('))) problems.clear();
-        // After a report the record takes the file's figures, so a walk that
-        // looks past it (VELUTRA_MONEY_MATCH) is not drowned in its echoes.
-        if (!problems.isEmpty()) record.books = after;
+        if (judging()) problems << orderBounds();
     }
 
-  private:
     WalkDialogs& boxes_;
     Ledger expected_;  // what the action must post
     bool sync_ = false;
@@ -519,6 +609,7 @@ class Walk {
     std::map<QString, QString> armedDump_;
     bool failureShown_ = false;
     std::function<void()> closing_;  // the record's bookkeeping once the action wrote
+    qint64 cameIn_ = 0;              // what had come in for the order a reclosing acts on
 
     // The action's next write into `table` fails (when r[5] draws it).
     bool arm(const Action& a, const QString& table, const char* event = "INSERT") {
@@ -583,7 +674,7 @@ class Walk {
     // closed: any tab, a discount sometimes, the plans' rows typed in any order.
     void closeOrder(const Action& a) {
         const qint64 order =
-            pick("SELECT Codigo FROM OrdemServico WHERE EmAberto = 1 ORDER BY Codigo", a.r[0]);
+            pick(kOpenOrders, a.r[0]);
         if (!order) return;
         if (record.closedOnce.count(order) ||
             sqlNumber("SELECT COUNT(*) FROM Pagamentos WHERE CodOs = ?", {order})) {
@@ -707,7 +798,7 @@ class Walk {
     void closeInWindow(const Action& a, qint64 order = 0) {
         if (!order)
             order =
-                pick("SELECT Codigo FROM OrdemServico WHERE EmAberto = 1 ORDER BY Codigo", a.r[0]);
+                pick(kOpenOrders, a.r[0]);
         if (!order) return;
         const qint64 total = orderTotal(order);
         const bool reclosing = record.closedOnce.count(order) > 0;
@@ -771,6 +862,7 @@ class Walk {
         const qint64 lastPayment = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Pagamentos");
         const std::map<qint64, std::pair<qint64, qint64>> documentsBefore =
             record.counter ? documentFigures(order) : std::map<qint64, std::pair<qint64, qint64>>{};
+        cameIn_ = judging() ? cameIn(order) : 0;
         boxes_.clear();
         QTest::mouseClick(pagto->findChild<QPushButton*>(QStringLiteral("btnFechar_%1").arg(tab)),
                           Qt::LeftButton);
@@ -778,6 +870,7 @@ class Walk {
         const bool closed = !Forms::isOpen("frmOSFormaPagto");
         const bool isClosedNow =
             sqlNumber("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {order}) == 0;
+        if (isClosedNow) reclosed_.insert(order);
         if (failing) {
             failureShown_ = boxes_.warned;
             return;
@@ -1059,6 +1152,21 @@ class Walk {
                 interestHeld += cents(p[1]);
         }
         const qint64 open = openDocuments(order, true);
+        // Money to give back is only what came in above what the order now
+        // charges (its first closing's discount counted as come in): a
+        // write-off is no money received.
+        if (judging())
+            if (const qint64 said = givenBack(),
+                most = std::max<qint64>(0, cameIn_ + valueOr(record.discount, order) - total);
+                said > most)
+                problem(QStringLiteral("order %1 reclosed with items of %2 gives back %3; %4 came "
+                                       "in for it (discount %5), %6 above what it now charges")
+                            .arg(order)
+                            .arg(total)
+                            .arg(said)
+                            .arg(cameIn_)
+                            .arg(valueOr(record.discount, order))
+                            .arg(most));
         if (receivedForItems - interestHeld > total &&
             !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
             problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
@@ -1137,8 +1245,7 @@ class Walk {
     // its payment misses less than the amount there); the book gets what is
     // missing (all of it after Yes).
     void settle(const Action& a, bool partial) {
-        const qint64 code = pick(
-            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo", a.r[0]);
+        const qint64 code = pick(kOpenReceivables, a.r[0]);
         if (!code) return;
         const qint64 open = sqlCents("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code});
         const qint64 p = paymentOfRow("ContasReceber", code);
@@ -1275,7 +1382,7 @@ class Walk {
 
     // frmMoviCheques::Lista_KeyDown, key P.
     void toggleCheque(const Action& a) {
-        const qint64 code = pick("SELECT Codigo FROM Cheques ORDER BY Codigo", a.r[0]);
+        const qint64 code = pick(kAllCheques, a.r[0]);
         const auto c = ReceivedCheques::find(db(), code);
         if (!c) return;
         toggle(a, {"Cheques", "clearing cheque", "un-clearing cheque",
@@ -1288,7 +1395,7 @@ class Walk {
 
     // frmMoviFiados::Lista_KeyDown, key P.
     void toggleSale(const Action& a) {
-        const qint64 code = pick("SELECT Codigo FROM Fiados ORDER BY Codigo", a.r[0]);
+        const qint64 code = pick(kAllSales, a.r[0]);
         const auto s = CreditSales::find(db(), code);
         if (!s || s->codOs == 0 || !CreditSales::orderExists(db(), s->codOs)) return;
         toggle(a, {"Fiados", "marking sale", "unmarking sale", "the sale", true}, code,
@@ -1366,12 +1473,76 @@ class Walk {
             }
         }
         if (!known) sync_ = true;
+        // What the payment asks before the other side is recorded: its
+        // receivables as they stand (a raise typed on them included) or the
+        // side itself, never more than it misses in the books; once one of
+        // its receivables was settled, what they leave open.
+        const QVariantList args{p};
+        const auto receivablesOpen = [&] {
+            return sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento "
+                            "= ? AND IFNULL(Pago, 0) = 0",
+                            args);
+        };
+        const auto sideOpen = [&] {
+            return sqlCents(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM %1 WHERE "
+                                           "CodPagamento = ? AND IFNULL(Pago, 0) = 0")
+                                .arg(QString::fromLatin1(n.table)),
+                            args);
+        };
+        const bool allOpen =
+            sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND "
+                      "IFNULL(Pago, 0) <> 0",
+                      args) == 0;
+        const qint64 asked =
+            std::min(record.missing(p), allOpen ? std::max(receivablesOpen(), sideOpen())
+                                                : receivablesOpen());
+        const qint64 inBefore = readLedger().ofPayment(p);
         if (!act(post, reverse)) {
             problem(QString::fromLatin1(n.row) + QLatin1Char(' ') + QString::number(code) +
                     QStringLiteral(" was not toggled"));
             sync_ = true;
-        } else if (marked) {
-            followReopened(p);
+            return;
+        }
+        if (marked) followReopened(p);
+        if (!judging() || p <= 0 || !record.payments.count(p)) return;
+        const qint64 brought = readLedger().ofPayment(p) - inBefore;
+        if (!marked && post) {
+            // A raise is owed whichever side is recorded: what the marking
+            // brings in and what it leaves open make what the payment asked.
+            const qint64 left = std::max(receivablesOpen(), sideOpen());
+            if (brought + left < asked)
+                problem(QStringLiteral("%1 %2 brought %3 and leaves %4 open; its payment %5 asked "
+                                       "%6 (its receivables as typed)")
+                            .arg(QString::fromLatin1(n.marking))
+                            .arg(code)
+                            .arg(brought)
+                            .arg(left)
+                            .arg(p)
+                            .arg(asked));
+        }
+        if (marked && n.sale) {
+            // Undoing a marking undoes its credit: a sale open again whose
+            // money is in no book is owed again on the client's account
+            // (as much as it asks, never more than the payment misses).
+            const qint64 sale = sideOpen();
+            const qint64 inBooks = readLedger().ofPayment(p);
+            const qint64 missing =
+                std::max<qint64>(0, record.payments.at(p).whole - inBooks);
+            const bool onAccount =
+                sqlNumber("SELECT COUNT(*) FROM ContaFiado WHERE CodPagamento = ?", args) > 0;
+            const bool allOpenNow =
+                sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND "
+                          "IFNULL(Pago, 0) <> 0",
+                          args) == 0;
+            if (onAccount && sale > 0 && inBooks == 0 && allOpenNow &&
+                accountOwes(p) < std::min(sale, missing))
+                problem(QStringLiteral("%1 %2 (payment %3) asks %4 again; the client's account "
+                                       "owes %5 on it")
+                            .arg(QString::fromLatin1(n.unmarking))
+                            .arg(code)
+                            .arg(p)
+                            .arg(sale)
+                            .arg(accountOwes(p)));
         }
     }
 
@@ -1397,8 +1568,7 @@ class Walk {
     // of a cheque that stands cleared is not reopened (the cheque and its
     // receivable would disagree): refused with a message, nothing changes.
     void reopenReceivable(const Action& a) {
-        const qint64 code = pick(
-            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) <> 0 ORDER BY Codigo", a.r[0]);
+        const qint64 code = pick(kPaidReceivables, a.r[0]);
         if (!code) return;
         const qint64 p = paymentOfRow("ContasReceber", code);
         const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart;
@@ -1595,7 +1765,7 @@ class Walk {
     }
 
     void alterReceivable(const Action& a) {
-        const qint64 code = pick("SELECT Codigo FROM ContasReceber ORDER BY Codigo", a.r[0]);
+        const qint64 code = pick(kAllReceivables, a.r[0]);
         if (!code) return;
         const bool open =
             sqlNumber("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {code}) == 0;
@@ -1620,8 +1790,9 @@ class Walk {
         if (failing) failureShown_ = !done.ok && !done.error.isEmpty();
     }
 
-    void alterCheque(const Action& a) {
-        const qint64 code = pick("SELECT Codigo FROM Cheques ORDER BY Codigo", a.r[0]);
+    // (`to`: the amount a shape types, its due date kept.)
+    void alterCheque(const Action& a, qint64 to = 0) {
+        const qint64 code = pick(kAllCheques, a.r[0]);
         if (!code) return;
         const auto row = db().rows(
             "SELECT Banco, Conta, Numero, Valor, Vencimento, Observacoes, Pago FROM Cheques "
@@ -1635,7 +1806,9 @@ class Walk {
         qint64 value = old;
         QDate due = PtBr::fromDb(row[0][4])->date();
         e.observacoes = row[0][5].toString();
-        if (row[0][6].toLongLong() != ReceivedCheques::Cleared && chance(a.r[1], 50))
+        if (to > 0)
+            value = to;
+        else if (row[0][6].toLongLong() != ReceivedCheques::Cleared && chance(a.r[1], 50))
             value = std::max<qint64>(1, value + static_cast<int>(a.r[2] % 4001) - 2000);
         else
             due = due.addDays(static_cast<int>(a.r[2] % 61) - 30);
@@ -1708,7 +1881,7 @@ class Walk {
     // item added or taken off as the alteration window does.
     void reopenOrder(const Action& a) {
         const qint64 order =
-            pick("SELECT Codigo FROM OrdemServico WHERE EmAberto = 0 ORDER BY Codigo", a.r[0]);
+            pick(kClosedOrders, a.r[0]);
         if (!order) return;
         const auto o = OrderEdit::load(db(), order);
         if (!o) return;
@@ -1747,10 +1920,7 @@ class Walk {
     // The deletion of an open remainder in Contas a Receber: its money is
     // forgiven (the payment asks that much less).
     void deleteRemainder(const Action& a) {
-        const qint64 code = pick(
-            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND Descricao LIKE "
-            "'PAG. PARCIAL%' ORDER BY Codigo",
-            a.r[0]);
+        const qint64 code = pick(kOpenRemainders, a.r[0]);
         if (!code) return;
         const qint64 amount = sqlCents("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code});
         const qint64 p = paymentOfRow("ContasReceber", code);
@@ -1768,7 +1938,7 @@ class Walk {
     // nothing is written.
     void staleAlteration(const Action& a) {
         const qint64 order =
-            pick("SELECT Codigo FROM OrdemServico WHERE EmAberto = 1 ORDER BY Codigo", a.r[0]);
+            pick(kOpenOrders, a.r[0]);
         if (!order) return;
         auto* w = Forms::show<frmOSAltera>();
         w->findChild<QLineEdit*>(QStringLiteral("txtCodOS"))->setText(QString::number(order));
@@ -1808,6 +1978,672 @@ class Walk {
             problem(QStringLiteral("the line added to closed order %1 in a window loaded while it "
                                    "was open was refused without a word")
                         .arg(order));
+    }
+
+    // ---- the shapes where a hand edit meets another window ----------------------------------
+
+    // The judgments that came with the shapes (the counter's walk only).
+    bool judging() const { return record.counter && shapesOn(); }
+
+    static qint64 valueOr(const std::map<qint64, qint64>& m, qint64 k) {
+        const auto it = m.find(k);
+        return it == m.end() ? 0 : it->second;
+    }
+
+    QStringList notes_;  // what a shape did, told beside a report
+    QStringList steps_;  // a shape's steps as they ran
+
+    // A step of a shape: an action of a kind the walk knows alone, aimed by
+    // r[0] at a row the shape chose, never made to fail at a write.
+    static Action aimed(int kind, quint32 r0, const Action& a, quint32 r1, quint32 r2,
+                        quint32 r3) {
+        Action s;
+        s.kind = kind;
+        s.r[0] = r0;
+        s.r[1] = r1;
+        s.r[2] = r2;
+        s.r[3] = r3;
+        s.r[4] = a.r[4];
+        s.r[5] = 9999;  // (neither chance(…, 12) nor chance(… / 100, 10))
+        return s;
+    }
+    bool reported() const {
+        return std::any_of(problems.begin(), problems.end(),
+                           [](const QString& t) { return !t.startsWith(QLatin1Char('(')); });
+    }
+    // Runs a step of a shape; false once something was reported.
+    bool then(const Action& s) {
+        steps_ << QString::fromStdString(describe(s));
+        step(s);
+        return !reported();
+    }
+    // A step of a shape whose body is its own (a document typed over to a
+    // figure the shape chose), told as `what`.
+    bool thenDo(const Action& a, const QString& what, const std::function<void()>& body) {
+        steps_ << what;
+        stepWith(a, body);
+        return !reported();
+    }
+
+    void shape(const Action& a) {
+        steps_.clear();
+        switch (a.kind) {
+            case WriteOffReclose:
+                writeOffReclose(a);
+                break;
+            case LowerThenReverse:
+                lowerThenReverse(a);
+                break;
+            case RaiseThenOther:
+                raiseThenOther(a);
+                break;
+            case MarkThenUnmark:
+                markThenUnmark(a);
+                break;
+            case StaleSettling:
+                staleSettling(a);
+                break;
+            case TwinReclosing:
+                twinReclosing(a);
+                break;
+            default:
+                break;
+        }
+        if (!steps_.isEmpty())
+            notes_ << QStringLiteral("(%1 as it ran: %2)")
+                          .arg(QString::fromLatin1(kindName(a.kind)), steps_.join(QStringLiteral(", ")));
+    }
+
+    // The order reopened, a drawn item of it that charges taken off, and the
+    // order closed again through the closing window (nothing changed while it
+    // stands open). False once something was reported.
+    bool takeOffAndReclose(qint64 order, const Action& a) {
+        if (sqlNumber("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {order}) != 0)
+            return true;
+        const auto items = OrderQuery::items(db(), order);
+        std::vector<quint32> charging;
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].psa != Items::KindMaterial && PtBr::toCents(items[i].lineTotal()) > 0)
+                charging.push_back(static_cast<quint32>(i));
+        if (items.size() < 2 || charging.empty()) return true;
+        const quint32 item = charging[a.r[2] % charging.size()];
+        if (!then(aimed(ReopenOrder, aimAt(kClosedOrders, order), a, 0, item, 0))) return false;
+        return then(aimed(CloseInWindow, aimAt(kOpenOrders, order), a, a.r[1], a.r[2],
+                          25 + a.r[3] % 75));
+    }
+
+    // A write-off, then a reclosing that charges less: a receivable (or a
+    // cheque) of a closed order typed down and settled (the cheque cleared
+    // or its receivable settled), or a part settled and its remainder
+    // deleted; then the order reclosed without one of its items. What the
+    // reclosing gives back is only what came in above its new charge.
+    void writeOffReclose(const Action& a) {
+        static const char* const cheques =
+            "SELECT Cheques.Codigo FROM Cheques JOIN Pagamentos ON Pagamentos.Codigo = "
+            "Cheques.CodPagamento JOIN OrdemServico ON OrdemServico.Codigo = Pagamentos.CodOs "
+            "WHERE IFNULL(Cheques.Pago, 0) = 0 AND OrdemServico.EmAberto = 0 ORDER BY 1";
+        static const char* const receivables =
+            "SELECT ContasReceber.Codigo FROM ContasReceber JOIN Pagamentos ON "
+            "Pagamentos.Codigo = ContasReceber.CodPagamento JOIN OrdemServico ON "
+            "OrdemServico.Codigo = Pagamentos.CodOs WHERE IFNULL(ContasReceber.Pago, 0) = 0 AND "
+            "OrdemServico.EmAberto = 0 AND ContasReceber.Valor > 0.015 ORDER BY 1";
+        const int percent = 10 + static_cast<int>(a.r[2] % 50);  // typed down by
+        if (chance(a.r[1] / 100, 35))
+            if (const qint64 cheque = pick(QString::fromLatin1(cheques), a.r[0])) {
+                const qint64 p = paymentOfRow("Cheques", cheque);
+                const qint64 order = record.payments.count(p) ? record.payments.at(p).order : 0;
+                const qint64 value = sqlCents("SELECT Valor FROM Cheques WHERE Codigo = ?", {cheque});
+                const qint64 to = value - std::max<qint64>(1, value * percent / 100);
+                if (!order || to <= 0) return;
+                if (!thenDo(aimed(AlterCheque, aimAt(kAllCheques, cheque), a, 0, 0, 0),
+                            QStringLiteral("cheque %1 typed from %2 down to %3")
+                                .arg(cheque)
+                                .arg(value)
+                                .arg(to),
+                            [&] { alterCheque(aimed(AlterCheque, aimAt(kAllCheques, cheque), a,
+                                                    0, 0, 0),
+                                              to); }))
+                    return;
+                if (chance(a.r[3] / 100, 50)) {
+                    if (!then(aimed(ToggleCheque, aimAt(kAllCheques, cheque), a,
+                                    20 + a.r[3] % 80, 0, 0)))
+                        return;
+                } else if (const qint64 r = sqlNumber(
+                               "SELECT IFNULL(MIN(Codigo), 0) FROM ContasReceber WHERE "
+                               "CodPagamento = ? AND IFNULL(Pago, 0) = 0",
+                               {p})) {
+                    if (!then(aimed(SettleFull, aimAt(kOpenReceivables, r), a, 10, 0, a.r[3])))
+                        return;
+                }
+                takeOffAndReclose(order, a);
+                return;
+            }
+        const qint64 code = pick(QString::fromLatin1(receivables), a.r[0]);
+        if (!code) return;
+        const qint64 p = paymentOfRow("ContasReceber", code);
+        const qint64 order = record.payments.count(p) ? record.payments.at(p).order : 0;
+        const qint64 value = sqlCents("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code});
+        if (!order) return;
+        if (a.r[2] % 4 == 0 && value >= 2) {
+            // A part settled, its remainder deleted.
+            const qint64 part = std::max<qint64>(1, value * (100 - percent) / 100);
+            quint32 r2 = static_cast<quint32>(part - 1);
+            for (int k = 0; k < 200 && (r2 / 100) % 100 < 20; ++k)
+                r2 += static_cast<quint32>(value);
+            if ((r2 / 100) % 100 < 20) return;
+            if (!then(aimed(SettlePart, aimAt(kOpenReceivables, code), a, 10, r2, a.r[3])))
+                return;
+            const qint64 rest = sqlNumber(
+                "SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber WHERE CodPagamento = ? AND "
+                "IFNULL(Pago, 0) = 0 AND Descricao LIKE 'PAG. PARCIAL%'",
+                {p});
+            if (rest && !then(aimed(DeleteRemainder, aimAt(kOpenRemainders, rest), a, 0, 0, 0)))
+                return;
+        } else {
+            const qint64 drop = std::max<qint64>(1, value * percent / 100);
+            if (drop >= value) return;
+            if (!thenDo(aimed(AlterReceivable, aimAt(kAllReceivables, code), a, 0, 0, 0),
+                        QStringLiteral("receivable %1 typed from %2 down to %3")
+                            .arg(code)
+                            .arg(value)
+                            .arg(value - drop),
+                        [&] { alterAmount(code, -drop); }))
+                return;
+            if (!then(aimed(SettleFull, aimAt(kOpenReceivables, code), a, 10, 0, a.r[3])))
+                return;
+        }
+        takeOffAndReclose(order, a);
+    }
+
+    // A reversal after a lowering: a sale on the account marked paid (or a
+    // receivable settled), its order reclosed without an item, then the
+    // sale un-marked (or the receivable reopened) with the reversal mostly
+    // answered Yes. The document and the client's account reopen at most
+    // what the payment still asks.
+    void lowerThenReverse(const Action& a) {
+        static const char* const sales =
+            "SELECT Fiados.Codigo FROM Fiados JOIN OrdemServico ON OrdemServico.Codigo = "
+            "Fiados.CodOs WHERE OrdemServico.EmAberto = 0 AND Fiados.CodPagamento IS NOT NULL "
+            "ORDER BY 1";
+        static const char* const receivables =
+            "SELECT ContasReceber.Codigo FROM ContasReceber JOIN Pagamentos ON "
+            "Pagamentos.Codigo = ContasReceber.CodPagamento JOIN OrdemServico ON "
+            "OrdemServico.Codigo = Pagamentos.CodOs WHERE OrdemServico.EmAberto = 0 AND "
+            "ContasReceber.Valor > 0.015 AND NOT EXISTS (SELECT 1 FROM Cheques WHERE "
+            "Cheques.CodPagamento = ContasReceber.CodPagamento) ORDER BY 1";
+        const quint32 reversal = a.r[4] % 85;  // below 70 (a sale) or 60: Yes
+        if (chance(a.r[1] / 100, 50))
+            if (const qint64 sale = pick(QString::fromLatin1(sales), a.r[0])) {
+                const qint64 order = sqlNumber("SELECT CodOs FROM Fiados WHERE Codigo = ?", {sale});
+                const auto paid = [sale] {
+                    return sqlNumber("SELECT IFNULL(Pago, 0) <> 0 FROM Fiados WHERE Codigo = ?",
+                                     {sale}) != 0;
+                };
+                if (!paid() &&
+                    !then(aimed(ToggleSale, aimAt(kAllSales, sale), a, a.r[3], 0, 0)))
+                    return;
+                if (!paid() || !takeOffAndReclose(order, a) || !paid()) return;
+                then(aimed(ToggleSale, aimAt(kAllSales, sale), a, reversal, 0, 0));
+                return;
+            }
+        const qint64 code = pick(QString::fromLatin1(receivables), a.r[0]);
+        if (!code) return;
+        const qint64 p = paymentOfRow("ContasReceber", code);
+        const qint64 order = record.payments.count(p) ? record.payments.at(p).order : 0;
+        if (!order) return;
+        const auto paid = [code] {
+            return sqlNumber("SELECT IFNULL(Pago, 0) <> 0 FROM ContasReceber WHERE Codigo = ?",
+                             {code}) != 0;
+        };
+        if (!paid() &&
+            !then(aimed(SettleFull, aimAt(kOpenReceivables, code), a, 10, 0, a.r[3])))
+            return;
+        if (!paid() || !takeOffAndReclose(order, a) || !paid()) return;
+        then(aimed(ReopenReceivable, aimAt(kPaidReceivables, code), a, reversal, 0, 0));
+    }
+
+    // The other side recorded after a raise: an open receivable beside a
+    // cheque not cleared or a sale not paid raised in "Alterar", then the
+    // cheque cleared or the sale marked (the posting mostly taken). The
+    // raise is owed whichever side is recorded.
+    void raiseThenOther(const Action& a) {
+        static const char* const beside =
+            "SELECT ContasReceber.Codigo FROM ContasReceber WHERE IFNULL(ContasReceber.Pago, 0) "
+            "= 0 AND (EXISTS (SELECT 1 FROM Cheques WHERE Cheques.CodPagamento = "
+            "ContasReceber.CodPagamento AND IFNULL(Cheques.Pago, 0) = 0) OR EXISTS (SELECT 1 "
+            "FROM Fiados WHERE Fiados.CodPagamento = ContasReceber.CodPagamento AND "
+            "IFNULL(Fiados.Pago, 0) = 0)) ORDER BY 1";
+        const qint64 code = pick(QString::fromLatin1(beside), a.r[0]);
+        if (!code) return;
+        const qint64 p = paymentOfRow("ContasReceber", code);
+        const qint64 raise = 100 + a.r[2] % 3000;
+        if (!thenDo(aimed(AlterReceivable, aimAt(kAllReceivables, code), a, 0, 0, 0),
+                    QStringLiteral("receivable %1 raised by %2").arg(code).arg(raise),
+                    [&] { alterAmount(code, raise); }))
+            return;
+        const quint32 posting = chance(a.r[3], 85) ? 20 + a.r[3] % 80 : a.r[3] % 20;
+        if (const qint64 cheque = sqlNumber(
+                "SELECT IFNULL(MIN(Codigo), 0) FROM Cheques WHERE CodPagamento = ? AND "
+                "IFNULL(Pago, 0) = 0",
+                {p}))
+            then(aimed(ToggleCheque, aimAt(kAllCheques, cheque), a, posting, 0, 0));
+        else if (const qint64 sale = sqlNumber(
+                     "SELECT IFNULL(MIN(Codigo), 0) FROM Fiados WHERE CodPagamento = ? AND "
+                     "IFNULL(Pago, 0) = 0",
+                     {p}))
+            then(aimed(ToggleSale, aimAt(kAllSales, sale), a, posting, 0, 0));
+    }
+
+    // An un-marking after a marking with no posting: a sale not paid marked
+    // in O.S. Pendentes ("Lançar pagamento…" mostly answered No), then marked
+    // unpaid again (the reversal as drawn). The account's credit goes back.
+    void markThenUnmark(const Action& a) {
+        const qint64 sale =
+            pick("SELECT Codigo FROM Fiados WHERE IFNULL(Pago, 0) = 0 AND CodPagamento IS NOT "
+                 "NULL ORDER BY Codigo",
+                 a.r[0]);
+        if (!sale) return;
+        const quint32 posting = chance(a.r[3], 75) ? a.r[3] % 20 : 20 + a.r[3] % 80;
+        if (!then(aimed(ToggleSale, aimAt(kAllSales, sale), a, posting, 0, 0))) return;
+        if (!sqlNumber("SELECT IFNULL(Pago, 0) <> 0 FROM Fiados WHERE Codigo = ?", {sale})) return;
+        then(aimed(ToggleSale, aimAt(kAllSales, sale), a, a.r[4] % 100, 0, 0));
+    }
+
+    // ---- what the shapes' judgments read (plain SQL and the walk's record) ----
+
+    // Per payment of the order, what came in for it: the most of its money in
+    // the books, its settled receivables (at what they were settled), its
+    // paid sale and its cheques (held or cleared). A document typed down or a
+    // remainder deleted counts at what was settled, never at what it asked.
+    qint64 cameIn(qint64 order) const {
+        qint64 sum = 0;
+        for (const QVariantList& row :
+             db().rows("SELECT Codigo FROM Pagamentos WHERE CodOs = ?", {order})) {
+            const qint64 p = row[0].toLongLong();
+            if (record.payments.count(p) && record.payments.at(p).payable) continue;
+            const QVariantList args{p};
+            sum += std::max(
+                {record.books.ofPayment(p),
+                 sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = "
+                          "? AND IFNULL(Pago, 0) <> 0",
+                          args),
+                 sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ? AND "
+                          "IFNULL(Pago, 0) <> 0",
+                          args),
+                 sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?",
+                          args)});
+        }
+        return sum;
+    }
+
+    // What the order's payments hold: their money in the books and their
+    // cheques not cleared beyond it.
+    qint64 heldFor(qint64 order) const {
+        qint64 held = 0;
+        for (const QVariantList& row :
+             db().rows("SELECT Codigo FROM Pagamentos WHERE CodOs = ?", {order})) {
+            const qint64 p = row[0].toLongLong();
+            if (record.payments.count(p) && record.payments.at(p).payable) continue;
+            const qint64 books = record.books.ofPayment(p);
+            held += books + std::max<qint64>(
+                                0, sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE "
+                                            "CodPagamento = ? AND IFNULL(Pago, 0) = 0",
+                                            {p}) -
+                                       books);
+        }
+        return held;
+    }
+
+    // What the client's account owes on the payment (its rows of the payment).
+    static qint64 accountOwes(qint64 p) {
+        return sqlCents(
+            "SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM ContaFiado WHERE "
+            "CodPagamento = ?",
+            {p});
+    }
+
+    // After every step of the counter's walk, per closed order: what its
+    // documents still ask (per payment its most asking side, never more than
+    // the payment misses in the books; cheques apart) and what the client's
+    // account still owes on its payments stay within what the order charges
+    // now (its items), the interest of its plans and what was typed on by
+    // hand, less what its payments hold (each no more than it asks: money
+    // posted again by the operator pays no other payment). What a reclosing
+    // left held above that is money to give back, and counts as given back
+    // while it is still held. A reversal after a lowering reopens no more
+    // than that.
+    QStringList orderBounds() {
+        QStringList out;
+        for (const QVariantList& o : db().rows(kClosedOrders)) {
+            const qint64 order = o[0].toLongLong();
+            if (!record.closedOnce.count(order)) continue;
+            const qint64 total = orderTotal(order);
+            const qint64 allowed =
+                total + valueOr(record.interest, order) + valueOr(record.raised, order);
+            qint64 held = 0;
+            for (const QVariantList& row :
+                 db().rows("SELECT Codigo FROM Pagamentos WHERE CodOs = ?", {order})) {
+                const qint64 p = row[0].toLongLong();
+                const auto r = record.payments.find(p);
+                if (r == record.payments.end() || r->second.payable) continue;
+                const qint64 books = record.books.ofPayment(p);
+                const qint64 paper = std::max<qint64>(
+                    0, sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = "
+                                "? AND IFNULL(Pago, 0) = 0",
+                                {p}) -
+                           books);
+                held += std::min(books + paper, std::max<qint64>(0, r->second.whole));
+            }
+            if (reclosed_.count(order)) over_[order] = std::max<qint64>(0, held - allowed);
+            const qint64 room =
+                std::max<qint64>(0, allowed - held + std::min(valueOr(over_, order), held));
+            const qint64 open = openDocuments(order, true);
+            qint64 owed = 0;
+            for (const QVariantList& row :
+                 db().rows("SELECT Codigo FROM Pagamentos WHERE CodOs = ?", {order})) {
+                const qint64 p = row[0].toLongLong();
+                owed += std::min(std::max<qint64>(0, accountOwes(p)), record.missing(p));
+            }
+            if (open > room)
+                out << QStringLiteral("order %1 (items %2, interest %3, typed on %4) holds %5 and "
+                                      "its documents still ask %6: the client is charged more "
+                                      "than the order")
+                           .arg(order)
+                           .arg(total)
+                           .arg(valueOr(record.interest, order))
+                           .arg(valueOr(record.raised, order))
+                           .arg(held)
+                           .arg(open);
+            if (owed > room)
+                out << QStringLiteral("order %1 (items %2, interest %3, typed on %4) holds %5 and "
+                                      "the client's account still owes %6 on its payments")
+                           .arg(order)
+                           .arg(total)
+                           .arg(valueOr(record.interest, order))
+                           .arg(valueOr(record.raised, order))
+                           .arg(held)
+                           .arg(owed);
+        }
+        reclosed_.clear();
+        return out;
+    }
+    std::set<qint64> reclosed_;     // orders closed again by the step
+    std::map<qint64, qint64> over_;  // what their reclosing left held above their charge
+
+    // The figure of "Os pagamentos anteriores passam o total da O.S. em R$ …"
+    // among the boxes the action showed; 0 when none says it.
+    qint64 givenBack() const {
+        static const QRegularExpression said(
+            QStringLiteral("passam o total da O\\.S\\. em R\\$ ([0-9.]+),([0-9]{2})"));
+        qint64 most = 0;
+        for (const QString& t : boxes_.seen)
+            if (const auto m = said.match(t); m.hasMatch())
+                most = std::max(most, QString(m.captured(1)).remove(QLatin1Char('.')).toLongLong() *
+                                              100 +
+                                          m.captured(2).toLongLong());
+        return most;
+    }
+
+    // The accounts window may alter and reopen only under an administrator.
+    static void asAdministrator() {
+        if (!db().hasTable(QStringLiteral("Senha"))) CreateSenhaTable(db());
+        if (!sqlNumber("SELECT COUNT(*) FROM Senha WHERE Codigo = 1"))
+            db().exec(QStringLiteral(
+                "INSERT INTO Senha (Codigo, Nome, Senha, Admin) VALUES (1, 'ADM', 'x', 1)"));
+        CodOperador = 1;
+    }
+
+    // A money window left open across a reclosing: the accounts window opened
+    // on its receivables, "P" on an open instalment of a closed order (its
+    // settling dialog left open on "Pagamento Total") or "Alterar" pressed on
+    // its row; the order reopened, one of its items taken off and the order
+    // closed again through the closing window; then the dialog saved, or only
+    // the due date changed and "Alterar" saved. A window whose document
+    // changed under it refuses with a word, or acts on the current figure and
+    // says so; it never books nor writes back the figure it showed.
+    void staleSettling(const Action& a) {
+        static const char* const instalments =
+            "SELECT ContasReceber.Codigo FROM ContasReceber JOIN Pagamentos ON "
+            "Pagamentos.Codigo = ContasReceber.CodPagamento JOIN OrdemServico ON "
+            "OrdemServico.Codigo = Pagamentos.CodOs WHERE IFNULL(ContasReceber.Pago, 0) = 0 AND "
+            "OrdemServico.EmAberto = 0 AND ContasReceber.Valor > 0.015 ORDER BY 1";
+        const qint64 code = pick(QString::fromLatin1(instalments), a.r[0]);
+        if (!code) return;
+        const qint64 p = paymentOfRow("ContasReceber", code);
+        const qint64 order = record.payments.count(p) ? record.payments.at(p).order : 0;
+        if (!order) return;
+        const auto items = OrderQuery::items(db(), order);
+        std::vector<quint32> charging;
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].psa != Items::KindMaterial && PtBr::toCents(items[i].lineTotal()) > 0)
+                charging.push_back(static_cast<quint32>(i));
+        if (items.size() < 2 || charging.empty()) return;
+        const quint32 item = charging[a.r[2] % charging.size()];
+        const bool alter = chance(a.r[1] / 100, 40);
+        const bool postBook = !chance(a.r[3], 15);
+        const int book = static_cast<int>(a.r[4] % 3);
+        const auto valueNow = [code] {
+            return sqlCents("SELECT IFNULL(MAX(Valor), 0) FROM ContasReceber WHERE Codigo = ?",
+                            {code});
+        };
+        const auto paidNow = [code] {
+            return sqlNumber("SELECT IFNULL(MAX(IFNULL(Pago, 0) <> 0), 0) FROM ContasReceber "
+                             "WHERE Codigo = ?",
+                             {code}) != 0;
+        };
+        steps_ << QStringLiteral("the accounts window open on receivable %1 (%2 left open); "
+                                 "order %3 reopened, its item %4 taken off and closed again on "
+                                 "tab %5; then %6")
+                      .arg(code)
+                      .arg(alter ? QStringLiteral("\"Alterar\"")
+                                 : QStringLiteral("its settling dialog"))
+                      .arg(order)
+                      .arg(item)
+                      .arg(a.r[1] % 5)
+                      .arg(alter ? QStringLiteral("its due date changed and \"Alterar\" saved")
+                                 : QStringLiteral("\"Pagamento Total\" saved"));
+        stepWith(aimed(SettleFull, aimAt(kOpenReceivables, code), a, 10, 0, a.r[3]), [&] {
+            asAdministrator();
+            ModoAbertura = ModoNormal;
+            auto* accounts =
+                qobject_cast<frmMoviContasPR*>(Forms::show(QStringLiteral("frmMoviContasPR")));
+            if (!accounts) return;
+            accounts->findChild<QTabWidget*>(QStringLiteral("tabContas"))->setCurrentIndex(0);
+            accounts->findChild<QDateEdit*>(QStringLiteral("txtDataInicio"))
+                ->setDate(today().addYears(-2));
+            accounts->findChild<QDateEdit*>(QStringLiteral("txtDataFim"))
+                ->setDate(today().addYears(2));
+            accounts->findChild<QPushButton*>(QStringLiteral("btnPreenche"))->click();
+            ListView* l = accounts->list(Accounts::Table::Receber);
+            int row = 0;
+            for (int i = 1; i <= l->count(); ++i)
+                if (l->text(i) == PtBr::code(code)) row = i;
+            sync_ = true;
+            if (!row) {
+                problem(QStringLiteral("open receivable %1 is not listed in the accounts window")
+                            .arg(code));
+                return;
+            }
+            const qint64 shown = valueNow();
+            l->setSelectedIndex(row);
+            l->setFocus();
+            frmMoviContasPRBaixa* dialog = nullptr;
+            if (alter) {
+                accounts->findChild<QPushButton*>(QStringLiteral("btnAlterar"))->click();
+                if (!accounts->isAltering()) return;
+            } else {
+                QTest::keyClick(l, Qt::Key_P);
+                QCoreApplication::processEvents();
+                dialog = Forms::find<frmMoviContasPRBaixa>();
+                if (!dialog) return;
+                dialog->findChild<QTabWidget*>(QStringLiteral("tabPagto"))->setCurrentIndex(0);
+                dialog->findChild<QLineEdit*>(QStringLiteral("txtVencimento"))
+                    ->setText(PtBr::date(today()));
+                dialog->findChild<QCheckBox*>(QStringLiteral("chkCaixa"))->setChecked(postBook);
+                static const char* options[] = {"optCaixa", "optBanco1", "optBanco2"};
+                dialog->findChild<QRadioButton*>(QString::fromLatin1(options[book]))
+                    ->setChecked(true);
+            }
+            // The order reclosed lower while the window stands open.
+            reopenOrder(aimed(ReopenOrder, aimAt(kClosedOrders, order), a, 0, item, 0));
+            closeInWindow(aimed(CloseInWindow, aimAt(kOpenOrders, order), a, a.r[1], a.r[2],
+                                25 + a.r[3] % 75),
+                          order);
+            sync_ = true;
+            if (reported()) return;
+            const qint64 now = valueNow();
+            const bool openNow = !paidNow();
+            const qint64 inBefore = readLedger().ofPayment(p);
+            const auto tablesBefore = dumpTables();
+            boxes_.clear();
+            boxes_.againAnswer = MsgResult::No;
+            if (alter) {
+                auto* due = accounts->findChild<QLineEdit*>(QStringLiteral("txtVencimento"));
+                const auto typed = PtBr::parseDate(due->text());
+                due->setText(PtBr::date((typed ? *typed : today()).addDays(7)));
+                accounts->findChild<QPushButton*>(QStringLiteral("btnAlterar"))->click();
+            } else {
+                dialog = Forms::find<frmMoviContasPRBaixa>();
+                if (!dialog) return;
+                dialog->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
+            }
+            QCoreApplication::processEvents();
+            if (now == shown && openNow) return;  // nothing changed under the window
+            const qint64 brought = readLedger().ofPayment(p) - inBefore;
+            const bool said = !boxes_.seen.isEmpty();
+            const bool wrote = dumpTables() != tablesBefore;
+            const QString what =
+                QStringLiteral("%1 on receivable %2, left open at %3 while order %4 was reclosed "
+                               "(the receivable now %5%6)")
+                    .arg(alter ? QStringLiteral("\"Alterar\"")
+                               : QStringLiteral("the settling dialog"))
+                    .arg(code)
+                    .arg(shown)
+                    .arg(order)
+                    .arg(now)
+                    .arg(openNow ? QString() : QStringLiteral(", paid"));
+            if (alter) {
+                if (valueNow() == shown && now != shown)
+                    problem(what + QStringLiteral(": only its due date changed, it wrote %1 back "
+                                                  "over the lowering")
+                                       .arg(shown));
+                else if (wrote && !said && (now != shown || !openNow))
+                    problem(what + QStringLiteral(": saved without a word"));
+                return;
+            }
+            if (brought == shown && brought != now)
+                problem(what + QStringLiteral(": \"Pagamento Total\" booked the %1 it showed")
+                                   .arg(shown));
+            else if (wrote && !said)
+                problem(what + QStringLiteral(": \"Pagamento Total\" booked %1 and marked it "
+                                              "paid without a word (the counter took %2)")
+                                   .arg(brought)
+                                   .arg(shown));
+            else if (!wrote && !said)
+                problem(what + QStringLiteral(": refused without a word"));
+        });
+    }
+    // The same order reclosed with its money in or not yet in: an order
+    // never closed and a copy of it (its items alike) closed alike (or the
+    // first in cash and the copy on the client's account, the same discount),
+    // the first one's money all brought in (receivables settled, sales
+    // marked, cheques cleared, each posted), then both reopened, the same
+    // item taken off and both closed again. What the client ends up paying
+    // (what its payments hold, less what the reclosing gives back, plus what
+    // its documents still ask) is the same for both, within a cent per
+    // instalment of the copy's (their lowering is rounded apart).
+    void twinReclosing(const Action& a) {
+        const qint64 order = pick(
+            "SELECT Codigo FROM OrdemServico WHERE EmAberto = 1 AND Codigo NOT IN (SELECT "
+            "IFNULL(CodOs, 0) FROM Pagamentos) ORDER BY Codigo",
+            a.r[0]);
+        if (!order || record.closedOnce.count(order)) return;
+        qint64 twin = 0;
+        if (!thenDo(aimed(ReopenOrder, 0, a, 0, 0, 0),
+                    QStringLiteral("order %1 copied").arg(order), [&] {
+                        db().exec(
+                            "INSERT INTO OrdemServico (CodCliente, CodVeiculo, DataIn, KM, Valor, "
+                            "EmAberto, Pago) SELECT CodCliente, CodVeiculo, DataIn, KM, Valor, 1, "
+                            "0 FROM OrdemServico WHERE Codigo = ?",
+                            {order});
+                        twin = sqlNumber("SELECT MAX(Codigo) FROM OrdemServico");
+                        db().exec(
+                            "INSERT INTO OSPecas (CodOS, CodPeca, Quantidade, Descricao, "
+                            "ValorUnit, PSA) SELECT ?, CodPeca, Quantidade, Descricao, ValorUnit, "
+                            "PSA FROM OSPecas WHERE CodOS = ? ORDER BY Codigo",
+                            {twin, order});
+                    }))
+            return;
+        steps_.back() += QStringLiteral(" as order %1").arg(twin);
+        // The first closing of both: the same tab, discount and plan; or the
+        // first in cash, the copy on the client's account.
+        static const quint32 documentTabs[] = {Closing::TabChequePre, Closing::TabCarne,
+                                               Closing::TabParcCheque, Closing::TabOutros,
+                                               Closing::TabPersonalizado};
+        const bool cashAndAccount = chance(a.r[1] / 100, 30);
+        const quint32 tab = cashAndAccount ? static_cast<quint32>(Closing::TabOutros)
+                                           : documentTabs[a.r[1] % 5];
+        const quint32 firstTab = cashAndAccount ? static_cast<quint32>(Closing::TabAVista) : tab;
+        if (!then(aimed(CloseOrder, aimAt(kOpenOrders, order), a, firstTab, a.r[2], a.r[3])) ||
+            !then(aimed(CloseOrder, aimAt(kOpenOrders, twin), a, tab, a.r[2], a.r[3])))
+            return;
+        // The first one's money brought in, all of it posted.
+        const QVariantList of{order};
+        for (int turn = 0; turn < 16; ++turn) {
+            if (const qint64 r = sqlNumber(
+                    "SELECT IFNULL(MIN(Codigo), 0) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 "
+                    "AND Valor > 0.005 AND CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE "
+                    "CodOs = ?)",
+                    of)) {
+                if (!then(aimed(SettleFull, aimAt(kOpenReceivables, r), a, 10, 0, 9999))) return;
+            } else if (const qint64 s = sqlNumber(
+                           "SELECT IFNULL(MIN(Codigo), 0) FROM Fiados WHERE IFNULL(Pago, 0) = 0 "
+                           "AND CodOs = ?",
+                           of)) {
+                if (!then(aimed(ToggleSale, aimAt(kAllSales, s), a, 50, 0, 0))) return;
+            } else if (const qint64 c = sqlNumber(
+                           "SELECT IFNULL(MIN(Codigo), 0) FROM Cheques WHERE IFNULL(Pago, 0) = 0 "
+                           "AND CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+                           of)) {
+                if (!then(aimed(ToggleCheque, aimAt(kAllCheques, c), a, 50, 0, 0))) return;
+            } else {
+                break;
+            }
+        }
+        // Both reclosed without the same item.
+        if (!takeOffAndReclose(order, a)) return;
+        const qint64 backFirst = givenBack();
+        if (!takeOffAndReclose(twin, a)) return;
+        const qint64 backTwin = givenBack();
+        if (sqlNumber("SELECT COUNT(*) FROM OrdemServico WHERE Codigo IN (?, ?) AND EmAberto = 0",
+                      {order, twin}) != 2 ||
+            orderTotal(order) != orderTotal(twin))
+            return;
+        const qint64 heldFirst = heldFor(order), heldTwin = heldFor(twin);
+        const qint64 askedFirst = openDocuments(order, true),
+                     askedTwin = openDocuments(twin, true);
+        const qint64 first = heldFirst - backFirst + askedFirst;
+        const qint64 second = heldTwin - backTwin + askedTwin;
+        const qint64 cents = std::max<qint64>(
+            1, sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento IN (SELECT Codigo "
+                         "FROM Pagamentos WHERE CodOs = ?)",
+                         {twin}));
+        if (std::llabs(first - second) > cents)
+            problem(QStringLiteral("orders %1 and %2, alike and closed alike, reclosed with items "
+                                   "of %3: the client pays %4 with the money in (held %5, given "
+                                   "back %6, still asked %7) and %8 with it not yet in (held %9, "
+                                   "given back %10, still asked %11)")
+                        .arg(order)
+                        .arg(twin)
+                        .arg(orderTotal(order))
+                        .arg(first)
+                        .arg(heldFirst)
+                        .arg(backFirst)
+                        .arg(askedFirst)
+                        .arg(second)
+                        .arg(heldTwin)
+                        .arg(backTwin)
+                        .arg(askedTwin));
     }
 };
 
@@ -1902,6 +2738,7 @@ class MoneyPaths : public ::testing::Test {
         Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
         Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
         Forms::registerForm("frmMoviContasPRBaixa", [] { return new frmMoviContasPRBaixa; });
+        Forms::registerForm("frmMoviContasPR", [] { return new frmMoviContasPR; });
         const qint64 alfa =
             insertRow("Clientes", {{"Nome", "TRANSPORTES ALFA"}, {"LimiteCredito", 5000.0}});
         const qint64 maria =
@@ -1977,8 +2814,9 @@ class MoneyPaths : public ::testing::Test {
             v << violations();
             // Looking for one kind of fault: the others are passed over.
             if (!match_.pattern().isEmpty() &&
-                std::none_of(v.begin(), v.end(),
-                             [this](const QString& t) { return match_.match(t).hasMatch(); }))
+                std::none_of(v.begin(), v.end(), [this](const QString& t) {
+                    return !t.startsWith(QLatin1Char('(')) && match_.match(t).hasMatch();
+                }))
                 v.clear();
             if (!v.isEmpty()) return {static_cast<int>(i), v};
         }
@@ -2028,17 +2866,23 @@ class MoneyPaths : public ::testing::Test {
     std::vector<Action> walkOf(quint64 seed, int steps) const {
         std::mt19937_64 rng(seed);
         // Closings first and often, so the other paths find rows to act on.
-        static const int weights[KindCount] = {12, 6, 12, 10, 8, 7, 8, 5, 3, 5, 4, 3, 3, 7, 0, 0};
-        // The counter's week: more alterations, reopenings and markings.
-        static const int counterWeights[KindCount] = {12, 8, 12, 10, 6, 10, 6, 2, 1,
-                                                      10, 4, 1, 1, 10, 4, 5};
+        static const int weights[KindCount] = {12, 6, 12, 10, 8, 7, 8, 5, 3, 5, 4, 3, 3, 7, 0, 0,
+                                               0,  0, 0,  0,  0, 0};
+        // The counter's week: more alterations, reopenings and markings, and
+        // the shapes where a hand edit meets another window (off, with their
+        // judgments, when VELUTRA_MONEY_WITHOUT names kShapesSwitch: the walks
+        // are then the very ones drawn before the shapes were known).
+        static const int counterWeights[KindCount] = {12, 8, 12, 10, 6, 10, 6, 2, 1, 10, 4,
+                                                      1,  1, 10, 4,  5, 4, 4, 4, 3, 3, 2};
         std::vector<int> w(counter_ ? counterWeights : weights,
                            (counter_ ? counterWeights : weights) + KindCount);
         // VELUTRA_MONEY_WITHOUT: kinds of action left out (by name), to find
         // one fault apart from another's echoes.
         const QString without = qEnvironmentVariable("VELUTRA_MONEY_WITHOUT");
         for (int k = 0; k < KindCount; ++k)
-            if (without.contains(QString::fromLatin1(kindName(k)))) w[static_cast<size_t>(k)] = 0;
+            if (without.contains(QString::fromLatin1(kindName(k))) ||
+                (k >= kFirstShape && !shapesOn()))
+                w[static_cast<size_t>(k)] = 0;
         std::discrete_distribution<int> kind(w.begin(), w.end());
         std::vector<Action> actions;
         for (int i = 0; i < steps; ++i) {
@@ -2112,9 +2956,9 @@ TEST_F(MoneyPaths, RandomWalksKeepTheBooksRight) {
 // items added and taken off between closings, an alteration window left open
 // across a closing, sales un-marked and marked again. An earlier payment
 // settles of its order what its closing charged (its interest excluded); what
-// the client owes on it is its documents as they stand.
-// Disabled until the money follows the documents as they stand; run by hand
-// (--gtest_also_run_disabled_tests) to see what it finds.
+// the client owes on it is its documents as they stand. With them, the shapes
+// where a hand edit meets another window (VELUTRA_MONEY_WITHOUT=EditsMeetWindows
+// leaves them out).
 TEST_F(MoneyPaths, CounterWalksKeepTheBooksRight) {
     counter_ = true;
     ASSERT_TRUE(WriteIni(QStringLiteral("Config"), QStringLiteral("Juros"), QStringLiteral("0,03")));
