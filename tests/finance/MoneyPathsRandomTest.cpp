@@ -1551,10 +1551,27 @@ class Walk {
     // reopening leaves them. Beside a cheque or a sale they stand for the
     // whole of it again, so a remainder deleted before is owed again: the
     // cheque or the sale still asks it.
+    // (A sale or cheque of no receivable reopens as its row now stands: a
+    // reversal after a reclosing that charged less reopens what the payment
+    // still asks; the judgement of the order's documents against what it
+    // charges checks that figure.)
     void followReopened(qint64 p) {
-        if (!record.counter || !record.payments.count(p) || receivablesOf(p).empty()) return;
-        record.payments[p].whole = sqlCents(
-            "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ?", {p});
+        if (!record.counter || !record.payments.count(p)) return;
+        if (!receivablesOf(p).empty()) {
+            record.payments[p].whole = sqlCents(
+                "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ?", {p});
+            return;
+        }
+        for (const char* table : {"Fiados", "Cheques"})
+            if (sqlNumber(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodPagamento = ?")
+                              .arg(QLatin1String(table)),
+                          {p}) > 0) {
+                record.payments[p].whole = sqlCents(
+                    QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM %1 WHERE CodPagamento = ?")
+                        .arg(QLatin1String(table)),
+                    {p});
+                return;
+            }
     }
 
     // Whether the finance windows find the payment's money in the books (the
