@@ -66,8 +66,6 @@ std::optional<Entry> standingRow(Database& db, const QStringList& texts, const Q
 QString bookCaption(Books::Book book) { return Books::caption(book); }
 
 QString alreadyPostedMessage(const Entry& entry) {
-    if (entry.earlier)
-        return QStringLiteral("Este pagamento já foi recebido pela versão anterior do programa");
     return QStringLiteral("Este pagamento já foi lançado no %1 em %2")
         .arg(bookCaption(entry.book), PtBr::date(entry.date));
 }

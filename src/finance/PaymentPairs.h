@@ -38,14 +38,10 @@ namespace PaymentPairs {
 struct Entry {
     Books::Book book = Books::Book::Caixa;
     QDate date;
-    // The money is an earlier version's settlement (Payments::State::earlier),
-    // in no row this program wrote.
-    bool earlier = false;
 };
 // "Livro Caixa", "Banco 01", "Banco 02".
 QString bookCaption(Books::Book book);
-// "Este pagamento já foi lançado no Livro Caixa em 14/12/2026"; "Este pagamento
-// já foi recebido pela versão anterior do programa" for an earlier Entry
+// "Este pagamento já foi lançado no Livro Caixa em 14/12/2026"
 QString alreadyPostedMessage(const Entry& entry);
 // "Este pagamento já foi lançado no Livro Caixa em 14/12/2026. Lançar novamente?"
 // (asked with No as the default button)

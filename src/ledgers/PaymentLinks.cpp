@@ -327,14 +327,22 @@ class Upgrade {
     // receivable's text) with the one payment every receivable of that text
     // is in.
     bool accountRows() {
-        QHash<QString, qint64> paymentOfText;  // -1 when the text is in several
+        // -1 when the text is in several payments; a text written twice (a
+        // copy) is the payment whose receivable of it was settled, when only
+        // one was.
+        QHash<QString, qint64> paymentOfText, paidOfText;
         for (const Receivable& r : receivables_) {
-            auto it = paymentOfText.find(r.text);
-            if (it == paymentOfText.end())
-                paymentOfText.insert(r.text, r.payment);
-            else if (*it != r.payment)
-                *it = -1;
+            for (auto* map : {&paymentOfText, &paidOfText}) {
+                if (map == &paidOfText && !r.paid) continue;
+                auto it = map->find(r.text);
+                if (it == map->end())
+                    map->insert(r.text, r.payment);
+                else if (*it != r.payment)
+                    *it = -1;
+            }
         }
+        for (auto it = paymentOfText.begin(); it != paymentOfText.end(); ++it)
+            if (*it == -1 && paidOfText.value(it.key(), -1) > 0) *it = paidOfText.value(it.key());
         const QString prefix = PostingTexts::accountPayment(QString());
         for (LedgerRow& row : account_) {
             if (row.payment || row.out < 0 || !row.text.startsWith(prefix)) continue;
@@ -465,8 +473,12 @@ class Upgrade {
                 for (const Receivable* r : m.receivables) i.add(r->cents, r->paid);
             } else if (isRemainder(m)) {
                 const Receivable* r = m.receivables.front();
+                // (A day that cannot be read tells nothing: never a copy.)
+                const bool readable = r->date.isValid() && r->due.isValid();
                 const int seen =
-                    ++remaindersSeen[{r->order, r->date.toJulianDay(), r->due.toJulianDay()}];
+                    readable
+                        ? ++remaindersSeen[{r->order, r->date.toJulianDay(), r->due.toJulianDay()}]
+                        : 1;
                 if (seen > std::max(1, settledOn[{r->order, r->date.toJulianDay()}]) && !r->paid) {
                     copies.push_back(m.code);
                     continue;

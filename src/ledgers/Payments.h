@@ -104,17 +104,14 @@ struct State {
     qint64 accountDebited = 0;
     // A payment the upgrade of an earlier version's file made for that
     // version's documents (Pagamentos.Anterior not Null), and what they had
-    // settled by then: money counted as in already, though no row of this
-    // program brought it in (which earlier book row it was is not known).
+    // settled by then: money that came in for the order before, in no row of
+    // this program (which earlier book row it was is not known). What such a
+    // payment's documents bring in is bounded by its order's figure
+    // (PaymentLinks), not by this.
     bool isEarlier = false;
     qint64 earlier = 0;
     // The amounts of its receivables marked paid, as they stand.
     qint64 receivablesPaid = 0;
-    // For an earlier version's cheque or sale whose receivable was settled:
-    // what the remainders of its order still open hold (the upgrade left
-    // them apart), the most it may still lack beyond its own open
-    // receivables. -1 when not read.
-    qint64 apartOpen = -1;
     qint64 cheque = 0;   // its Cheques row, 0 when none
     qint64 sale = 0;     // its Fiados row, 0 when none
     qint64 payable = 0;  // its ContasPagar row, 0 when none
@@ -125,7 +122,7 @@ struct State {
     // took it out).
     std::optional<BookRow> newest;
     // What the payment still misses in the books (a payable: what it still has
-    // to take out), what an earlier version settled counted in. Never below 0.
+    // to take out). Never below 0.
     qint64 missing() const;
     // What a settlement of its receivables may still bring in: what they
     // stand for now less the payment's money in the books. A receivable
