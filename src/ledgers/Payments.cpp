@@ -530,6 +530,26 @@ bool boundToWhatItAsks(Database& db, qint64 payment) {
 
 }  // namespace
 
+// The client's account debited back `cents` of the payment's credits
+// ("ESTORNO: " and the text of its newest credit).
+static bool debitBack(Database& db, qint64 payment, qint64 client, qint64 cents,
+                      const QDate& date) {
+    const QString text =
+        db.scalar(QStringLiteral("SELECT Descricao FROM ContaFiado WHERE CodPagamento = ? AND "
+                                 "Saida IS NOT NULL ORDER BY Data DESC, Codigo DESC LIMIT 1"),
+                  {payment})
+            .toString();
+    Books::Posting p;
+    p.book = Books::Book::ContaFiado;
+    p.client = client;
+    p.date = date;
+    p.description = reversalText(text);
+    p.cents = cents;
+    p.direction = Books::Direction::In;
+    p.codPagamento = payment;
+    return Books::LancaNoLivro(db, p).ok;
+}
+
 bool reopen(Database& db, qint64 payment, const QDate& date) {
     Database::Transaction t(db);
     if (!db.exec(QStringLiteral("UPDATE ContasReceber SET Pago = 0, DataPagto = NULL WHERE "
@@ -545,20 +565,7 @@ bool reopen(Database& db, qint64 payment, const QDate& date) {
     const qint64 credited = s.accountDebited - s.accountDebt;
     const qint64 over = credited - std::max<qint64>(0, s.inBooks + s.earlier);
     if (!s.isEarlier && over > 0 && s.client > 0) {
-        const QString text =
-            db.scalar(QStringLiteral("SELECT Descricao FROM ContaFiado WHERE CodPagamento = ? AND "
-                                     "Saida IS NOT NULL ORDER BY Data DESC, Codigo DESC LIMIT 1"),
-                      {payment})
-                .toString();
-        Books::Posting p;
-        p.book = Books::Book::ContaFiado;
-        p.client = s.client;
-        p.date = date;
-        p.description = reversalText(text);
-        p.cents = over;
-        p.direction = Books::Direction::In;
-        p.codPagamento = payment;
-        if (!Books::LancaNoLivro(db, p).ok) return false;
+        if (!debitBack(db, payment, s.client, over, date)) return false;
     }
     // An earlier version's documents reopen as they stand: what they asked
     // when they were settled, never an amount from before a hand edit.
@@ -638,20 +645,7 @@ bool reverse(Database& db, qint64 payment, const QDate& date) {
     }
     const qint64 credited = s.accountDebited - s.accountDebt;
     if (credited > 0 && s.client > 0) {
-        const QString text =
-            db.scalar(QStringLiteral("SELECT Descricao FROM ContaFiado WHERE CodPagamento = ? AND "
-                                     "Saida IS NOT NULL ORDER BY Data DESC, Codigo DESC LIMIT 1"),
-                      {payment})
-                .toString();
-        Books::Posting p;
-        p.book = Books::Book::ContaFiado;
-        p.client = s.client;
-        p.date = date;
-        p.description = reversalText(text);
-        p.cents = credited;
-        p.direction = Books::Direction::In;
-        p.codPagamento = payment;
-        if (!Books::LancaNoLivro(db, p).ok) return false;
+        if (!debitBack(db, payment, s.client, credited, date)) return false;
     }
     return t.commit();
 }
