@@ -227,12 +227,12 @@ class Upgrade {
             m->cheque = &c;
             for (const size_t i : mine)
                 if (!linkReceivable(*m, receivables_[i])) return false;
+            naming.remove(c.codigo);
             if (!c.cleared) continue;
             for (LedgerRow* row : clearings.value(PostingTexts::clearedCheque(c.codigo, c.order))) {
                 if (!linkRow(QStringLiteral("Caixa"), *row, m->code)) return false;
                 m->linkedIn += row->in;
             }
-            naming.remove(c.codigo);
         }
         // A receivable naming a cheque that a payment holds already (a file
         // linked by the release before) joins that payment.

@@ -528,12 +528,9 @@ bool boundToWhatItAsks(Database& db, qint64 payment) {
            Books::RecalculaSaldos(db, Books::Book::ContaFiado, s.client);
 }
 
-}  // namespace
-
 // The client's account debited back `cents` of the payment's credits
 // ("ESTORNO: " and the text of its newest credit).
-static bool debitBack(Database& db, qint64 payment, qint64 client, qint64 cents,
-                      const QDate& date) {
+bool debitBack(Database& db, qint64 payment, qint64 client, qint64 cents, const QDate& date) {
     const QString text =
         db.scalar(QStringLiteral("SELECT Descricao FROM ContaFiado WHERE CodPagamento = ? AND "
                                  "Saida IS NOT NULL ORDER BY Data DESC, Codigo DESC LIMIT 1"),
@@ -550,6 +547,8 @@ static bool debitBack(Database& db, qint64 payment, qint64 client, qint64 cents,
     return Books::LancaNoLivro(db, p).ok;
 }
 
+}  // namespace
+
 bool reopen(Database& db, qint64 payment, const QDate& date) {
     Database::Transaction t(db);
     if (!db.exec(QStringLiteral("UPDATE ContasReceber SET Pago = 0, DataPagto = NULL WHERE "
@@ -563,10 +562,10 @@ bool reopen(Database& db, qint64 payment, const QDate& date) {
     // the books (a marking with no posting, a settlement whose money a
     // reversal took out) go with the marking or settlement they came from.
     const qint64 credited = s.accountDebited - s.accountDebt;
-    const qint64 over = credited - std::max<qint64>(0, s.inBooks + s.earlier);
-    if (!s.isEarlier && over > 0 && s.client > 0) {
-        if (!debitBack(db, payment, s.client, over, date)) return false;
-    }
+    const qint64 over = credited - std::max<qint64>(0, s.inBooks);
+    if (!s.isEarlier && over > 0 && s.client > 0 &&
+        !debitBack(db, payment, s.client, over, date))
+        return false;
     // An earlier version's documents reopen as they stand: what they asked
     // when they were settled, never an amount from before a hand edit.
     if (s.isEarlier) return t.commit();
