@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -95,8 +96,17 @@ class Upgrade {
         qint64 linkedIn = 0;        // its clearing entry's money, linked
     };
 
+    // A pending receivable the release before left in a payment of its own
+    // (of no order, with no sale), and the money of that payment's book rows.
+    struct Held {
+        Receivable r;
+        qint64 in = 0;
+        bool joined = false;
+    };
+
     Database& db_;
     std::vector<Receivable> receivables_;  // of no payment, in order of entry
+    std::vector<Held> held_;
     std::vector<Sale> sales_;
     std::vector<Cheque> cheques_;
     std::vector<LedgerRow> account_;  // client-account rows of no payment
@@ -152,6 +162,7 @@ class Upgrade {
                                   c.date = dateOf(r.value(4));
                                   cheques_.push_back(c);
                               }) &&
+               readHeld() &&
                readLedger(QStringLiteral("SELECT Codigo, Descricao, Entrada, Saida, Data FROM "
                                          "ContaFiado WHERE CodPagamento IS NULL ORDER BY Codigo"),
                           account_) &&
@@ -161,6 +172,63 @@ class Upgrade {
                                          "O.S. ' OR substr(Descricao, 1, 11) = 'CHEQUE CÓD ') "
                                          "ORDER BY Codigo"),
                           cash_);
+    }
+    bool readHeld() {
+        const QString prefix = QStringLiteral("O.S. PENDENTE: ");
+        QString in;
+        for (const char* book : {"Caixa", "Banco1", "Banco2"})
+            in += (in.isEmpty() ? QString() : QStringLiteral(" + ")) +
+                  QStringLiteral("(SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) "
+                                 "FROM %1 WHERE CodPagamento = r.CodPagamento)")
+                      .arg(QLatin1String(book));
+        const bool ok = db_.forEachRow(
+            QStringLiteral("SELECT r.Codigo, r.Descricao, r.Valor, r.Pago, r.Vencimento, r.CodOs, "
+                           "r.CodPagamento, %1 FROM ContasReceber r JOIN Pagamentos p ON "
+                           "p.Codigo = r.CodPagamento WHERE p.CodOs IS NULL AND "
+                           "substr(r.Descricao, 1, ?) = ? AND NOT EXISTS (SELECT 1 FROM Fiados f "
+                           "WHERE f.CodPagamento = r.CodPagamento) ORDER BY r.Codigo")
+                .arg(in),
+            {prefix.size(), prefix}, [&](const Database::RowReader& row) {
+                Held h;
+                h.r.codigo = row.toInt64(0);
+                h.r.text = row.text(1);
+                h.r.p = PostingTexts::parse(h.r.text);
+                h.r.cents = money(row.value(2));
+                h.r.paid = !row.isNull(3) && row.toInt64(3) != 0;
+                h.r.due = dateOf(row.value(4));
+                h.r.order = h.r.p.order > 0 ? h.r.p.order : (row.isNull(5) ? 0 : row.toInt64(5));
+                h.r.payment = row.toInt64(6);
+                h.in = PtBr::toCents(row.toDouble(7));
+                if (h.r.p.kind == PostingTexts::Kind::CustomPending && h.r.order > 0 &&
+                    h.r.due.isValid())
+                    held_.push_back(h);
+            });
+        return ok;
+    }
+    // A sale of no pending receivable joins the payment the release before
+    // gave its order and due date's pending receivable (the one of its
+    // amount, else the first): one instalment, one payment, of its order.
+    bool joinHeld(Made& m, Sale& s) {
+        Held* pick = nullptr;
+        for (Held& h : held_) {
+            if (h.joined || h.r.order != s.order || h.r.due != s.due) continue;
+            if (!pick) pick = &h;
+            if (h.r.cents == s.cents) {
+                pick = &h;
+                break;
+            }
+        }
+        if (!pick) return true;
+        if (!db_.exec(QStringLiteral("DELETE FROM Pagamentos WHERE Codigo = ?"), {m.code}) ||
+            !db_.exec(QStringLiteral("UPDATE Pagamentos SET CodOs = ?, Tipo = ? WHERE Codigo = ?"),
+                      {s.order, int(Kind::Sale), pick->r.payment}) ||
+            !Payments::link(db_, Side::Sale, s.codigo, pick->r.payment))
+            return false;
+        pick->joined = true;
+        m.code = s.payment = pick->r.payment;
+        m.receivables.push_back(&pick->r);
+        m.linkedIn += pick->in;
+        return true;
     }
     bool readLedger(const QString& sql, std::vector<LedgerRow>& into) {
         return db_.forEachRow(sql, {}, [&](const Database::RowReader& r) {
@@ -264,7 +332,7 @@ class Upgrade {
                 !r.p.accountPayment && !r.p.partialPayment && r.order > 0 && r.due.isValid())
                 pending[{r.order, r.due.toJulianDay()}].push_back(i);
         }
-        std::map<std::pair<qint64, qint64>, size_t> taken;  // how many of each key are paired
+        std::set<size_t> taken;  // pending receivables paired
         std::map<std::pair<qint64, int>, std::vector<LedgerRow*>> instalmentDebits;
         std::map<qint64, std::vector<LedgerRow*>> closingDebits;
         for (LedgerRow& row : account_) {
@@ -276,22 +344,52 @@ class Upgrade {
             else if (p.kind == PostingTexts::Kind::AccountDebit)
                 closingDebits[p.order].push_back(&row);
         }
+        // A sale's instalment is the one of the account debit its closing
+        // wrote beside it ("… PARCELA 03"): the order's sales and instalment
+        // debits, as many, in order of entry.
+        std::map<qint64, std::vector<int>> debitInstalments;  // order: in order of entry
+        for (const LedgerRow& row : account_) {
+            if (row.in < 0) continue;
+            const PostingTexts::Parsed p = PostingTexts::parse(row.text);
+            if (p.kind == PostingTexts::Kind::CustomAccountDebit && !p.accountPayment &&
+                !p.partialPayment)
+                debitInstalments[p.order].push_back(p.instalment);
+        }
+        std::map<qint64, size_t> salesOf;  // order: its sales
+        for (const Sale& s : sales_) ++salesOf[s.order];
+        std::map<qint64, size_t> seenOf;
         std::map<qint64, std::vector<Made*>> alone;  // order: sales of no receivable
         for (Sale& s : sales_) {
+            const std::vector<int>& numbers = debitInstalments[s.order];
+            const size_t place = seenOf[s.order]++;
+            const int instalment = numbers.size() == salesOf[s.order] ? numbers[place] : -1;
             Made* m = make(s.order, s.date, Kind::Sale);
             if (!m || !Payments::link(db_, Side::Sale, s.codigo, m->code)) return false;
             m->sale = &s;
             s.payment = m->code;
             const std::pair<qint64, qint64> key{s.order,
                                                 s.due.isValid() ? s.due.toJulianDay() : -1};
+            // Of its order and due date, the one of its instalment, else the
+            // first in order of entry: two instalments due on one day (a due
+            // date retyped onto another's) pair each with its own receivable.
             const auto it = pending.find(key);
-            const size_t k = taken[key];
-            if (it == pending.end() || k >= it->second.size()) {
-                alone[s.order].push_back(m);
+            std::optional<size_t> pick;
+            if (it != pending.end())
+                for (const size_t i : it->second) {
+                    if (taken.count(i)) continue;
+                    if (!pick) pick = i;
+                    if (instalment >= 0 && receivables_[i].p.instalment == instalment) {
+                        pick = i;
+                        break;
+                    }
+                }
+            if (!pick) {
+                if (!joinHeld(*m, s)) return false;
+                if (m->receivables.empty()) alone[s.order].push_back(m);
                 continue;
             }
-            ++taken[key];
-            Receivable& r = receivables_[it->second[k]];
+            taken.insert(*pick);
+            Receivable& r = receivables_[*pick];
             if (!linkReceivable(*m, r)) return false;
             // The instalment's account debit, when it is the one of its text.
             const auto debits = instalmentDebits.find({r.order, r.p.instalment});
@@ -425,6 +523,139 @@ class Upgrade {
         qint64 owed() const { return settled ? 0 : largest; }
     };
 
+    // A remainder written twice (the earlier version's save clicked twice) is
+    // one document. Each settlement in part leaves one remainder dated its
+    // day, so remainders of one order, day and due date beyond the order's
+    // settlements of that day hold copies, and only rows alike can be copies
+    // of each other: open ones of one amount, or open ones beside a settled
+    // one (a settlement changes the amount), which then stands for them. Two
+    // counts of the day's settlements are used, each bounding what the other
+    // misses:
+    // - every settlement of the order that day (a second row alike beyond
+    //   them is a copy);
+    // - the day's settlements in part only (a settlement in full posts its
+    //   text as it stands, in part "P.P. " and the text), the order's
+    //   remainders beyond them as a whole (a remainder whose day was retyped
+    //   onto another's leaves its own day a settlement short) taken from the
+    //   rows alike, a settled twin first standing for the open ones of its
+    //   former amount.
+    // With no settlement left to count (rows deleted), a day still leaves one
+    // remainder. A day or due date that cannot be read tells nothing: never a
+    // copy.
+    bool remainderCopies(std::set<qint64>& copies) {
+        std::map<std::pair<qint64, qint64>, int> parts;  // (order, day)
+        // Receivables of one text settled on one day (remainders share theirs)
+        // are in full as many as the day's entries of that text.
+        const auto entries = [](const char* book) {
+            return QStringLiteral("(SELECT COUNT(*) FROM %1 b WHERE b.Data = r.DataPagto AND "
+                                  "b.Descricao = r.Descricao AND b.Entrada IS NOT NULL)")
+                .arg(QLatin1String(book));
+        };
+        if (!db_.forEachRow(
+                QStringLiteral("SELECT r.Descricao, r.CodOs, r.DataPagto, COUNT(*), %1 + %2 + %3 "
+                               "FROM ContasReceber r WHERE IFNULL(r.Pago, 0) <> 0 AND "
+                               "r.DataPagto IS NOT NULL GROUP BY r.Descricao, r.CodOs, "
+                               "r.DataPagto")
+                    .arg(entries("Caixa"), entries("Banco1"), entries("Banco2")),
+                {},
+                [&](const Database::RowReader& row) {
+                    const qint64 inPart = row.toInt64(3) - std::min(row.toInt64(3), row.toInt64(4));
+                    const QDate day = dateOf(row.value(2));
+                    const qint64 named = PostingTexts::parse(row.text(0)).order;
+                    const qint64 order = named > 0 ? named : (row.isNull(1) ? 0 : row.toInt64(1));
+                    if (day.isValid() && order > 0) parts[{order, day.toJulianDay()}] += inPart;
+                }))
+            return false;
+        // (order, day) -> due date -> the remainders, in order of entry.
+        std::map<std::pair<qint64, qint64>, std::map<qint64, std::vector<const Made*>>> days;
+        std::map<std::pair<qint64, qint64>, size_t> counted;
+        for (const Made& m : made_) {
+            if (m.order <= 0 || !isRemainder(m)) continue;
+            const Receivable* r = m.receivables.front();
+            if (!r->date.isValid() || !r->due.isValid()) continue;
+            const std::pair<qint64, qint64> key{m.order, r->date.toJulianDay()};
+            days[key][r->due.toJulianDay()].push_back(&m);
+            ++counted[key];
+        }
+        // Rows of one order, day and due date beyond every settlement of their
+        // order that day are copies too: an open one of the amount of an open
+        // one before it, or beside a settled one (whose settlement changed its
+        // amount). Open rows of other amounts are remainders of their own.
+        {
+            std::map<std::pair<qint64, qint64>, int> settledOn;  // (order, day)
+            for (const Receivable& r : receivables_)
+                if (r.paid && r.paidDay.isValid()) ++settledOn[{r.order, r.paidDay.toJulianDay()}];
+            for (const auto& [key, dues] : days)
+                for (const auto& [due, rows] : dues) {
+                    const int room = std::max(1, settledOn[key]);
+                    const bool settled =
+                        std::any_of(rows.begin(), rows.end(),
+                                    [](const Made* m) { return m->receivables.front()->paid; });
+                    int seen = 0;
+                    std::set<qint64> amounts;
+                    for (const Made* m : rows) {
+                        const Receivable* r = m->receivables.front();
+                        ++seen;
+                        if (r->paid) continue;
+                        if (seen > room && (settled || amounts.count(r->cents)))
+                            copies.insert(m->code);
+                        amounts.insert(r->cents);
+                    }
+                }
+        }
+        // What a settled remainder stood at before its settlement: its amount
+        // (in full), or that plus a remainder of its order dated the day it
+        // was settled (in part).
+        std::map<std::pair<qint64, qint64>, std::vector<qint64>> leftOn;  // (order, day): amounts
+        for (const Made& m : made_)
+            if (m.order > 0 && isRemainder(m) && m.receivables.front()->date.isValid())
+                leftOn[{m.order, m.receivables.front()->date.toJulianDay()}].push_back(
+                    m.receivables.front()->cents);
+        const auto stoodAt = [&](const Made& m, qint64 cents) {
+            const Receivable* r = m.receivables.front();
+            if (r->cents == cents) return true;
+            if (!r->paidDay.isValid()) return false;
+            for (const qint64 rest : leftOn[{m.order, r->paidDay.toJulianDay()}])
+                if (r->cents + rest == cents) return true;
+            return false;
+        };
+        // A remainder whose day was retyped onto another's leaves its own day a
+        // settlement short: an order holds copies only as many as its
+        // remainders outnumber its settlements in part.
+        std::map<qint64, qint64> budget;  // order: copies it can hold
+        for (const auto& [key, n] : counted) budget[key.first] += qint64(n);
+        for (const auto& [key, n] : parts)
+            if (budget.count(key.first)) budget[key.first] -= n;
+        for (const auto& [key, dues] : days) {
+            qint64& left = budget[key.first];
+            qint64 excess = std::min<qint64>(left, qint64(counted[key]) - std::max(1, parts[key]));
+            if (excess > 0) left -= excess;
+            for (const auto& [due, rows] : dues) {
+                std::map<qint64, std::vector<const Made*>> open;  // amount: open rows
+                std::vector<const Made*> settled;
+                for (const Made* m : rows)
+                    if (m->receivables.front()->paid)
+                        settled.push_back(m);
+                    else
+                        open[m->receivables.front()->cents].push_back(m);
+                for (const auto& [cents, alike] : open) {
+                    // Beside a settled twin every open one is a copy; else all
+                    // but the first.
+                    size_t from = 1;
+                    for (auto it = settled.begin(); it != settled.end(); ++it)
+                        if (stoodAt(**it, cents)) {
+                            settled.erase(it);
+                            from = 0;
+                            break;
+                        }
+                    for (size_t i = from; i < alike.size() && excess > 0; ++i, --excess)
+                        copies.insert(alike[i]->code);
+                }
+            }
+        }
+        return true;
+    }
+
     bool figures() {
         using Key = std::tuple<char, qint64, qint64>;  // kind, order, instalment or code
         std::map<Key, Instalment> instalments;
@@ -434,13 +665,8 @@ class Upgrade {
         const auto keyOf = [](const Receivable* r, char kind, qint64 fallback) {
             return Key{kind, r->order, r->p.instalment >= 0 ? r->p.instalment : -fallback};
         };
-        // Remainders alike (order, day, due date) beyond the settlements of
-        // their order that day are copies of one document (a save clicked
-        // twice): each settlement in part leaves one remainder.
-        std::map<std::pair<qint64, qint64>, int> settledOn;  // (order, day): settlements
-        for (const Receivable& r : receivables_)
-            if (r.paid && r.paidDay.isValid()) ++settledOn[{r.order, r.paidDay.toJulianDay()}];
-        std::map<std::tuple<qint64, qint64, qint64>, int> remaindersSeen;
+        std::set<qint64> copyOf;
+        if (!remainderCopies(copyOf)) return false;
         std::vector<qint64> copies;  // payments of copies: they stand for nothing
         for (const Made& m : made_) {
             qint64 paidParts = 0;
@@ -472,17 +698,11 @@ class Upgrade {
                 i.add(m.sale->cents, m.sale->paid);
                 for (const Receivable* r : m.receivables) i.add(r->cents, r->paid);
             } else if (isRemainder(m)) {
-                const Receivable* r = m.receivables.front();
-                // (A day that cannot be read tells nothing: never a copy.)
-                const bool readable = r->date.isValid() && r->due.isValid();
-                const int seen =
-                    readable
-                        ? ++remaindersSeen[{r->order, r->date.toJulianDay(), r->due.toJulianDay()}]
-                        : 1;
-                if (seen > std::max(1, settledOn[{r->order, r->date.toJulianDay()}]) && !r->paid) {
+                if (copyOf.count(m.code)) {
                     copies.push_back(m.code);
                     continue;
                 }
+                const Receivable* r = m.receivables.front();
                 if (!r->paid) owed[m.order] += r->cents;
             } else if (m.pendingAlone || m.kind == Kind::Booklet) {
                 const Receivable* r = m.receivables.front();

@@ -12,9 +12,13 @@
 //   0031/0012"), so a cheque returned can take its money back out;
 // - a sale on the client's account with the pending receivable ("O.S.
 //   PENDENTE: … Nº 0012-03") of its order and due date that the same closing
-//   wrote beside it (sales and receivables of one order and due date pair in
-//   order of entry), with that instalment's account debit ("ORDEM SERVIÇO Nº
-//   0012 PARCELA 03") when it is the one of its text; a sale of an account
+//   wrote beside it (of one order and due date, the receivable of the sale's
+//   instalment, which the account debit written beside the sale numbers,
+//   else in order of entry), with that instalment's account debit ("ORDEM
+//   SERVIÇO Nº 0012 PARCELA 03") when it is the one of its text; in a file
+//   linked by the release before, a sale of no receivable joins the payment
+//   that release gave its order and due date's pending receivable alone; a
+//   sale of an account
 //   closing with the account debit ("ORDEM SERVIÇO Nº 0012") when the order's
 //   such sales and debits are as many, in order of entry;
 // - the client-account credits a settlement wrote ("PAGAMENTO: " and the
@@ -35,8 +39,10 @@
 // and the pending receivables of its instalment, the booklet receivables of
 // one instalment): settled on any side, in full or in part, it counts
 // nothing, what is left of it being in its remainders, each counted as
-// itself; remainders alike beyond the settlements of their order that day
-// are copies; a write-off stays written off (plus what the entries linked to
+// itself; a remainder written twice (a save clicked twice) is one: rows of
+// one order, day and due date beyond the order's settlements in part that
+// day, open ones of one amount or beside a settled one (see
+// remainderCopies); a write-off stays written off (plus what the entries linked to
 // its documents hold, since the figure is measured against their books'
 // rows). Its payments record what their documents had settled
 // (Pagamentos.Anterior, which marks them as earlier), but a document asks

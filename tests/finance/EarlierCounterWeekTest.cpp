@@ -49,15 +49,15 @@ class EarlierCounterWeek : public OlderFileFixture {
 
 // ---------------------------------------------------------------------------
 // A remainder written twice (a save clicked twice) is one document: its copy
-// owes nothing. The upgrade tells a copy by counting the order's settlements
-// of the remainder's day, so a copy escapes when another settlement of that
-// day made no remainder alike: an instalment settled in full beside the one
-// settled in part, a remainder given a due date of its own, or a remainder of
-// another day whose day was retyped onto it. Each copy is then counted in the
-// order's figure and settling it brings its money in again with no question.
-// The same when the earlier version settled the copy (in full, or in part
-// with a remainder of its own) and left the first row open: the row left
-// open is the settled remainder's twin and owes nothing more.
+// owes nothing. Told by counting every settlement of the remainder's day, a
+// copy escaped when another settlement of that day made no remainder alike:
+// an instalment settled in full beside the one settled in part, a remainder
+// given a due date of its own, or a remainder of another day whose day was
+// retyped onto it. The copy was then counted in the order's figure and
+// settling it brought its money in again with no question. The same when
+// the earlier version settled the copy (in full, or in part with a
+// remainder of its own) and left the first row open: the row left open is
+// the settled remainder's twin and owes nothing more.
 
 enum class CopyShape {
     FullAndPartOneDay,
@@ -82,9 +82,7 @@ void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 class EarlierRemainderCopy : public EarlierCounterWeek,
                              public ::testing::WithParamInterface<CopyCase> {};
 
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_P(EarlierRemainderCopy, DISABLED_SettlingTheRemainderAndItsCopyBringsTheRemainderOnce) {
+TEST_P(EarlierRemainderCopy, SettlingTheRemainderAndItsCopyBringsTheRemainderOnce) {
     const CopyCase& c = GetParam();
     std::vector<qint64> open;  // every open receivable after the upgrade
     qint64 owed = 0;           // what the order's documents still left owed
@@ -305,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(WriteOffs, EarlierOrderReclosed, ::testing::ValuesIn(kR
 // retyped in "Alterar" onto the other's and both fall due on one date: the
 // booklet's 01 settled in part (40,00) on one day, 02 (30,00) on a later day,
 // both remainders due on the same date, and 02's remainder's day retyped to
-// the first day. The upgrade takes the second remainder for a copy of the
+// the first day. Counting the day's settlements alone, an upgrade took the
+// second remainder for a copy of the
 // first (alike, beyond the one settlement of that day) and counts it nothing:
 // settling both at the counter with every question at its default brings
 // 60,00 of the 130,00 the order's documents left owed, and the second
@@ -313,9 +312,7 @@ INSTANTIATE_TEST_SUITE_P(WriteOffs, EarlierOrderReclosed, ::testing::ValuesIn(kR
 
 namespace {
 
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(EarlierCounterWeek, DISABLED_ARemainderWhoseDayWasRetypedOntoAnothersIsNoCopy) {
+TEST_F(EarlierCounterWeek, ARemainderWhoseDayWasRetypedOntoAnothersIsNoCopy) {
     const qint64 one = bookletInstalment(1, 10000);
     const qint64 two = bookletInstalment(2, 10000);
     const QDate due = today.addDays(5);
