@@ -570,25 +570,29 @@ bool reopen(Database& db, qint64 payment, const QDate& date) {
     // when they were settled, never an amount from before a hand edit.
     if (s.isEarlier) return t.commit();
     if (!boundToWhatItAsks(db, payment)) return false;
+    // Read again: the bound may have lowered the sale with its receivables,
+    // and what they then stand for is the sale as it now stands.
+    const State now = state(db, payment);
+    if (!now.ok) return false;
     // A cheque or sale whose amount was raised after its receivable was
     // settled: the reopened receivables stand for the whole of it again, so
     // the open amounts and the books stay in step. Receivables that add up to
     // more were typed over by the operator, and stand as typed: what the
     // settling dialogs showed and the counter took in is what reopens.
-    if ((s.cheque || s.sale) && s.receivables > 0) {
+    if ((now.cheque || now.sale) && now.receivables > 0) {
         const QVariant total =
             db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
                                      "CodPagamento = ?"),
                       {payment});
         if (!total.isValid()) return false;  // a failed read: nothing is kept
         const qint64 sum = PtBr::toCents(total.toDouble());
-        if (sum < s.whole) {
+        if (sum < now.whole) {
             const auto newest = db.rows(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber "
                                                        "WHERE CodPagamento = ? ORDER BY Codigo "
                                                        "DESC LIMIT 1"),
                                         {payment});
             if (newest.empty()) return false;
-            const qint64 rest = centsOf(newest.front().value(1)) + s.whole - sum;
+            const qint64 rest = centsOf(newest.front().value(1)) + now.whole - sum;
             if (rest >= 0 && !db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE "
                                                      "Codigo = ?"),
                                       {PtBr::fromCents(rest), newest.front().value(0)}))
