@@ -793,6 +793,13 @@ Account account(const State& s, qint64 charged, qint64 interest) {
         !(s.cheque && s.receivables == 0 && open > 0);
     if (nothingOpen && !s.isEarlier && s.kind != Kind::Cash)
         a.writtenOff = std::max<qint64>(0, asked - a.in);
+    // Something still open: what its documents were typed down below what
+    // its closing wrote (an open instalment lowered by hand, a cheque
+    // corrected down) is neither asked nor came in. A reclosing's lowering
+    // takes off only what is open, so this part would otherwise still count
+    // as settled. (A sale's is taken off with its debit by the lowering.)
+    else if (!s.isEarlier && s.kind != Kind::Cash && !s.sale)
+        a.writtenOff = std::max<qint64>(0, asked - a.in - a.open - a.held);
     return a;
 }
 

@@ -295,7 +295,9 @@ struct Account {
     qint64 open = 0;
     // Nothing open on it: what its documents asked as its closing wrote them
     // and never came in (typed down by hand and settled, a remainder
-    // deleted). Never money received, so never money to give back.
+    // deleted). Something open (not a sale's): what they asked and neither
+    // came in nor is still asked (an open document typed down by hand).
+    // Never money received, so never money to give back.
     qint64 writtenOff = 0;
 };
 Account account(const State& s, qint64 charged, qint64 interest);
