@@ -170,6 +170,9 @@ qint64 State::saleMissing() const {
     // An earlier version's settlement in part left its remainder apart, a
     // payment of its own: the sale lacks what its receivables did not settle.
     if (isEarlier) return std::min(missing(), std::max<qint64>(0, whole - receivablesPaid));
+    // Receivables raised by hand above the sale: what the open ones ask as
+    // typed is owed, as settling them would bring it in.
+    if (receivablesWhole > whole) return std::min(receivablesMissing(), receivablesOpen);
     return std::min(missing(), receivablesOpen);
 }
 

@@ -136,7 +136,8 @@ struct State {
     // the sale), and one lowered by hand and settled, or a remainder deleted,
     // is a write-off. Before any settlement the sale's own amount is what
     // comes in, or what its receivables were raised to by hand (a raise is
-    // owed whichever side is recorded). For an earlier version's sale, whose
+    // owed whichever side is recorded); after one, what the open ones ask as
+    // typed when they stand raised above the sale. For an earlier version's sale, whose
     // receivable's remainder the upgrade left apart, what its receivables did
     // not settle (the order's figure bounds it: PaymentLinks).
     qint64 saleMissing() const;
