@@ -510,7 +510,9 @@ bool boundToWhatItAsks(Database& db, qint64 payment) {
         return false;
     if (!ok) return false;
     if (!s.sale || s.kind != Kind::Sale) return true;
-    const qint64 down = std::min(excess, s.whole);
+    // The sale falls to what the payment still asks too: by the excess of
+    // its receivables, or more when they stood below it (a write-off).
+    const qint64 down = std::min(std::max(excess, s.whole - most), s.whole);
     if (down <= 0) return true;
     if (!db.exec(QStringLiteral("UPDATE Fiados SET Valor = ? WHERE Codigo = ?"),
                  {PtBr::fromCents(s.whole - down), s.sale}))

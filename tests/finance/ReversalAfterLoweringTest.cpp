@@ -71,12 +71,14 @@ class ReversalAfterLowering : public TypedOnFixture {
 // cheque held pays 46,00. The sale open again asks 25,00, on its receivable,
 // the sale itself and the client's account alike, and the book keeps nothing
 // of it.
-// (Failed before the change: the reopened receivable asked 50,00 again.)
+// (Failed before the change: the reopened receivable asked 50,00 again; after
+// a write-off, the sale and its receivable asked 35,00.)
 TEST_F(ReversalAfterLowering, TheSaleReopensForWhatTheOrderStillAsks) {
     struct Case {
         const char* name;
         std::function<void(ReversalAfterLowering&)> paid;
         std::function<void(ReversalAfterLowering&)> undone;
+        qint64 in = 5000;  // what the payment brought into the book
     };
     const std::vector<Case> cases = {
         {"receivable settled, reopened with its reversal in Contas a Receber",
@@ -88,6 +90,14 @@ TEST_F(ReversalAfterLowering, TheSaleReopensForWhatTheOrderStillAsks) {
         {"receivable settled, sale un-marked with its reversal in O.S. Pendentes",
          [](ReversalAfterLowering& t) { t.settle(t.onCredit()); },
          [](ReversalAfterLowering& t) { t.pressOnSale({MsgResult::Yes}); }},
+        // 10,00 written off: what the payment asks again is still what the
+        // order asks of it, the sale falling with its receivable.
+        {"receivable typed down to 40,00 and settled, sale un-marked with its reversal",
+         [](ReversalAfterLowering& t) {
+             t.typeOver(t.onCredit(), "40,00");
+             t.settle(t.onCredit());
+         },
+         [](ReversalAfterLowering& t) { t.pressOnSale({MsgResult::Yes}); }, 4000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,7 +105,7 @@ TEST_F(ReversalAfterLowering, TheSaleReopensForWhatTheOrderStillAsks) {
         if (HasFatalFailure()) return;
         c.paid(*this);
         if (HasFatalFailure()) return;
-        ASSERT_EQ(books(), 5000);
+        ASSERT_EQ(books(), c.in);
         ASSERT_EQ(code("SELECT Pago FROM Fiados"), 1);
         filterTakenOffAndReclosed();
         if (HasFatalFailure()) return;
