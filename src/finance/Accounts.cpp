@@ -349,13 +349,17 @@ QString reopenQuestion(Database& db, Table t, qint64 codigo) {
 }
 
 Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64 cents,
-                   const QDate& today, bool post, bool postAgain) {
+                   const QDate& today, bool post, bool postAgain,
+                   const ShownFigures::Figures* shown, bool* changed) {
     if (!paymentDate.isValid()) return Outcome::refused(QStringLiteral("Data Inválida"));
     if (cents <= 0) return Outcome::refused(QStringLiteral("Valor Inválido"));
     Database::Transaction transaction(db);
     const auto rows = db.rows(
         QStringLiteral("SELECT Descricao, Pago FROM ContasPagar WHERE Codigo = ?"), {codigo});
     if (rows.empty()) return Outcome::refused(CashBook::kRegistroNaoLocalizado);
+    if (const QString why = changedSince(db, Table::Pagar, codigo, shown, changed);
+        !why.isEmpty())
+        return Outcome::refused(why);
     if (flagOf(rows.front().value(1))) return Outcome::refused(kContaJaPaga);
     const QString description = rows.front().value(0).toString();
     const qint64 payment = PaymentPairs::paymentOfPayable(db, codigo);

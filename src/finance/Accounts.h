@@ -123,8 +123,12 @@ QString notMoneyMessage(const QString& description, const QVariant& stored);
 // An exit of the payable paid before and reopened may still stand: the new
 // exit is only what the payment has not taken out yet, unless the operator
 // asked to post again (`postAgain`: the whole amount).
+// With `shown` (the payable as its row showed it when "P" was pressed), one
+// changed since (altered or paid at another computer while the date and the
+// amount were asked) is refused as in Alter, nothing written.
 Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64 cents,
-                   const QDate& today, bool post = true, bool postAgain = false);
+                   const QDate& today, bool post = true, bool postAgain = false,
+                   const ShownFigures::Figures* shown = nullptr, bool* changed = nullptr);
 
 // ---- one payment, one record: the receivable's side (see PaymentPairs) ----
 

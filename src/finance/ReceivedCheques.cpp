@@ -97,15 +97,25 @@ qint64 insert(Database& db, const Entry& e, const QDate& today) {
     return db.insert(QStringLiteral("Cheques"), v);
 }
 
-Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today) {
+Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today,
+             const ShownFigures::Figures* shown, QString* changed) {
     if (!check(e).ok()) return Saved::Failed;
+    // Read again in the write's transaction: what the window loaded must
+    // still be what the cheque holds.
+    Database::Transaction t(db);
     const std::optional<Cheque> before = find(db, codigo);
     if (!before) return Saved::Missing;
+    if (shown) {
+        const QString why =
+            ShownFigures::refusal(db, ShownFigures::Document::Cheque, codigo, *shown);
+        if (changed) *changed = why;
+        if (!why.isEmpty()) return Saved::Changed;
+    }
     const qint64 amount = *ListTexts::parseAmount(e.valor);
     if (amount == before->cents)
-        return db.update(QStringLiteral("Cheques"), columns(e, today), codigo) ? Saved::Written
-                                                                               : Saved::Failed;
-    Database::Transaction t(db);
+        return db.update(QStringLiteral("Cheques"), columns(e, today), codigo) && t.commit()
+                   ? Saved::Written
+                   : Saved::Failed;
     const qint64 p = payment(db, *before);
     if (p < 0) return Saved::Failed;
     const Payments::State money = Payments::state(db, p);

@@ -55,7 +55,7 @@ Registers::FieldCheck check(const Entry& entry);
 // -1 when the checks refuse or the write fails.
 qint64 insert(Database& db, const Entry& entry, const QDate& today);
 
-enum class Saved { Written, Missing, Failed, AmountLocked, BelowReceived };
+enum class Saved { Written, Missing, Failed, AmountLocked, BelowReceived, Changed };
 // Alters the cheque: Data becomes today, the typed fields are written; CodOs
 // and the cleared mark stay as they were. A new amount on a cleared cheque
 // whose money is in the books is refused (AmountLocked, nothing written). On a
@@ -63,7 +63,13 @@ enum class Saved { Written, Missing, Failed, AmountLocked, BelowReceived };
 // has received already (its money in the books, its receivables settled):
 // BelowReceived. Its open receivable follows the new amount, and the next
 // posting brings in only the difference.
-Saved update(Database& db, qint64 codigo, const Entry& entry, const QDate& today);
+// With `shown` (the cheque as the list showed it when the alteration began),
+// a cheque changed since (corrected, cleared or un-cleared at another
+// computer, lowered by a reclosing) is refused: Changed, nothing written, and
+// `*changed` says how (ShownFigures::refusal). A due date typed over never
+// writes the old amount back.
+Saved update(Database& db, qint64 codigo, const Entry& entry, const QDate& today,
+             const ShownFigures::Figures* shown = nullptr, QString* changed = nullptr);
 
 bool remove(Database& db, qint64 codigo);
 

@@ -222,6 +222,8 @@ void frmMoviCheques::btnAlterar_Click() {
         txtData_->setText(Lista_->text(i, 7));
         txtObs_->setText(Lista_->text(i, 9));
         lblCodigo_->setText(Lista_->text(i, 0));
+        editShown_ = ShownFigures::fromTexts(Lista_->text(i, 6), Lista_->text(i, 7),
+                                             Lista_->text(i, 8) == QStringLiteral("Sim"));
         setEditing(true);
         FocusSelectAll(txtBanco_);
         return;
@@ -236,8 +238,14 @@ void frmMoviCheques::btnAlterar_Click() {
         const ReceivedCheques::Entry e =
             entryOf(txtBanco_, txtConta_, txtNumCheque_, txtValor_, txtData_, txtObs_);
         if (!Registers::report(this, ReceivedCheques::check(e))) return;
-        const ReceivedCheques::Saved saved =
-            ReceivedCheques::update(BancoDados(), code, e, QDate::currentDate());
+        // Saved only over the cheque as its row showed it: one changed since
+        // (at another computer, or by a reclosing) is said with its new
+        // figures, nothing written, and shown again.
+        QString changed;
+        const ReceivedCheques::Saved saved = ReceivedCheques::update(
+            BancoDados(), code, e, QDate::currentDate(), &editShown_, &changed);
+        if (saved == ReceivedCheques::Saved::Changed)
+            MsgBox(changed, MsgButtons::OK, MsgIcon::Exclamation);
         if (saved == ReceivedCheques::Saved::AmountLocked ||
             saved == ReceivedCheques::Saved::BelowReceived) {
             MsgBox(saved == ReceivedCheques::Saved::AmountLocked

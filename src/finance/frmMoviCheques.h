@@ -4,6 +4,7 @@
 // ("P") with its optional cash-book entry, and the order behind a cheque taken
 // at a closing.
 #include "finance/FinanceWindow.h"
+#include "finance/ShownFigures.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -46,4 +47,5 @@ class frmMoviCheques : public Form {
     QPushButton* btnBancoRemove_;
     ListView* Lista_;
     FinanceWindow::EntryButtons entryButtons_;
+    ShownFigures::Figures editShown_;  // the altered cheque as its row showed it
 };

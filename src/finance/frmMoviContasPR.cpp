@@ -466,11 +466,15 @@ void frmMoviContasPR::settleKey(Table table) {
     if (const auto earlier = Accounts::payablePostedBefore(db, code, *cents))
         post = again = MsgBox(PaymentPairs::postAgainQuestion(*earlier), MsgButtons::YesNoDefaultNo,
                               MsgIcon::Question) == MsgResult::Yes;
-    const Accounts::Outcome done =
-        Accounts::PayPayable(db, code, *date, *cents, QDate::currentDate(), post, again);
+    // Read again in the transaction: changed while the date and the amount
+    // were asked (at another computer), nothing is written.
+    bool changed = false;
+    const Accounts::Outcome done = Accounts::PayPayable(db, code, *date, *cents,
+                                                        QDate::currentDate(), post, again, &shown,
+                                                        &changed);
     if (!done.ok)
-        MsgBox(QStringLiteral("O pagamento não foi gravado: ") + done.error, MsgButtons::OK,
-               MsgIcon::Exclamation);
+        MsgBox(changed ? done.error : QStringLiteral("O pagamento não foi gravado: ") + done.error,
+               MsgButtons::OK, MsgIcon::Exclamation);
     refillKeeping(table, code);
 }
 

@@ -170,6 +170,9 @@ qint64 State::saleMissing() const {
     // An earlier version's settlement in part left its remainder apart, a
     // payment of its own: the sale lacks what its receivables did not settle.
     if (isEarlier) return std::min(missing(), std::max<qint64>(0, whole - receivablesPaid));
+    // Receivables raised by hand above the sale: what the open ones ask as
+    // typed is owed, as settling them would bring it in.
+    if (receivablesWhole > whole) return std::min(receivablesMissing(), receivablesOpen);
     return std::min(missing(), receivablesOpen);
 }
 
@@ -507,7 +510,9 @@ bool boundToWhatItAsks(Database& db, qint64 payment) {
         return false;
     if (!ok) return false;
     if (!s.sale || s.kind != Kind::Sale) return true;
-    const qint64 down = std::min(excess, s.whole);
+    // The sale falls to what the payment still asks too: by the excess of
+    // its receivables, or more when they stood below it (a write-off).
+    const qint64 down = std::min(std::max(excess, s.whole - most), s.whole);
     if (down <= 0) return true;
     if (!db.exec(QStringLiteral("UPDATE Fiados SET Valor = ? WHERE Codigo = ?"),
                  {PtBr::fromCents(s.whole - down), s.sale}))
@@ -570,25 +575,29 @@ bool reopen(Database& db, qint64 payment, const QDate& date) {
     // when they were settled, never an amount from before a hand edit.
     if (s.isEarlier) return t.commit();
     if (!boundToWhatItAsks(db, payment)) return false;
+    // Read again: the bound may have lowered the sale with its receivables,
+    // and what they then stand for is the sale as it now stands.
+    const State now = state(db, payment);
+    if (!now.ok) return false;
     // A cheque or sale whose amount was raised after its receivable was
     // settled: the reopened receivables stand for the whole of it again, so
     // the open amounts and the books stay in step. Receivables that add up to
     // more were typed over by the operator, and stand as typed: what the
     // settling dialogs showed and the counter took in is what reopens.
-    if ((s.cheque || s.sale) && s.receivables > 0) {
+    if ((now.cheque || now.sale) && now.receivables > 0) {
         const QVariant total =
             db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
                                      "CodPagamento = ?"),
                       {payment});
         if (!total.isValid()) return false;  // a failed read: nothing is kept
         const qint64 sum = PtBr::toCents(total.toDouble());
-        if (sum < s.whole) {
+        if (sum < now.whole) {
             const auto newest = db.rows(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber "
                                                        "WHERE CodPagamento = ? ORDER BY Codigo "
                                                        "DESC LIMIT 1"),
                                         {payment});
             if (newest.empty()) return false;
-            const qint64 rest = centsOf(newest.front().value(1)) + s.whole - sum;
+            const qint64 rest = centsOf(newest.front().value(1)) + now.whole - sum;
             if (rest >= 0 && !db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE "
                                                      "Codigo = ?"),
                                       {PtBr::fromCents(rest), newest.front().value(0)}))
@@ -789,6 +798,13 @@ Account account(const State& s, qint64 charged, qint64 interest) {
         !(s.cheque && s.receivables == 0 && open > 0);
     if (nothingOpen && !s.isEarlier && s.kind != Kind::Cash)
         a.writtenOff = std::max<qint64>(0, asked - a.in);
+    // Something still open: what its documents were typed down below what
+    // its closing wrote (an open instalment lowered by hand, a cheque
+    // corrected down) is neither asked nor came in. A reclosing's lowering
+    // takes off only what is open, so this part would otherwise still count
+    // as settled. (A sale's is taken off with its debit by the lowering.)
+    else if (!s.isEarlier && s.kind != Kind::Cash && !s.sale)
+        a.writtenOff = std::max<qint64>(0, asked - a.in - a.open - a.held);
     return a;
 }
 

@@ -136,7 +136,8 @@ struct State {
     // the sale), and one lowered by hand and settled, or a remainder deleted,
     // is a write-off. Before any settlement the sale's own amount is what
     // comes in, or what its receivables were raised to by hand (a raise is
-    // owed whichever side is recorded). For an earlier version's sale, whose
+    // owed whichever side is recorded); after one, what the open ones ask as
+    // typed when they stand raised above the sale. For an earlier version's sale, whose
     // receivable's remainder the upgrade left apart, what its receivables did
     // not settle (the order's figure bounds it: PaymentLinks).
     qint64 saleMissing() const;
@@ -295,7 +296,9 @@ struct Account {
     qint64 open = 0;
     // Nothing open on it: what its documents asked as its closing wrote them
     // and never came in (typed down by hand and settled, a remainder
-    // deleted). Never money received, so never money to give back.
+    // deleted). Something open (not a sale's): what they asked and neither
+    // came in nor is still asked (an open document typed down by hand).
+    // Never money received, so never money to give back.
     qint64 writtenOff = 0;
 };
 Account account(const State& s, qint64 charged, qint64 interest);

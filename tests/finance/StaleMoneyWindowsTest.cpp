@@ -53,6 +53,18 @@ class StaleMoneyWindows : public TypedOnFixture {
     }
     qint64 sale() { return code("SELECT Codigo FROM Fiados"); }
     qint64 cheque() { return code("SELECT Codigo FROM Cheques"); }
+    // A new payable of 80,00 due in ten days.
+    void newPayable() {
+        Accounts::Account a;
+        a.date = QDate::currentDate();
+        a.description = QStringLiteral("ALUGUEL DA OFICINA");
+        a.cents = 8000;
+        a.due = QDate::currentDate().addDays(10);
+        EXPECT_TRUE(Accounts::Insert(db(), Accounts::Table::Pagar, a).ok);
+        payable_ = code("SELECT MAX(Codigo) FROM ContasPagar");
+    }
+    qint64 payable() const { return payable_; }
+    qint64 payable_ = 0;
 
     // The order reopened, one of its two filters taken off (it now charges
     // 75,00) and closed again on what was paid before, through the closing
@@ -70,6 +82,7 @@ class StaleMoneyWindows : public TypedOnFixture {
     // ---- the windows left open ----
     frmMoviContasPR* accountsWindow() { return Forms::find<frmMoviContasPR>(); }
     ListView* receivables() { return accountsWindow()->list(Accounts::Table::Receber); }
+    ListView* payables() { return accountsWindow()->list(Accounts::Table::Pagar); }
     // The accounts window with the receivable's row selected.
     void accountsOn(qint64 receivable) {
         frmMoviContasPR* f = accounts();
@@ -104,6 +117,25 @@ class StaleMoneyWindows : public TypedOnFixture {
     }
     ListView* salesList() { return ctl<ListView>(Forms::find<frmMoviFiados>(), "Lista"); }
     ListView* chequesList() { return ctl<ListView>(Forms::find<frmMoviCheques>(), "Lista"); }
+    // "Alterar" in the cheques window on the cheque's row: its fields loaded.
+    void chequeAlterationOn(qint64 code) {
+        frmMoviCheques* f = chequesWindow();
+        const int i = listRowOf(chequesList(), code);
+        ASSERT_GT(i, 0);
+        chequesList()->setSelectedIndex(i);
+        f->Lista_ItemClick(i);
+        QTest::mouseClick(ctl<QPushButton>(f, "btnAlterar"), Qt::LeftButton);
+        ASSERT_EQ(ctl<QPushButton>(f, "btnAlterar")->text(), "Salvar");
+    }
+    // The alteration saved with one field typed over.
+    void chequeSaved(const char* field, const QString& text) {
+        auto* f = Forms::find<frmMoviCheques>();
+        ASSERT_NE(f, nullptr);
+        auto* edit = ctl<QLineEdit>(f, field);
+        edit->setFocus();
+        edit->setText(text);
+        QTest::mouseClick(ctl<QPushButton>(f, "btnAlterar"), Qt::LeftButton);
+    }
     // A cell of the row of `code` as the list shows it now.
     static QString cell(ListView* l, qint64 code, int column) {
         const int i = listRowOf(l, code);
@@ -113,8 +145,8 @@ class StaleMoneyWindows : public TypedOnFixture {
     // Everything a money action may write, row by row.
     QStringList money() {
         QStringList all;
-        for (const char* t : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber", "Fiados",
-                              "ContaFiado", "Pagamentos", "OrdemServico"})
+        for (const char* t : {"Caixa", "Banco1", "Banco2", "Cheques", "ContasReceber",
+                              "ContasPagar", "Fiados", "ContaFiado", "Pagamentos", "OrdemServico"})
             all << QString::fromLatin1(t) << rows(t, "*");
         return all;
     }
@@ -257,6 +289,32 @@ TEST_F(StaleMoneyWindows, AnActionOnADocumentChangedSinceItWasShownWritesNothing
          },
          [](S& t) { pressKeyOnRow(t.chequesList(), t.cheque()); }, "agora está compensado",
          [](S& t) { return S::cell(t.chequesList(), t.cheque(), 8); }, "Sim"},
+        // "Alterar" left open with the amount loaded: typing over the due
+        // date alone must not write the old amount back.
+        {"Relação de Cheques, \"Alterar\" left open, corrected at another computer", custom,
+         [](S& t) {
+             t.chequeAlterationOn(t.cheque());
+             ASSERT_EQ(t.ctl<QLineEdit>(Forms::find<frmMoviCheques>(), "txtValor")->text(),
+                       "46,00");
+         },
+         [](S& t) {
+             const ReceivedCheques::Entry e{
+                 "BRADESCO", "555", "CH-9", "50,00", PtBr::date(QDate::currentDate().addDays(40)),
+                 ""};
+             ASSERT_EQ(ReceivedCheques::update(t.db(), t.cheque(), e, QDate::currentDate()),
+                       ReceivedCheques::Saved::Written);
+         },
+         [](S& t) { t.chequeSaved("txtData", PtBr::date(QDate::currentDate().addDays(50))); },
+         "R$ 50,00", [](S& t) { return S::cell(t.chequesList(), t.cheque(), 6); }, "50,00"},
+        {"Relação de Cheques, \"Alterar\" left open, cleared at another computer", custom,
+         [](S& t) { t.chequeAlterationOn(t.cheque()); },
+         [](S& t) {
+             const auto c = ReceivedCheques::find(t.db(), t.cheque());
+             ASSERT_TRUE(c);
+             ASSERT_TRUE(ReceivedCheques::toggleCleared(t.db(), *c, true, QDate::currentDate()));
+         },
+         [](S& t) { t.chequeSaved("txtObs", "DEPOSITAR NA SEXTA"); }, "agora está compensado",
+         [](S& t) { return S::cell(t.chequesList(), t.cheque(), 8); }, "Sim"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,6 +358,11 @@ class ChangedDuringQuestion : public ScriptedDialogs {
         if (change_ && text.contains(when_)) std::exchange(change_, nullptr)();
         return ScriptedDialogs::message(text, buttons, icon, title);
     }
+    QString input(const QString& prompt, const QString& title,
+                  const QString& defaultText) override {
+        if (change_ && prompt.contains(when_)) std::exchange(change_, nullptr)();
+        return ScriptedDialogs::input(prompt, title, defaultText);
+    }
     QString refusal() const {
         for (auto b = boxes().rbegin(); b != boxes().rend(); ++b)
             if (b->icon == MsgIcon::Exclamation) return b->text;
@@ -318,6 +381,7 @@ struct Race {
     std::function<void(StaleMoneyWindows&)> change;
     std::function<void(StaleMoneyWindows&)> act;
     const char* said;
+    QStringList typed = {};  // the input boxes' answers, in order
 };
 
 }  // namespace
@@ -396,6 +460,36 @@ TEST_F(StaleMoneyWindows, ADocumentChangedWhileTheWindowAsksWritesNothing) {
              ASSERT_TRUE(Accounts::Alter(t.db(), Accounts::Table::Receber, t.onCredit(), a).ok);
          },
          [](S& t) { pressKeyOnRow(t.receivables(), t.onCredit()); }, "R$ 60,00"},
+        // Paying a payable asks its date and amount first.
+        {"Contas a Pagar: altered elsewhere while the amount paid is asked",
+         [](S& t) {
+             t.newPayable();
+             t.accounts();
+         },
+         "Digite o Valor Pago",
+         [](S& t) {
+             Accounts::Account a;
+             a.date = QDate::currentDate();
+             a.description = QStringLiteral("ALUGUEL DA OFICINA");
+             a.cents = 9500;
+             a.due = QDate::currentDate().addDays(10);
+             ASSERT_TRUE(Accounts::Alter(t.db(), Accounts::Table::Pagar, t.payable(), a).ok);
+         },
+         [](S& t) { pressKeyOnRow(t.payables(), t.payable()); }, "R$ 95,00",
+         {PtBr::date(QDate::currentDate()), "80,00"}},
+        {"Contas a Pagar: paid elsewhere while the amount paid is asked",
+         [](S& t) {
+             t.newPayable();
+             t.accounts();
+         },
+         "Digite o Valor Pago",
+         [](S& t) {
+             ASSERT_TRUE(Accounts::PayPayable(t.db(), t.payable(), QDate::currentDate(), 8000,
+                                              QDate::currentDate())
+                             .ok);
+         },
+         [](S& t) { pressKeyOnRow(t.payables(), t.payable()); }, "agora está paga",
+         {PtBr::date(QDate::currentDate()), "80,00"}},
     };
     for (const Race& r : races) {
         SCOPED_TRACE(r.name);
@@ -409,6 +503,7 @@ TEST_F(StaleMoneyWindows, ADocumentChangedWhileTheWindowAsksWritesNothing) {
                 r.change(*this);
                 before = money();
             });
+            for (const QString& text : r.typed) asks.answerInput(text);
             r.act(*this);
             EXPECT_FALSE(before.isEmpty()) << asks.texts().join(" | ").toStdString();
             EXPECT_EQ(money(), before) << asks.texts().join(" | ").toStdString();
