@@ -234,6 +234,15 @@ qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond) {
     return PaymentLinks::withinOrder(left, wanted);
 }
 
+bool raiseOrderFigure(Database& db, qint64 payment, qint64 raise) {
+    if (payment <= 0 || raise <= 0) return true;
+    const PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, payment);
+    if (!left.ok) return false;
+    if (!left.applies) return true;
+    return db.exec(QStringLiteral("UPDATE OSAnteriores SET Devido = ? WHERE CodOs = ?"),
+                   {PtBr::fromCents(left.owed + raise), left.order});
+}
+
 QString orderQuestion(const PaymentLinks::OrderLeft& left, qint64 wanted) {
     return QStringLiteral(
                "Este pagamento de R$ %1 passa o que esta O.S. ainda devia desde a conversão do "
