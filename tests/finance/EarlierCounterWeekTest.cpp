@@ -176,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EarlierRemainderCopy, ::testing::ValuesIn(kCopy
 // or settled in part (20,00) with its remainder typed down from 30,00 to
 // 25,00. Reopened in "Altera O.S." and closed again, the closing must find
 // nothing left (the write-off stays written off), and settling what is open
-// brings in what the documents left owed, no more.
+// brings in what the documents left owed, no more. The same for a file
+// upgraded by the release that kept no total of the order: the tables
+// brought up to date at the next start give it one.
 
 #include "closing/frmOSFormaPagto.h"
 #include "orders/frmOSAltera.h"
@@ -188,15 +190,17 @@ enum class WriteOff { OpenInstalmentTypedDown, RemainderTypedDown };
 struct ReclosedCase {
     WriteOff shape;
     const char* name;
+    bool upgradedWithoutTotal = false;
 };
 const ReclosedCase kReclosedCases[] = {
     {WriteOff::OpenInstalmentTypedDown, "OpenInstalmentTypedDown"},
     {WriteOff::RemainderTypedDown, "RemainderTypedDown"},
+    {WriteOff::OpenInstalmentTypedDown, "OpenInstalmentTypedDownUpgradedWithoutTotal", true},
+    {WriteOff::RemainderTypedDown, "RemainderTypedDownUpgradedWithoutTotal", true},
 };
 void PrintTo(const ReclosedCase& c, std::ostream* os) { *os << c.name; }
 
-class EarlierOrderReclosed : public EarlierCounterWeek,
-                             public ::testing::WithParamInterface<ReclosedCase> {
+class EarlierOrderClosing : public EarlierCounterWeek {
   protected:
     void SetUp() override {
         EarlierCounterWeek::SetUp();
@@ -252,9 +256,10 @@ class EarlierOrderReclosed : public EarlierCounterWeek,
     }
 };
 
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_P(EarlierOrderReclosed, DISABLED_ReclosingUnchangedChargesNothingAndTheOpenDocumentsBringWhatWasOwed) {
+class EarlierOrderReclosed : public EarlierOrderClosing,
+                             public ::testing::WithParamInterface<ReclosedCase> {};
+
+TEST_P(EarlierOrderReclosed, ReclosingUnchangedChargesNothingAndTheOpenDocumentsBringWhatWasOwed) {
     const ReclosedCase& c = GetParam();
     const qint64 one = bookletInstalment(1, 5000);
     const qint64 two = bookletInstalment(2, 5000);
@@ -273,6 +278,14 @@ TEST_P(EarlierOrderReclosed, DISABLED_ReclosingUnchangedChargesNothingAndTheOpen
             break;
     }
     ASSERT_NO_FATAL_FAILURE(upgrade());
+    if (c.upgradedWithoutTotal) {
+        // As the release before left it: no total kept; then the next start.
+        ASSERT_TRUE(db().exec("ALTER TABLE OSAnteriores DROP COLUMN ValorOS"))
+            << db().lastError().toStdString();
+        CriarDB(db());
+        ASSERT_EQ(number("SELECT ROUND(ValorOS * 100) FROM OSAnteriores WHERE CodOs = ?", {kOrder}),
+                  10000);
+    }
 
     ASSERT_NO_FATAL_FAILURE(reopenOrder());
     frmOSFormaPagto* pay = handOver();
@@ -297,6 +310,78 @@ INSTANTIATE_TEST_SUITE_P(WriteOffs, EarlierOrderReclosed, ::testing::ValuesIn(kR
                          [](const ::testing::TestParamInfo<ReclosedCase>& i) {
                              return std::string(i.param.name);
                          });
+
+// ---------------------------------------------------------------------------
+// An earlier order closed again for less (the labour's price retyped from
+// 50,00 to 30,00 after it was reopened): its open instalment comes down by
+// what the order no longer charges, once. Two booklet instalments of 50,00
+// for a 100,00 order, the first settled by the earlier version: closed again
+// at 80,00 the open instalment falls to 30,00; reopened and closed again
+// unchanged, nothing more falls, and settling it brings in 30,00.
+
+// The operator at a reclosing's boxes: the closing confirmed, the print
+// offer declined, every other question at its default.
+class ClosingOperator : public OperatorAtTheBoxes {
+  public:
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title) override {
+        buttons_ = buttons;
+        return OperatorAtTheBoxes::message(text, buttons, icon, title);
+    }
+
+  protected:
+    MsgResult decide(const QString& text) override {
+        if (text.startsWith(QStringLiteral("Fechar O.S."))) return MsgResult::Yes;
+        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
+        return ScriptedDialogs::defaultAnswer(buttons_);
+    }
+
+  private:
+    MsgButtons buttons_ = MsgButtons::OK;
+};
+
+TEST_F(EarlierOrderClosing, ReclosedForLessThenUnchangedLowersTheOpenInstalmentOnce) {
+    const qint64 one = bookletInstalment(1, 5000);
+    const qint64 two = bookletInstalment(2, 5000);
+    settledByEarlierVersion(one, 5000, partDay);
+    ASSERT_NO_FATAL_FAILURE(upgrade());
+    ClosingOperator op;
+    const auto twoCents = [&] {
+        return number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {two});
+    };
+    // The cash tab of the payment window, with nothing left to pay.
+    const auto closeWithNothingLeft = [&] {
+        frmOSFormaPagto* pay = handOver();
+        ASSERT_NE(pay, nullptr);
+        ASSERT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "0,00")
+            << op.seen.join(" | ").toStdString();
+        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+            << op.seen.join(" | ").toStdString();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    ASSERT_TRUE(db().exec("UPDATE OSPecas SET ValorUnit = 30 WHERE CodOS = ? AND Descricao = ?",
+                          {kOrder, "MAO DE OBRA"}));
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 80 WHERE Codigo = ?", {kOrder}));
+    ASSERT_NO_FATAL_FAILURE(closeWithNothingLeft());
+    EXPECT_EQ(twoCents(), 3000) << op.seen.join(" | ").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    ASSERT_NO_FATAL_FAILURE(closeWithNothingLeft());
+    EXPECT_EQ(twoCents(), 3000) << "closed again unchanged, the instalment fell again: "
+                                << op.seen.join(" | ").toStdString();
+    EXPECT_FALSE(paid("ContasReceber", two));
+    EXPECT_EQ(broughtIn(), 0);
+
+    settleAtCounter(two);
+    EXPECT_EQ(broughtIn(), 3000) << op.seen.join(" | ").toStdString() << "\nrows:\n"
+                                 << rowsDump().toStdString();
+}
 
 }  // namespace
 
