@@ -7,6 +7,7 @@
 // it never exceeds, and once everything is settled it equals, what the
 // order's documents still left owed at the upgrade.
 #include "finance/OlderFileFixture.h"
+#include "platform/ListTexts.h"
 
 namespace {
 
@@ -453,9 +454,7 @@ class CounterOperator : public OperatorAtTheBoxes {
     MsgButtons buttons_ = MsgButtons::OK;
 };
 
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(EarlierCounterWeek, DISABLED_ASettlementBoundByMoneyPostedAgainAndThenReversedLosesNothing) {
+TEST_F(EarlierCounterWeek, ASettlementBoundByMoneyPostedAgainAndThenReversedLosesNothing) {
     const qint64 one = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
                                   today.addDays(3), true);
     const qint64 two = receivable(PostingTexts::bookletInstalment(kOrder, 2), 10000, closed,
@@ -482,6 +481,43 @@ TEST_F(EarlierCounterWeek, DISABLED_ASettlementBoundByMoneyPostedAgainAndThenRev
     EXPECT_GE(broughtIn(), 20000) << "boxes: " << op.seen.join(" | ").toStdString()
                                   << "\nrows:\n"
                                   << rowsDump().toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// Money a document holds because it was posted while the document asked more
+// stays the order's when the document is lowered after. A booklet instalment
+// of 100,00 settled in part (40,00) by the earlier version, its remainder of
+// 60,00 written twice (the copy owes nothing: 60,00 owed). The remainder is
+// settled (60,00 in), reopened keeping its money, typed down to 30,00 in
+// "Alterar" and settled again (its money is in: nothing more). The copy then
+// brings nothing at the defaults: the 60,00 came in for the order.
+
+TEST_F(EarlierCounterWeek, MoneyOfADocumentLoweredAfterItCameInStaysTheOrders) {
+    const qint64 one = bookletInstalment(1, 10000);
+    const qint64 rest = settledInPart(one, 4000, partDay, Books::Book::Caixa);
+    const qint64 copy = savedTwice(rest);
+    ASSERT_NO_FATAL_FAILURE(upgrade());
+    CounterOperator op;
+
+    settleAtCounter(rest);
+    ASSERT_EQ(broughtIn(), 6000) << op.seen.join(" | ").toStdString();
+    pressOnReceivable(rest);  // reopened, the money kept in the books
+    Forms::discardAll();
+    frmMoviContasPR* f = accounts();
+    ASSERT_NE(f, nullptr);
+    ListTexts::selectCode(f->list(Accounts::Table::Receber), rest);
+    click(f, "btnAlterar");
+    type(f, "txtValor", QStringLiteral("30,00"));
+    click(f, "btnAlterar");
+    Forms::discardAll();
+    ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {rest}),
+              3000);
+    settleAtCounter(rest);
+    settleAtCounter(copy);
+
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
+    EXPECT_EQ(broughtIn(), 6000) << "boxes: " << op.seen.join(" | ").toStdString() << "\nrows:\n"
+                                 << rowsDump().toStdString();
 }
 
 }  // namespace

@@ -439,9 +439,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, EarlierRaise, ::testing::ValuesIn(kRaiseCase
 // is settled and 100,00 of the order is in the books: a Yes was answered,
 // and the order still lacks the second instalment's money.
 
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(EarlierReview, DISABLED_MoneyPostedAgainAndReversedLeavesNoInstalmentShort) {
+TEST_F(EarlierReview, MoneyPostedAgainAndReversedLeavesNoInstalmentShort) {
     const qint64 first = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
                                     today.addDays(2), true);
     const qint64 second = receivable(PostingTexts::bookletInstalment(kOrder, 2), 10000, closed,
