@@ -384,6 +384,33 @@ TEST_F(EarlierOrderClosing, ReclosedForLessThenUnchangedLowersTheOpenInstalmentO
                                  << rowsDump().toStdString();
 }
 
+// ---------------------------------------------------------------------------
+// An earlier order that was open when the file was upgraded (the earlier
+// version let it be reopened after its closing, and an item of 20,00 was
+// added): its documents settle what they stand for, not its total then. Two
+// booklet instalments of 50,00, the first settled by the earlier version, the
+// order now 120,00: closing it asks for the 20,00 the documents do not cover.
+
+TEST_F(EarlierOrderClosing, AnOrderOpenAtTheUpgradeChargesWhatItsDocumentsDoNotCover) {
+    const qint64 one = bookletInstalment(1, 5000);
+    bookletInstalment(2, 5000);
+    settledByEarlierVersion(one, 5000, partDay);
+    add("OSPecas", {{"CodOS", kOrder},
+                    {"CodPeca", 0},
+                    {"Quantidade", 1},
+                    {"Descricao", "ALINHAMENTO"},
+                    {"ValorUnit", 20.0},
+                    {"PSA", "A"}});
+    ASSERT_TRUE(
+        db().exec("UPDATE OrdemServico SET Valor = 120, EmAberto = 1 WHERE Codigo = ?", {kOrder}));
+    ASSERT_NO_FATAL_FAILURE(upgrade());
+
+    frmOSFormaPagto* pay = handOver();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "20,00");
+    Forms::discardAll();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
