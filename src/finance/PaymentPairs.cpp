@@ -165,24 +165,24 @@ qint64 paymentOfRow(Database& db, Payments::Side side, qint64 codigo) {
 PaymentLinks::OrderLeft leftOf(Database& db, qint64 payment) {
     PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, payment);
     if (!left.ok || !left.applies) return left;
-    QString entries;
+    // The order's earlier payments that hold more money than their largest
+    // entry (entered more than once), with that entry: only such a payment
+    // may hold money posted again.
+    QString rows;
     for (const char* book : {"Caixa", "Banco1", "Banco2"})
-        entries += (entries.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
-                   QStringLiteral(
-                       "SELECT ROUND(IFNULL(Entrada, 0) * 100) AS e, "
-                       "ROUND(IFNULL(Saida, 0) * 100) AS s FROM %1 WHERE "
-                       "CodPagamento = p.Codigo")
-                       .arg(QLatin1String(book));
-    // Each earlier payment of the order with its net money and largest entry;
-    // only one holding more than that entry may hold money posted again.
+        rows += (rows.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
+                QStringLiteral(
+                    "SELECT CodPagamento AS c, ROUND(IFNULL(Entrada, 0) * 100) AS e, "
+                    "ROUND(IFNULL(Saida, 0) * 100) AS s FROM %1 WHERE CodPagamento IN "
+                    "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?1 AND Anterior IS "
+                    "NOT NULL)")
+                    .arg(QLatin1String(book));
     std::vector<std::pair<qint64, qint64>> twice;  // payment, its largest entry
     left.ok = db.forEachRow(
-        QStringLiteral("SELECT p.Codigo, (SELECT IFNULL(SUM(e - s), 0) FROM (%1)), (SELECT "
-                       "IFNULL(MAX(e), 0) FROM (%1)) FROM Pagamentos AS p WHERE p.CodOs = ? AND "
-                       "p.Anterior IS NOT NULL")
-            .arg(entries),
+        QStringLiteral("SELECT c, MAX(e) FROM (%1) GROUP BY c HAVING SUM(e - s) > MAX(e)")
+            .arg(rows),
         {left.order}, [&](const Database::RowReader& r) {
-            if (r.toInt64(1) > r.toInt64(2)) twice.push_back({r.toInt64(0), r.toInt64(2)});
+            twice.push_back({r.toInt64(0), r.toInt64(1)});
         });
     for (const auto& [code, largest] : twice) {
         if (!left.ok) break;
