@@ -351,6 +351,24 @@ class Writer {
         return true;
     }
 
+    // An order of an earlier version's file charging less than its payments
+    // settle: its total at the upgrade, which its earlier documents settle
+    // at least, comes down with it to what the order now charges beyond its
+    // other payments, so that a reclosing after this one finds nothing more
+    // to lower.
+    bool lowerUpgradeTotal() {
+        const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
+        if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
+        qint64 others = 0;
+        for (const Payments::OrderPayments::Entry& e : after.payments)
+            if (!e.earlier) others += e.settles;
+        if (!db_.exec(QStringLiteral("UPDATE OSAnteriores SET ValorOS = MIN(ValorOS, ?) WHERE "
+                                     "CodOs = ? AND ValorOS IS NOT NULL"),
+                      {amount(std::max<qint64>(0, r_.totalCents - others)), r_.order}))
+            return failed(QStringLiteral("O.S. anterior"));
+        return true;
+    }
+
     // After a closing on the earlier payments alone: what they still leave
     // open (cheques held too), read from their accounts as the closing left
     // them.
@@ -705,7 +723,7 @@ Result closeOrder(Database& db, const Request& request) {
                           .isNull();
     const bool nothingLeft = w.nothingToPay() && (w.closedBefore || request.earlierCents > 0);
     if ((nothingLeft && request.earlierCents > request.totalCents &&
-         !w.lowerOpenDocuments(earlier)) ||
+         (!w.lowerOpenDocuments(earlier) || !w.lowerUpgradeTotal())) ||
         !w.payments() || !w.orderRow(&result.dataOut) || !w.stock() ||
         (nothingLeft && !w.readWhatStands())) {
         result.error = w.error;

@@ -95,8 +95,11 @@ const TableDef kTables[] = {
     // An order of an earlier version's file: what its documents still left
     // owed when the file was upgraded, with what the earlier book rows the
     // upgrade linked to them hold (Devido): the one figure the money of its
-    // earlier documents' book rows is measured against from then on.
-    {"OSAnteriores", "Codigo.Counter,CodOs.Long,Devido.Single"},
+    // earlier documents' book rows is measured against from then on. ValorOS:
+    // the order's total when it was upgraded closed (Null when open), which
+    // its earlier documents settled as a whole, write-offs included; a
+    // reclosing that charges less brings it down with the order.
+    {"OSAnteriores", "Codigo.Counter,CodOs.Long,Devido.Single,ValorOS.Single"},
 };
 
 // The tables whose rows belong to a payment; files of earlier versions get
@@ -104,17 +107,34 @@ const TableDef kTables[] = {
 const char* const kPaymentTables[] = {"Caixa",       "Banco1",  "Banco2", "ContasReceber",
                                       "ContasPagar", "Cheques", "Fiados", "ContaFiado"};
 
-// Columns appended, in this order, to files made before they existed.
+// Columns appended, in this order, to files made before they existed, each
+// with what fills it then (nothing when `fill` is null).
 struct AddedColumn {
     const char* table;
     const char* column;
     const char* type;
+    const char* fill = nullptr;
 };
+// The total of an earlier order upgraded before its total was kept: the
+// order's total now, when it is closed, less what the payments this program
+// made for it settle (a reclosing since that charged more is theirs). The
+// file no longer tells what it was at the upgrade; an order open now keeps
+// none.
+const char* const kFillUpgradeTotal =
+    "UPDATE OSAnteriores SET ValorOS = (SELECT MAX(0, ROUND(o.Valor * 100) - IFNULL((SELECT "
+    "SUM(ROUND(IFNULL(p.ValorOS, 0) * 100)) FROM Pagamentos AS p WHERE p.CodOs = o.Codigo AND "
+    "p.Anterior IS NULL), 0)) / 100.0 FROM OrdemServico AS o WHERE o.Codigo = OSAnteriores.CodOs "
+    "AND o.EmAberto = 0 AND typeof(o.Valor) IN ('integer', 'real'))";
 const AddedColumn kAddedColumns[] = {
-    {"Pagamentos", "Tipo", "SMALLINT"},     {"Pagamentos", "Desconto", "REAL"},
-    {"Caixa", "CodReceber", "INTEGER"},     {"Banco1", "CodReceber", "INTEGER"},
-    {"Banco2", "CodReceber", "INTEGER"},   {"Pagamentos", "Juros", "REAL"},
-    {"Pagamentos", "ValorOS", "REAL"},     {"Pagamentos", "Anterior", "REAL"},
+    {"Pagamentos", "Tipo", "SMALLINT"},
+    {"Pagamentos", "Desconto", "REAL"},
+    {"Caixa", "CodReceber", "INTEGER"},
+    {"Banco1", "CodReceber", "INTEGER"},
+    {"Banco2", "CodReceber", "INTEGER"},
+    {"Pagamentos", "Juros", "REAL"},
+    {"Pagamentos", "ValorOS", "REAL"},
+    {"Pagamentos", "Anterior", "REAL"},
+    {"OSAnteriores", "ValorOS", "REAL", kFillUpgradeTotal},
 };
 
 // The book of origins ends its last item with ")": the carried type makes
@@ -414,11 +434,14 @@ void CriarDB(Database& db) {
     for (const AddedColumn& c : kAddedColumns) {
         const QString table = QString::fromLatin1(c.table);
         const QStringList present = db.columns(table);
-        if (!present.isEmpty() &&
-            !present.contains(QString::fromLatin1(c.column), Qt::CaseInsensitive))
-            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+        if (present.isEmpty() ||
+            present.contains(QString::fromLatin1(c.column), Qt::CaseInsensitive))
+            continue;
+        if (db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                         .arg(quoteName(table), quoteName(QString::fromLatin1(c.column)),
-                             QString::fromLatin1(c.type)));
+                             QString::fromLatin1(c.type))) &&
+            c.fill)
+            db.exec(QString::fromLatin1(c.fill));
     }
 
     for (const Widening& w : kWidenings) {

@@ -249,7 +249,19 @@ Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a,
         return Outcome::refused(CashBook::kRegistroNaoLocalizado);
     if (const QString why = changedSince(db, t, codigo, shown, changed); !why.isEmpty())
         return Outcome::refused(why);
+    // A receivable of an earlier order raised by hand raises what the order owes.
+    qint64 raise = 0, payment = 0;
+    if (t == Table::Receber &&
+        !db.forEachRow(QStringLiteral("SELECT Valor, CodPagamento FROM ContasReceber WHERE "
+                                      "Codigo = ?"),
+                       {codigo}, [&](const Database::RowReader& r) {
+                           const std::optional<qint64> before = Payments::storedCents(r.value(0));
+                           if (before && a.cents > *before) raise = a.cents - *before;
+                           payment = r.toInt64(1);
+                       }))
+        return failed(db);
     if (!db.update(tableName(t), accountValues(a), codigo)) return failed(db);
+    if (!PaymentPairs::raiseOrderFigure(db, payment, raise)) return failed(db);
     if (!transaction.commit()) return failed(db);
     return Outcome::done();
 }

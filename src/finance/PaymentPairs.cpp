@@ -155,6 +155,45 @@ qint64 paymentOfRow(Database& db, Payments::Side side, qint64 codigo) {
     return PaymentLinks::ownPayment(db, side, codigo);
 }
 
+// What the earlier order of `payment` still lacks of its figure. A document
+// whose money was posted again ("… Lançar novamente?" answered Sim while its
+// own money stood in a book) holds that money as its own: it pays for no
+// other document of the order, so a reversal of it leaves none of them
+// settled on money that is gone. Such money is what a payment holds above
+// both what its documents stand for and its largest single entry (a
+// document lowered after its money came in keeps that money for the order).
+PaymentLinks::OrderLeft leftOf(Database& db, qint64 payment) {
+    PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, payment);
+    if (!left.ok || !left.applies) return left;
+    // The order's earlier payments that hold more money than their largest
+    // entry (entered more than once), with that entry: only such a payment
+    // may hold money posted again.
+    QString rows;
+    for (const char* book : {"Caixa", "Banco1", "Banco2"})
+        rows += (rows.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
+                QStringLiteral(
+                    "SELECT CodPagamento AS c, ROUND(IFNULL(Entrada, 0) * 100) AS e, "
+                    "ROUND(IFNULL(Saida, 0) * 100) AS s FROM %1 WHERE CodPagamento IN "
+                    "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?1 AND Anterior IS "
+                    "NOT NULL)")
+                    .arg(QLatin1String(book));
+    std::vector<std::pair<qint64, qint64>> twice;  // payment, its largest entry
+    left.ok = db.forEachRow(
+        QStringLiteral("SELECT c, MAX(e) FROM (%1) GROUP BY c HAVING SUM(e - s) > MAX(e)")
+            .arg(rows),
+        {left.order}, [&](const Database::RowReader& r) {
+            twice.push_back({r.toInt64(0), r.toInt64(1)});
+        });
+    for (const auto& [code, largest] : twice) {
+        if (!left.ok) break;
+        const Payments::State s = Payments::state(db, code);
+        left.ok = s.ok;
+        left.since -=
+            std::max<qint64>(0, s.inBooks - std::max({s.whole, s.receivablesWhole, largest}));
+    }
+    return left;
+}
+
 }  // namespace
 
 qint64 paymentOfCheque(Database& db, qint64 cheque) {
@@ -192,7 +231,7 @@ PaymentLinks::OrderLeft orderLeftFor(Database& db, const std::function<qint64()>
         db,
         [&] {
             const qint64 p = link();
-            return p < 0 ? failed : PaymentLinks::orderLeft(db, p);
+            return p < 0 ? failed : leftOf(db, p);
         },
         failed);
 }
@@ -214,7 +253,7 @@ OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
                 return failed;
             }
             if (p == 0) return OrderAsk{};
-            const PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, p);
+            const PaymentLinks::OrderLeft left = leftOf(db, p);
             const qint64 want = left.ok && left.applies ? wanted(p) : 0;
             if (!left.ok || want < 0) {
                 failed.error = db.lastError();
@@ -229,9 +268,18 @@ OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
 
 qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond) {
     if (beyond || wanted <= 0) return wanted;
-    const PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, payment);
+    const PaymentLinks::OrderLeft left = leftOf(db, payment);
     if (!left.ok) return -1;
     return PaymentLinks::withinOrder(left, wanted);
+}
+
+bool raiseOrderFigure(Database& db, qint64 payment, qint64 raise) {
+    if (payment <= 0 || raise <= 0) return true;
+    const PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, payment);
+    if (!left.ok) return false;
+    if (!left.applies) return true;
+    return db.exec(QStringLiteral("UPDATE OSAnteriores SET Devido = ? WHERE CodOs = ?"),
+                   {PtBr::fromCents(left.owed + raise), left.order});
 }
 
 QString orderQuestion(const PaymentLinks::OrderLeft& left, qint64 wanted) {

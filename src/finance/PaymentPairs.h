@@ -133,5 +133,11 @@ OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
 // order lacks unless `beyond` (the operator answered Yes to orderQuestion).
 // -1 when the read fails.
 qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond);
+// A document of `payment` raised by hand by `raise`: a raise is owed whichever
+// side is recorded, so an earlier order's figure grows by it, in the caller's
+// transaction (a lowering leaves the figure: the documents ask less on their
+// own). Nothing for a payment of no earlier order; false when a read or a
+// write fails.
+bool raiseOrderFigure(Database& db, qint64 payment, qint64 raise);
 
 }  // namespace PaymentPairs

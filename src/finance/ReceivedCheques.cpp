@@ -122,6 +122,12 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today,
     if (!money.ok) return Saved::Failed;
     if (before->cleared && money.inBooks > 0) return Saved::AmountLocked;
     if (amount < received(db, money)) return Saved::BelowReceived;
+    // A raise is owed whichever side is recorded: an earlier order owes it too.
+    const QVariant stored =
+        db.scalar(QStringLiteral("SELECT Valor FROM Cheques WHERE Codigo = ?"), {codigo});
+    if (const std::optional<qint64> was = Payments::storedCents(stored);
+        was && amount > *was && !PaymentPairs::raiseOrderFigure(db, p, amount - *was))
+        return Saved::Failed;
     if (!db.update(QStringLiteral("Cheques"), columns(e, today), codigo)) return Saved::Failed;
     // The open receivables stand for the rest of the cheque: the newest of
     // them takes the difference.

@@ -752,11 +752,18 @@ class Upgrade {
         std::set<qint64> orders;
         for (const Made& m : made_)
             if (m.order > 0) orders.insert(m.order);
+        // With the order's total when it is closed (less what closings of
+        // this program settle of it): its earlier documents settled it as a
+        // whole, write-offs included, for a reclosing.
         for (const qint64 order : orders)
-            if (db_.insert(QStringLiteral("OSAnteriores"),
-                           {{QStringLiteral("CodOs"), order},
-                            {QStringLiteral("Devido"),
-                             PtBr::fromCents(owed[order] + linkedIn[order])}}) < 0)
+            if (!db_.exec(QStringLiteral(
+                              "INSERT INTO OSAnteriores (CodOs, Devido, ValorOS) VALUES (?1, ?2, "
+                              "(SELECT MAX(0, ROUND(o.Valor * 100) - IFNULL((SELECT "
+                              "SUM(ROUND(IFNULL(p.ValorOS, 0) * 100)) FROM Pagamentos AS p WHERE "
+                              "p.CodOs = o.Codigo AND p.Anterior IS NULL), 0)) / 100.0 FROM "
+                              "OrdemServico AS o WHERE o.Codigo = ?1 AND o.EmAberto = 0 AND "
+                              "typeof(o.Valor) IN ('integer', 'real')))"),
+                          {order, PtBr::fromCents(owed[order] + linkedIn[order])}))
                 return false;
         for (const qint64 payment : copies)
             if (!db_.exec(QStringLiteral(

@@ -743,6 +743,15 @@ OrderPayments orderPayments(Database& db, qint64 order) {
                              r.isNull(6) ? -1 : std::max<qint64>(0, PtBr::toCents(r.toDouble(6)))});
     });
     if (!out.ok) return out;
+    // An order of an earlier version's file closed at the upgrade: its total
+    // then, which its earlier documents settled as a whole.
+    std::optional<qint64> upgradeTotal;
+    out.ok = db.forEachRow(
+        QStringLiteral("SELECT ValorOS FROM OSAnteriores WHERE CodOs = ? LIMIT 1"), {order},
+        [&](const Database::RowReader& r) { upgradeTotal = storedCents(r.value(0)); });
+    if (!out.ok) return out;
+    qint64 earlierSettles = 0;
+    bool anyEarlier = false;
     for (const Read& c : codes) {
         const State s = state(db, c.code);
         if (!s.ok) {
@@ -752,7 +761,11 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         const qint64 settles = c.charged >= 0 ? c.charged : s.settles(c.interest);
         const Account a = account(s, settles, c.interest);
         out.payments.push_back({c.code, s.kind, settles, c.interest, a.discount, a.in, a.received,
-                                a.held, a.open, a.writtenOff});
+                                a.held, a.open, a.writtenOff, s.isEarlier});
+        if (s.isEarlier) {
+            anyEarlier = true;
+            earlierSettles += settles;
+        }
         out.writtenOff += a.writtenOff;
         out.settled += settles;
         out.discount += a.discount;
@@ -761,6 +774,13 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         out.received += a.received;
         out.held += a.held;
         out.open += a.open;
+    }
+    // What the earlier documents fall short of that total (typed down by
+    // hand, a remainder deleted, settled for less) the earlier version wrote
+    // off: settled, never money received.
+    if (anyEarlier && upgradeTotal && *upgradeTotal > earlierSettles) {
+        out.settled += *upgradeTotal - earlierSettles;
+        out.writtenOff += *upgradeTotal - earlierSettles;
     }
     return out;
 }

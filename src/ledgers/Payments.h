@@ -234,7 +234,9 @@ struct OrderPayments {
     // and the discount its closing granted, less the interest it charged
     // (State::settles). An order reopened without a change has nothing left
     // to pay. A payment of a file written before the interest was recorded
-    // reads no interest.
+    // reads no interest. The earlier version's documents of an order closed
+    // at the upgrade settle together at least its total then
+    // (OSAnteriores.ValorOS): what they fall short of it was written off.
     qint64 settled = 0;
     // Each payment of the order (Pagamentos.CodOs), in code order, with what
     // it settles and the interest its closing charged.
@@ -250,6 +252,8 @@ struct OrderPayments {
         qint64 held = 0;
         qint64 open = 0;
         qint64 writtenOff = 0;
+        // A payment the upgrade made for an earlier version's documents.
+        bool earlier = false;
     };
     std::vector<Entry> payments;
     // Their accounts summed: the discounts and interest their closings

@@ -7,6 +7,7 @@
 // it never exceeds, and once everything is settled it equals, what the
 // order's documents still left owed at the upgrade.
 #include "finance/OlderFileFixture.h"
+#include "platform/ListTexts.h"
 
 namespace {
 
@@ -174,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EarlierRemainderCopy, ::testing::ValuesIn(kCopy
 // or settled in part (20,00) with its remainder typed down from 30,00 to
 // 25,00. Reopened in "Altera O.S." and closed again, the closing must find
 // nothing left (the write-off stays written off), and settling what is open
-// brings in what the documents left owed, no more.
+// brings in what the documents left owed, no more. The same for a file
+// upgraded by the release that kept no total of the order: the tables
+// brought up to date at the next start give it one.
 
 #include "closing/frmOSFormaPagto.h"
 #include "orders/frmOSAltera.h"
@@ -186,15 +189,17 @@ enum class WriteOff { OpenInstalmentTypedDown, RemainderTypedDown };
 struct ReclosedCase {
     WriteOff shape;
     const char* name;
+    bool upgradedWithoutTotal = false;
 };
 const ReclosedCase kReclosedCases[] = {
     {WriteOff::OpenInstalmentTypedDown, "OpenInstalmentTypedDown"},
     {WriteOff::RemainderTypedDown, "RemainderTypedDown"},
+    {WriteOff::OpenInstalmentTypedDown, "OpenInstalmentTypedDownUpgradedWithoutTotal", true},
+    {WriteOff::RemainderTypedDown, "RemainderTypedDownUpgradedWithoutTotal", true},
 };
 void PrintTo(const ReclosedCase& c, std::ostream* os) { *os << c.name; }
 
-class EarlierOrderReclosed : public EarlierCounterWeek,
-                             public ::testing::WithParamInterface<ReclosedCase> {
+class EarlierOrderClosing : public EarlierCounterWeek {
   protected:
     void SetUp() override {
         EarlierCounterWeek::SetUp();
@@ -250,9 +255,10 @@ class EarlierOrderReclosed : public EarlierCounterWeek,
     }
 };
 
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_P(EarlierOrderReclosed, DISABLED_ReclosingUnchangedChargesNothingAndTheOpenDocumentsBringWhatWasOwed) {
+class EarlierOrderReclosed : public EarlierOrderClosing,
+                             public ::testing::WithParamInterface<ReclosedCase> {};
+
+TEST_P(EarlierOrderReclosed, ReclosingUnchangedChargesNothingAndTheOpenDocumentsBringWhatWasOwed) {
     const ReclosedCase& c = GetParam();
     const qint64 one = bookletInstalment(1, 5000);
     const qint64 two = bookletInstalment(2, 5000);
@@ -271,6 +277,14 @@ TEST_P(EarlierOrderReclosed, DISABLED_ReclosingUnchangedChargesNothingAndTheOpen
             break;
     }
     ASSERT_NO_FATAL_FAILURE(upgrade());
+    if (c.upgradedWithoutTotal) {
+        // As the release before left it: no total kept; then the next start.
+        ASSERT_TRUE(db().exec("ALTER TABLE OSAnteriores DROP COLUMN ValorOS"))
+            << db().lastError().toStdString();
+        CriarDB(db());
+        ASSERT_EQ(number("SELECT ROUND(ValorOS * 100) FROM OSAnteriores WHERE CodOs = ?", {kOrder}),
+                  10000);
+    }
 
     ASSERT_NO_FATAL_FAILURE(reopenOrder());
     frmOSFormaPagto* pay = handOver();
@@ -295,6 +309,105 @@ INSTANTIATE_TEST_SUITE_P(WriteOffs, EarlierOrderReclosed, ::testing::ValuesIn(kR
                          [](const ::testing::TestParamInfo<ReclosedCase>& i) {
                              return std::string(i.param.name);
                          });
+
+// ---------------------------------------------------------------------------
+// An earlier order closed again for less (the labour's price retyped from
+// 50,00 to 30,00 after it was reopened): its open instalment comes down by
+// what the order no longer charges, once. Two booklet instalments of 50,00
+// for a 100,00 order, the first settled by the earlier version: closed again
+// at 80,00 the open instalment falls to 30,00; reopened and closed again
+// unchanged, nothing more falls, and settling it brings in 30,00.
+
+// The operator at a reclosing's boxes: the closing confirmed, the print
+// offer declined, every other question at its default.
+class ClosingOperator : public OperatorAtTheBoxes {
+  public:
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title) override {
+        buttons_ = buttons;
+        return OperatorAtTheBoxes::message(text, buttons, icon, title);
+    }
+
+  protected:
+    MsgResult decide(const QString& text) override {
+        if (text.startsWith(QStringLiteral("Fechar O.S."))) return MsgResult::Yes;
+        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
+        return ScriptedDialogs::defaultAnswer(buttons_);
+    }
+
+  private:
+    MsgButtons buttons_ = MsgButtons::OK;
+};
+
+TEST_F(EarlierOrderClosing, ReclosedForLessThenUnchangedLowersTheOpenInstalmentOnce) {
+    const qint64 one = bookletInstalment(1, 5000);
+    const qint64 two = bookletInstalment(2, 5000);
+    settledByEarlierVersion(one, 5000, partDay);
+    ASSERT_NO_FATAL_FAILURE(upgrade());
+    ClosingOperator op;
+    const auto twoCents = [&] {
+        return number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {two});
+    };
+    // The cash tab of the payment window, with nothing left to pay.
+    const auto closeWithNothingLeft = [&] {
+        frmOSFormaPagto* pay = handOver();
+        ASSERT_NE(pay, nullptr);
+        ASSERT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "0,00")
+            << op.seen.join(" | ").toStdString();
+        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+            << op.seen.join(" | ").toStdString();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    ASSERT_TRUE(db().exec("UPDATE OSPecas SET ValorUnit = 30 WHERE CodOS = ? AND Descricao = ?",
+                          {kOrder, "MAO DE OBRA"}));
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 80 WHERE Codigo = ?", {kOrder}));
+    ASSERT_NO_FATAL_FAILURE(closeWithNothingLeft());
+    EXPECT_EQ(twoCents(), 3000) << op.seen.join(" | ").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    ASSERT_NO_FATAL_FAILURE(closeWithNothingLeft());
+    EXPECT_EQ(twoCents(), 3000) << "closed again unchanged, the instalment fell again: "
+                                << op.seen.join(" | ").toStdString();
+    EXPECT_FALSE(paid("ContasReceber", two));
+    EXPECT_EQ(broughtIn(), 0);
+
+    settleAtCounter(two);
+    EXPECT_EQ(broughtIn(), 3000) << op.seen.join(" | ").toStdString() << "\nrows:\n"
+                                 << rowsDump().toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// An earlier order that was open when the file was upgraded (the earlier
+// version let it be reopened after its closing, and an item of 20,00 was
+// added): its documents settle what they stand for, not its total then. Two
+// booklet instalments of 50,00, the first settled by the earlier version, the
+// order now 120,00: closing it asks for the 20,00 the documents do not cover.
+
+TEST_F(EarlierOrderClosing, AnOrderOpenAtTheUpgradeChargesWhatItsDocumentsDoNotCover) {
+    const qint64 one = bookletInstalment(1, 5000);
+    bookletInstalment(2, 5000);
+    settledByEarlierVersion(one, 5000, partDay);
+    add("OSPecas", {{"CodOS", kOrder},
+                    {"CodPeca", 0},
+                    {"Quantidade", 1},
+                    {"Descricao", "ALINHAMENTO"},
+                    {"ValorUnit", 20.0},
+                    {"PSA", "A"}});
+    ASSERT_TRUE(
+        db().exec("UPDATE OrdemServico SET Valor = 120, EmAberto = 1 WHERE Codigo = ?", {kOrder}));
+    ASSERT_NO_FATAL_FAILURE(upgrade());
+
+    frmOSFormaPagto* pay = handOver();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "20,00");
+    Forms::discardAll();
+}
 
 }  // namespace
 
@@ -365,9 +478,7 @@ class CounterOperator : public OperatorAtTheBoxes {
     MsgButtons buttons_ = MsgButtons::OK;
 };
 
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(EarlierCounterWeek, DISABLED_ASettlementBoundByMoneyPostedAgainAndThenReversedLosesNothing) {
+TEST_F(EarlierCounterWeek, ASettlementBoundByMoneyPostedAgainAndThenReversedLosesNothing) {
     const qint64 one = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
                                   today.addDays(3), true);
     const qint64 two = receivable(PostingTexts::bookletInstalment(kOrder, 2), 10000, closed,
@@ -394,6 +505,43 @@ TEST_F(EarlierCounterWeek, DISABLED_ASettlementBoundByMoneyPostedAgainAndThenRev
     EXPECT_GE(broughtIn(), 20000) << "boxes: " << op.seen.join(" | ").toStdString()
                                   << "\nrows:\n"
                                   << rowsDump().toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// Money a document holds because it was posted while the document asked more
+// stays the order's when the document is lowered after. A booklet instalment
+// of 100,00 settled in part (40,00) by the earlier version, its remainder of
+// 60,00 written twice (the copy owes nothing: 60,00 owed). The remainder is
+// settled (60,00 in), reopened keeping its money, typed down to 30,00 in
+// "Alterar" and settled again (its money is in: nothing more). The copy then
+// brings nothing at the defaults: the 60,00 came in for the order.
+
+TEST_F(EarlierCounterWeek, MoneyOfADocumentLoweredAfterItCameInStaysTheOrders) {
+    const qint64 one = bookletInstalment(1, 10000);
+    const qint64 rest = settledInPart(one, 4000, partDay, Books::Book::Caixa);
+    const qint64 copy = savedTwice(rest);
+    ASSERT_NO_FATAL_FAILURE(upgrade());
+    CounterOperator op;
+
+    settleAtCounter(rest);
+    ASSERT_EQ(broughtIn(), 6000) << op.seen.join(" | ").toStdString();
+    pressOnReceivable(rest);  // reopened, the money kept in the books
+    Forms::discardAll();
+    frmMoviContasPR* f = accounts();
+    ASSERT_NE(f, nullptr);
+    ListTexts::selectCode(f->list(Accounts::Table::Receber), rest);
+    click(f, "btnAlterar");
+    type(f, "txtValor", QStringLiteral("30,00"));
+    click(f, "btnAlterar");
+    Forms::discardAll();
+    ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {rest}),
+              3000);
+    settleAtCounter(rest);
+    settleAtCounter(copy);
+
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
+    EXPECT_EQ(broughtIn(), 6000) << "boxes: " << op.seen.join(" | ").toStdString() << "\nrows:\n"
+                                 << rowsDump().toStdString();
 }
 
 }  // namespace

@@ -332,34 +332,102 @@ TEST_F(EarlierReview, AnInstalmentWhoseHalvesTheReleaseBeforeLeftApartComesInOnc
 }
 
 // ---------------------------------------------------------------------------
-// A booklet instalment of 100,00 of an earlier order, open; after the first
-// start the operator raises it to 110,00 in "Alterar" (interest agreed with
-// the client). Nothing of the order has come into the books since. Settling
-// it asks "… passa o que esta O.S. ainda devia … (R$ 100,00): o resto já foi
-// lançado. Lançar novamente?": no rest was ever posted, and nothing would be
-// posted "again". A question says what the books hold.
+// A document of 100,00 of an earlier order, open; after the first start the
+// operator raises it to 110,00 in "Alterar" (interest agreed with the
+// client): a booklet instalment in Contas a Receber, or an instalment cheque
+// (with its receivable naming it) in the cheques window. Nothing of the
+// order has come into the books since. Settling the instalment, or clearing
+// the cheque, asked "… passa o que esta O.S. ainda devia … (R$ 100,00): o
+// resto já foi lançado. Lançar novamente?": no rest was ever posted, and
+// nothing would be posted "again". A raise is owed whichever side is
+// recorded: it brings its 110,00 in with no such question.
 
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(EarlierReview, DISABLED_NoQuestionSaysMoneyWasPostedWhenNoneOfTheOrdersCameIn) {
-    const qint64 instalment = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000,
-                                         closed, today.addDays(2), true);
+enum class Raised { BookletInstalment, InstalmentCheque };
+struct RaiseCase {
+    Raised document;
+    const char* name;
+};
+const RaiseCase kRaiseCases[] = {
+    {Raised::BookletInstalment, "BookletInstalment"},
+    {Raised::InstalmentCheque, "InstalmentCheque"},
+};
+void PrintTo(const RaiseCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlierRaise : public EarlierReview, public ::testing::WithParamInterface<RaiseCase> {
+  protected:
+    // The cheques window with every due date listed.
+    frmMoviCheques* cheques() {
+        ModoAbertura = ModoNormal;
+        auto* f = qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
+        EXPECT_NE(f, nullptr);
+        if (!f) return nullptr;
+        const auto dates = f->findChildren<QDateEdit*>();
+        EXPECT_GE(dates.size(), 2);
+        if (dates.size() < 2) return nullptr;
+        dates[0]->setDate(QDate(2000, 1, 1));
+        dates[1]->setDate(QDate(2099, 12, 31));
+        click(f, "btnPreenche");
+        return f;
+    }
+};
+
+TEST_P(EarlierRaise, NoQuestionSaysMoneyWasPostedWhenNoneOfTheOrdersCameIn) {
+    const RaiseCase& c = GetParam();
+    qint64 cheque = 0;
+    qint64 instalment = 0;
+    if (c.document == Raised::InstalmentCheque) {
+        cheque = add("Cheques", {{"CodOs", kOrder},
+                                 {"Data", PtBr::toDbDate(closed)},
+                                 {"Banco", "BANCO"},
+                                 {"Numero", "101"},
+                                 {"Valor", 100.0},
+                                 {"Vencimento", PtBr::toDbDate(today.addDays(2))},
+                                 {"Pago", 0}});
+        instalment = receivable(PostingTexts::instalmentCheque(cheque, kOrder, 1), 10000, closed,
+                                today.addDays(2), true);
+    } else {
+        instalment = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
+                                today.addDays(2), true);
+    }
     ASSERT_NO_FATAL_FAILURE(firstStart());
-    frmMoviContasPR* f = accounts();
-    ASSERT_NE(f, nullptr);
-    ListTexts::selectCode(f->list(Accounts::Table::Receber), instalment);
-    click(f, "btnAlterar");
-    type(f, "txtValor", QStringLiteral("110,00"));
-    click(f, "btnAlterar");
-    Forms::discardAll();
+    if (cheque > 0) {
+        frmMoviCheques* f = cheques();
+        ASSERT_NE(f, nullptr);
+        ListTexts::selectCode(ctl<ListView>(f, "Lista"), cheque);
+        click(f, "btnAlterar");
+        type(f, "txtValor", QStringLiteral("110,00"));
+        click(f, "btnAlterar");
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque}),
+                  11000);
+    } else {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ListTexts::selectCode(f->list(Accounts::Table::Receber), instalment);
+        click(f, "btnAlterar");
+        type(f, "txtValor", QStringLiteral("110,00"));
+        click(f, "btnAlterar");
+        Forms::discardAll();
+    }
     ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
                      {instalment}),
               11000);
     ASSERT_EQ(orderMoney(), 0);  // nothing of the order in the books since
 
-    settle(instalment);
+    if (cheque > 0) {
+        pressOnCheque(cheque);
+        Forms::discardAll();
+    } else {
+        settle(instalment);
+    }
     EXPECT_FALSE(op_->saw("já foi lançado|novamente")) << op_->said().toStdString();
+    judge("the raised document settled at the defaults", 11000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Documents, EarlierRaise, ::testing::ValuesIn(kRaiseCases),
+                         [](const ::testing::TestParamInfo<RaiseCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // ---------------------------------------------------------------------------
 // Two booklet instalments of 100,00 of an earlier order, both open: 200,00
@@ -372,9 +440,7 @@ TEST_F(EarlierReview, DISABLED_NoQuestionSaysMoneyWasPostedWhenNoneOfTheOrdersCa
 // is settled and 100,00 of the order is in the books: a Yes was answered,
 // and the order still lacks the second instalment's money.
 
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(EarlierReview, DISABLED_MoneyPostedAgainAndReversedLeavesNoInstalmentShort) {
+TEST_F(EarlierReview, MoneyPostedAgainAndReversedLeavesNoInstalmentShort) {
     const qint64 first = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
                                     today.addDays(2), true);
     const qint64 second = receivable(PostingTexts::bookletInstalment(kOrder, 2), 10000, closed,
