@@ -42,14 +42,19 @@
 // itself; a remainder written twice (a save clicked twice) is one: rows of
 // one order, day and due date beyond the order's settlements in part that
 // day, open ones of one amount or beside a settled one (see
-// remainderCopies); a write-off stays written off (plus what the entries linked to
-// its documents hold, since the figure is measured against their books'
-// rows). Its payments record what their documents had settled
+// remainderCopies); a write-off stays written off (plus what the entries
+// linked to its documents hold, since the figure is measured against their
+// books' rows). A raise typed by hand after the upgrade raises the figure
+// (a raise is owed). Its payments record what their documents had settled
 // (Pagamentos.Anterior, which marks them as earlier), but a document asks
 // what it asks as it stands: from then on a window that brings money in for
 // a document of that order brings in at most that figure less what came in
-// for the order's earlier documents since (reversals add back); beyond it,
-// the window asks (No the default), as for money posted before.
+// for the order's earlier documents since (reversals add back; money a
+// payment holds above what it asks, posted again, covers no other document);
+// beyond it, the window asks (No the default), as for money posted before.
+// An order closed at the upgrade keeps its total then (OSAnteriores.ValorOS):
+// its earlier documents together settle at least that for a reclosing, so a
+// write-off stays written off there too.
 //
 // Every function writes inside the caller's transaction (a savepoint of it,
 // or its own when there is none).
