@@ -1,0 +1,147 @@
+// Orders of an earlier version's file whose first start or whose windows
+// count money wrongly: built row by row as the earlier version wrote them,
+// upgraded by the real first start, worked through the real windows with
+// every question at its default, and judged by the books read back with
+// plain SQL against the sound figure (what the order's documents, as they
+// stood at the first start, still left owed).
+#include "finance/OlderFileFixture.h"
+#include "platform/ListTexts.h"
+
+namespace {
+
+// The operator at the boxes: OK boxes answered OK, every question at its
+// default (No where the box's default is No, else Yes).
+class AtDefaults : public OperatorAtTheBoxes {
+  public:
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title) override {
+        buttons_ = buttons;
+        return OperatorAtTheBoxes::message(text, buttons, icon, title);
+    }
+    QString said() const { return seen.join(QStringLiteral(" | ")); }
+
+  protected:
+    MsgResult decide(const QString&) override {
+        return buttons_ == MsgButtons::YesNoDefaultNo ? MsgResult::No : MsgResult::Yes;
+    }
+
+  private:
+    MsgButtons buttons_ = MsgButtons::OK;
+};
+
+class SeniorReview4 : public OlderFileFixture {
+  protected:
+    // The earlier file upgraded; the last row of each book noted.
+    void firstStart() {
+        ASSERT_NO_FATAL_FAILURE(upgrade());
+        noteBooks();
+    }
+    void noteBooks() {
+        for (int i = 0; i < 3; ++i)
+            lastBefore_[i] = number(QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1")
+                                        .arg(QLatin1String(kBooks[i])));
+        op_.emplace();
+    }
+    // "P" in Contas a Receber and the settling dialog saved as it opens.
+    void settle(qint64 receivable) {
+        OlderFileFixture::settleFull(receivable, today);
+        Forms::discardAll();
+    }
+    // The order's money that came into the books since the first start: rows
+    // written since whose text names the order, or whose CodOs or whose
+    // payment's order is the order.
+    qint64 orderMoney() {
+        qint64 total = 0;
+        for (int i = 0; i < 3; ++i)
+            total += number(
+                QStringLiteral(
+                    "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                    "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
+                    "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
+                    "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
+                    .arg(QLatin1String(kBooks[i])),
+                {lastBefore_[i], QStringLiteral("%0012%"), kOrder, kOrder});
+        return total;
+    }
+    void judge(const char* after, qint64 sound) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(orderMoney(), sound)
+            << "boxes: " << (op_ ? op_->said().toStdString() : std::string()) << "\nrows:\n"
+            << rowsDump().toStdString();
+    }
+    qint64 booklet(int n) {
+        return receivable(PostingTexts::bookletInstalment(kOrder, n), 10000, closed,
+                          today.addDays(-30), true);
+    }
+
+    static constexpr const char* kBooks[3] = {"Caixa", "Banco1", "Banco2"};
+    qint64 lastBefore_[3] = {0, 0, 0};
+    std::optional<AtDefaults> op_;
+
+    const QDate closed = today.addDays(-60);
+    const QDate partDay = today.addDays(-40);
+    const QDate laterDay = today.addDays(-20);
+};
+
+// ---------------------------------------------------------------------------
+// Two booklet instalments of 100,00, each settled in part on one day by the
+// earlier version (40,00 into the cash book, 30,00 into Banco 01), their
+// remainders of 60,00 and 70,00 due on one day; the operator then deleted
+// the two paid booklet rows ("Excluir"), and later settled the first
+// remainder in full (60,00 into the cash book). The second remainder, 70,00,
+// is what the order still owes: it is no copy of anything (no row of its
+// amount, and a settled remainder of another amount beside it). With no
+// settlement of its day left to count, the first start takes any open row
+// beside a settled one of its day and due date for a copy, and at the
+// defaults the 70,00 is never brought in.
+
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview4, DISABLED_ARemainderBesideASettledOneOfAnotherAmountIsNoCopy) {
+    const qint64 first = booklet(1);
+    const qint64 second = booklet(2);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest1 = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 rest2 = settledInPart(second, 3000, partDay, Books::Book::Banco1, remainderDue);
+    ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo IN (?, ?)", {first, second}));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(laterDay), rest1}));
+    book(Books::Book::Caixa, laterDay, 6000, PostingTexts::partialRemainder(kOrder));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(rest2);
+    judge("the second remainder settled at the defaults", 7000);
+    EXPECT_TRUE(paid("ContasReceber", rest2));
+}
+
+// ---------------------------------------------------------------------------
+// Two booklet instalments of 100,00. On one day the earlier version settled
+// the first in part (40,00 into the cash book), its save clicked twice, so
+// the remainder of 60,00 is written twice (same day, text, amount, due date
+// and order), and settled the second in full with no book ticked (100,00,
+// its whole amount, off the books). That day holds one settlement in part:
+// one remainder, 60,00 owed. The first start counts a settlement with no
+// entry of its text in a book as one in part, finds room for two
+// remainders, and keeps the copy: settling both rows, every question at its
+// default, brings in 120,00.
+
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview4, DISABLED_ARemainderWrittenTwiceBesideASettlementInFullOffTheBooksComesInOnce) {
+    const qint64 first = booklet(1);
+    const qint64 second = booklet(2);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 copy = receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay,
+                                   remainderDue, true);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), second}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(rest);
+    judge("the remainder settled", 6000);
+    settle(copy);
+    judge("its copy settled at the defaults", 6000);
+}
+
+}  // namespace
