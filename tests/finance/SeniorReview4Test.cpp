@@ -144,4 +144,67 @@ TEST_F(SeniorReview4, DISABLED_ARemainderWrittenTwiceBesideASettlementInFullOffT
     judge("its copy settled at the defaults", 6000);
 }
 
+// ---------------------------------------------------------------------------
+// A custom plan's row sold on the client's account for 100,00 (sale, debit
+// "… PARCELA 01", pending receivable "… Nº 0012-01"), the pending receivable
+// written twice by the earlier version (a second with no sale of its own),
+// and one of the two settled in full by it (100,00 into the cash book,
+// "PAGAMENTO: …" crediting the account). The client owes nothing. The file
+// was linked by the release before (user_version 2), which left each pending
+// receivable in a payment of its own of no order, the settled one's entries
+// with it, and the sale of no payment. The order's documents leave nothing
+// owed: marking the sale and settling the open row, every question at its
+// default, bring nothing in, as they do in the same file never linked. The
+// first start joins the sale to the first held payment of its order, due
+// date and amount, and leaves the other held row a payment of no order,
+// outside the order's figure: when the open copy is the first, marking the
+// sale brings the 100,00 in again; when the settled row is the first, the
+// sale is told its payment is in the cash book (right), but the open copy,
+// settled, brings the 100,00 in again with no question.
+
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview4, DISABLED_ASaleJoinsThePendingReceivableThatWasSettledNotItsCopy) {
+    for (const bool firstSettled : {true, false}) {
+        SCOPED_TRACE(firstSettled ? "the first row settled" : "the second row settled");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        const QDate due = today.addDays(2);
+        const PlanRow row = creditRow(10000, closed, 1, due);
+        const qint64 copy = receivable(pendingText(1), 10000, closed, due);
+        const qint64 settled = firstSettled ? row.pending : copy;
+        const qint64 open = firstSettled ? copy : row.pending;
+        ASSERT_NO_FATAL_FAILURE(settledByEarlierVersion(settled, 10000, partDay));
+        // As the release before left the file.
+        for (const char* t :
+             {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados", "ContaFiado"})
+            ASSERT_TRUE(db().exec(
+                QStringLiteral("UPDATE %1 SET CodPagamento = NULL").arg(QLatin1String(t))));
+        const auto ownPayment = [&](qint64 receivable) {
+            const qint64 payment = add("Pagamentos", {{"Data", PtBr::toDbDate(closed)},
+                                                      {"Tipo", int(Payments::Kind::Receivable)}});
+            EXPECT_TRUE(db().exec("UPDATE ContasReceber SET CodPagamento = ? WHERE Codigo = ?",
+                                  {payment, receivable}));
+            return payment;
+        };
+        ownPayment(open);
+        const qint64 paidPayment = ownPayment(settled);
+        ASSERT_TRUE(db().exec("UPDATE Caixa SET CodPagamento = ?, CodReceber = ?",
+                              {paidPayment, settled}));
+        ASSERT_TRUE(db().exec("UPDATE ContaFiado SET CodPagamento = ? WHERE Descricao LIKE "
+                              "'PAGAMENTO:%'",
+                              {paidPayment}));
+        ASSERT_TRUE(db().exec("PRAGMA user_version = 2"));
+        ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
+        upgradedAt_ = booksCents();
+        noteBooks();
+
+        pressOnSale(row.sale);
+        Forms::discardAll();
+        judge("the sale marked at the defaults", 0);
+        if (!paid("ContasReceber", open)) settle(open);
+        judge("the open row settled at the defaults", 0);
+        Forms::discardAll();
+    }
+}
+
 }  // namespace
