@@ -207,4 +207,37 @@ TEST_F(SeniorReview4, DISABLED_ASaleJoinsThePendingReceivableThatWasSettledNotIt
     }
 }
 
+// ---------------------------------------------------------------------------
+// A custom plan of two rows sold on the client's account: 100,00 due in two
+// days and 50,00 due in twenty, each a sale, its account debit and its
+// pending receivable. In the earlier version the operator retyped the second
+// pending receivable's due date in "Alterar" (onto the first's, or onto a
+// day of no row). Nothing is settled: the order owes 150,00. Settling the
+// two receivables and marking the sales left open, every question at its
+// default, brings in 150,00.
+
+TEST_F(SeniorReview4, ASecondPendingReceivableWhoseDueDateWasRetypedIsCountedOnce) {
+    const QDate firstDue = today.addDays(2);
+    const QDate secondDue = today.addDays(20);
+    for (const QDate& retyped : {firstDue, today.addDays(9)}) {
+        SCOPED_TRACE(retyped == firstDue ? "onto the first's" : "onto a day of no row");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        const PlanRow first = creditRow(10000, closed, 1, firstDue);
+        const PlanRow second = creditRow(5000, closed, 2, secondDue);
+        ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo = ?",
+                              {PtBr::toDbDate(retyped), second.pending}));
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+
+        settle(first.pending);
+        settle(second.pending);
+        judge("the two receivables settled", 15000);
+        for (const qint64 sale : {first.sale, second.sale})
+            if (!paid("Fiados", sale)) {
+                pressOnSale(sale);
+                Forms::discardAll();
+            }
+        judge("the sales left open marked at the defaults", 15000);
+    }
+}
+
 }  // namespace
