@@ -145,6 +145,43 @@ TEST_F(SeniorReview4, DISABLED_ARemainderWrittenTwiceBesideASettlementInFullOffT
 }
 
 // ---------------------------------------------------------------------------
+// Three booklet instalments of 100,00. On one day the earlier version settled
+// the first in part (40,00 into the cash book), its save clicked twice, so
+// the remainder of 60,00 is written twice, and the second in full (100,00
+// into the cash book). On a later day it settled the third in part (30,00
+// into the cash book), and the operator deleted that remainder of 70,00
+// ("Excluir": forgiven). The order owes the first's remainder once: 60,00.
+// The first start bounds an order's copies by how far its remainders
+// outnumber its settlements in part: the forgiven remainder leaves one
+// settlement in part with no remainder, which uses up the bound, and the
+// copy is kept: settling both rows, every question at its default, brings
+// in 120,00.
+
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview4, DISABLED_ARemainderWrittenTwiceInAnOrderWithAForgivenRemainderComesInOnce) {
+    const qint64 first = booklet(1);
+    const qint64 second = booklet(2);
+    const qint64 third = booklet(3);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 copy = receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay,
+                                   remainderDue, true);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), second}));
+    book(Books::Book::Caixa, partDay, 10000, PostingTexts::bookletInstalment(kOrder, 2));
+    const qint64 forgiven =
+        settledInPart(third, 3000, laterDay, Books::Book::Caixa, today.addDays(8));
+    ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {forgiven}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(rest);
+    judge("the remainder settled", 6000);
+    settle(copy);
+    judge("its copy settled at the defaults", 6000);
+}
+
+// ---------------------------------------------------------------------------
 // A custom plan's row sold on the client's account for 100,00 (sale, debit
 // "… PARCELA 01", pending receivable "… Nº 0012-01"), the pending receivable
 // written twice by the earlier version (a second with no sale of its own),
