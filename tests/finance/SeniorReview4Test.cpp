@@ -145,6 +145,34 @@ TEST_F(SeniorReview4, DISABLED_ARemainderWrittenTwiceBesideASettlementInFullOffT
 }
 
 // ---------------------------------------------------------------------------
+// Two booklet instalments of 100,00, each settled in part for 40,00 into the
+// cash book by the earlier version, on two days, each remainder of 60,00 due
+// on one day; the operator then retyped the second remainder's day in
+// "Alterar" onto the first's. Two settlements in part, two remainders: the
+// order owes both, 120,00. The first start takes the second for a copy of
+// the first (alike, beyond the one settlement of their day), though the
+// order's remainders do not outnumber its settlements in part: at the
+// defaults its 60,00 is never brought in.
+
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview4, DISABLED_ARemainderWhoseDayWasRetypedOntoAnothersIsNoCopy) {
+    const qint64 first = booklet(1);
+    const qint64 second = booklet(2);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest1 = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 rest2 = settledInPart(second, 4000, laterDay, Books::Book::Caixa, remainderDue);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), rest2}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(rest1);
+    judge("the first remainder settled", 6000);
+    settle(rest2);
+    judge("the second remainder settled at the defaults", 12000);
+}
+
+// ---------------------------------------------------------------------------
 // Three booklet instalments of 100,00. On one day the earlier version settled
 // the first in part (40,00 into the cash book), its save clicked twice, so
 // the remainder of 60,00 is written twice, and the second in full (100,00
