@@ -87,13 +87,13 @@ class SeniorReview4 : public OlderFileFixture {
 // Two booklet instalments of 100,00, each settled in part on one day by the
 // earlier version (40,00 into the cash book, 30,00 into Banco 01), their
 // remainders of 60,00 and 70,00 due on one day; the operator then deleted
-// the two paid booklet rows ("Excluir"), and later settled the first
-// remainder in full (60,00 into the cash book). The second remainder, 70,00,
-// is what the order still owes: it is no copy of anything (no row of its
-// amount, and a settled remainder of another amount beside it). With no
-// settlement of its day left to count, the first start takes any open row
-// beside a settled one of its day and due date for a copy, and at the
-// defaults the 70,00 is never brought in.
+// the two paid booklet rows ("Excluir"), and the earlier version later
+// settled the first remainder in full (60,00 into the cash book). The
+// second remainder, 70,00, is what the order still owes: it is no copy of
+// anything (no row of its amount, and a settled remainder of another amount
+// beside it). With no settlement of its day left to count, the first start
+// takes any open row beside a settled one of its day and due date for a
+// copy, and at the defaults the 70,00 is never brought in.
 
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
