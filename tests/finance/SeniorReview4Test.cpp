@@ -1,0 +1,308 @@
+// Orders of an earlier version's file whose first start or whose windows
+// count money wrongly: built row by row as the earlier version wrote them,
+// upgraded by the real first start, worked through the real windows with
+// every question at its default, and judged by the books read back with
+// plain SQL against the sound figure (what the order's documents, as they
+// stood at the first start, still left owed).
+#include "finance/OlderFileFixture.h"
+#include "platform/ListTexts.h"
+
+namespace {
+
+// The operator at the boxes: OK boxes answered OK, every question at its
+// default (No where the box's default is No, else Yes).
+class AtDefaults : public OperatorAtTheBoxes {
+  public:
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title) override {
+        buttons_ = buttons;
+        return OperatorAtTheBoxes::message(text, buttons, icon, title);
+    }
+    QString said() const { return seen.join(QStringLiteral(" | ")); }
+
+  protected:
+    MsgResult decide(const QString&) override {
+        return buttons_ == MsgButtons::YesNoDefaultNo ? MsgResult::No : MsgResult::Yes;
+    }
+
+  private:
+    MsgButtons buttons_ = MsgButtons::OK;
+};
+
+class SeniorReview4 : public OlderFileFixture {
+  protected:
+    // The earlier file upgraded; the last row of each book noted.
+    void firstStart() {
+        ASSERT_NO_FATAL_FAILURE(upgrade());
+        noteBooks();
+    }
+    void noteBooks() {
+        for (int i = 0; i < 3; ++i)
+            lastBefore_[i] = number(QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1")
+                                        .arg(QLatin1String(kBooks[i])));
+        op_.emplace();
+    }
+    // "P" in Contas a Receber and the settling dialog saved as it opens.
+    void settle(qint64 receivable) {
+        OlderFileFixture::settleFull(receivable, today);
+        Forms::discardAll();
+    }
+    // The order's money that came into the books since the first start: rows
+    // written since whose text names the order, or whose CodOs or whose
+    // payment's order is the order.
+    qint64 orderMoney() {
+        qint64 total = 0;
+        for (int i = 0; i < 3; ++i)
+            total += number(
+                QStringLiteral(
+                    "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                    "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
+                    "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
+                    "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
+                    .arg(QLatin1String(kBooks[i])),
+                {lastBefore_[i], QStringLiteral("%0012%"), kOrder, kOrder});
+        return total;
+    }
+    void judge(const char* after, qint64 sound) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(orderMoney(), sound)
+            << "boxes: " << (op_ ? op_->said().toStdString() : std::string()) << "\nrows:\n"
+            << rowsDump().toStdString();
+    }
+    qint64 booklet(int n) {
+        return receivable(PostingTexts::bookletInstalment(kOrder, n), 10000, closed,
+                          today.addDays(-30), true);
+    }
+
+    static constexpr const char* kBooks[3] = {"Caixa", "Banco1", "Banco2"};
+    qint64 lastBefore_[3] = {0, 0, 0};
+    std::optional<AtDefaults> op_;
+
+    const QDate closed = today.addDays(-60);
+    const QDate partDay = today.addDays(-40);
+    const QDate laterDay = today.addDays(-20);
+};
+
+// ---------------------------------------------------------------------------
+// Two booklet instalments of 100,00, each settled in part on one day by the
+// earlier version (40,00 into the cash book, 30,00 into Banco 01), their
+// remainders of 60,00 and 70,00 due on one day; the operator then deleted
+// the two paid booklet rows ("Excluir"), and the earlier version later
+// settled the first remainder in full (60,00 into the cash book). The
+// second remainder, 70,00, is what the order still owes: it is no copy of
+// anything (no row of its amount, and a settled remainder of another amount
+// beside it). With no settlement of its day left to count, the first start
+// takes any open row beside a settled one of its day and due date for a
+// copy, and at the defaults the 70,00 is never brought in.
+
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview4, DISABLED_ARemainderBesideASettledOneOfAnotherAmountIsNoCopy) {
+    const qint64 first = booklet(1);
+    const qint64 second = booklet(2);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest1 = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 rest2 = settledInPart(second, 3000, partDay, Books::Book::Banco1, remainderDue);
+    ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo IN (?, ?)", {first, second}));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(laterDay), rest1}));
+    book(Books::Book::Caixa, laterDay, 6000, PostingTexts::partialRemainder(kOrder));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(rest2);
+    judge("the second remainder settled at the defaults", 7000);
+    EXPECT_TRUE(paid("ContasReceber", rest2));
+}
+
+// ---------------------------------------------------------------------------
+// Two booklet instalments of 100,00. On one day the earlier version settled
+// the first in part (40,00 into the cash book), its save clicked twice, so
+// the remainder of 60,00 is written twice (same day, text, amount, due date
+// and order), and settled the second in full with no book ticked (100,00,
+// its whole amount, off the books). That day holds one settlement in part:
+// one remainder, 60,00 owed. The first start counts a settlement with no
+// entry of its text in a book as one in part, finds room for two
+// remainders, and keeps the copy: settling both rows, every question at its
+// default, brings in 120,00.
+
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview4, DISABLED_ARemainderWrittenTwiceBesideASettlementInFullOffTheBooksComesInOnce) {
+    const qint64 first = booklet(1);
+    const qint64 second = booklet(2);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 copy = receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay,
+                                   remainderDue, true);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), second}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(rest);
+    judge("the remainder settled", 6000);
+    settle(copy);
+    judge("its copy settled at the defaults", 6000);
+}
+
+// ---------------------------------------------------------------------------
+// Two booklet instalments of 100,00, each settled in part for 40,00 into the
+// cash book by the earlier version, on two days, each remainder of 60,00 due
+// on one day; the operator then retyped the second remainder's day in
+// "Alterar" onto the first's. Two settlements in part, two remainders: the
+// order owes both, 120,00. The first start takes the second for a copy of
+// the first (alike, beyond the one settlement of their day), though the
+// order's remainders do not outnumber its settlements in part: at the
+// defaults its 60,00 is never brought in.
+
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview4, DISABLED_ARemainderWhoseDayWasRetypedOntoAnothersIsNoCopy) {
+    const qint64 first = booklet(1);
+    const qint64 second = booklet(2);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest1 = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 rest2 = settledInPart(second, 4000, laterDay, Books::Book::Caixa, remainderDue);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), rest2}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(rest1);
+    judge("the first remainder settled", 6000);
+    settle(rest2);
+    judge("the second remainder settled at the defaults", 12000);
+}
+
+// ---------------------------------------------------------------------------
+// Three booklet instalments of 100,00. On one day the earlier version settled
+// the first in part (40,00 into the cash book), its save clicked twice, so
+// the remainder of 60,00 is written twice, and the second in full (100,00
+// into the cash book). On a later day it settled the third in part (30,00
+// into the cash book), and the operator deleted that remainder of 70,00
+// ("Excluir": forgiven). The order owes the first's remainder once: 60,00.
+// The first start bounds an order's copies by how far its remainders
+// outnumber its settlements in part: the forgiven remainder leaves one
+// settlement in part with no remainder, which uses up the bound, and the
+// copy is kept: settling both rows, every question at its default, brings
+// in 120,00.
+
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview4, DISABLED_ARemainderWrittenTwiceInAnOrderWithAForgivenRemainderComesInOnce) {
+    const qint64 first = booklet(1);
+    const qint64 second = booklet(2);
+    const qint64 third = booklet(3);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 copy = receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay,
+                                   remainderDue, true);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), second}));
+    book(Books::Book::Caixa, partDay, 10000, PostingTexts::bookletInstalment(kOrder, 2));
+    const qint64 forgiven =
+        settledInPart(third, 3000, laterDay, Books::Book::Caixa, today.addDays(8));
+    ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {forgiven}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(rest);
+    judge("the remainder settled", 6000);
+    settle(copy);
+    judge("its copy settled at the defaults", 6000);
+}
+
+// ---------------------------------------------------------------------------
+// A custom plan's row sold on the client's account for 100,00 (sale, debit
+// "… PARCELA 01", pending receivable "… Nº 0012-01"), the pending receivable
+// written twice by the earlier version (a second with no sale of its own),
+// and one of the two settled in full by it (100,00 into the cash book,
+// "PAGAMENTO: …" crediting the account). The client owes nothing. The file
+// was linked by the release before (user_version 2), which left each pending
+// receivable in a payment of its own of no order, the settled one's entries
+// with it, and the sale of no payment. The order's documents leave nothing
+// owed: marking the sale and settling the open row, every question at its
+// default, bring nothing in, as they do in the same file never linked. The
+// first start joins the sale to the first held payment of its order, due
+// date and amount, and leaves the other held row a payment of no order,
+// outside the order's figure: when the open copy is the first, marking the
+// sale brings the 100,00 in again; when the settled row is the first, the
+// sale is told its payment is in the cash book (right), but the open copy,
+// settled, brings the 100,00 in again with no question.
+
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview4, DISABLED_ASaleJoinsThePendingReceivableThatWasSettledNotItsCopy) {
+    for (const bool firstSettled : {true, false}) {
+        SCOPED_TRACE(firstSettled ? "the first row settled" : "the second row settled");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        const QDate due = today.addDays(2);
+        const PlanRow row = creditRow(10000, closed, 1, due);
+        const qint64 copy = receivable(pendingText(1), 10000, closed, due);
+        const qint64 settled = firstSettled ? row.pending : copy;
+        const qint64 open = firstSettled ? copy : row.pending;
+        ASSERT_NO_FATAL_FAILURE(settledByEarlierVersion(settled, 10000, partDay));
+        // As the release before left the file.
+        for (const char* t :
+             {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados", "ContaFiado"})
+            ASSERT_TRUE(db().exec(
+                QStringLiteral("UPDATE %1 SET CodPagamento = NULL").arg(QLatin1String(t))));
+        const auto ownPayment = [&](qint64 receivable) {
+            const qint64 payment = add("Pagamentos", {{"Data", PtBr::toDbDate(closed)},
+                                                      {"Tipo", int(Payments::Kind::Receivable)}});
+            EXPECT_TRUE(db().exec("UPDATE ContasReceber SET CodPagamento = ? WHERE Codigo = ?",
+                                  {payment, receivable}));
+            return payment;
+        };
+        ownPayment(open);
+        const qint64 paidPayment = ownPayment(settled);
+        ASSERT_TRUE(db().exec("UPDATE Caixa SET CodPagamento = ?, CodReceber = ?",
+                              {paidPayment, settled}));
+        ASSERT_TRUE(db().exec("UPDATE ContaFiado SET CodPagamento = ? WHERE Descricao LIKE "
+                              "'PAGAMENTO:%'",
+                              {paidPayment}));
+        ASSERT_TRUE(db().exec("PRAGMA user_version = 2"));
+        ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
+        upgradedAt_ = booksCents();
+        noteBooks();
+
+        pressOnSale(row.sale);
+        Forms::discardAll();
+        judge("the sale marked at the defaults", 0);
+        if (!paid("ContasReceber", open)) settle(open);
+        judge("the open row settled at the defaults", 0);
+        Forms::discardAll();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A custom plan of two rows sold on the client's account: 100,00 due in two
+// days and 50,00 due in twenty, each a sale, its account debit and its
+// pending receivable. In the earlier version the operator retyped the second
+// pending receivable's due date in "Alterar" (onto the first's, or onto a
+// day of no row). Nothing is settled: the order owes 150,00. Settling the
+// two receivables and marking the sales left open, every question at its
+// default, brings in 150,00.
+
+TEST_F(SeniorReview4, ASecondPendingReceivableWhoseDueDateWasRetypedIsCountedOnce) {
+    const QDate firstDue = today.addDays(2);
+    const QDate secondDue = today.addDays(20);
+    for (const QDate& retyped : {firstDue, today.addDays(9)}) {
+        SCOPED_TRACE(retyped == firstDue ? "onto the first's" : "onto a day of no row");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        const PlanRow first = creditRow(10000, closed, 1, firstDue);
+        const PlanRow second = creditRow(5000, closed, 2, secondDue);
+        ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo = ?",
+                              {PtBr::toDbDate(retyped), second.pending}));
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+
+        settle(first.pending);
+        settle(second.pending);
+        judge("the two receivables settled", 15000);
+        for (const qint64 sale : {first.sale, second.sale})
+            if (!paid("Fiados", sale)) {
+                pressOnSale(sale);
+                Forms::discardAll();
+            }
+        judge("the sales left open marked at the defaults", 15000);
+    }
+}
+
+}  // namespace
