@@ -485,9 +485,12 @@ bool boundToWhatItAsks(Database& db, qint64 payment) {
     if (most < 0) return true;
     const qint64 asks = s.receivables > 0 ? s.receivablesOpen : (s.salePaid ? 0 : s.whole);
     const qint64 excess = asks - most;
-    if (excess <= 0) return true;
+    // (Receivables written off below what the payment still asks leave the
+    // sale above it all the same: it falls too.)
+    const bool saleAbove = s.sale && s.kind == Kind::Sale && s.whole > most;
+    if (excess <= 0 && !saleAbove) return true;
     qint64 rest = excess;
-    if (s.receivables > 0 &&
+    if (excess > 0 && s.receivables > 0 &&
         !db.forEachRow(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber WHERE "
                                       "CodPagamento = ? AND IFNULL(Pago, 0) = 0 ORDER BY Codigo "
                                       "DESC"),

@@ -71,15 +71,15 @@ class SeniorReview4NewFiles : public TypedOnFixture {
 // The sale is then un-marked (or its receivable reopened) with its reversal:
 // the 20,00 leaves the book, and the sale open again asks at most 25,00 on
 // its receivable, the sale and the client's account alike. The lowering on
-// reopening is skipped when what the receivables ask (20,00) stands below
-// what the payment still asks (25,00), and the receivable is then raised
-// back to the sale's 50,00 from before the reclosing: the client is asked
+// reopening was skipped when what the receivables ask (20,00) stands below
+// what the payment still asks (25,00), and the receivable was then raised
+// back to the sale's 50,00 from before the reclosing: the client was asked
 // 50,00, twice what the order asks of the sale, and more than ever stood on
 // the receivable after its hand edit. (With 10,00 forgiven instead, the
-// receivable's 40,00 stands above the 25,00 and all is brought down.)
+// receivable's 40,00 stands above the 25,00 and all is brought down.) The
+// sale falls to what the payment still asks whatever its receivables ask.
 
-// Still failing: (run with --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview4NewFiles, DISABLED_AReopenedWriteOffLargerThanTheReclosingsDropAsksNoMoreThanTheOrder) {
+TEST_F(SeniorReview4NewFiles, AReopenedWriteOffLargerThanTheReclosingsDropAsksNoMoreThanTheOrder) {
     struct Case {
         const char* name;
         void (*undone)(SeniorReview4NewFiles&);
