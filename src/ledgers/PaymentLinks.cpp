@@ -228,6 +228,29 @@ class Upgrade {
         m.code = s.payment = pick->r.payment;
         m.receivables.push_back(&pick->r);
         m.linkedIn += pick->in;
+        // The same instalment's receivable written twice, each given a payment
+        // of its own by that release, is one document: its rows join too.
+        for (Held& h : held_) {
+            if (h.joined || h.r.order != s.order || h.r.due != s.due ||
+                h.r.p.instalment != pick->r.p.instalment)
+                continue;
+            h.joined = true;
+            if (h.r.payment != pick->r.payment) {
+                for (const char* table : {"ContasReceber", "Caixa", "Banco1", "Banco2", "ContaFiado",
+                                          "Cheques", "Fiados"})
+                    if (!db_.exec(QStringLiteral("UPDATE %1 SET CodPagamento = ? WHERE "
+                                                 "CodPagamento = ?")
+                                      .arg(QLatin1String(table)),
+                                  {pick->r.payment, h.r.payment}))
+                        return false;
+                if (!db_.exec(QStringLiteral("DELETE FROM Pagamentos WHERE Codigo = ?"),
+                              {h.r.payment}))
+                    return false;
+                m.linkedIn += h.in;
+            }
+            h.r.payment = pick->r.payment;
+            m.receivables.push_back(&h.r);
+        }
         return true;
     }
     bool readLedger(const QString& sql, std::vector<LedgerRow>& into) {
@@ -577,32 +600,6 @@ class Upgrade {
             days[key][r->due.toJulianDay()].push_back(&m);
             ++counted[key];
         }
-        // Rows of one order, day and due date beyond every settlement of their
-        // order that day are copies too: an open one of the amount of an open
-        // one before it, or beside a settled one (whose settlement changed its
-        // amount). Open rows of other amounts are remainders of their own.
-        {
-            std::map<std::pair<qint64, qint64>, int> settledOn;  // (order, day)
-            for (const Receivable& r : receivables_)
-                if (r.paid && r.paidDay.isValid()) ++settledOn[{r.order, r.paidDay.toJulianDay()}];
-            for (const auto& [key, dues] : days)
-                for (const auto& [due, rows] : dues) {
-                    const int room = std::max(1, settledOn[key]);
-                    const bool settled =
-                        std::any_of(rows.begin(), rows.end(),
-                                    [](const Made* m) { return m->receivables.front()->paid; });
-                    int seen = 0;
-                    std::set<qint64> amounts;
-                    for (const Made* m : rows) {
-                        const Receivable* r = m->receivables.front();
-                        ++seen;
-                        if (r->paid) continue;
-                        if (seen > room && (settled || amounts.count(r->cents)))
-                            copies.insert(m->code);
-                        amounts.insert(r->cents);
-                    }
-                }
-        }
         // What a settled remainder stood at before its settlement: its amount
         // (in full), or that plus a remainder of its order dated the day it
         // was settled (in part).
@@ -626,6 +623,34 @@ class Upgrade {
         for (const auto& [key, n] : counted) budget[key.first] += qint64(n);
         for (const auto& [key, n] : parts)
             if (budget.count(key.first)) budget[key.first] -= n;
+        // Rows of one order, day and due date beyond every settlement of their
+        // order that day are copies: an open one of the amount of an open one
+        // before it, or beside a settled one that stood at its amount. Open
+        // rows of other amounts are remainders of their own.
+        {
+            std::map<std::pair<qint64, qint64>, int> settledOn;  // (order, day)
+            for (const Receivable& r : receivables_)
+                if (r.paid && r.paidDay.isValid()) ++settledOn[{r.order, r.paidDay.toJulianDay()}];
+            for (const auto& [key, dues] : days)
+                for (const auto& [due, rows] : dues) {
+                    const int room = std::max(1, settledOn[key]);
+                    const auto besideSettled = [&](qint64 cents) {
+                        return std::any_of(rows.begin(), rows.end(), [&](const Made* m) {
+                            return m->receivables.front()->paid && stoodAt(*m, cents);
+                        });
+                    };
+                    int seen = 0;
+                    std::set<qint64> amounts;
+                    for (const Made* m : rows) {
+                        const Receivable* r = m->receivables.front();
+                        ++seen;
+                        if (r->paid) continue;
+                        if (seen > room && (amounts.count(r->cents) || besideSettled(r->cents)))
+                            copies.insert(m->code);
+                        amounts.insert(r->cents);
+                    }
+                }
+        }
         for (const auto& [key, dues] : days) {
             qint64& left = budget[key.first];
             qint64 excess = std::min<qint64>(left, qint64(counted[key]) - std::max(1, parts[key]));

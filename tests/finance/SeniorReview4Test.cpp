@@ -91,13 +91,11 @@ class SeniorReview4 : public OlderFileFixture {
 // settled the first remainder in full (60,00 into the cash book). The
 // second remainder, 70,00, is what the order still owes: it is no copy of
 // anything (no row of its amount, and a settled remainder of another amount
-// beside it). With no settlement of its day left to count, the first start
-// takes any open row beside a settled one of its day and due date for a
-// copy, and at the defaults the 70,00 is never brought in.
+// beside it). With no settlement of its day left to count, a first start
+// that took any open row beside a settled one of its day and due date for a
+// copy never brought the 70,00 in at the defaults.
 
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview4, DISABLED_ARemainderBesideASettledOneOfAnotherAmountIsNoCopy) {
+TEST_F(SeniorReview4, ARemainderBesideASettledOneOfAnotherAmountIsNoCopy) {
     const qint64 first = booklet(1);
     const qint64 second = booklet(2);
     const QDate remainderDue = today.addDays(5);
@@ -219,17 +217,15 @@ TEST_F(SeniorReview4, DISABLED_ARemainderWrittenTwiceInAnOrderWithAForgivenRemai
 // receivable in a payment of its own of no order, the settled one's entries
 // with it, and the sale of no payment. The order's documents leave nothing
 // owed: marking the sale and settling the open row, every question at its
-// default, bring nothing in, as they do in the same file never linked. The
-// first start joins the sale to the first held payment of its order, due
-// date and amount, and leaves the other held row a payment of no order,
+// default, bring nothing in, as they do in the same file never linked. A
+// first start that joined the sale to the first held payment of its order,
+// due date and amount only left the other held row a payment of no order,
 // outside the order's figure: when the open copy is the first, marking the
 // sale brings the 100,00 in again; when the settled row is the first, the
 // sale is told its payment is in the cash book (right), but the open copy,
 // settled, brings the 100,00 in again with no question.
 
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview4, DISABLED_ASaleJoinsThePendingReceivableThatWasSettledNotItsCopy) {
+TEST_F(SeniorReview4, ASaleJoinsThePendingReceivableThatWasSettledNotItsCopy) {
     for (const bool firstSettled : {true, false}) {
         SCOPED_TRACE(firstSettled ? "the first row settled" : "the second row settled");
         ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
