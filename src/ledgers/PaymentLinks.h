@@ -17,7 +17,8 @@
 //   else in order of entry), with that instalment's account debit ("ORDEM
 //   SERVIÇO Nº 0012 PARCELA 03") when it is the one of its text; in a file
 //   linked by the release before, a sale of no receivable joins the payment
-//   that release gave its order and due date's pending receivable alone; a
+//   that release gave its order and due date's pending receivable alone (and
+//   the payments of that receivable's copies); a
 //   sale of an account
 //   closing with the account debit ("ORDEM SERVIÇO Nº 0012") when the order's
 //   such sales and debits are as many, in order of entry;
@@ -41,7 +42,8 @@
 // nothing, what is left of it being in its remainders, each counted as
 // itself; a remainder written twice (a save clicked twice) is one: rows of
 // one order, day and due date beyond the order's settlements in part that
-// day, open ones of one amount or beside a settled one (see
+// day, open ones of one amount or beside a settled one that stood at their
+// amount (see
 // remainderCopies); a write-off stays written off (plus what the entries
 // linked to its documents hold, since the figure is measured against their
 // books' rows). A raise typed by hand after the upgrade raises the figure
