@@ -43,10 +43,9 @@
 // itself; a remainder written twice (a save clicked twice) is one: rows of
 // one order, day and due date beyond the order's settlements in part that
 // day, open ones of one amount or beside a settled one that stood at their
-// amount (see
-// remainderCopies); a write-off stays written off (plus what the entries
-// linked to its documents hold, since the figure is measured against their
-// books' rows). A raise typed by hand after the upgrade raises the figure
+// amount (see remainderCopies); a write-off stays written off (plus what the
+// entries linked to its documents hold, since the figure is measured
+// against their books' rows). A raise typed by hand after the upgrade raises the figure
 // (a raise is owed). Its payments record what their documents had settled
 // (Pagamentos.Anterior, which marks them as earlier), but a document asks
 // what it asks as it stands: from then on a window that brings money in for
