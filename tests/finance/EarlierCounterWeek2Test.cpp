@@ -1,0 +1,242 @@
+// A second week at the counter on a data file of an earlier version, worked
+// as a new operator works: dates typed and every field left with Enter in
+// the settling dialog, sales marked in O.S. Pendentes, cheques cleared,
+// receivables reopened and changed in "Alterar", windows left open while
+// another acts on the same order. After each action the books and the
+// documents are read back with plain SQL and the order's money is judged as
+// a whole: with every question at its default it never exceeds, and once
+// everything is settled it equals, what the order's documents left owed at
+// the upgrade; with "Lançar novamente?" answered Sim it never ends below it.
+#include <QApplication>
+
+#include "finance/OlderFileFixture.h"
+#include "platform/ListTexts.h"
+
+namespace {
+
+// Every question at its default, but "… Lançar novamente?" and the offer of
+// a reversal as the story sets them.
+class WeekOperator : public OperatorAtTheBoxes {
+  public:
+    MsgResult again = MsgResult::No;
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title) override {
+        buttons_ = buttons;
+        return OperatorAtTheBoxes::message(text, buttons, icon, title);
+    }
+    std::string said() const { return seen.join(QStringLiteral(" | ")).toStdString(); }
+
+  protected:
+    MsgResult decide(const QString& text) override {
+        if (text.contains(QStringLiteral("novamente"))) return again;
+        if (text.contains(QStringLiteral("estorno"))) return reversal;
+        return ScriptedDialogs::defaultAnswer(buttons_);
+    }
+
+  private:
+    MsgButtons buttons_ = MsgButtons::OK;
+};
+
+class EarlierCounterWeek2 : public OlderFileFixture {
+  protected:
+    qint64 bookletInstalment(int n, qint64 cents) {
+        return receivable(PostingTexts::bookletInstalment(kOrder, n), cents, closed,
+                          today.addDays(-20 + 10 * (n - 1)), true);
+    }
+    // The settling dialog of the receivable, its payment day typed and every
+    // field after it left with Enter until the dialog has saved and closed.
+    void settleWithEnter(qint64 code) {
+        frmMoviContasPRBaixa* d = openSettling(code);
+        ASSERT_NE(d, nullptr);
+        auto* day = ctl<QLineEdit>(d, "txtVencimento");
+        day->setFocus(Qt::OtherFocusReason);
+        day->selectAll();
+        QTest::keyClicks(day, PtBr::date(today).remove(QLatin1Char('/')));
+        for (int i = 0; i < 12 && Forms::find("frmMoviContasPRBaixa"); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at ? at : d, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr)
+            << "the settling dialog stayed open";
+        Forms::discardAll();
+    }
+    // The net money of the client's account (debits in, credits out).
+    qint64 accountCents() {
+        return number(
+            "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - ROUND(IFNULL(Saida, 0) * 100)), "
+            "0) FROM ContaFiado WHERE CodCliente = ?",
+            {kClient});
+    }
+    qint64 openReceivables() {
+        return number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0");
+    }
+    // The first start, and where each book's rows stood then.
+    void upgradeNow() {
+        ASSERT_NO_FATAL_FAILURE(upgrade());
+        int i = 0;
+        for (const char* t : {"Caixa", "Banco1", "Banco2"})
+            lastRow_[i++] = number(
+                QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1").arg(QLatin1String(t)));
+    }
+    // Every book row written since the upgrade belongs to a payment: nothing
+    // half written.
+    void everyBookRowHasItsPayment() {
+        int i = 0;
+        for (const char* t : {"Caixa", "Banco1", "Banco2"})
+            EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Codigo > ? AND "
+                                            "CodPagamento IS NULL")
+                                 .arg(QLatin1String(t)),
+                             {lastRow_[i++]}),
+                      0)
+                << t;
+    }
+    std::string dump() { return rowsDump().toStdString(); }
+
+    const QDate closed = today.addDays(-60);
+    const QDate partDay = today.addDays(-40);
+    const QDate laterDay = today.addDays(-25);
+    qint64 lastRow_[3] = {0, 0, 0};
+};
+
+// ---------------------------------------------------------------------------
+// Three booklet instalments of 100,00; the earlier version settled 01 in part
+// (40,00 into the cash book) and then its remainder in full (60,00): 01 is
+// paid, 200,00 owed. 02 and 03 settled at the counter with Enter through
+// every field bring 200,00 at the defaults, and no less when "Lançar
+// novamente?" is answered Sim.
+
+struct AgainCase {
+    MsgResult again;
+    const char* name;
+};
+const AgainCase kAgainCases[] = {{MsgResult::No, "Defaults"}, {MsgResult::Yes, "SimToAgain"}};
+void PrintTo(const AgainCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlierWholeRemainder : public EarlierCounterWeek2,
+                              public ::testing::WithParamInterface<AgainCase> {};
+
+TEST_P(EarlierWholeRemainder, TheOtherInstalmentsBringWhatWasOwed) {
+    const qint64 one = bookletInstalment(1, 10000);
+    const qint64 two = bookletInstalment(2, 10000);
+    const qint64 three = bookletInstalment(3, 10000);
+    const qint64 rest = settledInPart(one, 4000, partDay, Books::Book::Caixa);
+    settledByEarlierVersion(rest, 6000, laterDay);
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    WeekOperator op;
+    op.again = GetParam().again;
+
+    for (const qint64 code : {two, three}) {
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(code));
+        if (op.again == MsgResult::No) {
+            EXPECT_LE(broughtIn(), 20000) << op.said() << "\n" << dump();
+        }
+    }
+    EXPECT_EQ(openReceivables(), 0);
+    if (op.again == MsgResult::No) {
+        EXPECT_EQ(broughtIn(), 20000) << op.said() << "\n" << dump();
+    } else {
+        EXPECT_GE(broughtIn(), 20000) << op.said() << "\n" << dump();
+    }
+    EXPECT_FALSE(op.saw("nenhum documento explica")) << op.said();
+    everyBookRowHasItsPayment();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EarlierWholeRemainder, ::testing::ValuesIn(kAgainCases),
+                         [](const ::testing::TestParamInfo<AgainCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// A custom plan on the client's account (sale, account debit and pending
+// receivable per instalment, two of 100,00), nothing settled before the
+// upgrade: sale 01 marked in O.S. Pendentes, then its pending receivable
+// settled; 02's receivable settled, then its sale marked. 200,00 comes in and
+// the client's account nets to nothing.
+
+TEST_F(EarlierCounterWeek2, ACustomPlanSettledFromBothSidesBringsEachInstalmentOnce) {
+    const PlanRow one = creditRow(10000, closed, 1, today.addDays(-30));
+    const PlanRow two = creditRow(10000, closed, 2, today.addDays(0));
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    ASSERT_EQ(accountCents(), 20000);
+    WeekOperator op;
+
+    pressOnSale(one.sale);
+    Forms::discardAll();
+    EXPECT_EQ(broughtIn(), 10000) << op.said() << "\n" << dump();
+    // Marking the sale settles its pending receivable with it.
+    if (!paid("ContasReceber", one.pending)) {
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(one.pending));
+    }
+    EXPECT_EQ(broughtIn(), 10000) << op.said() << "\n" << dump();
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(two.pending));
+    if (!paid("Fiados", two.sale)) {
+        pressOnSale(two.sale);
+        Forms::discardAll();
+    }
+
+    EXPECT_EQ(broughtIn(), 20000) << op.said() << "\n" << dump();
+    EXPECT_TRUE(paid("Fiados", one.sale));
+    EXPECT_TRUE(paid("Fiados", two.sale));
+    EXPECT_EQ(openReceivables(), 0);
+    EXPECT_EQ(accountCents(), 0) << op.said();
+    everyBookRowHasItsPayment();
+}
+
+// ---------------------------------------------------------------------------
+// Two custom-plan instalments of 100,00 settled in part (25,00 each) by the
+// earlier version on one day, 01 into the cash book, 02 with no book; 02's
+// remainder typed down to 70,00 (5,00 forgiven): 75,00 + 70,00 owed. Marking
+// both sales and settling both remainders at the defaults brings 145,00.
+
+TEST_F(EarlierCounterWeek2, SalesMarkedBesideRemaindersApartBringWhatWasOwed) {
+    const PlanRow one = creditRow(10000, closed, 1, today.addDays(-30));
+    const PlanRow two = creditRow(10000, closed, 2, today.addDays(0));
+    const qint64 restOne = settledInPart(one.pending, 2500, partDay, Books::Book::Caixa);
+    const qint64 restTwo = settledInPart(two.pending, 2500, partDay, std::nullopt);
+    typedOver(restTwo, 7000);
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    WeekOperator op;
+
+    pressOnSale(one.sale);
+    Forms::discardAll();
+    EXPECT_LE(broughtIn(), 14500) << op.said();
+    pressOnSale(two.sale);
+    Forms::discardAll();
+    EXPECT_LE(broughtIn(), 14500) << op.said();
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(restOne));
+    EXPECT_LE(broughtIn(), 14500) << op.said();
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(restTwo));
+
+    EXPECT_EQ(openReceivables(), 0);
+    EXPECT_EQ(broughtIn(), 14500) << op.said() << "\n" << dump();
+    everyBookRowHasItsPayment();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Instalment cheques whose receivables the earlier version settled in part,
+// then their remainders in part again (see OlderTwinChains): 25,00 left of
+// each, 50,00 owed. Clearing both cheques and settling what stays open, every
+// question at its default, brings 50,00.
+
+namespace {
+
+class EarlierChequeWeek : public OlderTwinChains {};
+
+TEST_F(EarlierChequeWeek, ClearedChequesAndTheirRemaindersBringWhatWasOwed) {
+    boxes.setAnswerDefaults(true);
+    const Twins t = twinsSettledInPart(Plan::Cheques, 5000, 2500, true, {1, 2});
+    ASSERT_NO_FATAL_FAILURE(upgrade());
+    markOrClear(Plan::Cheques, t);
+    EXPECT_LE(broughtIn(), 5000) << rowsDump().toStdString();
+    for (const qint64 code : {t.last[0], t.last[1]})
+        if (!paid("ContasReceber", code)) settleIntoCash(code);
+    EXPECT_LE(broughtIn(), 5000);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
+    EXPECT_EQ(broughtIn(), 5000) << boxes.texts().join(" | ").toStdString() << "\n"
+                                 << rowsDump().toStdString();
+}
+
+}  // namespace
