@@ -41,7 +41,7 @@ class EarlierCounterWeek2 : public OlderFileFixture {
   protected:
     qint64 bookletInstalment(int n, qint64 cents) {
         return receivable(PostingTexts::bookletInstalment(kOrder, n), cents, closed,
-                          today.addDays(-20 + 10 * (n - 1)), true);
+                          today.addDays(-5 + 7 * (n - 1)), true);
     }
     // The settling dialog of the receivable, its payment day typed and every
     // field after it left with Enter until the dialog has saved and closed.
@@ -237,6 +237,146 @@ TEST_F(EarlierChequeWeek, ClearedChequesAndTheirRemaindersBringWhatWasOwed) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
     EXPECT_EQ(broughtIn(), 5000) << boxes.texts().join(" | ").toStdString() << "\n"
                                  << rowsDump().toStdString();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// A write-off reopened: a booklet instalment typed down from 50,00 to 45,00
+// and settled by the earlier version (45,00 in the cash book), beside a
+// second instalment of 20,00 still open: 20,00 owed. The first is reopened
+// at the counter (its reversal declined, or accepted), settled again with
+// Enter through every field, then the second. The reopened receivable asks
+// its 45,00, and the order brings 20,00 in net whichever answer was given.
+
+namespace {
+
+struct ReversalCase {
+    MsgResult reversal;
+    const char* name;
+};
+const ReversalCase kReversalCases[] = {{MsgResult::No, "ReversalDeclined"},
+                                       {MsgResult::Yes, "ReversalAccepted"}};
+void PrintTo(const ReversalCase& c, std::ostream* os) { *os << c.name; }
+
+class WeekWriteOffReopened : public EarlierCounterWeek2,
+                                public ::testing::WithParamInterface<ReversalCase> {};
+
+TEST_P(WeekWriteOffReopened, SettlingAgainBringsNoMoreThanTheOrderOwed) {
+    const qint64 one = bookletInstalment(1, 5000);
+    const qint64 two = bookletInstalment(2, 2000);
+    typedOver(one, 4500);
+    settledByEarlierVersion(one, 4500, partDay);
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    WeekOperator op;
+    op.reversal = GetParam().reversal;
+
+    pressOnReceivable(one);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("ContasReceber", one)) << op.said();
+    EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {one}), 4500)
+        << "the reopened receivable asks what it asked when it was settled";
+    EXPECT_LE(broughtIn(), 2000);
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(one));
+    EXPECT_LE(broughtIn(), 2000) << op.said() << "\n" << dump();
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(two));
+
+    EXPECT_EQ(openReceivables(), 0);
+    EXPECT_EQ(broughtIn(), 2000) << op.said() << "\n" << dump();
+    everyBookRowHasItsPayment();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WeekWriteOffReopened, ::testing::ValuesIn(kReversalCases),
+                         [](const ::testing::TestParamInfo<ReversalCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// A receivable of an earlier order raised or lowered in "Alterar" after the
+// upgrade: two booklet instalments of 100,00, 01 settled by the earlier
+// version, 02 typed over to 120,00 or 80,00 then settled with Enter: a raise
+// is owed, a lowering forgives, and the order brings the typed figure.
+
+struct TypedCase {
+    const char* amount;
+    qint64 cents;
+    const char* name;
+};
+const TypedCase kTypedCases[] = {{"120,00", 12000, "Raised"}, {"80,00", 8000, "Lowered"}};
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlierReceivableRetyped : public EarlierCounterWeek2,
+                                 public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(EarlierReceivableRetyped, SettlingBringsTheTypedFigure) {
+    const TypedCase& c = GetParam();
+    const qint64 one = bookletInstalment(1, 10000);
+    const qint64 two = bookletInstalment(2, 10000);
+    settledByEarlierVersion(one, 10000, partDay);
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    WeekOperator op;
+
+    frmMoviContasPR* f = accounts();
+    ASSERT_NE(f, nullptr);
+    ListTexts::selectCode(f->list(Accounts::Table::Receber), two);
+    click(f, "btnAlterar");
+    type(f, "txtValor", QString::fromLatin1(c.amount));
+    click(f, "btnAlterar");
+    Forms::discardAll();
+    ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {two}),
+              c.cents)
+        << op.said();
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(two));
+
+    EXPECT_EQ(openReceivables(), 0);
+    EXPECT_EQ(broughtIn(), c.cents) << op.said() << "\n" << dump();
+    everyBookRowHasItsPayment();
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, EarlierReceivableRetyped, ::testing::ValuesIn(kTypedCases),
+                         [](const ::testing::TestParamInfo<TypedCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// A window left open while another acts on the same instalment: a custom
+// plan's instalment of 100,00 (sale, account debit, pending receivable),
+// nothing settled before the upgrade. The settling dialog of its pending
+// receivable is opened and left on screen; the sale is marked in O.S.
+// Pendentes; then the operator goes back to the dialog and presses Enter
+// through it. 100,00 comes in, once; the client's account nets to nothing.
+
+TEST_F(EarlierCounterWeek2, ASettlingDialogLeftOpenWhileTheSaleIsMarkedBringsNothingMore) {
+    const PlanRow row = creditRow(10000, closed, 1, today.addDays(-5));
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    WeekOperator op;
+
+    frmMoviContasPRBaixa* d = openSettling(row.pending);
+    ASSERT_NE(d, nullptr);
+    frmMoviFiados* f = pending();
+    ASSERT_NE(f, nullptr);
+    pressKeyOnRow(ctl<ListView>(f, "Lista"), row.sale);
+    f->unload();
+    flushClosed();
+    ASSERT_TRUE(paid("Fiados", row.sale)) << op.said();
+    EXPECT_EQ(broughtIn(), 10000) << op.said();
+
+    ASSERT_NE(Forms::find("frmMoviContasPRBaixa"), nullptr);
+    auto* day = ctl<QLineEdit>(d, "txtVencimento");
+    day->setFocus(Qt::OtherFocusReason);
+    day->selectAll();
+    QTest::keyClicks(day, PtBr::date(today).remove(QLatin1Char('/')));
+    for (int i = 0; i < 12 && Forms::find("frmMoviContasPRBaixa"); ++i) {
+        QWidget* at = QApplication::focusWidget();
+        QTest::keyClick(at ? at : d, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    Forms::discardAll();
+
+    EXPECT_EQ(broughtIn(), 10000) << op.said() << "\n" << dump();
+    EXPECT_TRUE(paid("ContasReceber", row.pending));
+    EXPECT_EQ(accountCents(), 0) << op.said() << "\n" << dump();
+    everyBookRowHasItsPayment();
 }
 
 }  // namespace
