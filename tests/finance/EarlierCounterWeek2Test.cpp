@@ -380,3 +380,153 @@ TEST_F(EarlierCounterWeek2, ASettlingDialogLeftOpenWhileTheSaleIsMarkedBringsNot
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// An earlier order reopened in "Altera O.S." and closed again in cash: the
+// order of 100,00 (two lines of 50,00) on a booklet of two instalments of
+// 50,00, the first settled in part (20,00) by the earlier version, its
+// remainder of 30,00 and the second open: 80,00 owed. Closed again unchanged
+// it charges nothing; with an item of 20,00 added it charges 20,00; with the
+// labour line of 50,00 taken off it charges nothing and its open documents
+// fall by 50,00. Settling what stays open brings the rest: in all the order
+// brings 80,00, 100,00 and 30,00.
+
+#include "closing/frmOSFormaPagto.h"
+#include "orders/frmOSAltera.h"
+#include "orders/frmOSConsulta.h"
+
+namespace {
+
+// The operator at a reclosing's boxes: the closing confirmed, the print
+// offer declined, every other question at its default.
+class ReclosingOperator : public WeekOperator {
+  protected:
+    MsgResult decide(const QString& text) override {
+        if (text.startsWith(QStringLiteral("Fechar O.S."))) return MsgResult::Yes;
+        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
+        return WeekOperator::decide(text);
+    }
+};
+
+enum class Change { Unchanged, ItemAdded, ItemTakenOff };
+struct ReclosingCase {
+    Change change;
+    const char* name;
+    const char* charged;  // what the payment window asks
+    qint64 whole;         // what the order brings in all
+};
+const ReclosingCase kReclosingCases[] = {
+    {Change::Unchanged, "Unchanged", "0,00", 8000},
+    {Change::ItemAdded, "ItemAdded", "20,00", 10000},
+    {Change::ItemTakenOff, "ItemTakenOff", "0,00", 3000},
+};
+void PrintTo(const ReclosingCase& c, std::ostream* os) { *os << c.name; }
+
+class WeekOrderReclosed : public EarlierCounterWeek2,
+                          public ::testing::WithParamInterface<ReclosingCase> {
+  protected:
+    void SetUp() override {
+        EarlierCounterWeek2::SetUp();
+        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
+        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
+        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
+        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
+                                                {"MarcaModelo", "VW GOL"},
+                                                {"Ano", "2010"},
+                                                {"Placas", "ABC1234"}});
+        for (const char* line : {"REVISAO", "MAO DE OBRA"})
+            add("OSPecas", {{"CodOS", kOrder},
+                            {"CodPeca", 0},
+                            {"Quantidade", 1},
+                            {"Descricao", line},
+                            {"ValorUnit", 50.0},
+                            {"PSA", "A"}});
+        ASSERT_TRUE(db().exec(
+            "UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000', "
+            "Valor = 100 WHERE Codigo = ?",
+            {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed), kOrder}));
+    }
+    void reopenOrder() {
+        auto* w = Forms::show<frmOSAltera>();
+        ASSERT_NE(w, nullptr);
+        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        w->txtCodOS_LostFocus();
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
+        ctl<QPushButton>(w, "btnIncluir")->click();
+        w->unload();
+        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
+    }
+    frmOSFormaPagto* handOver() {
+        ModoAbertura = ModoFechaOS;
+        auto* query = Forms::show<frmOSConsulta>();
+        EXPECT_NE(query, nullptr);
+        if (!query) return nullptr;
+        auto* list = ctl<ListView>(query, "Lista");
+        for (int i = 1; i <= list->count(); ++i)
+            if (list->text(i) == PtBr::code(kOrder)) {
+                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+            }
+        ctl<QPushButton>(query, "btnFechar")->click();
+        return Forms::find<frmOSFormaPagto>();
+    }
+};
+
+TEST_P(WeekOrderReclosed, TheOrderBringsWhatItsDocumentsOwedAndWhatItNowCharges) {
+    const ReclosingCase& c = GetParam();
+    const qint64 one = bookletInstalment(1, 5000);
+    bookletInstalment(2, 5000);
+    settledInPart(one, 2000, partDay, Books::Book::Caixa);
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    ReclosingOperator op;
+
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    switch (c.change) {
+        case Change::Unchanged:
+            break;
+        case Change::ItemAdded:
+            add("OSPecas", {{"CodOS", kOrder},
+                            {"CodPeca", 0},
+                            {"Quantidade", 1},
+                            {"Descricao", "ALINHAMENTO"},
+                            {"ValorUnit", 20.0},
+                            {"PSA", "A"}});
+            ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 120 WHERE Codigo = ?", {kOrder}));
+            break;
+        case Change::ItemTakenOff:
+            ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = ?",
+                                  {kOrder, "MAO DE OBRA"}));
+            ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 50 WHERE Codigo = ?", {kOrder}));
+            break;
+    }
+    frmOSFormaPagto* pay = handOver();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), QString::fromLatin1(c.charged)) << op.said();
+    ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    Forms::discardAll();
+    ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+        << op.said();
+    EXPECT_LE(broughtIn(), c.whole) << op.said() << "\n" << dump();
+
+    const auto open = db().rows(
+        "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
+    for (const QVariantList& r : open) {
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(r.front().toLongLong()));
+        EXPECT_LE(broughtIn(), c.whole) << op.said() << "\n" << dump();
+    }
+    EXPECT_EQ(openReceivables(), 0);
+    EXPECT_EQ(broughtIn(), c.whole) << op.said() << "\n" << dump();
+    everyBookRowHasItsPayment();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, WeekOrderReclosed, ::testing::ValuesIn(kReclosingCases),
+                         [](const ::testing::TestParamInfo<ReclosingCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+}  // namespace
