@@ -239,6 +239,59 @@ TEST_F(EarlierChequeWeek, ClearedChequesAndTheirRemaindersBringWhatWasOwed) {
                                  << rowsDump().toStdString();
 }
 
+// The same with "Lançar novamente?" answered Sim wherever it is asked: never
+// less than the 50,00 owed.
+TEST_F(EarlierChequeWeek, ClearedChequesAndRemaindersWithSimBringNoLessThanWasOwed) {
+    const Twins t = twinsSettledInPart(Plan::Cheques, 5000, 2500, true, {1, 2});
+    ASSERT_NO_FATAL_FAILURE(upgrade());
+    WeekOperator op;
+    op.again = MsgResult::Yes;
+    markOrClear(Plan::Cheques, t);
+    for (const qint64 code : {t.last[0], t.last[1]})
+        if (!paid("ContasReceber", code)) settleIntoCash(code);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
+    EXPECT_GE(broughtIn(), 5000) << op.said() << "\n" << rowsDump().toStdString();
+}
+
+// Two instalment cheques of 100,00 with their receivables, nothing settled
+// before the upgrade; the first cheque raised to 120,00 in "Alterar" of the
+// cheques window (a raise is owed), then both cleared and whatever stays
+// open settled, every question at its default: 220,00 comes in.
+TEST_F(EarlierChequeWeek, AChequeRaisedAfterTheUpgradeBringsItsRaise) {
+    const Instalment one = instalment(Plan::Cheques, 1);
+    const Instalment two = instalment(Plan::Cheques, 2);
+    ASSERT_NO_FATAL_FAILURE(upgrade());
+    WeekOperator op;
+
+    ModoAbertura = ModoNormal;
+    auto* f = qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
+    ASSERT_NE(f, nullptr);
+    const auto dates = f->findChildren<QDateEdit*>();
+    ASSERT_GE(dates.size(), 2);
+    dates[0]->setDate(QDate(2000, 1, 1));
+    dates[1]->setDate(QDate(2099, 12, 31));
+    ctl<QPushButton>(f, "btnPreenche")->click();
+    ListTexts::selectCode(ctl<ListView>(f, "Lista"), one.cheque);
+    ctl<QPushButton>(f, "btnAlterar")->click();
+    ctl<QLineEdit>(f, "txtValor")->setText(QStringLiteral("120,00"));
+    ctl<QPushButton>(f, "btnAlterar")->click();
+    Forms::discardAll();
+    ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {one.cheque}),
+              12000)
+        << op.said();
+
+    for (const qint64 cheque : {one.cheque, two.cheque}) {
+        pressOnCheque(cheque);
+        Forms::discardAll();
+        EXPECT_LE(broughtIn(), 22000) << op.said() << "\n" << rowsDump().toStdString();
+    }
+    const auto open =
+        db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
+    for (const QVariantList& r : open) settleIntoCash(r.front().toLongLong());
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
+    EXPECT_EQ(broughtIn(), 22000) << op.said() << "\n" << rowsDump().toStdString();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
