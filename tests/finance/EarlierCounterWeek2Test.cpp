@@ -583,3 +583,69 @@ INSTANTIATE_TEST_SUITE_P(Changes, WeekOrderReclosed, ::testing::ValuesIn(kReclos
                          });
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// A custom plan's instalment of 100,00 on the client's account, nothing
+// settled before the upgrade: its pending receivable settled in part at the
+// counter (30,00), then the sale marked in O.S. Pendentes, then whatever
+// stays open settled. 100,00 comes in, never more.
+
+namespace {
+
+TEST_F(EarlierCounterWeek2, ASaleMarkedAfterItsReceivableWasSettledInPartBringsTheRest) {
+    const PlanRow row = creditRow(10000, closed, 1, today.addDays(-5));
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    WeekOperator op;
+
+    const qint64 rest = settlePart(row.pending, QStringLiteral("30,00"));
+    Forms::discardAll();
+    ASSERT_GT(rest, 0) << op.said();
+    EXPECT_EQ(broughtIn(), 3000) << op.said();
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    EXPECT_LE(broughtIn(), 10000) << op.said() << "\n" << dump();
+    if (!paid("ContasReceber", rest)) {
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(rest));
+    }
+    EXPECT_EQ(openReceivables(), 0);
+    EXPECT_TRUE(paid("Fiados", row.sale));
+    EXPECT_EQ(broughtIn(), 10000) << op.said() << "\n" << dump();
+    everyBookRowHasItsPayment();
+}
+
+// A sale of an earlier custom plan (100,00) marked at the counter, un-marked
+// (its reversal declined, or accepted) and marked again: 100,00 in, net.
+
+class WeekSaleUnmarked : public EarlierCounterWeek2,
+                         public ::testing::WithParamInterface<ReversalCase> {};
+
+TEST_P(WeekSaleUnmarked, MarkedAgainBringsTheSaleOnce) {
+    const PlanRow row = creditRow(10000, closed, 1, today.addDays(-5));
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    WeekOperator op;
+    op.reversal = GetParam().reversal;
+
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    ASSERT_EQ(broughtIn(), 10000) << op.said();
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("Fiados", row.sale)) << op.said();
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    if (!paid("ContasReceber", row.pending)) {
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(row.pending));
+    }
+    EXPECT_TRUE(paid("Fiados", row.sale));
+    EXPECT_EQ(openReceivables(), 0);
+    EXPECT_EQ(broughtIn(), 10000) << op.said() << "\n" << dump();
+    EXPECT_EQ(accountCents(), 0) << op.said() << "\n" << dump();
+    everyBookRowHasItsPayment();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WeekSaleUnmarked, ::testing::ValuesIn(kReversalCases),
+                         [](const ::testing::TestParamInfo<ReversalCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+}  // namespace
