@@ -649,3 +649,86 @@ INSTANTIATE_TEST_SUITE_P(Answers, WeekSaleUnmarked, ::testing::ValuesIn(kReversa
                          });
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// A custom plan's instalment of 50,00 whose pending receivable was typed down
+// to 45,00 and settled by the earlier version (45,00 in the cash book), its
+// sale left unpaid: nothing owed. The sale is marked at the counter, then the
+// receivable reopened (its reversal declined, or accepted) and settled again
+// with Enter. In all the order brings nothing in net: the forgiven 5,00 stays
+// forgiven.
+
+namespace {
+
+class WeekSettledSideReopened : public EarlierCounterWeek2,
+                                public ::testing::WithParamInterface<ReversalCase> {};
+
+TEST_P(WeekSettledSideReopened, TheInstalmentSettledOnOneSideBringsNothingMore) {
+    const PlanRow row = creditRow(5000, closed, 1, today.addDays(-5));
+    typedOver(row.pending, 4500);
+    settledByEarlierVersion(row.pending, 4500, partDay);
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    WeekOperator op;
+    op.reversal = GetParam().reversal;
+
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    EXPECT_LE(broughtIn(), 0) << op.said() << "\n" << dump();
+    pressOnReceivable(row.pending);
+    Forms::discardAll();
+    if (!paid("ContasReceber", row.pending)) {
+        EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                         {row.pending}),
+                  4500);
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(row.pending));
+    }
+    if (!paid("Fiados", row.sale)) {
+        pressOnSale(row.sale);
+        Forms::discardAll();
+    }
+    EXPECT_EQ(openReceivables(), 0);
+    EXPECT_EQ(broughtIn(), 0) << op.said() << "\n" << dump();
+    everyBookRowHasItsPayment();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WeekSettledSideReopened, ::testing::ValuesIn(kReversalCases),
+                         [](const ::testing::TestParamInfo<ReversalCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// Two earlier booklet instalments of 100,00, both settled in part on one day
+// by the earlier version (30,00 into the cash book, 20,00 with no book), each
+// remainder written twice, 01's copy with its day retyped: 70,00 + 80,00
+// owed. Every open receivable settled with Enter, "Lançar novamente?"
+// answered Sim: never less than 150,00.
+
+TEST_F(EarlierCounterWeek2, RemaindersWrittenTwiceSettledWithSimBringNoLessThanWasOwed) {
+    const qint64 one = bookletInstalment(1, 10000);
+    const qint64 two = bookletInstalment(2, 10000);
+    const qint64 restOne = settledInPart(one, 3000, partDay, Books::Book::Caixa);
+    const qint64 restTwo = settledInPart(two, 2000, partDay, std::nullopt);
+    for (const qint64 rest : {restOne, restTwo})
+        ASSERT_TRUE(db().exec(
+            "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) SELECT "
+            "Data, Descricao, Valor, Vencimento, Pago, CodOs FROM ContasReceber WHERE Codigo = ?",
+            {rest}));
+    const qint64 copyOne = number("SELECT MAX(Codigo) FROM ContasReceber") - 1;
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(laterDay), copyOne}));
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    WeekOperator op;
+    op.again = MsgResult::Yes;
+
+    const auto open =
+        db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
+    ASSERT_EQ(open.size(), 4u);
+    for (const QVariantList& r : open)
+        if (!paid("ContasReceber", r.front().toLongLong())) {
+            ASSERT_NO_FATAL_FAILURE(settleWithEnter(r.front().toLongLong()));
+        }
+    EXPECT_EQ(openReceivables(), 0);
+    EXPECT_GE(broughtIn(), 15000) << op.said() << "\n" << dump();
+    everyBookRowHasItsPayment();
+}
+
+}  // namespace
