@@ -45,7 +45,7 @@ class EarlierCounterWeek2 : public OlderFileFixture {
     }
     // The settling dialog of the receivable, its payment day typed and every
     // field after it left with Enter until the dialog has saved and closed.
-    void settleWithEnter(qint64 code) {
+    void settleWithEnter(qint64 code, bool closeAll = true) {
         frmMoviContasPRBaixa* d = openSettling(code);
         ASSERT_NE(d, nullptr);
         auto* day = ctl<QLineEdit>(d, "txtVencimento");
@@ -59,7 +59,7 @@ class EarlierCounterWeek2 : public OlderFileFixture {
         }
         ASSERT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr)
             << "the settling dialog stayed open";
-        Forms::discardAll();
+        if (closeAll) Forms::discardAll();
     }
     // The net money of the client's account (debits in, credits out).
     qint64 accountCents() {
@@ -729,6 +729,59 @@ TEST_F(EarlierCounterWeek2, RemaindersWrittenTwiceSettledWithSimBringNoLessThanW
     EXPECT_EQ(openReceivables(), 0);
     EXPECT_GE(broughtIn(), 15000) << op.said() << "\n" << dump();
     everyBookRowHasItsPayment();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// A cheques window left open while the accounts window settles the same
+// instalment: an earlier instalment cheque of 100,00 and its receivable,
+// nothing settled before the upgrade. The cheques window lists the cheque;
+// the receivable is settled with Enter in the accounts window; back in the
+// cheques window, still showing the cheque as it was, "P" clears it.
+// 100,00 comes in, once.
+
+namespace {
+
+class WeekStaleCheque : public OlderTwinChains {
+  protected:
+    std::string said() const { return boxes.texts().join(QStringLiteral(" | ")).toStdString(); }
+};
+
+TEST_F(WeekStaleCheque, ClearingFromAStaleListBringsNothingMore) {
+    boxes.setAnswerDefaults(true);
+    const Instalment one = instalment(Plan::Cheques, 1);
+    // Due today, so the accounts window lists it.
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(today), one.receivable}));
+    ASSERT_NO_FATAL_FAILURE(upgrade());
+
+    ModoAbertura = ModoNormal;
+    auto* cheques = qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
+    ASSERT_NE(cheques, nullptr);
+    const auto dates = cheques->findChildren<QDateEdit*>();
+    ASSERT_GE(dates.size(), 2);
+    dates[0]->setDate(QDate(2000, 1, 1));
+    dates[1]->setDate(QDate(2099, 12, 31));
+    ctl<QPushButton>(cheques, "btnPreenche")->click();
+
+    frmMoviContasPRBaixa* d = openSettling(one.receivable);
+    ASSERT_NE(d, nullptr);
+    type(d, "txtVencimento", PtBr::date(today));
+    ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
+    ctl<QRadioButton>(d, "optCaixa")->setChecked(true);
+    click(d, "btnSalvar");
+    ASSERT_TRUE(paid("ContasReceber", one.receivable)) << said();
+    const qint64 afterSettling = broughtIn();
+    EXPECT_LE(afterSettling, kEach) << said();
+    ASSERT_FALSE(paid("Cheques", one.cheque));
+
+    ASSERT_NE(Forms::find("frmMoviCheques"), nullptr);
+    pressKeyOnRow(ctl<ListView>(cheques, "Lista"), one.cheque);
+    Forms::discardAll();
+    EXPECT_TRUE(paid("Cheques", one.cheque)) << said();
+    EXPECT_LE(broughtIn(), kEach) << said() << "\n" << rowsDump().toStdString();
+    EXPECT_EQ(broughtIn(), kEach) << said() << "\n" << rowsDump().toStdString();
 }
 
 }  // namespace
