@@ -475,8 +475,7 @@ const ReclosingCase kReclosingCases[] = {
 };
 void PrintTo(const ReclosingCase& c, std::ostream* os) { *os << c.name; }
 
-class WeekOrderReclosed : public EarlierCounterWeek2,
-                          public ::testing::WithParamInterface<ReclosingCase> {
+class WeekOrderReclosing : public EarlierCounterWeek2 {
   protected:
     void SetUp() override {
         EarlierCounterWeek2::SetUp();
@@ -526,6 +525,9 @@ class WeekOrderReclosed : public EarlierCounterWeek2,
         return Forms::find<frmOSFormaPagto>();
     }
 };
+
+class WeekOrderReclosed : public WeekOrderReclosing,
+                          public ::testing::WithParamInterface<ReclosingCase> {};
 
 TEST_P(WeekOrderReclosed, TheOrderBringsWhatItsDocumentsOwedAndWhatItNowCharges) {
     const ReclosingCase& c = GetParam();
@@ -581,6 +583,57 @@ INSTANTIATE_TEST_SUITE_P(Changes, WeekOrderReclosed, ::testing::ValuesIn(kReclos
                          [](const ::testing::TestParamInfo<ReclosingCase>& i) {
                              return std::string(i.param.name);
                          });
+
+// The same order with an item of 20,00 added, closed again on the booklet
+// tab in two instalments at 5% interest (10,50 each): the order brings the
+// 80,00 its earlier documents owed, the 20,00 it now charges and the 1,00 of
+// interest, 101,00 in all.
+TEST_F(WeekOrderReclosing, AnItemAddedAndClosedOnABookletWithInterestBringsItsInterest) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0,05"));
+    const qint64 one = bookletInstalment(1, 5000);
+    bookletInstalment(2, 5000);
+    settledInPart(one, 2000, partDay, Books::Book::Caixa);
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    ReclosingOperator op;
+
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    add("OSPecas", {{"CodOS", kOrder},
+                    {"CodPeca", 0},
+                    {"Quantidade", 1},
+                    {"Descricao", "ALINHAMENTO"},
+                    {"ValorUnit", 20.0},
+                    {"PSA", "A"}});
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 120 WHERE Codigo = ?", {kOrder}));
+    frmOSFormaPagto* pay = handOver();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "20,00") << op.said();
+    ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(ctl<QPushButton>(pay, "btnParcelasAdd_2"), Qt::LeftButton);
+    QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_2"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    Forms::discardAll();
+    ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+        << op.said();
+    ASSERT_EQ(number("SELECT SUM(ROUND(Valor * 100)) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 "
+                     "AND Data = ?",
+                     {PtBr::toDbDate(today)}),
+              2100)
+        << op.said() << "\n" << dump();
+    // Their due dates brought into the accounts window's period.
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE IFNULL(Pago, 0) = 0",
+                          {PtBr::toDbDate(today)}));
+
+    const auto open = db().rows(
+        "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
+    for (const QVariantList& r : open) {
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(r.front().toLongLong()));
+        EXPECT_LE(broughtIn(), 10100) << op.said() << "\n" << dump();
+    }
+    EXPECT_EQ(openReceivables(), 0);
+    EXPECT_EQ(broughtIn(), 10100) << op.said() << "\n" << dump();
+    everyBookRowHasItsPayment();
+}
 
 }  // namespace
 
