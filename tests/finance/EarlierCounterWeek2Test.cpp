@@ -838,3 +838,46 @@ TEST_F(WeekStaleCheque, ClearingFromAStaleListBringsNothingMore) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Odd rows of a custom plan. A pending receivable written twice for one sale
+// of 100,00 (a second "O.S. PENDENTE" of the same instalment and due date):
+// the sale marked and both receivables settled bring 100,00. A sale of 0,00
+// beside an account debit of 130,00: marked, it brings nothing and credits
+// the client's account nothing, which keeps owing 130,00.
+
+namespace {
+
+TEST_F(EarlierCounterWeek2, APendingReceivableWrittenTwiceBringsItsInstalmentOnce) {
+    const QDate due = today.addDays(-5);
+    const PlanRow row = creditRow(10000, closed, 1, due);
+    const qint64 copy = receivable(pendingText(1), 10000, closed, due);
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    WeekOperator op;
+
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    EXPECT_LE(broughtIn(), 10000) << op.said();
+    for (const qint64 code : {row.pending, copy})
+        if (!paid("ContasReceber", code)) {
+            ASSERT_NO_FATAL_FAILURE(settleWithEnter(code));
+            EXPECT_LE(broughtIn(), 10000) << op.said() << "\n" << dump();
+        }
+    EXPECT_EQ(openReceivables(), 0);
+    EXPECT_EQ(broughtIn(), 10000) << op.said() << "\n" << dump();
+    everyBookRowHasItsPayment();
+}
+
+TEST_F(EarlierCounterWeek2, ASaleOfNothingBesideADebitCreditsTheAccountNothing) {
+    const qint64 s = sale(0, closed, today.addDays(-5));
+    accountDebit(13000, closed, 1);
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    WeekOperator op;
+
+    pressOnSale(s);
+    Forms::discardAll();
+    EXPECT_EQ(broughtIn(), 0) << op.said();
+    EXPECT_EQ(accountCents(), 13000) << op.said() << "\n" << dump();
+}
+
+}  // namespace
