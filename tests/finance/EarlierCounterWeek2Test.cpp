@@ -881,3 +881,43 @@ TEST_F(EarlierCounterWeek2, ASaleOfNothingBesideADebitCreditsTheAccountNothing) 
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Amounts typed over in the settling dialog of an earlier booklet instalment
+// of 100,00 (and one of 50,00 open beside it: 150,00 owed): a part of 150,00
+// is refused with nothing written; a part of 40,00 brings 40,00 and leaves a
+// remainder of 60,00; the remainder and the other instalment settled with
+// Enter bring the rest, 150,00 in all.
+
+namespace {
+
+TEST_F(EarlierCounterWeek2, AmountsTypedOverInTheSettlingDialogBringWhatWasOwed) {
+    const qint64 one = bookletInstalment(1, 10000);
+    const qint64 two = bookletInstalment(2, 5000);
+    ASSERT_NO_FATAL_FAILURE(upgradeNow());
+    WeekOperator op;
+    const qint64 rows = number("SELECT COUNT(*) FROM ContasReceber");
+
+    EXPECT_EQ(settlePart(one, QStringLiteral("150,00")), 0);
+    Forms::discardAll();
+    EXPECT_TRUE(op.saw("inválido")) << op.said();
+    EXPECT_EQ(broughtIn(), 0);
+    EXPECT_FALSE(paid("ContasReceber", one));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber"), rows);
+
+    const qint64 rest = settlePart(one, QStringLiteral("40,00"));
+    Forms::discardAll();
+    ASSERT_GT(rest, 0) << op.said();
+    EXPECT_EQ(broughtIn(), 4000) << op.said();
+    EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {rest}),
+              6000);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(today), rest}));
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(rest));
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(two));
+    EXPECT_EQ(openReceivables(), 0);
+    EXPECT_EQ(broughtIn(), 15000) << op.said() << "\n" << dump();
+    everyBookRowHasItsPayment();
+}
+
+}  // namespace
