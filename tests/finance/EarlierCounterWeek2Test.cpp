@@ -313,7 +313,7 @@ const ReversalCase kReversalCases[] = {{MsgResult::No, "ReversalDeclined"},
 void PrintTo(const ReversalCase& c, std::ostream* os) { *os << c.name; }
 
 class WeekWriteOffReopened : public EarlierCounterWeek2,
-                                public ::testing::WithParamInterface<ReversalCase> {};
+                             public ::testing::WithParamInterface<ReversalCase> {};
 
 TEST_P(WeekWriteOffReopened, SettlingAgainBringsNoMoreThanTheOrderOwed) {
     const qint64 one = bookletInstalment(1, 5000);
@@ -548,7 +548,8 @@ TEST_P(WeekOrderReclosed, TheOrderBringsWhatItsDocumentsOwedAndWhatItNowCharges)
                             {"Descricao", "ALINHAMENTO"},
                             {"ValorUnit", 20.0},
                             {"PSA", "A"}});
-            ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 120 WHERE Codigo = ?", {kOrder}));
+            ASSERT_TRUE(
+                db().exec("UPDATE OrdemServico SET Valor = 120 WHERE Codigo = ?", {kOrder}));
             break;
         case Change::ItemTakenOff:
             ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = ?",
@@ -568,8 +569,8 @@ TEST_P(WeekOrderReclosed, TheOrderBringsWhatItsDocumentsOwedAndWhatItNowCharges)
         << op.said();
     EXPECT_LE(broughtIn(), c.whole) << op.said() << "\n" << dump();
 
-    const auto open = db().rows(
-        "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
+    const auto open =
+        db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
     for (const QVariantList& r : open) {
         ASSERT_NO_FATAL_FAILURE(settleWithEnter(r.front().toLongLong()));
         EXPECT_LE(broughtIn(), c.whole) << op.said() << "\n" << dump();
@@ -619,13 +620,14 @@ TEST_F(WeekOrderReclosing, AnItemAddedAndClosedOnABookletWithInterestBringsItsIn
                      "AND Data = ?",
                      {PtBr::toDbDate(today)}),
               2100)
-        << op.said() << "\n" << dump();
+        << op.said() << "\n"
+        << dump();
     // Their due dates brought into the accounts window's period.
     ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE IFNULL(Pago, 0) = 0",
                           {PtBr::toDbDate(today)}));
 
-    const auto open = db().rows(
-        "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
+    const auto open =
+        db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
     for (const QVariantList& r : open) {
         ASSERT_NO_FATAL_FAILURE(settleWithEnter(r.front().toLongLong()));
         EXPECT_LE(broughtIn(), 10100) << op.said() << "\n" << dump();
@@ -730,9 +732,9 @@ TEST_P(WeekSettledSideReopened, TheInstalmentSettledOnOneSideBringsNothingMore) 
     pressOnReceivable(row.pending);
     Forms::discardAll();
     if (!paid("ContasReceber", row.pending)) {
-        EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
-                         {row.pending}),
-                  4500);
+        EXPECT_EQ(
+            number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {row.pending}),
+            4500);
         ASSERT_NO_FATAL_FAILURE(settleWithEnter(row.pending));
     }
     if (!paid("Fiados", row.sale)) {
