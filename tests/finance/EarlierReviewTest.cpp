@@ -9,31 +9,10 @@
 // save is one remainder), a write-off written off. With every question at
 // its default (No for "… Lançar novamente?"), settling everything brings in
 // exactly that.
-#include "finance/OlderFileFixture.h"
+#include "finance/EarlierOrderMoney.h"
 #include "platform/ListTexts.h"
 
 namespace {
-
-// The operator at the boxes: OK boxes answered OK, every question at its
-// default (No where the box's default is No, else Yes, which takes the
-// offers to post).
-class AtDefaults : public OperatorAtTheBoxes {
-  public:
-    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
-                      const QString& title) override {
-        buttons_ = buttons;
-        return OperatorAtTheBoxes::message(text, buttons, icon, title);
-    }
-    QString said() const { return seen.join(QStringLiteral(" | ")); }
-
-  protected:
-    MsgResult decide(const QString&) override {
-        return buttons_ == MsgButtons::YesNoDefaultNo ? MsgResult::No : MsgResult::Yes;
-    }
-
-  private:
-    MsgButtons buttons_ = MsgButtons::OK;
-};
 
 // The operator with some answers scripted: each question whose text holds
 // the next scripted pattern gets its answer; every other question its
@@ -56,52 +35,7 @@ class Scripted : public AtDefaults {
     std::vector<std::pair<const char*, MsgResult>> script_;
 };
 
-class EarlierReview : public OlderFileFixture {
-  protected:
-    // The earlier file upgraded; the last row of each book noted.
-    void firstStart() {
-        ASSERT_NO_FATAL_FAILURE(upgrade());
-        for (int i = 0; i < 3; ++i)
-            lastBefore_[i] = number(QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1")
-                                        .arg(QLatin1String(kBooks[i])));
-        op_.emplace();
-    }
-    // Contas a Receber: "P" and the settling dialog saved as it opens (paid
-    // today in full, into the book it ticks).
-    void settle(qint64 receivable) {
-        OlderFileFixture::settleFull(receivable, today);
-        Forms::discardAll();
-    }
-    // The money of the order that came into the books since the first start:
-    // the rows written since whose text names the order, or whose CodOs or
-    // whose payment's order is the order.
-    qint64 orderMoney() {
-        qint64 total = 0;
-        for (int i = 0; i < 3; ++i)
-            total += number(
-                QStringLiteral(
-                    "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                    "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
-                    "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
-                    "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
-                    .arg(QLatin1String(kBooks[i])),
-                {lastBefore_[i], QStringLiteral("%0012%"), kOrder, kOrder});
-        return total;
-    }
-    void judge(const char* after, qint64 sound) {
-        SCOPED_TRACE(after);
-        EXPECT_EQ(orderMoney(), sound)
-            << "boxes: " << (op_ ? op_->said().toStdString() : std::string()) << "\nrows:\n"
-            << rowsDump().toStdString();
-    }
-
-    static constexpr const char* kBooks[3] = {"Caixa", "Banco1", "Banco2"};
-    qint64 lastBefore_[3] = {0, 0, 0};
-    std::optional<AtDefaults> op_;
-
-    const QDate closed = today.addDays(-60);
-    const QDate partDay = today.addDays(-40);
-};
+class EarlierReview : public EarlierOrderMoney {};
 
 // ---------------------------------------------------------------------------
 // Two booklet instalments of 100,00. On one day the earlier version settled
@@ -207,10 +141,7 @@ TEST_F(EarlierReview, RemaindersLeftApartByTheReleaseBeforeAreBothOwed) {
     ASSERT_TRUE(db().exec("PRAGMA user_version = 2"));
     ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
     upgradedAt_ = booksCents();
-    for (int i = 0; i < 3; ++i)
-        lastBefore_[i] = number(QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1")
-                                    .arg(QLatin1String(kBooks[i])));
-    op_.emplace();
+    noteBooks();
 
     settle(rest1);
     judge("the first remainder settled", 6000);
@@ -312,10 +243,7 @@ TEST_F(EarlierReview, AnInstalmentWhoseHalvesTheReleaseBeforeLeftApartComesInOnc
             db().exec(QStringLiteral("PRAGMA user_version = %1").arg(releaseBefore ? 2 : 0)));
         ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
         upgradedAt_ = booksCents();
-        for (int i = 0; i < 3; ++i)
-            lastBefore_[i] = number(QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1")
-                                        .arg(QLatin1String(kBooks[i])));
-        op_.emplace();
+        noteBooks();
 
         settle(row.pending);
         judge("the receivable settled", 10000);

@@ -4,82 +4,18 @@
 // every question at its default, and judged by the books read back with
 // plain SQL against the sound figure (what the order's documents, as they
 // stood at the first start, still left owed).
-#include "finance/OlderFileFixture.h"
+#include "finance/EarlierOrderMoney.h"
 #include "platform/ListTexts.h"
 
 namespace {
 
-// The operator at the boxes: OK boxes answered OK, every question at its
-// default (No where the box's default is No, else Yes).
-class AtDefaults : public OperatorAtTheBoxes {
-  public:
-    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
-                      const QString& title) override {
-        buttons_ = buttons;
-        return OperatorAtTheBoxes::message(text, buttons, icon, title);
-    }
-    QString said() const { return seen.join(QStringLiteral(" | ")); }
-
+class SeniorReview4 : public EarlierOrderMoney {
   protected:
-    MsgResult decide(const QString&) override {
-        return buttons_ == MsgButtons::YesNoDefaultNo ? MsgResult::No : MsgResult::Yes;
-    }
-
-  private:
-    MsgButtons buttons_ = MsgButtons::OK;
-};
-
-class SeniorReview4 : public OlderFileFixture {
-  protected:
-    // The earlier file upgraded; the last row of each book noted.
-    void firstStart() {
-        ASSERT_NO_FATAL_FAILURE(upgrade());
-        noteBooks();
-    }
-    void noteBooks() {
-        for (int i = 0; i < 3; ++i)
-            lastBefore_[i] = number(QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1")
-                                        .arg(QLatin1String(kBooks[i])));
-        op_.emplace();
-    }
-    // "P" in Contas a Receber and the settling dialog saved as it opens.
-    void settle(qint64 receivable) {
-        OlderFileFixture::settleFull(receivable, today);
-        Forms::discardAll();
-    }
-    // The order's money that came into the books since the first start: rows
-    // written since whose text names the order, or whose CodOs or whose
-    // payment's order is the order.
-    qint64 orderMoney() {
-        qint64 total = 0;
-        for (int i = 0; i < 3; ++i)
-            total += number(
-                QStringLiteral(
-                    "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                    "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
-                    "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
-                    "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
-                    .arg(QLatin1String(kBooks[i])),
-                {lastBefore_[i], QStringLiteral("%0012%"), kOrder, kOrder});
-        return total;
-    }
-    void judge(const char* after, qint64 sound) {
-        SCOPED_TRACE(after);
-        EXPECT_EQ(orderMoney(), sound)
-            << "boxes: " << (op_ ? op_->said().toStdString() : std::string()) << "\nrows:\n"
-            << rowsDump().toStdString();
-    }
     qint64 booklet(int n) {
         return receivable(PostingTexts::bookletInstalment(kOrder, n), 10000, closed,
                           today.addDays(-30), true);
     }
 
-    static constexpr const char* kBooks[3] = {"Caixa", "Banco1", "Banco2"};
-    qint64 lastBefore_[3] = {0, 0, 0};
-    std::optional<AtDefaults> op_;
-
-    const QDate closed = today.addDays(-60);
-    const QDate partDay = today.addDays(-40);
     const QDate laterDay = today.addDays(-20);
 };
 
