@@ -632,7 +632,8 @@ class Upgrade {
             for (const Receivable& r : receivables_)
                 if (r.paid && r.paidDay.isValid()) ++settledOn[{r.order, r.paidDay.toJulianDay()}];
             for (const auto& [key, dues] : days)
-                for (const auto& [due, rows] : dues) {
+                for (const auto& byDue : dues) {
+                    const std::vector<const Made*>& rows = byDue.second;
                     const int room = std::max(1, settledOn[key]);
                     const auto besideSettled = [&](qint64 cents) {
                         return std::any_of(rows.begin(), rows.end(), [&](const Made* m) {
