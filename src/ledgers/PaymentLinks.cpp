@@ -358,25 +358,20 @@ class Upgrade {
         std::set<size_t> taken;  // pending receivables paired
         std::map<std::pair<qint64, int>, std::vector<LedgerRow*>> instalmentDebits;
         std::map<qint64, std::vector<LedgerRow*>> closingDebits;
-        for (LedgerRow& row : account_) {
-            if (row.in < 0) continue;
-            const PostingTexts::Parsed p = PostingTexts::parse(row.text);
-            if (p.accountPayment || p.partialPayment) continue;
-            if (p.kind == PostingTexts::Kind::CustomAccountDebit)
-                instalmentDebits[{p.order, p.instalment}].push_back(&row);
-            else if (p.kind == PostingTexts::Kind::AccountDebit)
-                closingDebits[p.order].push_back(&row);
-        }
         // A sale's instalment is the one of the account debit its closing
         // wrote beside it ("… PARCELA 03"): the order's sales and instalment
         // debits, as many, in order of entry.
         std::map<qint64, std::vector<int>> debitInstalments;  // order: in order of entry
-        for (const LedgerRow& row : account_) {
+        for (LedgerRow& row : account_) {
             if (row.in < 0) continue;
             const PostingTexts::Parsed p = PostingTexts::parse(row.text);
-            if (p.kind == PostingTexts::Kind::CustomAccountDebit && !p.accountPayment &&
-                !p.partialPayment)
+            if (p.accountPayment || p.partialPayment) continue;
+            if (p.kind == PostingTexts::Kind::CustomAccountDebit) {
+                instalmentDebits[{p.order, p.instalment}].push_back(&row);
                 debitInstalments[p.order].push_back(p.instalment);
+            } else if (p.kind == PostingTexts::Kind::AccountDebit) {
+                closingDebits[p.order].push_back(&row);
+            }
         }
         std::map<qint64, size_t> salesOf;  // order: its sales
         for (const Sale& s : sales_) ++salesOf[s.order];
