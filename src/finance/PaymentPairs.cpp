@@ -282,6 +282,15 @@ bool raiseOrderFigure(Database& db, qint64 payment, qint64 raise) {
                    {PtBr::fromCents(left.owed + raise), left.order});
 }
 
+QString twinQuestion(qint64 twin, qint64 cents, const QString& beyond) {
+    const QString lead =
+        QStringLiteral("Este resto de R$ %1 é igual ao resto %2, já recebido (mesma O.S., data, "
+                       "vencimento e valor): pode ser o mesmo resto gravado duas vezes ou outro "
+                       "resto de mesmo valor.\r\n")
+            .arg(ListTexts::money(cents), QStringLiteral("%1").arg(twin, 4, 10, QLatin1Char('0')));
+    return lead + (beyond.isEmpty() ? QStringLiteral("Receber também este?") : beyond);
+}
+
 QString orderQuestion(const PaymentLinks::OrderLeft& left, qint64 wanted) {
     return QStringLiteral(
                "Este pagamento de R$ %1 passa o que esta O.S. ainda devia desde a conversão do "

@@ -18,6 +18,7 @@
 #include "finance/FinanceWindow.h"
 #include "finance/PaymentPairs.h"
 #include "finance/Receipts.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeClose.h"
@@ -266,9 +267,26 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
                    nullptr);
             return;
         }
+        // A remainder alike to one settled already may be that one written
+        // twice or a remainder of its own: the operator says which. Beyond
+        // the order's figure Enter answers No; within it Yes, and No leaves
+        // the row open, nothing written.
+        const PaymentLinks::Twin twin = PaymentLinks::settledTwin(BancoDados(), s.receivable);
+        if (!twin.ok) {
+            refuse(QStringLiteral("A baixa não foi gravada: Falha ao ler o banco de dados"),
+                   nullptr);
+            return;
+        }
+        const qint64 cents = s.partial ? s.paidCents : openCents_;
         if (!ask.question.isEmpty())
-            s.beyondOrder = MsgBox(ask.question, MsgButtons::YesNoDefaultNo, MsgIcon::Question) ==
-                            MsgResult::Yes;
+            s.beyondOrder =
+                MsgBox(twin.codigo ? PaymentPairs::twinQuestion(twin.codigo, cents, ask.question)
+                                   : ask.question,
+                       MsgButtons::YesNoDefaultNo, MsgIcon::Question) == MsgResult::Yes;
+        else if (twin.codigo &&
+                 MsgBox(PaymentPairs::twinQuestion(twin.codigo, cents, {}), MsgButtons::YesNo,
+                        MsgIcon::Question) != MsgResult::Yes)
+            return;
     }
     s.shown = shown_;
     const Accounts::SettleOutcome done = Accounts::Settle(BancoDados(), s);

@@ -14,6 +14,7 @@
 #include "ledgers/PaymentTables.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
+#include "platform/ListTexts.h"
 #include "platform/PtBr.h"
 
 namespace PaymentLinks {
@@ -907,6 +908,51 @@ OrderLeft orderLeft(Database& db, qint64 payment) {
 qint64 withinOrder(const OrderLeft& left, qint64 wanted) {
     if (!left.applies) return wanted;
     return std::clamp<qint64>(left.left(), 0, std::max<qint64>(0, wanted));
+}
+
+namespace {
+// Remainder rows of earlier payments with the fields two copies share.
+const char* const kEarlierRemainders =
+    "FROM ContasReceber AS r JOIN Pagamentos AS p ON p.Codigo = r.CodPagamento "
+    "WHERE p.Anterior IS NOT NULL AND r.Descricao LIKE 'PAG. PARCIAL O.S.:%' ";
+}  // namespace
+
+Twin settledTwin(Database& db, qint64 codigo) {
+    Twin out;
+    out.ok = db.forEachRow(
+        QStringLiteral("SELECT r.Codigo %1 AND IFNULL(r.Pago, 0) <> 0 AND r.Codigo <> ?1 AND "
+                       "EXISTS (SELECT 1 FROM ContasReceber AS o JOIN Pagamentos AS q ON "
+                       "q.Codigo = o.CodPagamento WHERE o.Codigo = ?1 AND q.Anterior IS NOT NULL "
+                       "AND o.Descricao = r.Descricao AND o.Data = r.Data AND o.Vencimento = "
+                       "r.Vencimento AND ROUND(o.Valor * 100) = ROUND(r.Valor * 100)) "
+                       "ORDER BY r.Codigo LIMIT 1")
+            .arg(QLatin1String(kEarlierRemainders)),
+        {codigo}, [&](const Database::RowReader& row) { out.codigo = row.toInt64(0); });
+    return out;
+}
+
+QStringList twinLines(Database& db) {
+    QStringList lines;
+    db.forEachRow(
+        QStringLiteral("SELECT r.Descricao, MIN(r.Valor), GROUP_CONCAT(r.Codigo) %1 GROUP BY "
+                       "r.Descricao, r.Data, r.Vencimento, ROUND(r.Valor * 100) HAVING COUNT(*) > "
+                       "1 AND MIN(IFNULL(r.Pago, 0)) = 0 ORDER BY MIN(r.Codigo)")
+            .arg(QLatin1String(kEarlierRemainders)),
+        {}, [&](const Database::RowReader& row) {
+            QStringList codes;
+            QList<qint64> sorted;
+            for (const QString& c : row.text(2).split(QLatin1Char(',')))
+                sorted << c.toLongLong();
+            std::sort(sorted.begin(), sorted.end());
+            for (const qint64 c : sorted) codes << QStringLiteral("%1").arg(c, 4, 10, QLatin1Char('0'));
+            const QString last = codes.takeLast();
+            lines << QStringLiteral("Restos iguais na tabela ContasReceber, registros %1 e %2 "
+                                    "(%3, R$ %4): a baixa de cada um depois da primeira pergunta "
+                                    "se é outro resto.")
+                         .arg(codes.join(QStringLiteral(", ")), last, row.text(0).trimmed(),
+                              ListTexts::money(PtBr::toCents(row.toDouble(1))));
+        });
+    return lines;
 }
 
 Outcome linkEarlierRows(Database& db) {

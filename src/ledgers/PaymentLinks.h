@@ -98,6 +98,27 @@ OrderLeft orderLeft(Database& db, qint64 payment);
 // for an earlier order's document at most what the order still lacks.
 qint64 withinOrder(const OrderLeft& left, qint64 wanted);
 
+// Remainders the stored rows cannot tell apart. Two remainders of an earlier
+// order ("PAG. PARCIAL O.S.: 0012") alike in every field the earlier version
+// wrote (text, day, due date and amount) are either one remainder written
+// twice (its save clicked twice) or two settlements in part of one amount on
+// one day (or a day retyped onto the other's). The upgrade's figure takes
+// one reading (see remainderCopies); the start-up names such rows and the
+// settling of the second one asks, so the operator, who knows the client,
+// decides.
+struct Twin {
+    bool ok = true;    // false when the read failed
+    qint64 codigo = 0;  // the settled twin of the receivable, 0 for none
+};
+// The settled remainder of an earlier payment alike to the receivable
+// `codigo` (an earlier payment's remainder itself), the lowest code first.
+Twin settledTwin(Database& db, qint64 codigo);
+// The start-up log's lines: each set of remainders alike with one still
+// open, by code ('Restos iguais na tabela ContasReceber, registros 0011 e
+// 0012 (PAG. PARCIAL O.S.: 0012, R$ 60,00): a baixa de cada um depois da
+// primeira pergunta se é outro resto.'). Empty when none.
+QStringList twinLines(Database& db);
+
 // The start-up's step for a file below LinkedVersion: the pairs over the
 // whole file, a payment for every other earlier document, the order figures,
 // the kinds (and cash discounts) of payments that have none, and the version

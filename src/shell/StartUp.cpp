@@ -230,6 +230,7 @@ QStringList unusableRows(bool linkingSaid) {
         if (!why.isEmpty()) lines << QStringLiteral("Tabelas dos pagamentos - ") + why;
     }
     lines << StoredDates::logLines(db);
+    lines << PaymentLinks::twinLines(db);
     return lines;
 }
 

@@ -77,7 +77,8 @@ QString linkPayments();
 // The start-up log's lines naming what the data file holds that the program
 // will not use as it stands: a payment table in the way (PaymentTables::
 // unfit), unless the linking has just said it (`linkingSaid`), and each
-// table whose stored dates it cannot read (StoredDates::logLines). Empty for
+// table whose stored dates it cannot read (StoredDates::logLines), and the
+// earlier remainders it cannot tell apart (PaymentLinks::twinLines). Empty for
 // a file that holds the operators only (the main window's load makes its
 // tables).
 QStringList unusableRows(bool linkingSaid);

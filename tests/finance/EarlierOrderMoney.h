@@ -2,6 +2,7 @@
 // An earlier version's order worked through the real windows with every
 // question at its default, its money judged as a whole: what came into the
 // books for the order since the first start, read back with plain SQL.
+#include <QRegularExpression>
 #include <optional>
 
 #include "finance/OlderFileFixture.h"
@@ -18,13 +19,24 @@ class AtDefaults : public OperatorAtTheBoxes {
     }
     QString said() const { return seen.join(QStringLiteral(" | ")); }
 
+    // The operator's own answer to the questions whose text matches
+    // `pattern` (the default to every other).
+    void answer(const char* pattern, MsgResult given) {
+        pattern_ = QRegularExpression(QString::fromUtf8(pattern),
+                                      QRegularExpression::CaseInsensitiveOption);
+        given_ = given;
+    }
+
   protected:
-    MsgResult decide(const QString&) override {
+    MsgResult decide(const QString& text) override {
+        if (!pattern_.pattern().isEmpty() && pattern_.match(text).hasMatch()) return given_;
         return buttons_ == MsgButtons::YesNoDefaultNo ? MsgResult::No : MsgResult::Yes;
     }
 
   private:
     MsgButtons buttons_ = MsgButtons::OK;
+    QRegularExpression pattern_;
+    MsgResult given_ = MsgResult::Yes;
 };
 
 class EarlierOrderMoney : public OlderFileFixture {

@@ -86,7 +86,9 @@ TEST_F(OlderPlanStories, ARemainderSettledOnItsOwnLeavesTheOrderItsFigureOnce) {
 // first remainder is reopened without its reversal (its 25,00 stays in the
 // book, its own money). The client pays the last 25,00 of the second
 // instalment: it is posted without "… Lançar novamente?", as no book holds
-// it; so is the first instalment's last 25,00.
+// it; so is the first instalment's last 25,00, once the operator has said,
+// asked at the remainder alike to the one just settled, that it is another
+// remainder (Yes, the question's default).
 TEST_F(OlderPlanStories, ARemainderOfAPaymentOfItsOwnIsNotAskedAboutOtherPaymentsEntries) {
     const qint64 first =
         receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, start, today.addDays(5));
@@ -109,7 +111,14 @@ TEST_F(OlderPlanStories, ARemainderOfAPaymentOfItsOwnIsNotAskedAboutOtherPayment
     EXPECT_EQ(broughtIn(), 2500);
 
     boxes.clear();
+    boxes.answer(MsgResult::Yes);
     settleFull(firstLast, today);
+    EXPECT_TRUE(boxes.allAnswered());
+    EXPECT_TRUE(boxes.texts().value(0).startsWith(
+        QStringLiteral("Este resto de R$ 25,00 é igual ao resto %1, já recebido")
+            .arg(secondLast, 4, 10, QLatin1Char('0'))))
+        << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.boxes().value(0).buttons, MsgButtons::YesNo);
     EXPECT_TRUE(paid("ContasReceber", firstLast));
     EXPECT_FALSE(askedAgain()) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(broughtIn(), 5000);

@@ -6,6 +6,7 @@
 // stood at the first start, still left owed).
 #include "finance/EarlierOrderMoney.h"
 #include "platform/ListTexts.h"
+#include "shell/StartUp.h"
 
 namespace {
 
@@ -49,19 +50,49 @@ TEST_F(SeniorReview4, ARemainderBesideASettledOneOfAnotherAmountIsNoCopy) {
 }
 
 // ---------------------------------------------------------------------------
+// Remainders the stored rows cannot tell apart. A remainder written twice (a
+// save clicked twice) and two real remainders of one amount whose days came
+// to be one are the same rows: order, text, day, due date and amount. The
+// first start reads each such set one way (its figure); the start-up names
+// the set, and settling the second row after the first asks, naming the
+// first, so the operator's answer, not a guess, decides: a real remainder
+// answered Yes comes in, a copy answered No brings nothing and stays open
+// for "Excluir".
+
+class RemaindersAlike : public SeniorReview4 {
+  protected:
+    // The start-up log names the rows `first` and `second` as remainders
+    // alike, in one line.
+    void named(qint64 first, qint64 second) {
+        const QString codes = QStringLiteral("registros %1 e %2")
+                                  .arg(first, 4, 10, QLatin1Char('0'))
+                                  .arg(second, 4, 10, QLatin1Char('0'));
+        const QStringList lines = StartUp::unusableRows(false);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const QString& l) {
+                                    return l.startsWith(QStringLiteral("Restos iguais")) &&
+                                           l.contains(codes);
+                                }))
+            << lines.join('\n').toStdString();
+    }
+    // The question of the second row named the first.
+    void askedNaming(qint64 first) {
+        EXPECT_TRUE(op_->saw(QStringLiteral("igual ao resto %1, já recebido")
+                                 .arg(first, 4, 10, QLatin1Char('0'))
+                                 .toUtf8()
+                                 .constData()))
+            << op_->said().toStdString();
+    }
+};
+
 // Two booklet instalments of 100,00. On one day the earlier version settled
 // the first in part (40,00 into the cash book), its save clicked twice, so
-// the remainder of 60,00 is written twice (same day, text, amount, due date
-// and order), and settled the second in full with no book ticked (100,00,
-// its whole amount, off the books). That day holds one settlement in part:
-// one remainder, 60,00 owed. The first start counts a settlement with no
-// entry of its text in a book as one in part, finds room for two
-// remainders, and keeps the copy: settling both rows, every question at its
-// default, brings in 120,00.
-
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview4, DISABLED_ARemainderWrittenTwiceBesideASettlementInFullOffTheBooksComesInOnce) {
+// the remainder of 60,00 is written twice, and settled the second in full
+// with no book ticked. The order owes 60,00 once; the day's settlements
+// (two) leave room for two remainders, so the first start counts both and
+// settling the copy asks: answered No, nothing more comes in and the copy
+// stays open.
+TEST_F(RemaindersAlike, AWrittenTwiceBesideASettlementInFullOffTheBooksComesInOnceAnsweredNo) {
     const qint64 first = booklet(1);
     const qint64 second = booklet(2);
     const QDate remainderDue = today.addDays(5);
@@ -71,57 +102,23 @@ TEST_F(SeniorReview4, DISABLED_ARemainderWrittenTwiceBesideASettlementInFullOffT
     ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
                           {PtBr::toDbDate(partDay), second}));
     ASSERT_NO_FATAL_FAILURE(firstStart());
+    named(rest, copy);
 
     settle(rest);
     judge("the remainder settled", 6000);
+    EXPECT_FALSE(op_->saw("igual ao resto")) << "the first of the two asks nothing";
+    op_->answer("igual ao resto", MsgResult::No);
     settle(copy);
-    judge("its copy settled at the defaults", 6000);
+    askedNaming(rest);
+    judge("its copy's settling answered No", 6000);
+    EXPECT_FALSE(paid("ContasReceber", copy));
 }
 
-// ---------------------------------------------------------------------------
-// Two booklet instalments of 100,00, each settled in part for 40,00 into the
-// cash book by the earlier version, on two days, each remainder of 60,00 due
-// on one day; the operator then retyped the second remainder's day in
-// "Alterar" onto the first's. Two settlements in part, two remainders: the
-// order owes both, 120,00. The first start takes the second for a copy of
-// the first (alike, beyond the one settlement of their day), though the
-// order's remainders do not outnumber its settlements in part: at the
-// defaults its 60,00 is never brought in.
-
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview4, DISABLED_ARemainderWhoseDayWasRetypedOntoAnothersIsNoCopy) {
-    const qint64 first = booklet(1);
-    const qint64 second = booklet(2);
-    const QDate remainderDue = today.addDays(5);
-    const qint64 rest1 = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
-    const qint64 rest2 = settledInPart(second, 4000, laterDay, Books::Book::Caixa, remainderDue);
-    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
-                          {PtBr::toDbDate(partDay), rest2}));
-    ASSERT_NO_FATAL_FAILURE(firstStart());
-
-    settle(rest1);
-    judge("the first remainder settled", 6000);
-    settle(rest2);
-    judge("the second remainder settled at the defaults", 12000);
-}
-
-// ---------------------------------------------------------------------------
-// Three booklet instalments of 100,00. On one day the earlier version settled
-// the first in part (40,00 into the cash book), its save clicked twice, so
-// the remainder of 60,00 is written twice, and the second in full (100,00
-// into the cash book). On a later day it settled the third in part (30,00
-// into the cash book), and the operator deleted that remainder of 70,00
-// ("Excluir": forgiven). The order owes the first's remainder once: 60,00.
-// The first start bounds an order's copies by how far its remainders
-// outnumber its settlements in part: the forgiven remainder leaves one
-// settlement in part with no remainder, which uses up the bound, and the
-// copy is kept: settling both rows, every question at its default, brings
-// in 120,00.
-
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview4, DISABLED_ARemainderWrittenTwiceInAnOrderWithAForgivenRemainderComesInOnce) {
+// The same two rows in an order where the earlier version also settled a
+// third instalment in part on a later day, and the operator deleted its
+// remainder (forgiven): that day's settlement in part with no remainder
+// leaves the copy counted, so settling it asks. Answered No: 60,00 once.
+TEST_F(RemaindersAlike, AWrittenTwiceInAnOrderWithAForgivenRemainderComesInOnceAnsweredNo) {
     const qint64 first = booklet(1);
     const qint64 second = booklet(2);
     const qint64 third = booklet(3);
@@ -136,11 +133,41 @@ TEST_F(SeniorReview4, DISABLED_ARemainderWrittenTwiceInAnOrderWithAForgivenRemai
         settledInPart(third, 3000, laterDay, Books::Book::Caixa, today.addDays(8));
     ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {forgiven}));
     ASSERT_NO_FATAL_FAILURE(firstStart());
+    named(rest, copy);
 
     settle(rest);
     judge("the remainder settled", 6000);
+    op_->answer("igual ao resto", MsgResult::No);
     settle(copy);
-    judge("its copy settled at the defaults", 6000);
+    askedNaming(rest);
+    judge("its copy's settling answered No", 6000);
+    EXPECT_FALSE(paid("ContasReceber", copy));
+}
+
+// Two booklet instalments of 100,00, each settled in part for 40,00 into the
+// cash book on two days, each remainder of 60,00 due on one day; the
+// operator then retyped the second remainder's day onto the first's. The
+// order owes both, 120,00. The first start reads them as one written twice
+// (one settlement of their day), so the second goes beyond the order's
+// figure: its question names the first, and answered Yes the 60,00 comes in.
+TEST_F(RemaindersAlike, ARealOneWhoseDayWasRetypedOntoAnothersComesInAnsweredYes) {
+    const qint64 first = booklet(1);
+    const qint64 second = booklet(2);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest1 = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 rest2 = settledInPart(second, 4000, laterDay, Books::Book::Caixa, remainderDue);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), rest2}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    named(rest1, rest2);
+
+    settle(rest1);
+    judge("the first remainder settled", 6000);
+    op_->answer("igual ao resto", MsgResult::Yes);
+    settle(rest2);
+    askedNaming(rest1);
+    judge("the second remainder's settling answered Yes", 12000);
+    EXPECT_TRUE(paid("ContasReceber", rest2));
 }
 
 // ---------------------------------------------------------------------------
