@@ -919,14 +919,16 @@ const char* const kEarlierRemainders =
 
 Twin settledTwin(Database& db, qint64 codigo) {
     Twin out;
+    // Through the order's earlier payments (indexed), not the whole table.
     out.ok = db.forEachRow(
-        QStringLiteral("SELECT r.Codigo %1 AND IFNULL(r.Pago, 0) <> 0 AND r.Codigo <> ?1 AND "
-                       "EXISTS (SELECT 1 FROM ContasReceber AS o JOIN Pagamentos AS q ON "
-                       "q.Codigo = o.CodPagamento WHERE o.Codigo = ?1 AND q.Anterior IS NOT NULL "
-                       "AND o.Descricao = r.Descricao AND o.Data = r.Data AND o.Vencimento = "
-                       "r.Vencimento AND ROUND(o.Valor * 100) = ROUND(r.Valor * 100)) "
-                       "ORDER BY r.Codigo LIMIT 1")
-            .arg(QLatin1String(kEarlierRemainders)),
+        QStringLiteral(
+            "SELECT r.Codigo FROM ContasReceber AS o JOIN Pagamentos AS q ON q.Codigo = "
+            "o.CodPagamento AND q.Anterior IS NOT NULL JOIN Pagamentos AS p ON p.CodOs = q.CodOs "
+            "AND p.Anterior IS NOT NULL JOIN ContasReceber AS r ON r.CodPagamento = p.Codigo "
+            "WHERE o.Codigo = ? AND o.Descricao LIKE 'PAG. PARCIAL O.S.:%' AND r.Codigo <> "
+            "o.Codigo AND IFNULL(r.Pago, 0) <> 0 AND r.Descricao = o.Descricao AND r.Data = "
+            "o.Data AND r.Vencimento = o.Vencimento AND ROUND(r.Valor * 100) = ROUND(o.Valor * "
+            "100) ORDER BY r.Codigo LIMIT 1"),
         {codigo}, [&](const Database::RowReader& row) { out.codigo = row.toInt64(0); });
     return out;
 }
