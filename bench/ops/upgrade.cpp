@@ -12,9 +12,15 @@
 //    documents brought in since. Against the bare reads of the figure and of
 //    the three books' rows of the order's earlier payments.
 //  - upgrade.startup_checks_10y: what every start names before the login
-//    (StartUp::unusableRows: the payment tables' columns and keys, and the
+//    (StartUp::unusableRows: the payment tables' columns and keys, the
 //    stored dates of the four books and the four due-date tables the program
-//    cannot read); against reading every one of those date columns bare.
+//    cannot read, and the earlier remainders alike); against reading every
+//    one of those date columns bare.
+//  - upgrade.settled_twin: the settling dialog's read of a settled remainder
+//    alike to an open earlier remainder (PaymentLinks::settledTwin): the
+//    newest open receivable of an earlier order made a remainder, with its
+//    twin settled beside it; against the same making and reading that
+//    receivable's row by its code.
 // The generated file is the upgraded file: the generator writes the rows as
 // the earlier version did and links them by the start-up's rule, once (the
 // first start above is rolled back, so the file stays as that left it).
@@ -70,6 +76,44 @@ VELUTRA_BENCH_GROUP(upgrade) {
         [dateScans] {
             for (const auto& s : *dateScans) s->run({});
         });
+
+    // The newest open receivable of an earlier order, made a remainder (the
+    // generated file settles nothing in part) with its twin beside it, in a
+    // transaction rolled back at each run: the read the settling dialog makes
+    // for a remainder alike to one settled already.
+    const QVariant open = db.scalar(QStringLiteral(
+        "SELECT r.Codigo FROM ContasReceber AS r JOIN Pagamentos AS p ON p.Codigo = "
+        "r.CodPagamento WHERE IFNULL(r.Pago, 0) = 0 AND p.Anterior IS NOT NULL AND p.CodOs > 0 "
+        "ORDER BY r.Codigo DESC LIMIT 1"));
+    if (open.isValid()) {
+        const qint64 code = open.toLongLong();
+        const auto twinBeside = [&db, code] {
+            db.exec(QStringLiteral("UPDATE ContasReceber SET Descricao = 'PAG. PARCIAL O.S.: ' "
+                                   "|| Descricao WHERE Codigo = ?"),
+                    {code});
+            db.exec(QStringLiteral(
+                        "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, "
+                        "DataPagto, CodOs, CodPagamento) SELECT Data, Descricao, Valor, "
+                        "Vencimento, 1, Data, CodOs, CodPagamento FROM ContasReceber WHERE "
+                        "Codigo = ?"),
+                    {code});
+        };
+        auto bare = std::make_shared<RawStatement>(
+            env().raw, QStringLiteral("SELECT Descricao, Data, Vencimento, Valor, CodPagamento "
+                                      "FROM ContasReceber WHERE Codigo = ?"));
+        add(
+            "upgrade.settled_twin",
+            [&db, code, twinBeside] {
+                Database::Transaction outer(db);
+                twinBeside();
+                benchmark::DoNotOptimize(PaymentLinks::settledTwin(db, code).codigo);
+            },
+            [&db, code, twinBeside, bare] {
+                Database::Transaction outer(db);
+                twinBeside();
+                bare->run({code});
+            });
+    }
 
     // The newest unpaid sale of an earlier order.
     const auto newest = db.rows(QStringLiteral(
