@@ -87,12 +87,22 @@ class RemaindersAlike : public SeniorReview4 {
 
 // Two booklet instalments of 100,00. On one day the earlier version settled
 // the first in part (40,00 into the cash book), its save clicked twice, so
-// the remainder of 60,00 is written twice, and settled the second in full
-// with no book ticked. The order owes 60,00 once; the day's settlements
-// (two) leave room for two remainders, so the first start counts both and
-// settling the copy asks: answered No, nothing more comes in and the copy
-// stays open.
-TEST_F(RemaindersAlike, AWrittenTwiceBesideASettlementInFullOffTheBooksComesInOnceAnsweredNo) {
+// the remainder of 60,00 is written twice, and settled the second in full:
+// with no book ticked, or into the cash book in an order where it also
+// settled a third instalment in part on a later day and the operator
+// deleted that remainder (forgiven). The order owes 60,00 once; the first
+// start counts both rows (the day's two settlements, or the settlement in
+// part with no remainder, leave room for them), so settling the copy asks:
+// answered No, nothing more comes in and the copy stays open.
+struct WrittenTwice {
+    const char* name;
+    bool forgivenElsewhere;  // else the second settled in full with no book
+};
+
+class RemaindersWrittenTwice : public RemaindersAlike,
+                               public ::testing::WithParamInterface<WrittenTwice> {};
+
+TEST_P(RemaindersWrittenTwice, ComeInOnceWhenTheOperatorSaysTheSecondIsTheSame) {
     const qint64 first = booklet(1);
     const qint64 second = booklet(2);
     const QDate remainderDue = today.addDays(5);
@@ -101,6 +111,12 @@ TEST_F(RemaindersAlike, AWrittenTwiceBesideASettlementInFullOffTheBooksComesInOn
                                    remainderDue, true);
     ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
                           {PtBr::toDbDate(partDay), second}));
+    if (GetParam().forgivenElsewhere) {
+        book(Books::Book::Caixa, partDay, 10000, PostingTexts::bookletInstalment(kOrder, 2));
+        const qint64 forgiven =
+            settledInPart(booklet(3), 3000, laterDay, Books::Book::Caixa, today.addDays(8));
+        ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {forgiven}));
+    }
     ASSERT_NO_FATAL_FAILURE(firstStart());
     named(rest, copy);
 
@@ -114,35 +130,11 @@ TEST_F(RemaindersAlike, AWrittenTwiceBesideASettlementInFullOffTheBooksComesInOn
     EXPECT_FALSE(paid("ContasReceber", copy));
 }
 
-// The same two rows in an order where the earlier version also settled a
-// third instalment in part on a later day, and the operator deleted its
-// remainder (forgiven): that day's settlement in part with no remainder
-// leaves the copy counted, so settling it asks. Answered No: 60,00 once.
-TEST_F(RemaindersAlike, AWrittenTwiceInAnOrderWithAForgivenRemainderComesInOnceAnsweredNo) {
-    const qint64 first = booklet(1);
-    const qint64 second = booklet(2);
-    const qint64 third = booklet(3);
-    const QDate remainderDue = today.addDays(5);
-    const qint64 rest = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
-    const qint64 copy = receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay,
-                                   remainderDue, true);
-    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
-                          {PtBr::toDbDate(partDay), second}));
-    book(Books::Book::Caixa, partDay, 10000, PostingTexts::bookletInstalment(kOrder, 2));
-    const qint64 forgiven =
-        settledInPart(third, 3000, laterDay, Books::Book::Caixa, today.addDays(8));
-    ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {forgiven}));
-    ASSERT_NO_FATAL_FAILURE(firstStart());
-    named(rest, copy);
-
-    settle(rest);
-    judge("the remainder settled", 6000);
-    op_->answer("igual ao resto", MsgResult::No);
-    settle(copy);
-    askedNaming(rest);
-    judge("its copy's settling answered No", 6000);
-    EXPECT_FALSE(paid("ContasReceber", copy));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RemaindersWrittenTwice,
+    ::testing::Values(WrittenTwice{"BesideASettlementInFullOffTheBooks", false},
+                      WrittenTwice{"InAnOrderWithAForgivenRemainder", true}),
+    [](const ::testing::TestParamInfo<WrittenTwice>& info) { return info.param.name; });
 
 // Two booklet instalments of 100,00, each settled in part for 40,00 into the
 // cash book on two days, each remainder of 60,00 due on one day; the
