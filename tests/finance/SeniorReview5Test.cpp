@@ -1,0 +1,115 @@
+// Orders of an earlier version's file, upgraded by the real first start and
+// worked through the real windows: the question about remainders alike (one
+// remainder written twice, or two real ones) and the money of the order,
+// judged with plain SQL on the data file.
+#include "finance/EarlierOrderMoney.h"
+#include "shell/StartUp.h"
+
+namespace {
+
+class SeniorReview5 : public EarlierOrderMoney {
+  protected:
+    qint64 booklet(int n) {
+        return receivable(PostingTexts::bookletInstalment(kOrder, n), 10000, closed,
+                          today.addDays(-30), true);
+    }
+    // An instalment still open, due in `n` weeks.
+    qint64 openBooklet(int n) {
+        return receivable(PostingTexts::bookletInstalment(kOrder, n), 10000, closed,
+                          today.addDays(7 * n), true);
+    }
+    // A receivable's amount as stored, in cents, read with plain SQL.
+    qint64 storedCents(qint64 code) {
+        return number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {code});
+    }
+    // "60,00" for 6000, written out here (the oracle formats its own figure).
+    static QString reais(qint64 cents) {
+        return QStringLiteral("%1,%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+    }
+    // Whether the start-up log names any remainders alike.
+    static bool remaindersAlikeNamed() {
+        const QStringList lines = StartUp::unusableRows(false);
+        return std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+            return l.startsWith(QStringLiteral("Restos iguais"));
+        });
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Two booklet instalments of 100,00. On one day the earlier version settled
+// the first in part (40,00 into the cash book), its save clicked twice, so
+// the remainder of 60,00 is written twice, and settled the second in full
+// with no book ticked. The first start counts both remainders. After the
+// first remainder is settled, the operator settles its twin in part,
+// 20,00, the rest due later. The question names the row as "Este resto de
+// R$ 20,00 é igual ao resto …, já recebido (mesma O.S., data, vencimento e
+// valor)": 20,00 is the part being paid, not the remainder, which stands at
+// 60,00 like its twin. Sound: the question names the remainder's own amount
+// as stored, 60,00 (the part may follow, but not as the remainder's).
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview5, DISABLED_TheTwinQuestionOfAPartNamesTheRemaindersOwnAmount) {
+    const qint64 first = booklet(1);
+    const qint64 second = booklet(2);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 copy = receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay,
+                                   remainderDue, true);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), second}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(rest);
+    judge("the first remainder settled", 6000);
+    const qint64 asStored = storedCents(copy);
+    ASSERT_EQ(asStored, 6000);
+    settlePart(copy, QStringLiteral("20,00"));
+    Forms::discardAll();
+    const QString lead = QStringLiteral("Este resto de R\\$ %1 é igual ao resto");
+    ASSERT_TRUE(op_->saw("igual ao resto")) << op_->said().toStdString();
+    EXPECT_TRUE(op_->saw(lead.arg(reais(asStored)).toUtf8().constData()))
+        << op_->said().toStdString();
+    EXPECT_FALSE(op_->saw(lead.arg(reais(2000)).toUtf8().constData()))
+        << op_->said().toStdString();
+    judge("the part of the second taken within the order's figure", 8000);
+}
+
+// ---------------------------------------------------------------------------
+// Two booklet instalments of 100,00, both open when the file is upgraded.
+// This program then settles each in part on one day for 40,00 (the rest due
+// in ten days): it writes the two remainders of 60,00 itself, each in the
+// payment of its own instalment, so they are alike in text, day, due date
+// and amount, yet nothing about them is in doubt. Settling the first and
+// then the second: the second asks "Este resto de R$ 60,00 é igual ao resto
+// …, já recebido … pode ser o mesmo resto gravado duas vezes", and the
+// start-up log names the two as "Restos iguais", of rows this program
+// wrote after the upgrade. Sound: no such question, no such line, and the
+// order's 200,00 in the books.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview5, DISABLED_RemaindersThisProgramWroteAreNeverAskedAboutAsAlike) {
+    const qint64 first = openBooklet(1);
+    const qint64 second = openBooklet(2);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    const qint64 rest1 = settlePart(first, QStringLiteral("40,00"));
+    Forms::discardAll();
+    const qint64 rest2 = settlePart(second, QStringLiteral("40,00"));
+    Forms::discardAll();
+    ASSERT_GT(rest1, 0);
+    ASSERT_GT(rest2, 0);
+    judge("both instalments settled in part", 8000);
+    // The two rows this program wrote, each of its own instalment's payment.
+    ASSERT_NE(paymentOf("ContasReceber", rest1), paymentOf("ContasReceber", rest2));
+    EXPECT_EQ(paymentOf("ContasReceber", rest1), paymentOf("ContasReceber", first));
+    EXPECT_EQ(paymentOf("ContasReceber", rest2), paymentOf("ContasReceber", second));
+    EXPECT_FALSE(remaindersAlikeNamed()) << "at the next start";
+
+    settle(rest1);
+    settle(rest2);
+    EXPECT_FALSE(op_->saw("igual ao resto")) << op_->said().toStdString();
+    judge("both remainders settled", 20000);
+    EXPECT_TRUE(paid("ContasReceber", rest2));
+}
+
+}  // namespace
