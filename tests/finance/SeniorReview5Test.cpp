@@ -112,4 +112,59 @@ TEST_F(SeniorReview5, DISABLED_RemaindersThisProgramWroteAreNeverAskedAboutAsAli
     EXPECT_TRUE(paid("ContasReceber", rest2));
 }
 
+
+// ---------------------------------------------------------------------------
+// Two booklet instalments of 100,00, the first written twice by the earlier
+// version (two "CARNÊ Nº 0012-01" rows: one instalment), both open at the
+// first start. The order's figure counts instalment 01 once: 200,00. The
+// operator then forgives instalment 02 by hand, deleting it ("Excluir") or
+// lowering it to 10,00 ("Alterar"), and settles instalment 01, then its
+// copy, every question at its default. The figure is never lowered with the
+// documents, so the copy finds room under it and brings the instalment in
+// again with no question: 200,00 in the books. Sound: the order's documents
+// as they stand, each instalment once, the forgiven part staying forgiven:
+// 100,00 (deleted) and 110,00 (lowered, once 02 is settled too).
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview5, DISABLED_AnInstalmentForgivenByHandLeavesNoRoomForACopyToComeInAgain) {
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "instalment 02 deleted" : "instalment 02 lowered to 10,00");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        Forms::discardAll();
+        const qint64 first = openBooklet(1);
+        const qint64 copy = openBooklet(1);
+        const qint64 second = openBooklet(2);
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ListView* l = f->list(Accounts::Table::Receber);
+        const int row = listRowOf(l, second);
+        ASSERT_GT(row, 0);
+        l->setSelectedIndex(row);
+        if (deleted) {
+            op_->answer("Excluir o Registro", MsgResult::Yes);
+            click(f, "btnExcluir");
+            ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {second}), 0);
+        } else {
+            click(f, "btnAlterar");
+            type(f, "txtValor", QStringLiteral("10,00"));
+            click(f, "btnAlterar");
+            ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                             {second}),
+                      1000);
+        }
+        Forms::discardAll();
+
+        settle(first);
+        judge("instalment 01 settled", 10000);
+        settle(copy);
+        judge("its copy settled at the defaults", 10000);
+        if (!deleted) {
+            settle(second);
+            judge("the lowered instalment 02 settled", 11000);
+        }
+    }
+}
+
 }  // namespace
