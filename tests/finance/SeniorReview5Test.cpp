@@ -167,4 +167,51 @@ TEST_F(SeniorReview5, DISABLED_AnInstalmentForgivenByHandLeavesNoRoomForACopyToC
     }
 }
 
+// ---------------------------------------------------------------------------
+// One booklet instalment of 100,00 settled in part by the earlier version
+// (40,00 into the cash book), its save clicked twice: two remainders of
+// 60,00 alike, which the first start reads as one written twice. Then the
+// first of the two is settled in part for 20,00 (the rest, 40,00, due
+// later), by the earlier version before the first start or by this program
+// after it. Settling the second asks only the order's question ("Este
+// pagamento de R$ 60,00 passa o que esta O.S. ainda devia … o resto já foi
+// lançado"), never naming the first: a twin settled in part no longer
+// stands at the amount the question compares, yet it is the row the first
+// start measured the second against (it stood at 60,00 before its
+// settlement). Sound: the question of the second names the first as its
+// twin, as it does when the first was settled in full.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview5, DISABLED_ATwinSettledInPartIsStillNamedWhenTheOtherIsSettled) {
+    for (const bool byEarlierVersion : {true, false}) {
+        SCOPED_TRACE(byEarlierVersion ? "the first settled in part by the earlier version"
+                                      : "the first settled in part by this program");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        Forms::discardAll();
+        const qint64 instalment = booklet(1);
+        const QDate remainderDue = today.addDays(5);
+        const qint64 first =
+            settledInPart(instalment, 4000, partDay, Books::Book::Caixa, remainderDue);
+        const qint64 second = receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay,
+                                         remainderDue, true);
+        if (byEarlierVersion) {
+            settledInPart(first, 2000, today.addDays(-20), Books::Book::Caixa,
+                          today.addDays(15));
+            ASSERT_NO_FATAL_FAILURE(firstStart());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(firstStart());
+            ASSERT_GT(settlePart(first, QStringLiteral("20,00")), 0);
+            Forms::discardAll();
+        }
+        ASSERT_TRUE(paid("ContasReceber", first));
+
+        settle(second);
+        EXPECT_TRUE(op_->saw(QStringLiteral("igual ao resto %1")
+                                 .arg(first, 4, 10, QLatin1Char('0'))
+                                 .toUtf8()
+                                 .constData()))
+            << op_->said().toStdString();
+    }
+}
+
 }  // namespace
