@@ -2,6 +2,8 @@
 // worked through the real windows: the question about remainders alike (one
 // remainder written twice, or two real ones) and the money of the order,
 // judged with plain SQL on the data file.
+#include <vector>
+
 #include "finance/EarlierOrderMoney.h"
 #include "shell/StartUp.h"
 
@@ -117,18 +119,32 @@ TEST_F(SeniorReview5, DISABLED_RemaindersThisProgramWroteAreNeverAskedAboutAsAli
 // Two booklet instalments of 100,00, the first written twice by the earlier
 // version (two "CARNÊ Nº 0012-01" rows: one instalment), both open at the
 // first start. The order's figure counts instalment 01 once: 200,00. The
-// operator then forgives instalment 02 by hand, deleting it ("Excluir") or
-// lowering it to 10,00 ("Alterar"), and settles instalment 01, then its
-// copy, every question at its default. The figure is never lowered with the
-// documents, so the copy finds room under it and brings the instalment in
-// again with no question: 200,00 in the books. Sound: the order's documents
-// as they stand, each instalment once, the forgiven part staying forgiven:
-// 100,00 (deleted) and 110,00 (lowered, once 02 is settled too).
+// operator then changes instalment 02 by hand: deletes it ("Excluir",
+// forgiven), lowers it to 10,00 ("Alterar"), or types 150,00 over it by
+// mistake and corrects it back to 100,00. Then instalment 01 is settled,
+// then its copy, then instalment 02 when it stands, every question at its
+// default. The figure follows a raise but never a lowering or a deletion,
+// so the copy finds room under it and brings the instalment in again with
+// no question, and instalment 02 (when lowered) is then told the order's
+// money "já foi lançado": 200,00 in the books, 250,00 after the corrected
+// typo. Sound: the order's documents as they stand, each instalment once,
+// what was forgiven staying forgiven: 100,00 (deleted), 110,00 (lowered),
+// 200,00 (typed over and corrected).
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview5, DISABLED_AnInstalmentForgivenByHandLeavesNoRoomForACopyToComeInAgain) {
-    for (const bool deleted : {true, false}) {
-        SCOPED_TRACE(deleted ? "instalment 02 deleted" : "instalment 02 lowered to 10,00");
+TEST_F(SeniorReview5, DISABLED_AnInstalmentChangedByHandLeavesNoRoomForACopyToComeInAgain) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> typed;  // amounts typed over instalment 02 ("" deletes it)
+        qint64 sound;                    // the order's money once all is settled
+    };
+    const Case cases[] = {
+        {"instalment 02 deleted", {""}, 10000},
+        {"instalment 02 lowered to 10,00", {"10,00"}, 11000},
+        {"instalment 02 typed over with 150,00 and corrected", {"150,00", "100,00"}, 20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
         Forms::discardAll();
         const qint64 first = openBooklet(1);
@@ -136,34 +152,36 @@ TEST_F(SeniorReview5, DISABLED_AnInstalmentForgivenByHandLeavesNoRoomForACopyToC
         const qint64 second = openBooklet(2);
         ASSERT_NO_FATAL_FAILURE(firstStart());
 
-        frmMoviContasPR* f = accounts();
-        ASSERT_NE(f, nullptr);
-        ListView* l = f->list(Accounts::Table::Receber);
-        const int row = listRowOf(l, second);
-        ASSERT_GT(row, 0);
-        l->setSelectedIndex(row);
-        if (deleted) {
-            op_->answer("Excluir o Registro", MsgResult::Yes);
-            click(f, "btnExcluir");
-            ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {second}), 0);
-        } else {
-            click(f, "btnAlterar");
-            type(f, "txtValor", QStringLiteral("10,00"));
-            click(f, "btnAlterar");
-            ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
-                             {second}),
-                      1000);
+        for (const char* amount : c.typed) {
+            frmMoviContasPR* f = accounts();
+            ASSERT_NE(f, nullptr);
+            ListView* l = f->list(Accounts::Table::Receber);
+            const int row = listRowOf(l, second);
+            ASSERT_GT(row, 0);
+            l->setSelectedIndex(row);
+            if (!*amount) {
+                op_->answer("Excluir o Registro", MsgResult::Yes);
+                click(f, "btnExcluir");
+                ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {second}),
+                          0);
+            } else {
+                click(f, "btnAlterar");
+                type(f, "txtValor", QString::fromLatin1(amount));
+                click(f, "btnAlterar");
+                ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                                 {second}),
+                          QString::fromLatin1(amount).remove(',').toLongLong());
+            }
+            Forms::discardAll();
         }
-        Forms::discardAll();
 
         settle(first);
         judge("instalment 01 settled", 10000);
         settle(copy);
         judge("its copy settled at the defaults", 10000);
-        if (!deleted) {
+        if (number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {second}) > 0)
             settle(second);
-            judge("the lowered instalment 02 settled", 11000);
-        }
+        judge("all settled at the defaults", c.sound);
     }
 }
 
