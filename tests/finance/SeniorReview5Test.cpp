@@ -232,4 +232,46 @@ TEST_F(SeniorReview5, DISABLED_ATwinSettledInPartIsStillNamedWhenTheOtherIsSettl
     }
 }
 
+// ---------------------------------------------------------------------------
+// A custom plan's row sold on the client's account for 100,00 (sale, debit
+// "… PARCELA 01", pending receivable "… Nº 0012-01"), the pending receivable
+// written twice by the earlier version, and one of the two settled in full
+// by it (100,00 into the cash book, "PAGAMENTO: …" crediting the account
+// 100,00). The client owes nothing on the order: the account holds the
+// debit and its credit. After the first start the operator marks the sale
+// paid in O.S. Pendentes, every question at its default: nothing comes into
+// the books (right), but when the row settled was the copy (the second),
+// its credit went with the copy and the sale's marking credits the account
+// 100,00 again: the account shows the client 100,00 in their favour that
+// nobody paid. Sound: no money in the books and the client's account for
+// the order at 0,00 (what the client owes, debits less credits), whichever
+// row was settled.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview5, DISABLED_MarkingASaleWhosePendingCopyWasSettledCreditsTheAccountOnce) {
+    for (const bool copySettled : {false, true}) {
+        SCOPED_TRACE(copySettled ? "the copy (second row) settled" : "the first row settled");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        Forms::discardAll();
+        const QDate due = today.addDays(2);
+        const PlanRow row = creditRow(10000, closed, 1, due);
+        const qint64 copy = receivable(pendingText(1), 10000, closed, due);
+        ASSERT_NO_FATAL_FAILURE(
+            settledByEarlierVersion(copySettled ? copy : row.pending, 10000, partDay));
+        const auto owedOnAccount = [&] {
+            return number(
+                "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - ROUND(IFNULL(Saida, 0) * "
+                "100)), 0) FROM ContaFiado WHERE CodCliente = ?",
+                {kClient});
+        };
+        ASSERT_EQ(owedOnAccount(), 0);
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+
+        pressOnSale(row.sale);
+        Forms::discardAll();
+        judge("the sale marked at the defaults", 0);
+        EXPECT_EQ(owedOnAccount(), 0) << "boxes: " << op_->said().toStdString();
+    }
+}
+
 }  // namespace
