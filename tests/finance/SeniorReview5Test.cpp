@@ -239,18 +239,22 @@ TEST_F(SeniorReview5, DISABLED_ATwinSettledInPartIsStillNamedWhenTheOtherIsSettl
 // by it (100,00 into the cash book, "PAGAMENTO: …" crediting the account
 // 100,00). The client owes nothing on the order: the account holds the
 // debit and its credit. After the first start the operator marks the sale
-// paid in O.S. Pendentes, every question at its default: nothing comes into
-// the books (right), but when the row settled was the copy (the second),
-// its credit went with the copy and the sale's marking credits the account
-// 100,00 again: the account shows the client 100,00 in their favour that
-// nobody paid. Sound: no money in the books and the client's account for
-// the order at 0,00 (what the client owes, debits less credits), whichever
-// row was settled.
+// paid in O.S. Pendentes, or settles the open pending receivable in Contas
+// a Receber, every question at its default: nothing comes into the books
+// (right), but when the row settled was the copy (the second), its credit
+// went with the copy and the sale's side credits the account 100,00 again:
+// the account shows the client 100,00 in their favour that nobody paid.
+// Sound: no money in the books and the client's account for the order at
+// 0,00 (what the client owes, debits less credits), whichever row was
+// settled and whichever side is recorded.
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview5, DISABLED_MarkingASaleWhosePendingCopyWasSettledCreditsTheAccountOnce) {
-    for (const bool copySettled : {false, true}) {
+TEST_F(SeniorReview5, DISABLED_ASaleWhosePendingCopyWasSettledCreditsTheAccountOnce) {
+    for (const int shape : {0, 1, 2, 3}) {
+        const bool copySettled = shape & 1;
+        const bool viaReceivable = shape & 2;
         SCOPED_TRACE(copySettled ? "the copy (second row) settled" : "the first row settled");
+        SCOPED_TRACE(viaReceivable ? "the open receivable settled" : "the sale marked");
         ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
         Forms::discardAll();
         const QDate due = today.addDays(2);
@@ -267,9 +271,13 @@ TEST_F(SeniorReview5, DISABLED_MarkingASaleWhosePendingCopyWasSettledCreditsTheA
         ASSERT_EQ(owedOnAccount(), 0);
         ASSERT_NO_FATAL_FAILURE(firstStart());
 
-        pressOnSale(row.sale);
-        Forms::discardAll();
-        judge("the sale marked at the defaults", 0);
+        if (viaReceivable) {
+            settle(copySettled ? row.pending : copy);
+        } else {
+            pressOnSale(row.sale);
+            Forms::discardAll();
+        }
+        judge("recorded at the defaults", 0);
         EXPECT_EQ(owedOnAccount(), 0) << "boxes: " << op_->said().toStdString();
     }
 }
