@@ -282,4 +282,45 @@ TEST_F(SeniorReview5, DISABLED_ASaleWhosePendingCopyWasSettledCreditsTheAccountO
     }
 }
 
+// ---------------------------------------------------------------------------
+// A custom plan's row sold on the client's account for 100,00 (sale, debit
+// "… PARCELA 01", pending receivable "… Nº 0012-01"). The earlier version
+// settled the pending receivable in part, 40,00 (into the cash book, and
+// "PAGAMENTO: O.S. PENDENTE …" crediting the account 40,00), then its
+// remainder in full, 60,00 (into the cash book, and "PAGAMENTO: PAG.
+// PARCIAL O.S.: 0012" crediting the account 60,00); the sale was left
+// unmarked. The client owes nothing: the account holds the debit and its
+// two credits. After the first start the operator marks the sale paid in
+// O.S. Pendentes, every question at its default: nothing comes into the
+// books (right), but the remainder's credit went with the remainder's own
+// payment, and the marking credits the account 60,00 again: the client is
+// shown 60,00 in their favour that nobody paid. Sound: no money in the
+// books, and the client's account for the order at 0,00.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview5, DISABLED_MarkingASaleWhoseRemainderWasSettledCreditsTheAccountOnce) {
+    const QDate due = today.addDays(2);
+    const PlanRow row = creditRow(10000, closed, 1, due);
+    const QString text = pendingText(1);
+    const qint64 rest =
+        settledInPart(row.pending, 4000, partDay, Books::Book::Caixa, today.addDays(-25));
+    book(Books::Book::ContaFiado, partDay, 4000, PostingTexts::accountPayment(text), kClient,
+         Books::Direction::Out);
+    ASSERT_NO_FATAL_FAILURE(settledByEarlierVersion(rest, 6000, today.addDays(-25)));
+    const auto owedOnAccount = [&] {
+        return number(
+            "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - ROUND(IFNULL(Saida, 0) * 100)), "
+            "0) FROM ContaFiado WHERE CodCliente = ?",
+            {kClient});
+    };
+    ASSERT_EQ(owedOnAccount(), 0);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    judge("the sale marked at the defaults", 0);
+    EXPECT_EQ(owedOnAccount(), 0) << "boxes: " << op_->said().toStdString();
+    EXPECT_TRUE(paid("Fiados", row.sale));
+}
+
 }  // namespace
