@@ -77,43 +77,53 @@ TEST_F(SeniorReview5, DISABLED_TheTwinQuestionOfAPartNamesTheRemaindersOwnAmount
 }
 
 // ---------------------------------------------------------------------------
-// Two booklet instalments of 100,00, both open when the file is upgraded.
-// This program then settles each in part on one day for 40,00 (the rest due
-// in ten days): it writes the two remainders of 60,00 itself, each in the
-// payment of its own instalment, so they are alike in text, day, due date
-// and amount, yet nothing about them is in doubt. Settling the first and
-// then the second: the second asks "Este resto de R$ 60,00 é igual ao resto
-// …, já recebido … pode ser o mesmo resto gravado duas vezes", and the
-// start-up log names the two as "Restos iguais", of rows this program
-// wrote after the upgrade. Sound: no such question, no such line, and the
-// order's 200,00 in the books.
+// Two receivables of 100,00 open when the file is upgraded: two booklet
+// instalments of the order, or two receivables of no order typed by hand
+// for two other clients ("PAG. PARCIAL O.S.: " is then the remainders'
+// text). This program then settles each in part on one day for 40,00 (the
+// rest due in ten days): it writes the two remainders of 60,00 itself, each
+// in the payment of its own receivable, so they are alike in text, day, due
+// date and amount, yet nothing about them is in doubt. Settling the first
+// and then the second: the second asks "Este resto de R$ 60,00 é igual ao
+// resto …, já recebido … pode ser o mesmo resto gravado duas vezes", and the
+// start-up log names the two as "Restos iguais", of rows this program wrote
+// after the upgrade. Sound: no such question, no such line, and 200,00 in
+// the books.
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
 TEST_F(SeniorReview5, DISABLED_RemaindersThisProgramWroteAreNeverAskedAboutAsAlike) {
-    const qint64 first = openBooklet(1);
-    const qint64 second = openBooklet(2);
-    ASSERT_NO_FATAL_FAILURE(firstStart());
+    for (const bool ofOrder : {true, false}) {
+        SCOPED_TRACE(ofOrder ? "two instalments of the order" : "two receivables of no order");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        Forms::discardAll();
+        const qint64 first = ofOrder ? openBooklet(1)
+                                     : receivable(QStringLiteral("CONSERTO DE PORTAO - JOAO"),
+                                                  10000, closed, today.addDays(7));
+        const qint64 second = ofOrder ? openBooklet(2)
+                                      : receivable(QStringLiteral("PECAS AVULSAS - MARIA"), 10000,
+                                                   closed, today.addDays(14));
+        ASSERT_NO_FATAL_FAILURE(firstStart());
 
-    const qint64 rest1 = settlePart(first, QStringLiteral("40,00"));
-    Forms::discardAll();
-    const qint64 rest2 = settlePart(second, QStringLiteral("40,00"));
-    Forms::discardAll();
-    ASSERT_GT(rest1, 0);
-    ASSERT_GT(rest2, 0);
-    judge("both instalments settled in part", 8000);
-    // The two rows this program wrote, each of its own instalment's payment.
-    ASSERT_NE(paymentOf("ContasReceber", rest1), paymentOf("ContasReceber", rest2));
-    EXPECT_EQ(paymentOf("ContasReceber", rest1), paymentOf("ContasReceber", first));
-    EXPECT_EQ(paymentOf("ContasReceber", rest2), paymentOf("ContasReceber", second));
-    EXPECT_FALSE(remaindersAlikeNamed()) << "at the next start";
+        const qint64 rest1 = settlePart(first, QStringLiteral("40,00"));
+        Forms::discardAll();
+        const qint64 rest2 = settlePart(second, QStringLiteral("40,00"));
+        Forms::discardAll();
+        ASSERT_GT(rest1, 0);
+        ASSERT_GT(rest2, 0);
+        EXPECT_EQ(broughtIn(), 8000);
+        // The two rows this program wrote, each of its own receivable's payment.
+        ASSERT_NE(paymentOf("ContasReceber", rest1), paymentOf("ContasReceber", rest2));
+        EXPECT_EQ(paymentOf("ContasReceber", rest1), paymentOf("ContasReceber", first));
+        EXPECT_EQ(paymentOf("ContasReceber", rest2), paymentOf("ContasReceber", second));
+        EXPECT_FALSE(remaindersAlikeNamed()) << "at the next start";
 
-    settle(rest1);
-    settle(rest2);
-    EXPECT_FALSE(op_->saw("igual ao resto")) << op_->said().toStdString();
-    judge("both remainders settled", 20000);
-    EXPECT_TRUE(paid("ContasReceber", rest2));
+        settle(rest1);
+        settle(rest2);
+        EXPECT_FALSE(op_->saw("igual ao resto")) << op_->said().toStdString();
+        EXPECT_EQ(broughtIn(), 20000) << op_->said().toStdString();
+        EXPECT_TRUE(paid("ContasReceber", rest2));
+    }
 }
-
 
 // ---------------------------------------------------------------------------
 // Two booklet instalments of 100,00, the first written twice by the earlier
