@@ -90,12 +90,13 @@ class EarlierCounterWeek3 : public OlderFileFixture {
         EXPECT_TRUE(db().exec(
             "UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = ? WHERE Codigo = ?",
             {PtBr::toDbDate(day), PtBr::fromCents(paid), code}));
-        const qint64 rest = add("ContasReceber", {{"Data", PtBr::toDbDate(day)},
-                                                  {"Descricao", PostingTexts::partialRemainder(order)},
-                                                  {"Valor", PtBr::fromCents(open - paid)},
-                                                  {"Vencimento", PtBr::toDbDate(due)},
-                                                  {"Pago", 0},
-                                                  {"CodOs", order}});
+        const qint64 rest =
+            add("ContasReceber", {{"Data", PtBr::toDbDate(day)},
+                                  {"Descricao", PostingTexts::partialRemainder(order)},
+                                  {"Valor", PtBr::fromCents(open - paid)},
+                                  {"Vencimento", PtBr::toDbDate(due)},
+                                  {"Pago", 0},
+                                  {"CodOs", order}});
         if (into) book(*into, day, paid, PostingTexts::partialPayment(text));
         return rest;
     }
@@ -137,6 +138,10 @@ class EarlierCounterWeek3 : public OlderFileFixture {
     // The first start; where every book stood then; the operator at the boxes.
     void firstStart() {
         ASSERT_NO_FATAL_FAILURE(upgrade());
+        started();
+    }
+    // Where every book stood at the first start; the operator at the boxes.
+    void started() {
         int i = 0;
         for (const char* t : kBooks)
             last_[i++] = number(
@@ -151,11 +156,10 @@ class EarlierCounterWeek3 : public OlderFileFixture {
         qint64 total = 0;
         for (int i = 0; i < 3; ++i)
             total += number(
-                QStringLiteral(
-                    "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                    "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
-                    "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
-                    "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
+                QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                               "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
+                               "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
+                               "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
                     .arg(QLatin1String(kBooks[i])),
                 {last_[i], QStringLiteral("%%1%").arg(order, 4, 10, QLatin1Char('0')), order,
                  order});
@@ -186,7 +190,8 @@ class EarlierCounterWeek3 : public OlderFileFixture {
         EXPECT_LE(money, atMost) << said() << "\n" << rowsDump().toStdString();
         nothingHalfWritten();
     }
-    void judge(const char* after, qint64 exactly, qint64 order = kOrder) {
+    void judge(const char* after, qint64 exactly) { judge(after, exactly, exactly); }
+    void judgeOf(qint64 order, const char* after, qint64 exactly) {
         judge(after, exactly, exactly, order);
     }
     std::string said() const { return op_ ? op_->said() : std::string(); }
@@ -208,9 +213,9 @@ class EarlierCounterWeek3 : public OlderFileFixture {
             if (staysOpen && i >= 6) break;
         }
         if (staysOpen)
-            ASSERT_NE(Forms::find("frmMoviContasPRBaixa"), nullptr) << "the dialog closed";
+            EXPECT_NE(Forms::find("frmMoviContasPRBaixa"), nullptr) << "the dialog closed";
         else
-            ASSERT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr)
+            EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr)
                 << "the settling dialog stayed open: " << said();
         Forms::discardAll();
     }
@@ -245,12 +250,9 @@ class EarlierCounterWeek3 : public OlderFileFixture {
                                   .arg(first, 4, 10, QLatin1Char('0'))
                                   .arg(second, 4, 10, QLatin1Char('0'));
         const QStringList lines = StartUp::unusableRows(false);
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const QString& l) {
-                                    return l.startsWith(QStringLiteral("Restos iguais")) &&
-                                           l.contains(codes);
-                                }))
-            << lines.join('\n').toStdString();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+            return l.startsWith(QStringLiteral("Restos iguais")) && l.contains(codes);
+        })) << lines.join('\n').toStdString();
     }
     static QString twinLead(qint64 first) {
         return QStringLiteral("igual ao resto %1, já recebido").arg(first, 4, 10, QLatin1Char('0'));
@@ -441,5 +443,498 @@ TEST_F(EarlierCounterWeek3, DISABLED_ATwinTakenAtTheDefaultsLeavesTheOtherInstal
     judge("the other instalment settled", 22000);
     EXPECT_EQ(openReceivables(), 0);
 }
+
+// ---------------------------------------------------------------------------
+// One of the twins settled in part at the counter (20,00 typed over the
+// 60,00 in the settling dialog), then the other with Enter, then what is
+// left of the first. A remainder written twice brings 60,00 at the
+// defaults; two real ones bring 120,00.
+
+enum class Story { WrittenTwice, TwoReal };
+struct StoryCase {
+    Story story;
+    MsgResult reversal;
+    const char* name;
+};
+void PrintTo(const StoryCase& c, std::ostream* os) { *os << c.name; }
+qint64 owedBy(Story s) { return s == Story::WrittenTwice ? 6000 : 12000; }
+
+const StoryCase kPartCases[] = {{Story::WrittenTwice, MsgResult::No, "WrittenTwice"},
+                                {Story::TwoReal, MsgResult::No, "TwoReal"}};
+
+class TwinSettledInPart : public EarlierCounterWeek3,
+                          public ::testing::WithParamInterface<StoryCase> {};
+
+TEST_P(TwinSettledInPart, TheOrderBringsWhatTheStoryOwes) {
+    const StoryCase& c = GetParam();
+    const Twins t = c.story == Story::WrittenTwice ? copyTwins() : realTwins();
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    const qint64 owed = owedBy(c.story);
+
+    EXPECT_EQ(settlePart(t.first, QStringLiteral("70,00")), 0) << "more than it asks";
+    Forms::discardAll();
+    EXPECT_TRUE(op_->saw("inválido")) << said();
+    judge("a part above the remainder refused", 0);
+    const qint64 rest = settlePart(t.first, QStringLiteral("20,00"));
+    Forms::discardAll();
+    ASSERT_GT(rest, 0) << said();
+    EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {rest}),
+              4000);
+    judge("the first settled in part", 2000);
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(t.second));
+    judge("the second settled", 2000, owed, kOrder);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(today), rest}));
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(rest));
+    judge("what was left of the first settled", owed);
+    EXPECT_EQ(openReceivables(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, TwinSettledInPart, ::testing::ValuesIn(kPartCases),
+                         [](const ::testing::TestParamInfo<StoryCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// The other way round: the first of two real remainders settled in full,
+// then the second settled in part (20,00 of its 60,00), its question naming
+// the first, then what is left of it: 120,00 at the defaults.
+TEST_F(EarlierCounterWeek3, ASecondTwinSettledInPartBringsTheRest) {
+    const Twins t = realTwins();
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(t.first));
+    const qint64 rest = settlePart(t.second, QStringLiteral("20,00"));
+    Forms::discardAll();
+    ASSERT_GT(rest, 0) << said();
+    ASSERT_EQ(askedNaming(t.first).size(), 1u) << said();
+    judge("the second settled in part", 8000);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(today), rest}));
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(rest));
+    judge("what was left of it settled", 12000);
+    EXPECT_EQ(openReceivables(), 0);
+}
+
+// The question of that settlement in part says "Este resto de R$ 20,00 é
+// igual ao resto …": 20,00 is the part typed, not the remainder, which
+// like its twin stands at 60,00. Sound: it names the remainder's 60,00.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(EarlierCounterWeek3, DISABLED_TheTwinQuestionOfAPartNamesTheRemaindersAmount) {
+    const Twins t = realTwins();
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(t.first));
+    settlePart(t.second, QStringLiteral("20,00"));
+    Forms::discardAll();
+    const auto asked = askedNaming(t.first);
+    ASSERT_EQ(asked.size(), 1u) << said();
+    EXPECT_TRUE(asked.front().first.startsWith(QStringLiteral("Este resto de R$ 60,00 ")))
+        << asked.front().first.toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// One of the twins settled, reopened at the counter (its reversal declined,
+// or accepted), the other settled, then the reopened one again, all with
+// Enter: a remainder written twice brings 60,00 in net, two real ones
+// 120,00.
+
+const StoryCase kReopenCases[] = {
+    {Story::WrittenTwice, MsgResult::No, "WrittenTwiceReversalDeclined"},
+    {Story::WrittenTwice, MsgResult::Yes, "WrittenTwiceReversalAccepted"},
+    {Story::TwoReal, MsgResult::No, "TwoRealReversalDeclined"},
+    {Story::TwoReal, MsgResult::Yes, "TwoRealReversalAccepted"}};
+
+class TwinReopened : public EarlierCounterWeek3, public ::testing::WithParamInterface<StoryCase> {};
+
+TEST_P(TwinReopened, TheOrderBringsWhatTheStoryOwes) {
+    const StoryCase& c = GetParam();
+    const Twins t = c.story == Story::WrittenTwice ? copyTwins() : realTwins();
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    op_->answer("estorno", c.reversal);
+    const qint64 owed = owedBy(c.story);
+
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(t.first));
+    judge("the first settled", 6000);
+    ASSERT_NO_FATAL_FAILURE(reopen(t.first));
+    judge("the first reopened", c.reversal == MsgResult::Yes ? 0 : 6000);
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(t.second));
+    judge("the second settled", 0, owed, kOrder);
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(t.first));
+    judge("the first settled again", owed);
+    EXPECT_EQ(openReceivables(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, TwinReopened, ::testing::ValuesIn(kReopenCases),
+                         [](const ::testing::TestParamInfo<StoryCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// One of the twins deleted ("Excluir") before anything is settled, then the
+// other settled with Enter: 60,00, whichever was deleted and whatever the
+// story (two real ones: the deleted one is forgiven).
+
+struct DeleteCase {
+    Story story;
+    bool deleteFirst;
+    const char* name;
+};
+const DeleteCase kDeleteCases[] = {{Story::WrittenTwice, false, "WrittenTwiceCopyDeleted"},
+                                   {Story::WrittenTwice, true, "WrittenTwiceFirstDeleted"},
+                                   {Story::TwoReal, false, "TwoRealSecondForgiven"},
+                                   {Story::TwoReal, true, "TwoRealFirstForgiven"}};
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+
+class TwinDeleted : public EarlierCounterWeek3, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(TwinDeleted, TheOtherBringsItsRemainder) {
+    const DeleteCase& c = GetParam();
+    const Twins t = c.story == Story::WrittenTwice ? copyTwins() : realTwins();
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    const qint64 gone = c.deleteFirst ? t.first : t.second;
+    const qint64 kept = c.deleteFirst ? t.second : t.first;
+
+    ASSERT_NO_FATAL_FAILURE(deleteReceivable(gone));
+    judge("one deleted", 0);
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(kept));
+    EXPECT_TRUE(op_->boxesLike("igual ao resto|novamente").empty()) << said();
+    judge("the other settled", 6000);
+    EXPECT_EQ(openReceivables(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, TwinDeleted, ::testing::ValuesIn(kDeleteCases),
+                         [](const ::testing::TestParamInfo<DeleteCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// Twins in two orders: order 0012 holds two real remainders alike, order
+// 0013 (of the same client, same days and amounts) a remainder written
+// twice. Settled crosswise with Enter, every question at its default: each
+// question names the twin of its own order, 0012 brings 120,00 and 0013
+// 60,00.
+
+TEST_F(EarlierCounterWeek3, TwinsInTwoOrdersAreAskedEachInItsOrder) {
+    ASSERT_TRUE(
+        db().exec("INSERT INTO OrdemServico (Codigo, CodCliente, EmAberto, Pago) VALUES "
+                  "(?, ?, 0, 0)",
+                  {kOtherOrder, kClient}));
+    const Twins real = realTwins();
+    const Twins copy = copyTwins(kOtherOrder);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    named(real.first, real.second);
+    named(copy.first, copy.second);
+
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(copy.first));
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(real.first));
+    judge("a twin of each settled", 6000);
+    judgeOf(kOtherOrder, "a twin of each settled", 6000);
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(copy.second));
+    ASSERT_EQ(askedNaming(copy.first).size(), 1u) << said();
+    EXPECT_TRUE(askedNaming(real.first).empty()) << said();
+    judgeOf(kOtherOrder, "the copy of 0013 settled", 6000);
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(real.second));
+    ASSERT_EQ(askedNaming(real.first).size(), 1u) << said();
+    EXPECT_EQ(askedNaming(real.first).front().second, MsgButtons::YesNo);
+    judge("the second of 0012 settled", 12000);
+    judgeOf(kOtherOrder, "the second of 0012 settled", 6000);
+    EXPECT_EQ(openReceivables(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// A remainder written twice on an instalment cheque: the earlier version
+// settled the cheque's receivable (100,00) in part for 40,00 into the cash
+// book, the save clicked twice; the cheque itself is not cleared yet. The
+// order owes 60,00. The cheque cleared in the cheques window and both twins
+// settled with Enter bring 60,00 at the defaults; with "Lançar novamente?"
+// answered Sim, no less.
+
+class TwinsOnACheque : public EarlierCounterWeek3, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwinsOnACheque, ClearedAndSettledBringWhatWasOwed) {
+    const bool sim = GetParam();
+    const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
+                                          {"Data", PtBr::toDbDate(closed)},
+                                          {"Banco", "BANCO"},
+                                          {"Numero", "101"},
+                                          {"Valor", PtBr::fromCents(10000)},
+                                          {"Vencimento", PtBr::toDbDate(today.addDays(-5))},
+                                          {"Pago", 0}});
+    const qint64 r = receivable(PostingTexts::instalmentCheque(cheque, kOrder, 1), 10000, closed,
+                                today.addDays(-5), true);
+    const qint64 first = earlierPart(kOrder, r, 4000, partDay, Books::Book::Caixa, restDue);
+    const qint64 second = writtenTwice(first);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    if (sim) op_->answer("novamente", MsgResult::Yes);
+
+    pressOnCheque(cheque);
+    Forms::discardAll();
+    EXPECT_TRUE(paid("Cheques", cheque)) << said();
+    judge("the cheque cleared", 0, sim ? 1000000 : 6000);
+    for (const qint64 code : {first, second})
+        if (!paid("ContasReceber", code)) {
+            ASSERT_NO_FATAL_FAILURE(settleWithEnter(code));
+            judge("a twin settled", 0, sim ? 1000000 : 6000);
+        }
+    EXPECT_EQ(openReceivables(), 0);
+    if (sim)
+        judge("all settled, Sim", 6000, 1000000);
+    else
+        judge("all settled at the defaults", 6000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TwinsOnACheque, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "Sim" : "Defaults");
+                         });
+
+// ---------------------------------------------------------------------------
+// A remainder written twice on a custom plan's instalment sold on the
+// client's account (sale, account debit and pending receivable of 100,00):
+// the pending receivable settled in part for 40,00 into the cash book, the
+// save clicked twice. The sale marked in O.S. Pendentes and both twins
+// settled with Enter bring 60,00 at the defaults; the sale ends paid and the
+// client's account nets to nothing.
+
+TEST_F(EarlierCounterWeek3, TwinsBesideASaleMarkedBringWhatWasOwed) {
+    const PlanRow row = creditRow(10000, closed, 1, today.addDays(-5));
+    const qint64 first =
+        earlierPart(kOrder, row.pending, 4000, partDay, Books::Book::Caixa, restDue);
+    const qint64 second = writtenTwice(first);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_EQ(accountCents(), 10000);
+
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    EXPECT_TRUE(paid("Fiados", row.sale)) << said();
+    judge("the sale marked", 0, 6000);
+    for (const qint64 code : {first, second})
+        if (!paid("ContasReceber", code)) {
+            ASSERT_NO_FATAL_FAILURE(settleWithEnter(code));
+            judge("a twin settled", 0, 6000);
+        }
+    EXPECT_EQ(openReceivables(), 0);
+    judge("all settled", 6000);
+    // 40,00 before the first start and 60,00 since: the client owes nothing.
+    EXPECT_EQ(accountCents(), 0) << said() << "\n" << rowsDump().toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// A remainder written twice in a file linked by the release before (its
+// PRAGMA user_version 2): that release gave booklet 01 and its "P.P. " entry
+// a payment, and left both remainders apart (of no payment), or joined the
+// first remainder to the payment of the row it came from and left only the
+// copy apart. The first start names the two rows, and settling the second
+// after the first asks, naming the first; answered Não, the copy brings
+// nothing: 60,00.
+
+struct ReleaseCase {
+    bool firstJoined;  // the release before joined the first remainder to its row's payment
+    const char* name;
+};
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+
+class TwinsOfTheReleaseBefore : public EarlierCounterWeek3 {
+  protected:
+    void linkedByTheReleaseBefore(const Twins& t, bool firstJoined) {
+        for (const char* table :
+             {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados", "ContaFiado"})
+            ASSERT_TRUE(db().exec(
+                QStringLiteral("UPDATE %1 SET CodPagamento = NULL").arg(QLatin1String(table))));
+        ASSERT_TRUE(db().exec("DELETE FROM Pagamentos"));
+        ASSERT_TRUE(db().exec("DELETE FROM OSAnteriores"));
+        const qint64 payment = add("Pagamentos", {{"CodOs", kOrder},
+                                                  {"Data", PtBr::toDbDate(closed)},
+                                                  {"Tipo", int(Payments::Kind::Booklet)}});
+        ASSERT_TRUE(db().exec("UPDATE ContasReceber SET CodPagamento = ? WHERE Codigo = ?",
+                              {payment, t.parent[0]}));
+        if (firstJoined)
+            ASSERT_TRUE(db().exec("UPDATE ContasReceber SET CodPagamento = ? WHERE Codigo = ?",
+                                  {payment, t.first}));
+        ASSERT_TRUE(
+            db().exec("UPDATE Caixa SET CodPagamento = ?, CodReceber = ? WHERE Descricao "
+                      "LIKE 'P.P. %'",
+                      {payment, t.parent[0]}));
+        ASSERT_TRUE(db().exec("PRAGMA user_version = 2"));
+        ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
+        upgradedAt_ = booksCents();
+        started();
+    }
+    void story(bool firstJoined) {
+        const Twins t = copyTwins();
+        ASSERT_NO_FATAL_FAILURE(linkedByTheReleaseBefore(t, firstJoined));
+        named(t.first, t.second);
+
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(t.first));
+        judge("the first settled", 6000);
+        op_->answer("igual ao resto", MsgResult::No);
+        // Answered Não within the order's figure, the dialog stays open;
+        // beyond it, the copy is settled with nothing brought in.
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(t.second, firstJoined));
+        EXPECT_EQ(askedNaming(t.first).size(), 1u) << said();
+        judge("the copy answered Não", 6000);
+    }
+};
+
+TEST_F(TwinsOfTheReleaseBefore, BothLeftApartAreNamedAndAsked) { story(false); }
+
+// With the first remainder in the payment the release before gave the row
+// it came from, the two rows are not named at the start, and the copy is
+// settled with no question: 120,00 come in for the 60,00 owed once, the
+// operator never asked. Sound: named, asked naming the first, and with Não
+// 60,00.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(TwinsOfTheReleaseBefore, DISABLED_OneJoinedToItsRowsPaymentIsNamedAndAsked) { story(true); }
+
+// ---------------------------------------------------------------------------
+// An earlier order with a remainder written twice reopened in "Altera O.S."
+// and closed again in cash: the order of 100,00 (two lines of 50,00) on a
+// booklet of one instalment, settled in part (40,00) by the earlier version,
+// the save clicked twice: 60,00 owed once. Closed again unchanged it charges
+// nothing; with an item of 20,00 added it charges 20,00; with a line of
+// 50,00 taken off it charges nothing and the order owes only 10,00. The open
+// rows then settled with Enter, every question at its default: in all the
+// order brings 60,00, 80,00 and 10,00.
+
+}  // namespace
+
+#include "closing/frmOSFormaPagto.h"
+#include "orders/frmOSAltera.h"
+#include "orders/frmOSConsulta.h"
+
+namespace {
+
+enum class Change { Unchanged, ItemAdded, ItemTakenOff };
+struct ReclosingCase {
+    Change change;
+    const char* name;
+    const char* charged;
+    qint64 whole;
+};
+const ReclosingCase kReclosingCases[] = {{Change::Unchanged, "Unchanged", "0,00", 6000},
+                                         {Change::ItemAdded, "ItemAdded", "20,00", 8000}};
+class TwinsReclosing : public EarlierCounterWeek3 {
+  protected:
+    void SetUp() override {
+        EarlierCounterWeek3::SetUp();
+        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
+        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
+        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
+        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
+                                                {"MarcaModelo", "VW GOL"},
+                                                {"Ano", "2010"},
+                                                {"Placas", "ABC1234"}});
+        for (const char* line : {"REVISAO", "MAO DE OBRA"})
+            add("OSPecas", {{"CodOS", kOrder},
+                            {"CodPeca", 0},
+                            {"Quantidade", 1},
+                            {"Descricao", line},
+                            {"ValorUnit", 50.0},
+                            {"PSA", "A"}});
+        ASSERT_TRUE(db().exec(
+            "UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000', "
+            "Valor = 100 WHERE Codigo = ?",
+            {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed), kOrder}));
+    }
+    void reopenOrder() {
+        auto* w = Forms::show<frmOSAltera>();
+        ASSERT_NE(w, nullptr);
+        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        w->txtCodOS_LostFocus();
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
+        ctl<QPushButton>(w, "btnIncluir")->click();
+        w->unload();
+        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
+    }
+    frmOSFormaPagto* handOver() {
+        ModoAbertura = ModoFechaOS;
+        auto* query = Forms::show<frmOSConsulta>();
+        EXPECT_NE(query, nullptr);
+        if (!query) return nullptr;
+        auto* list = ctl<ListView>(query, "Lista");
+        for (int i = 1; i <= list->count(); ++i)
+            if (list->text(i) == PtBr::code(kOrder)) {
+                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+            }
+        ctl<QPushButton>(query, "btnFechar")->click();
+        return Forms::find<frmOSFormaPagto>();
+    }
+    void story(const ReclosingCase& c) {
+        copyTwins();
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        op_->answer("^Fechar O.S.", MsgResult::Yes);
+        op_->answer("^Imprime", MsgResult::No);
+
+        ASSERT_NO_FATAL_FAILURE(reopenOrder());
+        switch (c.change) {
+            case Change::Unchanged:
+                break;
+            case Change::ItemAdded:
+                add("OSPecas", {{"CodOS", kOrder},
+                                {"CodPeca", 0},
+                                {"Quantidade", 1},
+                                {"Descricao", "ALINHAMENTO"},
+                                {"ValorUnit", 20.0},
+                                {"PSA", "A"}});
+                ASSERT_TRUE(
+                    db().exec("UPDATE OrdemServico SET Valor = 120 WHERE Codigo = ?", {kOrder}));
+                break;
+            case Change::ItemTakenOff:
+                ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = ?",
+                                      {kOrder, "MAO DE OBRA"}));
+                ASSERT_TRUE(
+                    db().exec("UPDATE OrdemServico SET Valor = 50 WHERE Codigo = ?", {kOrder}));
+                break;
+        }
+        frmOSFormaPagto* pay = handOver();
+        ASSERT_NE(pay, nullptr);
+        EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), QString::fromLatin1(c.charged)) << said();
+        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+            << said();
+        judge("closed again", 0, c.whole, kOrder);
+
+        const auto open =
+            db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
+        for (const QVariantList& r : open) {
+            ASSERT_NO_FATAL_FAILURE(settleWithEnter(r.front().toLongLong()));
+            judge("an open row settled", 0, c.whole, kOrder);
+        }
+        EXPECT_EQ(openReceivables(), 0);
+        judge("everything settled", c.whole);
+    }
+};
+
+void PrintTo(const ReclosingCase& c, std::ostream* os) { *os << c.name; }
+
+class TwinsReclosed : public TwinsReclosing, public ::testing::WithParamInterface<ReclosingCase> {};
+
+TEST_P(TwinsReclosed, TheOrderBringsWhatItOwedAndWhatItNowCharges) { story(GetParam()); }
+
+// With the line of 50,00 taken off, the reclosing lowers the first twin from
+// 60,00 to 10,00 and leaves the copy at 60,00, but the order's figure stays
+// at 60,00: the first brings 10,00, and the copy, no longer alike, asks
+// "… passa o que esta O.S. ainda devia … (R$ 50,00) … Lançar novamente?"
+// and at Enter (Não) still posts 50,00. The order charges 50,00 of which
+// 40,00 were paid: sound 10,00 in all; the program brings 60,00.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(TwinsReclosing, DISABLED_ALineTakenOffLowersWhatTheCopyCanBring) {
+    story({Change::ItemTakenOff, "ItemTakenOff", "0,00", 1000});
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TwinsReclosed, ::testing::ValuesIn(kReclosingCases),
+                         [](const ::testing::TestParamInfo<ReclosingCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
