@@ -689,6 +689,56 @@ INSTANTIATE_TEST_SUITE_P(Answers, TwinsOnACheque, ::testing::Bool(),
                              return std::string(i.param ? "Sim" : "Defaults");
                          });
 
+// The same cheque and twins, the cheques window left open on its list while
+// both twins are settled in the accounts window with Enter; back in the
+// cheques window, still showing the cheque as it was, "P" clears it: 60,00
+// at the defaults, never more.
+TEST_F(EarlierCounterWeek3, AChequesListLeftOpenWhileTheTwinsAreSettledBringsNothingMore) {
+    const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
+                                          {"Data", PtBr::toDbDate(closed)},
+                                          {"Banco", "BANCO"},
+                                          {"Numero", "101"},
+                                          {"Valor", PtBr::fromCents(10000)},
+                                          {"Vencimento", PtBr::toDbDate(today.addDays(-5))},
+                                          {"Pago", 0}});
+    const qint64 r = receivable(PostingTexts::instalmentCheque(cheque, kOrder, 1), 10000, closed,
+                                today.addDays(-5), true);
+    const qint64 first = earlierPart(kOrder, r, 4000, partDay, Books::Book::Caixa, restDue);
+    const qint64 second = writtenTwice(first);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    ModoAbertura = ModoNormal;
+    auto* cheques = qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
+    ASSERT_NE(cheques, nullptr);
+    const auto dates = cheques->findChildren<QDateEdit*>();
+    ASSERT_GE(dates.size(), 2);
+    dates[0]->setDate(QDate(2000, 1, 1));
+    dates[1]->setDate(QDate(2099, 12, 31));
+    ctl<QPushButton>(cheques, "btnPreenche")->click();
+
+    for (const qint64 code : {first, second}) {
+        frmMoviContasPRBaixa* d = openSettling(code);
+        ASSERT_NE(d, nullptr);
+        auto* day = ctl<QLineEdit>(d, "txtVencimento");
+        day->setFocus(Qt::OtherFocusReason);
+        day->selectAll();
+        QTest::keyClicks(day, PtBr::date(today).remove(QLatin1Char('/')));
+        for (int i = 0; i < 12 && Forms::find("frmMoviContasPRBaixa"); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at ? at : d, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr) << said();
+        judge("a twin settled", 0, 6000);
+    }
+    ASSERT_NE(Forms::find("frmMoviCheques"), nullptr);
+    pressKeyOnRow(ctl<ListView>(cheques, "Lista"), cheque);
+    Forms::discardAll();
+    EXPECT_TRUE(paid("Cheques", cheque)) << said();
+    EXPECT_EQ(openReceivables(), 0);
+    judge("the cheque cleared from the stale list", 6000);
+}
+
 // ---------------------------------------------------------------------------
 // A remainder written twice on a custom plan's instalment sold on the
 // client's account (sale, account debit and pending receivable of 100,00):
@@ -936,5 +986,57 @@ INSTANTIATE_TEST_SUITE_P(Changes, TwinsReclosed, ::testing::ValuesIn(kReclosingC
                          [](const ::testing::TestParamInfo<ReclosingCase>& i) {
                              return std::string(i.param.name);
                          });
+
+// The same order with an item of 20,00 added, closed again on the booklet
+// tab in two instalments at 5% interest (10,50 each): the order brings the
+// 60,00 its remainder written twice owed once, the 20,00 it now charges and
+// the 1,00 of interest, 81,00 in all, every question at its default.
+TEST_F(TwinsReclosing, AnItemAddedAndClosedOnABookletWithInterestBringsItsInterest) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0,05"));
+    const Twins t = copyTwins();
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    op_->answer("^Fechar O.S.", MsgResult::Yes);
+    op_->answer("^Imprime", MsgResult::No);
+
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    add("OSPecas", {{"CodOS", kOrder},
+                    {"CodPeca", 0},
+                    {"Quantidade", 1},
+                    {"Descricao", "ALINHAMENTO"},
+                    {"ValorUnit", 20.0},
+                    {"PSA", "A"}});
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 120 WHERE Codigo = ?", {kOrder}));
+    frmOSFormaPagto* pay = handOver();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "20,00") << said();
+    ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(ctl<QPushButton>(pay, "btnParcelasAdd_2"), Qt::LeftButton);
+    QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_2"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    Forms::discardAll();
+    ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0) << said();
+    ASSERT_EQ(number("SELECT SUM(ROUND(Valor * 100)) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 "
+                     "AND Data = ?",
+                     {PtBr::toDbDate(today)}),
+              2100)
+        << said() << "\n"
+        << rowsDump().toStdString();
+    judge("closed again", 0);
+    // Their due dates brought into the accounts window's period.
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE IFNULL(Pago, 0) = 0",
+                          {PtBr::toDbDate(today)}));
+
+    const auto open =
+        db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
+    ASSERT_EQ(open.size(), 4u);
+    for (const QVariantList& r : open) {
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(r.front().toLongLong()));
+        judge("an open row settled", 0, 8100, kOrder);
+    }
+    EXPECT_FALSE(askedNaming(t.first).empty()) << said();
+    EXPECT_EQ(openReceivables(), 0);
+    judge("everything settled", 8100);
+}
 
 }  // namespace
