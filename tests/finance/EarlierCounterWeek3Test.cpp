@@ -571,6 +571,59 @@ INSTANTIATE_TEST_SUITE_P(Stories, TwinReopened, ::testing::ValuesIn(kReopenCases
                          });
 
 // ---------------------------------------------------------------------------
+// Two real remainders alike (120,00 owed), each settled in part at the
+// counter on one day for 20,00, the rest of each due on one day: the two new
+// remainders of 40,00 are alike too, but this program wrote each for a
+// settlement of its own. Settled with Enter they bring 120,00 in all.
+
+TEST_F(EarlierCounterWeek3, RemaindersThisProgramWroteAlikeBringTheirMoney) {
+    const Twins t = realTwins();
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    const qint64 restOne = settlePart(t.first, QStringLiteral("20,00"));
+    Forms::discardAll();
+    const qint64 restTwo = settlePart(t.second, QStringLiteral("20,00"));
+    Forms::discardAll();
+    ASSERT_GT(restOne, 0) << said();
+    ASSERT_GT(restTwo, 0) << said();
+    judge("both settled in part", 4000);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo IN (?, ?)",
+                          {PtBr::toDbDate(today), restOne, restTwo}));
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(restOne));
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(restTwo));
+    judge("both rests settled", 12000);
+    EXPECT_EQ(openReceivables(), 0);
+}
+
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+// Those two remainders of 40,00 are named at the next start as "Restos
+// iguais", and settling the second asks "… pode ser o mesmo resto gravado
+// duas vezes …": no save of this program writes a remainder twice, so a
+// Não from an operator who believes the question leaves a real 40,00 open.
+// Sound: neither named nor asked.
+TEST_F(EarlierCounterWeek3, DISABLED_RemaindersThisProgramWroteAreNeitherNamedNorAsked) {
+    const Twins t = realTwins();
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    const qint64 restOne = settlePart(t.first, QStringLiteral("20,00"));
+    Forms::discardAll();
+    const qint64 restTwo = settlePart(t.second, QStringLiteral("20,00"));
+    Forms::discardAll();
+    ASSERT_GT(restTwo, 0) << said();
+    const QStringList lines = StartUp::unusableRows(false);
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("Restos iguais"));
+    })) << lines.join('\n').toStdString();
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo IN (?, ?)",
+                          {PtBr::toDbDate(today), restOne, restTwo}));
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(restOne));
+    ASSERT_NO_FATAL_FAILURE(settleWithEnter(restTwo));
+    EXPECT_TRUE(op_->boxesLike("igual ao resto").empty()) << said();
+    judge("both rests settled", 12000);
+}
+
+// ---------------------------------------------------------------------------
 // One of the twins deleted ("Excluir") before anything is settled, then the
 // other settled with Enter: 60,00, whichever was deleted and whatever the
 // story (two real ones: the deleted one is forgiven).
