@@ -896,10 +896,9 @@ TEST_F(TwinsOfTheReleaseBefore, DISABLED_OneJoinedToItsRowsPaymentIsNamedAndAske
 // and closed again in cash: the order of 100,00 (two lines of 50,00) on a
 // booklet of one instalment, settled in part (40,00) by the earlier version,
 // the save clicked twice: 60,00 owed once. Closed again unchanged it charges
-// nothing; with an item of 20,00 added it charges 20,00; with a line of
-// 50,00 taken off it charges nothing and the order owes only 10,00. The open
-// rows then settled with Enter, every question at its default: in all the
-// order brings 60,00, 80,00 and 10,00.
+// nothing; with an item of 20,00 added it charges 20,00. The open rows then
+// settled with Enter, every question at its default: in all the order
+// brings 60,00 and 80,00. (With a line taken off, below.)
 
 }  // namespace
 
