@@ -128,8 +128,8 @@ struct OrderAsk {
 // `link` gives the document's payment, `wanted` what the action would bring
 // in for it; both read inside a transaction that is rolled back.
 // The question before settling an earlier remainder alike to the settled
-// remainder `twin` (PaymentLinks::settledTwin) for `cents`: it names the
-// twin and that the row may be it written twice; with `beyond` (the order
+// remainder `twin` (PaymentLinks::settledTwin), whose open amount is
+// `cents`: it names the twin and that the row may be it written twice; with `beyond` (the order
 // question it joins) it ends with that question, else with "Receber também
 // este?".
 QString twinQuestion(qint64 twin, qint64 cents, const QString& beyond);

@@ -277,14 +277,14 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
                    nullptr);
             return;
         }
-        const qint64 cents = s.partial ? s.paidCents : openCents_;
         if (!ask.question.isEmpty())
             s.beyondOrder =
-                MsgBox(twin.codigo ? PaymentPairs::twinQuestion(twin.codigo, cents, ask.question)
+                MsgBox(twin.codigo ? PaymentPairs::twinQuestion(twin.codigo, openCents_,
+                                                                ask.question)
                                    : ask.question,
                        MsgButtons::YesNoDefaultNo, MsgIcon::Question) == MsgResult::Yes;
         else if (twin.codigo &&
-                 MsgBox(PaymentPairs::twinQuestion(twin.codigo, cents, {}), MsgButtons::YesNo,
+                 MsgBox(PaymentPairs::twinQuestion(twin.codigo, openCents_, {}), MsgButtons::YesNo,
                         MsgIcon::Question) != MsgResult::Yes)
             return;
     }

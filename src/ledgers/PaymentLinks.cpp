@@ -911,24 +911,35 @@ qint64 withinOrder(const OrderLeft& left, qint64 wanted) {
 }
 
 namespace {
-// Remainder rows of earlier payments with the fields two copies share.
-const char* const kEarlierRemainders =
-    "FROM ContasReceber AS r JOIN Pagamentos AS p ON p.Codigo = r.CodPagamento "
-    "WHERE p.Anterior IS NOT NULL AND r.Descricao LIKE 'PAG. PARCIAL O.S.:%' ";
+// A remainder the earlier version wrote is the first row of the payment the
+// upgrade gave it; one this program wrote joins the payment of the row
+// settled in part, after it.
+QString firstOfItsPayment(const char* row) {
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM ContasReceber AS e WHERE e.CodPagamento = "
+                          "%1.CodPagamento AND e.Codigo < %1.Codigo)")
+        .arg(QLatin1String(row));
+}
 }  // namespace
 
 Twin settledTwin(Database& db, qint64 codigo) {
     Twin out;
-    // Through the order's earlier payments (indexed), not the whole table.
+    // Through the order's earlier payments (indexed), not the whole table. A
+    // twin settled in part stood at its amount plus the remainder its
+    // settlement wrote (dated that day, after it).
     out.ok = db.forEachRow(
         QStringLiteral(
             "SELECT r.Codigo FROM ContasReceber AS o JOIN Pagamentos AS q ON q.Codigo = "
-            "o.CodPagamento AND q.Anterior IS NOT NULL JOIN Pagamentos AS p ON p.CodOs = q.CodOs "
-            "AND p.Anterior IS NOT NULL JOIN ContasReceber AS r ON r.CodPagamento = p.Codigo "
-            "WHERE o.Codigo = ? AND o.Descricao LIKE 'PAG. PARCIAL O.S.:%' AND r.Codigo <> "
-            "o.Codigo AND IFNULL(r.Pago, 0) <> 0 AND r.Descricao = o.Descricao AND r.Data = "
-            "o.Data AND r.Vencimento = o.Vencimento AND ROUND(r.Valor * 100) = ROUND(o.Valor * "
-            "100) ORDER BY r.Codigo LIMIT 1"),
+            "o.CodPagamento AND q.Anterior IS NOT NULL AND q.CodOs > 0 JOIN Pagamentos AS p ON "
+            "p.CodOs = q.CodOs AND p.Anterior IS NOT NULL JOIN ContasReceber AS r ON "
+            "r.CodPagamento = p.Codigo WHERE o.Codigo = ?1 AND o.Descricao LIKE 'PAG. PARCIAL "
+            "O.S.:%' AND %1 AND %2 AND r.Codigo <> o.Codigo AND IFNULL(r.Pago, 0) <> 0 AND "
+            "r.Descricao = o.Descricao AND r.Data = o.Data AND r.Vencimento = o.Vencimento AND "
+            "(ROUND(r.Valor * 100) = ROUND(o.Valor * 100) OR EXISTS (SELECT 1 FROM Pagamentos AS "
+            "px JOIN ContasReceber AS x ON x.CodPagamento = px.Codigo WHERE px.CodOs = q.CodOs "
+            "AND px.Anterior IS NOT NULL AND x.Codigo > r.Codigo AND x.Codigo <> o.Codigo AND "
+            "x.Descricao = o.Descricao AND x.Data = r.DataPagto AND ROUND(r.Valor * 100) + "
+            "ROUND(x.Valor * 100) = ROUND(o.Valor * 100))) ORDER BY r.Codigo LIMIT 1")
+            .arg(firstOfItsPayment("o"), firstOfItsPayment("r")),
         {codigo}, [&](const Database::RowReader& row) { out.codigo = row.toInt64(0); });
     return out;
 }
@@ -936,10 +947,13 @@ Twin settledTwin(Database& db, qint64 codigo) {
 QStringList twinLines(Database& db) {
     QStringList lines;
     db.forEachRow(
-        QStringLiteral("SELECT r.Descricao, MIN(r.Valor), GROUP_CONCAT(r.Codigo) %1 GROUP BY "
-                       "r.Descricao, r.Data, r.Vencimento, ROUND(r.Valor * 100) HAVING COUNT(*) > "
-                       "1 AND MIN(IFNULL(r.Pago, 0)) = 0 ORDER BY MIN(r.Codigo)")
-            .arg(QLatin1String(kEarlierRemainders)),
+        QStringLiteral("SELECT r.Descricao, MIN(r.Valor), GROUP_CONCAT(r.Codigo) FROM "
+                       "ContasReceber AS r JOIN Pagamentos AS p ON p.Codigo = r.CodPagamento "
+                       "WHERE p.Anterior IS NOT NULL AND p.CodOs > 0 AND r.Descricao LIKE 'PAG. "
+                       "PARCIAL O.S.:%' AND %1 GROUP BY r.Descricao, r.Data, r.Vencimento, "
+                       "ROUND(r.Valor * 100) HAVING COUNT(*) > 1 AND MIN(IFNULL(r.Pago, 0)) = 0 "
+                       "ORDER BY MIN(r.Codigo)")
+            .arg(firstOfItsPayment("r")),
         {}, [&](const Database::RowReader& row) {
             QStringList codes;
             QList<qint64> sorted;

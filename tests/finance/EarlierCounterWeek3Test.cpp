@@ -520,7 +520,7 @@ TEST_F(EarlierCounterWeek3, ASecondTwinSettledInPartBringsTheRest) {
 // like its twin stands at 60,00. Sound: it names the remainder's 60,00.
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
-TEST_F(EarlierCounterWeek3, DISABLED_TheTwinQuestionOfAPartNamesTheRemaindersAmount) {
+TEST_F(EarlierCounterWeek3, TheTwinQuestionOfAPartNamesTheRemaindersAmount) {
     const Twins t = realTwins();
     ASSERT_NO_FATAL_FAILURE(firstStart());
 
@@ -595,14 +595,13 @@ TEST_F(EarlierCounterWeek3, RemaindersThisProgramWroteAlikeBringTheirMoney) {
     EXPECT_EQ(openReceivables(), 0);
 }
 
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-// Those two remainders of 40,00 are named at the next start as "Restos
-// iguais", and settling the second asks "… pode ser o mesmo resto gravado
-// duas vezes …": no save of this program writes a remainder twice, so a
-// Não from an operator who believes the question leaves a real 40,00 open.
-// Sound: neither named nor asked.
-TEST_F(EarlierCounterWeek3, DISABLED_RemaindersThisProgramWroteAreNeitherNamedNorAsked) {
+// Those two remainders of 40,00 are not named at the next start as "Restos
+// iguais", and settling the second does not ask "… pode ser o mesmo resto
+// gravado duas vezes …": no save of this program writes a remainder twice,
+// so a Não from an operator who believed the question would leave a real
+// 40,00 open. (The second earlier twin's own part is asked about, naming
+// the first, settled in part before it: that question is the earlier rows'.)
+TEST_F(EarlierCounterWeek3, RemaindersThisProgramWroteAreNeitherNamedNorAsked) {
     const Twins t = realTwins();
     ASSERT_NO_FATAL_FAILURE(firstStart());
 
@@ -617,9 +616,10 @@ TEST_F(EarlierCounterWeek3, DISABLED_RemaindersThisProgramWroteAreNeitherNamedNo
     })) << lines.join('\n').toStdString();
     ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo IN (?, ?)",
                           {PtBr::toDbDate(today), restOne, restTwo}));
+    const size_t before = op_->boxesLike("igual ao resto").size();
     ASSERT_NO_FATAL_FAILURE(settleWithEnter(restOne));
     ASSERT_NO_FATAL_FAILURE(settleWithEnter(restTwo));
-    EXPECT_TRUE(op_->boxesLike("igual ao resto").empty()) << said();
+    EXPECT_EQ(op_->boxesLike("igual ao resto").size(), before) << said();
     judge("both rests settled", 12000);
 }
 

@@ -50,7 +50,7 @@ class SeniorReview5 : public EarlierOrderMoney {
 // as stored, 60,00 (the part may follow, but not as the remainder's).
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview5, DISABLED_TheTwinQuestionOfAPartNamesTheRemaindersOwnAmount) {
+TEST_F(SeniorReview5, TheTwinQuestionOfAPartNamesTheRemaindersOwnAmount) {
     const qint64 first = booklet(1);
     const qint64 second = booklet(2);
     const QDate remainderDue = today.addDays(5);
@@ -91,7 +91,7 @@ TEST_F(SeniorReview5, DISABLED_TheTwinQuestionOfAPartNamesTheRemaindersOwnAmount
 // the books.
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview5, DISABLED_RemaindersThisProgramWroteAreNeverAskedAboutAsAlike) {
+TEST_F(SeniorReview5, RemaindersThisProgramWroteAreNeverAskedAboutAsAlike) {
     for (const bool ofOrder : {true, false}) {
         SCOPED_TRACE(ofOrder ? "two instalments of the order" : "two receivables of no order");
         ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
@@ -210,7 +210,7 @@ TEST_F(SeniorReview5, DISABLED_AnInstalmentChangedByHandLeavesNoRoomForACopyToCo
 // twin, as it does when the first was settled in full.
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview5, DISABLED_ATwinSettledInPartIsStillNamedWhenTheOtherIsSettled) {
+TEST_F(SeniorReview5, ATwinSettledInPartIsStillNamedWhenTheOtherIsSettled) {
     for (const bool byEarlierVersion : {true, false}) {
         SCOPED_TRACE(byEarlierVersion ? "the first settled in part by the earlier version"
                                       : "the first settled in part by this program");
