@@ -337,12 +337,44 @@ Books::PostResult post(Database& db, qint64 payment, Books::Posting posting) {
     return Books::LancaNoLivro(db, posting);
 }
 
+namespace {
+// What the client's account still holds owed for an earlier order: its rows
+// of the order's earlier payments, and those of no payment whose text names
+// the order. The earlier version credited a settlement under the settled
+// row's text, so a remainder's or a copy's credit is in another payment of
+// the order than the sale's debit; the order is the unit here too. -1 when
+// the read fails.
+qint64 earlierOrderOnAccount(Database& db, qint64 order, qint64 client) {
+    qint64 owed = 0;
+    const bool ok = db.forEachRow(
+        QStringLiteral("SELECT Entrada, Saida, Descricao, IFNULL(CodPagamento, 0), "
+                       "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ? AND "
+                       "Anterior IS NOT NULL) FROM ContaFiado WHERE CodCliente = ?"),
+        {order, client}, [&](const Database::RowReader& r) {
+            const bool ofOrder = r.toInt64(4) != 0 ||
+                                 (r.toInt64(3) == 0 && PostingTexts::parse(r.text(2)).order == order);
+            if (!ofOrder) return;
+            owed += (r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0))) -
+                    (r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1)));
+        });
+    return ok ? owed : -1;
+}
+}  // namespace
+
 qint64 creditAccount(Database& db, qint64 payment, qint64 cents, const QDate& date,
                      const QString& description, const State* known) {
     const State s = known ? *known : state(db, payment);
     if (!s.ok) return -1;
-    const qint64 amount = std::min(cents, s.accountDebt);
+    qint64 amount = std::min(cents, s.accountDebt);
     if (amount <= 0 || s.client <= 0) return 0;
+    // An earlier order's payment credits no more than its order still owes
+    // on the account: a credit never stands for money nobody paid.
+    if (s.isEarlier && s.order > 0) {
+        const qint64 owed = earlierOrderOnAccount(db, s.order, s.client);
+        if (owed < 0) return -1;
+        amount = std::min(amount, owed);
+        if (amount <= 0) return 0;
+    }
     QString text = description;
     if (text.isEmpty()) {
         text = PostingTexts::accountPayment(

@@ -170,7 +170,12 @@ Books::PostResult post(Database& db, qint64 payment, Books::Posting posting);
 
 // Credits the client's account with at most what it holds of the payment's
 // debt: min(cents, accountDebt). A payment whose debt the account never held
-// gets nothing. The amount credited, or -1 when the write fails.
+// gets nothing; a payment of an earlier order also no more than the client's
+// account holds owed for that order (its earlier payments' rows, and rows of
+// no payment whose text names it): the earlier version credited a
+// settlement under the settled row's text, a remainder's or a copy's in
+// another payment than the sale's debit. The amount credited, or -1 when a
+// read or the write fails.
 // `known`: the payment's state as the caller read it, when nothing written
 // since changed its client-account rows.
 qint64 creditAccount(Database& db, qint64 payment, qint64 cents, const QDate& date,

@@ -518,8 +518,6 @@ TEST_F(EarlierCounterWeek3, ASecondTwinSettledInPartBringsTheRest) {
 // The question of that settlement in part says "Este resto de R$ 20,00 é
 // igual ao resto …": 20,00 is the part typed, not the remainder, which
 // like its twin stands at 60,00. Sound: it names the remainder's 60,00.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 TEST_F(EarlierCounterWeek3, TheTwinQuestionOfAPartNamesTheRemaindersAmount) {
     const Twins t = realTwins();
     ASSERT_NO_FATAL_FAILURE(firstStart());

@@ -48,8 +48,6 @@ class SeniorReview5 : public EarlierOrderMoney {
 // valor)": 20,00 is the part being paid, not the remainder, which stands at
 // 60,00 like its twin. Sound: the question names the remainder's own amount
 // as stored, 60,00 (the part may follow, but not as the remainder's).
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 TEST_F(SeniorReview5, TheTwinQuestionOfAPartNamesTheRemaindersOwnAmount) {
     const qint64 first = booklet(1);
     const qint64 second = booklet(2);
@@ -89,8 +87,6 @@ TEST_F(SeniorReview5, TheTwinQuestionOfAPartNamesTheRemaindersOwnAmount) {
 // start-up log names the two as "Restos iguais", of rows this program wrote
 // after the upgrade. Sound: no such question, no such line, and 200,00 in
 // the books.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 TEST_F(SeniorReview5, RemaindersThisProgramWroteAreNeverAskedAboutAsAlike) {
     for (const bool ofOrder : {true, false}) {
         SCOPED_TRACE(ofOrder ? "two instalments of the order" : "two receivables of no order");
@@ -208,8 +204,6 @@ TEST_F(SeniorReview5, DISABLED_AnInstalmentChangedByHandLeavesNoRoomForACopyToCo
 // start measured the second against (it stood at 60,00 before its
 // settlement). Sound: the question of the second names the first as its
 // twin, as it does when the first was settled in full.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 TEST_F(SeniorReview5, ATwinSettledInPartIsStillNamedWhenTheOtherIsSettled) {
     for (const bool byEarlierVersion : {true, false}) {
         SCOPED_TRACE(byEarlierVersion ? "the first settled in part by the earlier version"
@@ -257,9 +251,7 @@ TEST_F(SeniorReview5, ATwinSettledInPartIsStillNamedWhenTheOtherIsSettled) {
 // Sound: no money in the books and the client's account for the order at
 // 0,00 (what the client owes, debits less credits), whichever row was
 // settled and whichever side is recorded.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview5, DISABLED_ASaleWhosePendingCopyWasSettledCreditsTheAccountOnce) {
+TEST_F(SeniorReview5, ASaleWhosePendingCopyWasSettledCreditsTheAccountOnce) {
     for (const int shape : {0, 1, 2, 3}) {
         const bool copySettled = shape & 1;
         const bool viaReceivable = shape & 2;
@@ -306,9 +298,7 @@ TEST_F(SeniorReview5, DISABLED_ASaleWhosePendingCopyWasSettledCreditsTheAccountO
 // payment, and the marking credits the account 60,00 again: the client is
 // shown 60,00 in their favour that nobody paid. Sound: no money in the
 // books, and the client's account for the order at 0,00.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview5, DISABLED_MarkingASaleWhoseRemainderWasSettledCreditsTheAccountOnce) {
+TEST_F(SeniorReview5, MarkingASaleWhoseRemainderWasSettledCreditsTheAccountOnce) {
     const QDate due = today.addDays(2);
     const PlanRow row = creditRow(10000, closed, 1, due);
     const QString text = pendingText(1);
