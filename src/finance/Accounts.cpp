@@ -260,14 +260,28 @@ Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a,
                            payment = r.toInt64(1);
                        }))
         return failed(db);
+    // ... and lowered, lowers it by what its instalment no longer owes.
+    const PaymentPairs::Instalment instalment =
+        t == Table::Receber ? PaymentPairs::instalmentOf(db, Payments::Side::Receivable, codigo)
+                            : PaymentPairs::Instalment{};
+    if (!instalment.ok) return failed(db);
     if (!db.update(tableName(t), accountValues(a), codigo)) return failed(db);
     if (!PaymentPairs::raiseOrderFigure(db, payment, raise)) return failed(db);
+    if (!PaymentPairs::lowerOrderFigure(db, instalment)) return failed(db);
     if (!transaction.commit()) return failed(db);
     return Outcome::done();
 }
 
 Outcome Delete(Database& db, Table t, qint64 codigo) {
-    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE Codigo = ?").arg(tableName(t)), {codigo}))
+    Database::Transaction transaction(db);
+    // A receivable of an earlier order deleted (forgiven) lowers what the
+    // order owes by what its instalment no longer owes.
+    const PaymentPairs::Instalment instalment =
+        t == Table::Receber ? PaymentPairs::instalmentOf(db, Payments::Side::Receivable, codigo)
+                            : PaymentPairs::Instalment{};
+    if (!instalment.ok) return failed(db);
+    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE Codigo = ?").arg(tableName(t)), {codigo}) ||
+        !PaymentPairs::lowerOrderFigure(db, instalment) || !transaction.commit())
         return failed(db);
     return Outcome::done();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ledgers/PaymentLinks.h"
+#include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
 #include "platform/PtBr.h"
@@ -280,6 +281,74 @@ bool raiseOrderFigure(Database& db, qint64 payment, qint64 raise) {
     if (!left.applies) return true;
     return db.exec(QStringLiteral("UPDATE OSAnteriores SET Devido = ? WHERE CodOs = ?"),
                    {PtBr::fromCents(left.owed + raise), left.order});
+}
+
+namespace {
+// What the instalment of `key` still owes as its documents stand now.
+qint64 owedNow(Database& db, const Instalment& key, bool* ok) {
+    bool settled = false;
+    qint64 largest = 0;
+    const auto take = [&](const Database::RowReader& r) {
+        if (r.toInt64(0) != 0) {
+            settled = true;
+            return;
+        }
+        largest = std::max(largest, Payments::storedCents(r.value(1)).value_or(0));
+    };
+    *ok = true;
+    for (const char* table : {"Cheques", "Fiados", "ContasReceber"})
+        *ok = *ok && db.forEachRow(QStringLiteral("SELECT IFNULL(Pago, 0), Valor FROM %1 WHERE "
+                                                  "CodPagamento = ?")
+                                       .arg(QLatin1String(table)),
+                                   {key.payment}, take);
+    if (!key.text.isEmpty())
+        *ok = *ok &&
+              db.forEachRow(
+                  QStringLiteral("SELECT IFNULL(r.Pago, 0), r.Valor FROM ContasReceber AS r JOIN "
+                                 "Pagamentos AS p ON p.Codigo = r.CodPagamento WHERE p.CodOs = ? "
+                                 "AND p.Anterior IS NOT NULL AND r.CodPagamento <> ? AND "
+                                 "r.Descricao = ? AND (? = 0 OR (r.Data = ? AND r.Vencimento = ?))"),
+                  {key.order, key.payment, key.text, key.remainder ? 1 : 0, key.data,
+                   key.vencimento},
+                  take);
+    return settled ? 0 : largest;
+}
+}  // namespace
+
+Instalment instalmentOf(Database& db, Payments::Side side, qint64 codigo) {
+    Instalment key;
+    const bool receivable = side == Payments::Side::Receivable;
+    key.ok = db.forEachRow(
+        QStringLiteral("SELECT CodPagamento, %1, Data, Vencimento FROM %2 WHERE Codigo = ?")
+            .arg(receivable ? QStringLiteral("Descricao") : QStringLiteral("''"),
+                 Payments::tableName(side)),
+        {codigo}, [&](const Database::RowReader& r) {
+            key.payment = r.isNull(0) ? 0 : r.toInt64(0);
+            key.text = r.text(1);
+            key.data = r.value(2);
+            key.vencimento = r.value(3);
+        });
+    if (!key.ok || key.payment <= 0) return key;
+    const PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, key.payment);
+    key.ok = left.ok;
+    if (!left.ok || !left.applies) return key;
+    key.applies = true;
+    key.order = left.order;
+    key.remainder = PostingTexts::isPartialRemainder(key.text);
+    key.owed = owedNow(db, key, &key.ok);
+    return key;
+}
+
+bool lowerOrderFigure(Database& db, const Instalment& before) {
+    if (!before.ok) return false;
+    if (!before.applies) return true;
+    bool ok = true;
+    const qint64 after = owedNow(db, before, &ok);
+    if (!ok) return false;
+    if (after >= before.owed) return true;
+    return db.exec(QStringLiteral("UPDATE OSAnteriores SET Devido = MAX(0, ROUND(IFNULL(Devido, 0) "
+                                  "* 100) - ?) / 100.0 WHERE CodOs = ?"),
+                   {before.owed - after, before.order});
 }
 
 QString twinQuestion(qint64 twin, qint64 cents, const QString& beyond) {

@@ -141,9 +141,30 @@ OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
 qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond);
 // A document of `payment` raised by hand by `raise`: a raise is owed whichever
 // side is recorded, so an earlier order's figure grows by it, in the caller's
-// transaction (a lowering leaves the figure: the documents ask less on their
-// own). Nothing for a payment of no earlier order; false when a read or a
-// write fails.
+// transaction (a lowering: lowerOrderFigure). Nothing for a payment of no
+// earlier order; false when a read or a write fails.
 bool raiseOrderFigure(Database& db, qint64 payment, qint64 raise);
+
+// A document of an earlier order lowered or deleted by hand: what its
+// instalment still owes (nothing when any of its documents is settled, else
+// its largest open document: the documents of its payment, and the open
+// receivables of the order's earlier payments written alike, of one text,
+// and for a remainder of one day and due date) read before the edit, and
+// the order's figure lowered by what that falls after it, in the caller's
+// transaction: a write-off stays written off, and deleting a copy lowers
+// nothing while the row it repeats still stands for the instalment.
+struct Instalment {
+    bool ok = true;
+    bool applies = false;  // a document of an earlier order's payment
+    qint64 order = 0;
+    qint64 payment = 0;
+    QString text;  // a receivable's text, empty for a cheque or a sale
+    QVariant data, vencimento;
+    bool remainder = false;
+    qint64 owed = 0;
+};
+Instalment instalmentOf(Database& db, Payments::Side side, qint64 codigo);
+// After the edit: false when a read or the write fails.
+bool lowerOrderFigure(Database& db, const Instalment& before);
 
 }  // namespace PaymentPairs

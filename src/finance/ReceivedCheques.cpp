@@ -128,6 +128,10 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today,
     if (const std::optional<qint64> was = Payments::storedCents(stored);
         was && amount > *was && !PaymentPairs::raiseOrderFigure(db, p, amount - *was))
         return Saved::Failed;
+    // ... and a lowering lowers it by what the cheque's instalment no longer owes.
+    const PaymentPairs::Instalment instalment =
+        PaymentPairs::instalmentOf(db, Payments::Side::Cheque, codigo);
+    if (!instalment.ok) return Saved::Failed;
     if (!db.update(QStringLiteral("Cheques"), columns(e, today), codigo)) return Saved::Failed;
     // The open receivables stand for the rest of the cheque: the newest of
     // them takes the difference.
@@ -144,6 +148,7 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today,
                        open.front().value(0).toLongLong()))
             return Saved::Failed;
     }
+    if (!PaymentPairs::lowerOrderFigure(db, instalment)) return Saved::Failed;
     return t.commit() ? Saved::Written : Saved::Failed;
 }
 
@@ -177,7 +182,14 @@ QString belowReceivedMessage(qint64 receivedCents) {
 }
 
 bool remove(Database& db, qint64 codigo) {
-    return db.exec(QStringLiteral("DELETE FROM Cheques WHERE Codigo = ?"), {codigo});
+    // A cheque of an earlier order deleted lowers what the order owes by what
+    // its instalment no longer owes (its receivables may still stand for it).
+    Database::Transaction t(db);
+    const PaymentPairs::Instalment instalment =
+        PaymentPairs::instalmentOf(db, Payments::Side::Cheque, codigo);
+    return instalment.ok &&
+           db.exec(QStringLiteral("DELETE FROM Cheques WHERE Codigo = ?"), {codigo}) &&
+           PaymentPairs::lowerOrderFigure(db, instalment) && t.commit();
 }
 
 std::optional<Cheque> find(Database& db, qint64 codigo) {
