@@ -343,6 +343,15 @@ class Writer {
             if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut, drop, typedCut,
                               writtenOff))
                 return false;
+            // An earlier order's documents lowered owe that much less: its
+            // figure falls with them, so a copy of a lowered row finds no
+            // room left under it.
+            if (e->earlier &&
+                !db_.exec(QStringLiteral("UPDATE OSAnteriores SET Devido = MAX(0, "
+                                         "ROUND(IFNULL(Devido, 0) * 100) - ?) / 100.0 WHERE CodOs "
+                                         "= ?"),
+                          {cut, r_.order}))
+                return failed(QStringLiteral("O.S. anterior"));
         }
         // What the payments still settle above the order, the discounts
         // kept as the lowered documents keep them, is money received or

@@ -1021,14 +1021,10 @@ class TwinsReclosed : public TwinsReclosing, public ::testing::WithParamInterfac
 TEST_P(TwinsReclosed, TheOrderBringsWhatItOwedAndWhatItNowCharges) { story(GetParam()); }
 
 // With the line of 50,00 taken off, the reclosing lowers the first twin from
-// 60,00 to 10,00 and leaves the copy at 60,00, but the order's figure stays
-// at 60,00: the first brings 10,00, and the copy, no longer alike, asks
-// "… passa o que esta O.S. ainda devia … (R$ 50,00) … Lançar novamente?"
-// and at Enter (Não) still posts 50,00. The order charges 50,00 of which
-// 40,00 were paid: sound 10,00 in all; the program brings 60,00.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(TwinsReclosing, DISABLED_ALineTakenOffLowersWhatTheCopyCanBring) {
+// 60,00 to 10,00 and leaves the copy at 60,00. The order charges 50,00 of
+// which 40,00 were paid: 10,00 in all. (The order's figure once stayed at
+// 60,00, so the copy, no longer alike, still posted 50,00 at Enter.)
+TEST_F(TwinsReclosing, ALineTakenOffLowersWhatTheCopyCanBring) {
     story({Change::ItemTakenOff, "ItemTakenOff", "0,00", 1000});
 }
 
