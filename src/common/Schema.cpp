@@ -88,10 +88,12 @@ const TableDef kTables[] = {
     // reclosing counts as paid. Anterior, on a payment the upgrade of an
     // earlier version's file made for that version's documents, is what those
     // documents had settled by then (money no row of this program brought
-    // in); Null on every other payment.
+    // in); Null on every other payment. Copia, on such a payment of a
+    // remainder, 1 when the upgrade read it as another remainder written
+    // twice (its order's figure does not count it).
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
-     "ValorOS.Single,Anterior.Single"},
+     "ValorOS.Single,Anterior.Single,Copia.Integer"},
     // An order of an earlier version's file: what its documents still left
     // owed when the file was upgraded, with what the earlier book rows the
     // upgrade linked to them hold (Devido): the one figure the money of its
@@ -135,6 +137,7 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "ValorOS", "REAL"},
     {"Pagamentos", "Anterior", "REAL"},
     {"OSAnteriores", "ValorOS", "REAL", kFillUpgradeTotal},
+    {"Pagamentos", "Copia", "SMALLINT"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

@@ -510,6 +510,8 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     const qint64 paid = s.partial ? s.paidCents : open;
     const qint64 payment = PaymentPairs::paymentOfReceivable(db, s.receivable);
     if (payment <= 0) return failedWrite();
+    if (s.anotherRemainder && !PaymentPairs::raiseOrderFigure(db, payment, open))
+        return failedWrite();
     // What the payment still misses in the books before this settlement, and
     // the money an earlier settlement of this very receivable left there.
     const Payments::State before = Payments::state(db, payment);

@@ -188,6 +188,11 @@ struct Settlement {
     // of an earlier version's order brings in more than the order lacks.
     // Otherwise it brings in at most that.
     bool beyondOrder = false;
+    // The operator answered Yes to PaymentPairs::twinQuestion of a remainder
+    // the upgrade read as its settled twin written twice: it is a remainder
+    // of its own, so its earlier order's figure grows by its open amount
+    // first (in the settlement's transaction).
+    bool anotherRemainder = false;
     // The receivable as the dialog showed it: changed since (a reclosing
     // lowered it), the settlement is refused with its new figures.
     std::optional<ShownFigures::Figures> shown;

@@ -269,8 +269,9 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
         }
         // A remainder alike to one settled already may be that one written
         // twice or a remainder of its own: the operator says which. Beyond
-        // the order's figure Enter answers No; within it Yes, and No leaves
-        // the row open, nothing written.
+        // the order's figure Enter answers No; within it Yes, unless the
+        // upgrade read it as the twin written twice; No leaves the row open,
+        // nothing written.
         const PaymentLinks::Twin twin = PaymentLinks::settledTwin(BancoDados(), s.receivable);
         if (!twin.ok) {
             refuse(QStringLiteral("A baixa não foi gravada: Falha ao ler o banco de dados"),
@@ -283,10 +284,15 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
                                                                 ask.question)
                                    : ask.question,
                        MsgButtons::YesNoDefaultNo, MsgIcon::Question) == MsgResult::Yes;
-        else if (twin.codigo &&
-                 MsgBox(PaymentPairs::twinQuestion(twin.codigo, openCents_, {}), MsgButtons::YesNo,
-                        MsgIcon::Question) != MsgResult::Yes)
-            return;
+        else if (twin.codigo) {
+            // Read as its twin written twice, Enter answers No; Yes makes it a
+            // remainder the order owes.
+            if (MsgBox(PaymentPairs::twinQuestion(twin.codigo, openCents_, {}),
+                       twin.counted ? MsgButtons::YesNo : MsgButtons::YesNoDefaultNo,
+                       MsgIcon::Question) != MsgResult::Yes)
+                return;
+            s.anotherRemainder = !twin.counted;
+        }
     }
     s.shown = shown_;
     const Accounts::SettleOutcome done = Accounts::Settle(BancoDados(), s);

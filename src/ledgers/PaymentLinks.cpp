@@ -789,7 +789,8 @@ class Upgrade {
                 return false;
         for (const qint64 payment : copies)
             if (!db_.exec(QStringLiteral(
-                              "UPDATE Pagamentos SET Anterior = 0, ValorOS = 0 WHERE Codigo = ?"),
+                              "UPDATE Pagamentos SET Anterior = 0, ValorOS = 0, Copia = 1 WHERE "
+                              "Codigo = ?"),
                           {payment}))
                 return false;
         // What a payment settles of its order for a reclosing: a remainder on
@@ -928,7 +929,7 @@ Twin settledTwin(Database& db, qint64 codigo) {
     // settlement wrote (dated that day, after it).
     out.ok = db.forEachRow(
         QStringLiteral(
-            "SELECT r.Codigo FROM ContasReceber AS o JOIN Pagamentos AS q ON q.Codigo = "
+            "SELECT r.Codigo, IFNULL(q.Copia, 0) FROM ContasReceber AS o JOIN Pagamentos AS q ON q.Codigo = "
             "o.CodPagamento AND q.Anterior IS NOT NULL AND q.CodOs > 0 JOIN Pagamentos AS p ON "
             "p.CodOs = q.CodOs AND p.Anterior IS NOT NULL JOIN ContasReceber AS r ON "
             "r.CodPagamento = p.Codigo WHERE o.Codigo = ?1 AND o.Descricao LIKE 'PAG. PARCIAL "
@@ -940,7 +941,10 @@ Twin settledTwin(Database& db, qint64 codigo) {
             "x.Descricao = o.Descricao AND x.Data = r.DataPagto AND ROUND(r.Valor * 100) + "
             "ROUND(x.Valor * 100) = ROUND(o.Valor * 100))) ORDER BY r.Codigo LIMIT 1")
             .arg(firstOfItsPayment("o"), firstOfItsPayment("r")),
-        {codigo}, [&](const Database::RowReader& row) { out.codigo = row.toInt64(0); });
+        {codigo}, [&](const Database::RowReader& row) {
+            out.codigo = row.toInt64(0);
+            out.counted = row.toInt64(1) == 0;
+        });
     return out;
 }
 

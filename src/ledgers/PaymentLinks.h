@@ -109,6 +109,9 @@ qint64 withinOrder(const OrderLeft& left, qint64 wanted);
 struct Twin {
     bool ok = true;    // false when the read failed
     qint64 codigo = 0;  // the settled twin of the receivable, 0 for none
+    // The upgrade read the receivable as its twin written twice
+    // (Pagamentos.Copia): its order's figure does not count it.
+    bool counted = true;
 };
 // The settled remainder of an earlier payment alike to the receivable
 // `codigo` (an earlier payment's remainder itself), the lowest code first.

@@ -416,32 +416,38 @@ INSTANTIATE_TEST_SUITE_P(Orders, WrittenTwiceBesideAnInstalment, ::testing::Valu
                              return std::string(i.param.name);
                          });
 
-// The same with the twins settled first, every question at its default. The
-// second twin is within the order's figure (the other instalment leaves
-// room), so it asks "… Receber também este?" and Enter answers Sim: the
-// operator says it is a remainder of its own, and it brings 60,00. The
-// client then pays the other instalment, 100,00: it goes beyond the figure,
-// Enter answers No and it posts only 40,00, though it is marked paid. In the
-// story the operator's answers make true (two remainders and an instalment)
-// the order brings 220,00; the program brings 160,00, and 60,00 the client
-// paid for instalment 02 never reaches a book.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(EarlierCounterWeek3, DISABLED_ATwinTakenAtTheDefaultsLeavesTheOtherInstalmentItsMoney) {
-    const Twins t = copyTwins();
-    const qint64 two = booklet(2);
-    ASSERT_NO_FATAL_FAILURE(firstStart());
+// The same with the twins settled first. The second twin is within the
+// order's figure (the other instalment leaves room), so it asks "… Receber
+// também este?"; the first start read it as the first written twice, so
+// Enter answers Não: nothing is written and the other instalment then
+// brings its 100,00 (160,00), the copy deleted after. Answered Sim, the
+// operator says it is a remainder of its own: it brings 60,00 and the order
+// owes it, so the other instalment still brings its 100,00 (220,00). (The
+// question once defaulted to Sim and left the instalment 60,00 short.)
+TEST_F(EarlierCounterWeek3, ATwinReadAsWrittenTwiceAsksWithNaoTheDefaultAndItsSimIsOwed) {
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim ? "answered Sim" : "at Enter");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        Forms::discardAll();
+        const Twins t = copyTwins();
+        const qint64 two = booklet(2);
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        if (sim) op_->answer("Receber também este", MsgResult::Yes);
 
-    ASSERT_NO_FATAL_FAILURE(settleWithEnter(t.first));
-    judge("the first twin settled", 6000);
-    ASSERT_NO_FATAL_FAILURE(settleWithEnter(t.second));
-    ASSERT_EQ(askedNaming(t.first).size(), 1u) << said();
-    EXPECT_EQ(askedNaming(t.first).front().second, MsgButtons::YesNo) << said();
-    judge("the second twin taken as a remainder of its own", 12000);
-    ASSERT_NO_FATAL_FAILURE(settleWithEnter(two));
-    EXPECT_TRUE(paid("ContasReceber", two));
-    judge("the other instalment settled", 22000);
-    EXPECT_EQ(openReceivables(), 0);
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(t.first));
+        judge("the first twin settled", 6000);
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(t.second, !sim));
+        ASSERT_EQ(askedNaming(t.first).size(), 1u) << said();
+        EXPECT_EQ(askedNaming(t.first).front().second, MsgButtons::YesNoDefaultNo) << said();
+        EXPECT_EQ(paid("ContasReceber", t.second), sim);
+        judge("the second twin", sim ? 12000 : 6000);
+        ASSERT_NO_FATAL_FAILURE(settleWithEnter(two));
+        EXPECT_TRUE(paid("ContasReceber", two));
+        judge("the other instalment settled", sim ? 22000 : 16000);
+        if (!sim) ASSERT_NO_FATAL_FAILURE(deleteReceivable(t.second));
+        judge("all done", sim ? 22000 : 16000);
+        EXPECT_EQ(openReceivables(), 0);
+    }
 }
 
 // ---------------------------------------------------------------------------
