@@ -97,6 +97,12 @@ const QRegularExpression kAgainQuestion(QStringLiteral("novamente\\s*\\?|já (fo
 // the document's.
 const QRegularExpression kOrderMoneyQuestion(QStringLiteral("assim mesmo\\s*\\?"),
                                              QRegularExpression::CaseInsensitiveOption);
+// The question of a remainder alike to one received, within the order's
+// figure ("… Receber também este?"): it may be that one written twice. Yes
+// settles it as a remainder of its own (the operator's Yes); No writes
+// nothing and leaves it open.
+const QRegularExpression kTwinQuestion(QStringLiteral("Receber também este\\s*\\?"),
+                                       QRegularExpression::CaseInsensitiveOption);
 // A box that tells the money is in a book already (no question).
 const QRegularExpression kAlreadyPosted(QStringLiteral("^Este pagamento já foi lançado"),
                                         QRegularExpression::CaseInsensitiveOption);
@@ -145,12 +151,14 @@ class OlderBoxes : public Dialogs {
     QStringList seen;
     bool askedAgain = false, toldPosted = false, offeredPosting = false, offeredReversal = false;
     bool askedOrder = false;
+    bool askedTwin = false;
     qint64 orderMoneyAsked = 0;  // the money the order question named
     bool warned = false;
 
     void clear() {
         seen.clear();
         askedAgain = toldPosted = offeredPosting = offeredReversal = warned = askedOrder = false;
+        askedTwin = false;
         orderMoneyAsked = 0;
     }
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
@@ -170,6 +178,10 @@ class OlderBoxes : public Dialogs {
         }
         if (kAgainQuestion.match(text).hasMatch()) {
             askedAgain = true;
+            return again;
+        }
+        if (kTwinQuestion.match(text).hasMatch()) {
+            askedTwin = true;
             return again;
         }
         if (kOrderMoneyQuestion.match(text).hasMatch()) {
@@ -959,6 +971,10 @@ class Walk {
     }
 
     void judgeQuestion(int c, const Before& b, char side, const QString& what) {
+        if (boxes_.askedTwin) {
+            OrderState& o = orders_[unitOf(c)];
+            (boxes_.again == MsgResult::Yes ? o.yes : o.declined) = true;
+        }
         if (!boxes_.askedAgain && !boxes_.toldPosted && !boxes_.askedOrder) return;
         const Claim& claim = claimOf(c);
         OrderState& o = orders_[unitOf(c)];
