@@ -841,9 +841,16 @@ qint64 priceOf(const OrderPayments& earlier, qint64 total) {
     return std::max<qint64>(0, total - earlier.discount) + interest;
 }
 
-qint64 toGiveBack(const OrderPayments& earlier, qint64 excessLeft) {
-    return std::clamp<qint64>(excessLeft - earlier.writtenOff, 0,
-                              earlier.received + earlier.held);
+qint64 toGiveBack(const OrderPayments& before, const OrderPayments& after, qint64 total) {
+    qint64 holds = 0, asks = 0;
+    for (const OrderPayments::Entry& e : after.payments) {
+        holds += e.received + e.held;
+        // A raise typed by hand on a document still open is owed on it but
+        // pays for no item: it never makes the money held pay less.
+        const qint64 asked = std::max<qint64>(0, e.settles + e.interest - e.discount);
+        asks += std::min(e.open, std::max<qint64>(0, asked - e.received - e.held));
+    }
+    return std::clamp<qint64>(holds + asks - priceOf(before, total), 0, holds);
 }
 
 }  // namespace Payments

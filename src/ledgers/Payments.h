@@ -316,11 +316,15 @@ qint64 cameIn(const State& s);
 // not, as a lowering of open documents keeps them), and the interest in
 // proportion to what is still charged.
 qint64 priceOf(const OrderPayments& earlier, qint64 total);
-// The money to give back after a reclosing: what the earlier payments settle
-// above the order once their open documents were lowered (`excessLeft`),
-// less what they wrote off, which never came in; never more than came in
-// with the cheques held.
-qint64 toGiveBack(const OrderPayments& earlier, qint64 excessLeft);
+// The money to give back after a reclosing that charges `total`: what the
+// payments hold (money received, cheques held) and still ask (each no more
+// than its documents asked as its closing wrote them, less what it holds)
+// above the price the order now makes, read from the payments as they were
+// (`before`) and as the reclosing's lowering left them (`after`). Alike
+// whether the money had come in or not: a lowering of open documents and
+// money given back meet the same price. A write-off never came in, so it is
+// never given back; never more than came in with the cheques held.
+qint64 toGiveBack(const OrderPayments& before, const OrderPayments& after, qint64 total);
 
 // An order's money in the three books, in whole cents: the net (entries less
 // exits) of the rows that belong to it. A row belongs to the order of its

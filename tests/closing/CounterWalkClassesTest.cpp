@@ -1,0 +1,109 @@
+// Where the counter's walk found an order's money read two ways, each cut
+// down to its few steps through the real windows: an order of 100,00 (two
+// filters and a 50,00 service) closed in a booklet of two at 5% (52,50 each),
+// its money brought in (all of it, part of it, or none yet), then reopened,
+// items taken off and closed again on what was paid before. What the client
+// ends up paying (what the books hold, less what the closing says is to be
+// given back, plus what is still asked) is read back from the data file with
+// plain SQL, in cents, and held against the workshop owner's own figure.
+#include <QRegularExpression>
+#include <functional>
+#include <vector>
+
+#include "closing/TypedOnFixture.h"
+
+namespace {
+
+class CounterWalkClasses : public TypedOnFixture {
+  public:
+    // The booklet tab closed in two instalments (52,50 each at 5%).
+    void closeBooklet() {
+        ASSERT_TRUE(handOver(os));
+        tab(Closing::TabCarne);
+        click(button("btnParcelasAdd_2"));
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        click(button("btnFechar_2"));
+        ASSERT_TRUE(bothClosed());
+        ASSERT_EQ(cents("SELECT SUM(Valor) FROM ContasReceber"), 10500);
+    }
+    qint64 instalment(int n) {
+        return db()
+            .scalar("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE ? ORDER BY Codigo",
+                    {QStringLiteral("CARNÊ Nº %-%1").arg(n, 2, 10, QChar('0'))})
+            .toLongLong();
+    }
+    // What the closing's message says is to be given back, in cents.
+    static qint64 givenBack(const QString& said) {
+        static const QRegularExpression back(
+            QStringLiteral("passam o total da O\\.S\\. em R\\$ ([0-9.]+),([0-9]{2})"));
+        const QRegularExpressionMatch m = back.match(said);
+        if (!m.hasMatch()) return 0;
+        return QString(m.captured(1)).remove(QLatin1Char('.')).toLongLong() * 100 +
+               m.captured(2).toLongLong();
+    }
+    // What the client ends up paying after a closing that said `said`.
+    qint64 pays(const QString& said) { return books() - givenBack(said) + openReceivables(true); }
+    // The reopened order handed over and closed on the cash tab, paying in
+    // cash what the window asks; the closing's last message.
+    QString closeInCash() {
+        if (!handOver(os)) return QStringLiteral("not handed over");
+        if (text("lblValor") == "0,00") return closeOnEarlierPayments();
+        tab(0);
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        click(button("btnFechar_0"));
+        EXPECT_TRUE(bothClosed());
+        return boxes_.count() ? boxes_.last().text : QString();
+    }
+};
+
+// The same order reclosed with its money in or not yet in ends at the same
+// price: the order's items with their discount, and the plan's interest in
+// proportion to what the order still charges (the booklet's 5,00 on 100,00:
+// 2,50 on 50,00, 1,25 on 25,00). An 80,00 service added afterwards (the
+// order then charging more than its first closing did) is paid first with
+// what was to be given back, at no interest: the price grows by 80,00.
+TEST_F(CounterWalkClasses, TheSameOrderEndsAtOnePriceWhetherItsMoneyCameInOrNot) {
+    struct Case {
+        const char* name;
+        std::function<void(CounterWalkClasses&)> story;
+        bool filterToo;  // the order comes down to 25,00, else to 50,00
+        qint64 price;    // what the client ends up paying
+    };
+    const auto none = [](CounterWalkClasses&) {};
+    const auto first = [](CounterWalkClasses& t) { t.settle(t.instalment(1)); };
+    const auto both = [](CounterWalkClasses& t) {
+        t.settle(t.instalment(1));
+        t.settle(t.instalment(2));
+    };
+    const auto part = [](CounterWalkClasses& t) { t.settle(t.instalment(1), 3000); };
+    const std::vector<Case> cases = {
+        {"nothing in yet, down to 50,00", none, false, 5250},
+        {"the first in, down to 50,00", first, false, 5250},
+        {"both in, down to 50,00", both, false, 5250},
+        {"30,00 of the first in, down to 50,00", part, false, 5250},
+        {"nothing in yet, down to 25,00", none, true, 2625},
+        {"the first in, down to 25,00", first, true, 2625},
+        {"both in, down to 25,00", both, true, 2625},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder("Juros", "0,05");
+        closeBooklet();
+        c.story(*this);
+        reopenOrder();
+        takeOff(c.filterToo);
+        const QString said = closeInCash();
+        EXPECT_EQ(pays(said), c.price) << said.toStdString();
+        // Never both: money asked and money to be given back.
+        EXPECT_FALSE(openReceivables(true) > 0 && givenBack(said) > 0) << said.toStdString();
+
+        reopenOrder();
+        item(os, servico, 1, "BALANCEAMENTO", 80, "S");
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = Valor + 80 WHERE Codigo = ?", {os}));
+        const QString again = closeInCash();
+        EXPECT_EQ(pays(again), c.price + 8000) << again.toStdString();
+        boxes_.clear();
+    }
+}
+
+}  // namespace
