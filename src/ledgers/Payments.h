@@ -311,10 +311,14 @@ Account account(const State& s, qint64 charged, qint64 interest);
 qint64 cameIn(const State& s);
 
 // What the order's payments make the client pay once the order charges
-// `total`, below what they were charged for: the order less the discounts
-// its closings granted, kept whole (alike whether the money has come in or
-// not, as a lowering of open documents keeps them), and the interest in
-// proportion to what is still charged.
+// `total`, below what they were charged for: what their documents would ask
+// had none of their money come in and a reclosing lowered them (newest
+// first, each cut with its interest: all of it when its whole charge goes,
+// else in proportion; the documents a reclosing lowers first, then money and
+// cheques), so alike whether the money has come in or not; the discounts
+// their closings granted are kept whole. Payments of an earlier version's
+// documents: the order less the discounts, and the interest in proportion to
+// what is still charged.
 qint64 priceOf(const OrderPayments& earlier, qint64 total);
 // The money to give back after a reclosing that charges `total`: what the
 // payments hold (money received, cheques held) and still ask (each no more

@@ -1222,18 +1222,25 @@ class Walk {
         cut -= typedCut;
         const qint64 charged = record.settles(order);
         // Interest may fall by more than went with the documents: the plans'
-        // interest follows the price the order now makes, in proportion to
-        // what it still charges, whether their money came in or not, and what
-        // they carried above that is money paid for the order (what each
-        // payment asks is unchanged). Never below that proportion, a cent a
-        // payment aside for the rounding.
-        const qint64 interestWas = valueOr(record.interest, order);
-        const qint64 keep =
-            charged > 0 && total < charged ? (interestWas * total + charged / 2) / charged
-                                           : interestWas;
+        // interest follows the price the order now makes, whether their money
+        // came in or not, and what they carried above it is money paid for
+        // the order (what each payment asks is unchanged). Never by more than
+        // the part of the charge that went at the dearest of the payments'
+        // rates (their interest over what their documents asked without it
+        // and without what was typed on them by hand), a cent a payment aside
+        // for the rounding.
+        const qint64 gone = std::max<qint64>(0, charged - total);
+        qint64 mostInterest = 0;
+        for (const auto& [p, was] : before) {
+            const qint64 base = was.first - was.second - valueOr(typedBefore, p);
+            if (was.second > 0 && base > 0)
+                mostInterest =
+                    std::max<qint64>(mostInterest, (was.second * gone + base - 1) / base);
+        }
         const bool repricedTooFar =
             interestCut > cut &&
-            interestWas - interestCut < keep - static_cast<qint64>(before.size());
+            interestCut > std::min(valueOr(record.interest, order),
+                                   mostInterest + static_cast<qint64>(before.size()));
         if (cut - interestCut > charged - total || cut < 0 || interestCut < 0 || repricedTooFar)
             problem(QStringLiteral("the reclosing of order %1 (items %2, its closings charged %3) "
                                    "took %4 off its documents, %5 of it interest")
