@@ -297,7 +297,14 @@ class Writer {
             // amount), a sale alone by its own amount.
             const qint64 openDocuments = openCents;
             openCents = std::min(openCents, st.receivablesMissing());
-            if (openCents <= 0) continue;
+            // A sale still unpaid whose receivables are all settled or gone
+            // (a remainder deleted: written off) asks nothing more, yet its
+            // account debit still holds what was written off: it goes below.
+            const bool writtenOffSale =
+                st.sale && !st.salePaid && st.receivables > 0 && saleCents > 0 &&
+                st.openReceivables == 0 && st.whole > st.receivablesWhole && e->interest == 0;
+            if (openCents <= 0 && !writtenOffSale) continue;
+            openCents = std::max<qint64>(0, openCents);
             // The cut of the documents and of the interest they carry, so
             // that what the payment settles of the order falls by at most the
             // excess: all that is open, with its share of the interest, or
@@ -322,7 +329,7 @@ class Writer {
                 interestCut = cut - most;
                 drop = most;
             }
-            if (cut <= 0) continue;
+            if (cut <= 0 && !writtenOffSale) continue;
             // A sale whose receivables stand below it (one typed down by
             // hand, a remainder deleted) had the difference written off:
             // when all that is open goes, the sale and its debit go whole,

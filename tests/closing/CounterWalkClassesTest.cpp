@@ -41,6 +41,27 @@ class CounterWalkClasses : public TypedOnFixture {
         return QString(m.captured(1)).remove(QLatin1Char('.')).toLongLong() * 100 +
                m.captured(2).toLongLong();
     }
+    // "Excluir" on the receivable's row in Contas a Receber, answered Yes.
+    void deleteReceivable(qint64 receivable) {
+        frmMoviContasPR* f = accounts();
+        ListView* l = f->list(Accounts::Table::Receber);
+        const int i = listRowOf(l, receivable);
+        ASSERT_GT(i, 0);
+        l->setSelectedIndex(i);
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes);
+        QTest::mouseClick(ctl<QPushButton>(f, "btnExcluir"), Qt::LeftButton);
+        f->unload();
+        ASSERT_EQ(code(QStringLiteral("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = %1")
+                           .arg(receivable)
+                           .toUtf8()
+                           .constData()),
+                  0)
+            << boxes_.texts().join('|').toStdString();
+    }
+    // What the client's account owes on the order's payments.
+    qint64 accountOwes() {
+        return cents("SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM ContaFiado");
+    }
     // What the client ends up paying after a closing that said `said`.
     qint64 pays(const QString& said) { return books() - givenBack(said) + openReceivables(true); }
     // The reopened order handed over and closed on the cash tab, paying in
@@ -104,6 +125,36 @@ TEST_F(CounterWalkClasses, TheSameOrderEndsAtOnePriceWhetherItsMoneyCameInOrNot)
         EXPECT_EQ(pays(again), c.price + 8000) << again.toStdString();
         boxes_.clear();
     }
+}
+
+// A custom plan of 100,00 with 4,00 off: 50,00 on the client's account and a
+// post-dated cheque of 46,00. 20,00 of the sale's receivable is paid into the
+// cash book and its remainder (30,00) deleted: written off. The order is then
+// reopened, its 50,00 service taken off and closed again: it charges 50,00,
+// 46,00 with its discount. The client gave 20,00 and the cheque: 20,00 is to
+// be given back, and neither the sale nor the client's account asks anything
+// more (the written-off 30,00 is no debt once the order charges less).
+TEST_F(CounterWalkClasses, ASaleWhoseRemainderWasDeletedAsksNothingAfterALowering) {
+    freshOrder("Juros", "0");
+    ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
+    closeCustomPlan();
+    const qint64 pending = onCredit();
+    settle(pending, 2000);
+    const qint64 rest = code(
+        "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND Descricao LIKE "
+        "'PAG. PARCIAL%'");
+    ASSERT_GT(rest, 0);
+    deleteReceivable(rest);
+    ASSERT_EQ(accountOwes(), 3000);
+    reopenOrder();
+    takeOff(false);
+    const QString said = closeInCash();
+    EXPECT_EQ(givenBack(said), 2000) << said.toStdString();
+    EXPECT_EQ(accountOwes(), 0) << said.toStdString();
+    EXPECT_EQ(code("SELECT COUNT(*) FROM Fiados WHERE IFNULL(Pago, 0) = 0"), 0);
+    // The cheque is the client's paper, still held: nothing else is asked.
+    EXPECT_EQ(openReceivables(false), 0);
+    EXPECT_EQ(pays(said), 4600) << said.toStdString();
 }
 
 }  // namespace
