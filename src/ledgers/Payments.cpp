@@ -812,8 +812,12 @@ Account account(const State& s, qint64 charged, qint64 interest) {
         open = std::min(s.receivablesOpen, s.receivablesMissing());
     else if ((s.sale && !s.salePaid) || (s.cheque && s.kind == Kind::Cheque))
         open = s.missing();
+    // The cheque held is paper of its own amount as it stands: a receivable
+    // raised above it is owed, but held is only what the cheque is worth
+    // beyond what came in.
     if (s.cheque && (s.kind == Kind::Cheque || s.kind == Kind::Unknown))
-        a.held = std::min(open, std::max<qint64>(0, asked - a.received));
+        a.held = std::min({open, std::max<qint64>(0, asked - a.received),
+                           std::max<qint64>(0, s.whole - a.in)});
     else
         a.open = open;
     const bool nothingOpen =

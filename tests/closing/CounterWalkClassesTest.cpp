@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "closing/TypedOnFixture.h"
+#include "finance/ReceivedCheques.h"
 
 namespace {
 
@@ -155,6 +156,38 @@ TEST_F(CounterWalkClasses, ASaleWhoseRemainderWasDeletedAsksNothingAfterALowerin
     // The cheque is the client's paper, still held: nothing else is asked.
     EXPECT_EQ(openReceivables(false), 0);
     EXPECT_EQ(pays(said), 4600) << said.toStdString();
+}
+
+// The same custom plan; the cheque's receivable raised by hand from 46,00 to
+// 70,00 in "Alterar", then the cheque itself corrected down to 40,00 (its
+// receivable follows, to 64,00). The order is reopened and comes down to
+// 25,00 (21,00 with its discount). The sale goes with the lowering; what is
+// held is the cheque, paper of 40,00: 19,00 is to be given back, never more
+// than the paper is worth above the order (the raise is owed on the
+// receivable, but no cheque of 46,00 is held).
+TEST_F(CounterWalkClasses, AChequeHeldIsWorthItsOwnAmountAtAReclosing) {
+    freshOrder("Juros", "0");
+    ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
+    closeCustomPlan();
+    const qint64 chequeReceivable =
+        code("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'CHEQUE%'");
+    ASSERT_GT(chequeReceivable, 0);
+    typeOver(chequeReceivable, "70,00");
+    const qint64 cheque = code("SELECT Codigo FROM Cheques");
+    ReceivedCheques::Entry e;
+    e.banco = "BRADESCO";
+    e.conta = "555";
+    e.numero = "CH-9";
+    e.valor = "40,00";
+    e.vencimento = PtBr::date(QDate::currentDate().addDays(40));
+    ASSERT_EQ(ReceivedCheques::update(db(), cheque, e, QDate::currentDate()),
+              ReceivedCheques::Saved::Written);
+    ASSERT_EQ(cents("SELECT Valor FROM Cheques"), 4000);
+    reopenOrder();
+    takeOff(true);
+    const QString said = closeInCash();
+    EXPECT_EQ(givenBack(said), 1900) << said.toStdString();
+    EXPECT_EQ(accountOwes(), 0) << said.toStdString();
 }
 
 }  // namespace
