@@ -1232,7 +1232,12 @@ class Walk {
         const qint64 gone = std::max<qint64>(0, charged - total);
         qint64 mostInterest = 0;
         for (const auto& [p, was] : before) {
-            const qint64 base = was.first - was.second - valueOr(typedBefore, p);
+            // (A payment of no document, money brought in on a plan's cash
+            // row, by what it brought.)
+            qint64 docs = was.first;
+            if (const auto r = record.payments.find(p); docs <= 0 && r != record.payments.end())
+                docs = r->second.whole;
+            const qint64 base = docs - was.second - valueOr(typedBefore, p);
             if (was.second > 0 && base > 0)
                 mostInterest =
                     std::max<qint64>(mostInterest, (was.second * gone + base - 1) / base);
