@@ -297,7 +297,14 @@ class Writer {
             // amount), a sale alone by its own amount.
             const qint64 openDocuments = openCents;
             openCents = std::min(openCents, st.receivablesMissing());
-            if (openCents <= 0) continue;
+            // A sale still unpaid whose receivables are all settled or gone
+            // (a remainder deleted: written off) asks nothing more, yet its
+            // account debit still holds what was written off: it goes below.
+            const bool writtenOffSale =
+                st.sale && !st.salePaid && st.receivables > 0 && saleCents > 0 &&
+                st.openReceivables == 0 && st.whole > st.receivablesWhole && e->interest == 0;
+            if (openCents <= 0 && !writtenOffSale) continue;
+            openCents = std::max<qint64>(0, openCents);
             // The cut of the documents and of the interest they carry, so
             // that what the payment settles of the order falls by at most the
             // excess: all that is open, with its share of the interest, or
@@ -322,7 +329,7 @@ class Writer {
                 interestCut = cut - most;
                 drop = most;
             }
-            if (cut <= 0) continue;
+            if (cut <= 0 && !writtenOffSale) continue;
             // A sale whose receivables stand below it (one typed down by
             // hand, a remainder deleted) had the difference written off:
             // when all that is open goes, the sale and its debit go whole,
@@ -353,10 +360,54 @@ class Writer {
                           {cut, r_.order}))
                 return failed(QStringLiteral("O.S. anterior"));
         }
-        // What the payments still settle above the order, the discounts
-        // kept as the lowered documents keep them, is money received or
-        // cheques held, less what was written off, which never came in.
-        receivedAbove = Payments::toGiveBack(earlier, excess);
+        // The interest the plans carry follows the price the order now makes,
+        // in proportion to what it still charges, whether their money came
+        // in or not: what it carries above that is no longer interest but
+        // money paid for the order (what each payment asks stays as it is),
+        // so that an item added later is paid with what is given back.
+        if (!repriceInterest(Payments::priceOf(earlier, r_.totalCents) -
+                             std::max<qint64>(0, r_.totalCents - earlier.discount)))
+            return false;
+        // What the payments hold and still ask above the price the order
+        // now makes is money received or cheques held: to be given back.
+        const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
+        if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
+        receivedAbove = Payments::toGiveBack(earlier, after, r_.totalCents);
+        return true;
+    }
+
+    // The interest the order's payments carry brought down to `interest`,
+    // newest first, from the payments with nothing left open (the interest
+    // of documents still open stays what they ask): what goes from a
+    // payment's interest goes to what it settles of the order (ValorOS), so
+    // what it asks is unchanged.
+    bool repriceInterest(qint64 interest) {
+        std::vector<std::pair<qint64, qint64>> carried;  // payment, interest; newest first
+        qint64 sum = 0;
+        if (!db_.forEachRow(
+                QStringLiteral(
+                    "SELECT Codigo, Juros, ValorOS IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                    "ContasReceber WHERE CodPagamento = Pagamentos.Codigo AND IFNULL(Pago, 0) = "
+                    "0) AND NOT EXISTS (SELECT 1 FROM Fiados WHERE CodPagamento = "
+                    "Pagamentos.Codigo AND IFNULL(Pago, 0) = 0) FROM Pagamentos WHERE CodOs = ? "
+                    "AND Juros > 0 ORDER BY Codigo DESC"),
+                {r_.order}, [&](const Database::RowReader& r) {
+                    const qint64 c = PtBr::toCents(r.toDouble(1));
+                    if (r.toInt64(2) != 0) carried.push_back({r.toInt64(0), c});
+                    sum += c;
+                }))
+            return failed(QStringLiteral("pagamentos anteriores"));
+        qint64 above = sum - std::max<qint64>(0, interest);
+        for (const auto& [p, cents] : carried) {
+            if (above <= 0) break;
+            const qint64 moved = std::min(above, cents);
+            above -= moved;
+            if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ?, ValorOS = (ROUND(ValorOS "
+                                         "* 100) + ?) / 100.0 WHERE Codigo = ?"),
+                          {cents - moved > 0 ? QVariant(amount(cents - moved)) : QVariant(), moved,
+                           p}))
+                return failed(QStringLiteral("pagamento"));
+        }
         return true;
     }
 

@@ -844,8 +844,12 @@ Account account(const State& s, qint64 charged, qint64 interest) {
         open = std::min(s.receivablesOpen, s.receivablesMissing());
     else if ((s.sale && !s.salePaid) || (s.cheque && s.kind == Kind::Cheque))
         open = s.missing();
+    // The cheque held is paper of its own amount as it stands: a receivable
+    // raised above it is owed, but held is only what the cheque is worth
+    // beyond what came in.
     if (s.cheque && (s.kind == Kind::Cheque || s.kind == Kind::Unknown))
-        a.held = std::min(open, std::max<qint64>(0, asked - a.received));
+        a.held = std::min({open, std::max<qint64>(0, asked - a.received),
+                           std::max<qint64>(0, s.whole - a.in)});
     else
         a.open = open;
     const bool nothingOpen =
@@ -863,7 +867,55 @@ Account account(const State& s, qint64 charged, qint64 interest) {
     return a;
 }
 
+namespace {
+
+qint64 mulDivRound(qint64 a, qint64 b, qint64 c) {
+    if (c <= 0) return 0;
+    return static_cast<qint64>((static_cast<__int128>(a) * b + c / 2) / c);
+}
+
+}  // namespace
+
 qint64 priceOf(const OrderPayments& earlier, qint64 total) {
+    // The price is what the payments' documents would ask if none of their
+    // money had come in and a reclosing lowered them, newest first, by what
+    // they settle above the order: each payment's cut taking its interest
+    // with it (all of it when its whole charge goes, else in proportion), the
+    // documents a reclosing lowers first, then the money and cheques it does
+    // not. So the same order ends at the same price whether its money came
+    // in or not, to the cent.
+    bool anyEarlier = false;
+    qint64 price = 0, settles = 0;
+    for (const OrderPayments::Entry& e : earlier.payments) {
+        anyEarlier = anyEarlier || e.earlier;
+        if (e.kind == Kind::Payable) continue;
+        price += std::max<qint64>(0, e.settles + e.interest - e.discount);
+        settles += e.settles;
+    }
+    if (!anyEarlier && settles == earlier.settled) {
+        qint64 excess = std::max<qint64>(0, earlier.settled - std::max<qint64>(0, total));
+        const auto lowers = [](Kind k) { return k != Kind::Cash && k != Kind::Cheque; };
+        for (const bool firstPass : {true, false})
+            for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && excess > 0;
+                 ++e) {
+                if (e->kind == Kind::Payable || e->settles <= 0 || lowers(e->kind) != firstPass)
+                    continue;
+                const qint64 whole =
+                    std::max<qint64>(1, e->settles + e->interest - e->discount);
+                const qint64 interest = std::clamp<qint64>(e->interest, 0, whole);
+                const qint64 most = std::min(excess, e->settles);
+                qint64 cut = whole, drop = std::clamp<qint64>(whole - interest, 0, most);
+                if (whole - interest > most) {
+                    const qint64 interestCut = std::min(
+                        interest, mulDivRound(most, interest, std::max<qint64>(1, whole - interest)));
+                    cut = std::min(whole, most + interestCut);
+                    drop = most;
+                }
+                price -= cut;
+                excess -= drop;
+            }
+        return std::max<qint64>(0, price - excess + std::max<qint64>(0, total - settles));
+    }
     qint64 interest = earlier.interest;
     if (earlier.settled > 0 && total < earlier.settled)
         interest = static_cast<qint64>(
@@ -873,9 +925,19 @@ qint64 priceOf(const OrderPayments& earlier, qint64 total) {
     return std::max<qint64>(0, total - earlier.discount) + interest;
 }
 
-qint64 toGiveBack(const OrderPayments& earlier, qint64 excessLeft) {
-    return std::clamp<qint64>(excessLeft - earlier.writtenOff, 0,
-                              earlier.received + earlier.held);
+qint64 toGiveBack(const OrderPayments& before, const OrderPayments& after, qint64 total) {
+    qint64 holds = 0, asks = 0;
+    for (const OrderPayments::Entry& e : after.payments) {
+        holds += e.received + e.held;
+        // A raise typed by hand on a document still open is owed on it but
+        // pays for no item: it never makes the money held pay less.
+        const qint64 asked = std::max<qint64>(0, e.settles + e.interest - e.discount);
+        asks += std::min(e.open, std::max<qint64>(0, asked - e.received - e.held));
+    }
+    // Never more than came in above the order's items less its discounts:
+    // the price is never below that, its rounding aside.
+    return std::clamp<qint64>(holds + asks - priceOf(before, total), 0,
+                              std::clamp<qint64>(holds + before.discount - total, 0, holds));
 }
 
 }  // namespace Payments

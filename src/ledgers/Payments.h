@@ -316,16 +316,24 @@ Account account(const State& s, qint64 charged, qint64 interest);
 qint64 cameIn(const State& s);
 
 // What the order's payments make the client pay once the order charges
-// `total`, below what they were charged for: the order less the discounts
-// its closings granted, kept whole (alike whether the money has come in or
-// not, as a lowering of open documents keeps them), and the interest in
-// proportion to what is still charged.
+// `total`, below what they were charged for: what their documents would ask
+// had none of their money come in and a reclosing lowered them (newest
+// first, each cut with its interest: all of it when its whole charge goes,
+// else in proportion; the documents a reclosing lowers first, then money and
+// cheques), so alike whether the money has come in or not; the discounts
+// their closings granted are kept whole. Payments of an earlier version's
+// documents: the order less the discounts, and the interest in proportion to
+// what is still charged.
 qint64 priceOf(const OrderPayments& earlier, qint64 total);
-// The money to give back after a reclosing: what the earlier payments settle
-// above the order once their open documents were lowered (`excessLeft`),
-// less what they wrote off, which never came in; never more than came in
-// with the cheques held.
-qint64 toGiveBack(const OrderPayments& earlier, qint64 excessLeft);
+// The money to give back after a reclosing that charges `total`: what the
+// payments hold (money received, cheques held) and still ask (each no more
+// than its documents asked as its closing wrote them, less what it holds)
+// above the price the order now makes, read from the payments as they were
+// (`before`) and as the reclosing's lowering left them (`after`). Alike
+// whether the money had come in or not: a lowering of open documents and
+// money given back meet the same price. A write-off never came in, so it is
+// never given back; never more than came in with the cheques held.
+qint64 toGiveBack(const OrderPayments& before, const OrderPayments& after, qint64 total);
 
 // An order's money in the three books, in whole cents: the net (entries less
 // exits) of the rows that belong to it. A row belongs to the order of its

@@ -248,8 +248,10 @@ TEST_F(CounterWeek2, TheBooksAndTheMessagesAgreeEachDay) {
 // book and its remainder (31,50) typed up by hand to 41,50. The order is then
 // reopened and its 50,00 service taken off: it charges 50,00, the client paid
 // 71,50. Nothing is left open, and what is to be given back is what the
-// client's order money stands above 50,00: reopened again with a 40,00
-// service, the order asks exactly 40,00 less that, and the books get it.
+// client's order money stands above the price the order now makes (50,00 and
+// the plan's interest in proportion, 1,50: the price the same order makes with
+// its booklet still open): reopened again with a 40,00 service, the order asks
+// exactly 40,00 less that, and the books get it.
 TEST_F(CounterWeek2, WhatIsGivenBackIsWhatALaterItemIsPaidWith) {
     const qint64 a = newOrder();
     ASSERT_TRUE(handOver(a));
@@ -268,10 +270,8 @@ TEST_F(CounterWeek2, WhatIsGivenBackIsWhatALaterItemIsPaidWith) {
         QRegularExpression("em R\\$ ([0-9.,]+) \\(dinheiro recebido").match(said);
     ASSERT_TRUE(back.hasMatch()) << said.toStdString() << "\n" << rowsOf(a);
     const qint64 above = PtBr::toCents(*PtBr::parseNumber(back.captured(1)));
-    // Above the order: the 20,00 paid on the second less its share of the
-    // interest, which is at most the instalment's 1,50.
-    EXPECT_GE(above, 2000 - 150);
-    EXPECT_LT(above, 2000);
+    // Above the order's price (51,50): the 20,00 paid on the second.
+    EXPECT_EQ(above, 2000);
     EXPECT_EQ(openOf(a), 0) << rowsOf(a);
     reopenOrder(a);
     addLine(a, "BALANCEAMENTO", "40");

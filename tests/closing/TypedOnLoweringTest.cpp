@@ -57,16 +57,18 @@ TEST_F(TypedOnLowering, WhatWasTypedOnGoesWithTheInstalmentsCharge) {
     };
     const std::vector<Case> cases = {
         // The first paid (52,50), the second raised to 60,00, the order down
-        // to 25,00: 27,50 above what it charges is the client's to get back
-        // (the 2,50 of interest paid for paying later stays), and the
-        // instalment raised, all of whose 50,00 is gone, asks nothing.
+        // to 25,00: its price is 26,25 (25,00 and the plan's interest in
+        // proportion, 1,25, as with its booklet still open), so 26,25 is the
+        // client's to get back, and the instalment raised, all of whose
+        // 50,00 is gone, asks nothing. The 40,00 service is paid first with
+        // that money: 13,75 is asked.
         {"first paid, second raised, down to 25,00",
          [](TypedOnLowering& t) {
              t.settle(t.instalment(1));
              t.typeOver(t.instalment(2), "60,00");
          },
-         true, 5250, 0, "em R$ 25,00 (dinheiro recebido ou cheques): valor a devolver", "",
-         1500},
+         true, 5250, 0, "em R$ 26,25 (dinheiro recebido ou cheques): valor a devolver", "",
+         1375},
         // The same down to 50,00: the first pays for it all, nothing is to
         // be given back and the raised instalment asks nothing either (its
         // 60,00, interest and raise included, is what the documents lost).

@@ -1112,11 +1112,10 @@ class Walk {
         // only what of it is not there is held in paper.)
         qint64 cheques = 0;
         for (const QVariantList& c : db().rows(
-                 "SELECT CodPagamento, SUM(Valor) FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND "
-                 "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) GROUP BY 1",
+                 "SELECT DISTINCT CodPagamento FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND "
+                 "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
                  {order}))
-            cheques += std::max<qint64>(
-                0, cents(c[1]) - record.books.ofPayment(c[0].toLongLong()));
+            cheques += paperHeld(c[0].toLongLong());
         received += cheques;
         // Of it, what pays for the order's items: per payment at most what
         // its closing wrote (less what a reclosing lowered). What was typed
@@ -1128,11 +1127,10 @@ class Walk {
         for (const auto& [p, r] : record.payments)
             if (r.order == order && !r.payable) held[p] = record.books.ofPayment(p);
         for (const QVariantList& c : db().rows(
-                 "SELECT CodPagamento, SUM(Valor) FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND "
-                 "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) GROUP BY 1",
+                 "SELECT DISTINCT CodPagamento FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND "
+                 "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
                  {order}))
-            held[c[0].toLongLong()] += std::max<qint64>(
-                0, cents(c[1]) - record.books.ofPayment(c[0].toLongLong()));
+            held[c[0].toLongLong()] += paperHeld(c[0].toLongLong());
         qint64 receivedForItems = 0;
         for (const auto& [p, money] : held) {
             const auto r = record.payments.find(p);
@@ -1223,8 +1221,32 @@ class Walk {
             record.raised[order] = std::max<qint64>(0, record.raised[order] - typedCut);
         cut -= typedCut;
         const qint64 charged = record.settles(order);
-        if (cut - interestCut > charged - total || cut < 0 || interestCut < 0 ||
-            interestCut > cut)
+        // Interest may fall by more than went with the documents: the plans'
+        // interest follows the price the order now makes, whether their money
+        // came in or not, and what they carried above it is money paid for
+        // the order (what each payment asks is unchanged). Never by more than
+        // the part of the charge that went at the dearest of the payments'
+        // rates (their interest over what their documents asked without it
+        // and without what was typed on them by hand), a cent a payment aside
+        // for the rounding.
+        const qint64 gone = std::max<qint64>(0, charged - total);
+        qint64 mostInterest = 0;
+        for (const auto& [p, was] : before) {
+            // (A payment of no document, money brought in on a plan's cash
+            // row, by what it brought.)
+            qint64 docs = was.first;
+            if (const auto r = record.payments.find(p); docs <= 0 && r != record.payments.end())
+                docs = r->second.whole;
+            const qint64 base = docs - was.second - valueOr(typedBefore, p);
+            if (was.second > 0 && base > 0)
+                mostInterest =
+                    std::max<qint64>(mostInterest, (was.second * gone + base - 1) / base);
+        }
+        const bool repricedTooFar =
+            interestCut > cut &&
+            interestCut > std::min(valueOr(record.interest, order),
+                                   mostInterest + static_cast<qint64>(before.size()));
+        if (cut - interestCut > charged - total || cut < 0 || interestCut < 0 || repricedTooFar)
             problem(QStringLiteral("the reclosing of order %1 (items %2, its closings charged %3) "
                                    "took %4 off its documents, %5 of it interest")
                         .arg(order)
@@ -2293,6 +2315,24 @@ class Walk {
         return sum;
     }
 
+    // What of the payment's cheques not cleared is still the client's paper
+    // held, beyond its money in the books. Once every receivable of the
+    // payment is settled, a part its settlements did not bring in (typed
+    // down, a remainder deleted) was written off, and a write-off is never
+    // money received: the cheque is no paper held for it any more.
+    qint64 paperHeld(qint64 p) const {
+        const QVariantList args{p};
+        if (sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ?", args) > 0 &&
+            sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND "
+                      "IFNULL(Pago, 0) = 0",
+                      args) == 0)
+            return 0;
+        return std::max<qint64>(0, sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE "
+                                            "CodPagamento = ? AND IFNULL(Pago, 0) = 0",
+                                            args) -
+                                       record.books.ofPayment(p));
+    }
+
     // What the order's payments hold: their money in the books and their
     // cheques not cleared beyond it.
     qint64 heldFor(qint64 order) const {
@@ -2301,12 +2341,7 @@ class Walk {
              db().rows("SELECT Codigo FROM Pagamentos WHERE CodOs = ?", {order})) {
             const qint64 p = row[0].toLongLong();
             if (record.payments.count(p) && record.payments.at(p).payable) continue;
-            const qint64 books = record.books.ofPayment(p);
-            held += books + std::max<qint64>(
-                                0, sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE "
-                                            "CodPagamento = ? AND IFNULL(Pago, 0) = 0",
-                                            {p}) -
-                                       books);
+            held += record.books.ofPayment(p) + paperHeld(p);
         }
         return held;
     }

@@ -1,0 +1,193 @@
+// Where the counter's walk found an order's money read two ways, each cut
+// down to its few steps through the real windows: an order of 100,00 (two
+// filters and a 50,00 service) closed in a booklet of two at 5% (52,50 each),
+// its money brought in (all of it, part of it, or none yet), then reopened,
+// items taken off and closed again on what was paid before. What the client
+// ends up paying (what the books hold, less what the closing says is to be
+// given back, plus what is still asked) is read back from the data file with
+// plain SQL, in cents, and held against the workshop owner's own figure.
+#include <QRegularExpression>
+#include <functional>
+#include <vector>
+
+#include "closing/TypedOnFixture.h"
+#include "finance/ReceivedCheques.h"
+
+namespace {
+
+class CounterWalkClasses : public TypedOnFixture {
+  public:
+    // The booklet tab closed in two instalments (52,50 each at 5%).
+    void closeBooklet() {
+        ASSERT_TRUE(handOver(os));
+        tab(Closing::TabCarne);
+        click(button("btnParcelasAdd_2"));
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        click(button("btnFechar_2"));
+        ASSERT_TRUE(bothClosed());
+        ASSERT_EQ(cents("SELECT SUM(Valor) FROM ContasReceber"), 10500);
+    }
+    qint64 instalment(int n) {
+        return db()
+            .scalar("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE ? ORDER BY Codigo",
+                    {QStringLiteral("CARNÊ Nº %-%1").arg(n, 2, 10, QChar('0'))})
+            .toLongLong();
+    }
+    // What the closing's message says is to be given back, in cents.
+    static qint64 givenBack(const QString& said) {
+        static const QRegularExpression back(
+            QStringLiteral("passam o total da O\\.S\\. em R\\$ ([0-9.]+),([0-9]{2})"));
+        const QRegularExpressionMatch m = back.match(said);
+        if (!m.hasMatch()) return 0;
+        return QString(m.captured(1)).remove(QLatin1Char('.')).toLongLong() * 100 +
+               m.captured(2).toLongLong();
+    }
+    // "Excluir" on the receivable's row in Contas a Receber, answered Yes.
+    void deleteReceivable(qint64 receivable) {
+        frmMoviContasPR* f = accounts();
+        ListView* l = f->list(Accounts::Table::Receber);
+        const int i = listRowOf(l, receivable);
+        ASSERT_GT(i, 0);
+        l->setSelectedIndex(i);
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes);
+        QTest::mouseClick(ctl<QPushButton>(f, "btnExcluir"), Qt::LeftButton);
+        f->unload();
+        ASSERT_EQ(code(QStringLiteral("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = %1")
+                           .arg(receivable)
+                           .toUtf8()
+                           .constData()),
+                  0)
+            << boxes_.texts().join('|').toStdString();
+    }
+    // What the client's account owes on the order's payments.
+    qint64 accountOwes() {
+        return cents("SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM ContaFiado");
+    }
+    // What the client ends up paying after a closing that said `said`.
+    qint64 pays(const QString& said) { return books() - givenBack(said) + openReceivables(true); }
+    // The reopened order handed over and closed on the cash tab, paying in
+    // cash what the window asks; the closing's last message.
+    QString closeInCash() {
+        if (!handOver(os)) return QStringLiteral("not handed over");
+        if (text("lblValor") == "0,00") return closeOnEarlierPayments();
+        tab(0);
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        click(button("btnFechar_0"));
+        EXPECT_TRUE(bothClosed());
+        return boxes_.count() ? boxes_.last().text : QString();
+    }
+};
+
+// The same order reclosed with its money in or not yet in ends at the same
+// price: the order's items with their discount, and the plan's interest in
+// proportion to what the order still charges (the booklet's 5,00 on 100,00:
+// 2,50 on 50,00, 1,25 on 25,00). An 80,00 service added afterwards (the
+// order then charging more than its first closing did) is paid first with
+// what was to be given back, at no interest: the price grows by 80,00.
+TEST_F(CounterWalkClasses, TheSameOrderEndsAtOnePriceWhetherItsMoneyCameInOrNot) {
+    struct Case {
+        const char* name;
+        std::function<void(CounterWalkClasses&)> story;
+        bool filterToo;  // the order comes down to 25,00, else to 50,00
+        qint64 price;    // what the client ends up paying
+    };
+    const auto none = [](CounterWalkClasses&) {};
+    const auto first = [](CounterWalkClasses& t) { t.settle(t.instalment(1)); };
+    const auto both = [](CounterWalkClasses& t) {
+        t.settle(t.instalment(1));
+        t.settle(t.instalment(2));
+    };
+    const auto part = [](CounterWalkClasses& t) { t.settle(t.instalment(1), 3000); };
+    const std::vector<Case> cases = {
+        {"nothing in yet, down to 50,00", none, false, 5250},
+        {"the first in, down to 50,00", first, false, 5250},
+        {"both in, down to 50,00", both, false, 5250},
+        {"30,00 of the first in, down to 50,00", part, false, 5250},
+        {"nothing in yet, down to 25,00", none, true, 2625},
+        {"the first in, down to 25,00", first, true, 2625},
+        {"both in, down to 25,00", both, true, 2625},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder("Juros", "0,05");
+        closeBooklet();
+        c.story(*this);
+        reopenOrder();
+        takeOff(c.filterToo);
+        const QString said = closeInCash();
+        EXPECT_EQ(pays(said), c.price) << said.toStdString();
+        // Never both: money asked and money to be given back.
+        EXPECT_FALSE(openReceivables(true) > 0 && givenBack(said) > 0) << said.toStdString();
+
+        reopenOrder();
+        item(os, servico, 1, "BALANCEAMENTO", 80, "S");
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = Valor + 80 WHERE Codigo = ?", {os}));
+        const QString again = closeInCash();
+        EXPECT_EQ(pays(again), c.price + 8000) << again.toStdString();
+        boxes_.clear();
+    }
+}
+
+// A custom plan of 100,00 with 4,00 off: 50,00 on the client's account and a
+// post-dated cheque of 46,00. 20,00 of the sale's receivable is paid into the
+// cash book and its remainder (30,00) deleted: written off. The order is then
+// reopened, its 50,00 service taken off and closed again: it charges 50,00,
+// 46,00 with its discount. The client gave 20,00 and the cheque: 20,00 is to
+// be given back, and neither the sale nor the client's account asks anything
+// more (the written-off 30,00 is no debt once the order charges less).
+TEST_F(CounterWalkClasses, ASaleWhoseRemainderWasDeletedAsksNothingAfterALowering) {
+    freshOrder("Juros", "0");
+    ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
+    closeCustomPlan();
+    const qint64 pending = onCredit();
+    settle(pending, 2000);
+    const qint64 rest = code(
+        "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND Descricao LIKE "
+        "'PAG. PARCIAL%'");
+    ASSERT_GT(rest, 0);
+    deleteReceivable(rest);
+    ASSERT_EQ(accountOwes(), 3000);
+    reopenOrder();
+    takeOff(false);
+    const QString said = closeInCash();
+    EXPECT_EQ(givenBack(said), 2000) << said.toStdString();
+    EXPECT_EQ(accountOwes(), 0) << said.toStdString();
+    EXPECT_EQ(code("SELECT COUNT(*) FROM Fiados WHERE IFNULL(Pago, 0) = 0"), 0);
+    // The cheque is the client's paper, still held: nothing else is asked.
+    EXPECT_EQ(openReceivables(false), 0);
+    EXPECT_EQ(pays(said), 4600) << said.toStdString();
+}
+
+// The same custom plan; the cheque's receivable raised by hand from 46,00 to
+// 70,00 in "Alterar", then the cheque itself corrected down to 40,00 (its
+// receivable follows, to 64,00). The order is reopened and comes down to
+// 25,00 (21,00 with its discount). The sale goes with the lowering; what is
+// held is the cheque, paper of 40,00: 19,00 is to be given back, never more
+// than the paper is worth above the order (the raise is owed on the
+// receivable, but no cheque of 46,00 is held).
+TEST_F(CounterWalkClasses, AChequeHeldIsWorthItsOwnAmountAtAReclosing) {
+    freshOrder("Juros", "0");
+    ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
+    closeCustomPlan();
+    const qint64 chequeReceivable =
+        code("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'CHEQUE%'");
+    ASSERT_GT(chequeReceivable, 0);
+    typeOver(chequeReceivable, "70,00");
+    const qint64 cheque = code("SELECT Codigo FROM Cheques");
+    ReceivedCheques::Entry e;
+    e.banco = "BRADESCO";
+    e.conta = "555";
+    e.numero = "CH-9";
+    e.valor = "40,00";
+    e.vencimento = PtBr::date(QDate::currentDate().addDays(40));
+    ASSERT_EQ(ReceivedCheques::update(db(), cheque, e, QDate::currentDate()),
+              ReceivedCheques::Saved::Written);
+    ASSERT_EQ(cents("SELECT Valor FROM Cheques"), 4000);
+    reopenOrder();
+    takeOff(true);
+    const QString said = closeInCash();
+    EXPECT_EQ(givenBack(said), 1900) << said.toStdString();
+    EXPECT_EQ(accountOwes(), 0) << said.toStdString();
+}
+
+}  // namespace
