@@ -1,7 +1,8 @@
 // Orders of an earlier version's file, upgraded by the real first start and
 // worked through the real windows: the question about remainders alike (one
 // remainder written twice, or two real ones) and the money of the order,
-// judged with plain SQL on the data file.
+// judged with plain SQL on the data file. Each case's comment tells the
+// fault as it was found, then the sound figure the test holds the program to.
 #include <vector>
 
 #include "finance/EarlierOrderMoney.h"
