@@ -521,9 +521,8 @@ TEST_F(EarlierCounterWeek3, ASecondTwinSettledInPartBringsTheRest) {
     EXPECT_EQ(openReceivables(), 0);
 }
 
-// The question of that settlement in part says "Este resto de R$ 20,00 é
-// igual ao resto …": 20,00 is the part typed, not the remainder, which
-// like its twin stands at 60,00. Sound: it names the remainder's 60,00.
+// The question of that settlement in part names the remainder's own 60,00
+// (it once said "Este resto de R$ 20,00 …", the part typed).
 TEST_F(EarlierCounterWeek3, TheTwinQuestionOfAPartNamesTheRemaindersAmount) {
     const Twins t = realTwins();
     ASSERT_NO_FATAL_FAILURE(firstStart());
