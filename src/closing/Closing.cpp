@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ledgers/Books.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "ledgers/StockLedger.h"
@@ -20,11 +21,6 @@ using PaymentPlans::Document;
 
 QVariant nullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 QVariant amount(qint64 cents) { return PtBr::fromCents(cents); }
-
-// a * b / c rounded half up, for non-negative a, b and positive c.
-qint64 mulDivRound(qint64 a, qint64 b, qint64 c) {
-    return static_cast<qint64>((static_cast<__int128>(a) * b + c / 2) / c);
-}
 
 // The writes of one closing; the first failure stops them and keeps its reason.
 class Writer {
@@ -319,16 +315,10 @@ class Writer {
             // nothing is left open while money is to be given back.
             const qint64 typedOn = std::max<qint64>(
                 0, std::max(st.whole, st.receivablesWhole) + st.discount - interest - e->settles);
-            qint64 cut = openCents;
-            qint64 interestCut = std::min(interest, mulDivRound(openCents, interest, whole));
-            qint64 drop = std::clamp<qint64>(cut - interestCut - typedOn, 0, most);
-            if (cut - interestCut - typedOn > most) {
-                interestCut = std::min(
-                    interest, mulDivRound(most, interest, std::max<qint64>(1, whole - interest)));
-                cut = std::min(openCents, most + interestCut);
-                interestCut = cut - most;
-                drop = most;
-            }
+            const Payments::Lowering l =
+                Payments::lowering(openCents, whole, interest, typedOn, most);
+            const qint64 cut = l.cut, interestCut = l.interestCut;
+            qint64 drop = l.drop;
             if (cut <= 0 && !writtenOffSale) continue;
             // A sale whose receivables stand below it (one typed down by
             // hand, a remainder deleted) had the difference written off:
@@ -353,11 +343,7 @@ class Writer {
             // An earlier order's documents lowered owe that much less: its
             // figure falls with them, so a copy of a lowered row finds no
             // room left under it.
-            if (e->earlier &&
-                !db_.exec(QStringLiteral("UPDATE OSAnteriores SET Devido = MAX(0, "
-                                         "ROUND(IFNULL(Devido, 0) * 100) - ?) / 100.0 WHERE CodOs "
-                                         "= ?"),
-                          {cut, r_.order}))
+            if (e->earlier && !PaymentLinks::lowerFigure(db_, r_.order, cut))
                 return failed(QStringLiteral("O.S. anterior"));
         }
         // The interest the plans carry follows the price the order now makes,

@@ -345,10 +345,7 @@ bool lowerOrderFigure(Database& db, const Instalment& before) {
     bool ok = true;
     const qint64 after = owedNow(db, before, &ok);
     if (!ok) return false;
-    if (after >= before.owed) return true;
-    return db.exec(QStringLiteral("UPDATE OSAnteriores SET Devido = MAX(0, ROUND(IFNULL(Devido, 0) "
-                                  "* 100) - ?) / 100.0 WHERE CodOs = ?"),
-                   {before.owed - after, before.order});
+    return PaymentLinks::lowerFigure(db, before.order, before.owed - after);
 }
 
 QString twinQuestion(qint64 twin, qint64 cents, const QString& beyond) {
@@ -356,7 +353,7 @@ QString twinQuestion(qint64 twin, qint64 cents, const QString& beyond) {
         QStringLiteral("Este resto de R$ %1 é igual ao resto %2, já recebido (mesma O.S., data, "
                        "vencimento e valor): pode ser o mesmo resto gravado duas vezes ou outro "
                        "resto de mesmo valor.\r\n")
-            .arg(ListTexts::money(cents), QStringLiteral("%1").arg(twin, 4, 10, QLatin1Char('0')));
+            .arg(ListTexts::money(cents), PtBr::code(twin));
     return lead + (beyond.isEmpty() ? QStringLiteral("Receber também este?") : beyond);
 }
 

@@ -127,14 +127,14 @@ struct OrderAsk {
 };
 // `link` gives the document's payment, `wanted` what the action would bring
 // in for it; both read inside a transaction that is rolled back.
-// The question before settling an earlier remainder alike to the settled
-// remainder `twin` (PaymentLinks::settledTwin), whose open amount is
-// `cents`: it names the twin and that the row may be it written twice; with `beyond` (the order
-// question it joins) it ends with that question, else with "Receber também
-// este?".
-QString twinQuestion(qint64 twin, qint64 cents, const QString& beyond);
 OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
                   const std::function<qint64(qint64 payment)>& wanted);
+// The question before settling an earlier remainder alike to the settled
+// remainder `twin` (PaymentLinks::settledTwin), whose open amount is
+// `cents`: it names the twin and that the row may be it written twice; with
+// `beyond` (the order question it joins) it ends with that question, else
+// with "Receber também este?".
+QString twinQuestion(qint64 twin, qint64 cents, const QString& beyond);
 // What the action brings in for `payment`: `wanted`, at most what its earlier
 // order lacks unless `beyond` (the operator answered Yes to orderQuestion).
 // -1 when the read fails.

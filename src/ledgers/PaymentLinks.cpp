@@ -906,6 +906,13 @@ OrderLeft orderLeft(Database& db, qint64 payment) {
     return out;
 }
 
+bool lowerFigure(Database& db, qint64 order, qint64 cents) {
+    return cents <= 0 ||
+           db.exec(QStringLiteral("UPDATE OSAnteriores SET Devido = MAX(0, ROUND(IFNULL(Devido, "
+                                  "0) * 100) - ?) / 100.0 WHERE CodOs = ?"),
+                   {cents, order});
+}
+
 qint64 withinOrder(const OrderLeft& left, qint64 wanted) {
     if (!left.applies) return wanted;
     return std::clamp<qint64>(left.left(), 0, std::max<qint64>(0, wanted));
@@ -929,8 +936,9 @@ Twin settledTwin(Database& db, qint64 codigo) {
     // settlement wrote (dated that day, after it).
     out.ok = db.forEachRow(
         QStringLiteral(
-            "SELECT r.Codigo, IFNULL(q.Copia, 0) FROM ContasReceber AS o JOIN Pagamentos AS q ON q.Codigo = "
-            "o.CodPagamento AND q.Anterior IS NOT NULL AND q.CodOs > 0 JOIN Pagamentos AS p ON "
+            "SELECT r.Codigo, IFNULL(q.Copia, 0) FROM ContasReceber AS o JOIN Pagamentos AS q "
+            "ON q.Codigo = o.CodPagamento AND q.Anterior IS NOT NULL AND q.CodOs > 0 JOIN "
+            "Pagamentos AS p ON "
             "p.CodOs = q.CodOs AND p.Anterior IS NOT NULL JOIN ContasReceber AS r ON "
             "r.CodPagamento = p.Codigo WHERE o.Codigo = ?1 AND o.Descricao LIKE 'PAG. PARCIAL "
             "O.S.:%' AND %1 AND %2 AND r.Codigo <> o.Codigo AND IFNULL(r.Pago, 0) <> 0 AND "
@@ -964,7 +972,7 @@ QStringList twinLines(Database& db) {
             for (const QString& c : row.text(2).split(QLatin1Char(',')))
                 sorted << c.toLongLong();
             std::sort(sorted.begin(), sorted.end());
-            for (const qint64 c : sorted) codes << QStringLiteral("%1").arg(c, 4, 10, QLatin1Char('0'));
+            for (const qint64 c : sorted) codes << PtBr::code(c);
             const QString last = codes.takeLast();
             lines << QStringLiteral("Restos iguais na tabela ContasReceber, registros %1 e %2 "
                                     "(%3, R$ %4): a baixa de cada um depois da primeira pergunta "

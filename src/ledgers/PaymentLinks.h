@@ -94,6 +94,10 @@ struct OrderLeft {
     qint64 left() const { return std::max<qint64>(0, owed - since); }
 };
 OrderLeft orderLeft(Database& db, qint64 payment);
+// The earlier order `order`'s figure lowered by `cents` (never below
+// nothing): documents of it lowered or forgiven owe that much less. In the
+// caller's transaction; false when the write fails.
+bool lowerFigure(Database& db, qint64 order, qint64 cents);
 // What an action may post for `payment` without asking: `wanted` itself, or
 // for an earlier order's document at most what the order still lacks.
 qint64 withinOrder(const OrderLeft& left, qint64 wanted);

@@ -876,6 +876,22 @@ qint64 mulDivRound(qint64 a, qint64 b, qint64 c) {
 
 }  // namespace
 
+Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qint64 most) {
+    whole = std::max<qint64>(1, whole);
+    Lowering l;
+    l.cut = open;
+    l.interestCut = std::min(interest, mulDivRound(open, interest, whole));
+    l.drop = std::clamp<qint64>(l.cut - l.interestCut - typedOn, 0, most);
+    if (l.cut - l.interestCut - typedOn > most) {
+        l.interestCut =
+            std::min(interest, mulDivRound(most, interest, std::max<qint64>(1, whole - interest)));
+        l.cut = std::min(open, most + l.interestCut);
+        l.interestCut = l.cut - most;
+        l.drop = most;
+    }
+    return l;
+}
+
 qint64 priceOf(const OrderPayments& earlier, qint64 total) {
     // The price is what the payments' documents would ask if none of their
     // money had come in and a reclosing lowered them, newest first, by what
@@ -902,17 +918,10 @@ qint64 priceOf(const OrderPayments& earlier, qint64 total) {
                     continue;
                 const qint64 whole =
                     std::max<qint64>(1, e->settles + e->interest - e->discount);
-                const qint64 interest = std::clamp<qint64>(e->interest, 0, whole);
-                const qint64 most = std::min(excess, e->settles);
-                qint64 cut = whole, drop = std::clamp<qint64>(whole - interest, 0, most);
-                if (whole - interest > most) {
-                    const qint64 interestCut = std::min(
-                        interest, mulDivRound(most, interest, std::max<qint64>(1, whole - interest)));
-                    cut = std::min(whole, most + interestCut);
-                    drop = most;
-                }
-                price -= cut;
-                excess -= drop;
+                const Lowering l = lowering(whole, whole, std::clamp<qint64>(e->interest, 0, whole),
+                                            0, std::min(excess, e->settles));
+                price -= l.cut;
+                excess -= l.drop;
             }
         return std::max<qint64>(0, price - excess + std::max<qint64>(0, total - settles));
     }

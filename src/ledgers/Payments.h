@@ -315,6 +315,19 @@ Account account(const State& s, qint64 charged, qint64 interest);
 // printout shows it.
 qint64 cameIn(const State& s);
 
+// A payment's open documents lowered because the order charges less than its
+// payments settle: `open` of them may go, of a payment whose documents stand
+// for `whole` with `interest` of it (and `typedOn` typed by hand above what
+// its closing charged); what it settles of the order may fall by at most
+// `most`. The cut of the documents (`cut`), the interest that goes with it
+// (`interestCut`) and what the payment then settles less (`drop`): all that
+// is open with its share of the interest, or `most` with the interest that
+// goes with it.
+struct Lowering {
+    qint64 cut = 0, interestCut = 0, drop = 0;
+};
+Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qint64 most);
+
 // What the order's payments make the client pay once the order charges
 // `total`, below what they were charged for: what their documents would ask
 // had none of their money come in and a reclosing lowered them (newest
