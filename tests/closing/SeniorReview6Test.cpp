@@ -1,0 +1,436 @@
+// A senior engineer's review of the one account per payment on new files: an
+// order of 100,00 (two 25,00 filters and a 50,00 service) closed in the
+// closing window, its documents typed over, settled, cleared or marked in the
+// finance windows, reopened, its service taken off and closed again. Each
+// test drives the real windows and reads what the client owes, what the books
+// hold and what is still asked back from the data file with plain SQL, in
+// cents, against the workshop owner's own figure.
+#include <QComboBox>
+#include <QRegularExpression>
+#include <functional>
+#include <vector>
+
+#include "closing/TypedOnFixture.h"
+#include "finance/frmMoviCheques.h"
+#include "finance/frmMoviFiados.h"
+#include "platform/PrintRecorder.h"
+#include "platform/SystemPrinter.h"
+
+namespace {
+
+class SeniorReview6 : public TypedOnFixture {
+  protected:
+    void SetUp() override {
+        TypedOnFixture::SetUp();
+        Forms::registerForm("frmMoviFiados", [] { return new frmMoviFiados; });
+        Forms::registerForm("frmMoviCheques", [] { return new frmMoviCheques; });
+    }
+
+  public:
+    // Public: the case tables call them.
+    ScriptedDialogs& boxes() { return boxes_; }
+
+    void fresh(const char* interest = "0") {
+        freshOrder("Juros", interest);
+        ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
+    }
+
+    // ---- closings ----
+    void closeOnAccount(const char* discount = "") {
+        ASSERT_TRUE(handOver(os));
+        if (*discount) typeAndLeave(edit("txtDesconto"), discount);
+        tab(Closing::TabOutros);
+        type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        close(Closing::TabOutros);
+        ASSERT_TRUE(bothClosed());
+    }
+    void closeBooklet(int instalments) {
+        ASSERT_TRUE(handOver(os));
+        tab(Closing::TabCarne);
+        for (int i = 1; i < instalments; ++i) click(button("btnParcelasAdd_2"));
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);  // closing; no printout
+        click(button("btnFechar_2"));
+        ASSERT_TRUE(bothClosed());
+    }
+    void closeChequePre() {
+        ASSERT_TRUE(handOver(os));
+        tab(Closing::TabChequePre);
+        type(ctl<QComboBox>(pagto_, "txtBanco_1"), "ITAU");
+        typeAndLeave(edit("txtConta_1"), "1");
+        typeAndLeave(edit("txtNumCheque_1"), "77");
+        type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        close(Closing::TabChequePre);
+        ASSERT_TRUE(bothClosed());
+    }
+    // A custom plan of one row: 100,00 on the client's account in 30 days.
+    void closeCustomOnCredit() {
+        ASSERT_TRUE(handOver(os));
+        tab(Closing::TabPersonalizado);
+        typeAndLeave(edit("txtParcela_5"), "1");
+        typeAndLeave(edit("txtData_5"), PtBr::date(QDate::currentDate().addDays(30)));
+        typeAndLeave(edit("txtValor_5"), "100,00");
+        ctl<QRadioButton>(pagto_, "optDocumento_1")->setChecked(true);
+        click(button("btnItemAdd"));
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);  // closing; no printout
+        click(button("btnFechar_5"));
+        ASSERT_TRUE(bothClosed());
+    }
+
+    // ---- the finance windows ----
+    // "P" on the order's sale in "O.S. Pendentes" (every situation listed).
+    void pressP(std::initializer_list<MsgResult> answers) {
+        ModoAbertura = ModoNormal;
+        auto* f = Forms::show<frmMoviFiados>();
+        ASSERT_NE(f, nullptr);
+        ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);
+        ctl<QPushButton>(f, "btnTodos")->click();
+        for (MsgResult a : answers) boxes_.answer(a);
+        pressKeyOnRow(ctl<ListView>(f, "Lista"), sale());
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+        f->unload();
+    }
+    // "P" on the cheque in "Cheques Recebidos".
+    void pressOnCheque(std::initializer_list<MsgResult> answers) {
+        ModoAbertura = ModoNormal;
+        auto* f = Forms::show<frmMoviCheques>();
+        ASSERT_NE(f, nullptr);
+        if (auto* end = f->findChild<QDateEdit*>("txtDataFim"))
+            end->setDate(QDate::currentDate().addYears(1));
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        for (MsgResult a : answers) boxes_.answer(a);
+        pressKeyOnRow(ctl<ListView>(f, "Lista"), code("SELECT Codigo FROM Cheques"));
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+        f->unload();
+    }
+    // "P" on a receivable settled: reopened, its reversal answered as given.
+    void reopenReceivable(qint64 receivable, std::initializer_list<MsgResult> answers) {
+        frmMoviContasPR* f = accounts();
+        for (MsgResult a : answers) boxes_.answer(a);
+        pressKeyOnRow(f->list(Accounts::Table::Receber), receivable);
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+        f->unload();
+    }
+    qint64 onlyReceivable() { return code("SELECT Codigo FROM ContasReceber ORDER BY Codigo"); }
+    void settleAll() {
+        for (const auto& r : db().rows("SELECT Codigo FROM ContasReceber ORDER BY Codigo"))
+            settle(r.value(0).toLongLong());
+    }
+    void reopenWithoutService() {
+        reopenOrder();
+        takeOff(false);
+        ASSERT_TRUE(handOver(os));
+    }
+
+    // ---- read back with plain SQL ----
+    qint64 sale() { return code("SELECT Codigo FROM Fiados ORDER BY Codigo"); }
+    // What is still asked of the client: open receivables, and sales on the
+    // account that have none.
+    qint64 stillAsked() {
+        return openReceivables(true) +
+               cents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados f WHERE IFNULL(f.Pago, 0) = 0 AND "
+                     "NOT EXISTS (SELECT 1 FROM ContasReceber r WHERE r.CodPagamento = "
+                     "f.CodPagamento)");
+    }
+    qint64 owed() {
+        return cents("SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM ContaFiado "
+                     "WHERE CodCliente = ?",
+                     {silva});
+    }
+    static qint64 giveBackSaid(const QString& said) {
+        static const QRegularExpression re(
+            QStringLiteral("em R\\$ ([0-9.,]+) \\(dinheiro recebido ou cheques\\)"));
+        const auto m = re.match(said);
+        if (!m.hasMatch()) return 0;
+        QString t = m.captured(1);
+        t.remove('.').replace(',', '.');
+        return qRound64(t.toDouble() * 100);
+    }
+    static QString money(qint64 cents) { return PtBr::formatUnits(cents, 2); }
+};
+
+}  // namespace
+
+// Paid in full on a document that goes down at a reclosing, reopened, its
+// service taken off and closed again; then the payment's recording undone with
+// its reversal answered Yes: the documents ask again no more than the order
+// now charges, and the client's account owes what they ask. Shapes beside the
+// sale alone and the booklet of one: a custom plan's on-credit row (a sale
+// with its receivable), a sale closed with 10,00 off (the order then charges
+// 40,00 with its discount), and a booklet of two at 5% whose instalments are
+// reopened one after the other.
+TEST_F(SeniorReview6, AReversalAfterALowerReclosingAsksNoMoreThanTheOrder) {
+    struct Case {
+        const char* name;
+        const char* interest;
+        std::function<void(SeniorReview6&)> pay;
+        std::function<void(SeniorReview6&)> undo;
+        qint64 paid, givenBack, asked, owed;
+    };
+    const auto reopenAll = [](SeniorReview6& t) {
+        for (const auto& r : t.db().rows("SELECT Codigo FROM ContasReceber ORDER BY Codigo DESC"))
+            t.reopenReceivable(r.value(0).toLongLong(), {MsgResult::Yes, MsgResult::Yes});
+    };
+    const std::vector<Case> cases = {
+        {"a custom on-credit row settled, reopened", "0",
+         [](SeniorReview6& t) {
+             t.closeCustomOnCredit();
+             t.settleAll();
+         },
+         reopenAll, 10000, 5000, 5000, 5000},
+        {"a custom on-credit sale marked, un-marked", "0",
+         [](SeniorReview6& t) {
+             t.closeCustomOnCredit();
+             t.pressP({MsgResult::Yes});
+         },
+         [](SeniorReview6& t) { t.pressP({MsgResult::Yes}); }, 10000, 5000, 5000, 5000},
+        {"a sale with 10,00 off marked, un-marked", "0",
+         [](SeniorReview6& t) {
+             t.closeOnAccount("10");
+             t.pressP({MsgResult::Yes});
+         },
+         [](SeniorReview6& t) { t.pressP({MsgResult::Yes}); }, 9000, 5000, 4000, 4000},
+        {"a booklet of two at 5% settled, the second reopened then the first", "0,05",
+         [](SeniorReview6& t) {
+             t.closeBooklet(2);
+             t.settleAll();
+         },
+         reopenAll, 10500, 5250, 5250, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh(c.interest);
+        c.pay(*this);
+        ASSERT_EQ(books(), c.paid);
+        reopenWithoutService();
+        const QString said = closeOnEarlierPayments();
+        EXPECT_EQ(giveBackSaid(said), c.givenBack) << said.toStdString();
+        c.undo(*this);
+        EXPECT_EQ(books(), 0);
+        EXPECT_EQ(stillAsked(), c.asked);
+        EXPECT_EQ(owed(), c.owed);
+        boxes_.clear();
+    }
+}
+
+// A custom plan's on-credit row (a sale with its receivable) marked paid in
+// "O.S. Pendentes" with "Lançar pagamento…" answered No, then marked unpaid:
+// the sale and its receivable are open again, and so is the client's debt.
+TEST_F(SeniorReview6, UnmarkingACustomSaleMarkedWithNoPostingOwesItAgain) {
+    fresh();
+    closeCustomOnCredit();
+    ASSERT_EQ(owed(), 10000);
+    pressP({MsgResult::No});
+    ASSERT_EQ(owed(), 0);
+    ASSERT_EQ(stillAsked(), 0);
+    pressP({});
+    EXPECT_EQ(books(), 0);
+    EXPECT_EQ(stillAsked(), 10000);
+    EXPECT_EQ(owed(), 10000);
+    EXPECT_EQ(cents("SELECT Saldo FROM ContaFiado ORDER BY Data DESC, Codigo DESC LIMIT 1"), 10000);
+}
+
+// A post-dated cheque of 100,00 cleared with its posting (or its receivable
+// settled in the dialog), the order reopened, its service taken off and closed
+// again: 50,00 to give back. The cheque then comes back (un-cleared, or its
+// receivable reopened) with the reversal answered Yes: the books hold nothing,
+// and the cheque's receivable should ask at most what the order now charges,
+// 50,00, as a sale's or a booklet's reopened documents do.
+// Fault: the receivable reopens at 100,00: the client, told 50,00 was to be
+// given back, is asked the whole old cheque (the reopening lowers only sales
+// and receivables of no cheque).
+TEST_F(SeniorReview6, DISABLED_AChequeReversedAfterALowerReclosingAsksNoMoreThanTheOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(SeniorReview6&)> pay;
+        std::function<void(SeniorReview6&)> undo;
+    };
+    const std::vector<Case> cases = {
+        {"cleared and un-cleared in Cheques Recebidos",
+         [](SeniorReview6& t) { t.pressOnCheque({MsgResult::Yes}); },
+         [](SeniorReview6& t) { t.pressOnCheque({MsgResult::Yes}); }},
+        {"its receivable settled and reopened in Contas a Receber",
+         [](SeniorReview6& t) { t.settleAll(); },
+         [](SeniorReview6& t) {
+             t.reopenReceivable(t.onlyReceivable(), {MsgResult::Yes, MsgResult::Yes});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        closeChequePre();
+        c.pay(*this);
+        ASSERT_EQ(books(), 10000);
+        reopenWithoutService();
+        const QString said = closeOnEarlierPayments();
+        ASSERT_EQ(giveBackSaid(said), 5000) << said.toStdString();
+        c.undo(*this);
+        EXPECT_EQ(books(), 0);
+        EXPECT_LE(stillAsked(), 5000);
+        boxes_.clear();
+    }
+}
+
+// A custom plan's on-credit row of 100,00 whose receivable is typed down to
+// 80,00 in "Alterar": settling the receivable brings 80,00 into the books and
+// marks the sale paid. Marking the sale in "O.S. Pendentes" instead, with its
+// posting, should bring the same 80,00: what the client owes on the payment
+// is one figure whichever window records it.
+// Fault: the marking brings the sale's 100,00 and marks the 80,00 receivable
+// paid: 20,00 more than settling the same document.
+TEST_F(SeniorReview6, DISABLED_AReceivableTypedDownBringsTheSameWhicheverSideIsRecorded) {
+    struct Case {
+        const char* name;
+        std::function<void(SeniorReview6&)> record;
+    };
+    const std::vector<Case> cases = {
+        {"the receivable settled", [](SeniorReview6& t) { t.settle(t.onlyReceivable()); }},
+        {"the sale marked", [](SeniorReview6& t) { t.pressP({MsgResult::Yes}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        closeCustomOnCredit();
+        typeOver(onlyReceivable(), "80,00");
+        c.record(*this);
+        EXPECT_EQ(books(), 8000);
+        EXPECT_EQ(stillAsked(), 0);
+        EXPECT_EQ(owed(), 0);
+        boxes_.clear();
+    }
+}
+
+// A booklet of one instalment, or a custom plan's on-credit row, of 100,00
+// typed down to 80,00 in "Alterar" (20,00 written off) and left open; the
+// order reopened, its service taken off and closed again (it charges 50,00).
+// Had the 80,00 been settled first, 30,00 would be given back and the client
+// would end up paying 50,00; left open, the document should ask the same
+// 50,00, and the client's account owe what the document asks.
+// Fault: the reclosing cuts 50,00 off the 80,00 ("reduzidos em R$ 50,00"):
+// the document asks 30,00, so the write-off is taken off twice and the price
+// hangs on whether the money had come in (and for the on-credit row the
+// client's account still owes 50,00 beside a receivable of 30,00).
+TEST_F(SeniorReview6, DISABLED_ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowCharges) {
+    struct Case {
+        const char* name;
+        std::function<void(SeniorReview6&)> close;
+        bool onAccount;
+    };
+    const std::vector<Case> cases = {
+        {"a booklet of one", [](SeniorReview6& t) { t.closeBooklet(1); }, false},
+        {"a custom on-credit row", [](SeniorReview6& t) { t.closeCustomOnCredit(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.close(*this);
+        typeOver(onlyReceivable(), "80,00");
+        reopenWithoutService();
+        const QString said = closeOnEarlierPayments();
+        EXPECT_EQ(books(), 0);
+        EXPECT_EQ(giveBackSaid(said), 0) << said.toStdString();
+        EXPECT_EQ(stillAsked(), 5000) << said.toStdString();
+        if (c.onAccount) {
+            EXPECT_EQ(owed(), stillAsked());
+        }
+        boxes_.clear();
+    }
+}
+
+// A booklet with [Config] Juros: the order of 100,00 reopened and brought
+// down (to 50,00, or to 25,00 with a filter taken off too) and closed again,
+// its money not yet in or all of it in. The plan's interest goes in
+// proportion to what the order still charges, so the client ends up paying
+// the order and that share of the interest (the documents' sum less 100,00),
+// to the cent: every case below halves or quarters the interest exactly.
+// Fault: the interest is cut per instalment, each with its rounded share, and
+// a cent is lost or gained (7 at 3% to 50,00: 58,99 for 59,00; 8 at 3% to
+// 50,00: 60,51 for 60,50; 6 at 7% to 25,00: 33,74 for 33,75; 9 at 5% to
+// 25,00: 35,01 for 35,00), alike with the money in or not.
+TEST_F(SeniorReview6, DISABLED_ThePlansInterestFollowsTheOrderToTheCent) {
+    struct Case {
+        const char* rate;
+        int instalments;
+        bool filterToo;
+    };
+    const std::vector<Case> cases = {
+        {"0,03", 7, false}, {"0,03", 8, false}, {"0,07", 6, true}, {"0,05", 9, true}};
+    for (const Case& c : cases)
+        for (const bool settled : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 to %3, %4")
+                             .arg(c.instalments)
+                             .arg(c.rate)
+                             .arg(c.filterToo ? "25,00" : "50,00")
+                             .arg(settled ? "all in" : "nothing in")
+                             .toStdString());
+            fresh(c.rate);
+            closeBooklet(c.instalments);
+            const qint64 interest = cents("SELECT SUM(Valor) FROM ContasReceber") - 10000;
+            ASSERT_GT(interest, 0);
+            if (settled) settleAll();
+            reopenOrder();
+            takeOff(c.filterToo);
+            ASSERT_TRUE(handOver(os));
+            const QString said = closeOnEarlierPayments();
+            const qint64 total = c.filterToo ? 2500 : 5000;
+            // Exact here: the interest halves or quarters to whole cents.
+            ASSERT_EQ(interest * total % 10000, 0);
+            const qint64 sound = total + interest * total / 10000;
+            EXPECT_EQ(books() - giveBackSaid(said) + stillAsked(), sound) << said.toStdString();
+            boxes_.clear();
+        }
+}
+
+// A booklet's instalment settled and then reopened in Contas a Receber with
+// the reversal answered No (or a sale marked with its posting, then un-marked
+// with the reversal answered No): the 100,00 stays in the books, and the
+// closing window shows it as paid before with nothing open. The order then
+// reopened, a 5,00 service added and closed in cash with its printout: the
+// page should say what the window says, the 100,00 received and nothing open.
+// Fault: the page prints "Em aberto: R$ 100,00 com vencimento em …" beside
+// "Pagamentos anteriores recebidos: R$ 100,00": it asks the client again for
+// money already in the books.
+TEST_F(SeniorReview6, DISABLED_ThePrintedOrderAsksNothingAlreadyInTheBooks) {
+    struct Case {
+        const char* name;
+        std::function<void(SeniorReview6&)> story;
+    };
+    const std::vector<Case> cases = {
+        {"an instalment settled, reopened with no reversal",
+         [](SeniorReview6& t) {
+             t.closeBooklet(1);
+             t.settleAll();
+             t.reopenReceivable(t.onlyReceivable(), {MsgResult::Yes, MsgResult::No});
+         }},
+        {"a sale marked with its posting, un-marked with no reversal",
+         [](SeniorReview6& t) {
+             t.closeOnAccount();
+             t.pressP({MsgResult::Yes});
+             t.pressP({MsgResult::No});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.story(*this);
+        ASSERT_EQ(books(), 10000);
+        reopenOrder();
+        item(os, servico, 1, "BALANCEAMENTO", 5, "S");
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = Valor + 5 WHERE Codigo = ?", {os}));
+        ASSERT_TRUE(handOver(os));
+        EXPECT_EQ(text("lblAnterior"), money(books()));
+        EXPECT_EQ(text("lblEmAberto"), "0,00");
+        tab(Closing::TabAVista);
+        auto printer = std::make_shared<PrintRecorder>();
+        SystemPrinter::setOpener([printer](const QString&) { return printer; });
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes).answer(MsgResult::No);
+        click(button("btnFechar_0"));
+        SystemPrinter::setOpener({});
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join('|').toStdString();
+        ASSERT_EQ(printer->documentsEnded(), 1);
+        const QString page = printer->pageLines(1).join("\n");
+        EXPECT_TRUE(page.contains("Pagamentos anteriores recebidos: R$ 100,00."))
+            << page.toStdString();
+        EXPECT_FALSE(page.contains("Em aberto:")) << page.toStdString();
+        boxes_.clear();
+    }
+}
