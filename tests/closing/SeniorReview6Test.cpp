@@ -300,35 +300,44 @@ TEST_F(SeniorReview6, DISABLED_AReceivableTypedDownBringsTheSameWhicheverSideIsR
 }
 
 // A booklet of one instalment, or a custom plan's on-credit row, of 100,00
-// typed down to 80,00 in "Alterar" (20,00 written off) and left open; the
-// order reopened, its service taken off and closed again (it charges 50,00).
-// Had the 80,00 been settled first, 30,00 would be given back and the client
-// would end up paying 50,00; left open, the document should ask the same
-// 50,00, and the client's account owe what the document asks.
-// Fault: the reclosing cuts 50,00 off the 80,00 ("reduzidos em R$ 50,00"):
-// the document asks 30,00, so the write-off is taken off twice and the price
-// hangs on whether the money had come in (and for the on-credit row the
-// client's account still owes 50,00 beside a receivable of 30,00).
+// typed down in "Alterar" (to 80,00: 20,00 written off; to 30,00: 70,00) and
+// left open; the order reopened, its service taken off and closed again (it
+// charges 50,00). Had the 80,00 been settled first, 30,00 would be given back
+// and the client would end up paying 50,00; had the 30,00, nothing would be
+// given back and the client would pay 30,00. Left open, the document should
+// ask the same (no more than it asked, no more than the order charges), and
+// the client's account owe what the document asks.
+// Fault: the reclosing cuts the whole 50,00 off the open document ("reduzidos
+// em R$ 50,00", "em R$ 30,00"): it asks 30,00 for 50,00, or nothing at all
+// ("Nada resta a pagar") for 30,00, so the write-off is taken off twice and
+// the price hangs on whether the money had come in (and for the on-credit
+// row the client's account still owes 50,00 beside a receivable of 30,00).
 TEST_F(SeniorReview6, DISABLED_ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowCharges) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> close;
         bool onAccount;
+        const char* typed;
+        qint64 asked;
     };
     const std::vector<Case> cases = {
-        {"a booklet of one", [](SeniorReview6& t) { t.closeBooklet(1); }, false},
-        {"a custom on-credit row", [](SeniorReview6& t) { t.closeCustomOnCredit(); }, true},
+        {"a booklet of one, to 80,00", [](SeniorReview6& t) { t.closeBooklet(1); }, false,
+         "80,00", 5000},
+        {"a booklet of one, to 30,00", [](SeniorReview6& t) { t.closeBooklet(1); }, false,
+         "30,00", 3000},
+        {"a custom on-credit row, to 80,00", [](SeniorReview6& t) { t.closeCustomOnCredit(); },
+         true, "80,00", 5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
         c.close(*this);
-        typeOver(onlyReceivable(), "80,00");
+        typeOver(onlyReceivable(), QString::fromLatin1(c.typed));
         reopenWithoutService();
         const QString said = closeOnEarlierPayments();
         EXPECT_EQ(books(), 0);
         EXPECT_EQ(giveBackSaid(said), 0) << said.toStdString();
-        EXPECT_EQ(stillAsked(), 5000) << said.toStdString();
+        EXPECT_EQ(stillAsked(), c.asked) << said.toStdString();
         if (c.onAccount) {
             EXPECT_EQ(owed(), stillAsked());
         }
@@ -431,6 +440,72 @@ TEST_F(SeniorReview6, DISABLED_ThePrintedOrderAsksNothingAlreadyInTheBooks) {
         EXPECT_TRUE(page.contains("Pagamentos anteriores recebidos: R$ 100,00."))
             << page.toStdString();
         EXPECT_FALSE(page.contains("Em aberto:")) << page.toStdString();
+        boxes_.clear();
+    }
+}
+
+// A post-dated cheque of 100,00 whose receivable is raised by hand to 120,00
+// in "Alterar" and left open: clearing the cheque brings the 120,00 (a raise
+// is owed whichever side is recorded). The order reopened: the closing window
+// should show the 120,00 as open on its earlier payments, as the printed page
+// lists it; closed again for less, its message should say the 120,00 is still
+// open, as clearing the cheque then brings it.
+// Fault: the window's "em aberto" and the message say 100,00 (the cheque's
+// paper), while the document asks 120,00 and clearing it brings 120,00.
+TEST_F(SeniorReview6, DISABLED_ARaisedChequeIsShownOpenAtWhatItsReceivableAsks) {
+    fresh();
+    closeChequePre();
+    typeOver(onlyReceivable(), "120,00");
+    reopenWithoutService();
+    EXPECT_EQ(text("lblAnterior"), "0,00");
+    EXPECT_EQ(text("lblEmAberto"), money(stillAsked()));
+    const QString said = closeOnEarlierPayments();
+    EXPECT_EQ(stillAsked(), 12000);
+    EXPECT_TRUE(said.contains("que ainda têm R$ 120,00 em aberto")) << said.toStdString();
+    pressOnCheque({MsgResult::Yes});
+    EXPECT_EQ(books(), 12000);
+    EXPECT_EQ(stillAsked(), 0);
+}
+
+// A custom plan's on-credit row (or a booklet of one) whose receivable is
+// raised by hand from 100,00 to 120,00 and settled; the order reopened, its
+// service taken off and closed again: 50,00 to give back, so the client pays
+// 70,00 (the order's 50,00 and the 20,00 raise), as a reclosing of the same
+// raised document left open asks 70,00. The receivable then reopened with its
+// reversal answered Yes: the books hold nothing, the document should ask the
+// 70,00 the payment still asked, and the client's account owe what the sale
+// and its receivable ask.
+// Fault: the reopened receivable asks 50,00 (the raise forgiven by the
+// reversal), and on the on-credit row the sale and the client's account fall
+// to 30,00 (lowered by the receivable's excess, the raise included) beside
+// the receivable's 50,00.
+TEST_F(SeniorReview6, DISABLED_AReversalOfARaiseAfterALowerReclosingAsksWhatThePaymentAsked) {
+    struct Case {
+        const char* name;
+        std::function<void(SeniorReview6&)> close;
+        bool onAccount;
+    };
+    const std::vector<Case> cases = {
+        {"a custom on-credit row", [](SeniorReview6& t) { t.closeCustomOnCredit(); }, true},
+        {"a booklet of one", [](SeniorReview6& t) { t.closeBooklet(1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.close(*this);
+        typeOver(onlyReceivable(), "120,00");
+        settleAll();
+        ASSERT_EQ(books(), 12000);
+        reopenWithoutService();
+        const QString said = closeOnEarlierPayments();
+        ASSERT_EQ(giveBackSaid(said), 5000) << said.toStdString();
+        reopenReceivable(onlyReceivable(), {MsgResult::Yes, MsgResult::Yes});
+        EXPECT_EQ(books(), 0);
+        EXPECT_EQ(stillAsked(), 7000);
+        if (c.onAccount) {
+            EXPECT_EQ(owed(), stillAsked());
+            EXPECT_EQ(cents("SELECT Valor FROM Fiados"), stillAsked());
+        }
         boxes_.clear();
     }
 }
