@@ -76,6 +76,41 @@ class SeniorReview6 : public TypedOnFixture {
         ASSERT_TRUE(bothClosed());
     }
 
+    // A custom plan with `discount` off, each row (amount, document: 0 cash,
+    // 1 on credit, 2 post-dated cheque) due ten days after the one before.
+    void closeCustom(const char* discount, const std::vector<std::pair<const char*, int>>& rows,
+                     bool above) {
+        ASSERT_TRUE(handOver(os));
+        if (*discount) typeAndLeave(edit("txtDesconto"), discount);
+        tab(Closing::TabPersonalizado);
+        int n = 0;
+        for (const auto& [v, doc] : rows) {
+            ++n;
+            typeAndLeave(edit("txtParcela_5"), QString::number(n));
+            typeAndLeave(edit("txtData_5"), PtBr::date(QDate::currentDate().addDays(10 * n)));
+            typeAndLeave(edit("txtValor_5"), QString::fromLatin1(v));
+            ctl<QRadioButton>(pagto_, QStringLiteral("optDocumento_%1").arg(doc))->setChecked(true);
+            click(button("btnItemAdd"));
+        }
+        boxes_.answer(MsgResult::Yes);             // the closing
+        if (above) boxes_.answer(MsgResult::Yes);  // rows above what is to pay: as typed
+        boxes_.answer(MsgResult::No);              // no printout
+        for (const auto& [v, doc] : rows)
+            if (doc == 2) boxes_.answerInput("BRADESCO").answerInput("555").answerInput("CH-9");
+        click(button("btnFechar_5"));
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join('|').toStdString();
+    }
+    // A booklet of `instalments` with `discount` off.
+    void closeBookletOff(const char* discount, int instalments) {
+        ASSERT_TRUE(handOver(os));
+        typeAndLeave(edit("txtDesconto"), discount);
+        tab(Closing::TabCarne);
+        for (int i = 1; i < instalments; ++i) click(button("btnParcelasAdd_2"));
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        click(button("btnFechar_2"));
+        ASSERT_TRUE(bothClosed());
+    }
+
     // ---- the finance windows ----
     // "P" on the order's sale in "O.S. Pendentes" (every situation listed).
     void pressP(std::initializer_list<MsgResult> answers) {
@@ -127,14 +162,16 @@ class SeniorReview6 : public TypedOnFixture {
     // account that have none.
     qint64 stillAsked() {
         return openReceivables(true) +
-               cents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados f WHERE IFNULL(f.Pago, 0) = 0 AND "
-                     "NOT EXISTS (SELECT 1 FROM ContasReceber r WHERE r.CodPagamento = "
-                     "f.CodPagamento)");
+               cents(
+                   "SELECT IFNULL(SUM(Valor), 0) FROM Fiados f WHERE IFNULL(f.Pago, 0) = 0 AND "
+                   "NOT EXISTS (SELECT 1 FROM ContasReceber r WHERE r.CodPagamento = "
+                   "f.CodPagamento)");
     }
     qint64 owed() {
-        return cents("SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM ContaFiado "
-                     "WHERE CodCliente = ?",
-                     {silva});
+        return cents(
+            "SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM ContaFiado "
+            "WHERE CodCliente = ?",
+            {silva});
     }
     static qint64 giveBackSaid(const QString& said) {
         static const QRegularExpression re(
@@ -321,10 +358,10 @@ TEST_F(SeniorReview6, DISABLED_ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowC
         qint64 asked;
     };
     const std::vector<Case> cases = {
-        {"a booklet of one, to 80,00", [](SeniorReview6& t) { t.closeBooklet(1); }, false,
-         "80,00", 5000},
-        {"a booklet of one, to 30,00", [](SeniorReview6& t) { t.closeBooklet(1); }, false,
-         "30,00", 3000},
+        {"a booklet of one, to 80,00", [](SeniorReview6& t) { t.closeBooklet(1); }, false, "80,00",
+         5000},
+        {"a booklet of one, to 30,00", [](SeniorReview6& t) { t.closeBooklet(1); }, false, "30,00",
+         3000},
         {"a custom on-credit row, to 80,00", [](SeniorReview6& t) { t.closeCustomOnCredit(); },
          true, "80,00", 5000},
     };
@@ -508,4 +545,125 @@ TEST_F(SeniorReview6, DISABLED_AReversalOfARaiseAfterALowerReclosingAsksWhatTheP
         }
         boxes_.clear();
     }
+}
+
+// The 100,00 receivable of a custom plan's on-credit row, or of a post-dated
+// cheque, raised by hand to 120,00 in "Alterar". In "O.S. Pendentes" the sale's
+// row shows 100,00, in "Cheques Recebidos" the cheque's row shows 100,00, and
+// "P" asks only "Lançar … no Livro Caixa": the counter takes the 100,00 the
+// row shows. What the books get should be that figure, or the question should
+// name what is to be posted.
+// Fault: the books get 120,00 with no word of it (a cheque of 100,00 cleared
+// for 120,00): 20,00 in the cash book that the drawer never had.
+TEST_F(SeniorReview6, DISABLED_MarkingOrClearingPostsWhatTheRowShowedOrSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(SeniorReview6&)> close;
+        bool cheque;
+    };
+    const std::vector<Case> cases = {
+        {"a custom on-credit row's sale marked", [](SeniorReview6& t) { t.closeCustomOnCredit(); },
+         false},
+        {"a post-dated cheque cleared", [](SeniorReview6& t) { t.closeChequePre(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.close(*this);
+        typeOver(onlyReceivable(), "120,00");
+        boxes_.clear();
+        ModoAbertura = ModoNormal;
+        ListView* l = nullptr;
+        Form* f = nullptr;
+        qint64 row = 0;
+        int amountColumn = 0;
+        if (c.cheque) {
+            auto* w = Forms::show<frmMoviCheques>();
+            ASSERT_NE(w, nullptr);
+            if (auto* end = w->findChild<QDateEdit*>("txtDataFim"))
+                end->setDate(QDate::currentDate().addYears(1));
+            ctl<QPushButton>(w, "btnPreenche")->click();
+            f = w;
+            row = code("SELECT Codigo FROM Cheques");
+            amountColumn = 6;
+        } else {
+            auto* w = Forms::show<frmMoviFiados>();
+            ASSERT_NE(w, nullptr);
+            ctl<QComboBox>(w, "cboOS")->setCurrentIndex(2);
+            ctl<QPushButton>(w, "btnTodos")->click();
+            f = w;
+            row = sale();
+            amountColumn = 4;
+        }
+        l = ctl<ListView>(f, "Lista");
+        const QString shown = l->row(listRowOf(l, row)).value(amountColumn);
+        ASSERT_EQ(shown, "100,00");
+        boxes_.answer(MsgResult::Yes);  // "Lançar … no Livro Caixa"
+        pressKeyOnRow(l, row);
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+        f->unload();
+        const bool named = boxes_.texts().join('|').contains("120,00");
+        EXPECT_TRUE(books() == 10000 || named)
+            << "posted " << books() << " after: " << boxes_.texts().join('|').toStdString();
+        boxes_.clear();
+    }
+}
+
+// Plans beside the booklet alone: a booklet of two with 10,00 off, and custom
+// plans whose rows add up to more than the order (the excess is interest,
+// shared over the rows) mixing the client's account with a post-dated cheque
+// or with cash. Reopened, brought down to 50,00 (or 25,00) and closed again
+// with their money not yet in or all in: the client ends up paying the order
+// less its discount and the plan's interest in proportion to what the order
+// still charges, alike both ways.
+TEST_F(SeniorReview6, MixedPlansEndAtOnePriceWithTheirMoneyInOrNot) {
+    struct Case {
+        const char* name;
+        std::function<void(SeniorReview6&)> close;
+        qint64 discount;
+    };
+    const std::vector<Case> cases = {
+        {"a booklet of two with 10,00 off", [](SeniorReview6& t) { t.closeBookletOff("10", 2); },
+         1000},
+        {"60,00 on the account and a cheque of 50,00",
+         [](SeniorReview6& t) {
+             t.closeCustom("", {{"60,00", 1}, {"50,00", 2}}, true);
+         },
+         0},
+        {"a cheque of 50,00 and 60,00 on the account",
+         [](SeniorReview6& t) {
+             t.closeCustom("", {{"50,00", 2}, {"60,00", 1}}, true);
+         },
+         0},
+        {"30,00 in cash and 77,00 on the account",
+         [](SeniorReview6& t) {
+             t.closeCustom("", {{"30,00", 0}, {"77,00", 1}}, true);
+         },
+         0},
+    };
+    for (const Case& c : cases)
+        for (const bool filterToo : {false, true})
+            for (const bool settled : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, to %2, %3")
+                                 .arg(c.name, filterToo ? "25,00" : "50,00",
+                                      settled ? "all in" : "nothing in")
+                                 .toStdString());
+                fresh();
+                c.close(*this);
+                // What the plan's documents and money stand for above the
+                // order less its discount: the interest.
+                const qint64 interest = cents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber") +
+                                        books() - (10000 - c.discount);
+                if (settled) settleAll();
+                reopenOrder();
+                takeOff(filterToo);
+                ASSERT_TRUE(handOver(os));
+                const QString said = closeOnEarlierPayments();
+                const qint64 total = filterToo ? 2500 : 5000;
+                ASSERT_EQ(interest * total % 10000, 0);
+                EXPECT_EQ(books() - giveBackSaid(said) + stillAsked(),
+                          total - c.discount + interest * total / 10000)
+                    << said.toStdString();
+                boxes_.clear();
+            }
 }
