@@ -13,6 +13,7 @@
 #include "closing/TypedOnFixture.h"
 #include "finance/frmMoviCheques.h"
 #include "finance/frmMoviFiados.h"
+#include "finance/frmMoviFiadosConta.h"
 #include "platform/PrintRecorder.h"
 #include "platform/SystemPrinter.h"
 
@@ -666,4 +667,45 @@ TEST_F(SeniorReview6, MixedPlansEndAtOnePriceWithTheirMoneyInOrNot) {
                     << said.toStdString();
                 boxes_.clear();
             }
+}
+
+// Sold on the client's account for 100,00. "Contas do Cliente" is open on the
+// client, "Alterar" pressed on the sale's debit row (100,00 in its fields),
+// while the order is reopened, its service taken off and closed again: the
+// sale and its debit fall to 50,00. The window then saves the row with only
+// its date changed. Like the other money windows, it should refuse a row
+// changed since it showed it, with the row's new figure, and write nothing:
+// the account owes the 50,00 the sale asks.
+// Fault: the window writes its 100,00 back over the lowering, without a word:
+// the client's account owes 100,00 beside a sale of 50,00.
+TEST_F(SeniorReview6, DISABLED_TheClientsAccountLeftOpenAcrossAReclosingWritesNothingStale) {
+    fresh();
+    closeOnAccount();
+    ASSERT_EQ(owed(), 10000);
+    CodRegistro = static_cast<qint32>(silva);
+    ModoAbertura = ModoNormal;
+    auto* f = Forms::show<frmMoviFiadosConta>();
+    ASSERT_NE(f, nullptr);
+    ListView* l = ctl<ListView>(f, "Lista");
+    int debit = 0;
+    for (int i = 1; i <= l->count(); ++i)
+        if (l->text(i, 3) == "100,00") debit = i;
+    ASSERT_GT(debit, 0);
+    l->setSelectedIndex(debit);
+    f->Lista_ItemClick(debit);
+    auto* alterar = ctl<QPushButton>(f, "btnAlterar");
+    alterar->click();
+    ASSERT_EQ(ctl<QLineEdit>(f, "txtValor")->text(), "100,00");
+
+    reopenWithoutService();
+    const QString said = closeOnEarlierPayments();
+    ASSERT_EQ(cents("SELECT Valor FROM Fiados"), 5000) << said.toStdString();
+    ASSERT_EQ(owed(), 5000);
+    boxes_.clear();
+
+    ctl<QLineEdit>(f, "txtData")->setText(PtBr::date(QDate::currentDate().addDays(1)));
+    alterar->click();
+    EXPECT_EQ(owed(), 5000) << boxes_.texts().join('|').toStdString();
+    EXPECT_EQ(cents("SELECT Valor FROM Fiados"), 5000);
+    f->unload();
 }
