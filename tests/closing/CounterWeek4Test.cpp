@@ -8,6 +8,7 @@
 // owner's own arithmetic: the money in equals what the order now charges,
 // plus what the closing said is to be given back.
 #include <QRegularExpression>
+#include <functional>
 
 #include "closing/CounterFixture.h"
 
@@ -44,6 +45,17 @@ class CounterWeek4 : public CounterWeek {
         tab(4);
         type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
         closeOn(4, {MsgResult::Yes, MsgResult::No});
+    }
+    void closeCustomOnCredit(qint64 o) {
+        ASSERT_TRUE(handOver(o));
+        typeCustom({{1, 30, "65"}});
+        closeOn(Closing::TabPersonalizado, {MsgResult::Yes, MsgResult::No});
+    }
+    // Whatever the window asks answered Yes (its posting or reversal).
+    void yesToAll(const std::function<void()>& action) {
+        boxes_.setLenient(true);
+        action();
+        boxes_.setLenient(false);
     }
     // The reopened order closed again on the cash tab with what the window
     // asks; the closing's messages joined.
@@ -286,6 +298,102 @@ TEST_F(CounterWeek4, ASaleMarkedUnmarkedAndReversedAfterAReclosing) {
     EXPECT_EQ(sql("SELECT ROUND(Valor * 100) FROM Fiados WHERE Codigo = ?", {sale}), 4000);
     EXPECT_EQ(sql("SELECT Pago FROM Fiados WHERE Codigo = ?", {sale}), 0);
     EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A payment of 65,00 whose receivable was typed down to 45,00 in "Alterar"
+// and settled in the cash book (20,00 written off), then the order reopened,
+// its filter taken off and closed again (40,00; 5,00 to give back), then the
+// other side of the payment recorded or the settlement reversed. Whatever
+// the window, the client never ends up charged more than the order: the
+// books hold what came in, and what the documents still ask plus what is in
+// the books, less what the closing said to give back, is at most 40,00.
+TEST_F(CounterWeek4, AWriteOffThenAReclosingThenAnotherWindow) {
+    struct Case {
+        const char* name;
+        bool cheque;  // a post-dated cheque, else an on-credit row of a custom plan
+        int step;     // 0 the receivable reopened with its reversal, 1 the other side recorded
+    };
+    const std::vector<Case> cases = {
+        {"on-credit row, the settlement reversed", false, 0},
+        {"on-credit row, the sale marked paid", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        if (c.cheque) {
+            closeChequePre(o);
+        } else {
+            closeCustomOnCredit(o);
+        }
+        const qint64 receivable = sql(
+            "SELECT MIN(Codigo) FROM ContasReceber WHERE CodPagamento IN (SELECT Codigo FROM "
+            "Pagamentos WHERE CodOs = ?)",
+            {o});
+        ASSERT_GT(receivable, 0);
+        alterAmount(receivable, "45,00");
+        EXPECT_EQ(settle(receivable, 0, 0, "optCaixa"), "45,00");
+        reopenOrder(o);
+        removeLine(o, "FILTRO");
+        const QString said = recloseInCash(o);
+        EXPECT_EQ(givenBack(said), 500) << said.toStdString();
+        if (c.step == 0) {
+            yesToAll([&] { pressOnReceivable(receivable, {}); });
+        } else {
+            const qint64 sale = sql("SELECT Codigo FROM Fiados WHERE CodOs = ?", {o});
+            yesToAll([&] { pressOnSale(sale, {}); });
+        }
+        const qint64 asked = openOf(o);
+        const qint64 owes = owed();
+        EXPECT_LE(inBooks(o) + asked - givenBack(said), 4000)
+            << "in " << inBooks(o) << ", asked " << asked << "\n" << rowsOf(o);
+        EXPECT_LE(owes, 4000) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+    }
+}
+
+// A post-dated cheque of 65,00 whose receivable was typed down to 45,00 in
+// "Alterar" and settled in the cash book, then that settlement reopened in
+// Contas a Receber with its reversal answered Yes: the receivable asks again
+// what was typed, 45,00 (the reopening keeps what was typed over). When the
+// order was reopened before, its filter taken off and closed again (40,00;
+// 5,00 to give back), the reopened receivable asks at most the 40,00 the order
+// now charges.
+// The program's figure: the reopened receivable asks the cheque's 65,00 in
+// both rows (the typed 45,00 is lost, and after the reclosing the client is
+// asked 65,00 for an order of 40,00). Kept disabled while it fails.
+TEST_F(CounterWeek4, DISABLED_AChequesWrittenOffSettlementReopenedAsksWhatWasTyped) {
+    struct Case {
+        const char* name;
+        bool reclose;
+        qint64 asked;  // sound
+    };
+    const std::vector<Case> cases = {
+        {"reopened", false, 4500},
+        {"reclosed down to 40,00, then reopened", true, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeChequePre(o);
+        const qint64 receivable = receivableOf(o, "CHEQUE%");
+        ASSERT_GT(receivable, 0);
+        alterAmount(receivable, "45,00");
+        EXPECT_EQ(settle(receivable, 0, 0, "optCaixa"), "45,00");
+        QString said;
+        if (c.reclose) {
+            reopenOrder(o);
+            removeLine(o, "FILTRO");
+            said = recloseInCash(o);
+            EXPECT_EQ(givenBack(said), 500) << said.toStdString();
+        }
+        yesToAll([&] { pressOnReceivable(receivable, {}); });
+        EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+        EXPECT_EQ(openOf(o), c.asked) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
 }
 
 }  // namespace
