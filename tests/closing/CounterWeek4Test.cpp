@@ -158,8 +158,9 @@ class CounterWeek4 : public CounterWeek {
 // to be given back, the books hold 45,00 and the client pays 40,00.
 // The program's figure: clearing the cheque brings the cheque's 65,00 in
 // every row (alone: 65,00; after the settlement: 20,00 more, the write-off
-// posted as money received); after the reclosing that said 5,00 to give
-// back, the order holds 65,00 for the 40,00 it charges (the client pays
+// posted as money received); after a reclosing whose message counted the
+// typed 45,00 ("… têm R$ 45,00 em aberto", "… passam o total da O.S. em R$
+// 5,00 …"), the order holds 65,00 for the 40,00 it charges (the client pays
 // 60,00). Kept disabled while it fails.
 TEST_F(CounterWeek4, DISABLED_ClearingAChequeAfterItsWrittenOffSettlementBringsNoMore) {
     struct Case {
@@ -173,6 +174,7 @@ TEST_F(CounterWeek4, DISABLED_ClearingAChequeAfterItsWrittenOffSettlementBringsN
         {"only the cheque cleared", false, false, 4500, 0},
         {"settled, then the cheque cleared", true, false, 4500, 0},
         {"settled, reclosed down to 40,00, then the cheque cleared", true, true, 4500, 500},
+        {"reclosed down to 40,00, then the cheque cleared", false, true, 4500, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -394,6 +396,34 @@ TEST_F(CounterWeek4, DISABLED_AChequesWrittenOffSettlementReopenedAsksWhatWasTyp
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
+}
+
+// A post-dated cheque of 65,00 whose receivable the operator raised to 80,00
+// in "Alterar", then the order reopened, its filter taken off and closed
+// again: the closing's message names what the payment still has open, the
+// 80,00 its receivable asks (clearing the cheque then brings 80,00, and the
+// 25,00 said to be given back leaves the client paying 55,00: the 40,00 of
+// the order and the 15,00 raise, as a raised sale on the account ends).
+// The program's figure: the message says "… que ainda têm R$ 65,00 em
+// aberto" while the receivable asks 80,00 and clearing brings 80,00. Kept
+// disabled while it fails.
+TEST_F(CounterWeek4, DISABLED_TheReclosingNamesWhatARaisedChequeStillAsks) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    const qint64 o = order65();
+    closeChequePre(o);
+    const qint64 receivable = receivableOf(o, "CHEQUE%");
+    ASSERT_GT(receivable, 0);
+    alterAmount(receivable, "80,00");
+    reopenOrder(o);
+    removeLine(o, "FILTRO");
+    const QString said = recloseInCash(o);
+    EXPECT_EQ(openOf(o), 8000) << rowsOf(o);
+    EXPECT_TRUE(said.contains("têm R$ 80,00 em aberto")) << said.toStdString();
+    EXPECT_EQ(givenBack(said), 2500) << said.toStdString();
+    const qint64 cheque = sql("SELECT Codigo FROM Cheques WHERE CodOs = ?", {o});
+    pressOnCheque(cheque, {MsgResult::Yes});
+    EXPECT_EQ(inBooks(o), 8000) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) - givenBack(said), 5500) << rowsOf(o);
 }
 
 }  // namespace
