@@ -650,8 +650,14 @@ class Upgrade {
         }
         for (const auto& [key, dues] : days) {
             qint64& left = budget[key.first];
-            qint64 excess = std::min<qint64>(left, qint64(counted[key]) - std::max(1, parts[key]));
+            const qint64 beyond = qint64(counted[key]) - std::max(1, parts[key]);
+            qint64 excess = std::min<qint64>(left, beyond);
             if (excess > 0) left -= excess;
+            // An open row beside a settled one that stood at its amount, on a
+            // day holding rows beyond its settlements, is that row written
+            // twice whatever the order's count says: a remainder deleted by
+            // hand elsewhere leaves the count a row short.
+            qint64 besideRoom = std::max<qint64>(0, beyond - std::max<qint64>(0, excess));
             for (const auto& [due, rows] : dues) {
                 std::map<qint64, std::vector<const Made*>> open;  // amount: open rows
                 std::vector<const Made*> settled;
@@ -670,8 +676,16 @@ class Upgrade {
                             from = 0;
                             break;
                         }
-                    for (size_t i = from; i < alike.size() && excess > 0; ++i, --excess)
+                    for (size_t i = from; i < alike.size(); ++i) {
+                        if (excess > 0) {
+                            --excess;
+                        } else if (from == 0 && besideRoom > 0) {
+                            --besideRoom;
+                        } else {
+                            break;
+                        }
                         copies.insert(alike[i]->code);
+                    }
                 }
             }
         }

@@ -1,0 +1,79 @@
+// Earlier orders whose money went wrong only rarely in long random walks,
+// each cut down to its fewest rows and actions and worked through the real
+// windows with every question at its default. The order's money is judged
+// as a whole: what came into the books for it since the first start, read
+// back with plain SQL, against what its documents left owed.
+#include "finance/EarlierOrderMoney.h"
+
+namespace {
+
+class OlderWalkRare : public EarlierOrderMoney {
+  protected:
+    const QDate start = today.addDays(-200);
+};
+
+// ---------------------------------------------------------------------------
+// A custom plan of three sales of 100,00. Instalment 01 settled in part for
+// 40,00 into the cash book; its remainder of 60,00 had its day retyped in
+// "Alterar" and was written twice (the save clicked twice), then settled in
+// part again for 25,00 into Banco 01, which left a remainder of 35,00.
+// Instalment 02 settled in part for 25,00 into Banco 02, 75,00 left;
+// instalment 03 in part with no book for 25,00, its remainder typed down to
+// 70,00. The order owes 35,00 + 75,00 + 70,00 = 180,00: the open copy of
+// 60,00 stands for what its settled twin stood at, not for more money.
+// Marking the three sales brings in 180,00, and beyond it "… Lançar
+// novamente?" is asked (answered No).
+
+struct RetypedDay {
+    int shift;  // the remainder's day retyped to its settlement's day plus this
+    const char* name;
+};
+void PrintTo(const RetypedDay& c, std::ostream* os) { *os << c.name; }
+
+class CopyOfARetypedRemainder : public OlderWalkRare,
+                                public ::testing::WithParamInterface<RetypedDay> {};
+
+TEST_P(CopyOfARetypedRemainder, MarkingTheSalesBringsWhatWasOwed) {
+    const QDate on = start.addDays(13);
+    const QDate partDay = start.addDays(5);
+    const PlanRow one = creditRow(10000, start, 1, start.addMonths(1));
+    const PlanRow two = creditRow(10000, start, 2, start.addMonths(2));
+    const PlanRow three = creditRow(10000, start, 3, start.addMonths(3));
+    const PlanRow four = creditRow(10000, start, 4, start.addMonths(4));
+
+    const qint64 rest = settledInPart(one.pending, 4000, on, Books::Book::Caixa, on.addDays(30));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(on.addDays(GetParam().shift)), rest}));
+    // Written twice: every field alike.
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) SELECT Data, "
+        "Descricao, Valor, Vencimento, 0, CodOs FROM ContasReceber WHERE Codigo = ?",
+        {rest}));
+    settledInPart(rest, 2500, partDay.addDays(25), Books::Book::Banco1);
+    settledInPart(two.pending, 2500, partDay, Books::Book::Banco2, partDay.addDays(30));
+    const qint64 deleted = settledInPart(three.pending, 9000, on.addDays(-1), Books::Book::Caixa,
+                                         on.addDays(29));
+    ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {deleted}));
+    const qint64 typed = settledInPart(four.pending, 2500, partDay, std::nullopt,
+                                       partDay.addDays(30));
+    typedOver(typed, 7000);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    for (const qint64 sale : {four.sale, one.sale, two.sale}) {
+        pressOnSale(sale);
+        Forms::discardAll();
+        EXPECT_LE(orderMoney(), 18000) << op_->said().toStdString() << "\n"
+                                       << rowsDump().toStdString();
+    }
+    judge("the three sales marked", 18000);
+    EXPECT_TRUE(op_->saw("novamente")) << op_->said().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, CopyOfARetypedRemainder,
+                         ::testing::Values(RetypedDay{-1, "DayBefore"}, RetypedDay{1, "DayAfter"},
+                                           RetypedDay{12, "TwelveDaysOn"},
+                                           RetypedDay{-20, "TwentyDaysBack"},
+                                           RetypedDay{-8, "OntoTheOthersDay"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
