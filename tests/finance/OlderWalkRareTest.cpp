@@ -76,4 +76,77 @@ INSTANTIATE_TEST_SUITE_P(Days, CopyOfARetypedRemainder,
                                            RetypedDay{-8, "OntoTheOthersDay"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------------------
+// A custom plan of four sales of 100,00, pending receivables 02 and 03
+// written twice. Instalment 01 settled in part for 70,00 into Banco 01, its
+// remainder typed down to 25,00 and settled; 02 and 03 each settled in part
+// for 25,00 with no book on one day, both remainders typed down to 70,00
+// (two real remainders alike in every field); 04 settled in part for 40,00
+// into Banco 01, its remainder of 60,00 retyped onto that day and written
+// twice, then settled in part for 20,00 into Banco 02 (40,00 left). The
+// order owes 70,00 + 70,00 + 40,00 = 180,00: the open 60,00 is the copy
+// beside its settled twin, the two remainders of 70,00 are the day's two
+// settlements. Sales 03 and 01 marked, the 40,00 settled, sale 02 marked:
+// 180,00 in; the copy of 02's pending receivable settled in part and its
+// remainder settled bring nothing more, asked "… Lançar novamente?".
+
+TEST_F(OlderWalkRare, TwoRemaindersOfOneDayAndACopyBesideItsTwinBringWhatWasOwed) {
+    const QDate partDay = start.addDays(4);
+    const auto copyOf = [&](qint64 code) {
+        EXPECT_TRUE(db().exec(
+            "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) SELECT "
+            "Data, Descricao, Valor, Vencimento, 0, CodOs FROM ContasReceber WHERE Codigo = ?",
+            {code}));
+        return number("SELECT MAX(Codigo) FROM ContasReceber");
+    };
+    const PlanRow one = creditRow(10000, start, 1, today.addDays(1));
+    const PlanRow two = creditRow(10000, start, 2, today.addDays(2));
+    const qint64 twoCopy = copyOf(two.pending);
+    const PlanRow three = creditRow(10000, start, 3, today.addDays(3));
+    copyOf(three.pending);
+    const PlanRow four = creditRow(10000, start, 4, today.addDays(4));
+    const QDate on1 = start.addDays(17), on4 = start.addDays(19);
+    const qint64 rest1 = settledInPart(one.pending, 7000, on1, Books::Book::Banco1, today.addDays(5));
+    typedOver(rest1, 2500);
+    settledByEarlierVersion(rest1, 2500, on1.addDays(2));
+    for (const qint64 pending : {two.pending, three.pending}) {
+        const qint64 rest = settledInPart(pending, 2500, partDay, std::nullopt, today.addDays(6));
+        typedOver(rest, 7000);
+    }
+    const qint64 rest4 = settledInPart(four.pending, 4000, on4, Books::Book::Banco1, today.addDays(7));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), rest4}));
+    copyOf(rest4);
+    const qint64 last = settledInPart(rest4, 2000, partDay.addDays(25), Books::Book::Banco2);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    const auto atMost = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_LE(orderMoney(), 18000) << op_->said().toStdString() << "\n"
+                                       << rowsDump().toStdString();
+    };
+    for (const qint64 sale : {three.sale, one.sale}) {
+        pressOnSale(sale);
+        Forms::discardAll();
+        EXPECT_TRUE(paid("Fiados", sale)) << op_->said().toStdString();
+        atMost("a sale marked");
+    }
+    settleFull(last, today, true);
+    Forms::discardAll();
+    atMost("the 40,00 settled");
+    pressOnSale(two.sale);
+    Forms::discardAll();
+    judge("sale 02 marked", 18000);
+
+    const qint64 rest = settlePart(twoCopy, QStringLiteral("90,75"));
+    Forms::discardAll();
+    judge("the copy of 02 settled in part", 18000);
+    if (rest > 0) {
+        settleFull(rest, today, true);
+        Forms::discardAll();
+        judge("its remainder settled", 18000);
+    }
+    EXPECT_TRUE(op_->saw("novamente")) << op_->said().toStdString();
+}
+
 }  // namespace
