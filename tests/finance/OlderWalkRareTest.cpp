@@ -149,4 +149,65 @@ TEST_F(OlderWalkRare, TwoRemaindersOfOneDayAndACopyBesideItsTwinBringWhatWasOwed
     EXPECT_TRUE(op_->saw("novamente")) << op_->said().toStdString();
 }
 
+// ---------------------------------------------------------------------------
+// Four booklet instalments of 90,00. 02 and 03 settled in part for 22,50
+// with no book on one day, both remainders typed down to 62,50 (two real
+// remainders alike in every field); 04 settled in part for 36,00 into
+// Banco 02 the next day, its remainder of 54,00 retyped onto the first day
+// and written twice. The order owes 90,00 + 62,50 + 62,50 + 54,00 = 269,00.
+// The rows hold two pairs alike and one copy between them: the first start
+// reads the 62,50 pair as the copy (260,50), so after the remainders are
+// settled, booklet 01's 90,00 is asked "… Lançar novamente?" and its default
+// brings 89,33. Sound: 90,00, no question.
+// Still failing: the stored rows do not say which pair holds the copy (the
+// day's two settlements alike, or the next day's remainder retyped onto a
+// pair alike); the start-up names both pairs (run with
+// --gtest_also_run_disabled_tests).
+
+TEST_F(OlderWalkRare, DISABLED_TwoPairsOfAlikeRemaindersOneCopyBetweenThem) {
+    const QDate partDay = start.addDays(3);
+    std::vector<qint64> booklet;
+    for (int n = 1; n <= 4; ++n)
+        booklet.push_back(receivable(PostingTexts::bookletInstalment(kOrder, n), 9000, start,
+                                     today.addDays(n)));
+    std::vector<qint64> rests;
+    for (const int n : {1, 2}) {
+        rests.push_back(settledInPart(booklet[size_t(n)], 2250, partDay, std::nullopt,
+                                      today.addDays(6)));
+        typedOver(rests.back(), 6250);
+    }
+    const qint64 fourth =
+        settledInPart(booklet[3], 3600, partDay.addDays(1), Books::Book::Banco2, today.addDays(7));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), fourth}));
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) SELECT Data, "
+        "Descricao, Valor, Vencimento, 0, CodOs FROM ContasReceber WHERE Codigo = ?",
+        {fourth}));
+    const qint64 copy = number("SELECT MAX(Codigo) FROM ContasReceber");
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    // As the walk did: the second 62,50 and the copy in part, what they left
+    // in full, then the first 62,50.
+    const qint64 left2 = settlePart(rests[1], QStringLiteral("54,55"));
+    Forms::discardAll();
+    const qint64 leftCopy = settlePart(copy, QStringLiteral("19,87"));
+    Forms::discardAll();
+    ASSERT_GT(left2, 0);
+    ASSERT_GT(leftCopy, 0);
+    settlePart(left2, QStringLiteral("0,12"));
+    Forms::discardAll();
+    settleFull(leftCopy, today, true);
+    Forms::discardAll();
+    settleFull(rests[0], today, true);
+    Forms::discardAll();
+    const qint64 before = orderMoney();
+    EXPECT_LE(before, 26900 - 9000) << op_->said().toStdString();
+    settleFull(booklet[0], today, true);
+    Forms::discardAll();
+    EXPECT_TRUE(paid("ContasReceber", booklet[0]));
+    EXPECT_EQ(orderMoney() - before, 9000) << op_->said().toStdString();
+    EXPECT_FALSE(op_->saw("novamente")) << op_->said().toStdString();
+}
+
 }  // namespace
