@@ -650,8 +650,17 @@ class Upgrade {
         }
         for (const auto& [key, dues] : days) {
             qint64& left = budget[key.first];
-            qint64 excess = std::min<qint64>(left, qint64(counted[key]) - std::max(1, parts[key]));
+            const qint64 beyond = qint64(counted[key]) - std::max(1, parts[key]);
+            qint64 excess = std::min<qint64>(left, beyond);
             if (excess > 0) left -= excess;
+            // An open row beside a settled one that stood at its amount, on a
+            // day holding rows beyond its settlements, is that row written
+            // twice whatever the order's count says: a remainder deleted by
+            // hand elsewhere leaves the count a row short. Such rows are taken
+            // first: two open rows of one amount may as well be two
+            // settlements in part of one amount that day.
+            qint64 besideRoom = std::max<qint64>(0, beyond - std::max<qint64>(0, excess));
+            std::vector<const Made*> beside, alikeOpen;
             for (const auto& [due, rows] : dues) {
                 std::map<qint64, std::vector<const Made*>> open;  // amount: open rows
                 std::vector<const Made*> settled;
@@ -670,10 +679,21 @@ class Upgrade {
                             from = 0;
                             break;
                         }
-                    for (size_t i = from; i < alike.size() && excess > 0; ++i, --excess)
-                        copies.insert(alike[i]->code);
+                    for (size_t i = from; i < alike.size(); ++i)
+                        (from == 0 ? beside : alikeOpen).push_back(alike[i]);
                 }
             }
+            for (const Made* m : beside) {
+                if (excess > 0)
+                    --excess;
+                else if (besideRoom > 0)
+                    --besideRoom;
+                else
+                    break;
+                copies.insert(m->code);
+            }
+            for (size_t i = 0; i < alikeOpen.size() && excess > 0; ++i, --excess)
+                copies.insert(alikeOpen[i]->code);
         }
         return true;
     }

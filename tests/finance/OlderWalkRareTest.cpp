@@ -1,0 +1,213 @@
+// Earlier orders whose money went wrong only rarely in long random walks,
+// each cut down to its fewest rows and actions and worked through the real
+// windows with every question at its default. The order's money is judged
+// as a whole: what came into the books for it since the first start, read
+// back with plain SQL, against what its documents left owed.
+#include "finance/EarlierOrderMoney.h"
+
+namespace {
+
+class OlderWalkRare : public EarlierOrderMoney {
+  protected:
+    const QDate start = today.addDays(-200);
+};
+
+// ---------------------------------------------------------------------------
+// A custom plan of three sales of 100,00. Instalment 01 settled in part for
+// 40,00 into the cash book; its remainder of 60,00 had its day retyped in
+// "Alterar" and was written twice (the save clicked twice), then settled in
+// part again for 25,00 into Banco 01, which left a remainder of 35,00.
+// Instalment 02 settled in part for 25,00 into Banco 02, 75,00 left;
+// instalment 03 in part with no book for 25,00, its remainder typed down to
+// 70,00. The order owes 35,00 + 75,00 + 70,00 = 180,00: the open copy of
+// 60,00 stands for what its settled twin stood at, not for more money.
+// Marking the three sales brings in 180,00, and beyond it "… Lançar
+// novamente?" is asked (answered No).
+
+struct RetypedDay {
+    int shift;  // the remainder's day retyped to its settlement's day plus this
+    const char* name;
+};
+void PrintTo(const RetypedDay& c, std::ostream* os) { *os << c.name; }
+
+class CopyOfARetypedRemainder : public OlderWalkRare,
+                                public ::testing::WithParamInterface<RetypedDay> {};
+
+TEST_P(CopyOfARetypedRemainder, MarkingTheSalesBringsWhatWasOwed) {
+    const QDate on = start.addDays(13);
+    const QDate partDay = start.addDays(5);
+    const PlanRow one = creditRow(10000, start, 1, start.addMonths(1));
+    const PlanRow two = creditRow(10000, start, 2, start.addMonths(2));
+    const PlanRow three = creditRow(10000, start, 3, start.addMonths(3));
+    const PlanRow four = creditRow(10000, start, 4, start.addMonths(4));
+
+    const qint64 rest = settledInPart(one.pending, 4000, on, Books::Book::Caixa, on.addDays(30));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(on.addDays(GetParam().shift)), rest}));
+    // Written twice: every field alike.
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) SELECT Data, "
+        "Descricao, Valor, Vencimento, 0, CodOs FROM ContasReceber WHERE Codigo = ?",
+        {rest}));
+    settledInPart(rest, 2500, partDay.addDays(25), Books::Book::Banco1);
+    settledInPart(two.pending, 2500, partDay, Books::Book::Banco2, partDay.addDays(30));
+    const qint64 deleted = settledInPart(three.pending, 9000, on.addDays(-1), Books::Book::Caixa,
+                                         on.addDays(29));
+    ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {deleted}));
+    const qint64 typed = settledInPart(four.pending, 2500, partDay, std::nullopt,
+                                       partDay.addDays(30));
+    typedOver(typed, 7000);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    for (const qint64 sale : {four.sale, one.sale, two.sale}) {
+        pressOnSale(sale);
+        Forms::discardAll();
+        EXPECT_LE(orderMoney(), 18000) << op_->said().toStdString() << "\n"
+                                       << rowsDump().toStdString();
+    }
+    judge("the three sales marked", 18000);
+    EXPECT_TRUE(op_->saw("novamente")) << op_->said().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, CopyOfARetypedRemainder,
+                         ::testing::Values(RetypedDay{-1, "DayBefore"}, RetypedDay{1, "DayAfter"},
+                                           RetypedDay{12, "TwelveDaysOn"},
+                                           RetypedDay{-20, "TwentyDaysBack"},
+                                           RetypedDay{-8, "OntoTheOthersDay"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// A custom plan of four sales of 100,00, pending receivables 02 and 03
+// written twice. Instalment 01 settled in part for 70,00 into Banco 01, its
+// remainder typed down to 25,00 and settled; 02 and 03 each settled in part
+// for 25,00 with no book on one day, both remainders typed down to 70,00
+// (two real remainders alike in every field); 04 settled in part for 40,00
+// into Banco 01, its remainder of 60,00 retyped onto that day and written
+// twice, then settled in part for 20,00 into Banco 02 (40,00 left). The
+// order owes 70,00 + 70,00 + 40,00 = 180,00: the open 60,00 is the copy
+// beside its settled twin, the two remainders of 70,00 are the day's two
+// settlements. Sales 03 and 01 marked, the 40,00 settled, sale 02 marked:
+// 180,00 in; the copy of 02's pending receivable settled in part and its
+// remainder settled bring nothing more, asked "… Lançar novamente?".
+
+TEST_F(OlderWalkRare, TwoRemaindersOfOneDayAndACopyBesideItsTwinBringWhatWasOwed) {
+    const QDate partDay = start.addDays(4);
+    const auto copyOf = [&](qint64 code) {
+        EXPECT_TRUE(db().exec(
+            "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) SELECT "
+            "Data, Descricao, Valor, Vencimento, 0, CodOs FROM ContasReceber WHERE Codigo = ?",
+            {code}));
+        return number("SELECT MAX(Codigo) FROM ContasReceber");
+    };
+    const PlanRow one = creditRow(10000, start, 1, today.addDays(1));
+    const PlanRow two = creditRow(10000, start, 2, today.addDays(2));
+    const qint64 twoCopy = copyOf(two.pending);
+    const PlanRow three = creditRow(10000, start, 3, today.addDays(3));
+    copyOf(three.pending);
+    const PlanRow four = creditRow(10000, start, 4, today.addDays(4));
+    const QDate on1 = start.addDays(17), on4 = start.addDays(19);
+    const qint64 rest1 = settledInPart(one.pending, 7000, on1, Books::Book::Banco1, today.addDays(5));
+    typedOver(rest1, 2500);
+    settledByEarlierVersion(rest1, 2500, on1.addDays(2));
+    for (const qint64 pending : {two.pending, three.pending}) {
+        const qint64 rest = settledInPart(pending, 2500, partDay, std::nullopt, today.addDays(6));
+        typedOver(rest, 7000);
+    }
+    const qint64 rest4 = settledInPart(four.pending, 4000, on4, Books::Book::Banco1, today.addDays(7));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), rest4}));
+    copyOf(rest4);
+    const qint64 last = settledInPart(rest4, 2000, partDay.addDays(25), Books::Book::Banco2);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    const auto atMost = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_LE(orderMoney(), 18000) << op_->said().toStdString() << "\n"
+                                       << rowsDump().toStdString();
+    };
+    for (const qint64 sale : {three.sale, one.sale}) {
+        pressOnSale(sale);
+        Forms::discardAll();
+        EXPECT_TRUE(paid("Fiados", sale)) << op_->said().toStdString();
+        atMost("a sale marked");
+    }
+    settleFull(last, today, true);
+    Forms::discardAll();
+    atMost("the 40,00 settled");
+    pressOnSale(two.sale);
+    Forms::discardAll();
+    judge("sale 02 marked", 18000);
+
+    const qint64 rest = settlePart(twoCopy, QStringLiteral("90,75"));
+    Forms::discardAll();
+    judge("the copy of 02 settled in part", 18000);
+    if (rest > 0) {
+        settleFull(rest, today, true);
+        Forms::discardAll();
+        judge("its remainder settled", 18000);
+    }
+    EXPECT_TRUE(op_->saw("novamente")) << op_->said().toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// Four booklet instalments of 90,00. 02 and 03 settled in part for 22,50
+// with no book on one day, both remainders typed down to 62,50 (two real
+// remainders alike in every field); 04 settled in part for 36,00 into
+// Banco 02 the next day, its remainder of 54,00 retyped onto the first day
+// and written twice. The order owes 90,00 + 62,50 + 62,50 + 54,00 = 269,00.
+// The rows hold two pairs alike and one copy between them: the first start
+// reads the 62,50 pair as the copy (260,50), so after the remainders are
+// settled, booklet 01's 90,00 is asked "… Lançar novamente?" and its default
+// brings 89,33. Sound: 90,00, no question.
+// Still failing: the stored rows do not say which pair holds the copy (the
+// day's two settlements alike, or the next day's remainder retyped onto a
+// pair alike); the start-up names both pairs (run with
+// --gtest_also_run_disabled_tests).
+
+TEST_F(OlderWalkRare, DISABLED_TwoPairsOfAlikeRemaindersOneCopyBetweenThem) {
+    const QDate partDay = start.addDays(3);
+    std::vector<qint64> booklet;
+    for (int n = 1; n <= 4; ++n)
+        booklet.push_back(receivable(PostingTexts::bookletInstalment(kOrder, n), 9000, start,
+                                     today.addDays(n)));
+    std::vector<qint64> rests;
+    for (const int n : {1, 2}) {
+        rests.push_back(settledInPart(booklet[size_t(n)], 2250, partDay, std::nullopt,
+                                      today.addDays(6)));
+        typedOver(rests.back(), 6250);
+    }
+    const qint64 fourth =
+        settledInPart(booklet[3], 3600, partDay.addDays(1), Books::Book::Banco2, today.addDays(7));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), fourth}));
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) SELECT Data, "
+        "Descricao, Valor, Vencimento, 0, CodOs FROM ContasReceber WHERE Codigo = ?",
+        {fourth}));
+    const qint64 copy = number("SELECT MAX(Codigo) FROM ContasReceber");
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    // As the walk did: the second 62,50 and the copy in part, what they left
+    // in full, then the first 62,50.
+    const qint64 left2 = settlePart(rests[1], QStringLiteral("54,55"));
+    Forms::discardAll();
+    const qint64 leftCopy = settlePart(copy, QStringLiteral("19,87"));
+    Forms::discardAll();
+    ASSERT_GT(left2, 0);
+    ASSERT_GT(leftCopy, 0);
+    settlePart(left2, QStringLiteral("0,12"));
+    Forms::discardAll();
+    settleFull(leftCopy, today, true);
+    Forms::discardAll();
+    settleFull(rests[0], today, true);
+    Forms::discardAll();
+    const qint64 before = orderMoney();
+    EXPECT_LE(before, 26900 - 9000) << op_->said().toStdString();
+    settleFull(booklet[0], today, true);
+    Forms::discardAll();
+    EXPECT_TRUE(paid("ContasReceber", booklet[0]));
+    EXPECT_EQ(orderMoney() - before, 9000) << op_->said().toStdString();
+    EXPECT_FALSE(op_->saw("novamente")) << op_->said().toStdString();
+}
+
+}  // namespace
