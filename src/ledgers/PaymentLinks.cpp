@@ -622,7 +622,8 @@ class Upgrade {
         // Rows of one order, day and due date beyond every settlement of their
         // order that day are copies: an open one of the amount of an open one
         // before it, or beside a settled one that stood at its amount. Open
-        // rows of other amounts are remainders of their own.
+        // rows of other amounts are remainders of their own. (Within the
+        // order's budget too: a day may hold a remainder retyped onto it.)
         {
             std::map<std::pair<qint64, qint64>, int> settledOn;  // (order, day)
             for (const Receivable& r : receivables_)
@@ -642,8 +643,11 @@ class Upgrade {
                         const Receivable* r = m->receivables.front();
                         ++seen;
                         if (r->paid) continue;
-                        if (seen > room && (amounts.count(r->cents) || besideSettled(r->cents)))
+                        if (seen > room && budget[key.first] > 0 &&
+                            (amounts.count(r->cents) || besideSettled(r->cents))) {
                             copies.insert(m->code);
+                            --budget[key.first];
+                        }
                         amounts.insert(r->cents);
                     }
                 }
