@@ -562,6 +562,31 @@ class Upgrade {
     // remainder. A day or due date that cannot be read tells nothing: never a
     // copy.
     bool remainderCopies(std::set<qint64>& copies) {
+        // A booklet's instalments are of one amount, its order's total over
+        // their number: one that kept it whole was settled in full, whether
+        // or not a book row names it.
+        std::map<qint64, std::set<int>> numbers;  // order: its booklet instalments
+        for (const Receivable& r : receivables_)
+            if (r.order > 0 && r.p.kind == PostingTexts::Kind::BookletInstalment)
+                numbers[r.order].insert(r.p.instalment);
+        std::map<qint64, qint64> each;  // order: a booklet instalment's amount
+        if (!numbers.empty() &&
+            !db_.forEachRow(QStringLiteral("SELECT Codigo, ROUND(Valor * 100) FROM OrdemServico "
+                                           "WHERE typeof(Valor) IN ('integer', 'real')"),
+                            {}, [&](const Database::RowReader& row) {
+                                const auto n = numbers.find(row.toInt64(0));
+                                if (n == numbers.end() || n->second.empty()) return;
+                                const qint64 total = row.toInt64(1);
+                                const qint64 count = qint64(n->second.size());
+                                if (total > 0 && total % count == 0) each[n->first] = total / count;
+                            }))
+            return false;
+        // (text, order, day): its booklet rows settled that day that kept it whole.
+        std::map<std::tuple<QString, qint64, qint64>, qint64> keptWhole;
+        for (const Receivable& r : receivables_)
+            if (r.paid && r.paidDay.isValid() && each.count(r.order) &&
+                r.p.kind == PostingTexts::Kind::BookletInstalment && r.cents == each[r.order])
+                ++keptWhole[{r.text, r.order, r.paidDay.toJulianDay()}];
         std::map<std::pair<qint64, qint64>, int> parts;  // (order, day)
         // Receivables of one text settled on one day (remainders share theirs)
         // are in full as many as the day's entries of that text.
@@ -578,10 +603,14 @@ class Upgrade {
                     .arg(entries("Caixa"), entries("Banco1"), entries("Banco2")),
                 {},
                 [&](const Database::RowReader& row) {
-                    const qint64 inPart = row.toInt64(3) - std::min(row.toInt64(3), row.toInt64(4));
+                    qint64 inPart = row.toInt64(3) - std::min(row.toInt64(3), row.toInt64(4));
                     const QDate day = dateOf(row.value(2));
                     const qint64 named = PostingTexts::parse(row.text(0)).order;
                     const qint64 order = named > 0 ? named : (row.isNull(1) ? 0 : row.toInt64(1));
+                    if (inPart > 0 && day.isValid()) {
+                        const auto whole = keptWhole.find({row.text(0), order, day.toJulianDay()});
+                        if (whole != keptWhole.end()) inPart -= std::min(inPart, whole->second);
+                    }
                     if (day.isValid() && order > 0) parts[{order, day.toJulianDay()}] += inPart;
                 }))
             return false;
@@ -615,10 +644,34 @@ class Upgrade {
         // A remainder whose day was retyped onto another's leaves its own day a
         // settlement short: an order holds copies only as many as its
         // remainders outnumber its settlements in part.
+        // A day's settlements in part beyond its remainders left theirs deleted
+        // or retyped away; of a booklet, one can only have been retyped onto
+        // a remainder the booklet's amount less what it kept.
+        std::map<qint64, std::set<qint64>> remainderAmounts;  // order: amounts
+        for (const Made& m : made_)
+            if (m.order > 0 && isRemainder(m))
+                remainderAmounts[m.order].insert(m.receivables.front()->cents);
+        std::map<std::pair<qint64, qint64>, std::vector<qint64>> keptOn;  // (order, day)
+        for (const Receivable& r : receivables_)
+            if (r.paid && r.paidDay.isValid() && each.count(r.order) &&
+                r.p.kind == PostingTexts::Kind::BookletInstalment)
+                keptOn[{r.order, r.paidDay.toJulianDay()}].push_back(r.cents);
+        const auto retypedAway = [&](const std::pair<qint64, qint64>& key) {
+            const auto a = each.find(key.first);
+            if (a == each.end()) return true;
+            const std::set<qint64>& amounts = remainderAmounts[key.first];
+            for (const qint64 kept : keptOn[key])
+                if (amounts.count(a->second - kept)) return true;
+            return false;
+        };
         std::map<qint64, qint64> budget;  // order: copies it can hold
         for (const auto& [key, n] : counted) budget[key.first] += qint64(n);
-        for (const auto& [key, n] : parts)
-            if (budget.count(key.first)) budget[key.first] -= n;
+        for (const auto& [key, n] : parts) {
+            if (!budget.count(key.first)) continue;
+            const auto day = counted.find(key);
+            const qint64 own = day == counted.end() ? 0 : qint64(day->second);
+            budget[key.first] -= n > own && !retypedAway(key) ? own : n;
+        }
         // Rows of one order, day and due date beyond every settlement of their
         // order that day are copies: an open one of the amount of an open one
         // before it, or beside a settled one that stood at its amount. Open

@@ -8,6 +8,12 @@ namespace {
 
 class OlderWalk5 : public EarlierOrderMoney {
   protected:
+    // The order's total as its closing wrote it: `count` booklet
+    // instalments of 100,00.
+    void bookletOf(int count) {
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?",
+                              {PtBr::fromCents(10000 * count), kOrder}));
+    }
     qint64 booklet(int n, qint64 cents = 10000) {
         return receivable(PostingTexts::bookletInstalment(kOrder, n), cents, closed,
                           today.addDays(-30), true);
@@ -32,6 +38,7 @@ class OlderWalk5 : public EarlierOrderMoney {
 // remainder's amount, yet it stood at it: settling the remainder after it
 // asks, naming it. Answered No, nothing more comes in and the row stays open.
 TEST_F(OlderWalk5, ACopySettledInPartFirstStillMakesTheOtherAsk) {
+    bookletOf(3);
     const qint64 first = booklet(1);
     booklet(2);
     const qint64 third = booklet(3);
@@ -54,12 +61,46 @@ TEST_F(OlderWalk5, ACopySettledInPartFirstStillMakesTheOtherAsk) {
     EXPECT_FALSE(paid("ContasReceber", rest));
 }
 
+// Three booklet instalments of 100,00. On one day the earlier version
+// settled the first in part (40,00 into the cash book), the remainder of
+// 60,00 written twice, and the second in full (100,00 into the cash book);
+// the third in part later, its remainder deleted (forgiven). The order owes
+// 60,00, and one of the two rows alike may be a copy: what the other stands
+// for is theirs alone. The second instalment reopened and settled again, at
+// the defaults, brings in no more than the order owes; the remainder after
+// it, nothing more.
+TEST_F(OlderWalk5, WhatATwinStandsForIsNotSpentByAnotherDocument) {
+    bookletOf(3);
+    const qint64 first = booklet(1);
+    // (Due in the list's days, so the paid row is listed to be reopened.)
+    const qint64 second = receivable(PostingTexts::bookletInstalment(kOrder, 2), 10000, closed,
+                                     today.addDays(3), true);
+    const qint64 third = booklet(3);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay, remainderDue, true);
+    settledByEarlierVersion(second, 10000, partDay);
+    const qint64 forgiven =
+        settledInPart(third, 3000, laterDay, Books::Book::Caixa, today.addDays(8));
+    ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {forgiven}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    pressOnReceivable(second);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("ContasReceber", second)) << op_->said().toStdString();
+    settle(second);
+    judge("the second instalment reopened and settled at the defaults", 6000);
+    settle(rest);
+    judge("the remainder settled at the defaults", 6000);
+}
+
 // Two booklet instalments of 100,00, each settled in part for 40,00 into the
 // cash book on two days, the two remainders of 60,00 due on one day; the
 // second remainder's day was retyped onto the first's. The order holds as
 // many settlements in part as remainders, so neither is a copy: settled at
 // the defaults, both come in (120,00).
 TEST_F(OlderWalk5, TwoRealRemaindersWhoseDaysCameToBeOneComeInAtTheDefaults) {
+    bookletOf(2);
     const qint64 first = booklet(1);
     const qint64 second = booklet(2);
     const QDate remainderDue = today.addDays(5);
@@ -75,6 +116,76 @@ TEST_F(OlderWalk5, TwoRealRemaindersWhoseDaysCameToBeOneComeInAtTheDefaults) {
     askedNaming(rest1);
     judge("the second remainder settled at the defaults", 12000);
     EXPECT_TRUE(paid("ContasReceber", rest2));
+}
+
+// Two booklet instalments of 100,00. On one day the earlier version settled
+// the first in part (40,00 into the cash book), the remainder of 60,00
+// written twice, and the second in full with no book ticked. The second row
+// settled first (60,00 in); the first then settled in part for 20,00 with no
+// book ticked (no question: nothing goes into a book); what is left of it,
+// 40,00, settled at the defaults brings nothing more: the order owed 60,00.
+TEST_F(OlderWalk5, ATwinSettledOffTheBooksLeavesItsRemainderNoWayPastTheFigure) {
+    bookletOf(2);
+    const qint64 first = booklet(1);
+    const qint64 second = booklet(2);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 copy = receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay,
+                                   remainderDue, true);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), second}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(copy);
+    judge("the second row settled", 6000);
+    const qint64 last = number("SELECT MAX(Codigo) FROM ContasReceber");
+    frmMoviContasPRBaixa* d = openSettling(rest);
+    ASSERT_NE(d, nullptr);
+    ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
+    type(d, "txtDataPagto", PtBr::date(today));
+    type(d, "txtValor", QStringLiteral("20,00"));
+    type(d, "txtNovaData", PtBr::date(today.addDays(10)));
+    ctl<QCheckBox>(d, "chkCaixa")->setChecked(false);
+    click(d, "btnSalvar");
+    Forms::discardAll();
+    const qint64 left = number("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber WHERE Codigo > ?",
+                               {last});
+    ASSERT_GT(left, 0) << op_->said().toStdString();
+    judge("the first settled in part off the books", 6000);
+    settle(left);
+    judge("what is left of it settled at the defaults", 6000);
+}
+
+// Two booklet instalments of 100,00. On one day the earlier version settled
+// the first in part (40,00 into the cash book), the remainder of 60,00
+// written twice, and the second in full with no book ticked. The first row
+// settled in part for 20,00 and reopened with its money taken back out; the
+// second row then settled (60,00 in). The first, settled again at the
+// defaults, brings nothing more: the order owed 60,00.
+TEST_F(OlderWalk5, ATwinReopenedAfterASettlementInPartBringsNothingMore) {
+    bookletOf(2);
+    const qint64 first = booklet(1);
+    const qint64 second = booklet(2);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 copy = receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay,
+                                   remainderDue, true);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), second}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    EXPECT_GT(settlePart(rest, QStringLiteral("20,00")), 0);
+    Forms::discardAll();
+    judge("the first row settled in part", 2000);
+    op_->answer("estorno", MsgResult::Yes);
+    pressOnReceivable(rest);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("ContasReceber", rest)) << op_->said().toStdString();
+    judge("the first row reopened, its money taken back out", 0);
+    settle(copy);
+    judge("the second row settled", 6000);
+    settle(rest);
+    judge("the first row settled again at the defaults", 6000);
 }
 
 }  // namespace
