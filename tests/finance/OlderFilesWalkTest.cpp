@@ -1269,7 +1269,8 @@ class Walk {
         for (const auto& [doc, c] : docs_) {
             if (unitOf(c) != unit) continue;
             // A remainder written twice stands for no money of its own (nor
-            // what is left of it after a settlement in part).
+            // what is left of it after a settlement in part), but for what
+            // was taken back out of what it brought in (below).
             if (doc.first == 'R' && story_.copies.count(chainRoot(doc.second))) continue;
             const char* table =
                 doc.first == 'R' ? "ContasReceber" : doc.first == 'S' ? "Fiados" : "Cheques";
@@ -1280,8 +1281,23 @@ class Walk {
             if (!row.empty() && row[0][0].toLongLong() == 0)
                 sum += moneyOf(row[0][1]).value_or(0);
         }
+        for (const auto& [root, reversed] : copyReversed_) {
+            const auto c = docs_.find({'R', root});
+            if (c == docs_.end() || unitOf(c->second) != unit) continue;
+            qint64 open = 0;
+            for (const auto& [doc, claim] : docs_)
+                if (doc.first == 'R' && chainRoot(doc.second) == root &&
+                    sqlNumber("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?",
+                              {doc.second}) == 0)
+                    open += moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?",
+                                                {doc.second}))
+                                .value_or(0);
+            sum += std::min(open, reversed);
+        }
         return sum;
     }
+    // A copy's chain: the money taken back out of what its settlements brought in.
+    std::map<qint64, qint64> copyReversed_;
 
     int claimOfDoc(char side, qint64 code) const {
         auto it = docs_.find({side, code});
@@ -1455,7 +1471,11 @@ class Walk {
                              chance(a.r[4], 60);
         traced_ = QStringLiteral("receivable %1%2").arg(code).arg(reverse ? ", reversed" : "");
         Accounts::Reopen(db(), Accounts::Table::Receber, code, reverse, kDay.addDays(70));
-        posted(c, orderMoney(order) - before);
+        const qint64 in = orderMoney(order) - before;
+        posted(c, in);
+        // Money a copy's settlements brought in, taken back out: the debt it
+        // paid is owed again, and the copy's open rows are where it stands.
+        if (in < 0 && story_.copies.count(chainRoot(code))) copyReversed_[chainRoot(code)] -= in;
     }
 
     void pressP(ListView* l, qint64 code) {
