@@ -30,7 +30,10 @@
 // the books since (a settlement with no book ticked, a posting offer answered
 // No). Once every document is settled that is: equal to what it owed, short
 // only by what was left out. A No to a question never excuses money lost. A
-// remainder the story wrote twice owes nothing: its open amount is no slack.
+// remainder the story wrote twice owes nothing: its open amount is no slack
+// (unless money its settlements brought in was taken back out); where its
+// rows read the same as two real remainders' (a forgiven part equal to its
+// first's), the order may bring it in as one without a Yes.
 // The question of a remainder alike to one received ("Receber também
 // este?") is answered with its default button mostly (Yes where the row is
 // counted a remainder of its own, No where it was read as a copy), at times
@@ -266,6 +269,9 @@ struct Story {
     // Remainders the story wrote twice: the second row, which owes nothing
     // of its own (its claim's money is the first row's).
     std::set<qint64> copies;
+    // An order whose rows read the same as another story in which its copy
+    // is a remainder of its own: that copy's amount.
+    std::map<qint64, qint64> eitherReading;
     // Each remainder: the receivable whose settlement in part wrote it.
     std::map<qint64, qint64> parentOf;
     // Each order's kind of story (its VELUTRA_OLDER_STORIES letter).
@@ -746,11 +752,16 @@ class OlderFileWriter {
         const qint64 each = eachOfTwins();
         const auto rows = booklet(order, 3, each);
         const QDate on = kDay.addDays(2 + static_cast<int>(draw() % 10));
-        const qint64 rest = settlePart(rows[0].first, rows[0].second, order, partOf(each), on, true);
+        const qint64 first = partOf(each);
+        const qint64 rest = settlePart(rows[0].first, rows[0].second, order, first, on, true);
         writtenTwice(rows[0].first, rest);
         if (chance(draw(), 50)) settleFull(rows[1].first, rows[1].second, on, true, false);
         const int c = rows[2].first;
         const qint64 paid = partOf(each);
+        // Of the part of the first, the rows are those of two real remainders
+        // whose days came to be one (the forgiven one's retyped onto the
+        // other's): nothing stored tells the copy, so either reading holds.
+        if (paid == first) s_.eitherReading[order] += each - first;
         const qint64 forgiven =
             settlePart(c, rows[2].second, order, paid, on.addDays(3 + static_cast<int>(draw() % 5)),
                        !chance(draw(), 20));
@@ -893,6 +904,9 @@ struct OrderState {
     // settled with no book ticked, or marked paid with the posting offer
     // answered No. The order may fall short by that, never by more.
     qint64 leftOut = 0;
+    // A copy whose rows read as a remainder of its own as well: the order
+    // may bring it in as one without a Yes.
+    qint64 eitherReading = 0;
     bool declined = false;  // a question or an offer answered No, or no book ticked
     bool noMoney = false;
 };
@@ -910,6 +924,8 @@ class Walk {
             o.owed += std::max<qint64>(0, c.owed);
             o.least += std::max<qint64>(0, c.least);
         }
+        for (const auto& [order, cents] : story.eitherReading)
+            orders_[story.unitOf(order)].eitherReading += cents;
         docs_ = story.docs;
         parentOf_ = story.parentOf;
     }
@@ -1240,7 +1256,7 @@ class Walk {
     void check(const std::map<qint64, qint64>& money) {
         for (auto& [order, o] : orders_) {
             const qint64 in = money.count(order) ? money.at(order) : 0;
-            if (!o.yes && in > o.owed)
+            if (!o.yes && in > o.owed + o.eitherReading)
                 problems << QStringLiteral("order %1 brought %2 into the books since the upgrade; "
                                            "its documents left %3 open")
                                 .arg(order)
