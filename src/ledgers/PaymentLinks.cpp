@@ -562,9 +562,11 @@ class Upgrade {
     // remainder. A day or due date that cannot be read tells nothing: never a
     // copy.
     bool remainderCopies(std::set<qint64>& copies) {
-        // A booklet's instalments are of one amount, its order's total over
-        // their number: one that kept it whole was settled in full, whether
-        // or not a book row names it.
+        // What an instalment's receivable asked before any settlement: its
+        // cheque's amount, its sale's, or a booklet's share (its instalments
+        // are of one amount, the order's total over their number). One that
+        // kept it whole was settled in full, whether or not a book row names
+        // it.
         std::map<qint64, std::set<int>> numbers;  // order: its booklet instalments
         for (const Receivable& r : receivables_)
             if (r.order > 0 && r.p.kind == PostingTexts::Kind::BookletInstalment)
@@ -581,12 +583,23 @@ class Upgrade {
                                 if (total > 0 && total % count == 0) each[n->first] = total / count;
                             }))
             return false;
-        // (text, order, day): its booklet rows settled that day that kept it whole.
+        std::map<qint64, qint64> asked;  // receivable: what its instalment asked
+        for (const Made& m : made_)
+            for (const Receivable* r : m.receivables) {
+                if (m.cheque && m.cheque->cents > 0)
+                    asked[r->codigo] = m.cheque->cents;
+                else if (m.sale && m.sale->cents > 0)
+                    asked[r->codigo] = m.sale->cents;
+                else if (r->p.kind == PostingTexts::Kind::BookletInstalment && each.count(r->order))
+                    asked[r->codigo] = each[r->order];
+            }
+        // (text, order, day): its rows settled that day that kept it whole.
         std::map<std::tuple<QString, qint64, qint64>, qint64> keptWhole;
-        for (const Receivable& r : receivables_)
-            if (r.paid && r.paidDay.isValid() && each.count(r.order) &&
-                r.p.kind == PostingTexts::Kind::BookletInstalment && r.cents == each[r.order])
+        for (const Receivable& r : receivables_) {
+            const auto a = asked.find(r.codigo);
+            if (r.paid && r.paidDay.isValid() && a != asked.end() && r.cents == a->second)
                 ++keptWhole[{r.text, r.order, r.paidDay.toJulianDay()}];
+        }
         std::map<std::pair<qint64, qint64>, int> parts;  // (order, day)
         // Receivables of one text settled on one day (remainders share theirs)
         // are in full as many as the day's entries of that text.
@@ -645,23 +658,28 @@ class Upgrade {
         // settlement short: an order holds copies only as many as its
         // remainders outnumber its settlements in part.
         // A day's settlements in part beyond its remainders left theirs deleted
-        // or retyped away; of a booklet, one can only have been retyped onto
-        // a remainder the booklet's amount less what it kept.
+        // or retyped away; one of an instalment whose amount is known can only
+        // have been retyped onto a remainder of that amount less what it kept.
         std::map<qint64, std::set<qint64>> remainderAmounts;  // order: amounts
         for (const Made& m : made_)
             if (m.order > 0 && isRemainder(m))
                 remainderAmounts[m.order].insert(m.receivables.front()->cents);
-        std::map<std::pair<qint64, qint64>, std::vector<qint64>> keptOn;  // (order, day)
+        // (order, day): what its rows settled that day asked less what they
+        // kept, -1 for a row whose asking is unknown.
+        std::map<std::pair<qint64, qint64>, std::vector<qint64>> leftOnDay;
         for (const Receivable& r : receivables_)
-            if (r.paid && r.paidDay.isValid() && each.count(r.order) &&
-                r.p.kind == PostingTexts::Kind::BookletInstalment)
-                keptOn[{r.order, r.paidDay.toJulianDay()}].push_back(r.cents);
+            if (r.paid && r.paidDay.isValid() && r.order > 0) {
+                const auto a = asked.find(r.codigo);
+                if (a == asked.end() || a->second != r.cents)
+                    leftOnDay[{r.order, r.paidDay.toJulianDay()}].push_back(
+                        a == asked.end() ? -1 : a->second - r.cents);
+            }
         const auto retypedAway = [&](const std::pair<qint64, qint64>& key) {
-            const auto a = each.find(key.first);
-            if (a == each.end()) return true;
             const std::set<qint64>& amounts = remainderAmounts[key.first];
-            for (const qint64 kept : keptOn[key])
-                if (amounts.count(a->second - kept)) return true;
+            const auto left = leftOnDay.find(key);
+            if (left == leftOnDay.end()) return true;
+            for (const qint64 cents : left->second)
+                if (cents < 0 || amounts.count(cents)) return true;
             return false;
         };
         std::map<qint64, qint64> budget;  // order: copies it can hold
