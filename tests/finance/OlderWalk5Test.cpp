@@ -188,4 +188,94 @@ TEST_F(OlderWalk5, ATwinReopenedAfterASettlementInPartBringsNothingMore) {
     judge("the first row settled again at the defaults", 6000);
 }
 
+// Two instalments of 100,00 of each kind of plan. On one day the earlier
+// version settled the first's receivable in part (40,00 into the cash book),
+// the remainder of 60,00 written twice, and the second's receivable in full
+// with no book ticked: it kept what its cheque, its sale or its booklet share
+// asks, so it left no remainder, and the second row is a copy. Settled at the
+// defaults, the remainder brings 60,00 in, and the copy, asked about with the
+// remainder named, nothing more.
+class OlderWalk5Plans : public OlderWalk5, public ::testing::WithParamInterface<OlderPlan> {
+  protected:
+    // Instalment `n`'s receivable, as its closing wrote it beside its cheque
+    // or its sale and the account's debit.
+    qint64 instalmentOf(int n) {
+        const QDate due = today.addDays(-30 + 30 * n);
+        switch (GetParam()) {
+            case OlderPlan::Booklet:
+                return booklet(n);
+            case OlderPlan::Cheques: {
+                const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
+                                                      {"Data", PtBr::toDbDate(closed)},
+                                                      {"Banco", "BANCO"},
+                                                      {"Numero", QString::number(100 + n)},
+                                                      {"Valor", PtBr::fromCents(10000)},
+                                                      {"Vencimento", PtBr::toDbDate(due)},
+                                                      {"Pago", 0}});
+                return receivable(PostingTexts::instalmentCheque(cheque, kOrder, n), 10000, closed,
+                                  due, true);
+            }
+            case OlderPlan::Sales:
+                sale(10000, closed, due);
+                accountDebit(10000, closed, n);
+                return receivable(pendingText(n), 10000, closed, due, true);
+        }
+        return 0;
+    }
+};
+
+TEST_P(OlderWalk5Plans, ASettlementInFullWithNoBookLeavesTheCopyACopy) {
+    bookletOf(2);
+    const qint64 first = instalmentOf(1);
+    const qint64 second = instalmentOf(2);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 copy = receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay,
+                                   remainderDue, true);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), second}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(rest);
+    judge("the remainder settled", 6000);
+    settle(copy);
+    askedNaming(rest);
+    judge("the copy's settling at the defaults", 6000);
+}
+
+// Two instalments of 100,00 of each kind of plan. The earlier version
+// settled the first's receivable in part (40,00 into the cash book), the
+// remainder of 60,00 written twice, and on a later day the second's in part
+// (90,00 into the cash book), its remainder of 10,00 deleted (forgiven). The
+// second kept what its cheque, sale or share asks less 10,00, so no
+// remainder of 60,00 can be its own retyped: the second row is a copy.
+TEST_P(OlderWalk5Plans, ADeletedRemainderLeavesTheCopyACopy) {
+    bookletOf(2);
+    const qint64 first = instalmentOf(1);
+    const qint64 second = instalmentOf(2);
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest = settledInPart(first, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 copy = receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay,
+                                   remainderDue, true);
+    const qint64 forgiven =
+        settledInPart(second, 9000, laterDay, Books::Book::Caixa, today.addDays(8));
+    ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {forgiven}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(rest);
+    judge("the remainder settled", 6000);
+    settle(copy);
+    askedNaming(rest);
+    judge("the copy's settling at the defaults", 6000);
+}
+
+std::string planName(const ::testing::TestParamInfo<OlderPlan>& info) {
+    static const char* const names[] = {"Booklet", "Cheques", "Sales"};
+    return names[static_cast<int>(info.param)];
+}
+INSTANTIATE_TEST_SUITE_P(Plans, OlderWalk5Plans,
+                         ::testing::Values(OlderPlan::Booklet, OlderPlan::Cheques,
+                                           OlderPlan::Sales),
+                         planName);
+
 }  // namespace
