@@ -1212,10 +1212,11 @@ class Walk {
         if (boxes_.twinAnswer == MsgResult::Yes) {
             orders_[unitOf(c)].yes = true;
         } else if (paidNow || in != 0) {
-            problems << QStringLiteral("%1 of order %2: \"Receber também este?\" answered No, yet "
-                                       "the row is %3 and %4 came into the books")
+            problems << QStringLiteral("%1 of order %2: \"Receber também este?\" answered No (%3), "
+                                       "yet the row is %4 and %5 came into the books")
                             .arg(what)
                             .arg(claimOf(c).order)
+                            .arg(boxes_.twinAtDefault ? "its default" : "not its default")
                             .arg(paidNow ? "paid" : "open")
                             .arg(in);
         }
