@@ -659,11 +659,15 @@ class Upgrade {
         // remainders outnumber its settlements in part.
         // A day's settlements in part beyond its remainders left theirs deleted
         // or retyped away; one of an instalment whose amount is known can only
-        // have been retyped onto a remainder of that amount less what it kept.
+        // have been retyped onto a remainder of that amount less what it kept,
+        // beside another of its day and due date (the rows that may be copies).
         std::map<qint64, std::set<qint64>> remainderAmounts;  // order: amounts
-        for (const Made& m : made_)
-            if (m.order > 0 && isRemainder(m))
-                remainderAmounts[m.order].insert(m.receivables.front()->cents);
+        for (const auto& [key, dues] : days)
+            for (const auto& byDue : dues)
+                if (byDue.second.size() > 1)
+                    for (const Made* m : byDue.second)
+                        if (!m->receivables.front()->paid)
+                            remainderAmounts[key.first].insert(m->receivables.front()->cents);
         // (order, day): what its rows settled that day asked less what they
         // kept, -1 for a row whose asking is unknown.
         std::map<std::pair<qint64, qint64>, std::vector<qint64>> leftOnDay;

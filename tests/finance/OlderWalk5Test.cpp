@@ -269,6 +269,33 @@ TEST_P(OlderWalk5Plans, ADeletedRemainderLeavesTheCopyACopy) {
     judge("the copy's settling at the defaults", 6000);
 }
 
+// Two instalments of 100,00 of each kind of plan. The earlier version
+// settled the first's receivable in part (90,00 into the cash book), its
+// remainder of 10,00 deleted (forgiven); the second's in part (40,00), the
+// remainder of 60,00 written twice, and later that remainder in part for
+// 10,00, leaving 50,00. The remainder settled in part kept 10,00 as the
+// forgiven one asked, yet only a row of 60,00 beside its twin can be one
+// retyped away: the second row of 60,00 is a copy, and the order owes 50,00.
+TEST_P(OlderWalk5Plans, ARemainderSettledInPartKeepingAForgivenAmountLeavesTheCopyACopy) {
+    bookletOf(2);
+    const qint64 first = instalmentOf(1);
+    const qint64 second = instalmentOf(2);
+    const qint64 forgiven =
+        settledInPart(first, 9000, partDay.addDays(-5), Books::Book::Caixa, today.addDays(8));
+    ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {forgiven}));
+    const QDate remainderDue = today.addDays(5);
+    const qint64 rest = settledInPart(second, 4000, partDay, Books::Book::Caixa, remainderDue);
+    const qint64 copy = receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay,
+                                   remainderDue, true);
+    const qint64 left = settledInPart(rest, 1000, laterDay, Books::Book::Caixa, today.addDays(9));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(left);
+    judge("what is left of the remainder settled", 5000);
+    settle(copy);
+    judge("the copy's settling at the defaults", 5000);
+}
+
 std::string planName(const ::testing::TestParamInfo<OlderPlan>& info) {
     static const char* const names[] = {"Booklet", "Cheques", "Sales"};
     return names[static_cast<int>(info.param)];
