@@ -660,14 +660,29 @@ class Upgrade {
         // A day's settlements in part beyond its remainders left theirs deleted
         // or retyped away; one of an instalment whose amount is known can only
         // have been retyped onto a remainder of that amount less what it kept,
-        // beside another of its day and due date (the rows that may be copies).
+        // on a day of more remainders than settlements in part (a settled one
+        // at what it stood at: with the remainder of its day of settlement).
         std::map<qint64, std::set<qint64>> remainderAmounts;  // order: amounts
-        for (const auto& [key, dues] : days)
+        for (const auto& [key, dues] : days) {
+            const auto n = counted.find(key);
+            const auto p = parts.find(key);
+            if (n == counted.end() || qint64(n->second) <= (p == parts.end() ? 0 : p->second))
+                continue;
+            std::set<qint64>& amounts = remainderAmounts[key.first];
             for (const auto& byDue : dues)
-                if (byDue.second.size() > 1)
-                    for (const Made* m : byDue.second)
-                        if (!m->receivables.front()->paid)
-                            remainderAmounts[key.first].insert(m->receivables.front()->cents);
+                for (const Made* m : byDue.second) {
+                    const Receivable* r = m->receivables.front();
+                    const std::vector<qint64>* rests =
+                        r->paid && r->paidDay.isValid()
+                            ? &leftOn[{key.first, r->paidDay.toJulianDay()}]
+                            : nullptr;
+                    if (!rests || rests->empty()) {
+                        amounts.insert(r->cents);
+                        continue;
+                    }
+                    for (const qint64 rest : *rests) amounts.insert(r->cents + rest);
+                }
+        }
         // (order, day): what its rows settled that day asked less what they
         // kept, -1 for a row whose asking is unknown.
         std::map<std::pair<qint64, qint64>, std::vector<qint64>> leftOnDay;

@@ -296,6 +296,34 @@ TEST_P(OlderWalk5Plans, ARemainderSettledInPartKeepingAForgivenAmountLeavesTheCo
     judge("the copy's settling at the defaults", 5000);
 }
 
+// Three instalments of 100,00 of each kind of plan. On one day the earlier
+// version settled the first's receivable in part (30,00 into the cash book)
+// and the second's (25,00, no book ticked, its remainder typed down from
+// 75,00 to 70,00): two real remainders of 70,00 alike. On a later day the
+// third's in part (40,00), its remainder of 60,00 retyped onto the first
+// day. Every remainder is real: at the defaults all three come in (200,00).
+TEST_P(OlderWalk5Plans, ARemainderRetypedOntoADayOfRealTwinsMakesNoCopy) {
+    bookletOf(3);
+    const qint64 first = instalmentOf(1);
+    const qint64 second = instalmentOf(2);
+    const qint64 third = instalmentOf(3);
+    const QDate twinsDue = today.addDays(5);
+    const qint64 rest1 = settledInPart(first, 3000, partDay, Books::Book::Caixa, twinsDue);
+    const qint64 rest2 = settledInPart(second, 2500, partDay, std::nullopt, twinsDue);
+    ASSERT_NO_FATAL_FAILURE(typedOver(rest2, 7000));
+    const qint64 rest3 = settledInPart(third, 4000, laterDay, Books::Book::Caixa, today.addDays(9));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay), rest3}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(rest1);
+    settle(rest3);
+    judge("the first and the retyped remainder settled", 13000);
+    settle(rest2);
+    askedNaming(rest1);
+    judge("the second of the twins settled at the defaults", 20000);
+}
+
 std::string planName(const ::testing::TestParamInfo<OlderPlan>& info) {
     static const char* const names[] = {"Booklet", "Cheques", "Sales"};
     return names[static_cast<int>(info.param)];
