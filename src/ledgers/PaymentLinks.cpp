@@ -562,6 +562,44 @@ class Upgrade {
     // remainder. A day or due date that cannot be read tells nothing: never a
     // copy.
     bool remainderCopies(std::set<qint64>& copies) {
+        // What an instalment's receivable asked before any settlement: its
+        // cheque's amount, its sale's, or a booklet's share (its instalments
+        // are of one amount, the order's total over their number). One that
+        // kept it whole was settled in full, whether or not a book row names
+        // it.
+        std::map<qint64, std::set<int>> numbers;  // order: its booklet instalments
+        for (const Receivable& r : receivables_)
+            if (r.order > 0 && r.p.kind == PostingTexts::Kind::BookletInstalment)
+                numbers[r.order].insert(r.p.instalment);
+        std::map<qint64, qint64> each;  // order: a booklet instalment's amount
+        if (!numbers.empty() &&
+            !db_.forEachRow(QStringLiteral("SELECT Codigo, ROUND(Valor * 100) FROM OrdemServico "
+                                           "WHERE typeof(Valor) IN ('integer', 'real')"),
+                            {}, [&](const Database::RowReader& row) {
+                                const auto n = numbers.find(row.toInt64(0));
+                                if (n == numbers.end() || n->second.empty()) return;
+                                const qint64 total = row.toInt64(1);
+                                const qint64 count = qint64(n->second.size());
+                                if (total > 0 && total % count == 0) each[n->first] = total / count;
+                            }))
+            return false;
+        std::map<qint64, qint64> asked;  // receivable: what its instalment asked
+        for (const Made& m : made_)
+            for (const Receivable* r : m.receivables) {
+                if (m.cheque && m.cheque->cents > 0)
+                    asked[r->codigo] = m.cheque->cents;
+                else if (m.sale && m.sale->cents > 0)
+                    asked[r->codigo] = m.sale->cents;
+                else if (r->p.kind == PostingTexts::Kind::BookletInstalment && each.count(r->order))
+                    asked[r->codigo] = each[r->order];
+            }
+        // (text, order, day): its rows settled that day that kept it whole.
+        std::map<std::tuple<QString, qint64, qint64>, qint64> keptWhole;
+        for (const Receivable& r : receivables_) {
+            const auto a = asked.find(r.codigo);
+            if (r.paid && r.paidDay.isValid() && a != asked.end() && r.cents == a->second)
+                ++keptWhole[{r.text, r.order, r.paidDay.toJulianDay()}];
+        }
         std::map<std::pair<qint64, qint64>, int> parts;  // (order, day)
         // Receivables of one text settled on one day (remainders share theirs)
         // are in full as many as the day's entries of that text.
@@ -578,10 +616,14 @@ class Upgrade {
                     .arg(entries("Caixa"), entries("Banco1"), entries("Banco2")),
                 {},
                 [&](const Database::RowReader& row) {
-                    const qint64 inPart = row.toInt64(3) - std::min(row.toInt64(3), row.toInt64(4));
+                    qint64 inPart = row.toInt64(3) - std::min(row.toInt64(3), row.toInt64(4));
                     const QDate day = dateOf(row.value(2));
                     const qint64 named = PostingTexts::parse(row.text(0)).order;
                     const qint64 order = named > 0 ? named : (row.isNull(1) ? 0 : row.toInt64(1));
+                    if (inPart > 0 && day.isValid()) {
+                        const auto whole = keptWhole.find({row.text(0), order, day.toJulianDay()});
+                        if (whole != keptWhole.end()) inPart -= std::min(inPart, whole->second);
+                    }
                     if (day.isValid() && order > 0) parts[{order, day.toJulianDay()}] += inPart;
                 }))
             return false;
@@ -615,14 +657,63 @@ class Upgrade {
         // A remainder whose day was retyped onto another's leaves its own day a
         // settlement short: an order holds copies only as many as its
         // remainders outnumber its settlements in part.
+        // A day's settlements in part beyond its remainders left theirs deleted
+        // or retyped away; one of an instalment whose amount is known can only
+        // have been retyped onto a remainder of that amount less what it kept,
+        // on a day of more remainders than settlements in part (a settled one
+        // at what it stood at: with the remainder of its day of settlement).
+        std::map<qint64, std::set<qint64>> remainderAmounts;  // order: amounts
+        for (const auto& [key, dues] : days) {
+            const auto n = counted.find(key);
+            const auto p = parts.find(key);
+            if (n == counted.end() || qint64(n->second) <= (p == parts.end() ? 0 : p->second))
+                continue;
+            std::set<qint64>& amounts = remainderAmounts[key.first];
+            for (const auto& byDue : dues)
+                for (const Made* m : byDue.second) {
+                    const Receivable* r = m->receivables.front();
+                    const std::vector<qint64>* rests =
+                        r->paid && r->paidDay.isValid()
+                            ? &leftOn[{key.first, r->paidDay.toJulianDay()}]
+                            : nullptr;
+                    if (!rests || rests->empty()) {
+                        amounts.insert(r->cents);
+                        continue;
+                    }
+                    for (const qint64 rest : *rests) amounts.insert(r->cents + rest);
+                }
+        }
+        // (order, day): what its rows settled that day asked less what they
+        // kept, -1 for a row whose asking is unknown.
+        std::map<std::pair<qint64, qint64>, std::vector<qint64>> leftOnDay;
+        for (const Receivable& r : receivables_)
+            if (r.paid && r.paidDay.isValid() && r.order > 0) {
+                const auto a = asked.find(r.codigo);
+                if (a == asked.end() || a->second != r.cents)
+                    leftOnDay[{r.order, r.paidDay.toJulianDay()}].push_back(
+                        a == asked.end() ? -1 : a->second - r.cents);
+            }
+        const auto retypedAway = [&](const std::pair<qint64, qint64>& key) {
+            const std::set<qint64>& amounts = remainderAmounts[key.first];
+            const auto left = leftOnDay.find(key);
+            if (left == leftOnDay.end()) return true;
+            for (const qint64 cents : left->second)
+                if (cents < 0 || amounts.count(cents)) return true;
+            return false;
+        };
         std::map<qint64, qint64> budget;  // order: copies it can hold
         for (const auto& [key, n] : counted) budget[key.first] += qint64(n);
-        for (const auto& [key, n] : parts)
-            if (budget.count(key.first)) budget[key.first] -= n;
+        for (const auto& [key, n] : parts) {
+            if (!budget.count(key.first)) continue;
+            const auto day = counted.find(key);
+            const qint64 own = day == counted.end() ? 0 : qint64(day->second);
+            budget[key.first] -= n > own && !retypedAway(key) ? own : n;
+        }
         // Rows of one order, day and due date beyond every settlement of their
         // order that day are copies: an open one of the amount of an open one
         // before it, or beside a settled one that stood at its amount. Open
-        // rows of other amounts are remainders of their own.
+        // rows of other amounts are remainders of their own. (Within the
+        // order's budget too: a day may hold a remainder retyped onto it.)
         {
             std::map<std::pair<qint64, qint64>, int> settledOn;  // (order, day)
             for (const Receivable& r : receivables_)
@@ -642,8 +733,11 @@ class Upgrade {
                         const Receivable* r = m->receivables.front();
                         ++seen;
                         if (r->paid) continue;
-                        if (seen > room && (amounts.count(r->cents) || besideSettled(r->cents)))
+                        if (seen > room && budget[key.first] > 0 &&
+                            (amounts.count(r->cents) || besideSettled(r->cents))) {
                             copies.insert(m->code);
+                            --budget[key.first];
+                        }
                         amounts.insert(r->cents);
                     }
                 }

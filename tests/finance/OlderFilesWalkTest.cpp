@@ -9,7 +9,10 @@
 // instalments, a receivable written twice, a second pending receivable with
 // no sale of its own, an order closed twice on the account); cheques whose
 // row names no order or another one while their receivables name them by
-// code; and amounts that are no money (stored as text, negative, absurd).
+// code; remainders alike in every stored field (written twice beside a
+// settlement in full with no book ticked or beside a forgiven remainder, or
+// two real ones whose days came to be one); and amounts that are no money
+// (stored as text, negative, absurd).
 // The start-up's linking upgrades it, and the walk goes on with the money
 // windows: settling in full and in part, marking and un-marking sales,
 // clearing and un-clearing cheques, reopening receivables (written-off ones
@@ -26,7 +29,18 @@
 // documents still stand for, less what the operator chose to leave out of
 // the books since (a settlement with no book ticked, a posting offer answered
 // No). Once every document is settled that is: equal to what it owed, short
-// only by what was left out. A No to a question never excuses money lost.
+// only by what was left out. A No to a question never excuses money lost. A
+// remainder the story wrote twice owes nothing: its open amount is no slack
+// (unless money its settlements brought in was taken back out); where its
+// rows read the same as two real remainders' (a forgiven part equal to its
+// first's), the order may bring it in as one without a Yes.
+// The question of a remainder alike to one received ("Receber também
+// este?") is answered with its default button mostly (Yes where the row is
+// counted a remainder of its own, No where it was read as a copy), at times
+// with the other: a Yes is the operator's (it is another remainder), a No
+// must leave the row open with nothing written, and the row it names must
+// be a received remainder alike to the one settled, each as it stood before
+// its settlements.
 // Orders whose documents share a cheque naming another order are judged as
 // one. A question that says the money is in already is asked only when it
 // is: the money of the document's instalment, or of its order, in the books
@@ -38,7 +52,9 @@
 // A failing walk is cut down to its fewest actions and printed with its seed.
 // VELUTRA_OLDER_SEED, VELUTRA_OLDER_STEPS and VELUTRA_OLDER_RUNS walk longer;
 // VELUTRA_OLDER_MATCH (a pattern) looks past every report that does not match;
-// VELUTRA_OLDER_STORIES and VELUTRA_OLDER_OPS narrow the older file's stories
+// VELUTRA_OLDER_STORIES (letters: p plan, a account, c cheque, b no money, k
+// cash; d, f, r remainders alike) and VELUTRA_OLDER_OPS narrow the older
+// file's stories
 // and VELUTRA_OLDER_PLAIN=1 leaves out the copies and the odd cheque rows (to
 // find one fault apart); VELUTRA_OLDER_ALL reports every failing seed, not
 // only the first; VELUTRA_OLDER_TRACE prints each action.
@@ -97,10 +113,13 @@ const QRegularExpression kAgainQuestion(QStringLiteral("novamente\\s*\\?|já (fo
 // the document's.
 const QRegularExpression kOrderMoneyQuestion(QStringLiteral("assim mesmo\\s*\\?"),
                                              QRegularExpression::CaseInsensitiveOption);
-// The question of a remainder alike to one received, within the order's
-// figure ("… Receber também este?"): it may be that one written twice. Yes
-// settles it as a remainder of its own (the operator's Yes); No writes
-// nothing and leaves it open.
+// The question of a remainder alike in every stored field to one of its
+// order already received ("Este resto de R$ … é igual ao resto 0011, já
+// recebido …"): within the order's figure it ends "Receber também este?"
+// (Yes brings it in, No leaves it open); beyond it, the question to bring
+// money in again follows the same lead.
+const QRegularExpression kTwinLead(QStringLiteral("igual ao resto (\\d+), já recebido"),
+                                   QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression kTwinQuestion(QStringLiteral("Receber também este\\s*\\?"),
                                        QRegularExpression::CaseInsensitiveOption);
 // A box that tells the money is in a book already (no question).
@@ -148,10 +167,14 @@ class OlderBoxes : public Dialogs {
     MsgResult again = MsgResult::No;
     MsgResult posting = MsgResult::Yes;
     MsgResult reversal = MsgResult::No;
+    bool twinOther = false;  // the twin question answered with the button that is not its default
     QStringList seen;
     bool askedAgain = false, toldPosted = false, offeredPosting = false, offeredReversal = false;
     bool askedOrder = false;
-    bool askedTwin = false;
+    bool askedTwin = false;  // "Receber também este?"
+    MsgResult twinAnswer = MsgResult::No;   // ... as answered
+    bool twinAtDefault = true;              // ... with its default button
+    qint64 twinNamed = 0;    // the remainder a question said is alike and received
     qint64 orderMoneyAsked = 0;  // the money the order question named
     bool warned = false;
 
@@ -159,6 +182,7 @@ class OlderBoxes : public Dialogs {
         seen.clear();
         askedAgain = toldPosted = offeredPosting = offeredReversal = warned = askedOrder = false;
         askedTwin = false;
+        twinNamed = 0;
         orderMoneyAsked = 0;
     }
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
@@ -172,16 +196,22 @@ class OlderBoxes : public Dialogs {
                 warned = true;
             return MsgResult::OK;
         }
+        if (const auto m = kTwinLead.match(text); m.hasMatch()) twinNamed = m.captured(1).toLongLong();
+        if (kTwinQuestion.match(text).hasMatch()) {
+            askedTwin = true;
+            const MsgResult byDefault =
+                buttons == MsgButtons::YesNoDefaultNo ? MsgResult::No : MsgResult::Yes;
+            twinAtDefault = !twinOther;
+            twinAnswer = twinOther ? (byDefault == MsgResult::Yes ? MsgResult::No : MsgResult::Yes)
+                                   : byDefault;
+            return twinAnswer;
+        }
         if (kReversal.match(text).hasMatch()) {
             offeredReversal = true;
             return reversal;
         }
         if (kAgainQuestion.match(text).hasMatch()) {
             askedAgain = true;
-            return again;
-        }
-        if (kTwinQuestion.match(text).hasMatch()) {
-            askedTwin = true;
             return again;
         }
         if (kOrderMoneyQuestion.match(text).hasMatch()) {
@@ -236,6 +266,16 @@ struct Story {
     std::map<qint64, qint64> unit;
     // Every cheque: its order in the story (its row may name none).
     std::map<qint64, qint64> chequeOrder;
+    // Remainders the story wrote twice: the second row, which owes nothing
+    // of its own (its claim's money is the first row's).
+    std::set<qint64> copies;
+    // An order whose rows read the same as another story in which its copy
+    // is a remainder of its own: that copy's amount.
+    std::map<qint64, qint64> eitherReading;
+    // Each remainder: the receivable whose settlement in part wrote it.
+    std::map<qint64, qint64> parentOf;
+    // Each order's kind of story (its VELUTRA_OLDER_STORIES letter).
+    std::map<qint64, char> kind;
 
     // The order `n` is judged with, or 0 when no order of the story has it.
     qint64 unitOf(qint64 n) const {
@@ -333,15 +373,18 @@ class OlderFileWriter {
     // ... in part: the receivable keeps what was paid, the remainder is a new
     // receivable of the order.
     qint64 settlePart(int c, qint64 r, qint64 order, qint64 paid, const QDate& on, bool intoBook,
-                      std::optional<Books::Book> into = std::nullopt) {
+                      std::optional<Books::Book> into = std::nullopt,
+                      std::optional<QDate> due = std::nullopt) {
         const qint64 open =
             moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {r})).value_or(0);
         const QString text = textOf(r);
         db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ?, Valor = ? WHERE Codigo = ?",
                   {PtBr::toDbDate(on), PtBr::fromCents(paid), r});
         const qint64 rest = receivable(PostingTexts::partialRemainder(order),
-                                       PtBr::fromCents(open - paid), on.addDays(30), order, on);
+                                       PtBr::fromCents(open - paid), due ? *due : on.addDays(30),
+                                       order, on);
         s_.docs[{'R', rest}] = c;
+        s_.parentOf[rest] = r;
         if (intoBook) {
             post(into ? *into : book(), on, PostingTexts::partialPayment(text), paid);
             at(c).inBooks += paid;
@@ -570,6 +613,7 @@ class OlderFileWriter {
                              {"Pago", 0},
                              {"CodOs", order}});
                         s_.docs[{'R', twin}] = c;
+                        s_.copies.insert(twin);
                     }
                     if (chance(draw(), 50))
                         settlePart(c, r1, order, std::min(samePart, each / 2 - 100),
@@ -648,6 +692,101 @@ class OlderFileWriter {
         post(Books::Book::Caixa, kDay, PostingTexts::discount(order), 500, Books::Direction::Out);
         if (chance(draw(), 50)) post(Books::Book::Caixa, kDay.addDays(2),
                                      PostingTexts::cashSale(order), 2500);
+    }
+
+    // ---- remainders alike in every stored field ----
+
+    // A booklet of `count` instalments of `each`, its order written; the
+    // receivables and the claims, in instalment order.
+    std::vector<std::pair<int, qint64>> booklet(qint64 order, int count, qint64 each) {
+        add("OrdemServico", {{"Codigo", order},
+                             {"CodCliente", kClient},
+                             {"Valor", PtBr::fromCents(each * count)},
+                             {"EmAberto", 0},
+                             {"Pago", 0}});
+        std::vector<std::pair<int, qint64>> out;
+        for (int i = 1; i <= count; ++i) {
+            // Each its own group: two of them settled alike are told apart by
+            // their remainders only.
+            const int c = claim(order, each, -static_cast<int>(s_.claims.size()) - 1);
+            const qint64 r = receivable(PostingTexts::bookletInstalment(order, i),
+                                        PtBr::fromCents(each), kDay.addMonths(i));
+            s_.docs[{'R', r}] = c;
+            out.emplace_back(c, r);
+        }
+        return out;
+    }
+    // The remainder `r` written a second time, as a second click on the
+    // earlier version's save did: every field alike. The copy owes nothing.
+    qint64 writtenTwice(int c, qint64 r) {
+        Database::Values v;
+        for (const char* field : {"Data", "Descricao", "Valor", "Vencimento", "CodOs"})
+            v.push_back({QString::fromLatin1(field),
+                         db().scalar(QStringLiteral("SELECT %1 FROM ContasReceber WHERE Codigo = ?")
+                                         .arg(QLatin1String(field)),
+                                     {r})});
+        v.push_back({QStringLiteral("Pago"), 0});
+        const qint64 copy = add("ContasReceber", v);
+        s_.docs[{'R', copy}] = c;
+        s_.copies.insert(copy);
+        return copy;
+    }
+    qint64 eachOfTwins() { return chance(draw(), 50) ? 10000 : 3000 + (draw() % 60) * 100; }
+    qint64 partOf(qint64 each) { return 500 + (draw() % static_cast<quint32>(each / 500 - 1)) * 500; }
+
+    // A remainder written twice on a day that also holds a settlement in
+    // full with no book ticked (so the day's settlements leave room for two
+    // remainders); a third instalment at times open.
+    void twinBesideOffBooksStory(qint64 order) {
+        const qint64 each = eachOfTwins();
+        const auto rows = booklet(order, 2 + static_cast<int>(draw() % 2), each);
+        const QDate on = kDay.addDays(2 + static_cast<int>(draw() % 10));
+        const qint64 rest = settlePart(rows[0].first, rows[0].second, order, partOf(each), on, true);
+        writtenTwice(rows[0].first, rest);
+        settleFull(rows[1].first, rows[1].second, on, false, false);
+    }
+    // A remainder written twice in an order where another settlement in
+    // part had its remainder deleted (forgiven) on a later day; the second
+    // instalment at times settled in full into a book on the copy's day.
+    void twinBesideForgivenStory(qint64 order) {
+        const qint64 each = eachOfTwins();
+        const auto rows = booklet(order, 3, each);
+        const QDate on = kDay.addDays(2 + static_cast<int>(draw() % 10));
+        const qint64 first = partOf(each);
+        const qint64 rest = settlePart(rows[0].first, rows[0].second, order, first, on, true);
+        writtenTwice(rows[0].first, rest);
+        if (chance(draw(), 50)) settleFull(rows[1].first, rows[1].second, on, true, false);
+        const int c = rows[2].first;
+        const qint64 paid = partOf(each);
+        // Of the part of the first, the rows are those of two real remainders
+        // whose days came to be one (the forgiven one's retyped onto the
+        // other's): nothing stored tells the copy, so either reading holds.
+        if (paid == first) s_.eitherReading[order] += each - first;
+        const qint64 forgiven =
+            settlePart(c, rows[2].second, order, paid, on.addDays(3 + static_cast<int>(draw() % 5)),
+                       !chance(draw(), 20));
+        db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {forgiven});
+        at(c).owed = at(c).least = 0;
+        at(c).whole = paid;
+    }
+    // Two real remainders of one amount and due date, from two settlements
+    // in part on two days; one's day retyped in "Alterar" onto the other's.
+    void realTwinsRetypedStory(qint64 order) {
+        const qint64 each = eachOfTwins();
+        const auto rows = booklet(order, 2 + static_cast<int>(draw() % 2), each);
+        const qint64 paid = partOf(each);
+        const QDate first = kDay.addDays(2 + static_cast<int>(draw() % 10));
+        const QDate second = first.addDays(1 + static_cast<int>(draw() % 8));
+        const QDate due = second.addDays(30);
+        const qint64 r1 = settlePart(rows[0].first, rows[0].second, order, paid, first, true,
+                                     std::nullopt, due);
+        const qint64 r2 = settlePart(rows[1].first, rows[1].second, order, paid, second,
+                                     !chance(draw(), 20), std::nullopt, due);
+        // The later one's day onto the earlier's, or the other way.
+        if (chance(draw(), 50))
+            db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?", {PtBr::toDbDate(first), r2});
+        else
+            db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?", {PtBr::toDbDate(second), r1});
     }
 
     // Documents whose amount is no money: a receivable, a cheque or a sale
@@ -765,6 +904,9 @@ struct OrderState {
     // settled with no book ticked, or marked paid with the posting offer
     // answered No. The order may fall short by that, never by more.
     qint64 leftOut = 0;
+    // A copy whose rows read as a remainder of its own as well: the order
+    // may bring it in as one without a Yes.
+    qint64 eitherReading = 0;
     bool declined = false;  // a question or an offer answered No, or no book ticked
     bool noMoney = false;
 };
@@ -782,7 +924,10 @@ class Walk {
             o.owed += std::max<qint64>(0, c.owed);
             o.least += std::max<qint64>(0, c.least);
         }
+        for (const auto& [order, cents] : story.eitherReading)
+            orders_[story.unitOf(order)].eitherReading += cents;
         docs_ = story.docs;
+        parentOf_ = story.parentOf;
     }
 
     QStringList problems;
@@ -794,6 +939,8 @@ class Walk {
         boxes_.again = chance(a.r[3], 15) ? MsgResult::Yes : MsgResult::No;
         boxes_.posting = chance(a.r[3] / 100, 15) ? MsgResult::No : MsgResult::Yes;
         boxes_.reversal = chance(a.r[4], 60) ? MsgResult::Yes : MsgResult::No;
+        // Mostly its default button, sometimes the other.
+        boxes_.twinOther = chance(a.r[4] / 1000, 20);
         const auto before = moneyByOrder(story_, upgraded_, nullptr);
         lastReceivable_ = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber");
         acted_ = -1;
@@ -823,7 +970,10 @@ class Walk {
             for (const QVariantList& r :
                  db().rows("SELECT Codigo FROM ContasReceber WHERE Codigo > ?", {lastReceivable_})) {
                 docs_[{'R', r[0].toLongLong()}] = acted_;
-                if (actedReceivable_ > 0) chainOf_[r[0].toLongLong()] = chainRoot(actedReceivable_);
+                if (actedReceivable_ > 0) {
+                    chainOf_[r[0].toLongLong()] = chainRoot(actedReceivable_);
+                    parentOf_[r[0].toLongLong()] = actedReceivable_;
+                }
             }
         const QString line = QStringLiteral("%1 on %2: %3")
                                  .arg(QString::fromLatin1(kindName(a.kind)), traced_,
@@ -847,6 +997,7 @@ class Walk {
     int acted_ = -1;
     qint64 actedReceivable_ = 0;  // the receivable the action settled
     std::map<qint64, qint64> chainOf_;  // a remainder made after the upgrade: its chain's first
+    std::map<qint64, qint64> parentOf_;  // a remainder: the receivable it came from
     QString traced_;  // the row the action picked
 
     qint64 chainRoot(qint64 receivable) const {
@@ -971,10 +1122,6 @@ class Walk {
     }
 
     void judgeQuestion(int c, const Before& b, char side, const QString& what) {
-        if (boxes_.askedTwin) {
-            OrderState& o = orders_[unitOf(c)];
-            (boxes_.again == MsgResult::Yes ? o.yes : o.declined) = true;
-        }
         if (!boxes_.askedAgain && !boxes_.toldPosted && !boxes_.askedOrder) return;
         const Claim& claim = claimOf(c);
         OrderState& o = orders_[unitOf(c)];
@@ -1024,6 +1171,57 @@ class Walk {
                         .arg(whole);
     }
 
+    // What a receivable stood at before its settlements in part (by the
+    // earlier version or since): what it kept and what each remainder they
+    // wrote stood at.
+    qint64 stood(qint64 row) const {
+        qint64 own = sqlNumber("SELECT IFNULL(ROUND(Valor * 100), 0) FROM ContasReceber WHERE "
+                               "Codigo = ?",
+                               {row});
+        for (const auto& [rest, parent] : parentOf_)
+            if (parent == row) own += stood(rest);
+        return own;
+    }
+
+    // The question of a remainder alike to one received: the row it names is
+    // a remainder of the order, received, alike in every stored field to the
+    // one settled (each as it stood before its settlements; `fields` and
+    // `stoodAt` the settled one's, read before the action). It is answered
+    // with its default button mostly, at times the other: a Yes is the
+    // operator's (another remainder: money beyond what the order owed is
+    // then the operator's choice); a No writes nothing and leaves the row
+    // open.
+    void judgeTwin(int c, const QVariantList& fields, qint64 stoodAt, bool paidNow, qint64 in,
+                   const QString& what) {
+        if (!boxes_.askedTwin && boxes_.twinNamed == 0) return;
+        const auto named = db().rows("SELECT Descricao, Data, Vencimento, ROUND(Valor * 100), "
+                                     "IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?",
+                                     {boxes_.twinNamed});
+        bool alike = !named.empty() && named[0][4].toLongLong() != 0;
+        for (int i = 0; alike && i < 3; ++i) alike = named[0][i] == fields[i];
+        if (alike)
+            alike = named[0][3].toLongLong() == fields[3].toLongLong() ||
+                    stood(boxes_.twinNamed) == stoodAt;
+        if (!alike)
+            problems << QStringLiteral("%1 of order %2 named remainder %3 as one alike already "
+                                       "received, and it is not")
+                            .arg(what)
+                            .arg(claimOf(c).order)
+                            .arg(boxes_.twinNamed);
+        if (!boxes_.askedTwin) return;
+        if (boxes_.twinAnswer == MsgResult::Yes) {
+            orders_[unitOf(c)].yes = true;
+        } else if (paidNow || in != 0) {
+            problems << QStringLiteral("%1 of order %2: \"Receber também este?\" answered No (%3), "
+                                       "yet the row is %4 and %5 came into the books")
+                            .arg(what)
+                            .arg(claimOf(c).order)
+                            .arg(boxes_.twinAtDefault ? "its default" : "not its default")
+                            .arg(paidNow ? "paid" : "open")
+                            .arg(in);
+        }
+    }
+
     // A document that is no money, acted on: refused with a message, or
     // settled for what it reads; never marked paid on nothing.
     void judgeNoMoney(int c, bool paidNow, qint64 posted, const QString& what) {
@@ -1059,7 +1257,7 @@ class Walk {
     void check(const std::map<qint64, qint64>& money) {
         for (auto& [order, o] : orders_) {
             const qint64 in = money.count(order) ? money.at(order) : 0;
-            if (!o.yes && in > o.owed)
+            if (!o.yes && in > o.owed + o.eitherReading)
                 problems << QStringLiteral("order %1 brought %2 into the books since the upgrade; "
                                            "its documents left %3 open")
                                 .arg(order)
@@ -1087,6 +1285,10 @@ class Walk {
         qint64 sum = 0;
         for (const auto& [doc, c] : docs_) {
             if (unitOf(c) != unit) continue;
+            // A remainder written twice stands for no money of its own (nor
+            // what is left of it after a settlement in part), but for what
+            // was taken back out of what it brought in (below).
+            if (doc.first == 'R' && story_.copies.count(chainRoot(doc.second))) continue;
             const char* table =
                 doc.first == 'R' ? "ContasReceber" : doc.first == 'S' ? "Fiados" : "Cheques";
             const auto row = db().rows(
@@ -1096,8 +1298,23 @@ class Walk {
             if (!row.empty() && row[0][0].toLongLong() == 0)
                 sum += moneyOf(row[0][1]).value_or(0);
         }
+        for (const auto& [root, reversed] : copyReversed_) {
+            const auto c = docs_.find({'R', root});
+            if (c == docs_.end() || unitOf(c->second) != unit) continue;
+            qint64 open = 0;
+            for (const auto& [doc, claim] : docs_)
+                if (doc.first == 'R' && chainRoot(doc.second) == root &&
+                    sqlNumber("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?",
+                              {doc.second}) == 0)
+                    open += moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?",
+                                                {doc.second}))
+                                .value_or(0);
+            sum += std::min(open, reversed);
+        }
         return sum;
     }
+    // A copy's chain: the money taken back out of what its settlements brought in.
+    std::map<qint64, qint64> copyReversed_;
 
     int claimOfDoc(char side, qint64 code) const {
         auto it = docs_.find({side, code});
@@ -1137,6 +1354,12 @@ class Walk {
                       .arg(intoBook ? QString::fromLatin1(kBooks[book]) : QStringLiteral("no book"));
         const qint64 before = orderMoney(order);
         const Before was = this->before(c, 'R', paid);
+        const QVariantList fields =
+            db().rows("SELECT Descricao, Data, Vencimento, ROUND(Valor * 100) FROM ContasReceber "
+                      "WHERE Codigo = ?",
+                      {code})
+                .front();
+        const qint64 stoodAt = stood(code);
         auto* dlg = Forms::show<frmMoviContasPRBaixa>();
         dlg->target(code, Accounts::DescribeReceivable(db(), code));
         const QString day = PtBr::date(kDay.addDays(60 + static_cast<int>(a.r[2] % 20)));
@@ -1166,6 +1389,7 @@ class Walk {
             orders_[unitOf(c)].leftOut += paid;
             noBookOnGroup_[claimOf(c).group] += paid;
         }
+        judgeTwin(c, fields, stoodAt, paidNow, in, what);
         judgeQuestion(c, was, 'R', what);
         judgeNoMoney(c, paidNow, in, what);
         // Settled into a book with nothing asked nor told: what the client
@@ -1264,7 +1488,11 @@ class Walk {
                              chance(a.r[4], 60);
         traced_ = QStringLiteral("receivable %1%2").arg(code).arg(reverse ? ", reversed" : "");
         Accounts::Reopen(db(), Accounts::Table::Receber, code, reverse, kDay.addDays(70));
-        posted(c, orderMoney(order) - before);
+        const qint64 in = orderMoney(order) - before;
+        posted(c, in);
+        // Money a copy's settlements brought in, taken back out: the debt it
+        // paid is owed again, and the copy's open rows are where it stands.
+        if (in < 0 && story_.copies.count(chainRoot(code))) copyReversed_[chainRoot(code)] -= in;
     }
 
     void pressP(ListView* l, qint64 code) {
@@ -1327,13 +1555,17 @@ class OlderFilesWalk : public ::testing::Test {
             const qint64 order = 7301 + i;
             story_.orders.insert(order);
             // VELUTRA_OLDER_STORIES: only these kinds of order (p plan, a account,
-            // c cheque, b amounts that are no money, k cash).
+            // c cheque, b amounts that are no money, k cash; remainders alike: d
+            // written twice beside a settlement in full with no book, f written
+            // twice beside a forgiven remainder, r two real ones, a day retyped).
             static const QString kinds = qEnvironmentVariable("VELUTRA_OLDER_STORIES");
-            int story = static_cast<int>(rng() % 10);
-            static const char letters[] = "ppppaaccbk";
+            static const char letters[] = "ppppaaccbkdfr";
+            const int many = static_cast<int>(sizeof letters) - 1;
+            int story = static_cast<int>(rng() % many);
             if (!kinds.isEmpty())
                 while (!kinds.contains(QLatin1Char(letters[story])))
-                    story = static_cast<int>(rng() % 10);
+                    story = static_cast<int>(rng() % many);
+            story_.kind[order] = letters[story];
             switch (story) {
                 case 0:
                 case 1:
@@ -1352,8 +1584,17 @@ class OlderFilesWalk : public ::testing::Test {
                 case 8:
                     w.badAmountStory(order);
                     break;
-                default:
+                case 9:
                     w.cashStory(order);
+                    break;
+                case 10:
+                    w.twinBesideOffBooksStory(order);
+                    break;
+                case 11:
+                    w.twinBesideForgivenStory(order);
+                    break;
+                default:
+                    w.realTwinsRetypedStory(order);
                     break;
             }
         }
@@ -1459,7 +1700,10 @@ class OlderFilesWalk : public ::testing::Test {
 
     // Every row of the order in the receivables, sales, cheques and books.
     static QString rowsOf(qint64 order, const Story& story) {
-        QString out = QStringLiteral("  order %1:\n").arg(order);
+        const auto kind = story.kind.find(order);
+        QString out = QStringLiteral("  order %1 (story %2):\n")
+                          .arg(order)
+                          .arg(QLatin1Char(kind == story.kind.end() ? '?' : kind->second));
         const QString like = QStringLiteral("%") + QString::number(order) + QStringLiteral("%");
         const auto dump = [&](const QString& title, const QString& sql, const QVariantList& args) {
             for (const QVariantList& r : db().rows(sql, args)) {
