@@ -21,6 +21,11 @@ using PaymentPlans::Document;
 
 QVariant nullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 QVariant amount(qint64 cents) { return PtBr::fromCents(cents); }
+// a * b / c, rounded to the nearest cent (0 when c is not above 0).
+qint64 shareOf(qint64 a, qint64 b, qint64 c) {
+    if (c <= 0) return 0;
+    return static_cast<qint64>((static_cast<__int128>(a) * b + c / 2) / c);
+}
 
 // The writes of one closing; the first failure stops them and keeps its reason.
 class Writer {
@@ -298,7 +303,7 @@ class Writer {
             // account debit still holds what was written off: it goes below.
             const bool writtenOffSale =
                 st.sale && !st.salePaid && st.receivables > 0 && saleCents > 0 &&
-                st.openReceivables == 0 && st.whole > st.receivablesWhole && e->interest == 0;
+                st.openReceivables == 0 && st.whole > st.receivablesWhole;
             if (openCents <= 0 && !writtenOffSale) continue;
             openCents = std::max<qint64>(0, openCents);
             // The cut of the documents and of the interest they carry, so
@@ -323,22 +328,30 @@ class Writer {
             // A sale whose receivables stand below it (one typed down by
             // hand, a remainder deleted) had the difference written off:
             // when all that is open goes, the sale and its debit go whole,
-            // and the payment no longer settles that part. (Only where the
-            // payment carries no interest, whose share of it is not told.)
-            qint64 writtenOff = 0;
-            if (cut == openDocuments && typedOn == 0 && interest == 0 && st.sale && saleCents > 0 &&
-                st.receivables > 0)
-                writtenOff = std::clamp<qint64>(
-                    std::min(st.whole - st.receivablesWhole, saleCents - cut), 0,
-                    most - drop);
+            // and the payment no longer settles that part. What the sale
+            // keeps after the cut still carries the interest the cut left;
+            // the part written off takes its share of it in proportion, so
+            // the payment's charge and interest still add up to its sale.
+            qint64 writtenOff = 0, writtenOffInterest = 0;
+            if (cut == openDocuments && typedOn == 0 && st.sale && saleCents > 0 &&
+                st.receivables > 0) {
+                const qint64 gone = std::max<qint64>(
+                    0, std::min(st.whole - st.receivablesWhole, saleCents - cut));
+                const qint64 left = std::max<qint64>(0, interest - interestCut);
+                writtenOffInterest =
+                    std::min(left, shareOf(gone, left, std::max<qint64>(1, saleCents - cut)));
+                writtenOff =
+                    std::clamp<qint64>(gone - writtenOffInterest, 0, std::max<qint64>(0, most - drop));
+            }
             const qint64 typedCut = std::max<qint64>(0, cut - interestCut - drop);
             drop += writtenOff;
             excess -= drop;
             // What the documents lost, the interest that went with them
             // included: what the message says was taken off.
             lowered += cut;
-            if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut, drop, typedCut,
-                              writtenOff))
+            if (!lowerPayment(*e, st, open, cut, saleCents,
+                              interest - interestCut - writtenOffInterest, drop, typedCut,
+                              writtenOff + writtenOffInterest))
                 return false;
             // An earlier order's documents lowered owe that much less: its
             // figure falls with them, so a copy of a lowered row finds no

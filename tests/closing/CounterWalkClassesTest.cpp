@@ -190,4 +190,53 @@ TEST_F(CounterWalkClasses, AChequeHeldIsWorthItsOwnAmountAtAReclosing) {
     EXPECT_EQ(accountOwes(), 0) << said.toStdString();
 }
 
+// The order of 100,00 closed on a custom plan of one row on the client's
+// account typed at 103,00 (3,00 of interest for paying later). 40,00 of its
+// receivable is paid into the cash book; the remainder (63,00) is typed down
+// by hand to 53,00 (10,00 written off) and 30,00 of it paid: 70,00 came in
+// and 23,00 is still open. The order is reopened, its 50,00 service taken
+// off and closed again: it charges 50,00 with 1,50 of interest. The client
+// gave 70,00: 18,50 is to be given back, and neither the sale nor the
+// client's account asks anything more (the written-off 10,00, interest and
+// all, is no debt once the order charges less than came in).
+TEST_F(CounterWalkClasses, ASaleWithInterestTypedDownAsksNothingAfterALowering) {
+    freshOrder("Juros", "0");
+    ASSERT_TRUE(handOver(os));
+    tab(Closing::TabPersonalizado);
+    typeAndLeave(edit("txtParcela_5"), "1");
+    typeAndLeave(edit("txtData_5"), PtBr::date(QDate::currentDate().addDays(20)));
+    typeAndLeave(edit("txtValor_5"), "103");
+    ctl<QRadioButton>(pagto_, QStringLiteral("optDocumento_1"))->setChecked(true);
+    click(button("btnItemAdd"));
+    // The plan above the amount; the closing; no printout.
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes).answer(MsgResult::No);
+    click(button("btnFechar_5"));
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join('|').toStdString();
+    ASSERT_EQ(cents("SELECT SUM(Valor) FROM Fiados"), 10300);
+    ASSERT_EQ(cents("SELECT SUM(Juros) FROM Pagamentos"), 300);
+
+    settle(onCredit(), 4000);
+    const auto remainder = [this] {
+        return code(
+            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND Descricao LIKE "
+            "'PAG. PARCIAL%'");
+    };
+    const qint64 rest = remainder();
+    ASSERT_GT(rest, 0);
+    typeOver(rest, "53,00");
+    settle(rest, 3000);
+    ASSERT_EQ(books(), 7000);
+    ASSERT_EQ(openReceivables(true), 2300);
+    ASSERT_EQ(accountOwes(), 3300);
+
+    reopenOrder();
+    takeOff(false);
+    const QString said = closeInCash();
+    EXPECT_EQ(givenBack(said), 1850) << said.toStdString();
+    EXPECT_EQ(accountOwes(), 0) << said.toStdString();
+    EXPECT_EQ(code("SELECT COUNT(*) FROM Fiados WHERE IFNULL(Pago, 0) = 0"), 0);
+    EXPECT_EQ(openReceivables(true), 0);
+    EXPECT_EQ(pays(said), 5150) << said.toStdString();
+}
+
 }  // namespace
