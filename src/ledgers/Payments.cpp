@@ -883,8 +883,10 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
     l.interestCut = std::min(interest, mulDivRound(open, interest, whole));
     l.drop = std::clamp<qint64>(l.cut - l.interestCut - typedOn, 0, most);
     if (l.cut - l.interestCut - typedOn > most) {
-        l.interestCut =
-            std::min(interest, mulDivRound(most, interest, std::max<qint64>(1, whole - interest)));
+        // The interest goes at the plan's rate on what its closing charged:
+        // a raise typed by hand stays owed, and bears none of it.
+        l.interestCut = std::min(
+            interest, mulDivRound(most, interest, std::max<qint64>(1, whole - interest - typedOn)));
         l.cut = std::min(open, most + l.interestCut);
         l.interestCut = l.cut - most;
         l.drop = most;

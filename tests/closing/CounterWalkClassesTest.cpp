@@ -239,4 +239,27 @@ TEST_F(CounterWalkClasses, ASaleWithInterestTypedDownAsksNothingAfterALowering) 
     EXPECT_EQ(pays(said), 5150) << said.toStdString();
 }
 
+// The booklet of two at 5% (52,50 each: 50,00 and 2,50 of interest); the
+// first instalment raised by hand in "Alterar" to 62,50, the second paid in
+// cash. The order is reopened and one filter taken off: it charges 75,00,
+// 3,75 of interest at the plan's rate, and the raise of 10,00 is still owed.
+// The first instalment comes down by the 25,00 taken off with its interest
+// at the plan's rate on what its closing charged (1,25), never on the raise
+// typed over it: it asks 36,25, and the client ends up paying 88,75.
+TEST_F(CounterWalkClasses, ARaisedInstalmentLowersWithInterestAtThePlansRate) {
+    freshOrder("Juros", "0,05");
+    closeBooklet();
+    typeOver(instalment(1), "62,50");
+    settle(instalment(2));
+    ASSERT_EQ(books(), 5250);
+    reopenOrder();
+    ASSERT_TRUE(db().exec(
+        "UPDATE OSPecas SET Quantidade = 1 WHERE CodOS = ? AND Descricao = 'FILTRO'", {os}));
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 75 WHERE Codigo = ?", {os}));
+    const QString said = closeInCash();
+    EXPECT_EQ(openReceivables(true), 3625) << said.toStdString();
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_EQ(pays(said), 8875) << said.toStdString();
+}
+
 }  // namespace
