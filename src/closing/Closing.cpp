@@ -251,6 +251,34 @@ class Writer {
         return true;
     }
 
+    // The payment's open receivables (code, cents; newest first) and their
+    // sum, and its sale's amount when the sale is unpaid. A sale on the
+    // account alone (no receivable) is open for its whole amount.
+    bool readOpen(const Payments::State& st, std::vector<std::pair<qint64, qint64>>& open,
+                  qint64& openCents, qint64& saleCents) {
+        open.clear();
+        openCents = saleCents = 0;
+        if (!db_.forEachRow(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber WHERE "
+                                           "CodPagamento = ? AND IFNULL(Pago, 0) = 0 ORDER "
+                                           "BY Codigo DESC"),
+                            {st.payment}, [&](const Database::RowReader& r) {
+                                const qint64 c = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
+                                open.push_back({r.toInt64(0), std::max<qint64>(0, c)});
+                                openCents += std::max<qint64>(0, c);
+                            }))
+            return failed(QStringLiteral("contas a receber"));
+        if (st.sale && !st.salePaid) {
+            if (!db_.forEachRow(
+                    QStringLiteral("SELECT IFNULL(Valor, 0) FROM Fiados WHERE Codigo = ?"),
+                    {st.sale}, [&](const Database::RowReader& r) {
+                        saleCents = PtBr::toCents(r.toDouble(0));
+                    }))
+                return failed(QStringLiteral("venda a prazo"));
+            if (st.receivables == 0) openCents = saleCents;
+        }
+        return true;
+    }
+
     // An order that now charges less than its earlier payments settle (an
     // item taken off after a closing): the client is never left owing more
     // than the order charges. The documents still open are lowered by the
@@ -269,28 +297,8 @@ class Writer {
             if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
             if (st.cheque) continue;
             std::vector<std::pair<qint64, qint64>> open;  // code, cents; newest first
-            qint64 openCents = 0;
-            if (!db_.forEachRow(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber WHERE "
-                                               "CodPagamento = ? AND IFNULL(Pago, 0) = 0 ORDER "
-                                               "BY Codigo DESC"),
-                                {e->payment}, [&](const Database::RowReader& r) {
-                                    const qint64 c = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
-                                    open.push_back({r.toInt64(0), std::max<qint64>(0, c)});
-                                    openCents += std::max<qint64>(0, c);
-                                }))
-                return failed(QStringLiteral("contas a receber"));
-            // A sale on the account alone (no receivable) is open for its
-            // whole amount.
-            qint64 saleCents = 0;
-            if (st.sale && !st.salePaid) {
-                if (!db_.forEachRow(
-                        QStringLiteral("SELECT IFNULL(Valor, 0) FROM Fiados WHERE Codigo = ?"),
-                        {st.sale}, [&](const Database::RowReader& r) {
-                            saleCents = PtBr::toCents(r.toDouble(0));
-                        }))
-                    return failed(QStringLiteral("venda a prazo"));
-                if (st.receivables == 0) openCents = saleCents;
-            }
+            qint64 openCents = 0, saleCents = 0;
+            if (!readOpen(st, open, openCents, saleCents)) return false;
             // What of them is in a book already (a sale un-marked, a
             // receivable reopened, with no reversal) is money received: not
             // lowered, it counts in `receivedAbove`. Receivables are measured
@@ -359,19 +367,65 @@ class Writer {
             if (e->earlier && !PaymentLinks::lowerFigure(db_, r_.order, cut))
                 return failed(QStringLiteral("O.S. anterior"));
         }
+        const qint64 interestNow =
+            Payments::priceOf(earlier, r_.totalCents) -
+            std::max<qint64>(0, r_.totalCents - earlier.discount);
+        // The whole excess gone with documents still open: what the payments
+        // settle is the order's charge, and the interest they still carry
+        // above the price's (each cut worked out in whole cents, payment by
+        // payment, where the price cuts the newest whatever came in) is asked
+        // for none of the order's items: it comes off the documents left
+        // open, newest first, with their interest.
+        if (excess == 0 && !trimOpenInterest(earlier, interestNow)) return false;
         // The interest the plans carry follows the price the order now makes,
         // in proportion to what it still charges, whether their money came
         // in or not: what it carries above that is no longer interest but
         // money paid for the order (what each payment asks stays as it is),
         // so that an item added later is paid with what is given back.
-        if (!repriceInterest(Payments::priceOf(earlier, r_.totalCents) -
-                             std::max<qint64>(0, r_.totalCents - earlier.discount)))
-            return false;
+        if (!repriceInterest(interestNow)) return false;
         // What the payments hold and still ask above the price the order
         // now makes is money received or cheques held: to be given back.
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
         receivedAbove = Payments::toGiveBack(earlier, after, r_.totalCents);
+        return true;
+    }
+
+    // The interest the order's payments carry above `interest` taken off
+    // their open documents, newest first, and with them off their interest,
+    // as far as they and it go.
+    bool trimOpenInterest(const Payments::OrderPayments& earlier, qint64 interest) {
+        qint64 above = -interest;
+        if (!db_.forEachRow(QStringLiteral("SELECT Juros FROM Pagamentos WHERE CodOs = ? AND "
+                                           "Juros > 0"),
+                            {r_.order}, [&](const Database::RowReader& r) {
+                                above += PtBr::toCents(r.toDouble(0));
+                            }))
+            return failed(QStringLiteral("pagamentos anteriores"));
+        for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && above > 0; ++e) {
+            if (e->interest <= 0 || e->earlier || e->kind == Payments::Kind::Cash ||
+                e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
+                continue;
+            qint64 left = 0;
+            if (!db_.forEachRow(QStringLiteral("SELECT Juros FROM Pagamentos WHERE Codigo = ?"),
+                                {e->payment}, [&](const Database::RowReader& r) {
+                                    left = r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
+                                }))
+                return failed(QStringLiteral("pagamentos anteriores"));
+            if (left <= 0) continue;
+            const Payments::State st = Payments::state(db_, e->payment);
+            if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
+            if (st.cheque) continue;
+            std::vector<std::pair<qint64, qint64>> open;
+            qint64 openCents = 0, saleCents = 0;
+            if (!readOpen(st, open, openCents, saleCents)) return false;
+            const qint64 cut =
+                std::min({above, left, std::min(openCents, st.receivablesMissing())});
+            if (cut <= 0) continue;
+            above -= cut;
+            lowered += cut;
+            if (!lowerPayment(*e, st, open, cut, saleCents, left - cut, 0, 0, 0)) return false;
+        }
         return true;
     }
 

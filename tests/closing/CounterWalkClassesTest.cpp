@@ -262,4 +262,31 @@ TEST_F(CounterWalkClasses, ARaisedInstalmentLowersWithInterestAtThePlansRate) {
     EXPECT_EQ(pays(said), 8875) << said.toStdString();
 }
 
+// A booklet of six at 2% on the order of 100,00 (five of 18,33 and one of
+// 18,35, 10,00 of interest shared 1,67 or 1,66 an instalment), its last
+// instalment paid. The order is reopened and its 50,00 service taken off: it
+// charges 50,00 with 5,00 of interest, 55,00 in all, whether the money came
+// in or not. The open instalments come down newest first, each cut's
+// interest worked out in whole cents: what they are left asking is what the
+// price lacks after the 18,35 paid, to the cent (36,65), never the cent of
+// interest the rounding would keep above it.
+TEST_F(CounterWalkClasses, OpenInstalmentsAskThePriceToTheCentAfterALowering) {
+    freshOrder("Juros", "0,02");
+    ASSERT_TRUE(handOver(os));
+    tab(Closing::TabCarne);
+    for (int i = 0; i < 5; ++i) click(button("btnParcelasAdd_2"));
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    click(button("btnFechar_2"));
+    ASSERT_TRUE(bothClosed());
+    ASSERT_EQ(cents("SELECT SUM(Valor) FROM ContasReceber"), 11000);
+    ASSERT_EQ(cents("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {instalment(6)}), 1835);
+    settle(instalment(6));
+    reopenOrder();
+    takeOff(false);
+    const QString said = closeInCash();
+    EXPECT_EQ(openReceivables(true), 3665) << said.toStdString();
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_EQ(pays(said), 5500) << said.toStdString();
+}
+
 }  // namespace
