@@ -289,4 +289,29 @@ TEST_F(CounterWalkClasses, OpenInstalmentsAskThePriceToTheCentAfterALowering) {
     EXPECT_EQ(pays(said), 5500) << said.toStdString();
 }
 
+// The custom plan of 100,00 with 4,00 off (50,00 on the client's account,
+// a post-dated cheque of 46,00); 20,00 of the sale's receivable paid into
+// the cash book, and the cheque's receivable typed down by hand to 30,00
+// while the cheque itself still says 46,00 (clearing it brings 46,00 in).
+// The order is reopened and its 50,00 service taken off: it charges 46,00
+// with its discount. The client gave 20,00 and the cheque of 46,00: 20,00 is
+// to be given back, just as if the cheque had already been cleared.
+TEST_F(CounterWalkClasses, AChequeHeldCountsAtItsOwnAmountWhenItsReceivableWasTypedDown) {
+    freshOrder("Juros", "0");
+    ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
+    closeCustomPlan();
+    settle(onCredit(), 2000);
+    const qint64 chequeReceivable =
+        code("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'CHEQUE%'");
+    ASSERT_GT(chequeReceivable, 0);
+    typeOver(chequeReceivable, "30,00");
+    ASSERT_EQ(cents("SELECT Valor FROM Cheques"), 4600);
+    reopenOrder();
+    takeOff(false);
+    const QString said = closeInCash();
+    EXPECT_EQ(givenBack(said), 2000) << said.toStdString();
+    EXPECT_EQ(accountOwes(), 0) << said.toStdString();
+    EXPECT_EQ(openReceivables(false), 0) << said.toStdString();
+}
+
 }  // namespace
