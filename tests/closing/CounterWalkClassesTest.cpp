@@ -314,4 +314,45 @@ TEST_F(CounterWalkClasses, AChequeHeldCountsAtItsOwnAmountWhenItsReceivableWasTy
     EXPECT_EQ(openReceivables(false), 0) << said.toStdString();
 }
 
+// A booklet of two at no interest (50,00 each). The order comes down to
+// 50,00 and is closed again: the second instalment goes to nothing and is
+// paid. It is reopened in Contas a Receber and typed over by hand to 8,80,
+// and the first is paid in cash. The order comes down again, to 25,00: the
+// client gave 50,00, so 25,00 is to be given back, and the 8,80 typed on a
+// document the order no longer charges goes with the lowering, as the typed
+// part of any document whose open rest goes: nothing stays asked while money
+// is to be given back, and the client ends up paying what the order charges.
+TEST_F(CounterWalkClasses, ATypedOnDocumentOfAPaymentLoweredToNothingGoesWithALowering) {
+    freshOrder("Juros", "0");
+    ASSERT_TRUE(handOver(os));
+    tab(Closing::TabCarne);
+    click(button("btnParcelasAdd_2"));
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    click(button("btnFechar_2"));
+    ASSERT_TRUE(bothClosed());
+    ASSERT_EQ(cents("SELECT SUM(Valor) FROM ContasReceber"), 10000);
+    reopenOrder();
+    takeOff(false);
+    closeInCash();
+    ASSERT_EQ(cents("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {instalment(2)}), 0);
+    {
+        frmMoviContasPR* f = accounts();
+        boxes_.answer(MsgResult::Yes);
+        pressKeyOnRow(f->list(Accounts::Table::Receber), instalment(2));
+        f->unload();
+    }
+    ASSERT_EQ(code("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 2)
+        << boxes_.texts().join('|').toStdString();
+    typeOver(instalment(2), "8,80");
+    settle(instalment(1));
+    ASSERT_EQ(books(), 5000);
+    ASSERT_EQ(openReceivables(true), 880);
+    reopenOrder();
+    takeOff(true);
+    const QString said = closeInCash();
+    EXPECT_EQ(openReceivables(true), 0) << said.toStdString();
+    EXPECT_EQ(givenBack(said), 2500) << said.toStdString();
+    EXPECT_EQ(pays(said), 2500) << said.toStdString();
+}
+
 }  // namespace
