@@ -289,13 +289,15 @@ class Writer {
     // lowered: what of the excess they hold is kept in `receivedAbove`.
     bool lowerOpenDocuments(const Payments::OrderPayments& earlier) {
         qint64 excess = std::max<qint64>(0, r_.earlierCents - r_.totalCents);
-        // (A payment that settles nothing of the order any more, lowered to
-        // nothing before, is not passed over: what was typed on its documents
-        // by hand since goes like any typed part, while money is to be given
-        // back; nothing of the order's charge goes with it.)
+        // (A payment of this program that settles nothing of the order any
+        // more, lowered to nothing before, is not passed over: what was typed
+        // on its documents by hand since goes like any typed part, while
+        // money is to be given back; nothing of the order's charge goes with
+        // it. An earlier version's copy of a document settles nothing and
+        // stays as it is.)
         for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && excess > 0; ++e) {
-            if (e->kind == Payments::Kind::Cash || e->kind == Payments::Kind::Cheque ||
-                e->kind == Payments::Kind::Payable)
+            if ((e->settles <= 0 && e->earlier) || e->kind == Payments::Kind::Cash ||
+                e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
                 continue;
             const Payments::State st = Payments::state(db_, e->payment);
             if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
