@@ -21,6 +21,11 @@ using PaymentPlans::Document;
 
 QVariant nullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 QVariant amount(qint64 cents) { return PtBr::fromCents(cents); }
+// a * b / c, rounded to the nearest cent (0 when c is not above 0).
+qint64 shareOf(qint64 a, qint64 b, qint64 c) {
+    if (c <= 0) return 0;
+    return static_cast<qint64>((static_cast<__int128>(a) * b + c / 2) / c);
+}
 
 // The writes of one closing; the first failure stops them and keeps its reason.
 class Writer {
@@ -246,6 +251,34 @@ class Writer {
         return true;
     }
 
+    // The payment's open receivables (code, cents; newest first) and their
+    // sum, and its sale's amount when the sale is unpaid. A sale on the
+    // account alone (no receivable) is open for its whole amount.
+    bool readOpen(const Payments::State& st, std::vector<std::pair<qint64, qint64>>& open,
+                  qint64& openCents, qint64& saleCents) {
+        open.clear();
+        openCents = saleCents = 0;
+        if (!db_.forEachRow(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber WHERE "
+                                           "CodPagamento = ? AND IFNULL(Pago, 0) = 0 ORDER "
+                                           "BY Codigo DESC"),
+                            {st.payment}, [&](const Database::RowReader& r) {
+                                const qint64 c = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
+                                open.push_back({r.toInt64(0), std::max<qint64>(0, c)});
+                                openCents += std::max<qint64>(0, c);
+                            }))
+            return failed(QStringLiteral("contas a receber"));
+        if (st.sale && !st.salePaid) {
+            if (!db_.forEachRow(
+                    QStringLiteral("SELECT IFNULL(Valor, 0) FROM Fiados WHERE Codigo = ?"),
+                    {st.sale}, [&](const Database::RowReader& r) {
+                        saleCents = PtBr::toCents(r.toDouble(0));
+                    }))
+                return failed(QStringLiteral("venda a prazo"));
+            if (st.receivables == 0) openCents = saleCents;
+        }
+        return true;
+    }
+
     // An order that now charges less than its earlier payments settle (an
     // item taken off after a closing): the client is never left owing more
     // than the order charges. The documents still open are lowered by the
@@ -256,36 +289,22 @@ class Writer {
     // lowered: what of the excess they hold is kept in `receivedAbove`.
     bool lowerOpenDocuments(const Payments::OrderPayments& earlier) {
         qint64 excess = std::max<qint64>(0, r_.earlierCents - r_.totalCents);
+        // (A payment of this program that settles nothing of the order any
+        // more, lowered to nothing before, is not passed over: what was typed
+        // on its documents by hand since goes like any typed part, while
+        // money is to be given back; nothing of the order's charge goes with
+        // it. An earlier version's copy of a document settles nothing and
+        // stays as it is.)
         for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && excess > 0; ++e) {
-            if (e->settles <= 0 || e->kind == Payments::Kind::Cash ||
+            if ((e->settles <= 0 && e->earlier) || e->kind == Payments::Kind::Cash ||
                 e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
                 continue;
             const Payments::State st = Payments::state(db_, e->payment);
             if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
             if (st.cheque) continue;
             std::vector<std::pair<qint64, qint64>> open;  // code, cents; newest first
-            qint64 openCents = 0;
-            if (!db_.forEachRow(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber WHERE "
-                                               "CodPagamento = ? AND IFNULL(Pago, 0) = 0 ORDER "
-                                               "BY Codigo DESC"),
-                                {e->payment}, [&](const Database::RowReader& r) {
-                                    const qint64 c = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
-                                    open.push_back({r.toInt64(0), std::max<qint64>(0, c)});
-                                    openCents += std::max<qint64>(0, c);
-                                }))
-                return failed(QStringLiteral("contas a receber"));
-            // A sale on the account alone (no receivable) is open for its
-            // whole amount.
-            qint64 saleCents = 0;
-            if (st.sale && !st.salePaid) {
-                if (!db_.forEachRow(
-                        QStringLiteral("SELECT IFNULL(Valor, 0) FROM Fiados WHERE Codigo = ?"),
-                        {st.sale}, [&](const Database::RowReader& r) {
-                            saleCents = PtBr::toCents(r.toDouble(0));
-                        }))
-                    return failed(QStringLiteral("venda a prazo"));
-                if (st.receivables == 0) openCents = saleCents;
-            }
+            qint64 openCents = 0, saleCents = 0;
+            if (!readOpen(st, open, openCents, saleCents)) return false;
             // What of them is in a book already (a sale un-marked, a
             // receivable reopened, with no reversal) is money received: not
             // lowered, it counts in `receivedAbove`. Receivables are measured
@@ -298,7 +317,7 @@ class Writer {
             // account debit still holds what was written off: it goes below.
             const bool writtenOffSale =
                 st.sale && !st.salePaid && st.receivables > 0 && saleCents > 0 &&
-                st.openReceivables == 0 && st.whole > st.receivablesWhole && e->interest == 0;
+                st.openReceivables == 0 && st.whole > st.receivablesWhole;
             if (openCents <= 0 && !writtenOffSale) continue;
             openCents = std::max<qint64>(0, openCents);
             // The cut of the documents and of the interest they carry, so
@@ -323,22 +342,30 @@ class Writer {
             // A sale whose receivables stand below it (one typed down by
             // hand, a remainder deleted) had the difference written off:
             // when all that is open goes, the sale and its debit go whole,
-            // and the payment no longer settles that part. (Only where the
-            // payment carries no interest, whose share of it is not told.)
-            qint64 writtenOff = 0;
-            if (cut == openDocuments && typedOn == 0 && interest == 0 && st.sale && saleCents > 0 &&
-                st.receivables > 0)
-                writtenOff = std::clamp<qint64>(
-                    std::min(st.whole - st.receivablesWhole, saleCents - cut), 0,
-                    most - drop);
+            // and the payment no longer settles that part. What the sale
+            // keeps after the cut still carries the interest the cut left;
+            // the part written off takes its share of it in proportion, so
+            // the payment's charge and interest still add up to its sale.
+            qint64 writtenOff = 0, writtenOffInterest = 0;
+            if (cut == openDocuments && typedOn == 0 && st.sale && saleCents > 0 &&
+                st.receivables > 0) {
+                const qint64 gone = std::max<qint64>(
+                    0, std::min(st.whole - st.receivablesWhole, saleCents - cut));
+                const qint64 left = std::max<qint64>(0, interest - interestCut);
+                writtenOffInterest =
+                    std::min(left, shareOf(gone, left, std::max<qint64>(1, saleCents - cut)));
+                writtenOff =
+                    std::clamp<qint64>(gone - writtenOffInterest, 0, std::max<qint64>(0, most - drop));
+            }
             const qint64 typedCut = std::max<qint64>(0, cut - interestCut - drop);
             drop += writtenOff;
             excess -= drop;
             // What the documents lost, the interest that went with them
             // included: what the message says was taken off.
             lowered += cut;
-            if (!lowerPayment(*e, st, open, cut, saleCents, interest - interestCut, drop, typedCut,
-                              writtenOff))
+            if (!lowerPayment(*e, st, open, cut, saleCents,
+                              interest - interestCut - writtenOffInterest, drop, typedCut,
+                              writtenOff + writtenOffInterest))
                 return false;
             // An earlier order's documents lowered owe that much less: its
             // figure falls with them, so a copy of a lowered row finds no
@@ -346,19 +373,65 @@ class Writer {
             if (e->earlier && !PaymentLinks::lowerFigure(db_, r_.order, cut))
                 return failed(QStringLiteral("O.S. anterior"));
         }
+        const qint64 interestNow =
+            Payments::priceOf(earlier, r_.totalCents) -
+            std::max<qint64>(0, r_.totalCents - earlier.discount);
+        // The whole excess gone with documents still open: what the payments
+        // settle is the order's charge, and the interest they still carry
+        // above the price's (each cut worked out in whole cents, payment by
+        // payment, where the price cuts the newest whatever came in) is asked
+        // for none of the order's items: it comes off the documents left
+        // open, newest first, with their interest.
+        if (excess == 0 && !trimOpenInterest(earlier, interestNow)) return false;
         // The interest the plans carry follows the price the order now makes,
         // in proportion to what it still charges, whether their money came
         // in or not: what it carries above that is no longer interest but
         // money paid for the order (what each payment asks stays as it is),
         // so that an item added later is paid with what is given back.
-        if (!repriceInterest(Payments::priceOf(earlier, r_.totalCents) -
-                             std::max<qint64>(0, r_.totalCents - earlier.discount)))
-            return false;
+        if (!repriceInterest(interestNow)) return false;
         // What the payments hold and still ask above the price the order
         // now makes is money received or cheques held: to be given back.
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
         receivedAbove = Payments::toGiveBack(earlier, after, r_.totalCents);
+        return true;
+    }
+
+    // The interest the order's payments carry above `interest` taken off
+    // their open documents, newest first, and with them off their interest,
+    // as far as they and it go.
+    bool trimOpenInterest(const Payments::OrderPayments& earlier, qint64 interest) {
+        qint64 above = -interest;
+        if (!db_.forEachRow(QStringLiteral("SELECT Juros FROM Pagamentos WHERE CodOs = ? AND "
+                                           "Juros > 0"),
+                            {r_.order}, [&](const Database::RowReader& r) {
+                                above += PtBr::toCents(r.toDouble(0));
+                            }))
+            return failed(QStringLiteral("pagamentos anteriores"));
+        for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && above > 0; ++e) {
+            if (e->interest <= 0 || e->earlier || e->kind == Payments::Kind::Cash ||
+                e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
+                continue;
+            qint64 left = 0;
+            if (!db_.forEachRow(QStringLiteral("SELECT Juros FROM Pagamentos WHERE Codigo = ?"),
+                                {e->payment}, [&](const Database::RowReader& r) {
+                                    left = r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
+                                }))
+                return failed(QStringLiteral("pagamentos anteriores"));
+            if (left <= 0) continue;
+            const Payments::State st = Payments::state(db_, e->payment);
+            if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
+            if (st.cheque) continue;
+            std::vector<std::pair<qint64, qint64>> open;
+            qint64 openCents = 0, saleCents = 0;
+            if (!readOpen(st, open, openCents, saleCents)) return false;
+            const qint64 cut =
+                std::min({above, left, std::min(openCents, st.receivablesMissing())});
+            if (cut <= 0) continue;
+            above -= cut;
+            lowered += cut;
+            if (!lowerPayment(*e, st, open, cut, saleCents, left - cut, 0, 0, 0)) return false;
+        }
         return true;
     }
 

@@ -846,10 +846,16 @@ Account account(const State& s, qint64 charged, qint64 interest) {
         open = s.missing();
     // The cheque held is paper of its own amount as it stands: a receivable
     // raised above it is owed, but held is only what the cheque is worth
-    // beyond what came in.
+    // beyond what came in; one typed down below it while still open changes
+    // no paper (clearing the cheque brings its own amount in). Once none of
+    // its receivables is open, what their settlements did not bring in was
+    // written off: no paper is held for it any more.
     if (s.cheque && (s.kind == Kind::Cheque || s.kind == Kind::Unknown))
-        a.held = std::min({open, std::max<qint64>(0, asked - a.received),
-                           std::max<qint64>(0, s.whole - a.in)});
+        a.held = s.receivables > 0 && s.openReceivables == 0
+                     ? 0
+                     : std::min({std::max(open, s.missing()),
+                                 std::max<qint64>(0, asked - a.received),
+                                 std::max<qint64>(0, s.whole - a.in)});
     else
         a.open = open;
     const bool nothingOpen =
@@ -883,8 +889,10 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
     l.interestCut = std::min(interest, mulDivRound(open, interest, whole));
     l.drop = std::clamp<qint64>(l.cut - l.interestCut - typedOn, 0, most);
     if (l.cut - l.interestCut - typedOn > most) {
-        l.interestCut =
-            std::min(interest, mulDivRound(most, interest, std::max<qint64>(1, whole - interest)));
+        // The interest goes at the plan's rate on what its closing charged:
+        // a raise typed by hand stays owed, and bears none of it.
+        l.interestCut = std::min(
+            interest, mulDivRound(most, interest, std::max<qint64>(1, whole - interest - typedOn)));
         l.cut = std::min(open, most + l.interestCut);
         l.interestCut = l.cut - most;
         l.drop = most;

@@ -322,7 +322,8 @@ qint64 cameIn(const State& s);
 // `most`. The cut of the documents (`cut`), the interest that goes with it
 // (`interestCut`) and what the payment then settles less (`drop`): all that
 // is open with its share of the interest, or `most` with the interest that
-// goes with it.
+// goes with it (at the plan's rate on what its closing charged: a raise
+// typed by hand bears none).
 struct Lowering {
     qint64 cut = 0, interestCut = 0, drop = 0;
 };

@@ -190,4 +190,169 @@ TEST_F(CounterWalkClasses, AChequeHeldIsWorthItsOwnAmountAtAReclosing) {
     EXPECT_EQ(accountOwes(), 0) << said.toStdString();
 }
 
+// The order of 100,00 closed on a custom plan of one row on the client's
+// account typed at 103,00 (3,00 of interest for paying later). 40,00 of its
+// receivable is paid into the cash book; the remainder (63,00) is typed down
+// by hand to 53,00 (10,00 written off) and 30,00 of it paid: 70,00 came in
+// and 23,00 is still open. The order is reopened, its 50,00 service taken
+// off and closed again: it charges 50,00 with 1,50 of interest. The client
+// gave 70,00: 18,50 is to be given back, and neither the sale nor the
+// client's account asks anything more (the written-off 10,00, interest and
+// all, is no debt once the order charges less than came in).
+TEST_F(CounterWalkClasses, ASaleWithInterestTypedDownAsksNothingAfterALowering) {
+    freshOrder("Juros", "0");
+    ASSERT_TRUE(handOver(os));
+    tab(Closing::TabPersonalizado);
+    typeAndLeave(edit("txtParcela_5"), "1");
+    typeAndLeave(edit("txtData_5"), PtBr::date(QDate::currentDate().addDays(20)));
+    typeAndLeave(edit("txtValor_5"), "103");
+    ctl<QRadioButton>(pagto_, QStringLiteral("optDocumento_1"))->setChecked(true);
+    click(button("btnItemAdd"));
+    // The plan above the amount; the closing; no printout.
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes).answer(MsgResult::No);
+    click(button("btnFechar_5"));
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join('|').toStdString();
+    ASSERT_EQ(cents("SELECT SUM(Valor) FROM Fiados"), 10300);
+    ASSERT_EQ(cents("SELECT SUM(Juros) FROM Pagamentos"), 300);
+
+    settle(onCredit(), 4000);
+    const auto remainder = [this] {
+        return code(
+            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND Descricao LIKE "
+            "'PAG. PARCIAL%'");
+    };
+    const qint64 rest = remainder();
+    ASSERT_GT(rest, 0);
+    typeOver(rest, "53,00");
+    settle(rest, 3000);
+    ASSERT_EQ(books(), 7000);
+    ASSERT_EQ(openReceivables(true), 2300);
+    ASSERT_EQ(accountOwes(), 3300);
+
+    reopenOrder();
+    takeOff(false);
+    const QString said = closeInCash();
+    EXPECT_EQ(givenBack(said), 1850) << said.toStdString();
+    EXPECT_EQ(accountOwes(), 0) << said.toStdString();
+    EXPECT_EQ(code("SELECT COUNT(*) FROM Fiados WHERE IFNULL(Pago, 0) = 0"), 0);
+    EXPECT_EQ(openReceivables(true), 0);
+    EXPECT_EQ(pays(said), 5150) << said.toStdString();
+}
+
+// The booklet of two at 5% (52,50 each: 50,00 and 2,50 of interest); the
+// first instalment raised by hand in "Alterar" to 62,50, the second paid in
+// cash. The order is reopened and one filter taken off: it charges 75,00,
+// 3,75 of interest at the plan's rate, and the raise of 10,00 is still owed.
+// The first instalment comes down by the 25,00 taken off with its interest
+// at the plan's rate on what its closing charged (1,25), never on the raise
+// typed over it: it asks 36,25, and the client ends up paying 88,75.
+TEST_F(CounterWalkClasses, ARaisedInstalmentLowersWithInterestAtThePlansRate) {
+    freshOrder("Juros", "0,05");
+    closeBooklet();
+    typeOver(instalment(1), "62,50");
+    settle(instalment(2));
+    ASSERT_EQ(books(), 5250);
+    reopenOrder();
+    ASSERT_TRUE(db().exec(
+        "UPDATE OSPecas SET Quantidade = 1 WHERE CodOS = ? AND Descricao = 'FILTRO'", {os}));
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 75 WHERE Codigo = ?", {os}));
+    const QString said = closeInCash();
+    EXPECT_EQ(openReceivables(true), 3625) << said.toStdString();
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_EQ(pays(said), 8875) << said.toStdString();
+}
+
+// A booklet of six at 2% on the order of 100,00 (five of 18,33 and one of
+// 18,35, 10,00 of interest shared 1,67 or 1,66 an instalment), its last
+// instalment paid. The order is reopened and its 50,00 service taken off: it
+// charges 50,00 with 5,00 of interest, 55,00 in all, whether the money came
+// in or not. The open instalments come down newest first, each cut's
+// interest worked out in whole cents: what they are left asking is what the
+// price lacks after the 18,35 paid, to the cent (36,65), never the cent of
+// interest the rounding would keep above it.
+TEST_F(CounterWalkClasses, OpenInstalmentsAskThePriceToTheCentAfterALowering) {
+    freshOrder("Juros", "0,02");
+    ASSERT_TRUE(handOver(os));
+    tab(Closing::TabCarne);
+    for (int i = 0; i < 5; ++i) click(button("btnParcelasAdd_2"));
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    click(button("btnFechar_2"));
+    ASSERT_TRUE(bothClosed());
+    ASSERT_EQ(cents("SELECT SUM(Valor) FROM ContasReceber"), 11000);
+    ASSERT_EQ(cents("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {instalment(6)}), 1835);
+    settle(instalment(6));
+    reopenOrder();
+    takeOff(false);
+    const QString said = closeInCash();
+    EXPECT_EQ(openReceivables(true), 3665) << said.toStdString();
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_EQ(pays(said), 5500) << said.toStdString();
+}
+
+// The custom plan of 100,00 with 4,00 off (50,00 on the client's account,
+// a post-dated cheque of 46,00); 20,00 of the sale's receivable paid into
+// the cash book, and the cheque's receivable typed down by hand to 30,00
+// while the cheque itself still says 46,00 (clearing it brings 46,00 in).
+// The order is reopened and its 50,00 service taken off: it charges 46,00
+// with its discount. The client gave 20,00 and the cheque of 46,00: 20,00 is
+// to be given back, just as if the cheque had already been cleared.
+TEST_F(CounterWalkClasses, AChequeHeldCountsAtItsOwnAmountWhenItsReceivableWasTypedDown) {
+    freshOrder("Juros", "0");
+    ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
+    closeCustomPlan();
+    settle(onCredit(), 2000);
+    const qint64 chequeReceivable =
+        code("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'CHEQUE%'");
+    ASSERT_GT(chequeReceivable, 0);
+    typeOver(chequeReceivable, "30,00");
+    ASSERT_EQ(cents("SELECT Valor FROM Cheques"), 4600);
+    reopenOrder();
+    takeOff(false);
+    const QString said = closeInCash();
+    EXPECT_EQ(givenBack(said), 2000) << said.toStdString();
+    EXPECT_EQ(accountOwes(), 0) << said.toStdString();
+    EXPECT_EQ(openReceivables(false), 0) << said.toStdString();
+}
+
+// A booklet of two at no interest (50,00 each). The order comes down to
+// 50,00 and is closed again: the second instalment goes to nothing and is
+// paid. It is reopened in Contas a Receber and typed over by hand to 8,80,
+// and the first is paid in cash. The order comes down again, to 25,00: the
+// client gave 50,00, so 25,00 is to be given back, and the 8,80 typed on a
+// document the order no longer charges goes with the lowering, as the typed
+// part of any document whose open rest goes: nothing stays asked while money
+// is to be given back, and the client ends up paying what the order charges.
+TEST_F(CounterWalkClasses, ATypedOnDocumentOfAPaymentLoweredToNothingGoesWithALowering) {
+    freshOrder("Juros", "0");
+    ASSERT_TRUE(handOver(os));
+    tab(Closing::TabCarne);
+    click(button("btnParcelasAdd_2"));
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    click(button("btnFechar_2"));
+    ASSERT_TRUE(bothClosed());
+    ASSERT_EQ(cents("SELECT SUM(Valor) FROM ContasReceber"), 10000);
+    reopenOrder();
+    takeOff(false);
+    closeInCash();
+    ASSERT_EQ(cents("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {instalment(2)}), 0);
+    {
+        frmMoviContasPR* f = accounts();
+        boxes_.answer(MsgResult::Yes);
+        pressKeyOnRow(f->list(Accounts::Table::Receber), instalment(2));
+        f->unload();
+    }
+    ASSERT_EQ(code("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 2)
+        << boxes_.texts().join('|').toStdString();
+    typeOver(instalment(2), "8,80");
+    settle(instalment(1));
+    ASSERT_EQ(books(), 5000);
+    ASSERT_EQ(openReceivables(true), 880);
+    reopenOrder();
+    takeOff(true);
+    const QString said = closeInCash();
+    EXPECT_EQ(openReceivables(true), 0) << said.toStdString();
+    EXPECT_EQ(givenBack(said), 2500) << said.toStdString();
+    EXPECT_EQ(pays(said), 2500) << said.toStdString();
+}
+
 }  // namespace

@@ -1104,19 +1104,30 @@ class Walk {
                 if (docs > 0 || documents) r.whole = std::min(r.whole, docs);
             }
         // A cheque is the client's own paper: not lowered, it counts with the
-        // money received, whose excess the closing's message shows.
+        // money received, whose excess the closing's message shows. Each
+        // payment counts no more than it asks: money the operator posted
+        // again ("… Lançar novamente?" answered Yes) pays no other payment,
+        // as the bounds after every step and a reclosing that charges more
+        // hold it.
         qint64 received = 0;
-        for (const auto& [p, r] : record.payments)
-            if (r.order == order && !r.payable) received += record.books.ofPayment(p);
-        // (A cheque whose receivable was settled is in the books already:
-        // only what of it is not there is held in paper.)
-        qint64 cheques = 0;
-        for (const QVariantList& c : db().rows(
-                 "SELECT DISTINCT CodPagamento FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND "
-                 "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
-                 {order}))
-            cheques += paperHeld(c[0].toLongLong());
-        received += cheques;
+        {
+            std::map<qint64, qint64> holds;
+            for (const auto& [p, r] : record.payments)
+                if (r.order == order && !r.payable) holds[p] = record.books.ofPayment(p);
+            // (A cheque whose receivable was settled is in the books already:
+            // only what of it is not there is held in paper.)
+            for (const QVariantList& c : db().rows(
+                     "SELECT DISTINCT CodPagamento FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND "
+                     "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+                     {order}))
+                holds[c[0].toLongLong()] += paperHeld(c[0].toLongLong());
+            for (const auto& [p, money] : holds) {
+                const auto r = record.payments.find(p);
+                received += r == record.payments.end()
+                                ? money
+                                : std::min(money, std::max<qint64>(0, r->second.whole));
+            }
+        }
         // Of it, what pays for the order's items: per payment at most what
         // its closing wrote (less what a reclosing lowered). What was typed
         // on its documents by hand above that (a receivable raised, a cheque
