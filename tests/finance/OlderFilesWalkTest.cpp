@@ -1190,9 +1190,11 @@ class Walk {
     // with its default button mostly, at times the other: a Yes is the
     // operator's (another remainder: money beyond what the order owed is
     // then the operator's choice); a No writes nothing and leaves the row
-    // open.
-    void judgeTwin(int c, const QVariantList& fields, qint64 stoodAt, bool paidNow, qint64 in,
-                   const QString& what) {
+    // open. A Yes at its default on a row the story wrote as a copy is the
+    // program's reading, not the operator's: money it brings beyond what the
+    // order owed is then judged as at any default.
+    void judgeTwin(int c, qint64 code, const QVariantList& fields, qint64 stoodAt, bool paidNow,
+                   qint64 in, const QString& what) {
         if (!boxes_.askedTwin && boxes_.twinNamed == 0) return;
         const auto named = db().rows("SELECT Descricao, Data, Vencimento, ROUND(Valor * 100), "
                                      "IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?",
@@ -1210,7 +1212,8 @@ class Walk {
                             .arg(boxes_.twinNamed);
         if (!boxes_.askedTwin) return;
         if (boxes_.twinAnswer == MsgResult::Yes) {
-            orders_[unitOf(c)].yes = true;
+            if (!boxes_.twinAtDefault || !story_.copies.count(chainRoot(code)))
+                orders_[unitOf(c)].yes = true;
         } else if (paidNow || in != 0) {
             problems << QStringLiteral("%1 of order %2: \"Receber também este?\" answered No (%3), "
                                        "yet the row is %4 and %5 came into the books")
@@ -1389,7 +1392,7 @@ class Walk {
             orders_[unitOf(c)].leftOut += paid;
             noBookOnGroup_[claimOf(c).group] += paid;
         }
-        judgeTwin(c, fields, stoodAt, paidNow, in, what);
+        judgeTwin(c, code, fields, stoodAt, paidNow, in, what);
         judgeQuestion(c, was, 'R', what);
         judgeNoMoney(c, paidNow, in, what);
         // Settled into a book with nothing asked nor told: what the client
