@@ -155,18 +155,29 @@ qint64 State::receivablesMissing() const {
     return std::max<qint64>(0, receivablesWhole - inBooks);
 }
 
+qint64 State::chequeStandsFor() const {
+    if (receivables == 0 || isEarlier || payable || closingAsked < 0) return -1;
+    // While a receivable is open it takes every change of the cheque, so
+    // what they stand for is the cheque as typed over. Once all are settled
+    // a raise of the cheque stays on the cheque: what it stands above both
+    // what its closing wrote and its receivables.
+    return receivablesWhole + std::max<qint64>(0, whole - std::max(receivablesWhole, closingAsked));
+}
+
 qint64 State::chequeMissing() const {
-    // Receivables raised by hand above the cheque, still open: what they
-    // stand for is owed, as their own settlement would bring it in.
-    if (openReceivables == 0 || isEarlier || receivablesWhole <= whole) return missing();
-    return std::max(missing(), receivablesMissing());
+    const qint64 standsFor = chequeStandsFor();
+    if (standsFor < 0) return missing();
+    return std::max<qint64>(0, standsFor - inBooks);
 }
 
 qint64 State::saleMissing() const {
     // Before any of its receivables is settled the sale's own amount is what
     // comes in, or what they were raised to by hand.
     if (receivables == 0) return missing();
-    if (openReceivables == receivables) return chequeMissing();
+    if (openReceivables == receivables) {
+        if (isEarlier || receivablesWhole <= whole) return missing();
+        return std::max(missing(), receivablesMissing());
+    }
     // An earlier version's settlement in part left its remainder apart, a
     // payment of its own: the sale lacks what its receivables did not settle.
     if (isEarlier) return std::min(missing(), std::max<qint64>(0, whole - receivablesPaid));
@@ -208,7 +219,8 @@ State state(Database& db, qint64 payment) {
     std::vector<ReceivableRow> receivableRows;
     s.ok = db.forEachRow(
         QStringLiteral(
-            "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, NULL FROM Pagamentos WHERE "
+            "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, ValorOS + IFNULL(Juros, 0) "
+            "FROM Pagamentos WHERE "
             "Codigo = ? "
             "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL FROM Cheques WHERE "
             "CodPagamento = ? "
@@ -231,6 +243,9 @@ State state(Database& db, qint64 payment) {
                     s.discount = r.isNull(4) ? 0 : PtBr::toCents(r.toDouble(4));
                     s.isEarlier = !r.isNull(5);
                     s.earlier = s.isEarlier ? std::max<qint64>(0, PtBr::toCents(r.toDouble(5))) : 0;
+                    s.closingAsked =
+                        r.isNull(6) ? -1
+                                    : std::max<qint64>(0, PtBr::toCents(r.toDouble(6)) - s.discount);
                     break;
                 case 1:
                     if (!s.cheque) s.cheque = code, chequeCents = cents;

@@ -77,6 +77,10 @@ struct State {
     // The discount the payment's closing granted: the payment settles
     // whole + discount of its order.
     qint64 discount = 0;
+    // What its documents asked as its closing wrote them: what it charged
+    // for the order (ValorOS, the discount in) with its interest, less the
+    // discount. -1 when its closing recorded none.
+    qint64 closingAsked = -1;
     // The payment's amount, by its kind: a cheque payment's cheque, a sale's
     // sale, a booklet's or a receivable's receivables (the settled parts and
     // the remainders), a payable's payable, a cash payment the money it
@@ -141,10 +145,19 @@ struct State {
     // receivable's remainder the upgrade left apart, what its receivables did
     // not settle (the order's figure bounds it: PaymentLinks).
     qint64 saleMissing() const;
-    // What clearing its cheque may still bring in: missing(), or more when
-    // its open receivables were raised by hand above the cheque: a raise is
-    // owed whichever side is recorded, as settling the receivable brings it.
+    // What clearing its cheque may still bring in: what its receivables
+    // stand for as typed (chequeStandsFor), less its money in the books,
+    // as settling them brings it. A receivable raised by hand is owed
+    // whichever side is recorded; one typed down (and settled or not) is a
+    // write-off, never money the cheque brings. missing() for a cheque of no
+    // receivable, of an earlier version, or whose closing recorded nothing.
     qint64 chequeMissing() const;
+    // What a cheque payment's documents stand for: its receivables as typed
+    // (chequeStandsFor() - receivablesWhole is what the cheque was raised by
+    // after they were all settled, above what its closing wrote: a raise
+    // the open receivables would have taken). -1 where chequeMissing() reads
+    // missing().
+    qint64 chequeStandsFor() const;
     // What it settles of its order's total: what its closing charged for the
     // order, its amount with the discount granted and without `interest`, the
     // interest its closing charged for paying later (Pagamentos.Juros).

@@ -156,13 +156,7 @@ class CounterWeek4 : public CounterWeek {
 // whichever order, as a raise is owed whichever side is recorded. After a
 // reclosing down to 40,00 (the filter taken off) whose message says 5,00 is
 // to be given back, the books hold 45,00 and the client pays 40,00.
-// The program's figure: clearing the cheque brings the cheque's 65,00 in
-// every row (alone: 65,00; after the settlement: 20,00 more, the write-off
-// posted as money received); after a reclosing whose message counted the
-// typed 45,00 ("… têm R$ 45,00 em aberto", "… passam o total da O.S. em R$
-// 5,00 …"), the order holds 65,00 for the 40,00 it charges (the client pays
-// 60,00). Kept disabled while it fails.
-TEST_F(CounterWeek4, DISABLED_ClearingAChequeAfterItsWrittenOffSettlementBringsNoMore) {
+TEST_F(CounterWeek4, ClearingAChequeAfterItsWrittenOffSettlementBringsNoMore) {
     struct Case {
         const char* name;
         bool settleFirst;  // the receivable settled before the cheque is cleared
