@@ -523,8 +523,11 @@ namespace {
 bool boundToWhatItAsks(Database& db, qint64 payment) {
     const State s = state(db, payment);
     if (!s.ok) return false;
-    if (s.cheque || (s.kind != Kind::Sale && s.kind != Kind::Booklet &&
-                     s.kind != Kind::Receivable))
+    // A cheque payment's receivables fall, never the cheque: the client's
+    // paper stays as it was given.
+    const bool chequeReceivables = s.kind == Kind::Cheque && s.receivables > 0;
+    if (!chequeReceivables && (s.cheque || (s.kind != Kind::Sale && s.kind != Kind::Booklet &&
+                                            s.kind != Kind::Receivable)))
         return true;
     bool ok = true;
     const qint64 most = stillAsks(db, s, &ok);
@@ -633,21 +636,25 @@ bool reopen(Database& db, qint64 payment, const QDate& date) {
     // settled: the reopened receivables stand for the whole of it again, so
     // the open amounts and the books stay in step. Receivables that add up to
     // more were typed over by the operator, and stand as typed: what the
-    // settling dialogs showed and the counter took in is what reopens.
+    // settling dialogs showed and the counter took in is what reopens. A
+    // cheque's receivables typed down by hand stand as typed too: only what
+    // the cheque was raised by after they were settled comes back on them.
     if ((now.cheque || now.sale) && now.receivables > 0) {
+        const qint64 standsFor = now.chequeStandsFor();
+        const qint64 target = now.cheque && standsFor >= 0 ? standsFor : now.whole;
         const QVariant total =
             db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
                                      "CodPagamento = ?"),
                       {payment});
         if (!total.isValid()) return false;  // a failed read: nothing is kept
         const qint64 sum = PtBr::toCents(total.toDouble());
-        if (sum < now.whole) {
+        if (sum < target) {
             const auto newest = db.rows(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber "
                                                        "WHERE CodPagamento = ? ORDER BY Codigo "
                                                        "DESC LIMIT 1"),
                                         {payment});
             if (newest.empty()) return false;
-            const qint64 rest = centsOf(newest.front().value(1)) + now.whole - sum;
+            const qint64 rest = centsOf(newest.front().value(1)) + target - sum;
             if (rest >= 0 && !db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE "
                                                      "Codigo = ?"),
                                       {PtBr::fromCents(rest), newest.front().value(0)}))

@@ -211,12 +211,14 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 // The payment open again (on `date`): its receivables unpaid (the settled parts too, so
 // its open amount is the whole; the newest takes what a cheque or sale
 // raised after the settlement adds, while receivables typed over above the
-// cheque or sale stand as typed; an earlier version's documents reopen as
-// they stand) and its sale unpaid, with the order's paid mark.
+// cheque or sale, or a cheque's typed down, stand as typed; an earlier
+// version's documents reopen as they stand) and its sale unpaid, with the
+// order's paid mark.
 // The cheque keeps its cleared mark. After a reclosing that charged less
 // (its order closed, charging less than its payments settle), the reopened
 // documents ask at most what the payment still asks (stillAsks): the
-// newest first lowered to it, a sale with its account debit. The client's account is debited again
+// newest first lowered to it, a sale with its account debit, a cheque's
+// receivables but never the cheque. The client's account is debited again
 // with what it credited of the payment beyond the money the payment still has
 // in the books: undoing a marking (or a settlement) that posted nothing, or
 // whose money was taken back out, undoes its credit ("ESTORNO: " and the

@@ -356,10 +356,7 @@ TEST_F(CounterWeek4, AWriteOffThenAReclosingThenAnotherWindow) {
 // order was reopened before, its filter taken off and closed again (40,00;
 // 5,00 to give back), the reopened receivable asks at most the 40,00 the order
 // now charges.
-// The program's figure: the reopened receivable asks the cheque's 65,00 in
-// both rows (the typed 45,00 is lost, and after the reclosing the client is
-// asked 65,00 for an order of 40,00). Kept disabled while it fails.
-TEST_F(CounterWeek4, DISABLED_AChequesWrittenOffSettlementReopenedAsksWhatWasTyped) {
+TEST_F(CounterWeek4, AChequesWrittenOffSettlementReopenedAsksWhatWasTyped) {
     struct Case {
         const char* name;
         bool reclose;
