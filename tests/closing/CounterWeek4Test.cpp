@@ -200,6 +200,45 @@ TEST_F(CounterWeek4, ClearingAChequeAfterItsWrittenOffSettlementBringsNoMore) {
     }
 }
 
+// A post-dated cheque of 65,00 whose receivable was settled in the cash book,
+// then the cheque itself corrected up to 80,00 in the cheques window's
+// "Alterar": the raise stays on the cheque (its receivable was paid), so
+// clearing the cheque brings the 15,00 more, and un-clearing it with its
+// reversal reopens the receivable for the whole 80,00. A receivable settled
+// at what the closing wrote is no write-off.
+TEST_F(CounterWeek4, AChequeRaisedAfterItsSettlementBringsTheRaise) {
+    const qint64 o = order65();
+    closeChequePre(o);
+    const qint64 receivable = receivableOf(o, "CHEQUE%");
+    ASSERT_GT(receivable, 0);
+    EXPECT_EQ(settle(receivable, 0, 0, "optCaixa"), "65,00");
+    EXPECT_EQ(inBooks(o), 6500);
+    const qint64 cheque = sql("SELECT Codigo FROM Cheques WHERE CodOs = ?", {o});
+
+    auto* f = window<frmMoviCheques>("frmMoviCheques");
+    ctl<QPushButton>(f, "btnPreenche")->click();
+    auto* l = ctl<ListView>(f, "Lista");
+    l->setSelectedIndex(listRowOf(l, cheque));
+    auto* alterar = ctl<QPushButton>(f, "btnAlterar");
+    alterar->click();
+    ASSERT_EQ(ctl<QLineEdit>(f, "txtValor")->text(), "65,00");
+    ctl<QLineEdit>(f, "txtValor")->setText("80,00");
+    alterar->click();
+    ASSERT_EQ(alterar->text(), "Alterar") << boxes_.texts().join('|').toStdString();
+    Forms::discardAll();
+    ASSERT_EQ(sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque}), 8000);
+
+    pressOnCheque(cheque, {MsgResult::Yes});
+    EXPECT_EQ(inBooks(o), 8000) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+
+    yesToAll([&] { pressOnCheque(cheque, {}); });
+    EXPECT_EQ(sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {cheque}), 0);
+    EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 8000) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
 // The week as it held, each day's books read back: a booklet of two at 3%
 // (66,95: 33,48 and 33,47), the first instalment settled in cash and a
 // settling dialog left open on the second while the order is reopened, its
