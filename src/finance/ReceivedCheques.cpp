@@ -219,9 +219,11 @@ Payments::State moneyOf(Database& db, const Cheque& cheque) {
 }
 
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& cheque) {
+    // Whole is what clearing would bring nothing for: a receivable typed
+    // down and settled leaves the cheque's rest written off, not missing.
     const Payments::State s = moneyOf(db, cheque);
-    if (!s.ok || s.payment <= 0) return std::nullopt;
-    return PaymentPairs::wholeEntry(s);
+    if (!s.ok || s.payment <= 0 || s.chequeMissing() > 0) return std::nullopt;
+    return PaymentPairs::entryOf(s);
 }
 
 PaymentPairs::OrderAsk orderAsk(Database& db, const Cheque& cheque) {
@@ -229,7 +231,7 @@ PaymentPairs::OrderAsk orderAsk(Database& db, const Cheque& cheque) {
         db, [&] { return payment(db, cheque); },
         [&](qint64 p) {
             const Payments::State s = Payments::state(db, p);
-            return s.ok ? s.missing() : qint64(-1);
+            return s.ok ? s.chequeMissing() : qint64(-1);
         });
 }
 

@@ -88,7 +88,8 @@ QString postingText(const Cheque& cheque);
 // has none. 0 when the cheque is gone, -1 on a failed write.
 qint64 payment(Database& db, const Cheque& cheque);
 // The cheque's money is wholly in a book already (its cleared entry, its
-// receivable's settlements, whichever window wrote them): where.
+// receivable's settlements, whichever window wrote them), clearing it would
+// bring nothing (Payments::State::chequeMissing): where.
 // Writes nothing.
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& cheque);
 // The state of the cheque's payment, read as the action would link it

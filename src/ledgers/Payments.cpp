@@ -155,18 +155,29 @@ qint64 State::receivablesMissing() const {
     return std::max<qint64>(0, receivablesWhole - inBooks);
 }
 
+qint64 State::chequeStandsFor() const {
+    if (receivables == 0 || isEarlier || payable || closingAsked < 0) return -1;
+    // While a receivable is open it takes every change of the cheque, so
+    // what they stand for is the cheque as typed over. Once all are settled
+    // a raise of the cheque stays on the cheque: what it stands above both
+    // what its closing wrote and its receivables.
+    return receivablesWhole + std::max<qint64>(0, whole - std::max(receivablesWhole, closingAsked));
+}
+
 qint64 State::chequeMissing() const {
-    // Receivables raised by hand above the cheque, still open: what they
-    // stand for is owed, as their own settlement would bring it in.
-    if (openReceivables == 0 || isEarlier || receivablesWhole <= whole) return missing();
-    return std::max(missing(), receivablesMissing());
+    const qint64 standsFor = chequeStandsFor();
+    if (standsFor < 0) return missing();
+    return std::max<qint64>(0, standsFor - inBooks);
 }
 
 qint64 State::saleMissing() const {
     // Before any of its receivables is settled the sale's own amount is what
     // comes in, or what they were raised to by hand.
     if (receivables == 0) return missing();
-    if (openReceivables == receivables) return chequeMissing();
+    if (openReceivables == receivables) {
+        if (isEarlier || receivablesWhole <= whole) return missing();
+        return std::max(missing(), receivablesMissing());
+    }
     // An earlier version's settlement in part left its remainder apart, a
     // payment of its own: the sale lacks what its receivables did not settle.
     if (isEarlier) return std::min(missing(), std::max<qint64>(0, whole - receivablesPaid));
@@ -208,7 +219,8 @@ State state(Database& db, qint64 payment) {
     std::vector<ReceivableRow> receivableRows;
     s.ok = db.forEachRow(
         QStringLiteral(
-            "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, NULL FROM Pagamentos WHERE "
+            "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, ValorOS + IFNULL(Juros, 0) "
+            "FROM Pagamentos WHERE "
             "Codigo = ? "
             "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL FROM Cheques WHERE "
             "CodPagamento = ? "
@@ -231,6 +243,9 @@ State state(Database& db, qint64 payment) {
                     s.discount = r.isNull(4) ? 0 : PtBr::toCents(r.toDouble(4));
                     s.isEarlier = !r.isNull(5);
                     s.earlier = s.isEarlier ? std::max<qint64>(0, PtBr::toCents(r.toDouble(5))) : 0;
+                    s.closingAsked =
+                        r.isNull(6) ? -1
+                                    : std::max<qint64>(0, PtBr::toCents(r.toDouble(6)) - s.discount);
                     break;
                 case 1:
                     if (!s.cheque) s.cheque = code, chequeCents = cents;
@@ -508,8 +523,11 @@ namespace {
 bool boundToWhatItAsks(Database& db, qint64 payment) {
     const State s = state(db, payment);
     if (!s.ok) return false;
-    if (s.cheque || (s.kind != Kind::Sale && s.kind != Kind::Booklet &&
-                     s.kind != Kind::Receivable))
+    // A cheque payment's receivables fall, never the cheque: the client's
+    // paper stays as it was given.
+    const bool chequeReceivables = s.kind == Kind::Cheque && s.receivables > 0;
+    if (!chequeReceivables && (s.cheque || (s.kind != Kind::Sale && s.kind != Kind::Booklet &&
+                                            s.kind != Kind::Receivable)))
         return true;
     bool ok = true;
     const qint64 most = stillAsks(db, s, &ok);
@@ -618,21 +636,25 @@ bool reopen(Database& db, qint64 payment, const QDate& date) {
     // settled: the reopened receivables stand for the whole of it again, so
     // the open amounts and the books stay in step. Receivables that add up to
     // more were typed over by the operator, and stand as typed: what the
-    // settling dialogs showed and the counter took in is what reopens.
+    // settling dialogs showed and the counter took in is what reopens. A
+    // cheque's receivables typed down by hand stand as typed too: only what
+    // the cheque was raised by after they were settled comes back on them.
     if ((now.cheque || now.sale) && now.receivables > 0) {
+        const qint64 standsFor = now.chequeStandsFor();
+        const qint64 target = now.cheque && standsFor >= 0 ? standsFor : now.whole;
         const QVariant total =
             db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
                                      "CodPagamento = ?"),
                       {payment});
         if (!total.isValid()) return false;  // a failed read: nothing is kept
         const qint64 sum = PtBr::toCents(total.toDouble());
-        if (sum < now.whole) {
+        if (sum < target) {
             const auto newest = db.rows(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber "
                                                        "WHERE CodPagamento = ? ORDER BY Codigo "
                                                        "DESC LIMIT 1"),
                                         {payment});
             if (newest.empty()) return false;
-            const qint64 rest = centsOf(newest.front().value(1)) + now.whole - sum;
+            const qint64 rest = centsOf(newest.front().value(1)) + target - sum;
             if (rest >= 0 && !db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE "
                                                      "Codigo = ?"),
                                       {PtBr::fromCents(rest), newest.front().value(0)}))

@@ -77,6 +77,10 @@ struct State {
     // The discount the payment's closing granted: the payment settles
     // whole + discount of its order.
     qint64 discount = 0;
+    // What its documents asked as its closing wrote them: what it charged
+    // for the order (ValorOS, the discount in) with its interest, less the
+    // discount. -1 when its closing recorded none.
+    qint64 closingAsked = -1;
     // The payment's amount, by its kind: a cheque payment's cheque, a sale's
     // sale, a booklet's or a receivable's receivables (the settled parts and
     // the remainders), a payable's payable, a cash payment the money it
@@ -141,10 +145,19 @@ struct State {
     // receivable's remainder the upgrade left apart, what its receivables did
     // not settle (the order's figure bounds it: PaymentLinks).
     qint64 saleMissing() const;
-    // What clearing its cheque may still bring in: missing(), or more when
-    // its open receivables were raised by hand above the cheque: a raise is
-    // owed whichever side is recorded, as settling the receivable brings it.
+    // What clearing its cheque may still bring in: what its receivables
+    // stand for as typed (chequeStandsFor), less its money in the books,
+    // as settling them brings it. A receivable raised by hand is owed
+    // whichever side is recorded; one typed down (and settled or not) is a
+    // write-off, never money the cheque brings. missing() for a cheque of no
+    // receivable, of an earlier version, or whose closing recorded nothing.
     qint64 chequeMissing() const;
+    // What a cheque payment's documents stand for: its receivables as typed
+    // (chequeStandsFor() - receivablesWhole is what the cheque was raised by
+    // after they were all settled, above what its closing wrote: a raise
+    // the open receivables would have taken). -1 where chequeMissing() reads
+    // missing().
+    qint64 chequeStandsFor() const;
     // What it settles of its order's total: what its closing charged for the
     // order, its amount with the discount granted and without `interest`, the
     // interest its closing charged for paying later (Pagamentos.Juros).
@@ -198,12 +211,14 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 // The payment open again (on `date`): its receivables unpaid (the settled parts too, so
 // its open amount is the whole; the newest takes what a cheque or sale
 // raised after the settlement adds, while receivables typed over above the
-// cheque or sale stand as typed; an earlier version's documents reopen as
-// they stand) and its sale unpaid, with the order's paid mark.
+// cheque or sale, or a cheque's typed down, stand as typed; an earlier
+// version's documents reopen as they stand) and its sale unpaid, with the
+// order's paid mark.
 // The cheque keeps its cleared mark. After a reclosing that charged less
 // (its order closed, charging less than its payments settle), the reopened
 // documents ask at most what the payment still asks (stillAsks): the
-// newest first lowered to it, a sale with its account debit. The client's account is debited again
+// newest first lowered to it, a sale with its account debit, a cheque's
+// receivables but never the cheque. The client's account is debited again
 // with what it credited of the payment beyond the money the payment still has
 // in the books: undoing a marking (or a settlement) that posted nothing, or
 // whose money was taken back out, undoes its credit ("ESTORNO: " and the

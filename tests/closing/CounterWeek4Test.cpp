@@ -156,13 +156,7 @@ class CounterWeek4 : public CounterWeek {
 // whichever order, as a raise is owed whichever side is recorded. After a
 // reclosing down to 40,00 (the filter taken off) whose message says 5,00 is
 // to be given back, the books hold 45,00 and the client pays 40,00.
-// The program's figure: clearing the cheque brings the cheque's 65,00 in
-// every row (alone: 65,00; after the settlement: 20,00 more, the write-off
-// posted as money received); after a reclosing whose message counted the
-// typed 45,00 ("… têm R$ 45,00 em aberto", "… passam o total da O.S. em R$
-// 5,00 …"), the order holds 65,00 for the 40,00 it charges (the client pays
-// 60,00). Kept disabled while it fails.
-TEST_F(CounterWeek4, DISABLED_ClearingAChequeAfterItsWrittenOffSettlementBringsNoMore) {
+TEST_F(CounterWeek4, ClearingAChequeAfterItsWrittenOffSettlementBringsNoMore) {
     struct Case {
         const char* name;
         bool settleFirst;  // the receivable settled before the cheque is cleared
@@ -204,6 +198,45 @@ TEST_F(CounterWeek4, DISABLED_ClearingAChequeAfterItsWrittenOffSettlementBringsN
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
+}
+
+// A post-dated cheque of 65,00 whose receivable was settled in the cash book,
+// then the cheque itself corrected up to 80,00 in the cheques window's
+// "Alterar": the raise stays on the cheque (its receivable was paid), so
+// clearing the cheque brings the 15,00 more, and un-clearing it with its
+// reversal reopens the receivable for the whole 80,00. A receivable settled
+// at what the closing wrote is no write-off.
+TEST_F(CounterWeek4, AChequeRaisedAfterItsSettlementBringsTheRaise) {
+    const qint64 o = order65();
+    closeChequePre(o);
+    const qint64 receivable = receivableOf(o, "CHEQUE%");
+    ASSERT_GT(receivable, 0);
+    EXPECT_EQ(settle(receivable, 0, 0, "optCaixa"), "65,00");
+    EXPECT_EQ(inBooks(o), 6500);
+    const qint64 cheque = sql("SELECT Codigo FROM Cheques WHERE CodOs = ?", {o});
+
+    auto* f = window<frmMoviCheques>("frmMoviCheques");
+    ctl<QPushButton>(f, "btnPreenche")->click();
+    auto* l = ctl<ListView>(f, "Lista");
+    l->setSelectedIndex(listRowOf(l, cheque));
+    auto* alterar = ctl<QPushButton>(f, "btnAlterar");
+    alterar->click();
+    ASSERT_EQ(ctl<QLineEdit>(f, "txtValor")->text(), "65,00");
+    ctl<QLineEdit>(f, "txtValor")->setText("80,00");
+    alterar->click();
+    ASSERT_EQ(alterar->text(), "Alterar") << boxes_.texts().join('|').toStdString();
+    Forms::discardAll();
+    ASSERT_EQ(sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque}), 8000);
+
+    pressOnCheque(cheque, {MsgResult::Yes});
+    EXPECT_EQ(inBooks(o), 8000) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+
+    yesToAll([&] { pressOnCheque(cheque, {}); });
+    EXPECT_EQ(sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {cheque}), 0);
+    EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 8000) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
 }
 
 // The week as it held, each day's books read back: a booklet of two at 3%
@@ -362,10 +395,7 @@ TEST_F(CounterWeek4, AWriteOffThenAReclosingThenAnotherWindow) {
 // order was reopened before, its filter taken off and closed again (40,00;
 // 5,00 to give back), the reopened receivable asks at most the 40,00 the order
 // now charges.
-// The program's figure: the reopened receivable asks the cheque's 65,00 in
-// both rows (the typed 45,00 is lost, and after the reclosing the client is
-// asked 65,00 for an order of 40,00). Kept disabled while it fails.
-TEST_F(CounterWeek4, DISABLED_AChequesWrittenOffSettlementReopenedAsksWhatWasTyped) {
+TEST_F(CounterWeek4, AChequesWrittenOffSettlementReopenedAsksWhatWasTyped) {
     struct Case {
         const char* name;
         bool reclose;
