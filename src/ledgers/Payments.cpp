@@ -868,16 +868,12 @@ Account account(const State& s, qint64 charged, qint64 interest) {
         open = s.missing();
     // The cheque held is paper of its own amount as it stands: a receivable
     // raised above it is owed, but held is only what the cheque is worth
-    // beyond what came in; one typed down below it while still open changes
-    // no paper (clearing the cheque brings its own amount in). Once none of
-    // its receivables is open, what their settlements did not bring in was
-    // written off: no paper is held for it any more.
+    // beyond what came in; one typed down below it is a write-off, and
+    // clearing the cheque brings what its receivables stand for as typed
+    // (State::chequeMissing), so the paper counts no more than that.
     if (s.cheque && (s.kind == Kind::Cheque || s.kind == Kind::Unknown))
-        a.held = s.receivables > 0 && s.openReceivables == 0
-                     ? 0
-                     : std::min({std::max(open, s.missing()),
-                                 std::max<qint64>(0, asked - a.received),
-                                 std::max<qint64>(0, s.whole - a.in)});
+        a.held = std::min({open, std::max<qint64>(0, asked - a.received),
+                           std::max<qint64>(0, s.whole - a.in)});
     else
         a.open = open;
     const bool nothingOpen =

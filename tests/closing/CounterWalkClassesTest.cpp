@@ -292,11 +292,12 @@ TEST_F(CounterWalkClasses, OpenInstalmentsAskThePriceToTheCentAfterALowering) {
 // The custom plan of 100,00 with 4,00 off (50,00 on the client's account,
 // a post-dated cheque of 46,00); 20,00 of the sale's receivable paid into
 // the cash book, and the cheque's receivable typed down by hand to 30,00
-// while the cheque itself still says 46,00 (clearing it brings 46,00 in).
-// The order is reopened and its 50,00 service taken off: it charges 46,00
-// with its discount. The client gave 20,00 and the cheque of 46,00: 20,00 is
-// to be given back, just as if the cheque had already been cleared.
-TEST_F(CounterWalkClasses, AChequeHeldCountsAtItsOwnAmountWhenItsReceivableWasTypedDown) {
+// while the cheque itself still says 46,00: 16,00 written off, and clearing
+// the cheque brings 30,00 in, as settling its receivable would. The order is
+// reopened and its 50,00 service taken off: it charges 46,00 with its
+// discount. The client gave 20,00 and holds to pay 30,00 by the cheque: 4,00
+// is to be given back, never the write-off.
+TEST_F(CounterWalkClasses, AChequeHeldCountsAtWhatItsReceivableWasTypedDownTo) {
     freshOrder("Juros", "0");
     ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
     closeCustomPlan();
@@ -309,7 +310,7 @@ TEST_F(CounterWalkClasses, AChequeHeldCountsAtItsOwnAmountWhenItsReceivableWasTy
     reopenOrder();
     takeOff(false);
     const QString said = closeInCash();
-    EXPECT_EQ(givenBack(said), 2000) << said.toStdString();
+    EXPECT_EQ(givenBack(said), 400) << said.toStdString();
     EXPECT_EQ(accountOwes(), 0) << said.toStdString();
     EXPECT_EQ(openReceivables(false), 0) << said.toStdString();
 }
