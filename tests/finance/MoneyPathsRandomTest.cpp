@@ -2330,18 +2330,26 @@ class Walk {
     // held, beyond its money in the books. Once every receivable of the
     // payment is settled, a part its settlements did not bring in (typed
     // down, a remainder deleted) was written off, and a write-off is never
-    // money received: the cheque is no paper held for it any more.
+    // money received: the cheque is no paper held for it any more. While
+    // one is open, a receivable typed down below the cheque wrote off the
+    // difference just the same: the paper is worth no more than what the
+    // receivables stand for as typed (settled parts and open ones).
     qint64 paperHeld(qint64 p) const {
         const QVariantList args{p};
-        if (sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ?", args) > 0 &&
-            sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND "
-                      "IFNULL(Pago, 0) = 0",
-                      args) == 0)
+        const bool receivables =
+            sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ?", args) > 0;
+        if (receivables && sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? "
+                                     "AND IFNULL(Pago, 0) = 0",
+                                     args) == 0)
             return 0;
-        return std::max<qint64>(0, sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE "
-                                            "CodPagamento = ? AND IFNULL(Pago, 0) = 0",
-                                            args) -
-                                       record.books.ofPayment(p));
+        qint64 paper = sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE "
+                                "CodPagamento = ? AND IFNULL(Pago, 0) = 0",
+                                args);
+        if (receivables)
+            paper = std::min(paper, sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber "
+                                             "WHERE CodPagamento = ?",
+                                             args));
+        return std::max<qint64>(0, paper - record.books.ofPayment(p));
     }
 
     // What the order's payments hold: their money in the books and their
