@@ -343,13 +343,10 @@ TEST_F(SeniorReview6, DISABLED_AReceivableTypedDownBringsTheSameWhicheverSideIsR
 // and the client would end up paying 50,00; had the 30,00, nothing would be
 // given back and the client would pay 30,00. Left open, the document should
 // ask the same (no more than it asked, no more than the order charges), and
-// the client's account owe what the document asks.
-// Fault: the reclosing cuts the whole 50,00 off the open document ("reduzidos
-// em R$ 50,00", "em R$ 30,00"): it asks 30,00 for 50,00, or nothing at all
-// ("Nada resta a pagar") for 30,00, so the write-off is taken off twice and
-// the price hangs on whether the money had come in (and for the on-credit
-// row the client's account still owes 50,00 beside a receivable of 30,00).
-TEST_F(SeniorReview6, DISABLED_ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowCharges) {
+// the client's account owe what the document asks. (Cutting the whole 50,00
+// off the open document would take the write-off off twice: 30,00 asked for
+// 50,00, nothing at all for 30,00.)
+TEST_F(SeniorReview6, ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowCharges) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> close;
