@@ -508,12 +508,9 @@ TEST_F(SeniorReview6, DISABLED_ARaisedChequeIsShownOpenAtWhatItsReceivableAsks) 
 // raised document left open asks 70,00. The receivable then reopened with its
 // reversal answered Yes: the books hold nothing, the document should ask the
 // 70,00 the payment still asked, and the client's account owe what the sale
-// and its receivable ask.
-// Fault: the reopened receivable asks 50,00 (the raise forgiven by the
-// reversal), and on the on-credit row the sale and the client's account fall
-// to 30,00 (lowered by the receivable's excess, the raise included) beside
-// the receivable's 50,00.
-TEST_F(SeniorReview6, DISABLED_AReversalOfARaiseAfterALowerReclosingAsksWhatThePaymentAsked) {
+// and its receivable ask: the reversal never forgives the raise, and the sale
+// falls only by what goes beyond it.
+TEST_F(SeniorReview6, AReversalOfARaiseAfterALowerReclosingAsksWhatThePaymentAsked) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> close;
