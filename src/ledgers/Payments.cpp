@@ -166,7 +166,10 @@ qint64 State::saleMissing() const {
     // Before any of its receivables is settled the sale's own amount is what
     // comes in, or what they were raised to by hand.
     if (receivables == 0) return missing();
-    if (openReceivables == receivables) return chequeMissing();
+    // Typed over by hand, up or down, before any settlement: what they ask as
+    // typed is what comes in, as settling them would bring it (a write-off
+    // is never money received).
+    if (openReceivables == receivables) return isEarlier ? chequeMissing() : receivablesMissing();
     // An earlier version's settlement in part left its remainder apart, a
     // payment of its own: the sale lacks what its receivables did not settle.
     if (isEarlier) return std::min(missing(), std::max<qint64>(0, whole - receivablesPaid));

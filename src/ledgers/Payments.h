@@ -134,9 +134,10 @@ struct State {
     // receivable settled is the sale's money settled, whatever book it went
     // into or none (a file of an earlier version settled it without marking
     // the sale), and one lowered by hand and settled, or a remainder deleted,
-    // is a write-off. Before any settlement the sale's own amount is what
-    // comes in, or what its receivables were raised to by hand (a raise is
-    // owed whichever side is recorded); after one, what the open ones ask as
+    // is a write-off. Before any settlement what its receivables ask as
+    // typed is what comes in: raised by hand, the raise (owed whichever side
+    // is recorded); typed down, no more (a write-off is never money
+    // received); after one, what the open ones ask as
     // typed when they stand raised above the sale. For an earlier version's sale, whose
     // receivable's remainder the upgrade left apart, what its receivables did
     // not settle (the order's figure bounds it: PaymentLinks).

@@ -311,10 +311,9 @@ TEST_F(SeniorReview6, AChequeReversedAfterALowerReclosingAsksNoMoreThanTheOrder)
 // 80,00 in "Alterar": settling the receivable brings 80,00 into the books and
 // marks the sale paid. Marking the sale in "O.S. Pendentes" instead, with its
 // posting, should bring the same 80,00: what the client owes on the payment
-// is one figure whichever window records it.
-// Fault: the marking brings the sale's 100,00 and marks the 80,00 receivable
-// paid: 20,00 more than settling the same document.
-TEST_F(SeniorReview6, DISABLED_AReceivableTypedDownBringsTheSameWhicheverSideIsRecorded) {
+// is one figure whichever window records it (not the sale's 100,00, with the
+// 80,00 receivable marked paid).
+TEST_F(SeniorReview6, AReceivableTypedDownBringsTheSameWhicheverSideIsRecorded) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> record;
