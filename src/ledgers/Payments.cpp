@@ -866,12 +866,14 @@ Account account(const State& s, qint64 charged, qint64 interest) {
         open = s.missing();
     // The cheque held is paper of its own amount as it stands: a receivable
     // raised above it is owed, but held is only what the cheque is worth
-    // beyond what came in.
-    if (s.cheque && (s.kind == Kind::Cheque || s.kind == Kind::Unknown))
+    // beyond what came in; what the receivable asks above that is open.
+    if (s.cheque && (s.kind == Kind::Cheque || s.kind == Kind::Unknown)) {
         a.held = std::min({open, std::max<qint64>(0, asked - a.received),
                            std::max<qint64>(0, s.whole - a.in)});
-    else
+        if (s.kind == Kind::Cheque && !s.isEarlier) a.open = open - a.held;
+    } else {
         a.open = open;
+    }
     const bool nothingOpen =
         s.openReceivables == 0 && !(s.sale && !s.salePaid && s.receivables == 0) &&
         !(s.cheque && s.receivables == 0 && open > 0);

@@ -303,8 +303,9 @@ struct Account {
     // A cheque of it still held (its receivable open): the client's paper,
     // never lowered, counted with the money received.
     qint64 held = 0;
-    // What its other documents (open receivables, a sale of its own) still
-    // ask and is not in the books yet.
+    // What its other documents (open receivables, a sale of its own, a
+    // cheque's receivable raised by hand above the cheque held) still ask
+    // and is not in the books yet.
     qint64 open = 0;
     // Nothing open on it: what its documents asked as its closing wrote them
     // and never came in (typed down by hand and settled, a remainder

@@ -482,10 +482,9 @@ TEST_F(SeniorReview6, DISABLED_ThePrintedOrderAsksNothingAlreadyInTheBooks) {
 // is owed whichever side is recorded). The order reopened: the closing window
 // should show the 120,00 as open on its earlier payments, as the printed page
 // lists it; closed again for less, its message should say the 120,00 is still
-// open, as clearing the cheque then brings it.
-// Fault: the window's "em aberto" and the message say 100,00 (the cheque's
-// paper), while the document asks 120,00 and clearing it brings 120,00.
-TEST_F(SeniorReview6, DISABLED_ARaisedChequeIsShownOpenAtWhatItsReceivableAsks) {
+// open, as clearing the cheque then brings it (not the cheque's paper of
+// 100,00 alone).
+TEST_F(SeniorReview6, ARaisedChequeIsShownOpenAtWhatItsReceivableAsks) {
     fresh();
     closeChequePre();
     typeOver(onlyReceivable(), "120,00");
