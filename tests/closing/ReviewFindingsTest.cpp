@@ -313,7 +313,14 @@ TEST_F(ReviewFindings, MarkingASaleAfterItsRemainderWasDeletedBringsNothingMore)
         f->unload();
         ASSERT_EQ(boxes_.count(), before + 1) << boxes_.texts().join('|').toStdString();
         const QString said = boxes_.last().text;
-        if (c.asked)
+        // Typed over by hand before any settlement, the question names what
+        // is posted, since the list row shows the sale's 100,00.
+        if (c.asked && c.typedOver && !c.settled)
+            EXPECT_EQ(said, QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa\r\n"
+                                           "Valor a lançar: R$ %1 (a lista mostra R$ 100,00; a "
+                                           "conta a receber foi alterada).")
+                                .arg(PtBr::formatUnits(c.caixa, 2)));
+        else if (c.asked)
             EXPECT_EQ(said, "Lançar pagamento da O.S. pendente no Livro Caixa");
         else
             EXPECT_TRUE(said.startsWith("Este pagamento já foi lançado")) << said.toStdString();

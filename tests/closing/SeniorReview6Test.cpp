@@ -544,10 +544,9 @@ TEST_F(SeniorReview6, AReversalOfARaiseAfterALowerReclosingAsksWhatThePaymentAsk
 // row shows 100,00, in "Cheques Recebidos" the cheque's row shows 100,00, and
 // "P" asks only "Lançar … no Livro Caixa": the counter takes the 100,00 the
 // row shows. What the books get should be that figure, or the question should
-// name what is to be posted.
-// Fault: the books get 120,00 with no word of it (a cheque of 100,00 cleared
-// for 120,00): 20,00 in the cash book that the drawer never had.
-TEST_F(SeniorReview6, DISABLED_MarkingOrClearingPostsWhatTheRowShowedOrSaysWhy) {
+// name what is to be posted (120,00 posted with no word of it would put
+// 20,00 in the cash book that the drawer never had).
+TEST_F(SeniorReview6, MarkingOrClearingPostsWhatTheRowShowedOrSaysWhy) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> close;
