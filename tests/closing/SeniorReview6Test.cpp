@@ -427,11 +427,9 @@ TEST_F(SeniorReview6, DISABLED_ThePlansInterestFollowsTheOrderToTheCent) {
 // with the reversal answered No): the 100,00 stays in the books, and the
 // closing window shows it as paid before with nothing open. The order then
 // reopened, a 5,00 service added and closed in cash with its printout: the
-// page should say what the window says, the 100,00 received and nothing open.
-// Fault: the page prints "Em aberto: R$ 100,00 com vencimento em …" beside
-// "Pagamentos anteriores recebidos: R$ 100,00": it asks the client again for
-// money already in the books.
-TEST_F(SeniorReview6, DISABLED_ThePrintedOrderAsksNothingAlreadyInTheBooks) {
+// page should say what the window says, the 100,00 received and nothing open,
+// never asking the client again for money already in the books.
+TEST_F(SeniorReview6, ThePrintedOrderAsksNothingAlreadyInTheBooks) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> story;
