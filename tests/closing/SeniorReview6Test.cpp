@@ -663,10 +663,9 @@ TEST_F(SeniorReview6, MixedPlansEndAtOnePriceWithTheirMoneyInOrNot) {
 // sale and its debit fall to 50,00. The window then saves the row with only
 // its date changed. Like the other money windows, it should refuse a row
 // changed since it showed it, with the row's new figure, and write nothing:
-// the account owes the 50,00 the sale asks.
-// Fault: the window writes its 100,00 back over the lowering, without a word:
-// the client's account owes 100,00 beside a sale of 50,00.
-TEST_F(SeniorReview6, DISABLED_TheClientsAccountLeftOpenAcrossAReclosingWritesNothingStale) {
+// the account owes the 50,00 the sale asks (writing its 100,00 back over the
+// lowering would leave the account owing 100,00 beside a sale of 50,00).
+TEST_F(SeniorReview6, TheClientsAccountLeftOpenAcrossAReclosingWritesNothingStale) {
     fresh();
     closeOnAccount();
     ASSERT_EQ(owed(), 10000);
@@ -692,7 +691,11 @@ TEST_F(SeniorReview6, DISABLED_TheClientsAccountLeftOpenAcrossAReclosingWritesNo
     boxes_.clear();
 
     ctl<QLineEdit>(f, "txtData")->setText(PtBr::date(QDate::currentDate().addDays(1)));
+    boxes_.answer(MsgResult::OK);  // the refusal, with the row's new figure
     alterar->click();
+    EXPECT_TRUE(boxes_.allAnswered());
+    EXPECT_TRUE(boxes_.texts().join('|').contains("R$ 50,00"))
+        << boxes_.texts().join('|').toStdString();
     EXPECT_EQ(owed(), 5000) << boxes_.texts().join('|').toStdString();
     EXPECT_EQ(cents("SELECT Valor FROM Fiados"), 5000);
     f->unload();
