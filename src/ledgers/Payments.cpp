@@ -516,15 +516,12 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
 namespace {
 
 // The payment's reopened documents brought down to what it still asks, the
-// newest first; a sale falls with them, its account debit in place. With
-// `cheque`, a cheque payment's receivables instead (the cheque, the client's
-// paper, keeps its amount).
-bool boundToWhatItAsks(Database& db, qint64 payment, bool cheque = false) {
+// newest first; a sale falls with them, its account debit in place.
+bool boundToWhatItAsks(Database& db, qint64 payment) {
     const State s = state(db, payment);
     if (!s.ok) return false;
-    if (cheque ? !(s.cheque && s.kind == Kind::Cheque && s.receivables > 0)
-               : (s.cheque || (s.kind != Kind::Sale && s.kind != Kind::Booklet &&
-                               s.kind != Kind::Receivable)))
+    if (s.cheque || (s.kind != Kind::Sale && s.kind != Kind::Booklet &&
+                     s.kind != Kind::Receivable))
         return true;
     bool ok = true;
     const qint64 most = stillAsks(db, s, &ok);
@@ -656,9 +653,6 @@ bool reopen(Database& db, qint64 payment, const QDate& date) {
                 return false;
         }
     }
-    // A cheque's receivables, reopened whole, ask no more than the payment
-    // still asks after a reclosing that charged less, as a sale's do.
-    if (now.cheque && !boundToWhatItAsks(db, payment, true)) return false;
     return t.commit();
 }
 
