@@ -558,12 +558,11 @@ std::optional<Earlier> readEarlier(Database& db, const std::vector<qint64>& paym
         const Payments::State s = Payments::state(db, payment);
         if (!s.ok) return std::nullopt;
         qint64 open = 0;
-        std::vector<Earlier::Open> mine;
         const auto add = [&](const Database::RowReader& r) {
             const qint64 cents = PtBr::toCents(r.toDouble(0));
             const auto due = PtBr::fromDb(QVariant(r.text(1)));
             open += cents;
-            mine.push_back({due ? due->date() : QDate(), cents});
+            e.open.push_back({due ? due->date() : QDate(), cents});
         };
         bool ok = db.forEachRow(QStringLiteral("SELECT Valor, Vencimento FROM ContasReceber "
                                                "WHERE CodPagamento = ? AND IFNULL(Pago, 0) = 0 "
@@ -575,20 +574,6 @@ std::optional<Earlier> readEarlier(Database& db, const std::vector<qint64>& paym
                                               "WHERE Codigo = ?"),
                                {s.sale}, add);
         if (!ok) return std::nullopt;
-        // Documents reopened with their money left in a book (no reversal)
-        // ask only what is not in the books yet, as the closing window
-        // shows it: that money paid the first of them due.
-        const qint64 asks =
-            s.receivables > 0 ? std::min(s.receivablesOpen, s.receivablesMissing()) : s.missing();
-        qint64 paid = std::max<qint64>(0, open - asks);
-        std::stable_sort(mine.begin(), mine.end(),
-                         [](const Earlier::Open& a, const Earlier::Open& b) { return a.due < b.due; });
-        for (Earlier::Open& o : mine) {
-            const qint64 off = std::min(paid, o.cents);
-            paid -= off;
-            o.cents -= off;
-            if (o.cents > 0) e.open.push_back(o);
-        }
         // What came in, as the closing window shows it: never a write-off,
         // never a cheque still held.
         e.receivedCents += Payments::cameIn(s);

@@ -110,40 +110,12 @@ qint64 insert(Database& db, qint64 client, const Entry& e) {
     return t.commit() ? r.codigo : -1;
 }
 
-Saved update(Database& db, qint64 codigo, const Entry& e, const Shown* shown, QString* changed) {
+Saved update(Database& db, qint64 codigo, const Entry& e) {
     if (!check(e).ok()) return Saved::Failed;
     Database::Transaction t(db);
     const QVariant client =
         db.scalar(QStringLiteral("SELECT CodCliente FROM ContaFiado WHERE Codigo = ?"), {codigo});
     if (!client.isValid()) return Saved::Missing;
-    if (shown) {
-        // Read again inside the transaction: a row changed since the window
-        // loaded it is never written over with what the window showed.
-        const auto rows = db.rows(
-            QStringLiteral("SELECT Entrada, Saida FROM ContaFiado WHERE Codigo = ?"), {codigo});
-        if (rows.empty()) return Saved::Failed;
-        const auto centsOf = [](const QVariant& v) -> std::optional<qint64> {
-            if (v.isNull()) return std::nullopt;
-            return PtBr::toCents(v.toDouble());
-        };
-        const std::optional<qint64> in = centsOf(rows.front().value(0));
-        const std::optional<qint64> out = centsOf(rows.front().value(1));
-        const auto same = [](std::optional<qint64> now, std::optional<qint64> was) {
-            return now.value_or(0) == was.value_or(0);
-        };
-        if (!same(in, shown->entrada) || !same(out, shown->saida)) {
-            if (changed) {
-                const qint64 now = in.value_or(0) > 0 ? *in : out.value_or(0);
-                const qint64 was = shown->entrada.value_or(0) > 0 ? *shown->entrada
-                                                                   : shown->saida.value_or(0);
-                *changed = QStringLiteral("O lançamento foi alterado enquanto esta janela estava "
-                                          "aberta: o valor agora é R$ %1 (a janela mostrava R$ "
-                                          "%2). Nada foi alterado.")
-                               .arg(ListTexts::money(now), ListTexts::money(was));
-            }
-            return Saved::Changed;
-        }
-    }
     const double amount = ListTexts::stored(*ListTexts::parseAmount(e.valor));
     const QVariant none;
     if (!db.update(QStringLiteral("ContaFiado"),

@@ -79,19 +79,10 @@ Registers::FieldCheck check(const Entry& entry);
 // code that no client has).
 qint64 insert(Database& db, qint64 client, const Entry& entry);
 
-enum class Saved { Written, Missing, Failed, Changed };
-// The row's amounts as the window showed them when "Alterar" loaded it, in
-// cents; nothing where the column was blank.
-struct Shown {
-    std::optional<qint64> entrada, saida;
-};
+enum class Saved { Written, Missing, Failed };
 // Rewrites the row's date, description and amount (the other amount column
 // becomes Null) and re-chains its client's balances, in one transaction.
-// With `shown`, a row whose amounts changed since (a reclosing lowered a
-// sale's debit, another window credited it) is not written: Changed, and
-// `*changed` says what it holds now.
-Saved update(Database& db, qint64 codigo, const Entry& entry, const Shown* shown = nullptr,
-             QString* changed = nullptr);
+Saved update(Database& db, qint64 codigo, const Entry& entry);
 
 // Deletes the row and re-chains its client's balances, in one transaction.
 // A row that no longer exists deletes nothing and succeeds.

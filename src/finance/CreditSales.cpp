@@ -141,19 +141,8 @@ PaymentPairs::OrderAsk orderAsk(Database& db, const Sale& sale) {
         });
 }
 
-std::optional<qint64> typedOverAmount(Database& db, const Sale& sale) {
-    const Payments::State s = moneyOf(db, sale);
-    if (!s.ok || s.isEarlier || s.receivables == 0 || s.openReceivables != s.receivables ||
-        s.inBooks != 0)
-        return std::nullopt;
-    const qint64 amount = s.saleMissing();
-    if (amount <= 0 || amount == sale.cents) return std::nullopt;
-    return amount;
-}
-
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, bool reverse,
-                bool beyondOrder, const ShownFigures::Figures* shown, QString* changed,
-                std::optional<qint64> named) {
+                bool beyondOrder, const ShownFigures::Figures* shown, QString* changed) {
     Database::Transaction t(db);
     if (shown) {
         const QString why =
@@ -167,10 +156,6 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
     if (!sale.paid) {
         const Payments::State money = Payments::state(db, p);
         if (!money.ok) return false;
-        if (post && named && money.saleMissing() != *named) {
-            if (changed) *changed = ShownFigures::amountChanged(money.saleMissing(), *named);
-            return false;
-        }
         const qint64 missing =
             post ? PaymentPairs::withinOrder(db, p, money.saleMissing(), beyondOrder) : 0;
         if (missing < 0) return false;

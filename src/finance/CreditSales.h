@@ -83,17 +83,9 @@ QString markRefusal(Database& db, qint64 codigo);
 // reclosing lowered it, another window marked or un-marked it) is not
 // touched: false, nothing written, and `*changed` says how
 // (ShownFigures::refusal).
-// With `named` (the amount the question named, typedOverAmount), a payment
-// that would now post another amount is not touched either.
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today,
                 bool reverse = false, bool beyondOrder = false,
-                const ShownFigures::Figures* shown = nullptr, QString* changed = nullptr,
-                std::optional<qint64> named = std::nullopt);
-// What marking the sale with its posting brings in when it is not the sale's
-// own amount because its receivables were typed over by hand before any
-// settlement (raised: the raise is owed; lowered: a write-off): the question
-// names it, since the list shows the sale's amount. Nothing otherwise.
-std::optional<qint64> typedOverAmount(Database& db, const Sale& sale);
+                const ShownFigures::Figures* shown = nullptr, QString* changed = nullptr);
 // What marking the sale with its posting asks first (the order question of
 // an earlier version's order). Writes nothing.
 PaymentPairs::OrderAsk orderAsk(Database& db, const Sale& sale);

@@ -235,19 +235,8 @@ PaymentPairs::OrderAsk orderAsk(Database& db, const Cheque& cheque) {
         });
 }
 
-std::optional<qint64> raisedAmount(Database& db, const Cheque& cheque) {
-    const Payments::State s = moneyOf(db, cheque);
-    if (!s.ok || s.isEarlier || s.receivables == 0 || s.openReceivables != s.receivables ||
-        s.inBooks != 0)
-        return std::nullopt;
-    const qint64 amount = s.chequeMissing();
-    if (amount <= cheque.cents) return std::nullopt;
-    return amount;
-}
-
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today, bool reverse,
-                   bool beyondOrder, const ShownFigures::Figures* shown, QString* changed,
-                   std::optional<qint64> named) {
+                   bool beyondOrder, const ShownFigures::Figures* shown, QString* changed) {
     Database::Transaction t(db);
     if (shown) {
         const QString why =
@@ -266,10 +255,6 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
         if (mark == Cleared) {
             const Payments::State money = Payments::state(db, p);
             if (!money.ok) return false;
-            if (post && named && money.chequeMissing() != *named) {
-                if (changed) *changed = ShownFigures::amountChanged(money.chequeMissing(), *named);
-                return false;
-            }
             const qint64 missing =
                 post ? PaymentPairs::withinOrder(db, p, money.chequeMissing(), beyondOrder) : 0;
             if (missing < 0) return false;

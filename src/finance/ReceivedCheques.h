@@ -112,17 +112,9 @@ Payments::State moneyOf(Database& db, const Cheque& cheque);
 // With `shown` (the cheque as the list showed it), a cheque changed since
 // (corrected, cleared or un-cleared at another computer) is not touched:
 // false, nothing written, and `*changed` says how (ShownFigures::refusal).
-// With `named` (the amount the question named, raisedAmount), a payment that
-// would now post another amount is not touched either.
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today,
                    bool reverse = false, bool beyondOrder = false,
-                   const ShownFigures::Figures* shown = nullptr, QString* changed = nullptr,
-                   std::optional<qint64> named = std::nullopt);
-// What clearing the cheque with its posting brings in when it is more than
-// the cheque's own amount because its receivable was raised by hand before
-// any settlement (the raise is owed): the question names it, since the list
-// shows the cheque's amount. Nothing otherwise.
-std::optional<qint64> raisedAmount(Database& db, const Cheque& cheque);
+                   const ShownFigures::Figures* shown = nullptr, QString* changed = nullptr);
 // What clearing the cheque with its posting asks first (the order question of
 // an earlier version's order). Writes nothing.
 PaymentPairs::OrderAsk orderAsk(Database& db, const Cheque& cheque);

@@ -116,16 +116,4 @@ QString refusal(Database& db, Document document, qint64 codigo, const Figures& s
            changes.join(QStringLiteral("; ")) + QStringLiteral(". Nada foi alterado.");
 }
 
-QString toPostLine(qint64 toPost, qint64 rowShows) {
-    return QStringLiteral("Valor a lançar: R$ %1 (a lista mostra R$ %2; a conta a receber foi "
-                          "alterada).")
-        .arg(ListTexts::money(toPost), ListTexts::money(rowShows));
-}
-
-QString amountChanged(qint64 now, qint64 named) {
-    return QStringLiteral("O valor a lançar foi alterado enquanto a pergunta estava na tela: agora "
-                          "é R$ %1 (a pergunta dizia R$ %2). Nada foi alterado.")
-        .arg(ListTexts::money(now), ListTexts::money(named));
-}
-
 }  // namespace ShownFigures

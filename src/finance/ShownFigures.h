@@ -39,11 +39,4 @@ Figures fromTexts(const QString& amount, const QString& due, bool paid);
 // foi alterado." A failed read is said too. Reads only.
 QString refusal(Database& db, Document document, qint64 codigo, const Figures& shown);
 
-// The question's last line when the amount to post is not the one the list
-// row shows (a receivable typed over by hand): "Valor a lançar: R$ 120,00
-// (a lista mostra R$ 100,00; a conta a receber foi alterada)."
-QString toPostLine(qint64 toPost, qint64 rowShows);
-// The refusal when the amount to post changed since the question named it.
-QString amountChanged(qint64 now, qint64 named);
-
 }  // namespace ShownFigures

@@ -345,17 +345,11 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     bool reverse = false;
     bool beyond = false;
     std::optional<PaymentPairs::Entry> standing;
-    // Its receivable raised by hand: the question names what is posted, not
-    // the cheque's amount the row shows.
-    std::optional<qint64> named;
     if (!c->cleared) {
         standing = ReceivedCheques::standingEntry(BancoDados(), *c);
-        if (!standing) {
-            named = ReceivedCheques::raisedAmount(BancoDados(), *c);
-            QString question = QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa");
-            if (named) question += QStringLiteral("\r\n") + ShownFigures::toPostLine(*named, c->cents);
-            post = MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
-        }
+        if (!standing)
+            post = MsgBox(QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa"),
+                          MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
         // A cheque of an earlier version's order asks before it brings in
         // more than the order lacks: Enter answers No.
         if (post &&
@@ -369,7 +363,7 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     // screen, nothing is written.
     QString changed;
     if (!ReceivedCheques::toggleCleared(BancoDados(), *c, post, QDate::currentDate(), reverse,
-                                        beyond, &shown, &changed, named)) {
+                                        beyond, &shown, &changed)) {
         if (!changed.isEmpty())
             MsgBox(changed, MsgButtons::OK, MsgIcon::Exclamation);
         else

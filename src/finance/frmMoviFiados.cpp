@@ -222,17 +222,11 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     bool reverse = false;
     bool beyond = false;
     std::optional<PaymentPairs::Entry> standing;
-    // Receivables typed over by hand: the question names what is posted, not
-    // the sale's amount the row shows.
-    std::optional<qint64> named;
     if (!s->paid) {
         standing = CreditSales::standingEntry(BancoDados(), *s);
-        if (!standing) {
-            named = CreditSales::typedOverAmount(BancoDados(), *s);
-            QString question = QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa");
-            if (named) question += QStringLiteral("\r\n") + ShownFigures::toPostLine(*named, s->cents);
-            post = MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
-        }
+        if (!standing)
+            post = MsgBox(QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
+                          MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
         // A sale of an earlier version's order asks before it brings in more
         // than the order lacks: Enter answers No.
         if (post && !FinanceWindow::askOrder(
@@ -246,7 +240,7 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     // screen, nothing is written.
     QString changed;
     if (!CreditSales::togglePaid(BancoDados(), *s, post, QDate::currentDate(), reverse, beyond,
-                                 &shown, &changed, named)) {
+                                 &shown, &changed)) {
         if (!changed.isEmpty())
             MsgBox(changed, MsgButtons::OK, MsgIcon::Exclamation);
         else

@@ -270,9 +270,6 @@ void frmMoviFiadosConta::btnAlterar_Click() {
         if (in != QStringLiteral(" ")) optEntrada_->setChecked(true);
         if (out != QStringLiteral(" ")) optSaida_->setChecked(true);
         txtValor_->setText(in != QStringLiteral(" ") ? in : out);
-        // What the row showed: saved later, a row changed since is refused.
-        const auto cents = [](const QString& t) { return ListTexts::parseAmount(t.trimmed()); };
-        shown_ = {cents(in), cents(out)};
         for (QWidget* w : {static_cast<QWidget*>(Lista_), static_cast<QWidget*>(btnProximo_),
                            static_cast<QWidget*>(btnAnterior_)})
             w->setEnabled(false);
@@ -285,16 +282,11 @@ void frmMoviFiadosConta::btnAlterar_Click() {
     const ClientAccount::Entry e = entry();
     if (!Registers::report(this, ClientAccount::check(e))) return;
     qint64 code = 0;
-    QString changed;
-    const ClientAccount::Saved saved =
-        Registers::parseCode(selectedEntry_, &code)
-            ? ClientAccount::update(BancoDados(), code, e, &shown_, &changed)
-            : ClientAccount::Saved::Missing;
-    if (saved == ClientAccount::Saved::Failed) {
+    if (Registers::parseCode(selectedEntry_, &code) &&
+        ClientAccount::update(BancoDados(), code, e) == ClientAccount::Saved::Failed) {
         Registers::reportFailedWrite(QStringLiteral("O registro não foi gravado.\r\n"));
         return;
     }
-    if (saved == ClientAccount::Saved::Changed) MsgBox(changed, MsgButtons::OK, MsgIcon::Exclamation);
     btnTodos_Click();
     leaveEditing();
     // Back at the entry's first field, as after an insertion: on the list the

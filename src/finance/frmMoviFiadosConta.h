@@ -60,6 +60,5 @@ class frmMoviFiadosConta : public Form {
 
     ClientAccount::Stepper stepper_;
     QString selectedEntry_;
-    ClientAccount::Shown shown_;
     FinanceWindow::EntryButtons entryButtons_;
 };

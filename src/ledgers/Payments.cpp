@@ -174,14 +174,9 @@ qint64 State::saleMissing() const {
     // Before any of its receivables is settled the sale's own amount is what
     // comes in, or what they were raised to by hand.
     if (receivables == 0) return missing();
-    // Typed over by hand, up or down, before any settlement: what they ask as
-    // typed is what comes in, as settling them would bring it (a write-off
-    // is never money received). An earlier version's sale keeps its own
-    // amount unless they were raised above it.
     if (openReceivables == receivables) {
-        if (isEarlier)
-            return receivablesWhole <= whole ? missing() : std::max(missing(), receivablesMissing());
-        return receivablesMissing();
+        if (isEarlier || receivablesWhole <= whole) return missing();
+        return std::max(missing(), receivablesMissing());
     }
     // An earlier version's settlement in part left its remainder apart, a
     // payment of its own: the sale lacks what its receivables did not settle.
@@ -515,19 +510,10 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
         return -1;
     }
     if (total >= earlier.settled) return -1;
-    qint64 others = 0, typedOn = 0;
-    for (const OrderPayments::Entry& e : earlier.payments) {
-        if (e.payment != s.payment) {
-            others += e.received + e.held + e.open;
-            continue;
-        }
-        // What was typed on its documents by hand above what its closing
-        // charged is no part of the order's price, yet owed all the same: a
-        // reversal never forgives it.
-        typedOn = std::max<qint64>(
-            0, std::max(s.whole, s.receivablesWhole) + s.discount - e.interest - e.settles);
-    }
-    return std::max<qint64>(0, priceOf(earlier, total) - others) + typedOn;
+    qint64 others = 0;
+    for (const OrderPayments::Entry& e : earlier.payments)
+        if (e.payment != s.payment) others += e.received + e.held + e.open;
+    return std::max<qint64>(0, priceOf(earlier, total) - others);
 }
 
 namespace {
@@ -578,10 +564,8 @@ bool boundToWhatItAsks(Database& db, qint64 payment) {
     if (!ok) return false;
     if (!s.sale || s.kind != Kind::Sale) return true;
     // The sale falls to what the payment still asks too: by the excess of
-    // its receivables, or more when they stood below it (a write-off); when
-    // they were raised by hand above it, by the excess beyond the raise only.
-    const qint64 raised = std::max<qint64>(0, s.receivablesWhole - s.whole);
-    const qint64 down = std::min(std::max(excess - raised, s.whole - most), s.whole);
+    // its receivables, or more when they stood below it (a write-off).
+    const qint64 down = std::min(std::max(excess, s.whole - most), s.whole);
     if (down <= 0) return true;
     if (!db.exec(QStringLiteral("UPDATE Fiados SET Valor = ? WHERE Codigo = ?"),
                  {PtBr::fromCents(s.whole - down), s.sale}))
@@ -886,15 +870,12 @@ Account account(const State& s, qint64 charged, qint64 interest) {
     // raised above it is owed, but held is only what the cheque is worth
     // beyond what came in; one typed down below it is a write-off, and
     // clearing the cheque brings what its receivables stand for as typed
-    // (State::chequeMissing), so the paper counts no more than that; what the
-    // receivable asks above the paper is open.
-    if (s.cheque && (s.kind == Kind::Cheque || s.kind == Kind::Unknown)) {
+    // (State::chequeMissing), so the paper counts no more than that.
+    if (s.cheque && (s.kind == Kind::Cheque || s.kind == Kind::Unknown))
         a.held = std::min({open, std::max<qint64>(0, asked - a.received),
                            std::max<qint64>(0, s.whole - a.in)});
-        if (s.kind == Kind::Cheque && !s.isEarlier) a.open = open - a.held;
-    } else {
+    else
         a.open = open;
-    }
     const bool nothingOpen =
         s.openReceivables == 0 && !(s.sale && !s.salePaid && s.receivables == 0) &&
         !(s.cheque && s.receivables == 0 && open > 0);

@@ -138,10 +138,9 @@ struct State {
     // receivable settled is the sale's money settled, whatever book it went
     // into or none (a file of an earlier version settled it without marking
     // the sale), and one lowered by hand and settled, or a remainder deleted,
-    // is a write-off. Before any settlement what its receivables ask as
-    // typed is what comes in: raised by hand, the raise (owed whichever side
-    // is recorded); typed down, no more (a write-off is never money
-    // received); after one, what the open ones ask as
+    // is a write-off. Before any settlement the sale's own amount is what
+    // comes in, or what its receivables were raised to by hand (a raise is
+    // owed whichever side is recorded); after one, what the open ones ask as
     // typed when they stand raised above the sale. For an earlier version's sale, whose
     // receivable's remainder the upgrade left apart, what its receivables did
     // not settle (the order's figure bounds it: PaymentLinks).
@@ -227,9 +226,7 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 bool reopen(Database& db, qint64 payment, const QDate& date);
 // What a payment of an order closed for less than its payments settle may
 // still ask: its part of the price the order now makes (priceOf), after what
-// the order's other payments brought, hold or still ask, and what was typed
-// on its documents by hand above what its closing charged (a raise is owed
-// all the same). -1 when nothing
+// the order's other payments brought, hold or still ask. -1 when nothing
 // bounds it (no order, an open order, an order charging no less than its
 // payments settle, a payment of an earlier version) or a read fails (`ok`).
 qint64 stillAsks(Database& db, const State& s, bool* ok);
@@ -318,9 +315,8 @@ struct Account {
     // A cheque of it still held (its receivable open): the client's paper,
     // never lowered, counted with the money received.
     qint64 held = 0;
-    // What its other documents (open receivables, a sale of its own, a
-    // cheque's receivable raised by hand above the cheque held) still ask
-    // and is not in the books yet.
+    // What its other documents (open receivables, a sale of its own) still
+    // ask and is not in the books yet.
     qint64 open = 0;
     // Nothing open on it: what its documents asked as its closing wrote them
     // and never came in (typed down by hand and settled, a remainder
