@@ -210,4 +210,68 @@ TEST_F(OlderWalkRare, DISABLED_TwoPairsOfAlikeRemaindersOneCopyBetweenThem) {
     EXPECT_FALSE(op_->saw("novamente")) << op_->said().toStdString();
 }
 
+// ---------------------------------------------------------------------------
+// Two instalment cheques of 100,00. The earlier version settled the first
+// one's receivable in part for 30,00 into Banco 02 (70,00 left in a
+// remainder) and had written that receivable twice before. The order owes
+// 70,00 + 100,00 = 170,00. Its first cheque cleared and un-cleared (the
+// reversal taken) reopens both receivables; the one of 30,00 settled into
+// Banco 02, then the copy of 100,00: the order still lacks 140,00, so
+// settling the copy asks nothing ("… Lançar novamente?" is for money beyond
+// the order's figure).
+// Still failing: the settlement asks "Este pagamento já foi lançado no Banco
+// 02 … Lançar novamente?" because the cheque's payment holds the 30,00 of
+// the reopened receivable; its default brings 70,00 (what the cheque lacks).
+// Leaving out that question for every document of an earlier order lets a
+// lowered copy of an un-cleared cheque be posted again with no question, and
+// the long walk then asks this copy to bring 100,00 (run with
+// --gtest_also_run_disabled_tests).
+
+TEST_F(OlderWalkRare, DISABLED_ACopyOfAChequesReceivableWithinTheOrderIsNotAskedAgain) {
+    const auto cheque = [&](int n) {
+        return add("Cheques", {{"CodOs", kOrder},
+                               {"Data", PtBr::toDbDate(start)},
+                               {"Banco", "BANCO"},
+                               {"Numero", QString::number(100 + n)},
+                               {"Valor", PtBr::fromCents(10000)},
+                               {"Vencimento", PtBr::toDbDate(today.addDays(30 * n))},
+                               {"Pago", 0}});
+    };
+    const qint64 first = cheque(1);
+    const qint64 firstReceivable = receivable(PostingTexts::instalmentCheque(first, kOrder, 1),
+                                              10000, start, today.addDays(1));
+    const qint64 copy = receivable(PostingTexts::instalmentCheque(first, kOrder, 1), 10000, start,
+                                   today.addDays(1));
+    const qint64 second = cheque(2);
+    receivable(PostingTexts::instalmentCheque(second, kOrder, 2), 10000, start, today.addDays(2));
+    settledInPart(firstReceivable, 3000, start.addDays(5), Books::Book::Banco2, today.addDays(3));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    op_->answer("estorno", MsgResult::Yes);
+
+    pressOnCheque(first);
+    Forms::discardAll();
+    ASSERT_EQ(number("SELECT Pago FROM Cheques WHERE Codigo = ?", {first}), -1)
+        << op_->said().toStdString();
+    pressOnCheque(first);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("ContasReceber", firstReceivable)) << op_->said().toStdString();
+    ASSERT_FALSE(paid("ContasReceber", copy)) << op_->said().toStdString();
+    judge("the cheque cleared and un-cleared", 0);
+
+    frmMoviContasPRBaixa* d = openSettling(firstReceivable);
+    ASSERT_NE(d, nullptr);
+    type(d, "txtVencimento", PtBr::date(today));
+    ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
+    ctl<QRadioButton>(d, "optBanco2")->setChecked(true);
+    click(d, "btnSalvar");
+    Forms::discardAll();
+    judge("the receivable of 30,00 settled", 3000);
+
+    op_->seen.clear();
+    settle(copy);
+    EXPECT_TRUE(paid("ContasReceber", copy));
+    EXPECT_FALSE(op_->saw("novamente")) << op_->said().toStdString();
+    judge("the copy settled", 10000);
+}
+
 }  // namespace
