@@ -21,11 +21,6 @@ using PaymentPlans::Document;
 
 QVariant nullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 QVariant amount(qint64 cents) { return PtBr::fromCents(cents); }
-// a * b / c, rounded to the nearest cent (0 when c is not above 0).
-qint64 shareOf(qint64 a, qint64 b, qint64 c) {
-    if (c <= 0) return 0;
-    return static_cast<qint64>((static_cast<__int128>(a) * b + c / 2) / c);
-}
 
 // The writes of one closing; the first failure stops them and keeps its reason.
 class Writer {
@@ -353,7 +348,7 @@ class Writer {
                     0, std::min(st.whole - st.receivablesWhole, saleCents - cut));
                 const qint64 left = std::max<qint64>(0, interest - interestCut);
                 writtenOffInterest =
-                    std::min(left, shareOf(gone, left, std::max<qint64>(1, saleCents - cut)));
+                    std::min(left, PtBr::mulDivRound(gone, left, std::max<qint64>(1, saleCents - cut)));
                 writtenOff =
                     std::clamp<qint64>(gone - writtenOffInterest, 0, std::max<qint64>(0, most - drop));
             }

@@ -11,13 +11,6 @@ namespace {
 
 constexpr qint64 kMillion = 1000000;
 
-// a * b / c rounded half away from zero, for non-negative a, b and positive c,
-// without overflow for any amount a closing can hold.
-qint64 mulDivRound(qint64 a, qint64 b, qint64 c) {
-    const __int128 p = static_cast<__int128>(a) * b;
-    return static_cast<qint64>((p + c / 2) / c);
-}
-
 }  // namespace
 
 std::optional<qint64> readMoney(const QString& text) {
@@ -50,12 +43,12 @@ std::optional<qint64> readRate(const QString& text) {
 
 qint64 maxDiscount(qint64 totalCents, qint64 rateMillionths) {
     if (totalCents <= 0 || rateMillionths <= 0) return 0;
-    return mulDivRound(totalCents, rateMillionths, kMillion);
+    return PtBr::mulDivRound(totalCents, rateMillionths, kMillion);
 }
 
 qint64 planTotal(qint64 amountCents, int count, qint64 rateMillionths) {
     if (count <= 1 || rateMillionths <= 0 || amountCents <= 0) return amountCents;
-    return amountCents + mulDivRound(amountCents, rateMillionths * (count - 1), kMillion);
+    return amountCents + PtBr::mulDivRound(amountCents, rateMillionths * (count - 1), kMillion);
 }
 
 std::vector<Instalment> instalmentPlan(qint64 amountCents, int count, qint64 rateMillionths,
@@ -87,7 +80,7 @@ std::vector<qint64> interestShares(qint64 amountCents, const std::vector<qint64>
     // the rows).
     for (size_t i = 0; i < rows.size() && interest > 0 && rest > 0; ++i) {
         const qint64 row = std::max<qint64>(0, rows[i]);
-        const qint64 share = std::min(row, mulDivRound(interest, row, rest));
+        const qint64 share = std::min(row, PtBr::mulDivRound(interest, row, rest));
         shares[i] = share;
         interest -= share;
         rest -= row;

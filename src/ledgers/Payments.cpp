@@ -891,26 +891,17 @@ Account account(const State& s, qint64 charged, qint64 interest) {
     return a;
 }
 
-namespace {
-
-qint64 mulDivRound(qint64 a, qint64 b, qint64 c) {
-    if (c <= 0) return 0;
-    return static_cast<qint64>((static_cast<__int128>(a) * b + c / 2) / c);
-}
-
-}  // namespace
-
 Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qint64 most) {
     whole = std::max<qint64>(1, whole);
     Lowering l;
     l.cut = open;
-    l.interestCut = std::min(interest, mulDivRound(open, interest, whole));
+    l.interestCut = std::min(interest, PtBr::mulDivRound(open, interest, whole));
     l.drop = std::clamp<qint64>(l.cut - l.interestCut - typedOn, 0, most);
     if (l.cut - l.interestCut - typedOn > most) {
         // The interest goes at the plan's rate on what its closing charged:
         // a raise typed by hand stays owed, and bears none of it.
         l.interestCut = std::min(
-            interest, mulDivRound(most, interest, std::max<qint64>(1, whole - interest - typedOn)));
+            interest, PtBr::mulDivRound(most, interest, std::max<qint64>(1, whole - interest - typedOn)));
         l.cut = std::min(open, most + l.interestCut);
         l.interestCut = l.cut - most;
         l.drop = most;

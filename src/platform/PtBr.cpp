@@ -372,6 +372,11 @@ double roundCents(double value) {
     return QString::fromStdString(text).toDouble();
 }
 
+qint64 mulDivRound(qint64 a, qint64 b, qint64 c) {
+    if (c <= 0) return 0;
+    return static_cast<qint64>((static_cast<__int128>(a) * b + c / 2) / c);
+}
+
 qint64 toCents(double value) {
     qint64 units = 0;
     if (scaledUnits(value, 2, &units)) return units;

@@ -42,6 +42,9 @@ double val(const QString& text);
 double roundCents(double value);
 qint64 toCents(double value);
 double fromCents(qint64 cents);
+// a * b / c in whole units, rounded half up, for non-negative a and b (a
+// share of an amount in cents), without overflow; 0 when c is not above 0.
+qint64 mulDivRound(qint64 a, qint64 b, qint64 c);
 // The value rounded half away from zero to `places` decimals (0 to 3), as a
 // whole number of those units: scaledUnits(2.675, 2) = 268. False when the
 // value is not finite or too large for the units.
