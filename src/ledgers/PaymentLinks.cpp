@@ -30,8 +30,8 @@ bool isChequeText(PostingTexts::Kind k) {
 }
 
 QDate dateOf(const QVariant& stored) {
-    const auto when = PtBr::fromDb(stored);
-    return when ? when->date() : QDate();
+    const auto day = PtBr::dayFromDb(stored);
+    return day ? *day : QDate();
 }
 
 // An amount that is no money counts as none (the windows refuse such a row).

@@ -413,28 +413,83 @@ QString toDbDateTime(const QDateTime& dt) {
     return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
-std::optional<QDateTime> fromDb(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
+namespace {
+
+// The number written by n ASCII digits of s from `from`, or -1.
+int digitsAt(const QString& s, qsizetype from, qsizetype n) {
+    int value = 0;
+    for (qsizetype i = from; i < from + n; ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (c < u'0' || c > u'9') return -1;
+        value = value * 10 + int(c - u'0');
+    }
+    return value;
+}
+
+// A stored moment read into its day and time of day. The file's own form
+// ("yyyy-MM-dd HH:mm:ss") is read digit by digit: a ten-year file's start
+// reads hundreds of thousands of them, and the general parser costs ten
+// times as much for the same answer.
+bool readStored(const QVariant& v, QDate& day, QTime& time) {
+    if (!v.isValid() || v.isNull()) return false;
     if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        if (!dt.isValid()) return false;
+        day = dt.date();
+        time = dt.time();
+        return true;
+    }
+    if (v.typeId() == QMetaType::QDate) {
+        day = v.toDate();
+        time = QTime(0, 0);
+        return day.isValid();
+    }
+    const QString s = v.toString().trimmed();
+    if (s.size() < 10) return false;
+    const int y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
+    if (y >= 0 && m >= 0 && d >= 0 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-'))
+        day = QDate(y, m, d);
+    else
+        day = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid()) return false;
+    if (s.size() == 10) {
+        time = QTime(0, 0);
+        return true;
+    }
+    if (s[10] != QLatin1Char(' ') && s[10] != QLatin1Char('T')) return false;
+    const QString timeText = s.mid(11);
+    if (timeText.size() == 8 && timeText[2] == QLatin1Char(':') && timeText[5] == QLatin1Char(':')) {
+        const int h = digitsAt(timeText, 0, 2), mi = digitsAt(timeText, 3, 2),
+                  se = digitsAt(timeText, 6, 2);
+        if (h >= 0 && mi >= 0 && se >= 0) {
+            time = QTime(h, mi, se);
+            return time.isValid();
+        }
+    }
+    time = QTime::fromString(timeText, QStringLiteral("HH:mm:ss"));
+    if (!time.isValid()) time = QTime::fromString(timeText, QStringLiteral("HH:mm"));
+    if (!time.isValid()) time = QTime::fromString(timeText, QStringLiteral("HH:mm:ss.zzz"));
+    return time.isValid();
+}
+
+}  // namespace
+
+std::optional<QDateTime> fromDb(const QVariant& v) {
+    if (v.isValid() && v.typeId() == QMetaType::QDateTime) {
         const QDateTime dt = v.toDateTime();
         return dt.isValid() ? std::optional<QDateTime>(dt) : std::nullopt;
     }
-    if (v.typeId() == QMetaType::QDate) {
-        const QDate d = v.toDate();
-        return d.isValid() ? std::optional<QDateTime>(QDateTime(d, QTime(0, 0))) : std::nullopt;
-    }
-    const QString s = v.toString().trimmed();
-    if (s.size() < 10) return std::nullopt;
-    const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) return std::nullopt;
-    if (s.size() == 10) return QDateTime(d, QTime(0, 0));
-    if (s[10] != QLatin1Char(' ') && s[10] != QLatin1Char('T')) return std::nullopt;
-    const QString timeText = s.mid(11);
-    QTime t = QTime::fromString(timeText, QStringLiteral("HH:mm:ss"));
-    if (!t.isValid()) t = QTime::fromString(timeText, QStringLiteral("HH:mm"));
-    if (!t.isValid()) t = QTime::fromString(timeText, QStringLiteral("HH:mm:ss.zzz"));
-    if (!t.isValid()) return std::nullopt;
-    return QDateTime(d, t);
+    QDate day;
+    QTime time;
+    if (!readStored(v, day, time)) return std::nullopt;
+    return QDateTime(day, time);
+}
+
+std::optional<QDate> dayFromDb(const QVariant& v) {
+    QDate day;
+    QTime time;
+    if (!readStored(v, day, time)) return std::nullopt;
+    return day;
 }
 
 }  // namespace PtBr

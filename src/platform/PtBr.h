@@ -79,5 +79,8 @@ QString toDbDayEnd(const QDate& d);
 // the two values of `column BETWEEN ? AND ?`.
 QVariantList dayBounds(const QDate& first, const QDate& last);
 std::optional<QDateTime> fromDb(const QVariant& v);
+// The day of a stored moment, read as fromDb reads it (none where fromDb
+// gives none), without making a moment of local time.
+std::optional<QDate> dayFromDb(const QVariant& v);
 
 }  // namespace PtBr

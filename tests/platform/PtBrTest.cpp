@@ -323,9 +323,24 @@ TEST(PtBr, DatabaseDates) {
         {QVariant("2026-02-31"), std::nullopt},
         {QVariant("2026-01-07 25:00:00"), std::nullopt},
         {QVariant("2026-01-07x12:00:00"), std::nullopt},
+        {QVariant("2026-13-07 12:00:00"), std::nullopt},
+        {QVariant("2026-01-07 12:0a:00"), std::nullopt},
+        {QVariant("2026-01-07 12:60:00"), std::nullopt},
+        {QVariant("  2026-01-07 12:00:00  "), noon},
+        {QVariant("2026-01-07 12:00:00.000"), noon},
+        {QVariant("2026-01-07 23:59:59"), QDateTime(QDate(2026, 1, 7), QTime(23, 59, 59))},
+        {QVariant("2024-02-29"), QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+        {QVariant("2026-02-29"), std::nullopt},
     };
-    for (const auto& [in, expected] : cases)
+    for (const auto& [in, expected] : cases) {
         EXPECT_EQ(PtBr::fromDb(in), expected) << in.toString().toStdString();
+        // The day alone is read alike, none where the moment is none.
+        const std::optional<QDate> day = PtBr::dayFromDb(in);
+        EXPECT_EQ(day.has_value(), expected.has_value()) << in.toString().toStdString();
+        if (day && expected) {
+            EXPECT_EQ(*day, expected->date());
+        }
+    }
 
     // Round trip through the stored text.
     EXPECT_EQ(PtBr::fromDb(PtBr::toDbDateTime(noon)), noon);
