@@ -1,0 +1,179 @@
+// Orders of an earlier version's file, upgraded by the real first start and
+// worked through the real windows (accounts, settling, pending orders,
+// cheques, the order's reclosing), with every question at its default; the
+// money of the order judged with plain SQL on the data file. Each case's
+// comment tells the shape as it was found, then the sound figure the test
+// holds the program to.
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include "closing/frmOSFormaPagto.h"
+#include "finance/EarlierOrderMoney.h"
+#include "orders/frmOSAltera.h"
+#include "orders/frmOSConsulta.h"
+#include "shell/StartUp.h"
+
+namespace {
+
+// The operator at a reclosing's boxes: the closing confirmed, the print
+// offer declined, every other question at its default.
+class AtTheClosing : public OperatorAtTheBoxes {
+  public:
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title) override {
+        buttons_ = buttons;
+        return OperatorAtTheBoxes::message(text, buttons, icon, title);
+    }
+    QString said() const { return seen.join(QStringLiteral(" | ")); }
+
+  protected:
+    MsgResult decide(const QString& text) override {
+        if (text.startsWith(QStringLiteral("Fechar O.S."))) return MsgResult::Yes;
+        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
+        return buttons_ == MsgButtons::YesNoDefaultNo ? MsgResult::No : MsgResult::Yes;
+    }
+
+  private:
+    MsgButtons buttons_ = MsgButtons::OK;
+};
+
+class SeniorReview7 : public EarlierOrderMoney {
+  protected:
+    void SetUp() override {
+        EarlierOrderMoney::SetUp();
+        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
+        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
+        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
+        // The order of 100,00: a vehicle, two typed lines of 50,00, closed
+        // sixty days ago.
+        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
+                                                {"MarcaModelo", "VW GOL"},
+                                                {"Ano", "2010"},
+                                                {"Placas", "ABC1234"}});
+        for (const char* line : {"REVISAO", "MAO DE OBRA"})
+            add("OSPecas", {{"CodOS", kOrder},
+                            {"CodPeca", 0},
+                            {"Quantidade", 1},
+                            {"Descricao", line},
+                            {"ValorUnit", 50.0},
+                            {"PSA", "A"}});
+        ASSERT_TRUE(db().exec(
+            "UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000', "
+            "Valor = 100 WHERE Codigo = ?",
+            {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed), kOrder}));
+    }
+
+    // A booklet instalment of the order of 50,00, still open, due in `n`
+    // weeks (in the accounts window's list as it opens).
+    qint64 bookletOf50(int n) {
+        return receivable(PostingTexts::bookletInstalment(kOrder, n), 5000, closed,
+                          today.addDays(7 * n), true);
+    }
+
+    // "Altera O.S.": the order put back in the open ("O.S. em aberto" Sim).
+    void reopenOrder() {
+        auto* w = Forms::show<frmOSAltera>();
+        ASSERT_NE(w, nullptr);
+        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        w->txtCodOS_LostFocus();
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
+        ctl<QPushButton>(w, "btnIncluir")->click();  // "Confirma Alteração": Sim
+        w->unload();
+        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
+    }
+    // The order query window in its closing mode: the order's row clicked,
+    // its closing button pressed; the payment window.
+    frmOSFormaPagto* handOver() {
+        ModoAbertura = ModoFechaOS;
+        auto* query = Forms::show<frmOSConsulta>();
+        EXPECT_NE(query, nullptr);
+        if (!query) return nullptr;
+        auto* list = ctl<ListView>(query, "Lista");
+        for (int i = 1; i <= list->count(); ++i)
+            if (list->text(i) == PtBr::code(kOrder)) {
+                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+            }
+        ctl<QPushButton>(query, "btnFechar")->click();
+        return Forms::find<frmOSFormaPagto>();
+    }
+};
+
+// ---------------------------------------------------------------------------
+// An order of 100,00 closed by the earlier version on a booklet of two
+// instalments of 50,00, all still open, instalment 01 written twice (two
+// "CARNÊ Nº 0012-01" rows: one instalment, and the order's figure counts it
+// once: 100,00). The operator reopens the order in "Altera O.S." and closes
+// it again unchanged (nothing left to pay): the reclosing reads what the
+// earlier payments settle as 150,00 (each booklet row its own payment, the
+// copy counted as an instalment of its own), finds the order charging 50,00
+// less than that, lowers the newest open row (the copy) to nothing and the
+// order's figure with it, to 50,00. Settling 01 and 02 at the defaults then
+// brings 50,00: 02 is met by "… passa o que esta O.S. ainda devia …
+// Lançar novamente?" and its default No brings nothing. Money lost.
+// Sound: an unchanged reclosing lowers nothing; settling 01 and 02 brings
+// the 100,00 the order's documents left owed.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview7, DISABLED_AnUnchangedReclosingLowersNothingForABookletRowWrittenTwice) {
+    const qint64 one = bookletOf50(1);
+    const qint64 copy = bookletOf50(1);
+    const qint64 two = bookletOf50(2);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    op_.reset();
+    {
+        AtTheClosing closing;
+        ASSERT_NO_FATAL_FAILURE(reopenOrder());
+        frmOSFormaPagto* pay = handOver();
+        ASSERT_NE(pay, nullptr);
+        ASSERT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "0,00") << closing.said().toStdString();
+        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+            << closing.said().toStdString();
+        EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {two}),
+                  5000)
+            << closing.said().toStdString();
+    }
+    noteBooks();
+    for (const qint64 code : {one, copy, two})
+        if (!paid("ContasReceber", code)) settle(code);
+    judge("01, its copy and 02 settled at the defaults after the reclosing", 10000);
+}
+
+// ---------------------------------------------------------------------------
+// The same order (100,00, booklet of two instalments of 50,00 all open,
+// instalment 01 written twice). The operator reopens it and adds an item of
+// 50,00 (the order now 150,00): the payment window shows "0,00" to pay, the
+// copy of 01 being read as 50,00 already settled, so the added item is
+// never charged. Sound: 50,00 to pay (the documents stand for 100,00).
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview7, DISABLED_AnItemAddedToAnOrderWithABookletRowWrittenTwiceIsCharged) {
+    bookletOf50(1);
+    bookletOf50(1);
+    bookletOf50(2);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    op_.reset();
+    AtTheClosing closing;
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    add("OSPecas", {{"CodOS", kOrder},
+                    {"CodPeca", 0},
+                    {"Quantidade", 1},
+                    {"Descricao", "ALINHAMENTO"},
+                    {"ValorUnit", 50.0},
+                    {"PSA", "A"}});
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 150 WHERE Codigo = ?", {kOrder}));
+    frmOSFormaPagto* pay = handOver();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "50,00") << closing.said().toStdString();
+    Forms::discardAll();
+}
+
+}  // namespace
