@@ -176,4 +176,59 @@ TEST_F(SeniorReview7, DISABLED_AnItemAddedToAnOrderWithABookletRowWrittenTwiceIs
     Forms::discardAll();
 }
 
+// ---------------------------------------------------------------------------
+// Due dates another program wrote in a form this program reads as a date (the
+// start-up names none of them): a bare day ("2026-12-01") or a day and a time
+// joined by "T" ("2026-12-31T10:00:00"). Two open receivables of the order,
+// one due on the first day of the accounts window's period as it opens
+// (fifteen days ago) stored as a bare day, one due on its last day (in
+// fifteen days) stored with "T". The list compares the stored text with
+// "yyyy-MM-dd 00:00:00" and "yyyy-MM-dd 23:59:59": the bare day sorts
+// before the first bound, the "T" after the last, so neither row is listed,
+// and the notice of rows not listed stays hidden (it counts only dates the
+// program cannot read). The operator never sees either instalment, while
+// rows of those days stored as the program writes them are listed. Sound:
+// each row is listed in the period its day falls in, or named as not
+// listed.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview7, DISABLED_ADueDateReadAsADayIsListedOnThePeriodsEdges) {
+    const QDate first = today.addDays(-15);
+    const QDate last = today.addDays(15);
+    struct Case {
+        const char* name;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"the program's own form on the period's first day", PtBr::toDbDate(first)},
+        {"the program's own form on the period's last day", PtBr::toDbDate(last)},
+        {"a bare day on the period's first day", first.toString(QStringLiteral("yyyy-MM-dd"))},
+        {"a day and a time joined by T on its last day",
+         last.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T10:00:00")},
+    };
+    std::vector<std::pair<const Case*, qint64>> rows;
+    for (const Case& c : cases) {
+        const qint64 code = bookletOf50(int(rows.size()) + 1);
+        ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo = ?",
+                              {c.stored, code}));
+        rows.push_back({&c, code});
+    }
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    // The start-up reads them as dates: it names none.
+    for (const QString& line : StartUp::unusableRows(false))
+        EXPECT_FALSE(line.contains(QStringLiteral("ContasReceber"))) << line.toStdString();
+
+    frmMoviContasPR* f = accounts();
+    ASSERT_NE(f, nullptr);
+    QLabel* notListed = ctl<QLabel>(f, "lblNaoListados_0");
+    for (const auto& [c, code] : rows) {
+        SCOPED_TRACE(c->name);
+        const bool listed = listRowOf(f->list(Accounts::Table::Receber), code) > 0;
+        const bool named =
+            notListed->isVisibleTo(f) && notListed->text().contains(PtBr::code(code));
+        EXPECT_TRUE(listed || named) << "stored as \"" << c->stored.toStdString() << "\"";
+    }
+    Forms::discardAll();
+}
+
 }  // namespace
