@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "closing/frmOSFormaPagto.h"
 #include "finance/EarlierOrderMoney.h"
@@ -69,6 +72,37 @@ class SeniorReview7 : public EarlierOrderMoney {
     qint64 bookletOf50(int n) {
         return receivable(PostingTexts::bookletInstalment(kOrder, n), 5000, closed,
                           today.addDays(7 * n), true);
+    }
+
+    // An instalment cheque of the order of `cents`, not cleared, due in
+    // `days`, with its receivable ("CHEQUE CÓD 0031/0012-01"): the cheque's
+    // code and the receivable's.
+    std::pair<qint64, qint64> chequeOf(qint64 cents, int days, int instalment = 1) {
+        const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
+                                              {"Data", PtBr::toDbDate(closed)},
+                                              {"Banco", "BANCO"},
+                                              {"Numero", QString::number(100 + instalment)},
+                                              {"Valor", PtBr::fromCents(cents)},
+                                              {"Vencimento", PtBr::toDbDate(today.addDays(days))},
+                                              {"Pago", 0}});
+        const qint64 r = receivable(PostingTexts::instalmentCheque(cheque, kOrder, instalment),
+                                    cents, closed, today.addDays(days), true);
+        return {cheque, r};
+    }
+    // "Alterar" in Contas a Receber: the receivable's amount typed over.
+    void alterAmount(qint64 code, const char* amount) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ListView* l = f->list(Accounts::Table::Receber);
+        const int row = listRowOf(l, code);
+        ASSERT_GT(row, 0);
+        l->setSelectedIndex(row);
+        click(f, "btnAlterar");
+        type(f, "txtValor", QString::fromLatin1(amount));
+        click(f, "btnAlterar");
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {code}),
+                  QString::fromLatin1(amount).remove(',').toLongLong());
     }
 
     // "Altera O.S.": the order put back in the open ("O.S. em aberto" Sim).
@@ -229,6 +263,49 @@ TEST_F(SeniorReview7, DISABLED_ADueDateReadAsADayIsListedOnThePeriodsEdges) {
         EXPECT_TRUE(listed || named) << "stored as \"" << c->stored.toStdString() << "\"";
     }
     Forms::discardAll();
+}
+
+// ---------------------------------------------------------------------------
+// A raise typed by hand after the first start is owed whichever side is
+// recorded (the order's figure grows by it in the edit's transaction). An
+// order of 100,00 closed by the earlier version on one document still open:
+// a sale on the client's account with its pending receivable ("O.S.
+// PENDENTE: … Nº 0012-01"), or an instalment cheque with its receivable
+// ("CHEQUE CÓD …/0012-01"). After the first start the operator raises the
+// receivable to 120,00 in "Alterar" (the figure goes to 120,00), then
+// records the other side: "P" on the sale in O.S. Pendentes, or on the
+// cheque in the cheques window, every question at its default. The marking
+// or clearing brings in the sale's or cheque's own 100,00 and marks the
+// raised receivable paid with it: the 20,00 the order still owes never
+// comes in. Sound: 120,00 in the books, as settling the receivable brings.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview7, DISABLED_ARaiseTypedAfterTheUpgradeIsBroughtInByTheOtherSide) {
+    for (const bool cheque : {false, true}) {
+        SCOPED_TRACE(cheque ? "the cheque cleared" : "the sale marked");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        Forms::discardAll();
+        qint64 side = 0, pendingOrCheque = 0;
+        if (cheque) {
+            std::tie(side, pendingOrCheque) = chequeOf(10000, 5);
+        } else {
+            const PlanRow row = creditRow(10000, closed, 1, today.addDays(5));
+            side = row.sale;
+            pendingOrCheque = row.pending;
+        }
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        ASSERT_NO_FATAL_FAILURE(alterAmount(pendingOrCheque, "120,00"));
+        EXPECT_EQ(number("SELECT ROUND(Devido * 100) FROM OSAnteriores WHERE CodOs = ?", {kOrder}),
+                  12000);
+
+        if (cheque)
+            pressOnCheque(side);
+        else
+            pressOnSale(side);
+        Forms::discardAll();
+        if (!paid("ContasReceber", pendingOrCheque)) settle(pendingOrCheque);
+        judge("the other side recorded, then the receivable if still open", 12000);
+    }
 }
 
 }  // namespace
