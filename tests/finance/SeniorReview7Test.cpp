@@ -138,47 +138,72 @@ class SeniorReview7 : public EarlierOrderMoney {
 
 // ---------------------------------------------------------------------------
 // An order of 100,00 closed by the earlier version on a booklet of two
-// instalments of 50,00, all still open, instalment 01 written twice (two
-// "CARNÊ Nº 0012-01" rows: one instalment, and the order's figure counts it
-// once: 100,00). The operator reopens the order in "Altera O.S." and closes
-// it again unchanged (nothing left to pay): the reclosing reads what the
-// earlier payments settle as 150,00 (each booklet row its own payment, the
-// copy counted as an instalment of its own), finds the order charging 50,00
-// less than that, lowers the newest open row (the copy) to nothing and the
-// order's figure with it, to 50,00. Settling 01 and 02 at the defaults then
-// brings 50,00: 02 is met by "… passa o que esta O.S. ainda devia …
-// Lançar novamente?" and its default No brings nothing. Money lost.
-// Sound: an unchanged reclosing lowers nothing; settling 01 and 02 brings
-// the 100,00 the order's documents left owed.
+// instalments of 50,00, all still open. The operator reopens the order in
+// "Altera O.S." and closes it again unchanged (nothing left to pay), then
+// settles every open instalment at the defaults. The reclosing reads what
+// the earlier payments settle from their documents as they stand, so it
+// finds the order charging less than they settle and lowers the newest open
+// instalment, the order's figure with it:
+// - instalment 01 written twice (two "CARNÊ Nº 0012-01" rows: one
+//   instalment, the figure counts it once, 100,00): the copy counts as 50,00
+//   settled, so 02 is lowered to nothing and marked paid, the figure falls
+//   to 50,00, and settling 01 and its copy brings 50,00 (the copy's question
+//   "… passa o que esta O.S. ainda devia … Lançar novamente?", default No);
+// - instalment 01 raised by hand to 60,00 after the first start (a raise is
+//   owed: the figure goes to 110,00): the raise counts as settled, 02 falls
+//   to 40,00 and 100,00 comes in.
+// Money lost. Sound: an unchanged reclosing lowers no open document (what
+// a raise adds is owed, a copy settles nothing), and settling brings what
+// the order's documents left owed: 100,00, and 110,00 with the raise.
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview7, DISABLED_AnUnchangedReclosingLowersNothingForABookletRowWrittenTwice) {
-    const qint64 one = bookletOf50(1);
-    const qint64 copy = bookletOf50(1);
-    const qint64 two = bookletOf50(2);
-    ASSERT_NO_FATAL_FAILURE(firstStart());
-    op_.reset();
-    {
-        AtTheClosing closing;
-        ASSERT_NO_FATAL_FAILURE(reopenOrder());
-        frmOSFormaPagto* pay = handOver();
-        ASSERT_NE(pay, nullptr);
-        ASSERT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "0,00") << closing.said().toStdString();
-        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
-        QCoreApplication::processEvents();
+TEST_F(SeniorReview7, DISABLED_AnUnchangedReclosingLowersNothingOfAnEarlierOrder) {
+    for (const bool copied : {true, false}) {
+        SCOPED_TRACE(copied ? "instalment 01 written twice"
+                            : "instalment 01 raised to 60,00 after the first start");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
         Forms::discardAll();
-        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
-            << closing.said().toStdString();
-        EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {two}),
-                  5000)
-            << closing.said().toStdString();
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET EmAberto = 0 WHERE Codigo = ?", {kOrder}));
+        std::vector<qint64> rows{bookletOf50(1)};
+        if (copied) rows.push_back(bookletOf50(1));
+        rows.push_back(bookletOf50(2));
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        if (!copied) ASSERT_NO_FATAL_FAILURE(alterAmount(rows.front(), "60,00"));
+        const qint64 sound = copied ? 10000 : 11000;
+        // Each receivable's code, amount in cents and paid mark.
+        const auto amounts = [&] {
+            QStringList out;
+            for (const QVariantList& r :
+                 db().rows("SELECT Codigo, ROUND(Valor * 100), IFNULL(Pago, 0) FROM "
+                           "ContasReceber ORDER BY Codigo"))
+                out << QStringLiteral("%1: %2 %3").arg(r[0].toLongLong()).arg(r[1].toLongLong())
+                           .arg(r[2].toLongLong() ? "paid" : "open");
+            return out.join(QStringLiteral(", ")).toStdString();
+        };
+        const auto before = amounts();
+        op_.reset();
+        {
+            AtTheClosing closing;
+            ASSERT_NO_FATAL_FAILURE(reopenOrder());
+            frmOSFormaPagto* pay = handOver();
+            ASSERT_NE(pay, nullptr);
+            ASSERT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "0,00")
+                << closing.said().toStdString();
+            ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            Forms::discardAll();
+            ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+                << closing.said().toStdString();
+            EXPECT_EQ(amounts(), before) << "the unchanged reclosing changed the open documents: "
+                                         << closing.said().toStdString();
+        }
+        noteBooks();
+        for (const qint64 code : rows)
+            if (!paid("ContasReceber", code)) settle(code);
+        judge("every open instalment settled at the defaults after the reclosing", sound);
     }
-    noteBooks();
-    for (const qint64 code : {one, copy, two})
-        if (!paid("ContasReceber", code)) settle(code);
-    judge("01, its copy and 02 settled at the defaults after the reclosing", 10000);
 }
 
 // ---------------------------------------------------------------------------
@@ -306,6 +331,31 @@ TEST_F(SeniorReview7, DISABLED_ARaiseTypedAfterTheUpgradeIsBroughtInByTheOtherSi
         if (!paid("ContasReceber", pendingOrCheque)) settle(pendingOrCheque);
         judge("the other side recorded, then the receivable if still open", 12000);
     }
+}
+
+// ---------------------------------------------------------------------------
+// A receivable names its cheque by the cheque's own code, whether or not the
+// cheque's row still stands. An order of 100,00 closed by the earlier
+// version on one instalment cheque; the cheque's receivable ("CHEQUE CÓD
+// 0001/0012-01", 100,00) written twice, as a save clicked twice writes it;
+// then the cheque's row deleted in the cheques window. The first start joins
+// two receivables naming one cheque into one document only when the cheque
+// stands; with it gone each gets a payment of its own and the order's figure
+// counts the instalment twice (200,00). Settling both at the defaults brings
+// 200,00 with no question. Sound: one instalment, 100,00 (the second
+// settlement asks, and its default No brings nothing).
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview7, DISABLED_ReceivablesNamingOneDeletedChequeAreOneInstalment) {
+    const auto [cheque, first] = chequeOf(10000, 5);
+    const qint64 second = receivable(PostingTexts::instalmentCheque(cheque, kOrder, 1), 10000,
+                                     closed, today.addDays(5), true);
+    ASSERT_TRUE(db().exec("DELETE FROM Cheques WHERE Codigo = ?", {cheque}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settle(first);
+    settle(second);
+    judge("both receivables settled at the defaults", 10000);
 }
 
 }  // namespace
