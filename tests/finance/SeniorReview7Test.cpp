@@ -246,7 +246,9 @@ TEST_F(SeniorReview7, DISABLED_AnItemAddedToAnOrderWithABookletRowWrittenTwiceIs
 // before the first bound, the "T" after the last, so neither row is listed,
 // and the notice of rows not listed stays hidden (it counts only dates the
 // program cannot read). The operator never sees either instalment, while
-// rows of those days stored as the program writes them are listed. Sound:
+// rows of those days stored as the program writes them are listed. The
+// cheques window does the same with a cheque due on its period's first day
+// stored as a bare day. Sound:
 // each row is listed in the period its day falls in, or named as not
 // listed.
 // Still failing: a fault the order's figure does not yet settle (run with
@@ -287,6 +289,28 @@ TEST_F(SeniorReview7, DISABLED_ADueDateReadAsADayIsListedOnThePeriodsEdges) {
             notListed->isVisibleTo(f) && notListed->text().contains(PtBr::code(code));
         EXPECT_TRUE(listed || named) << "stored as \"" << c->stored.toStdString() << "\"";
     }
+    Forms::discardAll();
+
+    // The cheques window, its period from the first day to the last: a
+    // cheque due on the first day stored as a bare day.
+    const qint64 cheque = chequeOf(5000, -15, 3).first;
+    const qint64 asWritten = chequeOf(5000, -15, 4).first;  // as the program writes it
+    ASSERT_TRUE(db().exec("UPDATE Cheques SET Vencimento = ? WHERE Codigo = ?",
+                          {first.toString(QStringLiteral("yyyy-MM-dd")), cheque}));
+    ModoAbertura = ModoNormal;
+    auto* w = qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
+    ASSERT_NE(w, nullptr);
+    const auto dates = w->findChildren<QDateEdit*>();
+    ASSERT_GE(dates.size(), 2);
+    dates[0]->setDate(first);
+    dates[1]->setDate(last);
+    ctl<QPushButton>(w, "btnPreenche")->click();
+    QLabel* chequesNotListed = ctl<QLabel>(w, "lblNaoListados");
+    EXPECT_TRUE(listRowOf(ctl<ListView>(w, "Lista"), cheque) > 0 ||
+                (chequesNotListed->isVisibleTo(w) &&
+                 chequesNotListed->text().contains(PtBr::code(cheque))))
+        << "the cheque due on the period's first day, stored as a bare day";
+    EXPECT_GT(listRowOf(ctl<ListView>(w, "Lista"), asWritten), 0);
     Forms::discardAll();
 }
 
