@@ -382,4 +382,70 @@ TEST_F(SeniorReview7, DISABLED_ReceivablesNamingOneDeletedChequeAreOneInstalment
     judge("both receivables settled at the defaults", 10000);
 }
 
+// ---------------------------------------------------------------------------
+// A write-off this program's own windows made on an earlier document stays
+// written off. One instalment of an earlier order of 100,00, all open at the
+// first start: a custom plan's row sold on the client's account (sale,
+// debit "… PARCELA 01", pending receivable "… Nº 0012-01"), or an
+// instalment cheque with its receivable ("CHEQUE CÓD …/0012-01"). The
+// operator settles the receivable in part in Contas a Receber, 40,00 into
+// the cash book (the remainder of 60,00 joins the instalment's payment),
+// then forgives part of the rest: types the remainder down to 50,00 in
+// "Alterar", or deletes it ("Excluir"). "P" on the sale in O.S. Pendentes,
+// or on the cheque in the cheques window, every question at its default,
+// then brings in 60,00: an earlier sale lacks what its receivables did not
+// settle (100,00 less the 40,00 part), an earlier cheque what is not in the
+// books, whatever the open remainder was lowered to, and the order's figure
+// was not lowered with it. Sound: what the documents as they stand leave
+// owed, 50,00 after the lowering (90,00 in all) and nothing after the
+// deletion (40,00 in all), as for a sale or cheque of this program's own
+// closing.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview7, DISABLED_ARemainderForgivenAfterTheUpgradeStaysForgivenWhenTheOtherSideIsRecorded) {
+    for (const int shape : {0, 1, 2, 3}) {
+        const bool deleted = shape & 1;
+        const bool cheque = shape & 2;
+        SCOPED_TRACE(cheque ? "an instalment cheque, cleared" : "a sale, marked");
+        SCOPED_TRACE(deleted ? "the remainder deleted" : "the remainder typed down to 50,00");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        Forms::discardAll();
+        qint64 side = 0, receivableCode = 0;
+        if (cheque) {
+            std::tie(side, receivableCode) = chequeOf(10000, 5);
+        } else {
+            const PlanRow row = creditRow(10000, closed, 1, today.addDays(5));
+            side = row.sale;
+            receivableCode = row.pending;
+        }
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        const qint64 rest = settlePart(receivableCode, QStringLiteral("40,00"));
+        Forms::discardAll();
+        ASSERT_GT(rest, 0);
+        judge("the part settled", 4000);
+        if (deleted) {
+            frmMoviContasPR* f = accounts();
+            ASSERT_NE(f, nullptr);
+            ListView* l = f->list(Accounts::Table::Receber);
+            const int at = listRowOf(l, rest);
+            ASSERT_GT(at, 0);
+            l->setSelectedIndex(at);
+            op_->answer("Excluir o Registro", MsgResult::Yes);
+            click(f, "btnExcluir");
+            Forms::discardAll();
+            ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {rest}), 0);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(alterAmount(rest, "50,00"));
+        }
+
+        if (cheque)
+            pressOnCheque(side);
+        else
+            pressOnSale(side);
+        Forms::discardAll();
+        if (!deleted && !paid("ContasReceber", rest)) settle(rest);
+        judge("the other side recorded at the defaults", deleted ? 4000 : 9000);
+    }
+}
+
 }  // namespace
