@@ -105,6 +105,29 @@ class SeniorReview7 : public EarlierOrderMoney {
                   QString::fromLatin1(amount).remove(',').toLongLong());
     }
 
+    // The order reopened and closed again on its earlier payments (the cash
+    // tab, nothing left to pay), after `change` (the order's lines changed
+    // while open), with the boxes of the closing answered.
+    template <class Change>
+    void reclosed(Change change) {
+        op_.reset();
+        AtTheClosing closing;
+        ASSERT_NO_FATAL_FAILURE(reopenOrder());
+        change();
+        frmOSFormaPagto* pay = handOver();
+        ASSERT_NE(pay, nullptr);
+        ASSERT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "0,00") << closing.said().toStdString();
+        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+            << closing.said().toStdString();
+        closingSaid_ = closing.said();
+    }
+    QString closingSaid_;
+
     // "Altera O.S.": the order put back in the open ("O.S. em aberto" Sim).
     void reopenOrder() {
         auto* w = Forms::show<frmOSAltera>();
@@ -446,6 +469,45 @@ TEST_F(SeniorReview7, DISABLED_ARemainderForgivenAfterTheUpgradeStaysForgivenWhe
         if (!deleted && !paid("ContasReceber", rest)) settle(rest);
         judge("the other side recorded at the defaults", deleted ? 4000 : 9000);
     }
+}
+
+// ---------------------------------------------------------------------------
+// An earlier order closed again for less lowers what is still open, once.
+// An order of 100,00 closed by the earlier version on a custom plan's row
+// sold on the client's account (sale, debit "… PARCELA 01", pending
+// receivable "… Nº 0012-01"); the earlier version settled the pending
+// receivable in part, 40,00 into the cash book, leaving a remainder of
+// 60,00 open, the sale unmarked. After the first start the operator
+// reopens the order, brings the labour down from 50,00 to 20,00 (the order
+// now 70,00) and closes it again (nothing left to pay). The reclosing
+// takes the sale, whose receivable is settled, for a sale whose rest was
+// written off, and lowers the sale and its debit by 30,00 (to 70,00); the
+// remainder, a document of its own, stays at 60,00 and the order's figure
+// at 60,00 ("… que ainda têm R$ 60,00 em aberto").
+// Settling the remainder at the defaults then brings 60,00: 100,00 for an
+// order of 70,00. Sound: the client pays what the order now charges, 30,00
+// more (70,00 in all).
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview7, DISABLED_AnOrderClosedAgainForLessLowersTheRemainderThatIsOpen) {
+    const PlanRow row = creditRow(10000, closed, 1, today.addDays(5));
+    const qint64 rest =
+        settledInPart(row.pending, 4000, partDay, Books::Book::Caixa, today.addDays(5));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(reclosed([&] {
+        ASSERT_TRUE(db().exec("UPDATE OSPecas SET ValorUnit = 20 WHERE CodOS = ? AND "
+                              "Descricao = ?",
+                              {kOrder, "MAO DE OBRA"}));
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 70 WHERE Codigo = ?", {kOrder}));
+    }));
+    noteBooks();
+    if (!paid("ContasReceber", rest)) settle(rest);
+    if (!paid("Fiados", row.sale)) {
+        pressOnSale(row.sale);
+        Forms::discardAll();
+    }
+    SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
+    judge("the remainder settled and the sale marked at the defaults", 3000);
 }
 
 }  // namespace
