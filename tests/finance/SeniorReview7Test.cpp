@@ -105,6 +105,20 @@ class SeniorReview7 : public EarlierOrderMoney {
                   QString::fromLatin1(amount).remove(',').toLongLong());
     }
 
+    // "Excluir" in Contas a Receber on the receivable, confirmed.
+    void deleteReceivable(qint64 code) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ListView* l = f->list(Accounts::Table::Receber);
+        const int at = listRowOf(l, code);
+        ASSERT_GT(at, 0);
+        l->setSelectedIndex(at);
+        op_->answer("Excluir o Registro", MsgResult::Yes);
+        click(f, "btnExcluir");
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {code}), 0);
+    }
+
     // The order reopened and closed again on its earlier payments (the cash
     // tab, nothing left to pay), after `change` (the order's lines changed
     // while open), with the boxes of the closing answered.
@@ -508,6 +522,38 @@ TEST_F(SeniorReview7, DISABLED_AnOrderClosedAgainForLessLowersTheRemainderThatIs
     }
     SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
     judge("the remainder settled and the sale marked at the defaults", 3000);
+}
+
+// ---------------------------------------------------------------------------
+// Deleting a document of an earlier order forgives what it still owed, and
+// a document the earlier version settled owed nothing. An order of 200,00
+// closed by the earlier version on a booklet of two instalments of 100,00;
+// the earlier version settled 01 in full (100,00 into the cash book), 02
+// is open: the order's figure is 100,00. After the first start the
+// operator reopens 01 by mistake ("P" in Contas a Receber, "Reabrir a
+// conta?" Sim; no reversal is offered, none of its money is linked), then
+// deletes it ("Excluir"): the deletion lowers the figure by the 100,00 the
+// reopened row asks, to nothing, so settling 02 at the defaults meets "…
+// passa o que esta O.S. ainda devia … Lançar novamente?" and its default No
+// brings nothing. Money lost. Sound: 02's 100,00 comes in (what 01 asked
+// after its reopening was in the books already; deleting it forgives
+// nothing the order still owed).
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview7, DISABLED_AnEarlierSettledRowReopenedAndDeletedForgivesNothing) {
+    const qint64 one = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
+                                  today.addDays(-5), true);
+    const qint64 two = receivable(PostingTexts::bookletInstalment(kOrder, 2), 10000, closed,
+                                  today.addDays(5), true);
+    ASSERT_NO_FATAL_FAILURE(settledByEarlierVersion(one, 10000, partDay));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    pressOnReceivable(one);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("ContasReceber", one)) << op_->said().toStdString();
+    ASSERT_NO_FATAL_FAILURE(deleteReceivable(one));
+    settle(two);
+    judge("02 settled at the defaults", 10000);
 }
 
 }  // namespace
