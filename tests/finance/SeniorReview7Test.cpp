@@ -556,4 +556,31 @@ TEST_F(SeniorReview7, DISABLED_AnEarlierSettledRowReopenedAndDeletedForgivesNoth
     judge("02 settled at the defaults", 10000);
 }
 
+// ---------------------------------------------------------------------------
+// Checked and sound, beside the sale above: the same reclosing for less on a
+// booklet. An order of 100,00 closed by the earlier version on a booklet of
+// two instalments of 50,00; the earlier version settled 01 in part, 20,00
+// into the cash book, leaving a remainder of 30,00 open; 02 open. Closed
+// again at 70,00 (the labour from 50,00 to 20,00), the reclosing lowers
+// what stays open by 30,00 (and the order's figure with it), and settling
+// what stays open at the defaults brings the 50,00 the order still charges
+// beyond the 20,00 part.
+TEST_F(SeniorReview7, ABookletOrderClosedAgainForLessBringsWhatItNowCharges) {
+    const qint64 one = bookletOf50(1);
+    const qint64 two = bookletOf50(2);
+    const qint64 rest = settledInPart(one, 2000, partDay, Books::Book::Caixa, today.addDays(5));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(reclosed([&] {
+        ASSERT_TRUE(db().exec("UPDATE OSPecas SET ValorUnit = 20 WHERE CodOS = ? AND "
+                              "Descricao = ?",
+                              {kOrder, "MAO DE OBRA"}));
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 70 WHERE Codigo = ?", {kOrder}));
+    }));
+    noteBooks();
+    for (const qint64 code : {rest, two})
+        if (!paid("ContasReceber", code)) settle(code);
+    SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
+    judge("what stayed open settled at the defaults", 5000);
+}
+
 }  // namespace
