@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -581,6 +582,58 @@ TEST_F(SeniorReview7, ABookletOrderClosedAgainForLessBringsWhatItNowCharges) {
         if (!paid("ContasReceber", code)) settle(code);
     SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
     judge("what stayed open settled at the defaults", 5000);
+}
+
+// ---------------------------------------------------------------------------
+// Remainders alike are named whatever form their day is stored in. A booklet
+// instalment of 100,00 settled in part by the earlier version (40,00 into
+// the cash book), its remainder of 60,00 written twice, the second row's
+// day stored as a bare day ("2026-11-06", a form the program reads; the
+// first as "2026-11-06 00:00:00"). The first start reads the second as the
+// first written twice (alike in order, day, due date and amount) and counts
+// it nothing, yet the start-up log names no "Restos iguais" (it groups the
+// rows by their stored text), and settling the first and then the second
+// never asks whether the second is another remainder (the question compares
+// the stored text too): its 60,00 can only come in through "… Lançar
+// novamente?". Sound: the log names the two rows and the settling of the
+// second asks, as they do when both days are stored alike.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview7, DISABLED_RemaindersAlikeAreNamedWhateverFormTheirDayIsStoredIn) {
+    for (const bool bare : {false, true}) {
+        SCOPED_TRACE(bare ? "the second's day stored as a bare day"
+                          : "both days stored as the program writes them");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        const qint64 instalment = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000,
+                                             closed, today.addDays(-30), true);
+        const QDate due = today.addDays(5);
+        const qint64 rest = settledInPart(instalment, 4000, partDay, Books::Book::Caixa, due);
+        const qint64 copy =
+            receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay, due, true);
+        if (bare)
+            ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                                  {partDay.toString(QStringLiteral("yyyy-MM-dd")), copy}));
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        // The first start read the second as the first written twice.
+        ASSERT_EQ(number("SELECT IFNULL(p.Copia, 0) FROM Pagamentos p JOIN ContasReceber r ON "
+                         "r.CodPagamento = p.Codigo WHERE r.Codigo = ?",
+                         {copy}),
+                  1);
+        const QStringList lines = StartUp::unusableRows(false);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const QString& l) {
+                                    return l.startsWith(QStringLiteral("Restos iguais")) &&
+                                           l.contains(PtBr::code(rest)) &&
+                                           l.contains(PtBr::code(copy));
+                                }))
+            << lines.join(QStringLiteral(" | ")).toStdString();
+        // Settling the first and then the second asks whether the second is
+        // another remainder.
+        settle(rest);
+        settle(copy);
+        EXPECT_TRUE(op_->saw("igual ao resto")) << op_->said().toStdString();
+        Forms::discardAll();
+    }
 }
 
 }  // namespace
