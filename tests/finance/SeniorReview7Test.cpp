@@ -206,7 +206,9 @@ TEST_F(SeniorReview7, DISABLED_AnUnchangedReclosingLowersNothingOfAnEarlierOrder
         if (copied) rows.push_back(bookletOf50(1));
         rows.push_back(bookletOf50(2));
         ASSERT_NO_FATAL_FAILURE(firstStart());
-        if (!copied) ASSERT_NO_FATAL_FAILURE(alterAmount(rows.front(), "60,00"));
+        if (!copied) {
+            ASSERT_NO_FATAL_FAILURE(alterAmount(rows.front(), "60,00"));
+        }
         const qint64 sound = copied ? 10000 : 11000;
         // Each receivable's code, amount in cents and paid mark.
         const auto amounts = [&] {
@@ -400,7 +402,7 @@ TEST_F(SeniorReview7, DISABLED_ARaiseTypedAfterTheUpgradeIsBroughtInByTheOtherSi
 // cheque's row still stands. An order of 100,00 closed by the earlier
 // version on one instalment cheque; the cheque's receivable ("CHEQUE CÓD
 // 0001/0012-01", 100,00) written twice, as a save clicked twice writes it;
-// then the cheque's row deleted in the cheques window. The first start joins
+// then the cheque's row deleted by the earlier version. The first start joins
 // two receivables naming one cheque into one document only when the cheque
 // stands; with it gone each gets a payment of its own and the order's figure
 // counts the instalment twice (200,00). Settling both at the defaults brings
@@ -610,9 +612,10 @@ TEST_F(SeniorReview7, DISABLED_RemaindersAlikeAreNamedWhateverFormTheirDayIsStor
         const qint64 rest = settledInPart(instalment, 4000, partDay, Books::Book::Caixa, due);
         const qint64 copy =
             receivable(PostingTexts::partialRemainder(kOrder), 6000, partDay, due, true);
-        if (bare)
+        if (bare) {
             ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
                                   {partDay.toString(QStringLiteral("yyyy-MM-dd")), copy}));
+        }
         ASSERT_NO_FATAL_FAILURE(firstStart());
         // The first start read the second as the first written twice.
         ASSERT_EQ(number("SELECT IFNULL(p.Copia, 0) FROM Pagamentos p JOIN ContasReceber r ON "
