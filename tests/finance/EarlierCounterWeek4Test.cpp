@@ -795,3 +795,189 @@ INSTANTIATE_TEST_SUITE_P(Answers, ReclosedWithInterestBesideACheque,
                          });
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// An earlier booklet instalment of 100,00 beside one of 50,00 (150,00 owed),
+// 01 settled in part at the counter with real keys on the "Pagamento
+// Parcial" tab (the day, 30,00 and the new due date typed, Enter through
+// every field): 30,00 in, a remainder of 70,00. The part is reopened (its
+// reversal at the default Sim, or declined) and still asks its 30,00; it is
+// settled again with Enter, then the remainder and 02. At the defaults the
+// order brings 150,00; with "Lançar novamente?" answered Sim, no less.
+
+struct PartCase {
+    MsgResult reversal;
+    MsgResult again;
+    const char* name;
+};
+const PartCase kPartCases[] = {{MsgResult::Yes, MsgResult::No, "ReversedAtDefaults"},
+                               {MsgResult::No, MsgResult::No, "ReversalDeclined"},
+                               {MsgResult::No, MsgResult::Yes, "ReversalDeclinedSimAgain"}};
+void PrintTo(const PartCase& c, std::ostream* os) { *os << c.name; }
+
+class APartReopened : public EarlierCounterWeek4, public ::testing::WithParamInterface<PartCase> {
+  protected:
+    // The partial tab worked with real keys: the day, the amount and the new
+    // due date typed, Enter after each, then Enter until the dialog closes.
+    // The remainder written, 0 when none.
+    qint64 settlePartWithKeys(qint64 code, const QString& amount) {
+        const qint64 last = number("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber");
+        frmMoviContasPRBaixa* d = openSettling(code);
+        EXPECT_NE(d, nullptr);
+        if (!d) return 0;
+        ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        auto* day = ctl<QLineEdit>(d, "txtDataPagto");
+        day->setFocus(Qt::OtherFocusReason);
+        day->selectAll();
+        QTest::keyClicks(day, PtBr::date(today).remove(QLatin1Char('/')));
+        QTest::keyClick(day, Qt::Key_Return);
+        QWidget* at = QApplication::focusWidget();
+        EXPECT_EQ(at, ctl<QLineEdit>(d, "txtValor"));
+        QTest::keyClicks(at, amount);
+        QTest::keyClick(at, Qt::Key_Return);
+        at = QApplication::focusWidget();
+        EXPECT_EQ(at, ctl<QLineEdit>(d, "txtNovaData"));
+        QTest::keyClicks(at, PtBr::date(today.addDays(10)).remove(QLatin1Char('/')));
+        enterThrough(d);
+        Forms::discardAll();
+        return number("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber WHERE Codigo > ?", {last});
+    }
+};
+
+TEST_P(APartReopened, StillAsksItsPartAndTheOrderBringsWhatItOwed) {
+    const PartCase& c = GetParam();
+    const qint64 one = booklet(1, 10000);
+    const qint64 two = booklet(2, 5000);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    op_->answer("estorno", c.reversal);
+    op_->answer("novamente", c.again);
+    const bool sim = c.again == MsgResult::Yes;
+
+    const qint64 rest = settlePartWithKeys(one, QStringLiteral("30,00"));
+    ASSERT_GT(rest, 0) << said();
+    EXPECT_EQ(cents("ContasReceber", one), 3000);
+    EXPECT_EQ(cents("ContasReceber", rest), 7000);
+    judge("settled in part", 3000);
+    ASSERT_NO_FATAL_FAILURE(reopen(one));
+    EXPECT_EQ(cents("ContasReceber", one), 3000) << "the reopened part asks what it asked";
+    EXPECT_FALSE(paid("ContasReceber", rest)) << said();
+    judge("the part reopened", c.reversal == MsgResult::Yes ? 0 : 3000);
+    EXPECT_EQ(settleWithEnter(one), "30,00");
+    judge("the part settled again", 3000, sim ? 6000 : 3000);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(due), rest}));
+    EXPECT_EQ(settleWithEnter(rest), "70,00");
+    judge("the remainder settled", 10000, sim ? 13000 : 10000);
+    EXPECT_EQ(settleWithEnter(two), "50,00");
+    EXPECT_EQ(openReceivables(), 0);
+    judge("everything settled", 15000, sim ? 18000 : 15000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, APartReopened, ::testing::ValuesIn(kPartCases),
+                         [](const ::testing::TestParamInfo<PartCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// A sale un-marked: what the client's account says. An earlier custom plan's
+// sale of 100,00 (sale, account debit, pending receivable), nothing settled
+// before the upgrade, marked in O.S. Pendentes (posting answered Sim, or
+// Não: the money went elsewhere) and un-marked (its reversal, when there is
+// money to reverse, at the default Sim or declined), then marked again with
+// posting answered Sim. While the sale stands unpaid again the client's
+// account owes it, less what stays in the books for it (a reversal
+// declined); once marked again the account nets to nothing and the order
+// has brought 100,00 once.
+
+struct UnmarkCase {
+    MsgResult post;      // "Lançar pagamento da O.S. pendente no Livro Caixa"
+    MsgResult reversal;  // the offer of the reversal at the un-marking
+    qint64 owedUnmarked;  // the account's net while the sale is unpaid again
+    const char* name;
+};
+void PrintTo(const UnmarkCase& c, std::ostream* os) { *os << c.name; }
+
+class ASaleUnmarked : public EarlierCounterWeek4 {
+  protected:
+    void story(const UnmarkCase& c) {
+        const PlanRow row = creditRow(10000, closed, 1, due);
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        op_->answer("^Lançar pagamento da O.S. pendente", c.post);
+        op_->answer("estorno", c.reversal);
+        const bool posted = c.post == MsgResult::Yes;
+
+        ASSERT_NO_FATAL_FAILURE(onSale(row.sale));
+        ASSERT_TRUE(paid("Fiados", row.sale)) << said();
+        judge("marked", posted ? 10000 : 0);
+        EXPECT_EQ(accountCents(), 0) << said() << "\n" << rowsDump().toStdString();
+        ASSERT_NO_FATAL_FAILURE(onSale(row.sale));
+        ASSERT_FALSE(paid("Fiados", row.sale)) << said();
+        const bool reversed = posted && c.reversal == MsgResult::Yes;
+        judge("un-marked", posted && !reversed ? 10000 : 0);
+        EXPECT_EQ(accountCents(), c.owedUnmarked) << said();
+        op_->answer("^Lançar pagamento da O.S. pendente", MsgResult::Yes);
+        ASSERT_NO_FATAL_FAILURE(onSale(row.sale));
+        ASSERT_TRUE(paid("Fiados", row.sale)) << said();
+        if (!paid("ContasReceber", row.pending)) settleWithEnter(row.pending);
+        EXPECT_EQ(openReceivables(), 0);
+        judge("marked again", 10000);
+        EXPECT_EQ(accountCents(), 0) << said();
+    }
+};
+
+// Posted and un-marked with the reversal declined, the money stays in the
+// book for the sale, so the account owes nothing more; reversed at the
+// default, the account owes the sale again.
+const UnmarkCase kPostedCases[] = {
+    {MsgResult::Yes, MsgResult::No, 0, "PostedReversalDeclined"},
+    {MsgResult::Yes, MsgResult::Yes, 10000, "PostedAndReversedAtDefaults"}};
+
+class APostedSaleUnmarked : public ASaleUnmarked,
+                            public ::testing::WithParamInterface<UnmarkCase> {};
+
+TEST_P(APostedSaleUnmarked, TheAccountOwesWhatTheBooksNoLongerHold) { story(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Answers, APostedSaleUnmarked, ::testing::ValuesIn(kPostedCases),
+                         [](const ::testing::TestParamInfo<UnmarkCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// Marked with "Lançar pagamento …" answered Não (the account credited with
+// nothing in the books), then un-marked: the sale is unpaid again with none
+// of its money in the books, so the client's account owes its 100,00 again,
+// as after a posted marking reversed (above) and as on a new file (undoing
+// a marking undoes its credit). The program leaves the account at 0,00
+// while the sale stands open (marked again, it nets to 0,00 once more).
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(ASaleUnmarked, DISABLED_MarkedWithoutPostingTheAccountOwesItAgain) {
+    story({MsgResult::No, MsgResult::Yes, 10000, "NotPosted"});
+}
+
+// An instalment cheque of 100,00 cleared with "Lançar Recebimento do Cheque
+// no Livro Caixa" answered Não (the cheque paid with nothing brought in),
+// un-cleared (no money to reverse) and cleared again answered Sim: 100,00
+// once.
+TEST_F(EarlierCounterWeek4, AChequeClearedWithoutPostingThenUnclearedAndClearedBringsItOnce) {
+    const ChequeRow row = instalmentCheque(1, 10000);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    op_->answer("^Lançar Recebimento do Cheque", MsgResult::No);
+
+    ASSERT_NO_FATAL_FAILURE(onCheque(row.cheque));
+    ASSERT_TRUE(paid("Cheques", row.cheque)) << said();
+    judge("cleared, Não to posting", 0);
+    ASSERT_NO_FATAL_FAILURE(onCheque(row.cheque));
+    ASSERT_FALSE(paid("Cheques", row.cheque)) << said();
+    EXPECT_FALSE(paid("ContasReceber", row.receivable)) << said();
+    judge("un-cleared", 0);
+    op_->answer("^Lançar Recebimento do Cheque", MsgResult::Yes);
+    ASSERT_NO_FATAL_FAILURE(onCheque(row.cheque));
+    ASSERT_TRUE(paid("Cheques", row.cheque)) << said();
+    EXPECT_EQ(openReceivables(), 0);
+    judge("cleared again, Sim", 10000);
+}
+
+}  // namespace
