@@ -981,3 +981,107 @@ TEST_F(EarlierCounterWeek4, AChequeClearedWithoutPostingThenUnclearedAndClearedB
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The accounts window left open while the cheques window clears the cheque
+// of an earlier instalment (100,00 with its receivable): its list still
+// shows the receivable unpaid. "P" on that row, meant to settle it, is
+// refused with its new figures and does not reopen it; a settling dialog
+// opened before the clearing and saved after it with Enter brings nothing.
+// 100,00 once.
+
+class StaleAccounts : public EarlierCounterWeek4, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StaleAccounts, ARowSettledElsewhereIsNeitherReopenedNorSettledAgain) {
+    const bool dialog = GetParam();
+    const ChequeRow row = instalmentCheque(1, 10000);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    frmMoviContasPR* f = accounts();
+    ASSERT_NE(f, nullptr);
+    frmMoviContasPRBaixa* d = dialog ? openSettling(row.receivable) : nullptr;
+    if (dialog) {
+        ASSERT_NE(d, nullptr);
+    }
+    ASSERT_NO_FATAL_FAILURE(pressOnCheque(row.cheque));
+    if (auto* cheques = Forms::find("frmMoviCheques")) cheques->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(paid("Cheques", row.cheque)) << said();
+    ASSERT_TRUE(paid("ContasReceber", row.receivable)) << said();
+    judge("the cheque cleared", 10000);
+
+    if (dialog) {
+        d = qobject_cast<frmMoviContasPRBaixa*>(Forms::find("frmMoviContasPRBaixa"));
+        ASSERT_NE(d, nullptr) << "the dialog left open";
+        auto* day = ctl<QLineEdit>(d, "txtVencimento");
+        ASSERT_NO_FATAL_FAILURE(backTo(day));
+        QTest::keyClicks(day, PtBr::date(today).remove(QLatin1Char('/')));
+        for (int i = 0; i < 8 && Forms::find("frmMoviContasPRBaixa"); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at ? at : d, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+    } else {
+        ASSERT_NE(Forms::find("frmMoviContasPR"), nullptr);
+        pressKeyOnRow(f->list(Accounts::Table::Receber), row.receivable);
+    }
+    Forms::discardAll();
+    EXPECT_TRUE(paid("ContasReceber", row.receivable)) << said();
+    EXPECT_TRUE(paid("Cheques", row.cheque)) << said();
+    EXPECT_TRUE(op_->saw("alterada enquanto esta janela estava aberta|já Está Paga")) << said();
+    judge("the stale window's action", 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StaleAccounts, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "SettlingDialog" : "AccountsList");
+                         });
+
+// ---------------------------------------------------------------------------
+// A remainder written twice (booklet 01 of 100,00 settled in part for 40,00
+// by the earlier version into the cash book, the save clicked twice: 60,00
+// owed once). The operator types the first row down to 50,00 in "Alterar"
+// (10,00 forgiven) and settles it with Enter: 50,00. The other row, the
+// copy, settled with Enter after: the first start read it as the first
+// written twice, so it brings nothing at the defaults and the 10,00 stays
+// forgiven: 50,00 in all. The program's figure kept the 60,00 (the copy,
+// still at 60,00, stood as the instalment's largest open row when the first
+// was typed down), the copy is no longer alike to the settled row, and
+// Enter at "… Lançar novamente?" (which says the order still owed R$ 10,00)
+// brings the 10,00 forgiven: 60,00.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+
+TEST_F(EarlierCounterWeek4, DISABLED_ARemainderTypedDownStaysForgivenBesideItsCopy) {
+    const qint64 one = booklet(1, 10000);
+    const qint64 first = settledInPart(one, 4000, partDay, Books::Book::Caixa, due);
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) SELECT Data, "
+        "Descricao, Valor, Vencimento, Pago, CodOs FROM ContasReceber WHERE Codigo = ?",
+        {first}));
+    const qint64 copy = number("SELECT MAX(Codigo) FROM ContasReceber");
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    ASSERT_NO_FATAL_FAILURE(alterReceivable(first, QStringLiteral("50,00")));
+    ASSERT_EQ(cents("ContasReceber", first), 5000) << said();
+    EXPECT_EQ(settleWithEnter(first), "50,00");
+    judge("the first typed down and settled", 5000);
+    // Enter through the copy's settling dialog: whatever it asks is answered
+    // at its default (it may stay open, nothing written).
+    frmMoviContasPRBaixa* d = openSettling(copy);
+    ASSERT_NE(d, nullptr);
+    auto* day = ctl<QLineEdit>(d, "txtVencimento");
+    ASSERT_NO_FATAL_FAILURE(backTo(day));
+    QTest::keyClicks(day, PtBr::date(today).remove(QLatin1Char('/')));
+    for (int i = 0; i < 8 && Forms::find("frmMoviContasPRBaixa"); ++i) {
+        QWidget* at = QApplication::focusWidget();
+        QTest::keyClick(at ? at : d, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    Forms::discardAll();
+    judge("the copy at Enter", 5000);
+}
+
+}  // namespace
