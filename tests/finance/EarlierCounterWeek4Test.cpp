@@ -1085,3 +1085,60 @@ TEST_F(EarlierCounterWeek4, DISABLED_ARemainderTypedDownStaysForgivenBesideItsCo
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// An earlier instalment cheque of 100,00 whose receivable is raised to
+// 110,00 in "Alterar" after the upgrade (the order's figure grows by the
+// 10,00 raise in the edit's transaction; settling that receivable would
+// bring 110,00). A receivable raised by hand above its cheque is owed
+// whichever side is recorded, so clearing the cheque brings 110,00, as on a
+// new file. The program brings the cheque's 100,00, marks the receivable
+// paid with it, and the 10,00 raise, owed by no open document, never comes
+// in.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+
+TEST_F(EarlierCounterWeek4, DISABLED_AChequesReceivableRaisedIsBroughtInByTheClearing) {
+    const ChequeRow row = instalmentCheque(1, 10000);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    ASSERT_NO_FATAL_FAILURE(alterReceivable(row.receivable, QStringLiteral("110,00")));
+    ASSERT_EQ(cents("ContasReceber", row.receivable), 11000) << said();
+    ASSERT_NO_FATAL_FAILURE(onCheque(row.cheque));
+    ASSERT_TRUE(paid("Cheques", row.cheque)) << said();
+    if (!paid("ContasReceber", row.receivable)) settleWithEnter(row.receivable);
+    EXPECT_EQ(openReceivables(), 0);
+    judge("cleared", 11000);
+}
+
+// ---------------------------------------------------------------------------
+// "Reabrir a conta?" answered Não on a receivable of an earlier order settled
+// at the counter (booklet 01 of 100,00): nothing is written, the receivable
+// stays paid and its 100,00 stay in the books; "P" again answered at the
+// default reopens it.
+
+TEST_F(EarlierCounterWeek4, AReopeningAnsweredNaoWritesNothing) {
+    const qint64 one = booklet(1, 10000);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    EXPECT_EQ(settleWithEnter(one), "100,00");
+    judge("settled", 10000);
+    const qint64 rows = number("SELECT COUNT(*) FROM Caixa");
+
+    op_->answer("Reabrir a conta", MsgResult::No);
+    pressOnReceivable(one);
+    Forms::discardAll();
+    EXPECT_TRUE(paid("ContasReceber", one)) << said();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Caixa"), rows);
+    EXPECT_TRUE(op_->boxesLike("estorno").empty()) << said();
+    judge("Não to the reopening", 10000);
+
+    op_->answer("Reabrir a conta", MsgResult::Yes);
+    ASSERT_NO_FATAL_FAILURE(reopen(one));
+    judge("reopened, its reversal at the default", 0);
+    EXPECT_EQ(settleWithEnter(one), "100,00");
+    judge("settled again", 10000);
+}
+
+}  // namespace
