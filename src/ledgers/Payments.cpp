@@ -586,6 +586,46 @@ bool boundToWhatItAsks(Database& db, qint64 payment) {
            Books::RecalculaSaldos(db, Books::Book::ContaFiado, s.client);
 }
 
+// What the payment's documents ask in all: its receivables, or its sale
+// when that is more.
+qint64 documentsOf(const State& s) {
+    const qint64 receivables = s.receivablesOpen + s.receivablesPaid;
+    return s.sale && s.kind == Kind::Sale ? std::max(receivables, s.whole) : receivables;
+}
+
+// The payment's documents lowered by `cut` on reopening (brought down to
+// what it still asks): what of its closing's charge neither came in nor is
+// still asked is no longer settled. What it settles of the order
+// (Pagamentos.ValorOS) falls by that part less the interest that goes with
+// it, in proportion, as a reclosing's lowering takes it, and its interest
+// with it; so the order is never counted as paid by a payment that holds
+// and asks nothing, and a later reclosing asks what is really left.
+// A cheque's payment keeps what its closing charged: the cheque stays as
+// given, and that charge is what tells a cheque raised by hand afterwards.
+bool settleLess(Database& db, const State& now, qint64 cut) {
+    if (cut <= 0 || now.cheque) return true;
+    qint64 settles = -1, interest = 0;
+    if (!db.forEachRow(QStringLiteral("SELECT ValorOS, Juros FROM Pagamentos WHERE Codigo = ?"),
+                       {now.payment}, [&](const Database::RowReader& r) {
+                           if (!r.isNull(0))
+                               settles = std::max<qint64>(0, PtBr::toCents(r.toDouble(0)));
+                           interest =
+                               r.isNull(1) ? 0 : std::max<qint64>(0, PtBr::toCents(r.toDouble(1)));
+                       }))
+        return false;
+    if (settles < 0) return true;
+    const Account a = account(now, settles, interest);
+    const qint64 asked = std::max<qint64>(0, settles + interest - now.discount);
+    const qint64 gone = std::clamp<qint64>(asked - a.in - a.open - a.held, 0, cut);
+    if (gone <= 0) return true;
+    const Lowering l = lowering(gone, asked, std::min(interest, asked), 0, settles);
+    if (l.drop <= 0 && l.interestCut <= 0) return true;
+    const qint64 left = interest - l.interestCut;
+    return db.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ?, ValorOS = ? WHERE Codigo = ?"),
+                   {left > 0 ? QVariant(PtBr::fromCents(left)) : QVariant(),
+                    PtBr::fromCents(settles - l.drop), now.payment});
+}
+
 // The client's account debited back `cents` of the payment's credits
 // ("ESTORNO: " and the text of its newest credit).
 bool debitBack(Database& db, qint64 payment, qint64 client, qint64 cents, const QDate& date) {
@@ -632,6 +672,7 @@ bool reopen(Database& db, qint64 payment, const QDate& date) {
     // and what they then stand for is the sale as it now stands.
     const State now = state(db, payment);
     if (!now.ok) return false;
+    if (!settleLess(db, now, documentsOf(s) - documentsOf(now))) return false;
     // A cheque or sale whose amount was raised after its receivable was
     // settled: the reopened receivables stand for the whole of it again, so
     // the open amounts and the books stay in step. Receivables that add up to

@@ -218,7 +218,10 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 // (its order closed, charging less than its payments settle), the reopened
 // documents ask at most what the payment still asks (stillAsks): the
 // newest first lowered to it, a sale with its account debit, a cheque's
-// receivables but never the cheque. The client's account is debited again
+// receivables but never the cheque; what of its closing's charge it then
+// neither holds in a book nor asks no longer settles the order (ValorOS
+// down by it less its share of the interest, Juros down by that share; a
+// cheque's payment keeps its charge). The client's account is debited again
 // with what it credited of the payment beyond the money the payment still has
 // in the books: undoing a marking (or a settlement) that posted nothing, or
 // whose money was taken back out, undoes its credit ("ESTORNO: " and the

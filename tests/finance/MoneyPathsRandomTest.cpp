@@ -41,7 +41,8 @@
 // that does not match it, to find and cut down one kind of fault, and
 // VELUTRA_MONEY_WITHOUT leaves kinds of action out (their names).
 // VELUTRA_MONEY_REPLAY replays a walk as a report prints it, and
-// VELUTRA_MONEY_DUMP prints the money tables after each action.
+// VELUTRA_MONEY_DUMP prints the money tables after each action (and a
+// shape's steps and a reclosing's figures as they come).
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -1245,13 +1246,28 @@ class Walk {
         for (const auto& [p, was] : before) {
             // (A payment of no document, money brought in on a plan's cash
             // row, by what it brought.)
+            // (Nor of one whose documents a reopening brought to nothing
+            // while its money stays in a book: by that money.)
             qint64 docs = was.first;
             if (const auto r = record.payments.find(p); docs <= 0 && r != record.payments.end())
-                docs = r->second.whole;
+                docs = std::max(r->second.whole, record.books.ofPayment(p));
             const qint64 base = docs - was.second - valueOr(typedBefore, p);
             if (was.second > 0 && base > 0)
                 mostInterest =
                     std::max<qint64>(mostInterest, (was.second * gone + base - 1) / base);
+        }
+        // (VELUTRA_MONEY_DUMP: the figures the reclosing is judged on.)
+        if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP")) {
+            for (const auto& [p, was] : before)
+                qInfo("  reclosing: payment %lld was (%lld, %lld) now (%lld, %lld) typed %lld", p,
+                      was.first, was.second, now.count(p) ? now.at(p).first : -1,
+                      now.count(p) ? now.at(p).second : -1, valueOr(typedBefore, p));
+            qInfo(
+                "  reclosing: order %lld total %lld charged %lld interest %lld cut %lld "
+                "interestCut %lld "
+                "mostInterest %lld",
+                order, total, charged, valueOr(record.interest, order), cut, interestCut,
+                mostInterest);
         }
         const bool repricedTooFar =
             interestCut > cut &&
@@ -1530,13 +1546,14 @@ class Walk {
             std::min(record.missing(p), allOpen ? std::max(receivablesOpen(), sideOpen())
                                                 : receivablesOpen());
         const qint64 inBefore = readLedger().ofPayment(p);
+        const auto figuresBefore = paymentFigures(p);
         if (!act(post, reverse)) {
             problem(QString::fromLatin1(n.row) + QLatin1Char(' ') + QString::number(code) +
                     QStringLiteral(" was not toggled"));
             sync_ = true;
             return;
         }
-        if (marked) followReopened(p);
+        if (marked) followReopened(p, figuresBefore);
         if (!judging() || p <= 0 || !record.payments.count(p)) return;
         const qint64 brought = readLedger().ofPayment(p) - inBefore;
         if (!marked && post) {
@@ -1588,8 +1605,16 @@ class Walk {
     // reversal after a reclosing that charged less reopens what the payment
     // still asks; the judgement of the order's documents against what it
     // charges checks that figure.)
-    void followReopened(qint64 p) {
+    //
+    // A reopening after a reclosing that charged less brings the documents
+    // down to what the payment still asks: what its closing charged that
+    // neither is in a book nor is still asked is no longer paid for by it.
+    // What the order's payments settle falls by that, less the interest that
+    // goes with it, as a reclosing's lowering takes it (`before`: the
+    // payment's documents and interest before the reopening).
+    void followReopened(qint64 p, std::pair<qint64, qint64> before) {
         if (!record.counter || !record.payments.count(p)) return;
+        followLowering(p, before);
         if (!receivablesOf(p).empty()) {
             record.payments[p].whole = sqlCents(
                 "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ?", {p});
@@ -1605,6 +1630,49 @@ class Walk {
                     {p});
                 return;
             }
+    }
+
+    void followLowering(qint64 p, std::pair<qint64, qint64> before) {
+        PaymentRecord& r = record.payments[p];
+        // (A cheque stays as given: its payment keeps its charge.)
+        if (r.payable || !r.order ||
+            sqlNumber("SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ?", {p}) > 0)
+            return;
+        const auto now = paymentFigures(p);
+        const qint64 cut = before.first - now.first;
+        if (cut <= 0) return;
+        const qint64 in = std::max<qint64>(0, readLedger().ofPayment(p));
+        const qint64 gone = std::clamp<qint64>(r.base - std::max(in, now.first), 0, cut);
+        const qint64 interestCut = before.second - now.second;
+        // Its interest goes in proportion to what of its charge went (what
+        // its closing charged with the interest), a cent aside for rounding.
+        const qint64 share =
+            before.second > 0 && r.base > 0 ? (gone * before.second + r.base / 2) / r.base : 0;
+        if (interestCut < 0 || std::abs(interestCut - std::min(share, before.second)) > 1)
+            problem(QStringLiteral("payment %1 reopened for %2 less (%3 of its charge neither in "
+                                   "a book nor asked) took %4 off its interest of %5")
+                        .arg(p)
+                        .arg(cut)
+                        .arg(gone)
+                        .arg(interestCut)
+                        .arg(before.second));
+        if (gone <= 0) return;
+        r.base -= gone;
+        record.charged[r.order] -= std::max<qint64>(0, gone - interestCut);
+        record.interest[r.order] -= std::max<qint64>(0, interestCut);
+    }
+
+    // The payment's documents (receivables, or its sale when more) and the
+    // interest it carries, as the file holds them.
+    std::pair<qint64, qint64> paymentFigures(qint64 p) const {
+        if (p <= 0) return {0, 0};
+        const QVariantList args{p};
+        return {std::max(sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
+                                  "CodPagamento = ?",
+                                  args),
+                         sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ?",
+                                  args)),
+                sqlCents("SELECT IFNULL(Juros, 0) FROM Pagamentos WHERE Codigo = ?", args)};
     }
 
     // Whether the finance windows find the payment's money in the books (the
@@ -1659,13 +1727,14 @@ class Walk {
             }
         }
         const Ledger before = readLedger();
+        const auto figuresBefore = paymentFigures(p);
         const auto done = Accounts::Reopen(db(), Accounts::Table::Receber, code, reverse, today());
         if (!done.ok) {
             problem("receivable " + QString::number(code) + " was not reopened: " + done.error);
             return;
         }
         const Ledger after = readLedger();
-        followReopened(p);
+        followReopened(p, figuresBefore);
         const qint64 out = before.ofPayment(p) - after.ofPayment(p);
         if (!reverse && out != 0)
             problem(QStringLiteral("receivable %1 reopened without its reversal moved %2 of "
@@ -2064,6 +2133,8 @@ class Walk {
     // Runs a step of a shape; false once something was reported.
     bool then(const Action& s) {
         steps_ << QString::fromStdString(describe(s));
+        // (VELUTRA_MONEY_DUMP: each step of a shape as it runs.)
+        if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP")) qInfo("  .. %s", describe(s).c_str());
         step(s);
         return !reported();
     }

@@ -124,3 +124,114 @@ TEST_F(ReversalAfterLowering, TheSaleReopensForWhatTheOrderStillAsks) {
         boxes_.clear();
     }
 }
+
+// The same reversal, then the filter put back (the order charges 100,00
+// again) and the order closed once more: the closing window asks what the
+// order lacks after what its payments still hold or ask, read here with
+// plain SQL: its items, less the discount granted, the cheque held and what
+// the sale asks now. A payment reopened for less than it was charged no
+// longer counts as paying the part it no longer asks.
+// (Failed before the change: the window asked 0,00 and closed the order on
+// "Nada resta a pagar…", the sale's 25,00 taken off counted as still paid.)
+TEST_F(ReversalAfterLowering, AnItemPutBackAfterTheReversalIsAskedAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(ReversalAfterLowering&)> paid;
+        std::function<void(ReversalAfterLowering&)> undone;
+    };
+    const std::vector<Case> cases = {
+        {"sale marked with its posting, un-marked with its reversal in O.S. Pendentes",
+         [](ReversalAfterLowering& t) { t.pressOnSale({MsgResult::Yes}); },
+         [](ReversalAfterLowering& t) { t.pressOnSale({MsgResult::Yes}); }},
+        {"receivable settled, reopened with its reversal in Contas a Receber",
+         [](ReversalAfterLowering& t) { t.settle(t.onCredit()); },
+         [](ReversalAfterLowering& t) { t.reopenWithReversal(t.onCredit()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        customPlan();
+        if (HasFatalFailure()) return;
+        c.paid(*this);
+        if (HasFatalFailure()) return;
+        filterTakenOffAndReclosed();
+        if (HasFatalFailure()) return;
+        c.undone(*this);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(books(), 0);
+        reopenOrder();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(db().exec(
+            "UPDATE OSPecas SET Quantidade = 2 WHERE CodOS = ? AND Descricao = 'FILTRO'", {os}));
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {os}));
+        const qint64 lacks =
+            cents(
+                "SELECT SUM(ROUND(Quantidade * ValorUnit * 100)) / 100.0 FROM OSPecas WHERE "
+                "CodOS = ?",
+                {os}) -
+            cents("SELECT IFNULL(SUM(Desconto), 0) FROM Pagamentos") -
+            cents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE IFNULL(Pago, 0) = 0") -
+            cents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE IFNULL(Pago, 0) = 0") - books();
+        ASSERT_EQ(lacks, 2500);
+        ASSERT_TRUE(handOver(os));
+        EXPECT_EQ(text("lblValor"), PtBr::formatUnits(lacks, 2))
+            << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        boxes_.clear();
+    }
+}
+
+// A booklet of two instalments of 52,50 (5% of interest): the first settled
+// into the cash book, the order brought down to 25,00 (its service and a
+// filter taken off) and closed again, the second instalment lowered to
+// nothing; then the first reopened with its reversal, for what the order
+// still asks of it, its interest falling with it. Everything put back (the
+// order charges 100,00 again) and the order closed once more: the window
+// asks the order less what the instalment still asks for its items (its
+// amount less the interest it carries), read with plain SQL.
+// (Failed before the change: the instalment reopened for less but still
+// counted as paying 51,25 of the order, so the window asked 48,75.)
+TEST_F(ReversalAfterLowering, ABookletInstalmentReopenedForLessPaysNoMore) {
+    TypedOnFixture::freshOrder("Juros", "0,05");
+    ASSERT_TRUE(handOver(os));
+    tab(Closing::TabCarne);
+    click(button("btnParcelasAdd_2"));
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);  // closing; no printout
+    click(button("btnFechar_2"));
+    ASSERT_TRUE(bothClosed());
+    ASSERT_EQ(cents("SELECT SUM(Valor) FROM ContasReceber"), 10500);
+    boxes_.clear();
+    const qint64 first = code("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'CARNÊ%-01'");
+    settle(first);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(books(), 5250);
+    reopenOrder();
+    if (HasFatalFailure()) return;
+    takeOff(true);
+    ASSERT_TRUE(handOver(os));
+    closeOnEarlierPayments();
+    boxes_.clear();
+    reopenWithReversal(first);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(books(), 0);
+    ASSERT_EQ(code("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = " +
+                   QByteArray::number(first)),
+              0);
+    // Nothing reopened above what the order charges with its interest.
+    ASSERT_LE(openReceivables(false), 2500 + 125);
+    reopenOrder();
+    if (HasFatalFailure()) return;
+    item(os, servico, 1, "ALINHAMENTO", 50, "S");
+    ASSERT_TRUE(db().exec(
+        "UPDATE OSPecas SET Quantidade = 2 WHERE CodOS = ? AND Descricao = 'FILTRO'", {os}));
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {os}));
+    const qint64 lacks =
+        cents(
+            "SELECT SUM(ROUND(Quantidade * ValorUnit * 100)) / 100.0 FROM OSPecas WHERE CodOS = "
+            "?",
+            {os}) -
+        openReceivables(false) + cents("SELECT IFNULL(SUM(Juros), 0) FROM Pagamentos") - books();
+    ASSERT_TRUE(handOver(os));
+    EXPECT_EQ(text("lblValor"), PtBr::formatUnits(lacks, 2))
+        << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(lacks, 7500);
+}
