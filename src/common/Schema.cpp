@@ -90,10 +90,14 @@ const TableDef kTables[] = {
     // documents had settled by then (money no row of this program brought
     // in); Null on every other payment. Copia, on such a payment of a
     // remainder, 1 when the upgrade read it as another remainder written
-    // twice (its order's figure does not count it).
+    // twice (its order's figure does not count it). AjusteCheque, on a
+    // cheque payment whose cheque was corrected in "Alterar": what the cheque
+    // was typed over while none of its receivables was open (raised, or
+    // lowered: below 0), which they do not carry; Null until the first
+    // correction.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
-     "ValorOS.Single,Anterior.Single,Copia.Integer"},
+     "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single"},
     // An order of an earlier version's file: what its documents still left
     // owed when the file was upgraded, with what the earlier book rows the
     // upgrade linked to them hold (Devido): the one figure the money of its
@@ -138,6 +142,7 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "Anterior", "REAL"},
     {"OSAnteriores", "ValorOS", "REAL", kFillUpgradeTotal},
     {"Pagamentos", "Copia", "SMALLINT"},
+    {"Pagamentos", "AjusteCheque", "REAL"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

@@ -157,6 +157,10 @@ qint64 State::receivablesMissing() const {
 
 qint64 State::chequeStandsFor() const {
     if (receivables == 0 || isEarlier || payable || closingAsked < 0) return -1;
+    // What the cheque was typed over with none of them open, as recorded: a
+    // lowering takes back a raise, never what they stand for.
+    if (chequeTypedOn) return receivablesWhole + std::max<qint64>(0, *chequeTypedOn);
+    // Not recorded (never corrected since it was):
     // While a receivable is open it takes every change of the cheque, so
     // what they stand for is the cheque as typed over. Once all are settled
     // a raise of the cheque stays on the cheque: what it stands above both
@@ -219,16 +223,16 @@ State state(Database& db, qint64 payment) {
     std::vector<ReceivableRow> receivableRows;
     s.ok = db.forEachRow(
         QStringLiteral(
-            "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, ValorOS + IFNULL(Juros, 0) "
-            "FROM Pagamentos WHERE "
+            "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, ValorOS + IFNULL(Juros, 0), "
+            "AjusteCheque FROM Pagamentos WHERE "
             "Codigo = ? "
-            "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL FROM Cheques WHERE "
+            "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL, NULL FROM Cheques WHERE "
             "CodPagamento = ? "
-            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente, NULL, NULL FROM Fiados WHERE "
-            "CodPagamento = ? "
-            "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL, NULL, NULL FROM ContasPagar WHERE "
-            "CodPagamento = ? "
-            "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, Data, DataPagto FROM "
+            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente, NULL, NULL, NULL FROM Fiados "
+            "WHERE CodPagamento = ? "
+            "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL, NULL, NULL, NULL FROM ContasPagar "
+            "WHERE CodPagamento = ? "
+            "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, Data, DataPagto, NULL FROM "
             "ContasReceber WHERE CodPagamento = ?"),
         {payment, payment, payment, payment, payment}, [&](const Database::RowReader& r) {
             const qint64 code = r.toInt64(1);
@@ -246,6 +250,7 @@ State state(Database& db, qint64 payment) {
                     s.closingAsked =
                         r.isNull(6) ? -1
                                     : std::max<qint64>(0, PtBr::toCents(r.toDouble(6)) - s.discount);
+                    if (!r.isNull(7)) s.chequeTypedOn = PtBr::toCents(r.toDouble(7));
                     break;
                 case 1:
                     if (!s.cheque) s.cheque = code, chequeCents = cents;
@@ -345,6 +350,20 @@ qint64 receivableInBooks(Database& db, qint64 receivable) {
                    (r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1)));
         });
     return ok ? net : -1;
+}
+
+bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
+    // Only where clearing the cheque reads what its receivables stand for.
+    const qint64 standsFor = before.chequeStandsFor();
+    if (standsFor < 0 || before.payment <= 0) return true;
+    // The first correction records what the rows said the cheque stood
+    // above its receivables until then.
+    const qint64 was =
+        before.chequeTypedOn ? *before.chequeTypedOn : standsFor - before.receivablesWhole;
+    const qint64 now = was + (before.openReceivables == 0 ? delta : 0);
+    if (before.chequeTypedOn && now == was) return true;
+    return db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteCheque = ? WHERE Codigo = ?"),
+                   {PtBr::fromCents(now), before.payment});
 }
 
 Books::PostResult post(Database& db, qint64 payment, Books::Posting posting) {
@@ -699,6 +718,14 @@ bool reopen(Database& db, qint64 payment, const QDate& date) {
             if (rest >= 0 && !db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE "
                                                      "Codigo = ?"),
                                       {PtBr::fromCents(rest), newest.front().value(0)}))
+                return false;
+            // The cheque's recorded raise is now the receivable's: it is not
+            // asked twice.
+            if (rest >= 0 && now.cheque && standsFor >= 0 && now.chequeTypedOn &&
+                *now.chequeTypedOn > 0 &&
+                !db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteCheque = ? WHERE Codigo = ?"),
+                         {PtBr::fromCents(std::max<qint64>(0, *now.chequeTypedOn - (target - sum))),
+                          payment}))
                 return false;
         }
     }

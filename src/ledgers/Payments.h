@@ -152,12 +152,19 @@ struct State {
     // write-off, never money the cheque brings. missing() for a cheque of no
     // receivable, of an earlier version, or whose closing recorded nothing.
     qint64 chequeMissing() const;
-    // What a cheque payment's documents stand for: its receivables as typed
-    // (chequeStandsFor() - receivablesWhole is what the cheque was raised by
-    // after they were all settled, above what its closing wrote: a raise
-    // the open receivables would have taken). -1 where chequeMissing() reads
-    // missing().
+    // What a cheque payment's documents stand for: its receivables as typed,
+    // with what the cheque was raised by in "Alterar" while none of them was
+    // open (chequeTypedOn: a raise the open receivables would have taken;
+    // a cheque typed down with its receivable and raised again asks the
+    // raise). A payment whose cheque was never corrected since that was
+    // recorded reads it from its rows: what the cheque stands above both
+    // its receivables and what its closing wrote. -1 where chequeMissing()
+    // reads missing().
     qint64 chequeStandsFor() const;
+    // What its cheque was typed over by hand while none of its receivables
+    // was open, which they do not carry (Pagamentos.AjusteCheque: raised,
+    // or lowered below 0); nullopt when never recorded.
+    std::optional<qint64> chequeTypedOn;
     // What it settles of its order's total: what its closing charged for the
     // order, its amount with the discount granted and without `interest`, the
     // interest its closing charged for paying later (Pagamentos.Juros).
@@ -177,6 +184,13 @@ std::optional<qint64> storedCents(const QVariant& stored);
 // `receivable` brought in (their rows carry it in CodReceber), reversals
 // included. -1 when the read fails.
 qint64 receivableInBooks(Database& db, qint64 receivable);
+
+// Records a correction of the payment's cheque in "Alterar" by `delta`
+// cents, in the caller's transaction; `before` is the payment's state before
+// it. While a receivable of it is open the receivable takes the change; once
+// none is, the cheque carries it (State::chequeTypedOn). False when the write
+// fails.
+bool recordChequeTypedOver(Database& db, const State& before, qint64 delta);
 
 // Posts into a book on behalf of the payment (the row carries its code).
 Books::PostResult post(Database& db, qint64 payment, Books::Posting posting);
