@@ -1,0 +1,150 @@
+// Earlier orders shrunk from the older-files walk's windows left open, amounts
+// typed over with interest and orders closed again in this program: built row
+// by row as the earlier version wrote them, upgraded by the real first start,
+// worked through the real windows, and judged by the books read back with
+// plain SQL.
+#include <QLabel>
+#include <QTest>
+
+#include "closing/frmOSFormaPagto.h"
+#include "finance/EarlierOrderMoney.h"
+#include "orders/frmOSAltera.h"
+#include "orders/frmOSConsulta.h"
+#include "platform/ListView.h"
+
+namespace {
+
+class OlderWalk6 : public EarlierOrderMoney {
+  protected:
+    void SetUp() override {
+        EarlierOrderMoney::SetUp();
+        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
+        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
+        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
+    }
+    // The order as its closing left it: one line of `cents`, a vehicle, its
+    // days.
+    void orderOf(qint64 cents) {
+        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
+                                                {"MarcaModelo", "VW GOL"},
+                                                {"Ano", "2010"},
+                                                {"Placas", "ABC1234"}});
+        add("OSPecas", {{"CodOS", kOrder},
+                        {"CodPeca", 0},
+                        {"Quantidade", 1},
+                        {"Descricao", "REVISAO"},
+                        {"ValorUnit", PtBr::fromCents(cents)},
+                        {"PSA", "A"}});
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, "
+                              "KM = '1000', Valor = ? WHERE Codigo = ?",
+                              {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed),
+                               PtBr::fromCents(cents), kOrder}));
+    }
+    // "Alterar" on the receivable's row in Contas a Receber, its amount typed
+    // over, "Alterar" again to save.
+    void typeOver(qint64 receivable, const QString& amount) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ListView* l = f->list(Accounts::Table::Receber);
+        int at = 0;
+        for (int i = 1; i <= l->count(); ++i)
+            if (l->text(i) == PtBr::code(receivable)) at = i;
+        ASSERT_GT(at, 0) << "receivable " << receivable << " is not listed";
+        l->setSelectedIndex(at);
+        click(f, "btnAlterar");
+        ASSERT_TRUE(f->isAltering()) << op_->said().toStdString();
+        ctl<QLineEdit>(f, "txtValor")->setText(amount);
+        click(f, "btnAlterar");
+        ASSERT_FALSE(f->isAltering()) << op_->said().toStdString();
+        f->unload();
+        ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                         {receivable}),
+                  PtBr::toCents(PtBr::parseNumber(amount).value_or(0)));
+    }
+    // "Altera O.S.": the order reopened.
+    void reopenOrder() {
+        auto* w = Forms::show<frmOSAltera>();
+        ASSERT_NE(w, nullptr);
+        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        w->txtCodOS_LostFocus();
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
+        ctl<QPushButton>(w, "btnIncluir")->click();
+        w->unload();
+        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1)
+            << op_->said().toStdString();
+    }
+    // A line of `cents` added to the reopened order.
+    void itemAdded(qint64 cents) {
+        add("OSPecas", {{"CodOS", kOrder},
+                        {"CodPeca", 0},
+                        {"Quantidade", 1},
+                        {"Descricao", "ALINHAMENTO"},
+                        {"ValorUnit", PtBr::fromCents(cents)},
+                        {"PSA", "A"}});
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = ROUND(Valor + ?, 2) WHERE Codigo = ?",
+                              {PtBr::fromCents(cents), kOrder}));
+    }
+    // "Fechar" in the orders' query, the order picked: its closing window.
+    frmOSFormaPagto* handOver() {
+        ModoAbertura = ModoFechaOS;
+        auto* query = Forms::show<frmOSConsulta>();
+        EXPECT_NE(query, nullptr);
+        if (!query) return nullptr;
+        auto* list = ctl<ListView>(query, "Lista");
+        for (int i = 1; i <= list->count(); ++i)
+            if (list->text(i) == PtBr::code(kOrder)) {
+                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+            }
+        ctl<QPushButton>(query, "btnFechar")->click();
+        return Forms::find<frmOSFormaPagto>();
+    }
+    // Closed again in cash; what the closing asks, as shown.
+    QString closeInCash() {
+        op_->answer("^Imprime", MsgResult::No);
+        frmOSFormaPagto* pay = handOver();
+        EXPECT_NE(pay, nullptr);
+        if (!pay) return {};
+        const QString asked = ctl<QLabel>(pay, "lblValor")->text();
+        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Forms::discardAll();
+        EXPECT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+            << op_->said().toStdString();
+        return asked;
+    }
+};
+
+// Shrunk from the walk (seeds 90001, 90002; 80000-81399): a raise typed by
+// hand is owed, yet a reclosing counts it as paying for the order's items.
+// One booklet instalment of 100,00, settled in part by the earlier version
+// (40,00 into the cash book): its remainder of 60,00 is typed over to 66,00
+// in "Alterar" (the interest of paying late). The order reopened, a line of
+// 20,00 added, closed again in cash: the closing asks 14,00, the item less
+// the raise (sound: 20,00, the item; the raise stays owed on its
+// receivable). Settled after, the remainder brings 66,00: 80,00 in all for
+// 86,00 owed.
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(OlderWalk6, DISABLED_ARaiseTypedOverIsNotTakenFromWhatAReclosingCharges) {
+    ASSERT_NO_FATAL_FAILURE(orderOf(10000));
+    const qint64 first = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
+                                    today.addDays(-30), true);
+    const qint64 rest = settledInPart(first, 4000, partDay, Books::Book::Caixa);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(typeOver(rest, QStringLiteral("66,00")));
+    judge("the remainder typed over", 0);
+
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    ASSERT_NO_FATAL_FAILURE(itemAdded(2000));
+    EXPECT_EQ(closeInCash(), QStringLiteral("20,00")) << op_->said().toStdString();
+    judge("closed again in cash with an item of 20,00", 2000);
+    settle(rest);
+    judge("the remainder settled", 8600);
+}
+
+}  // namespace
