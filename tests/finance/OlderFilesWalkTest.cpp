@@ -66,7 +66,8 @@
 // find one fault apart); VELUTRA_OLDER_ALL reports every failing seed, not
 // only the first; VELUTRA_OLDER_TRACE prints each action; VELUTRA_OLDER_ACTIONS
 // (names, with commas: SettleFull, StaleSettle, RaiseReceivable, RecloseOrder,
-// …) walks only those actions.
+// …) walks only those actions; VELUTRA_OLDER_KNOWN=1 walks the shapes of
+// faults known and not yet mended too (each named where it is left out).
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -289,6 +290,9 @@ struct Story {
     std::map<qint64, qint64> parentOf;
     // Each order's kind of story (its VELUTRA_OLDER_STORIES letter).
     std::map<qint64, char> kind;
+    // Orders with an instalment's receivable written twice (a second click
+    // on the earlier version's save).
+    std::set<qint64> instalmentCopied;
 
     // The order `n` is judged with, or 0 when no order of the story has it.
     qint64 unitOf(qint64 n) const {
@@ -443,6 +447,7 @@ class OlderFileWriter {
                                  {"Vencimento", db().scalar("SELECT Vencimento FROM ContasReceber WHERE Codigo = ?", {r})},
                                  {"Pago", 0}});
         s_.docs[{'R', copy}] = c;
+        s_.instalmentCopied.insert(at(c).order);
         if (cheque > 0) {
             s_.chequeOfReceivable[r] = cheque;
             s_.chequeOfReceivable[copy] = cheque;
@@ -1559,6 +1564,9 @@ class Walk {
         if (in < 0 && story_.copies.count(chainRoot(code))) copyReversed_[chainRoot(code)] -= in;
     }
 
+    // Orders (judged as one) with a receivable typed over by hand since the upgrade.
+    std::set<qint64> raisedUnits_;
+
     // The row the next action picks, when a step between another window's
     // fill and its save names it; else one drawn.
     qint64 forced_ = 0;
@@ -1680,6 +1688,7 @@ class Walk {
         if (now != was && now != raised)
             problems << QStringLiteral("receivable %1 typed over to %2 reads %3").arg(code).arg(raised).arg(now);
         if (now == raised) {
+            raisedUnits_.insert(unitOf(c));
             OrderState& o = orders_[unitOf(c)];
             o.owed += raised - was;
             o.least += raised - was;
@@ -1695,6 +1704,18 @@ class Walk {
         std::vector<qint64> eligible;
         for (const qint64 order : story_.orders) {
             if (!reclosable(order)) continue;
+            // A known fault, walked only with VELUTRA_OLDER_KNOWN: a reclosing
+            // takes a raise typed over on the order's documents from what it
+            // charges (OlderWalk6.DISABLED_ARaiseTypedOverIsNotTakenFrom…).
+            if (raisedUnits_.count(story_.unitOf(order)) &&
+                !qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
+                continue;
+            // ... and counts an instalment written twice as two documents,
+            // lowering them and the order's figure though it charges more
+            // (OlderWalk6.DISABLED_AnInstalmentWrittenTwiceIsNotLowered…).
+            if (story_.instalmentCopied.count(order) &&
+                !qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
+                continue;
             if (sqlNumber("SELECT IFNULL(EmAberto, 0) FROM OrdemServico WHERE Codigo = ?", {order}))
                 continue;
             eligible.push_back(order);

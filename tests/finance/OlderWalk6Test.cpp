@@ -22,6 +22,7 @@ class OlderWalk6 : public EarlierOrderMoney {
         Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
         Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
     }
+
     // The order as its closing left it: one line of `cents`, a vehicle, its
     // days.
     void orderOf(qint64 cents) {
@@ -145,6 +146,42 @@ TEST_F(OlderWalk6, DISABLED_ARaiseTypedOverIsNotTakenFromWhatAReclosingCharges) 
     judge("closed again in cash with an item of 20,00", 2000);
     settle(rest);
     judge("the remainder settled", 8600);
+}
+
+// Shrunk from the walk (seed 20261217): a reclosing counts an instalment
+// written twice as two documents. Two booklet instalments of 100,00
+// (200,00), the second written twice by the earlier version (a second click
+// on its save), then settled in part for 25,00 with no book ticked, its
+// remainder of 75,00 left open. The order owes 175,00 at the first start.
+// Reopened, a line of 14,00 added and closed again in cash, it charges
+// 14,00 (189,00 owed), yet the closing reads 275,00 open on 214,00 and
+// lowers the open documents by 86,00 (the remainder to nothing, the copy to
+// 89,00) and the order's figure with them: every row then settled at the
+// defaults brings 89,00 (sound: 189,00).
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(OlderWalk6, DISABLED_AnInstalmentWrittenTwiceIsNotLoweredByAReclosingThatChargesMore) {
+    ASSERT_NO_FATAL_FAILURE(orderOf(20000));
+    receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed, today.addDays(3), true);
+    const qint64 second = receivable(PostingTexts::bookletInstalment(kOrder, 2), 10000, closed,
+                                     today.addDays(4), true);
+    receivable(PostingTexts::bookletInstalment(kOrder, 2), 10000, closed, today.addDays(4), false);
+    settledInPart(second, 2500, partDay, std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    ASSERT_NO_FATAL_FAILURE(itemAdded(1400));
+    closeInCash();
+    const qint64 owed = 21400 - 2500;
+    const qint64 afterClosing = orderMoney();
+    const qint64 open = number("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber WHERE "
+                         "IFNULL(Pago, 0) = 0");
+    EXPECT_GE(afterClosing + open, owed) << "closed again: " << op_->said().toStdString() << "\n"
+                                         << rowsDump().toStdString();
+    for (const QVariantList& r :
+         db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo"))
+        settle(r.front().toLongLong());
+    judge("every row settled at the defaults", owed);
 }
 
 }  // namespace
