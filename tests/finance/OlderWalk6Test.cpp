@@ -184,4 +184,35 @@ TEST_F(OlderWalk6, DISABLED_AnInstalmentWrittenTwiceIsNotLoweredByAReclosingThat
     judge("every row settled at the defaults", owed);
 }
 
+// Shrunk from the walk (seed 80036): a raise typed over on an earlier
+// instalment's receivable is lost when the other side of the instalment
+// settles it. One instalment cheque of 100,00 with its receivable
+// ("CHEQUE CÓD …-01"), nothing settled; the receivable typed over to 101,00
+// in "Alterar" (the interest of paying late), which the order then owes;
+// the cheque cleared in the cheques window, its posting taken: it brings
+// 100,00 and marks the receivable paid (sound: 101,00, a raise is owed
+// whichever side is recorded).
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(OlderWalk6, DISABLED_ClearingTheChequeOfARaisedReceivableBringsTheRaise) {
+    ASSERT_NO_FATAL_FAILURE(orderOf(10000));
+    const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
+                                          {"Data", PtBr::toDbDate(closed)},
+                                          {"Banco", "BANCO"},
+                                          {"Numero", "101"},
+                                          {"Valor", PtBr::fromCents(10000)},
+                                          {"Vencimento", PtBr::toDbDate(today.addDays(5))},
+                                          {"Pago", 0}});
+    const qint64 r = receivable(PostingTexts::instalmentCheque(cheque, kOrder, 1), 10000, closed,
+                                today.addDays(5), true);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(typeOver(r, QStringLiteral("101,00")));
+
+    pressOnCheque(cheque);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Cheques", cheque)) << op_->said().toStdString();
+    judge("the cheque cleared", 10100);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
+}
+
 }  // namespace
