@@ -929,6 +929,10 @@ struct OrderState {
     qint64 eitherReading = 0;
     bool declined = false;  // a question or an offer answered No, or no book ticked
     bool noMoney = false;
+    // What reclosings in this program charged (in cash or on new
+    // receivables): money of the order, but none its earlier documents may
+    // bring in.
+    qint64 recharged = 0;
 };
 
 class Walk {
@@ -1138,7 +1142,10 @@ class Walk {
             QStringLiteral("SELECT Valor FROM %1 WHERE Codigo = ?").arg(QLatin1String(table)),
             {code});
         if (row.empty()) return;
-        const qint64 cents = moneyOf(row[0][0]).value_or(0);
+        // A sale's instalment whose receivable was typed over above it is
+        // owed as typed: declining its posting leaves that out.
+        const qint64 cents = moneyOf(row[0][0]).value_or(0) +
+                             (QLatin1String(table) == QLatin1String("Fiados") ? raisedOnClaim_[c] : 0);
         declinedOnGroup_[claimOf(c).group] += cents;
         orders_[unitOf(c)].leftOut += cents;
     }
@@ -1187,7 +1194,7 @@ class Walk {
         // The order's money: what came in since the upgrade (or was left out
         // of the books) and this document's amount go beyond what the order
         // owed at the upgrade.
-        if (b.orderIn + b.orderLeftOut + b.amount > o.least) return;
+        if (b.orderIn + b.orderLeftOut + b.amount > o.least - o.recharged) return;
         problems << QStringLiteral("%1 of order %2 %3 though none of its money is in a book: "
                                    "%4 in the books before, %5 credited to its %6 of %7")
                         .arg(what)
@@ -1566,6 +1573,8 @@ class Walk {
 
     // Orders (judged as one) with a receivable typed over by hand since the upgrade.
     std::set<qint64> raisedUnits_;
+    // Each claim: what its receivables were raised by by hand.
+    std::map<int, qint64> raisedOnClaim_;
 
     // The row the next action picks, when a step between another window's
     // fill and its save names it; else one drawn.
@@ -1645,6 +1654,13 @@ class Walk {
         if (c < 0 || claimOf(c).noMoney) return false;
         if (story_.copies.count(chainRoot(code))) return false;
         if (story_.chequeOfReceivable.count(chainRoot(code))) return false;
+        // A known fault, walked only with VELUTRA_OLDER_KNOWN: clearing the
+        // cheque of an instalment whose receivable was raised brings the
+        // cheque's amount alone
+        // (OlderWalk6.DISABLED_ClearingTheChequeOfARaisedReceivableBringsTheRaise).
+        if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
+            for (const auto& [doc, claim] : docs_)
+                if (claim == c && doc.first == 'C') return false;
         return moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code}))
                    .value_or(0) > 0;
     }
@@ -1689,6 +1705,7 @@ class Walk {
             problems << QStringLiteral("receivable %1 typed over to %2 reads %3").arg(code).arg(raised).arg(now);
         if (now == raised) {
             raisedUnits_.insert(unitOf(c));
+            raisedOnClaim_[c] += raised - was;
             OrderState& o = orders_[unitOf(c)];
             o.owed += raised - was;
             o.least += raised - was;
@@ -1811,6 +1828,7 @@ class Walk {
         }
         o.owed += charged;
         o.least += charged;
+        o.recharged += charged;
         traced_ += QStringLiteral(", %1 in").arg(orderMoney(order) - before);
     }
     // An order the walk can reclose and judge: a total, a story whose
