@@ -1414,6 +1414,12 @@ class Walk {
             const QString mine = traced_;
             between(code, c);
             traced_ = mine + QStringLiteral(", saved after ") + traced_;
+            // What the other window's boxes said was judged with its action;
+            // the save is judged by its own boxes alone (the seen texts kept
+            // for the trace).
+            const QStringList seen = boxes_.seen;
+            boxes_.clear();
+            boxes_.seen = seen;
             acted_ = c;
             actedReceivable_ = code;
             lastReceivable_ = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber");

@@ -215,4 +215,83 @@ TEST_F(OlderWalk6, DISABLED_ClearingTheChequeOfARaisedReceivableBringsTheRaise) 
     EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
 }
 
+// Checked while shrinking the walk's seeds 80128, 80754 and 81101, which
+// reported a settlement told "Este pagamento já foi lançado …", naming
+// another instalment's settlement, after that instalment's cheque was
+// cleared while the dialog was open: the notice was the clearing's own (true
+// of that cheque), which the walk had counted as the save's. Four
+// instalment cheques of 100,00 with their receivables, nothing settled; the
+// fourth and second receivables settled into Banco 02, the second's cheque
+// then cleared (nothing more to bring), and the first receivable settled
+// into the cash book, its dialog filled before the clearing or after. The
+// first's 100,00 comes in, and the save says nothing of money posted.
+struct NoticeCase {
+    bool chequeNamesAnotherOrder;  // the second cheque's own row names order 0094
+    bool dialogFilledFirst;        // the first's dialog open across the clearing
+    const char* name;
+};
+class NoticeOfAnotherInstalment : public OlderWalk6,
+                                  public ::testing::WithParamInterface<NoticeCase> {};
+TEST_P(NoticeOfAnotherInstalment, IsNotGivenForAReceivableOfItsOwn) {
+    const NoticeCase& t = GetParam();
+    ASSERT_NO_FATAL_FAILURE(orderOf(40000));
+    qint64 cheques[4] = {0, 0, 0, 0}, receivables[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        cheques[i] = add("Cheques", {{"CodOs", i == 1 && t.chequeNamesAnotherOrder ? 94 : kOrder},
+                                     {"Data", PtBr::toDbDate(closed)},
+                                     {"Banco", "BANCO"},
+                                     {"Numero", QString::number(101 + i)},
+                                     {"Valor", PtBr::fromCents(10000)},
+                                     {"Vencimento", PtBr::toDbDate(today.addDays(5 + i))},
+                                     {"Pago", 0}});
+        receivables[i] = receivable(PostingTexts::instalmentCheque(cheques[i], kOrder, i + 1),
+                                    10000, closed, today.addDays(5 + i), true);
+    }
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    frmMoviContasPRBaixa* d = nullptr;
+    for (int i : {3, 1}) {
+        d = openSettling(receivables[i]);
+        ASSERT_NE(d, nullptr);
+        type(d, "txtVencimento", PtBr::date(today.addDays(i == 3 ? -45 : -40)));
+        ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
+        ctl<QRadioButton>(d, "optBanco2")->setChecked(true);
+        click(d, "btnSalvar");
+        Forms::discardAll();
+    }
+    judge("the fourth and second receivables settled", 20000);
+
+    const auto clearSecond = [this, &cheques] {
+        pressOnCheque(cheques[1]);
+        Forms::discardAll();
+    };
+    if (!t.dialogFilledFirst) clearSecond();
+    d = openSettling(receivables[0]);
+    ASSERT_NE(d, nullptr);
+    // (A day before the other settlements, as the walk typed it.)
+    type(d, "txtVencimento", PtBr::date(today.addDays(-46)));
+    ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
+    ctl<QRadioButton>(d, "optCaixa")->setChecked(true);
+    if (t.dialogFilledFirst) {
+        // (The accounts window the dialog came from stays; the cheques
+        // window opens beside it.)
+        pressOnCheque(cheques[1]);
+        if (auto* cheques = Forms::find("frmMoviCheques")) cheques->unload();
+    }
+    judge("the second cheque cleared", 20000);
+    op_->seen.clear();
+    click(d, "btnSalvar");
+    Forms::discardAll();
+    judge("the first receivable settled", 30000);
+    EXPECT_FALSE(op_->saw("já foi lançado")) << op_->said().toStdString();
+}
+const NoticeCase kNoticeCases[] = {{false, false, "ClearedBefore"},
+                                   {false, true, "ClearedWhileTheDialogIsOpen"},
+                                   {true, false, "ChequeOfAnotherOrderClearedBefore"},
+                                   {true, true, "ChequeOfAnotherOrderClearedWhileTheDialogIsOpen"}};
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, NoticeOfAnotherInstalment, ::testing::ValuesIn(kNoticeCases),
+                         [](const ::testing::TestParamInfo<NoticeCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 }  // namespace
