@@ -1183,6 +1183,15 @@ class Walk {
             return;
         }
         if (boxes_.askedAgain && b.amount > 0 && b.ownIn >= b.amount) return;
+        // A receivable reopened without its reversal keeps its own money in a
+        // book: the question naming that entry ("Este pagamento já foi
+        // lançado no … em …. Lançar novamente?") is true even when the entry
+        // holds less than is now settled (No posts only what is not there).
+        static const QRegularExpression ownEntry(QStringLiteral("^Este pagamento já foi lançado"));
+        if (boxes_.askedAgain && b.ownIn > 0 &&
+            std::any_of(boxes_.seen.begin(), boxes_.seen.end(),
+                        [](const QString& t) { return ownEntry.match(t).hasMatch(); }))
+            return;
         // The question of what the O.S. still owed names that one order's
         // figure; orders joined by a cheque whose row names another order
         // are judged as one for money, so its truth cannot be judged here.
