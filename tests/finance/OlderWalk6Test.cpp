@@ -102,6 +102,30 @@ class OlderWalk6 : public EarlierOrderMoney {
         ctl<QPushButton>(query, "btnFechar")->click();
         return Forms::find<frmOSFormaPagto>();
     }
+    // Closed again on a booklet of `count` instalments ([Config] Juros
+    // 0,05); the new receivables, in order.
+    std::vector<qint64> closeOnBooklet(int count) {
+        EXPECT_TRUE(WriteIni("Config", "Juros", "0,05"));
+        op_->answer("^Imprime", MsgResult::No);
+        const qint64 last = number("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber");
+        frmOSFormaPagto* pay = handOver();
+        EXPECT_NE(pay, nullptr);
+        if (!pay) return {};
+        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        for (int i = 1; i < count; ++i)
+            QTest::mouseClick(ctl<QPushButton>(pay, "btnParcelasAdd_2"), Qt::LeftButton);
+        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_2"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Forms::discardAll();
+        EXPECT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+            << op_->said().toStdString();
+        std::vector<qint64> out;
+        for (const QVariantList& r :
+             db().rows("SELECT Codigo FROM ContasReceber WHERE Codigo > ? ORDER BY Codigo", {last}))
+            out.push_back(r.front().toLongLong());
+        return out;
+    }
     // Closed again in cash; what the closing asks, as shown.
     QString closeInCash() {
         op_->answer("^Imprime", MsgResult::No);
@@ -293,5 +317,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoticeOfAnotherInstalment, ::testing::ValuesIn(k
                          [](const ::testing::TestParamInfo<NoticeCase>& i) {
                              return std::string(i.param.name);
                          });
+
+// Shrunk from the walk (seed 81076): after a raise typed over on an earlier
+// document, reopening a receivable of a reclosing lowers its remainder.
+// One booklet instalment of 100,00, settled in part by the earlier version
+// (10,00 into the cash book): its remainder of 90,00 is open. The order
+// reopened, a line of 48,00 added, closed again on a booklet of two at 5%
+// (25,20 each); then the earlier remainder typed over to 97,20 in
+// "Alterar" (the interest of paying late: owed too). The first new
+// instalment settled in part for 0,10 leaves 25,10 open; reopened without
+// its reversal, its remainder falls to 17,79 (sound: it stays 25,10). Every
+// row then settled at the defaults brings 140,29 in all (sound: 147,60, the
+// raised remainder and the booklet's 50,40, the 0,10 once).
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(OlderWalk6, DISABLED_ARaiseOnAnEarlierRemainderLeavesTheReclosingsInstalmentsAlone) {
+    ASSERT_NO_FATAL_FAILURE(orderOf(10000));
+    const qint64 first = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
+                                    today.addDays(-30), true);
+    const qint64 earlierRest = settledInPart(first, 1000, partDay, Books::Book::Caixa);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    ASSERT_NO_FATAL_FAILURE(itemAdded(4800));
+    const std::vector<qint64> fresh = closeOnBooklet(2);
+    ASSERT_EQ(fresh.size(), 2u) << rowsDump().toStdString();
+    ASSERT_EQ(number("SELECT SUM(ROUND(Valor * 100)) FROM ContasReceber WHERE Codigo > ?",
+                     {earlierRest}),
+              5040);
+    // (Their due dates brought into the accounts window's days.)
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE Codigo > ?",
+                          {PtBr::toDbDate(today.addDays(3)), earlierRest}));
+    ASSERT_NO_FATAL_FAILURE(typeOver(earlierRest, QStringLiteral("97,20")));
+
+    const qint64 rest = settlePart(fresh[0], QStringLiteral("0,10"));
+    Forms::discardAll();
+    ASSERT_GT(rest, 0) << op_->said().toStdString();
+    EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {rest}), 2510)
+        << "settled in part\n" << rowsDump().toStdString();
+    judge("the first new instalment settled in part", 10);
+    op_->answer("estorno", MsgResult::No);
+    pressOnReceivable(fresh[0]);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("ContasReceber", fresh[0])) << op_->said().toStdString();
+    EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {rest}), 2510)
+        << "reopened\n" << rowsDump().toStdString();
+    for (const QVariantList& r :
+         db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo"))
+        settle(r.front().toLongLong());
+    judge("every row settled at the defaults", 10 + 14750);
+}
 
 }  // namespace
