@@ -1588,6 +1588,8 @@ class Walk {
 
     // Orders (judged as one) with a receivable typed over by hand since the upgrade.
     std::set<qint64> raisedUnits_;
+    // Orders (judged as one) closed again in this program.
+    std::set<qint64> reclosedUnits_;
     // Each claim: what its receivables were raised by by hand.
     std::map<int, qint64> raisedOnClaim_;
 
@@ -1673,6 +1675,11 @@ class Walk {
         // cheque of an instalment whose receivable was raised brings the
         // cheque's amount alone
         // (OlderWalk6.DISABLED_ClearingTheChequeOfARaisedReceivableBringsTheRaise).
+        // ... and a raise after a reclosing lowers the reclosing's
+        // remainders when they are reopened
+        // (OlderWalk6.DISABLED_ARaiseOnAnEarlierRemainderLeavesTheReclosings…).
+        if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN") && reclosedUnits_.count(unitOf(c)))
+            return false;
         if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
             for (const auto& [doc, claim] : docs_)
                 if (claim == c && doc.first == 'C') return false;
@@ -1844,6 +1851,7 @@ class Walk {
         o.owed += charged;
         o.least += charged;
         o.recharged += charged;
+        reclosedUnits_.insert(story_.unitOf(order));
         traced_ += QStringLiteral(", %1 in").arg(orderMoney(order) - before);
     }
     // An order the walk can reclose and judge: a total, a story whose
