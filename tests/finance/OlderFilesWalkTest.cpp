@@ -1672,9 +1672,10 @@ class Walk {
         if (story_.copies.count(chainRoot(code))) return false;
         if (story_.chequeOfReceivable.count(chainRoot(code))) return false;
         // A known fault, walked only with VELUTRA_OLDER_KNOWN: clearing the
-        // cheque of an instalment whose receivable was raised brings the
-        // cheque's amount alone
-        // (OlderWalk6.DISABLED_ClearingTheChequeOfARaisedReceivableBringsTheRaise).
+        // cheque, or marking the sale, of an instalment whose receivable was
+        // raised brings the cheque's or the sale's amount alone
+        // (OlderWalk6.DISABLED_ClearingTheChequeOfARaisedReceivableBringsTheRaise,
+        // OlderWalk6.DISABLED_MarkingTheSaleOfARaisedReceivableBringsTheRaise).
         // ... and a raise after a reclosing lowers the reclosing's
         // remainders when they are reopened
         // (OlderWalk6.DISABLED_ARaiseOnAnEarlierRemainderLeavesTheReclosings…).
@@ -1682,7 +1683,7 @@ class Walk {
             return false;
         if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
             for (const auto& [doc, claim] : docs_)
-                if (claim == c && doc.first == 'C') return false;
+                if (claim == c && (doc.first == 'C' || doc.first == 'S')) return false;
         return moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code}))
                    .value_or(0) > 0;
     }

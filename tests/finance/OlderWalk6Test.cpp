@@ -318,6 +318,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoticeOfAnotherInstalment, ::testing::ValuesIn(k
                              return std::string(i.param.name);
                          });
 
+// The same on a sale's side (seed 81000): a custom plan's instalment of
+// 28,00 on the client's account (the sale, its account debit and its pending
+// receivable, nothing settled); the pending receivable typed over to 30,24;
+// the sale marked paid in O.S. Pendentes, its posting taken: it brings 28,00
+// and marks the receivable paid (sound: 30,24).
+// Still failing: a fault the order's figure does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(OlderWalk6, DISABLED_MarkingTheSaleOfARaisedReceivableBringsTheRaise) {
+    ASSERT_NO_FATAL_FAILURE(orderOf(2800));
+    const PlanRow row = creditRow(2800, closed, 1, today.addDays(5));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(typeOver(row.pending, QStringLiteral("30,24")));
+
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Fiados", row.sale)) << op_->said().toStdString();
+    judge("the sale marked", 3024);
+}
+
 // Shrunk from the walk (seed 81076): after a raise typed over on an earlier
 // document, reopening a receivable of a reclosing lowers its remainder.
 // One booklet instalment of 100,00, settled in part by the earlier version
