@@ -15,9 +15,14 @@
 // (stored as text, negative, absurd).
 // The start-up's linking upgrades it, and the walk goes on with the money
 // windows: settling in full and in part, marking and un-marking sales,
-// clearing and un-clearing cheques, reopening receivables (written-off ones
-// and ones with a part taken with no book among them), with the operator's
-// answers drawn.
+// clearing and un-clearing cheques, reopening receivables in Contas a
+// Receber (written-off ones and ones with a part taken with no book among
+// them), typing a receivable's amount over with interest in "Alterar",
+// leaving the settling dialog filled while another window acts on a
+// document of the same order (a sale, a cheque, a receivable reopened or the
+// receivable itself typed over) and saving it after, and reopening an
+// earlier order in "Altera O.S.", adding an item and closing it again in
+// cash or on a booklet with interest, with the operator's answers drawn.
 //
 // The walk's own account of each order, kept apart from the program: what the
 // client still owes on it when the file is upgraded, from the story that
@@ -28,7 +33,9 @@
 // answered Yes; and it never falls short of what it owed less what its open
 // documents still stand for, less what the operator chose to leave out of
 // the books since (a settlement with no book ticked, a posting offer answered
-// No). Once every document is settled that is: equal to what it owed, short
+// No). A raise typed by hand is owed, and so is what a reclosing charges
+// (the item added, and the interest its booklet's receivables ask): each
+// adds to what the order owes. Once every document is settled that is: equal to what it owed, short
 // only by what was left out. A No to a question never excuses money lost. A
 // remainder the story wrote twice owes nothing: its open amount is no slack
 // (unless money its settlements brought in was taken back out); where its
@@ -57,7 +64,10 @@
 // file's stories
 // and VELUTRA_OLDER_PLAIN=1 leaves out the copies and the odd cheque rows (to
 // find one fault apart); VELUTRA_OLDER_ALL reports every failing seed, not
-// only the first; VELUTRA_OLDER_TRACE prints each action.
+// only the first; VELUTRA_OLDER_TRACE prints each action; VELUTRA_OLDER_ACTIONS
+// (names, with commas: SettleFull, StaleSettle, RaiseReceivable, RecloseOrder,
+// …) walks only those actions; VELUTRA_OLDER_KNOWN=1 walks the shapes of
+// faults known and not yet mended too (each named where it is left out).
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -82,12 +92,16 @@
 #include "common/Funcoes.h"
 #include "common/Modulo.h"
 #include "finance/Accounts.h"
+#include "closing/frmOSFormaPagto.h"
 #include "finance/frmMoviCheques.h"
+#include "finance/frmMoviContasPR.h"
 #include "finance/frmMoviContasPRBaixa.h"
 #include "finance/frmMoviFiados.h"
 #include "ledgers/Books.h"
 #include "ledgers/PaymentLinks.h"
 #include "ledgers/PostingTexts.h"
+#include "orders/frmOSAltera.h"
+#include "orders/frmOSConsulta.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -276,6 +290,9 @@ struct Story {
     std::map<qint64, qint64> parentOf;
     // Each order's kind of story (its VELUTRA_OLDER_STORIES letter).
     std::map<qint64, char> kind;
+    // Orders with an instalment's receivable written twice (a second click
+    // on the earlier version's save).
+    std::set<qint64> instalmentCopied;
 
     // The order `n` is judged with, or 0 when no order of the story has it.
     qint64 unitOf(qint64 n) const {
@@ -430,6 +447,7 @@ class OlderFileWriter {
                                  {"Vencimento", db().scalar("SELECT Vencimento FROM ContasReceber WHERE Codigo = ?", {r})},
                                  {"Pago", 0}});
         s_.docs[{'R', copy}] = c;
+        s_.instalmentCopied.insert(at(c).order);
         if (cheque > 0) {
             s_.chequeOfReceivable[r] = cheque;
             s_.chequeOfReceivable[copy] = cheque;
@@ -827,10 +845,12 @@ class OlderFileWriter {
 // ---- the actions after the upgrade -------------------------------------------------------------
 
 enum Kind : int { SettleFull, SettlePart, MarkSale, UnmarkSale, ClearCheque, UnclearCheque,
-                  ReopenReceivable, KindCount };
+                  ReopenReceivable, StaleSettle, RaiseReceivable, RecloseOrder, KindCount };
 const char* kindName(int k) {
-    static const char* names[] = {"SettleFull",  "SettlePart",    "MarkSale",        "UnmarkSale",
-                                  "ClearCheque", "UnclearCheque", "ReopenReceivable"};
+    static const char* names[] = {"SettleFull",      "SettlePart",    "MarkSale",
+                                  "UnmarkSale",      "ClearCheque",   "UnclearCheque",
+                                  "ReopenReceivable", "StaleSettle",  "RaiseReceivable",
+                                  "RecloseOrder"};
     return names[k];
 }
 
@@ -909,6 +929,10 @@ struct OrderState {
     qint64 eitherReading = 0;
     bool declined = false;  // a question or an offer answered No, or no book ticked
     bool noMoney = false;
+    // What reclosings in this program charged (in cash or on new
+    // receivables): money of the order, but none its earlier documents may
+    // bring in.
+    qint64 recharged = 0;
 };
 
 class Walk {
@@ -961,6 +985,15 @@ class Walk {
                 break;
             case ReopenReceivable:
                 reopen(a);
+                break;
+            case StaleSettle:
+                staleSettle(a);
+                break;
+            case RaiseReceivable:
+                raise(a);
+                break;
+            case RecloseOrder:
+                reclose(a);
                 break;
         }
         Forms::discardAll();
@@ -1109,7 +1142,10 @@ class Walk {
             QStringLiteral("SELECT Valor FROM %1 WHERE Codigo = ?").arg(QLatin1String(table)),
             {code});
         if (row.empty()) return;
-        const qint64 cents = moneyOf(row[0][0]).value_or(0);
+        // A sale's instalment whose receivable was typed over above it is
+        // owed as typed: declining its posting leaves that out.
+        const qint64 cents = moneyOf(row[0][0]).value_or(0) +
+                             (QLatin1String(table) == QLatin1String("Fiados") ? raisedOnClaim_[c] : 0);
         declinedOnGroup_[claimOf(c).group] += cents;
         orders_[unitOf(c)].leftOut += cents;
     }
@@ -1147,6 +1183,15 @@ class Walk {
             return;
         }
         if (boxes_.askedAgain && b.amount > 0 && b.ownIn >= b.amount) return;
+        // A receivable reopened without its reversal keeps its own money in a
+        // book: the question naming that entry ("Este pagamento já foi
+        // lançado no … em …. Lançar novamente?") is true even when the entry
+        // holds less than is now settled (No posts only what is not there).
+        static const QRegularExpression ownEntry(QStringLiteral("^Este pagamento já foi lançado"));
+        if (boxes_.askedAgain && b.ownIn > 0 &&
+            std::any_of(boxes_.seen.begin(), boxes_.seen.end(),
+                        [](const QString& t) { return ownEntry.match(t).hasMatch(); }))
+            return;
         // The question of what the O.S. still owed names that one order's
         // figure; orders joined by a cheque whose row names another order
         // are judged as one for money, so its truth cannot be judged here.
@@ -1158,7 +1203,7 @@ class Walk {
         // The order's money: what came in since the upgrade (or was left out
         // of the books) and this document's amount go beyond what the order
         // owed at the upgrade.
-        if (b.orderIn + b.orderLeftOut + b.amount > o.least) return;
+        if (b.orderIn + b.orderLeftOut + b.amount > o.least - o.recharged) return;
         problems << QStringLiteral("%1 of order %2 %3 though none of its money is in a book: "
                                    "%4 in the books before, %5 credited to its %6 of %7")
                         .arg(what)
@@ -1333,7 +1378,7 @@ class Walk {
     }
 
     // The settling dialog on an open receivable, filled and saved.
-    void settle(const Action& a, bool partial) {
+    void settle(const Action& a, bool partial, const std::function<void(qint64, int)>& between = {}) {
         const qint64 code = pick(
             "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo", a.r[0]);
         const int c = claimOfDoc('R', code);
@@ -1355,14 +1400,6 @@ class Walk {
                       .arg(code)
                       .arg(paid)
                       .arg(intoBook ? QString::fromLatin1(kBooks[book]) : QStringLiteral("no book"));
-        const qint64 before = orderMoney(order);
-        const Before was = this->before(c, 'R', paid);
-        const QVariantList fields =
-            db().rows("SELECT Descricao, Data, Vencimento, ROUND(Valor * 100) FROM ContasReceber "
-                      "WHERE Codigo = ?",
-                      {code})
-                .front();
-        const qint64 stoodAt = stood(code);
         auto* dlg = Forms::show<frmMoviContasPRBaixa>();
         dlg->target(code, Accounts::DescribeReceivable(db(), code));
         const QString day = PtBr::date(kDay.addDays(60 + static_cast<int>(a.r[2] % 20)));
@@ -1379,10 +1416,57 @@ class Walk {
         dlg->findChild<QCheckBox*>(QStringLiteral("chkCaixa"))->setChecked(intoBook);
         static const char* options[] = {"optCaixa", "optBanco1", "optBanco2"};
         dlg->findChild<QRadioButton*>(QString::fromLatin1(options[book]))->setChecked(true);
+        // Another window acts on the order while the dialog stays filled on
+        // screen; what the save does is judged from the rows as they are
+        // then.
+        if (between) {
+            const QString mine = traced_;
+            between(code, c);
+            traced_ = mine + QStringLiteral(", saved after ") + traced_;
+            // What the other window's boxes said was judged with its action;
+            // the save is judged by its own boxes alone (the seen texts kept
+            // for the trace).
+            const QStringList seen = boxes_.seen;
+            boxes_.clear();
+            boxes_.seen = seen;
+            acted_ = c;
+            actedReceivable_ = code;
+            lastReceivable_ = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber");
+        }
+        if (sqlNumber("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {code}) != 0 ||
+            sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {code}) == 0) {
+            // Paid or gone meanwhile: the save must write nothing.
+            const auto was = moneyByOrder(story_, upgraded_, nullptr);
+            dlg->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
+            QCoreApplication::processEvents();
+            if (moneyByOrder(story_, upgraded_, nullptr) != was)
+                problems << QStringLiteral("settling receivable %1, paid meanwhile, brought money "
+                                           "in")
+                                .arg(code);
+            return;
+        }
+        const qint64 before = orderMoney(order);
+        const Before was = this->before(c, 'R', paid);
+        const QVariantList fields =
+            db().rows("SELECT Descricao, Data, Vencimento, ROUND(Valor * 100) FROM ContasReceber "
+                      "WHERE Codigo = ?",
+                      {code})
+                .front();
+        const qint64 stoodAt = stood(code);
+        const qint64 valueThen = sqlNumber(
+            "SELECT IFNULL(ROUND(Valor * 100), 0) FROM ContasReceber WHERE Codigo = ?", {code});
         dlg->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
         QCoreApplication::processEvents();
         const bool paidNow =
             sqlNumber("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {code}) != 0;
+        // A dialog that showed another amount than the row holds now saves
+        // nothing (it shows the row again).
+        if (between && !partial && paidNow && valueThen != open.value_or(0) && !claimOf(c).noMoney)
+            problems << QStringLiteral("settling receivable %1, its amount changed from %2 to %3 "
+                                       "while the dialog was open, was saved")
+                            .arg(code)
+                            .arg(open.value_or(0))
+                            .arg(valueThen);
         const qint64 in = orderMoney(order) - before;
         posted(c, in);
         const QString what = QStringLiteral("settling receivable %1%2").arg(code).arg(
@@ -1412,7 +1496,7 @@ class Walk {
     // The sales window (all sales listed), the sale's row picked and "P".
     void toggleSale(const Action& a, bool mark) {
         const qint64 code =
-            pick(mark ? "SELECT Codigo FROM Fiados WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo"
+            choose(mark ? "SELECT Codigo FROM Fiados WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo"
                       : "SELECT Codigo FROM Fiados WHERE IFNULL(Pago, 0) <> 0 ORDER BY Codigo",
                  a.r[0]);
         const int c = claimOfDoc('S', code);
@@ -1443,7 +1527,7 @@ class Walk {
     // The cheques window (every due date listed), the cheque's row and "P".
     void toggleCheque(const Action& a, bool clear) {
         const qint64 code =
-            pick(clear ? "SELECT Codigo FROM Cheques WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo"
+            choose(clear ? "SELECT Codigo FROM Cheques WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo"
                        : "SELECT Codigo FROM Cheques WHERE IFNULL(Pago, 0) <> 0 ORDER BY Codigo",
                  a.r[0]);
         const int c = claimOfDoc('C', code);
@@ -1479,23 +1563,313 @@ class Walk {
         }
     }
 
-    // A paid receivable reopened (the reversal as drawn).
+    // A paid receivable reopened: "P" on its row in Contas a Receber, the
+    // reversal as drawn.
     void reopen(const Action& a) {
-        const qint64 code = pick(
+        const qint64 code = choose(
             "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) <> 0 ORDER BY Codigo", a.r[0]);
         const int c = claimOfDoc('R', code);
+        traced_ = QStringLiteral("receivable %1").arg(code);
         if (c < 0) return;
         const qint64 order = claimOf(c).order;
         const qint64 before = orderMoney(order);
-        const bool reverse = Accounts::moneyInBooks(db(), Accounts::Table::Receber, code) &&
-                             chance(a.r[4], 60);
-        traced_ = QStringLiteral("receivable %1%2").arg(code).arg(reverse ? ", reversed" : "");
-        Accounts::Reopen(db(), Accounts::Table::Receber, code, reverse, kDay.addDays(70));
+        frmMoviContasPR* f = accountsWindow();
+        pressP(f->list(Accounts::Table::Receber), code);
+        f->unload();
+        if (boxes_.offeredReversal)
+            traced_ += boxes_.reversal == MsgResult::Yes ? QStringLiteral(", reversed")
+                                                         : QStringLiteral(", not reversed");
         const qint64 in = orderMoney(order) - before;
         posted(c, in);
         // Money a copy's settlements brought in, taken back out: the debt it
         // paid is owed again, and the copy's open rows are where it stands.
         if (in < 0 && story_.copies.count(chainRoot(code))) copyReversed_[chainRoot(code)] -= in;
+    }
+
+    // Orders (judged as one) with a receivable typed over by hand since the upgrade.
+    std::set<qint64> raisedUnits_;
+    // Orders (judged as one) closed again in this program.
+    std::set<qint64> reclosedUnits_;
+    // Each claim: what its receivables were raised by by hand.
+    std::map<int, qint64> raisedOnClaim_;
+
+    // The row the next action picks, when a step between another window's
+    // fill and its save names it; else one drawn.
+    qint64 forced_ = 0;
+    qint64 choose(const char* sql, quint32 r) {
+        if (forced_) return std::exchange(forced_, 0);
+        return pick(QString::fromLatin1(sql), r);
+    }
+
+    // Contas a Receber with every due date listed.
+    frmMoviContasPR* accountsWindow() {
+        ModoAbertura = ModoNormal;
+        auto* f = Forms::show<frmMoviContasPR>();
+        f->findChild<QTabWidget*>(QStringLiteral("tabContas"))->setCurrentIndex(0);
+        const auto dates = f->findChildren<QDateEdit*>();
+        if (dates.size() >= 2) {
+            dates[0]->setDate(QDate(2000, 1, 1));
+            dates[1]->setDate(QDate(2099, 12, 31));
+        }
+        f->btnPreenche_Click();
+        return f;
+    }
+
+    // The settling dialog filled on an open receivable and left on screen
+    // while another window acts on a document of the same order (a sale
+    // marked or un-marked, a cheque cleared or un-cleared, a receivable
+    // reopened, or the receivable itself typed over), then saved.
+    void staleSettle(const Action& a) {
+        settle(a, chance(a.r[4] / 7, 30), [this, &a](qint64 code, int c) {
+            const qint64 unit = unitOf(c);
+            std::vector<std::pair<int, qint64>> options;  // (what, row)
+            for (const auto& [doc, claim] : docs_) {
+                if (unitOf(claim) != unit || doc.second == code) continue;
+                const char* table =
+                    doc.first == 'R' ? "ContasReceber" : doc.first == 'S' ? "Fiados" : "Cheques";
+                const auto row = db().rows(QStringLiteral("SELECT IFNULL(Pago, 0) FROM %1 WHERE "
+                                                          "Codigo = ?")
+                                               .arg(QString::fromLatin1(table)),
+                                           {doc.second});
+                if (row.empty()) continue;
+                const bool paid = row[0][0].toLongLong() != 0;
+                if (doc.first == 'S') options.push_back({paid ? UnmarkSale : MarkSale, doc.second});
+                if (doc.first == 'C')
+                    options.push_back({paid ? UnclearCheque : ClearCheque, doc.second});
+                if (doc.first == 'R' && paid) options.push_back({ReopenReceivable, doc.second});
+            }
+            if (raisable(code)) options.push_back({RaiseReceivable, code});
+            if (options.empty()) return;
+            const auto& [what, row] = options[(a.r[4] / 13) % options.size()];
+            Action inner = a;
+            inner.kind = what;
+            forced_ = row;
+            switch (what) {
+                case MarkSale:
+                case UnmarkSale:
+                    toggleSale(inner, what == MarkSale);
+                    break;
+                case ClearCheque:
+                case UnclearCheque:
+                    toggleCheque(inner, what == ClearCheque);
+                    break;
+                case ReopenReceivable:
+                    reopen(inner);
+                    break;
+                default:
+                    raise(inner);
+                    break;
+            }
+            forced_ = 0;
+        });
+    }
+
+    // A receivable whose amount a raise may be judged on: of money, not a
+    // row the story wrote twice, not one of a cheque written twice.
+    bool raisable(qint64 code) const {
+        const int c = claimOfDoc('R', code);
+        if (c < 0 || claimOf(c).noMoney) return false;
+        if (story_.copies.count(chainRoot(code))) return false;
+        if (story_.chequeOfReceivable.count(chainRoot(code))) return false;
+        // A known fault, walked only with VELUTRA_OLDER_KNOWN: clearing the
+        // cheque, or marking the sale, of an instalment whose receivable was
+        // raised brings the cheque's or the sale's amount alone
+        // (OlderWalk6.DISABLED_ClearingTheChequeOfARaisedReceivableBringsTheRaise,
+        // OlderWalk6.DISABLED_MarkingTheSaleOfARaisedReceivableBringsTheRaise).
+        // ... and a raise after a reclosing lowers the reclosing's
+        // remainders when they are reopened
+        // (OlderWalk6.DISABLED_ARaiseOnAnEarlierRemainderLeavesTheReclosings…).
+        if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN") && reclosedUnits_.count(unitOf(c)))
+            return false;
+        if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
+            for (const auto& [doc, claim] : docs_)
+                if (claim == c && (doc.first == 'C' || doc.first == 'S')) return false;
+        return moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code}))
+                   .value_or(0) > 0;
+    }
+    // "Alterar" on an open receivable in Contas a Receber: its amount typed
+    // over with the interest of paying late (1 to 10%), a due date ahead,
+    // "Alterar" again to save. A raise is owed: the order owes that much more.
+    void raise(const Action& a) {
+        const qint64 code = choose(
+            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo", a.r[0]);
+        traced_ = QStringLiteral("receivable %1").arg(code);
+        if (!raisable(code)) return;
+        const int c = claimOfDoc('R', code);
+        const qint64 was =
+            moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code})).value_or(0);
+        const qint64 raised = was + std::max<qint64>(1, was * (1 + a.r[2] % 10) / 100);
+        traced_ += QStringLiteral(" typed over from %1 to %2").arg(was).arg(raised);
+        frmMoviContasPR* f = accountsWindow();
+        ListView* l = f->list(Accounts::Table::Receber);
+        int at = 0;
+        for (int i = 1; i <= l->count(); ++i)
+            if (l->text(i) == PtBr::code(code)) at = i;
+        if (at == 0) {
+            problems << QStringLiteral("row %1 is not listed").arg(code);
+            return;
+        }
+        l->setSelectedIndex(at);
+        f->findChild<QPushButton*>(QStringLiteral("btnAlterar"))->click();
+        if (!f->isAltering()) {
+            problems << QStringLiteral("\"Alterar\" on receivable %1 did not start: %2")
+                            .arg(code)
+                            .arg(boxes_.seen.join(QStringLiteral(" / ")));
+            return;
+        }
+        f->findChild<QLineEdit*>(QStringLiteral("txtValor"))->setText(PtBr::formatUnits(raised, 2));
+        f->findChild<QLineEdit*>(QStringLiteral("txtVencimento"))
+            ->setText(PtBr::date(QDate::currentDate().addDays(30)));
+        f->findChild<QPushButton*>(QStringLiteral("btnAlterar"))->click();
+        f->unload();
+        const qint64 now =
+            moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code})).value_or(0);
+        if (now != was && now != raised)
+            problems << QStringLiteral("receivable %1 typed over to %2 reads %3").arg(code).arg(raised).arg(now);
+        if (now == raised) {
+            raisedUnits_.insert(unitOf(c));
+            raisedOnClaim_[c] += raised - was;
+            OrderState& o = orders_[unitOf(c)];
+            o.owed += raised - was;
+            o.least += raised - was;
+        }
+    }
+
+    // An earlier order reopened in "Altera O.S.", an item added and closed
+    // again: in cash, or on a booklet of two or three instalments with the
+    // interest [Config] Juros charges. The order then owes the item too (and
+    // the booklet's interest: what its new receivables ask, at least the
+    // item).
+    void reclose(const Action& a) {
+        std::vector<qint64> eligible;
+        for (const qint64 order : story_.orders) {
+            if (!reclosable(order)) continue;
+            // A known fault, walked only with VELUTRA_OLDER_KNOWN: a reclosing
+            // takes a raise typed over on the order's documents from what it
+            // charges (OlderWalk6.DISABLED_ARaiseTypedOverIsNotTakenFrom…).
+            if (raisedUnits_.count(story_.unitOf(order)) &&
+                !qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
+                continue;
+            // ... and counts an instalment written twice as two documents,
+            // lowering them and the order's figure though it charges more
+            // (OlderWalk6.DISABLED_AnInstalmentWrittenTwiceIsNotLowered…).
+            if (story_.instalmentCopied.count(order) &&
+                !qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
+                continue;
+            if (sqlNumber("SELECT IFNULL(EmAberto, 0) FROM OrdemServico WHERE Codigo = ?", {order}))
+                continue;
+            eligible.push_back(order);
+        }
+        if (eligible.empty()) return;
+        const qint64 order = eligible[a.r[0] % eligible.size()];
+        int claim = -1;
+        for (size_t i = 0; i < story_.claims.size() && claim < 0; ++i)
+            if (story_.claims[i].order == order) claim = static_cast<int>(i);
+        const qint64 item = 1000 + static_cast<qint64>(a.r[2] % 40) * 100;
+        const bool booklet = chance(a.r[1], 50);
+        const int more = 1 + static_cast<int>(a.r[1] / 100 % 2);
+        traced_ = QStringLiteral("order %1, an item of %2 added, closed %3")
+                      .arg(order)
+                      .arg(item)
+                      .arg(booklet ? QStringLiteral("on a booklet of %1").arg(more + 1)
+                                   : QStringLiteral("in cash"));
+        acted_ = claim;
+        const qint64 before = orderMoney(order);
+        auto* w = Forms::show<frmOSAltera>();
+        w->findChild<QLineEdit*>(QStringLiteral("txtCodOS"))->setText(QString::number(order));
+        auto* include = w->findChild<QPushButton*>(QStringLiteral("btnIncluir"));
+        include->setEnabled(true);
+        w->txtCodOS_LostFocus();
+        include->setEnabled(true);
+        w->findChild<QRadioButton*>(QStringLiteral("optSim2"))->setChecked(true);
+        include->click();
+        w->unload();
+        if (sqlNumber("SELECT IFNULL(EmAberto, 0) FROM OrdemServico WHERE Codigo = ?", {order}) != 1) {
+            problems << QStringLiteral("order %1 was not reopened: %2")
+                            .arg(order)
+                            .arg(boxes_.seen.join(QStringLiteral(" / ")));
+            return;
+        }
+        db().insert("OSPecas", {{"CodOS", order},
+                                {"CodPeca", 0},
+                                {"Quantidade", 1},
+                                {"Descricao", "ALINHAMENTO"},
+                                {"ValorUnit", PtBr::fromCents(item)},
+                                {"PSA", "A"}});
+        db().exec("UPDATE OrdemServico SET Valor = ROUND(Valor + ?, 2) WHERE Codigo = ?",
+                  {PtBr::fromCents(item), order});
+        ModoAbertura = ModoFechaOS;
+        auto* query = Forms::show<frmOSConsulta>();
+        auto* list = query->findChild<ListView*>(QStringLiteral("Lista"));
+        for (int i = 1; i <= list->count(); ++i)
+            if (list->text(i) == PtBr::code(order)) {
+                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+            }
+        query->findChild<QPushButton*>(QStringLiteral("btnFechar"))->click();
+        auto* pay = Forms::find<frmOSFormaPagto>();
+        if (!pay) {
+            problems << QStringLiteral("order %1 reopened: the closing did not show: %2")
+                            .arg(order)
+                            .arg(boxes_.seen.join(QStringLiteral(" / ")));
+            return;
+        }
+        if (booklet) {
+            pay->findChild<QTabWidget*>(QStringLiteral("tabPagto"))->setCurrentIndex(2);
+            QCoreApplication::processEvents();
+            for (int i = 0; i < more; ++i)
+                QTest::mouseClick(pay->findChild<QPushButton*>(QStringLiteral("btnParcelasAdd_2")),
+                                  Qt::LeftButton);
+            QTest::mouseClick(pay->findChild<QPushButton*>(QStringLiteral("btnFechar_2")),
+                              Qt::LeftButton);
+        } else {
+            pay->findChild<QTabWidget*>(QStringLiteral("tabPagto"))->setCurrentIndex(0);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(pay->findChild<QPushButton*>(QStringLiteral("btnFechar_0")),
+                              Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+        Forms::discardAll();
+        if (sqlNumber("SELECT IFNULL(EmAberto, 0) FROM OrdemServico WHERE Codigo = ?", {order}) != 0) {
+            problems << QStringLiteral("order %1 was not closed again: %2")
+                            .arg(order)
+                            .arg(boxes_.seen.join(QStringLiteral(" / ")));
+            return;
+        }
+        OrderState& o = orders_[story_.unitOf(order)];
+        qint64 charged = item;
+        if (booklet) {
+            charged = sqlNumber("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber "
+                                "WHERE Codigo > ?",
+                                {lastReceivable_});
+            if (charged < item)
+                problems << QStringLiteral("order %1 closed again on a booklet for an item of %2 "
+                                           "asks %3 of its new receivables")
+                                .arg(order)
+                                .arg(item)
+                                .arg(charged);
+        }
+        o.owed += charged;
+        o.least += charged;
+        o.recharged += charged;
+        reclosedUnits_.insert(story_.unitOf(order));
+        traced_ += QStringLiteral(", %1 in").arg(orderMoney(order) - before);
+    }
+    // An order the walk can reclose and judge: a total, a story whose
+    // documents as the earlier version left them settle that total (no sale
+    // corrected apart from its receivable, no order closed twice on the
+    // account), of money.
+    bool reclosable(qint64 order) const {
+        const auto kind = story_.kind.find(order);
+        if (kind == story_.kind.end() || !QByteArray("pcdfra").contains(kind->second)) return false;
+        int claims = 0;
+        for (const Claim& c : story_.claims) {
+            if (c.order != order) continue;
+            ++claims;
+            if (c.noMoney || c.owed != c.least) return false;
+        }
+        if (kind->second == 'a' && claims != 1) return false;
+        return claims > 0;
     }
 
     void pressP(ListView* l, qint64 code) {
@@ -1526,6 +1900,10 @@ class OlderFilesWalk : public ::testing::Test {
         Forms::registerForm("frmMoviContasPRBaixa", [] { return new frmMoviContasPRBaixa; });
         Forms::registerForm("frmMoviFiados", [] { return new frmMoviFiados; });
         Forms::registerForm("frmMoviCheques", [] { return new frmMoviCheques; });
+        Forms::registerForm("frmMoviContasPR", [] { return new frmMoviContasPR; });
+        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
+        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
+        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
     }
     void TearDown() override {
         Forms::discardAll();
@@ -1602,6 +1980,28 @@ class OlderFilesWalk : public ::testing::Test {
             }
         }
         CriarDB(db());
+        // What a reopening and a closing in this program need of each order:
+        // a vehicle, its days, and one line of work worth its total; the
+        // administrator (who may type an amount over) at the keyboard; the
+        // interest of paying in instalments.
+        const qint64 vehicle = db().insert("Veiculos", {{"CodCliente", kClient},
+                                                        {"MarcaModelo", "VW GOL"},
+                                                        {"Ano", "2010"},
+                                                        {"Placas", "ABC1234"}});
+        db().exec("UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000'",
+                  {vehicle, PtBr::toDbDate(kDay), PtBr::toDbDate(kDay)});
+        for (const QVariantList& o :
+             db().rows("SELECT Codigo, Valor FROM OrdemServico WHERE typeof(Valor) IN ('integer', "
+                       "'real') ORDER BY Codigo"))
+            db().insert("OSPecas", {{"CodOS", o[0]},
+                                    {"CodPeca", 0},
+                                    {"Quantidade", 1},
+                                    {"Descricao", "REVISAO"},
+                                    {"ValorUnit", o[1]},
+                                    {"PSA", "A"}});
+        if (!db().hasTable(QStringLiteral("Senha"))) CreateSenhaTable(db());
+        db().exec("INSERT OR REPLACE INTO Senha (Codigo, Nome, Senha, Admin) VALUES (1, 'ADM', 'x', 1)");
+        WriteIni(QStringLiteral("Config"), QStringLiteral("Juros"), QStringLiteral("0,05"));
         if (!PaymentLinks::linkEarlierRows(db()).ok) return false;
         upgraded_ = lastRows();
         NomeEmpresa = QStringLiteral("OFICINA TESTE");
@@ -1619,6 +2019,7 @@ class OlderFilesWalk : public ::testing::Test {
         if (!QFile::copy(template_, live_) || db().open(live_) != Database::OpenResult::Ok)
             return {0, {"the older file did not open"}};
         db().exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        CodOperador = 1;
         Walk walk(boxes_, story_, upgraded_);
         walk.log = log;
         for (size_t i = 0; i < actions.size(); ++i) {
@@ -1657,8 +2058,17 @@ class OlderFilesWalk : public ::testing::Test {
     }
     static std::vector<Action> walkOf(quint64 seed, int steps) {
         std::mt19937_64 rng(seed * 7919 + 17);
-        static const int weights[KindCount] = {30, 12, 22, 8, 14, 5, 6};
-        std::discrete_distribution<int> kind(std::begin(weights), std::end(weights));
+        static const std::array<int, KindCount> weights = [] {
+            std::array<int, KindCount> w = {30, 12, 22, 8, 14, 5, 6, 8, 6, 3};
+            // VELUTRA_OLDER_ACTIONS: only these actions (their names, with commas).
+            const QStringList only = qEnvironmentVariable("VELUTRA_OLDER_ACTIONS")
+                                         .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            if (!only.isEmpty())
+                for (int k = 0; k < KindCount; ++k)
+                    if (!only.contains(QString::fromLatin1(kindName(k)))) w[static_cast<size_t>(k)] = 0;
+            return w;
+        }();
+        std::discrete_distribution<int> kind(weights.begin(), weights.end());
         std::vector<Action> actions;
         for (int i = 0; i < steps; ++i) {
             Action a;
