@@ -344,13 +344,10 @@ TEST_F(SeniorReview6, DISABLED_AReceivableTypedDownBringsTheSameWhicheverSideIsR
 // and the client would end up paying 50,00; had the 30,00, nothing would be
 // given back and the client would pay 30,00. Left open, the document should
 // ask the same (no more than it asked, no more than the order charges), and
-// the client's account owe what the document asks.
-// Fault: the reclosing cuts the whole 50,00 off the open document ("reduzidos
-// em R$ 50,00", "em R$ 30,00"): it asks 30,00 for 50,00, or nothing at all
-// ("Nada resta a pagar") for 30,00, so the write-off is taken off twice and
-// the price hangs on whether the money had come in (and for the on-credit
-// row the client's account still owes 50,00 beside a receivable of 30,00).
-TEST_F(SeniorReview6, DISABLED_ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowCharges) {
+// the client's account owe what the document asks. (Cutting the whole 50,00
+// off the open document would take the write-off off twice: 30,00 asked for
+// 50,00, nothing at all for 30,00.)
+TEST_F(SeniorReview6, ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowCharges) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> close;
@@ -379,6 +376,40 @@ TEST_F(SeniorReview6, DISABLED_ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowC
         if (c.onAccount) {
             EXPECT_EQ(owed(), stillAsked());
         }
+        boxes_.clear();
+    }
+}
+
+// The same booklet of one, typed down and left open, reclosed at 50,00 as
+// above; then reopened again and its service put back: the order charges
+// 100,00 once more. Never reclosed, the client would pay what the document
+// was typed down to (80,00, or 30,00: the rest written off); with the 80,00
+// settled before the reclosing, its 30,00 to give back pays for the service
+// put back and nothing more is asked. Left open, the document asks 50,00 (or
+// 30,00), so the closing should ask 30,00 (or nothing): the same 80,00 (or
+// 30,00) in the end. A reclosing that counted the written-off part as lowered
+// too would ask 50,00 here: the write-off taken back.
+TEST_F(SeniorReview6, AnItemPutBackAfterATypedDownReclosingAsksWhatTheWriteOffLeft) {
+    struct Case {
+        const char* typed;
+        qint64 open;
+        const char* asked;
+    };
+    const std::vector<Case> cases = {{"80,00", 5000, "30,00"}, {"30,00", 3000, "0,00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fresh();
+        closeBooklet(1);
+        typeOver(onlyReceivable(), QString::fromLatin1(c.typed));
+        reopenWithoutService();
+        closeOnEarlierPayments();
+        ASSERT_EQ(stillAsked(), c.open);
+        reopenOrder();
+        item(os, servico, 1, "ALINHAMENTO", 50, "S");
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {os}));
+        ASSERT_TRUE(handOver(os));
+        EXPECT_EQ(text("lblValor"), QString::fromLatin1(c.asked));
+        Forms::discardAll();
         boxes_.clear();
     }
 }
