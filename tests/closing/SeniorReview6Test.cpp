@@ -543,12 +543,9 @@ TEST_F(SeniorReview6, DISABLED_ARaisedChequeIsShownOpenAtWhatItsReceivableAsks) 
 // raised document left open asks 70,00. The receivable then reopened with its
 // reversal answered Yes: the books hold nothing, the document should ask the
 // 70,00 the payment still asked, and the client's account owe what the sale
-// and its receivable ask.
-// Fault: the reopened receivable asks 50,00 (the raise forgiven by the
-// reversal), and on the on-credit row the sale and the client's account fall
-// to 30,00 (lowered by the receivable's excess, the raise included) beside
-// the receivable's 50,00.
-TEST_F(SeniorReview6, DISABLED_AReversalOfARaiseAfterALowerReclosingAsksWhatThePaymentAsked) {
+// and its receivable ask: the reversal never forgives the raise, and the sale
+// falls only by what goes beyond it.
+TEST_F(SeniorReview6, AReversalOfARaiseAfterALowerReclosingAsksWhatThePaymentAsked) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> close;
@@ -577,6 +574,33 @@ TEST_F(SeniorReview6, DISABLED_AReversalOfARaiseAfterALowerReclosingAsksWhatTheP
         }
         boxes_.clear();
     }
+}
+
+// A custom plan of 50,00 in cash and 50,00 on the client's account; the
+// on-credit receivable raised by hand to 60,00 and settled. The order
+// reopened, its service and a filter taken off (it charges 25,00) and closed
+// again; the receivable then reopened with its reversal answered Yes. The
+// client owes the order's 25,00 and the 10,00 raise, and the cash row holds
+// 50,00 already: the reopened receivable asks nothing, the sale and the
+// client's account owe nothing (the raise is owed, but what the cash holds
+// above the order pays it first). Reopening the raise on top would charge the
+// client 60,00 for 35,00.
+TEST_F(SeniorReview6, AReversedRaiseIsPaidFirstByWhatTheOtherPaymentsHoldAboveTheOrder) {
+    fresh();
+    closeCustom("", {{"50,00", 0}, {"50,00", 1}}, false);
+    ASSERT_EQ(books(), 5000);
+    typeOver(onCredit(), "60,00");
+    settle(onCredit());
+    ASSERT_EQ(books(), 11000);
+    reopenOrder();
+    takeOff(true);
+    ASSERT_TRUE(handOver(os));
+    closeOnEarlierPayments();
+    reopenReceivable(onCredit(), {MsgResult::Yes, MsgResult::Yes});
+    EXPECT_EQ(books(), 5000);
+    EXPECT_EQ(stillAsked(), 0);
+    EXPECT_EQ(owed(), 0);
+    EXPECT_EQ(cents("SELECT Valor FROM Fiados"), 0);
 }
 
 // The 100,00 receivable of a custom plan's on-credit row, or of a post-dated
