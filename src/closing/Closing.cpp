@@ -329,11 +329,29 @@ class Writer {
             // nothing is left open while money is to be given back.
             const qint64 typedOn = std::max<qint64>(
                 0, std::max(st.whole, st.receivablesWhole) + st.discount - interest - e->settles);
-            const Payments::Lowering l =
-                Payments::lowering(openCents, whole, interest, typedOn, most);
+            // An open document typed down by hand below what its closing
+            // wrote had that part written off: it already asks that much
+            // less, so the lowering takes it off the excess first and cuts
+            // the document only by the rest (a sale and its debit fall with
+            // the whole write-off, to what the receivables ask). What the
+            // payment settles of the order falls by what its documents lost:
+            // a booklet's or receivable's by the cut alone, as when the
+            // written-off document had been settled and nothing was left to
+            // lower; a sale's by the part of the write-off it now lets go
+            // too. Only where the payment carries no interest, whose share of
+            // it is not told.
+            qint64 typedDown = 0, typedDownDrop = 0;
+            if (interest == 0 && typedOn == 0 && openCents > 0 && st.receivables > 0 &&
+                !e->earlier) {
+                typedDown = std::max<qint64>(
+                    0, e->settles - st.discount - e->in - openCents - e->held);
+                typedDownDrop = std::min(typedDown, most);
+            }
+            const Payments::Lowering l = Payments::lowering(openCents, whole, interest, typedOn,
+                                                            most - typedDownDrop);
             const qint64 cut = l.cut, interestCut = l.interestCut;
-            qint64 drop = l.drop;
-            if (cut <= 0 && !writtenOffSale) continue;
+            qint64 drop = l.drop + (st.sale ? typedDownDrop : 0);
+            if (cut <= 0 && !writtenOffSale && typedDown <= 0) continue;
             // A sale whose receivables stand below it (one typed down by
             // hand, a remainder deleted) had the difference written off:
             // when all that is open goes, the sale and its debit go whole,
@@ -343,7 +361,7 @@ class Writer {
             // the payment's charge and interest still add up to its sale.
             qint64 writtenOff = 0, writtenOffInterest = 0;
             if (cut == openDocuments && typedOn == 0 && st.sale && saleCents > 0 &&
-                st.receivables > 0) {
+                st.receivables > 0 && typedDown <= 0) {
                 const qint64 gone = std::max<qint64>(
                     0, std::min(st.whole - st.receivablesWhole, saleCents - cut));
                 const qint64 left = std::max<qint64>(0, interest - interestCut);
@@ -352,9 +370,10 @@ class Writer {
                 writtenOff =
                     std::clamp<qint64>(gone - writtenOffInterest, 0, std::max<qint64>(0, most - drop));
             }
-            const qint64 typedCut = std::max<qint64>(0, cut - interestCut - drop);
+            const qint64 typedCut = std::max<qint64>(0, cut - interestCut - l.drop);
             drop += writtenOff;
-            excess -= drop;
+            if (st.sale) writtenOff += typedDown;
+            excess -= drop + (st.sale ? 0 : typedDownDrop);
             // What the documents lost, the interest that went with them
             // included: what the message says was taken off.
             lowered += cut;

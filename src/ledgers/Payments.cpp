@@ -529,10 +529,20 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
         return -1;
     }
     if (total >= earlier.settled) return -1;
-    qint64 others = 0;
-    for (const OrderPayments::Entry& e : earlier.payments)
-        if (e.payment != s.payment) others += e.received + e.held + e.open;
-    return std::max<qint64>(0, priceOf(earlier, total) - others);
+    qint64 others = 0, typedOn = 0;
+    for (const OrderPayments::Entry& e : earlier.payments) {
+        if (e.payment != s.payment) {
+            others += e.received + e.held + e.open;
+            continue;
+        }
+        // What was typed on its documents by hand above what its closing
+        // charged is no part of the order's price, yet owed all the same: a
+        // reversal never forgives it. What the other payments hold above the
+        // price goes to it first, as to any part of what the order asks.
+        typedOn = std::max<qint64>(
+            0, std::max(s.whole, s.receivablesWhole) + s.discount - e.interest - e.settles);
+    }
+    return std::max<qint64>(0, priceOf(earlier, total) - others + typedOn);
 }
 
 namespace {
@@ -583,8 +593,10 @@ bool boundToWhatItAsks(Database& db, qint64 payment) {
     if (!ok) return false;
     if (!s.sale || s.kind != Kind::Sale) return true;
     // The sale falls to what the payment still asks too: by the excess of
-    // its receivables, or more when they stood below it (a write-off).
-    const qint64 down = std::min(std::max(excess, s.whole - most), s.whole);
+    // its receivables, or more when they stood below it (a write-off); when
+    // they were raised by hand above it, by the excess beyond the raise only.
+    const qint64 raised = std::max<qint64>(0, s.receivablesWhole - s.whole);
+    const qint64 down = std::min(std::max(excess - raised, s.whole - most), s.whole);
     if (down <= 0) return true;
     if (!db.exec(QStringLiteral("UPDATE Fiados SET Valor = ? WHERE Codigo = ?"),
                  {PtBr::fromCents(s.whole - down), s.sale}))

@@ -243,7 +243,9 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 bool reopen(Database& db, qint64 payment, const QDate& date);
 // What a payment of an order closed for less than its payments settle may
 // still ask: its part of the price the order now makes (priceOf), after what
-// the order's other payments brought, hold or still ask. -1 when nothing
+// the order's other payments brought, hold or still ask, and what was typed
+// on its documents by hand above what its closing charged (a raise is owed
+// all the same). -1 when nothing
 // bounds it (no order, an open order, an order charging no less than its
 // payments settle, a payment of an earlier version) or a read fails (`ok`).
 qint64 stillAsks(Database& db, const State& s, bool* ok);

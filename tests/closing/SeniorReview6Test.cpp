@@ -344,13 +344,10 @@ TEST_F(SeniorReview6, DISABLED_AReceivableTypedDownBringsTheSameWhicheverSideIsR
 // and the client would end up paying 50,00; had the 30,00, nothing would be
 // given back and the client would pay 30,00. Left open, the document should
 // ask the same (no more than it asked, no more than the order charges), and
-// the client's account owe what the document asks.
-// Fault: the reclosing cuts the whole 50,00 off the open document ("reduzidos
-// em R$ 50,00", "em R$ 30,00"): it asks 30,00 for 50,00, or nothing at all
-// ("Nada resta a pagar") for 30,00, so the write-off is taken off twice and
-// the price hangs on whether the money had come in (and for the on-credit
-// row the client's account still owes 50,00 beside a receivable of 30,00).
-TEST_F(SeniorReview6, DISABLED_ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowCharges) {
+// the client's account owe what the document asks. (Cutting the whole 50,00
+// off the open document would take the write-off off twice: 30,00 asked for
+// 50,00, nothing at all for 30,00.)
+TEST_F(SeniorReview6, ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowCharges) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> close;
@@ -379,6 +376,40 @@ TEST_F(SeniorReview6, DISABLED_ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowC
         if (c.onAccount) {
             EXPECT_EQ(owed(), stillAsked());
         }
+        boxes_.clear();
+    }
+}
+
+// The same booklet of one, typed down and left open, reclosed at 50,00 as
+// above; then reopened again and its service put back: the order charges
+// 100,00 once more. Never reclosed, the client would pay what the document
+// was typed down to (80,00, or 30,00: the rest written off); with the 80,00
+// settled before the reclosing, its 30,00 to give back pays for the service
+// put back and nothing more is asked. Left open, the document asks 50,00 (or
+// 30,00), so the closing should ask 30,00 (or nothing): the same 80,00 (or
+// 30,00) in the end. A reclosing that counted the written-off part as lowered
+// too would ask 50,00 here: the write-off taken back.
+TEST_F(SeniorReview6, AnItemPutBackAfterATypedDownReclosingAsksWhatTheWriteOffLeft) {
+    struct Case {
+        const char* typed;
+        qint64 open;
+        const char* asked;
+    };
+    const std::vector<Case> cases = {{"80,00", 5000, "30,00"}, {"30,00", 3000, "0,00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fresh();
+        closeBooklet(1);
+        typeOver(onlyReceivable(), QString::fromLatin1(c.typed));
+        reopenWithoutService();
+        closeOnEarlierPayments();
+        ASSERT_EQ(stillAsked(), c.open);
+        reopenOrder();
+        item(os, servico, 1, "ALINHAMENTO", 50, "S");
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {os}));
+        ASSERT_TRUE(handOver(os));
+        EXPECT_EQ(text("lblValor"), QString::fromLatin1(c.asked));
+        Forms::discardAll();
         boxes_.clear();
     }
 }
@@ -512,12 +543,9 @@ TEST_F(SeniorReview6, DISABLED_ARaisedChequeIsShownOpenAtWhatItsReceivableAsks) 
 // raised document left open asks 70,00. The receivable then reopened with its
 // reversal answered Yes: the books hold nothing, the document should ask the
 // 70,00 the payment still asked, and the client's account owe what the sale
-// and its receivable ask.
-// Fault: the reopened receivable asks 50,00 (the raise forgiven by the
-// reversal), and on the on-credit row the sale and the client's account fall
-// to 30,00 (lowered by the receivable's excess, the raise included) beside
-// the receivable's 50,00.
-TEST_F(SeniorReview6, DISABLED_AReversalOfARaiseAfterALowerReclosingAsksWhatThePaymentAsked) {
+// and its receivable ask: the reversal never forgives the raise, and the sale
+// falls only by what goes beyond it.
+TEST_F(SeniorReview6, AReversalOfARaiseAfterALowerReclosingAsksWhatThePaymentAsked) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> close;
@@ -546,6 +574,33 @@ TEST_F(SeniorReview6, DISABLED_AReversalOfARaiseAfterALowerReclosingAsksWhatTheP
         }
         boxes_.clear();
     }
+}
+
+// A custom plan of 50,00 in cash and 50,00 on the client's account; the
+// on-credit receivable raised by hand to 60,00 and settled. The order
+// reopened, its service and a filter taken off (it charges 25,00) and closed
+// again; the receivable then reopened with its reversal answered Yes. The
+// client owes the order's 25,00 and the 10,00 raise, and the cash row holds
+// 50,00 already: the reopened receivable asks nothing, the sale and the
+// client's account owe nothing (the raise is owed, but what the cash holds
+// above the order pays it first). Reopening the raise on top would charge the
+// client 60,00 for 35,00.
+TEST_F(SeniorReview6, AReversedRaiseIsPaidFirstByWhatTheOtherPaymentsHoldAboveTheOrder) {
+    fresh();
+    closeCustom("", {{"50,00", 0}, {"50,00", 1}}, false);
+    ASSERT_EQ(books(), 5000);
+    typeOver(onCredit(), "60,00");
+    settle(onCredit());
+    ASSERT_EQ(books(), 11000);
+    reopenOrder();
+    takeOff(true);
+    ASSERT_TRUE(handOver(os));
+    closeOnEarlierPayments();
+    reopenReceivable(onCredit(), {MsgResult::Yes, MsgResult::Yes});
+    EXPECT_EQ(books(), 5000);
+    EXPECT_EQ(stillAsked(), 0);
+    EXPECT_EQ(owed(), 0);
+    EXPECT_EQ(cents("SELECT Valor FROM Fiados"), 0);
 }
 
 // The 100,00 receivable of a custom plan's on-credit row, or of a post-dated
