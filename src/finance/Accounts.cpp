@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/Funcoes.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
@@ -88,9 +89,22 @@ std::optional<PaymentPairs::Entry> newestOfReceivable(Database& db, qint64 recei
 // there), and never more than the payment's receivables, as they stand now,
 // miss in the books (its other side, a cheque's clearing or a sale's
 // marking, may have brought it in; a receivable raised by hand asks for its
-// new amount).
-qint64 lackingOf(qint64 paid, qint64 own, const Payments::State& payment) {
-    return std::min(std::max<qint64>(0, paid - own), payment.receivablesMissing());
+// new amount). A document of an earlier version's order (`earlierOrder`)
+// is bounded by its payment only where the payment's money in the books
+// covers it: less than that is another document's money (a copy of a
+// receivable settled in part, one reopened and settled again), and the
+// order's figure bounds what it brings (PaymentLinks).
+qint64 lackingOf(qint64 paid, qint64 own, const Payments::State& payment, bool earlierOrder) {
+    const qint64 asked = std::max<qint64>(0, paid - own);
+    if (earlierOrder && payment.inBooks < paid) return asked;
+    return std::min(asked, payment.receivablesMissing());
+}
+
+// Whether `payment` holds documents of an earlier version's order, whose
+// figure bounds them: 1, 0, or -1 when the read fails.
+int ofEarlierOrder(Database& db, qint64 payment) {
+    const PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, payment);
+    return left.ok ? (left.applies ? 1 : 0) : -1;
 }
 
 QString readFailure(Database& db) {
@@ -520,7 +534,9 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     if (own < 0) return failedWrite();
     // What it brings in unless the operator asked to post again: what it
     // lacks, within what its earlier order lacks.
-    const qint64 lacking = lackingOf(paid, own, before);
+    const int earlierOrder = ofEarlierOrder(db, payment);
+    if (earlierOrder < 0) return failedWrite();
+    const qint64 lacking = lackingOf(paid, own, before, earlierOrder == 1);
     const qint64 within =
         s.postBook && !s.postAgain
             ? PaymentPairs::withinOrder(db, payment, lacking, s.beyondOrder)
@@ -594,7 +610,9 @@ std::optional<Earlier> postedBefore(Database& db, qint64 codigo, qint64 paidCent
             const qint64 own = Payments::receivableInBooks(db, codigo);
             if (!s.ok || own < 0) return std::nullopt;  // the settlement fails with the reason
             if (own > 0 || s.newest) {
-                const qint64 lacking = lackingOf(paidCents, own, s);
+                const int earlierOrder = ofEarlierOrder(db, payment);
+                if (earlierOrder < 0) return std::nullopt;  // the settlement fails with the reason
+                const qint64 lacking = lackingOf(paidCents, own, s, earlierOrder == 1);
                 if (paidCents <= 0 || lacking >= paidCents) return std::nullopt;
                 const auto where =
                     own > 0 ? newestOfReceivable(db, codigo) : PaymentPairs::entryOf(s);
@@ -618,7 +636,10 @@ PaymentPairs::OrderAsk orderAsk(Database& db, qint64 codigo, qint64 paidCents) {
         [&](qint64 p) {
             const Payments::State s = Payments::state(db, p);
             const qint64 own = Payments::receivableInBooks(db, codigo);
-            return s.ok && own >= 0 ? lackingOf(paidCents, own, s) : qint64(-1);
+            const int earlierOrder = ofEarlierOrder(db, p);
+            return s.ok && own >= 0 && earlierOrder >= 0
+                       ? lackingOf(paidCents, own, s, earlierOrder == 1)
+                       : qint64(-1);
         });
 }
 
