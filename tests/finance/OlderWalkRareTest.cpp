@@ -159,10 +159,17 @@ TEST_F(OlderWalkRare, TwoRemaindersOfOneDayAndACopyBesideItsTwinBringWhatWasOwed
 // reads the 62,50 pair as the copy (260,50), so after the remainders are
 // settled, booklet 01's 90,00 is asked "… Lançar novamente?" and its default
 // brings 89,33. Sound: 90,00, no question.
-// Still failing: the stored rows do not say which pair holds the copy (the
-// day's two settlements alike, or the next day's remainder retyped onto a
-// pair alike); the start-up names both pairs (run with
-// --gtest_also_run_disabled_tests).
+// Left disabled: the stored rows do not say which pair holds the copy, and
+// nothing the order's figure could read decides it. Three settlements in
+// part left three remainders; 04's asked 90,00 and kept 36,00, so its
+// remainder is a 54,00, which the first day holds. The other two, of 02 and
+// 03, were typed over (67,50 each as written), so their amounts say nothing:
+// 62,50 and 62,50 (the 54,00 pair holds the copy: 269,00) fits every field
+// as well as 62,50 and 54,00 with 03's due date typed as 04's (the 62,50
+// pair holds it: 260,50). Either default is wrong for one of the two
+// stories, and no book row tells them apart (02 and 03 were settled with no
+// book). The start-up names both pairs, and settling a row alike to one
+// received asks which it is (run with --gtest_also_run_disabled_tests).
 
 TEST_F(OlderWalkRare, DISABLED_TwoPairsOfAlikeRemaindersOneCopyBetweenThem) {
     const QDate partDay = start.addDays(3);
