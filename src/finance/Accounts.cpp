@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/Funcoes.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
@@ -88,9 +89,52 @@ std::optional<PaymentPairs::Entry> newestOfReceivable(Database& db, qint64 recei
 // there), and never more than the payment's receivables, as they stand now,
 // miss in the books (its other side, a cheque's clearing or a sale's
 // marking, may have brought it in; a receivable raised by hand asks for its
-// new amount).
-qint64 lackingOf(qint64 paid, qint64 own, const Payments::State& payment) {
-    return std::min(std::max<qint64>(0, paid - own), payment.receivablesMissing());
+// new amount). A receivable of an earlier version's order whose payment
+// holds less than it asks, all of it money the payment's other receivables
+// brought in under their own codes (`apart`: a copy beside a receivable
+// settled in part, reopened and settled again), is not measured by the
+// payment: that money is theirs, and the order's figure bounds what it
+// brings (PaymentLinks).
+qint64 lackingOf(qint64 paid, qint64 own, const Payments::State& payment, bool apart) {
+    const qint64 asked = std::max<qint64>(0, paid - own);
+    if (apart) return asked;
+    return std::min(asked, payment.receivablesMissing());
+}
+
+// The money of `payment` in the books that its settled receivables other
+// than `codigo` brought in under their own codes, each at most its amount as
+// it stands; -1 when the read fails.
+qint64 othersOwnMoney(Database& db, qint64 payment, qint64 codigo) {
+    QString own;
+    for (const char* book : {"Caixa", "Banco1", "Banco2"})
+        own += (own.isEmpty() ? QString() : QStringLiteral(" + ")) +
+               QStringLiteral("IFNULL((SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM %1 "
+                              "WHERE CodPagamento = r.CodPagamento AND CodReceber = r.Codigo), 0)")
+                   .arg(QLatin1String(book));
+    qint64 total = 0;
+    const bool ok = db.forEachRow(
+        QStringLiteral("SELECT r.Valor, %1 FROM ContasReceber AS r WHERE r.CodPagamento = ? AND "
+                       "r.Codigo <> ? AND IFNULL(r.Pago, 0) <> 0")
+            .arg(own),
+        {payment, codigo}, [&](const Database::RowReader& r) {
+            const qint64 amount = Payments::storedCents(r.value(0)).value_or(0);
+            total += std::clamp<qint64>(PtBr::toCents(r.toDouble(1)), 0, amount);
+        });
+    return ok ? total : -1;
+}
+
+// Whether a settlement of `paid` of the receivable `codigo` of `payment`
+// (as `s` reads it) stands apart from the payment's money (see lackingOf):
+// 1, 0, or -1 when a read fails.
+int apartFromPayment(Database& db, qint64 payment, qint64 codigo, qint64 paid,
+                     const Payments::State& s) {
+    if (!s.isEarlier || s.inBooks >= paid) return 0;
+    const PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, payment);
+    if (!left.ok) return -1;
+    if (!left.applies) return 0;
+    const qint64 others = othersOwnMoney(db, payment, codigo);
+    if (others < 0) return -1;
+    return s.inBooks <= others ? 1 : 0;
 }
 
 QString readFailure(Database& db) {
@@ -520,7 +564,9 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     if (own < 0) return failedWrite();
     // What it brings in unless the operator asked to post again: what it
     // lacks, within what its earlier order lacks.
-    const qint64 lacking = lackingOf(paid, own, before);
+    const int apart = apartFromPayment(db, payment, s.receivable, paid, before);
+    if (apart < 0) return failedWrite();
+    const qint64 lacking = lackingOf(paid, own, before, apart == 1);
     const qint64 within =
         s.postBook && !s.postAgain
             ? PaymentPairs::withinOrder(db, payment, lacking, s.beyondOrder)
@@ -594,7 +640,9 @@ std::optional<Earlier> postedBefore(Database& db, qint64 codigo, qint64 paidCent
             const qint64 own = Payments::receivableInBooks(db, codigo);
             if (!s.ok || own < 0) return std::nullopt;  // the settlement fails with the reason
             if (own > 0 || s.newest) {
-                const qint64 lacking = lackingOf(paidCents, own, s);
+                const int apart = apartFromPayment(db, payment, codigo, paidCents, s);
+                if (apart < 0) return std::nullopt;  // the settlement fails with the reason
+                const qint64 lacking = lackingOf(paidCents, own, s, apart == 1);
                 if (paidCents <= 0 || lacking >= paidCents) return std::nullopt;
                 const auto where =
                     own > 0 ? newestOfReceivable(db, codigo) : PaymentPairs::entryOf(s);
@@ -618,7 +666,9 @@ PaymentPairs::OrderAsk orderAsk(Database& db, qint64 codigo, qint64 paidCents) {
         [&](qint64 p) {
             const Payments::State s = Payments::state(db, p);
             const qint64 own = Payments::receivableInBooks(db, codigo);
-            return s.ok && own >= 0 ? lackingOf(paidCents, own, s) : qint64(-1);
+            const int apart = s.ok ? apartFromPayment(db, p, codigo, paidCents, s) : -1;
+            return s.ok && own >= 0 && apart >= 0 ? lackingOf(paidCents, own, s, apart == 1)
+                                                  : qint64(-1);
         });
 }
 

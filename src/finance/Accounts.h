@@ -139,7 +139,11 @@ Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64
 // version, a book row of its text. The settlement then asks before posting
 // again ("… Lançar novamente?", No the default), and answered No posts only
 // `withoutAsking`: what the receivable's own money lacks of the amount, at
-// most what the payment misses (0 for a row found by its text).
+// most what the payment misses (0 for a row found by its text). A receivable
+// of an earlier version's order whose payment holds less than it asks, all
+// of it what the payment's other receivables brought in under their own
+// codes, is not measured by the payment (that money is theirs; the order's
+// figure bounds what it brings, PaymentLinks) and asks nothing here.
 // Writes nothing.
 struct Earlier {
     PaymentPairs::Entry entry;  // the newest of those book rows

@@ -159,10 +159,17 @@ TEST_F(OlderWalkRare, TwoRemaindersOfOneDayAndACopyBesideItsTwinBringWhatWasOwed
 // reads the 62,50 pair as the copy (260,50), so after the remainders are
 // settled, booklet 01's 90,00 is asked "… Lançar novamente?" and its default
 // brings 89,33. Sound: 90,00, no question.
-// Still failing: the stored rows do not say which pair holds the copy (the
-// day's two settlements alike, or the next day's remainder retyped onto a
-// pair alike); the start-up names both pairs (run with
-// --gtest_also_run_disabled_tests).
+// Left disabled: the stored rows do not say which pair holds the copy, and
+// nothing the order's figure could read decides it. Three settlements in
+// part left three remainders; 04's asked 90,00 and kept 36,00, so its
+// remainder is a 54,00, which the first day holds. The other two, of 02 and
+// 03, were typed over (67,50 each as written), so their amounts say nothing:
+// 62,50 and 62,50 (the 54,00 pair holds the copy: 269,00) fits every field
+// as well as 62,50 and 54,00 with 03's due date typed as 04's (the 62,50
+// pair holds it: 260,50). Either default is wrong for one of the two
+// stories, and no book row tells them apart (02 and 03 were settled with no
+// book). The start-up names both pairs, and settling a row alike to one
+// received asks which it is (run with --gtest_also_run_disabled_tests).
 
 TEST_F(OlderWalkRare, DISABLED_TwoPairsOfAlikeRemaindersOneCopyBetweenThem) {
     const QDate partDay = start.addDays(3);
@@ -218,16 +225,15 @@ TEST_F(OlderWalkRare, DISABLED_TwoPairsOfAlikeRemaindersOneCopyBetweenThem) {
 // reversal taken) reopens both receivables; the one of 30,00 settled into
 // Banco 02, then the copy of 100,00: the order still lacks 140,00, so
 // settling the copy asks nothing ("… Lançar novamente?" is for money beyond
-// the order's figure).
-// Still failing: the settlement asks "Este pagamento já foi lançado no Banco
-// 02 … Lançar novamente?" because the cheque's payment holds the 30,00 of
-// the reopened receivable; its default brings 70,00 (what the cheque lacks).
-// Leaving out that question for every document of an earlier order lets a
-// lowered copy of an un-cleared cheque be posted again with no question, and
-// the long walk then asks this copy to bring 100,00 (run with
-// --gtest_also_run_disabled_tests).
+// the order's figure) and brings the 100,00 the client paid. The cheque's
+// payment holds only the 30,00 of the reopened receivable, less than the
+// copy asks: that is not the copy's money (once "Este pagamento já foi
+// lançado no Banco 02 … Lançar novamente?" was asked, and its default
+// brought 70,00). The remainder and the second cheque's receivable settled
+// after it bring what the order still lacks, 40,00, asked beyond it: 170,00
+// in all.
 
-TEST_F(OlderWalkRare, DISABLED_ACopyOfAChequesReceivableWithinTheOrderIsNotAskedAgain) {
+TEST_F(OlderWalkRare, ACopyOfAChequesReceivableWithinTheOrderIsNotAskedAgain) {
     const auto cheque = [&](int n) {
         return add("Cheques", {{"CodOs", kOrder},
                                {"Data", PtBr::toDbDate(start)},
@@ -243,8 +249,10 @@ TEST_F(OlderWalkRare, DISABLED_ACopyOfAChequesReceivableWithinTheOrderIsNotAsked
     const qint64 copy = receivable(PostingTexts::instalmentCheque(first, kOrder, 1), 10000, start,
                                    today.addDays(1));
     const qint64 second = cheque(2);
-    receivable(PostingTexts::instalmentCheque(second, kOrder, 2), 10000, start, today.addDays(2));
-    settledInPart(firstReceivable, 3000, start.addDays(5), Books::Book::Banco2, today.addDays(3));
+    const qint64 secondReceivable = receivable(PostingTexts::instalmentCheque(second, kOrder, 2),
+                                               10000, start, today.addDays(2));
+    const qint64 rest =
+        settledInPart(firstReceivable, 3000, start.addDays(5), Books::Book::Banco2, today.addDays(3));
     ASSERT_NO_FATAL_FAILURE(firstStart());
     op_->answer("estorno", MsgResult::Yes);
 
@@ -271,7 +279,13 @@ TEST_F(OlderWalkRare, DISABLED_ACopyOfAChequesReceivableWithinTheOrderIsNotAsked
     settle(copy);
     EXPECT_TRUE(paid("ContasReceber", copy));
     EXPECT_FALSE(op_->saw("novamente")) << op_->said().toStdString();
-    judge("the copy settled", 10000);
+    judge("the copy settled", 13000);
+
+    settle(rest);
+    judge("the remainder settled", 17000);
+    EXPECT_TRUE(op_->saw("ainda devia")) << op_->said().toStdString();
+    settle(secondReceivable);
+    judge("the second cheque's receivable settled", 17000);
 }
 
 }  // namespace
