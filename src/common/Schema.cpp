@@ -90,10 +90,15 @@ const TableDef kTables[] = {
     // documents had settled by then (money no row of this program brought
     // in); Null on every other payment. Copia, on such a payment of a
     // remainder, 1 when the upgrade read it as another remainder written
-    // twice (its order's figure does not count it).
+    // twice (its order's figure does not count it). AjusteReceber, on such
+    // a payment too: what its receivables were typed over by hand since the
+    // upgrade (raised, or lowered below 0; an open one deleted, its amount
+    // below 0), Null until the first such edit: the earlier version's own
+    // edits cannot be seen, so what its documents stand for as typed is
+    // measured from these.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
-     "ValorOS.Single,Anterior.Single,Copia.Integer"},
+     "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteReceber.Single"},
     // An order of an earlier version's file: what its documents still left
     // owed when the file was upgraded, with what the earlier book rows the
     // upgrade linked to them hold (Devido): the one figure the money of its
@@ -138,6 +143,7 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "Anterior", "REAL"},
     {"OSAnteriores", "ValorOS", "REAL", kFillUpgradeTotal},
     {"Pagamentos", "Copia", "SMALLINT"},
+    {"Pagamentos", "AjusteReceber", "REAL"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

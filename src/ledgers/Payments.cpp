@@ -156,7 +156,11 @@ qint64 State::receivablesMissing() const {
 }
 
 qint64 State::chequeStandsFor() const {
-    if (receivables == 0 || isEarlier || payable || closingAsked < 0) return -1;
+    if (receivables == 0 || payable) return -1;
+    // An earlier version's cheque: what its receivables were typed over since
+    // the upgrade is a raise owed or a write-off, as on a new file.
+    if (isEarlier) return cheque ? std::max<qint64>(0, whole + typedSince) : -1;
+    if (closingAsked < 0) return -1;
     // While a receivable is open it takes every change of the cheque, so
     // what they stand for is the cheque as typed over. Once all are settled
     // a raise of the cheque stays on the cheque: what it stands above both
@@ -174,13 +178,19 @@ qint64 State::saleMissing() const {
     // Before any of its receivables is settled the sale's own amount is what
     // comes in, or what they were raised to by hand.
     if (receivables == 0) return missing();
+    // An earlier version's sale as typed since the upgrade: its own amount
+    // with what its receivables were typed over by hand since.
+    const qint64 typed = std::max<qint64>(0, whole + typedSince);
     if (openReceivables == receivables) {
-        if (isEarlier || receivablesWhole <= whole) return missing();
+        if (isEarlier) return std::max(missing(), std::max<qint64>(0, typed - inBooks));
+        if (receivablesWhole <= whole) return missing();
         return std::max(missing(), receivablesMissing());
     }
     // An earlier version's settlement in part left its remainder apart, a
     // payment of its own: the sale lacks what its receivables did not settle.
-    if (isEarlier) return std::min(missing(), std::max<qint64>(0, whole - receivablesPaid));
+    if (isEarlier)
+        return std::min(std::max<qint64>(0, typed - inBooks),
+                        std::max<qint64>(0, typed - receivablesPaid));
     // Receivables raised by hand above the sale: what the open ones ask as
     // typed is owed, as settling them would bring it in.
     if (receivablesWhole > whole) return std::min(receivablesMissing(), receivablesOpen);
@@ -219,16 +229,16 @@ State state(Database& db, qint64 payment) {
     std::vector<ReceivableRow> receivableRows;
     s.ok = db.forEachRow(
         QStringLiteral(
-            "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, ValorOS + IFNULL(Juros, 0) "
-            "FROM Pagamentos WHERE "
+            "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, ValorOS + IFNULL(Juros, 0), "
+            "AjusteReceber FROM Pagamentos WHERE "
             "Codigo = ? "
-            "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL FROM Cheques WHERE "
+            "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL, NULL FROM Cheques WHERE "
             "CodPagamento = ? "
-            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente, NULL, NULL FROM Fiados WHERE "
-            "CodPagamento = ? "
-            "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL, NULL, NULL FROM ContasPagar WHERE "
-            "CodPagamento = ? "
-            "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, Data, DataPagto FROM "
+            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente, NULL, NULL, NULL FROM Fiados "
+            "WHERE CodPagamento = ? "
+            "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL, NULL, NULL, NULL FROM ContasPagar "
+            "WHERE CodPagamento = ? "
+            "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, Data, DataPagto, NULL FROM "
             "ContasReceber WHERE CodPagamento = ?"),
         {payment, payment, payment, payment, payment}, [&](const Database::RowReader& r) {
             const qint64 code = r.toInt64(1);
@@ -246,6 +256,7 @@ State state(Database& db, qint64 payment) {
                     s.closingAsked =
                         r.isNull(6) ? -1
                                     : std::max<qint64>(0, PtBr::toCents(r.toDouble(6)) - s.discount);
+                    s.typedSince = s.isEarlier && !r.isNull(7) ? PtBr::toCents(r.toDouble(7)) : 0;
                     break;
                 case 1:
                     if (!s.cheque) s.cheque = code, chequeCents = cents;
@@ -345,6 +356,14 @@ qint64 receivableInBooks(Database& db, qint64 receivable) {
                    (r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1)));
         });
     return ok ? net : -1;
+}
+
+bool recordTypedOver(Database& db, qint64 payment, qint64 delta) {
+    if (payment <= 0 || delta == 0) return true;
+    return db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteReceber = (ROUND(IFNULL("
+                                  "AjusteReceber, 0) * 100) + ?) / 100.0 WHERE Codigo = ? AND "
+                                  "Anterior IS NOT NULL"),
+                   {delta, payment});
 }
 
 Books::PostResult post(Database& db, qint64 payment, Books::Posting posting) {
