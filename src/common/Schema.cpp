@@ -94,10 +94,15 @@ const TableDef kTables[] = {
     // cheque payment whose cheque was corrected in "Alterar": what the cheque
     // was typed over while none of its receivables was open (raised, or
     // lowered: below 0), which they do not carry; Null until the first
-    // correction.
+    // correction. AjusteReceber, on a payment of an earlier version's
+    // documents: what its receivables were typed over by hand since the
+    // upgrade (raised, or lowered below 0; an open one deleted, its amount
+    // below 0), Null until the first such edit: the earlier version's own
+    // edits cannot be seen, so what its documents stand for as typed is
+    // measured from these.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
-     "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single"},
+     "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single"},
     // An order of an earlier version's file: what its documents still left
     // owed when the file was upgraded, with what the earlier book rows the
     // upgrade linked to them hold (Devido): the one figure the money of its
@@ -143,6 +148,7 @@ const AddedColumn kAddedColumns[] = {
     {"OSAnteriores", "ValorOS", "REAL", kFillUpgradeTotal},
     {"Pagamentos", "Copia", "SMALLINT"},
     {"Pagamentos", "AjusteCheque", "REAL"},
+    {"Pagamentos", "AjusteReceber", "REAL"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

@@ -294,13 +294,14 @@ Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a,
     if (const QString why = changedSince(db, t, codigo, shown, changed); !why.isEmpty())
         return Outcome::refused(why);
     // A receivable of an earlier order raised by hand raises what the order owes.
-    qint64 raise = 0, payment = 0;
+    qint64 raise = 0, payment = 0, typedOver = 0;
     if (t == Table::Receber &&
         !db.forEachRow(QStringLiteral("SELECT Valor, CodPagamento FROM ContasReceber WHERE "
                                       "Codigo = ?"),
                        {codigo}, [&](const Database::RowReader& r) {
                            const std::optional<qint64> before = Payments::storedCents(r.value(0));
                            if (before && a.cents > *before) raise = a.cents - *before;
+                           if (before) typedOver = a.cents - *before;
                            payment = r.toInt64(1);
                        }))
         return failed(db);
@@ -310,6 +311,9 @@ Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a,
                             : PaymentPairs::Instalment{};
     if (!instalment.ok) return failed(db);
     if (!db.update(tableName(t), accountValues(a), codigo)) return failed(db);
+    // (Recorded on an earlier payment: what its cheque or sale stands for as
+    // typed is measured from it.)
+    if (!Payments::recordTypedOver(db, payment, typedOver)) return failed(db);
     if (!PaymentPairs::raiseOrderFigure(db, payment, raise)) return failed(db);
     if (!PaymentPairs::lowerOrderFigure(db, instalment)) return failed(db);
     if (!transaction.commit()) return failed(db);
@@ -324,7 +328,19 @@ Outcome Delete(Database& db, Table t, qint64 codigo) {
         t == Table::Receber ? PaymentPairs::instalmentOf(db, Payments::Side::Receivable, codigo)
                             : PaymentPairs::Instalment{};
     if (!instalment.ok) return failed(db);
-    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE Codigo = ?").arg(tableName(t)), {codigo}) ||
+    // An open receivable of an earlier payment deleted is written off on it.
+    qint64 payment = 0, forgiven = 0;
+    if (t == Table::Receber &&
+        !db.forEachRow(QStringLiteral("SELECT Valor, CodPagamento, IFNULL(Pago, 0) FROM "
+                                      "ContasReceber WHERE Codigo = ?"),
+                       {codigo}, [&](const Database::RowReader& r) {
+                           payment = r.toInt64(1);
+                           if (r.toInt64(2) == 0)
+                               forgiven = Payments::storedCents(r.value(0)).value_or(0);
+                       }))
+        return failed(db);
+    if (!Payments::recordTypedOver(db, payment, -forgiven) ||
+        !db.exec(QStringLiteral("DELETE FROM %1 WHERE Codigo = ?").arg(tableName(t)), {codigo}) ||
         !PaymentPairs::lowerOrderFigure(db, instalment) || !transaction.commit())
         return failed(db);
     return Outcome::done();

@@ -287,34 +287,72 @@ bool raiseOrderFigure(Database& db, qint64 payment, qint64 raise) {
 }
 
 namespace {
-// What the instalment of `key` still owes as its documents stand now.
+// What the instalment of `key` still owes as its documents stand now: its
+// payment's cheque or sale, nothing of which is settled, what recording it
+// would still bring in as typed since the upgrade (the cheque's receivable
+// typed down is a write-off, a remainder of a settlement in part typed down
+// or deleted too); else nothing when any of its documents is settled, or
+// its largest open document. A row alike of another earlier payment (the
+// instalment written twice) stands for it when larger; one the upgrade read
+// as a remainder written twice (Copia) only when the instalment's own
+// documents hold nothing open.
 qint64 owedNow(Database& db, const Instalment& key, bool* ok) {
-    bool settled = false;
-    qint64 largest = 0;
-    const auto take = [&](const Database::RowReader& r) {
-        if (r.toInt64(0) != 0) {
-            settled = true;
-            return;
-        }
-        largest = std::max(largest, Payments::storedCents(r.value(1)).value_or(0));
-    };
+    bool settled = false, ownOpen = false, sideSettled = false;
+    qint64 largest = 0, copies = 0;
     *ok = true;
-    for (const char* table : {"Cheques", "Fiados", "ContasReceber"})
+    for (const char* table : {"Cheques", "Fiados", "ContasReceber"}) {
+        const bool receivable = QLatin1String(table) == QLatin1String("ContasReceber");
         *ok = *ok && db.forEachRow(QStringLiteral("SELECT IFNULL(Pago, 0), Valor FROM %1 WHERE "
                                                   "CodPagamento = ?")
                                        .arg(QLatin1String(table)),
-                                   {key.payment}, take);
+                                   {key.payment}, [&](const Database::RowReader& r) {
+                                       if (r.toInt64(0) != 0) {
+                                           settled = true;
+                                           if (!receivable) sideSettled = true;
+                                           return;
+                                       }
+                                       ownOpen = true;
+                                       largest = std::max(
+                                           largest,
+                                           Payments::storedCents(r.value(1)).value_or(0));
+                                   });
+    }
+    if (!*ok) return 0;
+    qint64 own = settled ? 0 : largest;
+    const Payments::State s = Payments::state(db, key.payment);
+    if (!s.ok) {
+        *ok = false;
+        return 0;
+    }
+    if (s.isEarlier && s.earlier == 0 && (s.cheque || s.sale) && !sideSettled &&
+        !(s.receivables > 0 && s.openReceivables == 0)) {
+        own = s.cheque ? s.chequeMissing() : s.saleMissing();
+        settled = false;
+    }
+    if (settled) return 0;
     if (!key.text.isEmpty())
         *ok = *ok &&
               db.forEachRow(
-                  QStringLiteral("SELECT IFNULL(r.Pago, 0), r.Valor FROM ContasReceber AS r JOIN "
+                  QStringLiteral("SELECT IFNULL(r.Pago, 0), r.Valor, IFNULL(p.Copia, 0) FROM "
+                                 "ContasReceber AS r JOIN "
                                  "Pagamentos AS p ON p.Codigo = r.CodPagamento WHERE p.CodOs = ? "
                                  "AND p.Anterior IS NOT NULL AND r.CodPagamento <> ? AND "
                                  "r.Descricao = ? AND (? = 0 OR (r.Data = ? AND r.Vencimento = ?))"),
                   {key.order, key.payment, key.text, key.remainder ? 1 : 0, key.data,
                    key.vencimento},
-                  take);
-    return settled ? 0 : largest;
+                  [&](const Database::RowReader& r) {
+                      if (r.toInt64(0) != 0) {
+                          settled = true;
+                          return;
+                      }
+                      const qint64 cents = Payments::storedCents(r.value(1)).value_or(0);
+                      if (r.toInt64(2) != 0)
+                          copies = std::max(copies, cents);
+                      else
+                          own = std::max(own, cents);
+                  });
+    if (settled) return 0;
+    return ownOpen ? own : std::max(own, copies);
 }
 }  // namespace
 

@@ -156,7 +156,11 @@ qint64 State::receivablesMissing() const {
 }
 
 qint64 State::chequeStandsFor() const {
-    if (receivables == 0 || isEarlier || payable || closingAsked < 0) return -1;
+    if (receivables == 0 || payable) return -1;
+    // An earlier version's cheque: what its receivables were typed over since
+    // the upgrade is a raise owed or a write-off, as on a new file.
+    if (isEarlier) return cheque ? std::max<qint64>(0, whole + typedSince) : -1;
+    if (closingAsked < 0) return -1;
     // What the cheque was typed over with none of them open, as recorded: a
     // lowering takes back a raise, never what they stand for.
     if (chequeTypedOn) return receivablesWhole + std::max<qint64>(0, *chequeTypedOn);
@@ -178,13 +182,19 @@ qint64 State::saleMissing() const {
     // Before any of its receivables is settled the sale's own amount is what
     // comes in, or what they were raised to by hand.
     if (receivables == 0) return missing();
+    // An earlier version's sale as typed since the upgrade: its own amount
+    // with what its receivables were typed over by hand since.
+    const qint64 typed = std::max<qint64>(0, whole + typedSince);
     if (openReceivables == receivables) {
-        if (isEarlier || receivablesWhole <= whole) return missing();
+        if (isEarlier) return std::max(missing(), std::max<qint64>(0, typed - inBooks));
+        if (receivablesWhole <= whole) return missing();
         return std::max(missing(), receivablesMissing());
     }
     // An earlier version's settlement in part left its remainder apart, a
     // payment of its own: the sale lacks what its receivables did not settle.
-    if (isEarlier) return std::min(missing(), std::max<qint64>(0, whole - receivablesPaid));
+    if (isEarlier)
+        return std::min(std::max<qint64>(0, typed - inBooks),
+                        std::max<qint64>(0, typed - receivablesPaid));
     // Receivables raised by hand above the sale: what the open ones ask as
     // typed is owed, as settling them would bring it in.
     if (receivablesWhole > whole) return std::min(receivablesMissing(), receivablesOpen);
@@ -224,15 +234,15 @@ State state(Database& db, qint64 payment) {
     s.ok = db.forEachRow(
         QStringLiteral(
             "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, ValorOS + IFNULL(Juros, 0), "
-            "AjusteCheque FROM Pagamentos WHERE "
+            "AjusteCheque, AjusteReceber FROM Pagamentos WHERE "
             "Codigo = ? "
-            "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL, NULL FROM Cheques WHERE "
+            "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL, NULL, NULL FROM Cheques WHERE "
             "CodPagamento = ? "
-            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente, NULL, NULL, NULL FROM Fiados "
+            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente, NULL, NULL, NULL, NULL FROM Fiados "
             "WHERE CodPagamento = ? "
-            "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL, NULL, NULL, NULL FROM ContasPagar "
+            "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL, NULL, NULL, NULL, NULL FROM ContasPagar "
             "WHERE CodPagamento = ? "
-            "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, Data, DataPagto, NULL FROM "
+            "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, Data, DataPagto, NULL, NULL FROM "
             "ContasReceber WHERE CodPagamento = ?"),
         {payment, payment, payment, payment, payment}, [&](const Database::RowReader& r) {
             const qint64 code = r.toInt64(1);
@@ -251,6 +261,7 @@ State state(Database& db, qint64 payment) {
                         r.isNull(6) ? -1
                                     : std::max<qint64>(0, PtBr::toCents(r.toDouble(6)) - s.discount);
                     if (!r.isNull(7)) s.chequeTypedOn = PtBr::toCents(r.toDouble(7));
+                    s.typedSince = s.isEarlier && !r.isNull(8) ? PtBr::toCents(r.toDouble(8)) : 0;
                     break;
                 case 1:
                     if (!s.cheque) s.cheque = code, chequeCents = cents;
@@ -355,7 +366,7 @@ qint64 receivableInBooks(Database& db, qint64 receivable) {
 bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
     // Only where clearing the cheque reads what its receivables stand for.
     const qint64 standsFor = before.chequeStandsFor();
-    if (standsFor < 0 || before.payment <= 0) return true;
+    if (standsFor < 0 || before.payment <= 0 || before.isEarlier) return true;
     // The first correction records what the rows said the cheque stood
     // above its receivables until then.
     const qint64 was =
@@ -364,6 +375,14 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
     if (before.chequeTypedOn && now == was) return true;
     return db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteCheque = ? WHERE Codigo = ?"),
                    {PtBr::fromCents(now), before.payment});
+}
+
+bool recordTypedOver(Database& db, qint64 payment, qint64 delta) {
+    if (payment <= 0 || delta == 0) return true;
+    return db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteReceber = (ROUND(IFNULL("
+                                  "AjusteReceber, 0) * 100) + ?) / 100.0 WHERE Codigo = ? AND "
+                                  "Anterior IS NOT NULL"),
+                   {delta, payment});
 }
 
 Books::PostResult post(Database& db, qint64 payment, Books::Posting posting) {

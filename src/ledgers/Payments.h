@@ -114,6 +114,12 @@ struct State {
     // (PaymentLinks), not by this.
     bool isEarlier = false;
     qint64 earlier = 0;
+    // Such a payment's receivables typed over by hand since the upgrade
+    // (Pagamentos.AjusteReceber: raised, or lowered below 0; an open one
+    // deleted, its amount below 0). What its cheque or sale stands for as
+    // typed is its amount with these: the earlier version's own edits
+    // cannot be seen.
+    qint64 typedSince = 0;
     // The amounts of its receivables marked paid, as they stand.
     qint64 receivablesPaid = 0;
     qint64 cheque = 0;   // its Cheques row, 0 when none
@@ -143,14 +149,17 @@ struct State {
     // owed whichever side is recorded); after one, what the open ones ask as
     // typed when they stand raised above the sale. For an earlier version's sale, whose
     // receivable's remainder the upgrade left apart, what its receivables did
-    // not settle (the order's figure bounds it: PaymentLinks).
+    // not settle (the order's figure bounds it: PaymentLinks), measured from
+    // the sale as typed since the upgrade (typedSince): a raise is owed, and
+    // once one of them is settled a lowering or a remainder deleted is a
+    // write-off.
     qint64 saleMissing() const;
     // What clearing its cheque may still bring in: what its receivables
     // stand for as typed (chequeStandsFor), less its money in the books,
     // as settling them brings it. A receivable raised by hand is owed
     // whichever side is recorded; one typed down (and settled or not) is a
     // write-off, never money the cheque brings. missing() for a cheque of no
-    // receivable, of an earlier version, or whose closing recorded nothing.
+    // receivable, or whose closing recorded nothing.
     qint64 chequeMissing() const;
     // What a cheque payment's documents stand for: its receivables as typed,
     // with what the cheque was raised by in "Alterar" while none of them was
@@ -158,8 +167,9 @@ struct State {
     // a cheque typed down with its receivable and raised again asks the
     // raise). A payment whose cheque was never corrected since that was
     // recorded reads it from its rows: what the cheque stands above both
-    // its receivables and what its closing wrote. -1 where chequeMissing()
-    // reads missing().
+    // its receivables and what its closing wrote. For an earlier version's
+    // cheque, the cheque with what its receivables were typed over since the
+    // upgrade (typedSince). -1 where chequeMissing() reads missing().
     qint64 chequeStandsFor() const;
     // What its cheque was typed over by hand while none of its receivables
     // was open, which they do not carry (Pagamentos.AjusteCheque: raised,
@@ -191,6 +201,12 @@ qint64 receivableInBooks(Database& db, qint64 receivable);
 // none is, the cheque carries it (State::chequeTypedOn). False when the write
 // fails.
 bool recordChequeTypedOver(Database& db, const State& before, qint64 delta);
+
+// A receivable of the payment typed over by hand by `delta` cents (an open
+// one deleted: its amount, below 0), recorded on a payment of an earlier
+// version's documents (State::typedSince), in the caller's transaction;
+// nothing on any other. False when the write fails.
+bool recordTypedOver(Database& db, qint64 payment, qint64 delta);
 
 // Posts into a book on behalf of the payment (the row carries its code).
 Books::PostResult post(Database& db, qint64 payment, Books::Posting posting);

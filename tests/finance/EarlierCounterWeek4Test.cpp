@@ -352,9 +352,7 @@ class ChequeReceivableTypedDown : public EarlierCounterWeek4,
 // 100,00 again (90,00 sound); declined, nothing more, 100,00 in net; with
 // "Lançar novamente?" Sim, 190,00 (at most 180,00 sound). The 10,00
 // forgiven in "Alterar" is collected.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_P(ChequeReceivableTypedDown, DISABLED_UnclearedAndClearedAgainBringsTheTypedFigure) {
+TEST_P(ChequeReceivableTypedDown, UnclearedAndClearedAgainBringsTheTypedFigure) {
     const ChequeCase& c = GetParam();
     const ChequeRow row = instalmentCheque(1, 10000);
     ASSERT_NO_FATAL_FAILURE(firstStart());
@@ -388,9 +386,7 @@ TEST_P(ChequeReceivableTypedDown, DISABLED_UnclearedAndClearedAgainBringsTheType
 // net at the defaults. The program's clearing after the settlement brings
 // the forgiven 10,00 ("CHEQUE CÓD 0001/0012", 100,00 in all), and so again
 // after the reversal.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_P(ChequeReceivableTypedDown, DISABLED_SettledUnclearedAndSettledAgainBringsTheTypedFigure) {
+TEST_P(ChequeReceivableTypedDown, SettledUnclearedAndSettledAgainBringsTheTypedFigure) {
     const ChequeCase& c = GetParam();
     const ChequeRow row = instalmentCheque(1, 10000);
     ASSERT_NO_FATAL_FAILURE(firstStart());
@@ -490,8 +486,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, SalePendingTypedDown, ::testing::ValuesIn(kLow
 // the sale's 100,00 and marks the instalment settled: the 20,00 raise is
 // owed by no open document and never comes in (100,00 in all, at the
 // defaults and with the reversal declined alike).
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 const SaleCase kRaisedCases[] = {
     {"120,00", 12000, 12000, MsgResult::Yes, "RaisedReversedAtDefaults"},
     {"120,00", 12000, 12000, MsgResult::No, "RaisedReversalDeclined"}};
@@ -499,7 +493,7 @@ const SaleCase kRaisedCases[] = {
 class SalePendingRaised : public SalePendingTypedOver,
                           public ::testing::WithParamInterface<SaleCase> {};
 
-TEST_P(SalePendingRaised, DISABLED_MarkedUnmarkedAndMarkedAgainBringsTheRaise) {
+TEST_P(SalePendingRaised, MarkedUnmarkedAndMarkedAgainBringsTheRaise) {
     story(GetParam());
 }
 
@@ -1051,10 +1045,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, StaleAccounts, ::testing::Bool(),
 // was typed down), the copy is no longer alike to the settled row, and
 // Enter at "… Lançar novamente?" (which says the order still owed R$ 10,00)
 // brings the 10,00 forgiven: 60,00.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 
-TEST_F(EarlierCounterWeek4, DISABLED_ARemainderTypedDownStaysForgivenBesideItsCopy) {
+TEST_F(EarlierCounterWeek4, ARemainderTypedDownStaysForgivenBesideItsCopy) {
     const qint64 one = booklet(1, 10000);
     const qint64 first = settledInPart(one, 4000, partDay, Books::Book::Caixa, due);
     ASSERT_TRUE(db().exec(
@@ -1097,10 +1089,8 @@ namespace {
 // new file. The program brings the cheque's 100,00, marks the receivable
 // paid with it, and the 10,00 raise, owed by no open document, never comes
 // in.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 
-TEST_F(EarlierCounterWeek4, DISABLED_AChequesReceivableRaisedIsBroughtInByTheClearing) {
+TEST_F(EarlierCounterWeek4, AChequesReceivableRaisedIsBroughtInByTheClearing) {
     const ChequeRow row = instalmentCheque(1, 10000);
     ASSERT_NO_FATAL_FAILURE(firstStart());
 

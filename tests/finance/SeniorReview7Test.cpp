@@ -367,9 +367,7 @@ TEST_F(SeniorReview7, DISABLED_ADueDateReadAsADayIsListedOnThePeriodsEdges) {
 // or clearing brings in the sale's or cheque's own 100,00 and marks the
 // raised receivable paid with it: the 20,00 the order still owes never
 // comes in. Sound: 120,00 in the books, as settling the receivable brings.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview7, DISABLED_ARaiseTypedAfterTheUpgradeIsBroughtInByTheOtherSide) {
+TEST_F(SeniorReview7, ARaiseTypedAfterTheUpgradeIsBroughtInByTheOtherSide) {
     for (const bool cheque : {false, true}) {
         SCOPED_TRACE(cheque ? "the cheque cleared" : "the sale marked");
         ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
@@ -440,9 +438,7 @@ TEST_F(SeniorReview7, DISABLED_ReceivablesNamingOneDeletedChequeAreOneInstalment
 // owed, 50,00 after the lowering (90,00 in all) and nothing after the
 // deletion (40,00 in all), as for a sale or cheque of this program's own
 // closing.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview7, DISABLED_ARemainderForgivenAfterTheUpgradeStaysForgivenWhenTheOtherSideIsRecorded) {
+TEST_F(SeniorReview7, ARemainderForgivenAfterTheUpgradeStaysForgivenWhenTheOtherSideIsRecorded) {
     for (const int shape : {0, 1, 2, 3}) {
         const bool deleted = shape & 1;
         const bool cheque = shape & 2;
