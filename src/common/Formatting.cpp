@@ -106,29 +106,39 @@ int WriteQtyByUnit(double quantity, int unit, char* out) {
 }
 
 SqlDateBounds SqlDateRange(const QString& firstDate, int mode, const QString& secondDate) {
-    // A day's first moment, or with `end` its last.
-    const auto bound = [](const QString& typed, bool end = false) -> QVariant {
+    // A day's midnight as the program writes it, or the start or end of the
+    // texts every stored form of the day sorts between (PtBr::dayStart,
+    // PtBr::toDbDayEnd).
+    enum class Bound { Midnight, Start, End };
+    const auto bound = [](const QString& typed, Bound b) -> QVariant {
         const auto d = PtBr::parseDate(typed.trimmed());
         if (!d) return QVariant();  // binds Null: the condition matches no row
-        return QVariant(end ? PtBr::toDbDayEnd(*d) : PtBr::toDbDate(*d));
+        switch (b) {
+            case Bound::Start:
+                return PtBr::dayStart(*d);
+            case Bound::End:
+                return PtBr::toDbDayEnd(*d);
+            default:
+                return PtBr::toDbDate(*d);
+        }
     };
     SqlDateBounds r;
     switch (mode) {
         case 1:
             r.sql = QStringLiteral("?");
-            r.values = {bound(firstDate)};
+            r.values = {bound(firstDate, Bound::Midnight)};
             break;
         case 3:
             r.sql = QStringLiteral("? AND ?");
-            r.values = {bound(firstDate), bound(firstDate, true)};
+            r.values = {bound(firstDate, Bound::Start), bound(firstDate, Bound::End)};
             break;
         case 4:
             r.sql = QStringLiteral("? AND ?");
-            r.values = {bound(firstDate), bound(secondDate)};
+            r.values = {bound(firstDate, Bound::Start), bound(secondDate, Bound::Midnight)};
             break;
         case 5:
             r.sql = QStringLiteral("? AND ?");
-            r.values = {bound(firstDate), bound(secondDate, true)};
+            r.values = {bound(firstDate, Bound::Start), bound(secondDate, Bound::End)};
             break;
         default:
             break;

@@ -194,12 +194,13 @@ int WriteQtyByUnit(double quantity, int unit, char* out);
 
 // Date bounds for a condition, bound as parameters: the caller writes
 // "Data = " + r.sql (mode 1) or "Data BETWEEN " + r.sql (modes 3 to 5) and
-// binds r.values in order. Values are ISO texts "yyyy-MM-dd HH:mm:ss" as the
-// data file stores dates:
+// binds r.values in order. Values are ISO texts as the data file stores
+// dates; a whole day runs from the bare day to PtBr::toDbDayEnd, so that the
+// other forms a day is read in (bare, or a time joined by "T") fall in it:
 //   1  sql "?"        first date 00:00:00
-//   3  sql "? AND ?"  first date 00:00:00 .. first date 23:59:59
-//   4  sql "? AND ?"  first date 00:00:00 .. second date 00:00:00 (date-only columns)
-//   5  sql "? AND ?"  first date 00:00:00 .. second date 23:59:59
+//   3  sql "? AND ?"  first date .. first date T99:99:99 (the whole day)
+//   4  sql "? AND ?"  first date .. second date 00:00:00 (date-only columns)
+//   5  sql "? AND ?"  first date .. second date T99:99:99 (both days whole)
 // A text that is not a date binds Null (the condition matches no row). Any
 // other mode gives an empty sql and no values.
 struct SqlDateBounds {

@@ -6,6 +6,7 @@
 
 #include "ledgers/PaymentLinks.h"
 #include "ledgers/PostingTexts.h"
+#include "ledgers/StoredDates.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
 #include "platform/PtBr.h"
@@ -333,11 +334,17 @@ qint64 owedNow(Database& db, const Instalment& key, bool* ok) {
     if (!key.text.isEmpty())
         *ok = *ok &&
               db.forEachRow(
+                  // Remainders alike by their days as read, whichever form
+                  // each is stored in.
                   QStringLiteral("SELECT IFNULL(r.Pago, 0), r.Valor, IFNULL(p.Copia, 0) FROM "
                                  "ContasReceber AS r JOIN "
-                                 "Pagamentos AS p ON p.Codigo = r.CodPagamento WHERE p.CodOs = ? "
-                                 "AND p.Anterior IS NOT NULL AND r.CodPagamento <> ? AND "
-                                 "r.Descricao = ? AND (? = 0 OR (r.Data = ? AND r.Vencimento = ?))"),
+                                 "Pagamentos AS p ON p.Codigo = r.CodPagamento WHERE p.CodOs = ?1 "
+                                 "AND p.Anterior IS NOT NULL AND r.CodPagamento <> ?2 AND "
+                                 "r.Descricao = ?3 AND (?4 = 0 OR (%1 = %2 AND %3 = %4))")
+                      .arg(StoredDates::day(QStringLiteral("r.Data")),
+                           StoredDates::day(QStringLiteral("?5")),
+                           StoredDates::day(QStringLiteral("r.Vencimento")),
+                           StoredDates::day(QStringLiteral("?6"))),
                   {key.order, key.payment, key.text, key.remainder ? 1 : 0, key.data,
                    key.vencimento},
                   [&](const Database::RowReader& r) {

@@ -13,6 +13,7 @@
 #include "ledgers/Books.h"
 #include "ledgers/PaymentTables.h"
 #include "ledgers/PostingTexts.h"
+#include "ledgers/StoredDates.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
 #include "platform/PtBr.h"
@@ -1056,13 +1057,19 @@ Twin settledTwin(Database& db, qint64 codigo) {
             "p.CodOs = q.CodOs AND p.Anterior IS NOT NULL JOIN ContasReceber AS r ON "
             "r.CodPagamento = p.Codigo WHERE o.Codigo = ?1 AND o.Descricao LIKE 'PAG. PARCIAL "
             "O.S.:%' AND %1 AND %2 AND r.Codigo <> o.Codigo AND IFNULL(r.Pago, 0) <> 0 AND "
-            "r.Descricao = o.Descricao AND r.Data = o.Data AND r.Vencimento = o.Vencimento AND "
+            "r.Descricao = o.Descricao AND %3 = %4 AND %5 = %6 AND "
             "(ROUND(r.Valor * 100) = ROUND(o.Valor * 100) OR EXISTS (SELECT 1 FROM Pagamentos AS "
             "px JOIN ContasReceber AS x ON x.CodPagamento = px.Codigo WHERE px.CodOs = q.CodOs "
             "AND px.Anterior IS NOT NULL AND x.Codigo > r.Codigo AND x.Codigo <> o.Codigo AND "
-            "x.Descricao = o.Descricao AND x.Data = r.DataPagto AND ROUND(r.Valor * 100) + "
+            "x.Descricao = o.Descricao AND %7 = %8 AND ROUND(r.Valor * 100) + "
             "ROUND(x.Valor * 100) = ROUND(o.Valor * 100))) ORDER BY r.Codigo LIMIT 1")
-            .arg(firstOfItsPayment("o"), firstOfItsPayment("r")),
+            .arg(firstOfItsPayment("o"), firstOfItsPayment("r"),
+                 StoredDates::day(QStringLiteral("r.Data")),
+                 StoredDates::day(QStringLiteral("o.Data")),
+                 StoredDates::day(QStringLiteral("r.Vencimento")),
+                 StoredDates::day(QStringLiteral("o.Vencimento")),
+                 StoredDates::day(QStringLiteral("x.Data")),
+                 StoredDates::day(QStringLiteral("r.DataPagto"))),
         {codigo}, [&](const Database::RowReader& row) {
             out.codigo = row.toInt64(0);
             out.counted = row.toInt64(1) == 0;
@@ -1076,10 +1083,11 @@ QStringList twinLines(Database& db) {
         QStringLiteral("SELECT r.Descricao, MIN(r.Valor), GROUP_CONCAT(r.Codigo) FROM "
                        "ContasReceber AS r JOIN Pagamentos AS p ON p.Codigo = r.CodPagamento "
                        "WHERE p.Anterior IS NOT NULL AND p.CodOs > 0 AND r.Descricao LIKE 'PAG. "
-                       "PARCIAL O.S.:%' AND %1 GROUP BY r.Descricao, r.Data, r.Vencimento, "
+                       "PARCIAL O.S.:%' AND %1 GROUP BY r.Descricao, %2, %3, "
                        "ROUND(r.Valor * 100) HAVING COUNT(*) > 1 AND MIN(IFNULL(r.Pago, 0)) = 0 "
                        "ORDER BY MIN(r.Codigo)")
-            .arg(firstOfItsPayment("r")),
+            .arg(firstOfItsPayment("r"), StoredDates::day(QStringLiteral("r.Data")),
+                 StoredDates::day(QStringLiteral("r.Vencimento"))),
         {}, [&](const Database::RowReader& row) {
             QStringList codes;
             QList<qint64> sorted;

@@ -141,7 +141,7 @@ bool readPeriod(Database& db, qint64 codPeca, int unit, const QDate& from, const
                 Listing& out) {
     // Both days whole (the ledger's dates hold no time of day, but a row
     // written with one still belongs to its day).
-    const QVariantList params{codPeca, PtBr::toDbDate(from), PtBr::toDbDayEnd(to)};
+    const QVariantList params{codPeca, PtBr::dayStart(from), PtBr::toDbDayEnd(to)};
     static const QByteArray salePrefix = QStringLiteral("VENDA O.S. ").toUtf8();
     return db.forEachRow(kPeriodRows, params, [&](const Database::RowReader& r) {
         TextTable& t = out.rows;

@@ -52,6 +52,10 @@ QString ordered(const QString& c) {
         .arg(c);
 }
 
+QString day(const QString& c) {
+    return QStringLiteral("(CASE WHEN %2 THEN substr(%1, 1, 10) ELSE %1 END)").arg(c, ordered(c));
+}
+
 Unreadable unreadable(Database& db, const QString& table, const QString& column) {
     Unreadable out;
     out.ok = db.forEachRow(

@@ -4,8 +4,8 @@
 //
 // The program writes every date as ISO text ("yyyy-MM-dd HH:mm:ss", PtBr::
 // toDbDate), so that text order is date order: the books' running balance,
-// the periods of every list (PtBr::dayBounds) and the due-date lists compare
-// dates as text. A file of an earlier version or one changed by another
+// the periods of every list (PtBr::dayBounds, whose bounds take in the other
+// ISO forms of a day too) and the due-date lists compare dates as text. A file of an earlier version or one changed by another
 // program may hold a date in another form ("25/03/2026"): compared as text it
 // falls outside every period, and "25/03/2026" reads as later than
 // "2026-12-15". Such a row is never guessed at and never rewritten: the
@@ -25,6 +25,12 @@ namespace StoredDates {
 // nothing (Null: a row of no date, which SQLite orders before every date, as
 // it always has); false for any other text or number.
 QString ordered(const QString& column);
+
+// An SQL expression: the day of a date the program reads ("yyyy-MM-dd",
+// whichever of its forms is stored: bare, with a time, or with a time joined
+// by "T"), the stored value itself for anything else. Rows compared by their
+// day compare this, never the stored text.
+QString day(const QString& column);
 
 // The rows of one table whose date column holds something else.
 struct Unreadable {

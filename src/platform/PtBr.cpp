@@ -400,13 +400,18 @@ QString toDbDate(const QDate& d) {
                        : QString();
 }
 
+QString dayStart(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
 QString toDbDayEnd(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59")
+    // No time of day fromDb reads has an hour above 23.
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T99:99:99")
                        : QString();
 }
 
 QVariantList dayBounds(const QDate& first, const QDate& last) {
-    return {toDbDate(first), toDbDayEnd(last)};
+    return {dayStart(first), toDbDayEnd(last)};
 }
 
 QString toDbDateTime(const QDateTime& dt) {

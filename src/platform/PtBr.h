@@ -71,12 +71,18 @@ QString upper(const QString& text);
 // Database date text ("yyyy-MM-dd HH:mm:ss") to and from QDate/QDateTime.
 QString toDbDate(const QDate& d);
 QString toDbDateTime(const QDateTime& dt);
-// The last moment of a day as the data file writes moments, to the second:
-// "yyyy-MM-dd 23:59:59" ("" for an invalid date). Every period of whole days
-// ends here, whatever time of day its column holds.
+// The two texts a day's stored moments sort between, in every form fromDb
+// reads ("" for an invalid date): the bare day "yyyy-MM-dd" (which sorts
+// before "yyyy-MM-dd 00:00:00") and "yyyy-MM-ddT99:99:99" (after the program's
+// own "yyyy-MM-dd 23:59:59" and after any time joined by "T", since "T" sorts
+// after the space). A file of an earlier version or another program may hold
+// a day in those forms; a period bounded by the program's own form alone
+// would leave them out on its first or last day. Bounds only: the program
+// writes toDbDate.
+QString dayStart(const QDate& d);
 QString toDbDayEnd(const QDate& d);
-// A period of whole days, both included: {toDbDate(first), toDbDayEnd(last)},
-// the two values of `column BETWEEN ? AND ?`.
+// A period of whole days, both included: {dayStart(first), toDbDayEnd(last)},
+// the two values of `column BETWEEN ? AND ?` (an index range on the column).
 QVariantList dayBounds(const QDate& first, const QDate& last);
 std::optional<QDateTime> fromDb(const QVariant& v);
 // The day of a stored moment, read as fromDb reads it (none where fromDb

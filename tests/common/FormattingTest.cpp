@@ -218,13 +218,14 @@ TEST_F(DataFile, SqlDateRangeGivesBoundValuesInTheStoredDateForm) {
     const SqlDateBounds one = SqlDateRange("07/01/2025", 1);
     EXPECT_EQ(one.sql, "?");
     EXPECT_EQ(one.values, QVariantList{"2025-01-07 00:00:00"});
+    // A whole day from the bare day to the last text a time of it sorts at.
     const SqlDateBounds day = SqlDateRange("7/1/2025", 3);
     EXPECT_EQ(day.sql, "? AND ?");
-    EXPECT_EQ(day.values, (QVariantList{"2025-01-07 00:00:00", "2025-01-07 23:59:59"}));
+    EXPECT_EQ(day.values, (QVariantList{"2025-01-07", "2025-01-07T99:99:99"}));
     const SqlDateBounds period = SqlDateRange("05/03/2025", 4, "31/03/2025");
-    EXPECT_EQ(period.values, (QVariantList{"2025-03-05 00:00:00", "2025-03-31 00:00:00"}));
+    EXPECT_EQ(period.values, (QVariantList{"2025-03-05", "2025-03-31 00:00:00"}));
     const SqlDateBounds whole = SqlDateRange("05/03/2025", 5, "31/03/2025");
-    EXPECT_EQ(whole.values, (QVariantList{"2025-03-05 00:00:00", "2025-03-31 23:59:59"}));
+    EXPECT_EQ(whole.values, (QVariantList{"2025-03-05", "2025-03-31T99:99:99"}));
     for (int mode : {0, 2, 6, -1}) {
         EXPECT_TRUE(SqlDateRange("05/03/2025", mode, "31/03/2025").isEmpty());
         EXPECT_TRUE(SqlDateRange("05/03/2025", mode, "31/03/2025").values.isEmpty());
@@ -251,6 +252,49 @@ TEST_F(DataFile, SqlDateRangeSelectsTheRightRowsInSqlite) {
     EXPECT_EQ(codes("=", SqlDateRange("20/03/2025", 1)), QList<qint64>{inside});
     EXPECT_EQ(codes(">=", SqlDateRange("31/03/2025", 1)),
               (QList<qint64>{lastMidnight, lastEvening, after}));
+}
+
+// A file of an earlier version or another program may hold a day in the
+// other forms the program reads: bare ("2025-03-05", which sorts before
+// "2025-03-05 00:00:00") or with its time joined by "T" (which sorts after
+// "2025-03-31 23:59:59"). A period of whole days takes them in on its first
+// and last days, and only there.
+TEST_F(DataFile, APeriodOfWholeDaysTakesInEveryFormADayIsReadIn) {
+    struct Row {
+        const char* stored;
+        bool inMarch;  // within 05/03/2025 .. 31/03/2025
+        bool onThe31st;
+    };
+    const Row table[] = {
+        {"2025-03-04", false, false},          {"2025-03-04T23:59:59", false, false},
+        {"2025-03-05", true, false},           {"2025-03-05T00:00:00", true, false},
+        {"2025-03-05 00:00:00", true, false},  {"2025-03-20T12:00", true, false},
+        {"2025-03-31", true, true},            {"2025-03-31 23:59:59", true, true},
+        {"2025-03-31T23:59:59", true, true},   {"2025-03-31T23:59:59.999", true, true},
+        {"2025-04-01", false, false},          {"2025-04-01 00:00:00", false, false},
+        {"2025-04-01T00:00:00", false, false},
+    };
+    QList<qint64> march, the31st;
+    for (const Row& r : table) {
+        const qint64 code = addCash(r.stored);
+        if (r.inMarch) march << code;
+        if (r.onThe31st) the31st << code;
+    }
+    EXPECT_EQ(codes("BETWEEN", SqlDateRange("05/03/2025", 5, "31/03/2025")), march);
+    EXPECT_EQ(codes("BETWEEN", SqlDateRange("31/03/2025", 3)), the31st);
+    EXPECT_EQ(codes("BETWEEN", SqlDateBounds{QStringLiteral("? AND ?"),
+                                             PtBr::dayBounds(QDate(2025, 3, 5),
+                                                             QDate(2025, 3, 31))}),
+              march);
+    // Still an index range on the column (the lists of a ten-year file).
+    db().exec("CREATE INDEX IF NOT EXISTS CaixaDataTeste ON Caixa (Data)");
+    const std::vector<QVariantList> steps =
+        db().rows("EXPLAIN QUERY PLAN SELECT Codigo FROM Caixa WHERE Data BETWEEN ? AND ?",
+                  PtBr::dayBounds(QDate(2025, 3, 5), QDate(2025, 3, 31)));
+    ASSERT_EQ(steps.size(), 1u);
+    const QString plan = steps.front().value(3).toString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("USING")) && plan.contains(QStringLiteral("Data")))
+        << plan.toStdString();
 }
 
 TEST_F(DataFile, SqlDateRangeWithATextThatIsNoDateMatchesNothingWithoutAnError) {

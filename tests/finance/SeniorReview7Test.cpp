@@ -291,9 +291,7 @@ TEST_F(SeniorReview7, DISABLED_AnItemAddedToAnOrderWithABookletRowWrittenTwiceIs
 // stored as a bare day. Sound:
 // each row is listed in the period its day falls in, or named as not
 // listed.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview7, DISABLED_ADueDateReadAsADayIsListedOnThePeriodsEdges) {
+TEST_F(SeniorReview7, ADueDateReadAsADayIsListedOnThePeriodsEdges) {
     const QDate first = today.addDays(-15);
     const QDate last = today.addDays(15);
     struct Case {
@@ -595,9 +593,7 @@ TEST_F(SeniorReview7, ABookletOrderClosedAgainForLessBringsWhatItNowCharges) {
 // the stored text too): its 60,00 can only come in through "… Lançar
 // novamente?". Sound: the log names the two rows and the settling of the
 // second asks, as they do when both days are stored alike.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview7, DISABLED_RemaindersAlikeAreNamedWhateverFormTheirDayIsStoredIn) {
+TEST_F(SeniorReview7, RemaindersAlikeAreNamedWhateverFormTheirDayIsStoredIn) {
     for (const bool bare : {false, true}) {
         SCOPED_TRACE(bare ? "the second's day stored as a bare day"
                           : "both days stored as the program writes them");

@@ -200,7 +200,6 @@ TEST_F(StockLedgerTest, PeriodsTakeTheirLastDayWhole) {
     for (int i = 0; i < mine.rows.rowCount(); ++i) supplierRows << mine.rows.text(i, 1);
     EXPECT_EQ(supplierRows, expectedNotes);
 
-    EXPECT_EQ(PtBr::toDbDayEnd(to), "2026-03-10 23:59:59");
-    EXPECT_EQ(PtBr::dayBounds(from, to),
-              QVariantList({"2026-03-01 00:00:00", "2026-03-10 23:59:59"}));
+    EXPECT_EQ(PtBr::toDbDayEnd(to), "2026-03-10T99:99:99");
+    EXPECT_EQ(PtBr::dayBounds(from, to), QVariantList({"2026-03-01", "2026-03-10T99:99:99"}));
 }
