@@ -619,9 +619,12 @@ bool reopen(Database& db, qint64 payment, const QDate& date) {
     // The account's credits of the payment beyond the money it still has in
     // the books (a marking with no posting, a settlement whose money a
     // reversal took out) go with the marking or settlement they came from.
+    // An earlier version's payment counts the money its documents had
+    // settled by the upgrade as in the books: the credits that version wrote
+    // for it stay.
     const qint64 credited = s.accountDebited - s.accountDebt;
-    const qint64 over = credited - std::max<qint64>(0, s.inBooks);
-    if (!s.isEarlier && over > 0 && s.client > 0 &&
+    const qint64 over = credited - std::max<qint64>(0, s.inBooks + s.earlier);
+    if (over > 0 && s.client > 0 &&
         !debitBack(db, payment, s.client, over, date))
         return false;
     // An earlier version's documents reopen as they stand: what they asked
@@ -832,12 +835,15 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         out.held += a.held;
         out.open += a.open;
     }
-    // What the earlier documents fall short of that total (typed down by
-    // hand, a remainder deleted, settled for less) the earlier version wrote
-    // off: settled, never money received.
-    if (anyEarlier && upgradeTotal && *upgradeTotal > earlierSettles) {
+    // The earlier documents of an order closed at the upgrade settle that
+    // total, neither more nor less, whatever they stand at now: what they
+    // fall short of it (typed down by hand, a remainder deleted, settled for
+    // less) was written off, settled, never money received; what they stand
+    // above it (a row written twice, a raise typed by hand, which is owed on
+    // its document but pays for no item) settles nothing of the order.
+    if (anyEarlier && upgradeTotal) {
         out.settled += *upgradeTotal - earlierSettles;
-        out.writtenOff += *upgradeTotal - earlierSettles;
+        if (*upgradeTotal > earlierSettles) out.writtenOff += *upgradeTotal - earlierSettles;
     }
     return out;
 }
