@@ -806,9 +806,18 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     // An order of an earlier version's file closed at the upgrade: its total
     // then, which its earlier documents settled as a whole.
     std::optional<qint64> upgradeTotal;
+    // And what its figure says came in before the upgrade or is still owed
+    // or came in since: more than that, its documents stand for copies.
+    std::optional<qint64> figureSays;
     out.ok = db.forEachRow(
-        QStringLiteral("SELECT ValorOS FROM OSAnteriores WHERE CodOs = ? LIMIT 1"), {order},
-        [&](const Database::RowReader& r) { upgradeTotal = storedCents(r.value(0)); });
+        QStringLiteral("SELECT ValorOS, Devido, (SELECT SUM(ROUND(IFNULL(Anterior, 0) * 100)) "
+                       "FROM Pagamentos WHERE CodOs = ?1 AND Anterior IS NOT NULL) FROM "
+                       "OSAnteriores WHERE CodOs = ?1 LIMIT 1"),
+        {order}, [&](const Database::RowReader& r) {
+            upgradeTotal = storedCents(r.value(0));
+            if (const std::optional<qint64> owed = storedCents(r.value(1)))
+                figureSays = *owed + (r.isNull(2) ? 0 : r.toInt64(2));
+        });
     if (!out.ok) return out;
     qint64 earlierSettles = 0;
     bool anyEarlier = false;
@@ -835,14 +844,19 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         out.held += a.held;
         out.open += a.open;
     }
-    // The earlier documents of an order closed at the upgrade settle that
-    // total, neither more nor less, whatever they stand at now: what they
-    // fall short of it (typed down by hand, a remainder deleted, settled for
-    // less) was written off, settled, never money received; what they stand
-    // above it (a row written twice, a raise typed by hand, which is owed on
-    // its document but pays for no item) settles nothing of the order.
+    // The earlier documents of an order closed at the upgrade settle at
+    // least that total, whatever they stand at now: what they fall short of
+    // it (typed down by hand, a remainder deleted, settled for less) was
+    // written off, settled, never money received. Above it, no more than
+    // the order's figure holds: a row written twice, which the figure counts
+    // once, settles nothing of the order (a raise typed by hand, owed on its
+    // document, pays for no item either: its payment keeps what it settled
+    // before it, Pagamentos.ValorOS).
     if (anyEarlier && upgradeTotal) {
-        out.settled += *upgradeTotal - earlierSettles;
+        const qint64 stand =
+            std::max(*upgradeTotal, figureSays ? std::min(earlierSettles, *figureSays)
+                                               : earlierSettles);
+        out.settled += stand - earlierSettles;
         if (*upgradeTotal > earlierSettles) out.writtenOff += *upgradeTotal - earlierSettles;
     }
     return out;

@@ -255,10 +255,10 @@ struct OrderPayments {
     // (State::settles). An order reopened without a change has nothing left
     // to pay. A payment of a file written before the interest was recorded
     // reads no interest. The earlier version's documents of an order closed
-    // at the upgrade settle together its total then (OSAnteriores.ValorOS),
-    // whatever they stand at now: what they fall short of it was written
-    // off; what they stand above it (a row written twice, a raise typed by
-    // hand) pays for no item.
+    // at the upgrade settle together at least its total then
+    // (OSAnteriores.ValorOS): what they fall short of it was written off;
+    // above it, no more than its figure says came in or is owed (a row
+    // written twice pays for no item, nor does a raise typed by hand).
     qint64 settled = 0;
     // Each payment of the order (Pagamentos.CodOs), in code order, with what
     // it settles and the interest its closing charged.
