@@ -386,6 +386,13 @@ class Writer {
             // room left under it.
             if (e->earlier && !PaymentLinks::lowerFigure(db_, r_.order, cut))
                 return failed(QStringLiteral("O.S. anterior"));
+            // An earlier sale whose receivables stand below it is no
+            // write-off known: the earlier version kept the rest of a
+            // settlement in part in a remainder of its own, which the
+            // order's figure counts. What the sale lost comes off those.
+            if (e->earlier && writtenOff + writtenOffInterest > 0 &&
+                !lowerEarlierRemainders(e->payment, writtenOff + writtenOffInterest))
+                return false;
         }
         const qint64 interestNow =
             Payments::priceOf(earlier, r_.totalCents) -
@@ -408,6 +415,47 @@ class Writer {
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
         receivedAbove = Payments::toGiveBack(earlier, after, r_.totalCents);
+        return true;
+    }
+
+    // The earlier order's open receivables of payments other than `sale`'s
+    // lowered by `cents`, newest first, no further than what the order's
+    // figure still leaves owed, and the figure with them.
+    bool lowerEarlierRemainders(qint64 sale, qint64 cents) {
+        const PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db_, sale);
+        if (!left.ok) return failed(QStringLiteral("O.S. anterior"));
+        qint64 rest = std::min(cents, left.left());
+        if (!left.applies || rest <= 0) return true;
+        std::vector<std::pair<qint64, qint64>> open;  // code, cents; newest first
+        if (!db_.forEachRow(
+                QStringLiteral("SELECT r.Codigo, r.Valor FROM ContasReceber AS r JOIN Pagamentos "
+                               "AS p ON p.Codigo = r.CodPagamento WHERE p.CodOs = ? AND "
+                               "p.Anterior IS NOT NULL AND IFNULL(p.Copia, 0) = 0 AND p.Codigo "
+                               "<> ? AND IFNULL(r.Pago, 0) = 0 ORDER BY r.Codigo DESC"),
+                {r_.order, sale}, [&](const Database::RowReader& r) {
+                    open.push_back({r.toInt64(0), Payments::storedCents(r.value(1)).value_or(0)});
+                }))
+            return failed(QStringLiteral("contas a receber"));
+        qint64 taken = 0;
+        for (const auto& [code, was] : open) {
+            if (rest <= 0) break;
+            const qint64 down = std::min(rest, was);
+            if (down <= 0) continue;
+            rest -= down;
+            taken += down;
+            const bool ok =
+                was - down > 0
+                    ? db_.exec(
+                          QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE Codigo = ?"),
+                          {amount(was - down), code})
+                    : db_.exec(QStringLiteral("UPDATE ContasReceber SET Valor = 0, Pago = 1, "
+                                              "DataPagto = ? WHERE Codigo = ?"),
+                               {todayDb_, code});
+            if (!ok) return failed(QStringLiteral("conta a receber"));
+        }
+        lowered += taken;
+        if (!PaymentLinks::lowerFigure(db_, r_.order, taken))
+            return failed(QStringLiteral("O.S. anterior"));
         return true;
     }
 

@@ -310,6 +310,18 @@ Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a,
         t == Table::Receber ? PaymentPairs::instalmentOf(db, Payments::Side::Receivable, codigo)
                             : PaymentPairs::Instalment{};
     if (!instalment.ok) return failed(db);
+    // A raise is owed but pays for no item of the order: an earlier
+    // payment, read from its documents as they stand, keeps settling what
+    // it settled before its first raise.
+    if (raise > 0 && payment > 0) {
+        const Payments::State before = Payments::state(db, payment);
+        if (!before.ok ||
+            (before.isEarlier &&
+             !db.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = ? WHERE Codigo = ? AND "
+                                     "ValorOS IS NULL"),
+                      {PtBr::fromCents(before.settles()), payment})))
+            return failed(db);
+    }
     if (!db.update(tableName(t), accountValues(a), codigo)) return failed(db);
     // (Recorded on an earlier payment: what its cheque or sale stands for as
     // typed is measured from it.)

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "ledgers/PaymentLinks.h"
@@ -387,13 +388,72 @@ Instalment instalmentOf(Database& db, Payments::Side side, qint64 codigo) {
     return key;
 }
 
+namespace {
+// What the earlier order's documents still ask as they stand, each
+// instalment once (owedNow): its open receivables grouped as owedNow groups
+// them (one text; a remainder also one day and due date), and the open
+// cheques and sales of payments with no receivable open.
+qint64 openOfOrder(Database& db, qint64 order, bool* ok) {
+    std::vector<qint64> receivables;
+    *ok = db.forEachRow(
+        QStringLiteral("SELECT r.Codigo FROM ContasReceber AS r JOIN Pagamentos AS p ON p.Codigo "
+                       "= r.CodPagamento WHERE p.CodOs = ? AND p.Anterior IS NOT NULL AND "
+                       "IFNULL(r.Pago, 0) = 0 ORDER BY r.Codigo"),
+        {order}, [&](const Database::RowReader& r) { receivables.push_back(r.toInt64(0)); });
+    std::set<QString> seen;
+    std::set<qint64> payments;
+    qint64 open = 0;
+    for (const qint64 code : receivables) {
+        if (!*ok) return 0;
+        const Instalment key = instalmentOf(db, Payments::Side::Receivable, code);
+        *ok = key.ok;
+        if (!key.ok || !key.applies) continue;
+        payments.insert(key.payment);
+        const QString group =
+            key.remainder ? key.text + QLatin1Char('|') + key.data.toString() + QLatin1Char('|') +
+                                key.vencimento.toString()
+                          : key.text;
+        if (seen.insert(group).second) open += key.owed;
+    }
+    for (const char* table : {"Cheques", "Fiados"}) {
+        std::vector<qint64> rows;
+        *ok = *ok && db.forEachRow(
+                         QStringLiteral("SELECT t.Codigo, t.CodPagamento FROM %1 AS t JOIN "
+                                        "Pagamentos AS p ON p.Codigo = t.CodPagamento WHERE "
+                                        "p.CodOs = ? AND p.Anterior IS NOT NULL AND "
+                                        "IFNULL(t.Pago, 0) = 0")
+                             .arg(QLatin1String(table)),
+                         {order}, [&](const Database::RowReader& r) {
+                             if (!payments.count(r.toInt64(1))) rows.push_back(r.toInt64(0));
+                         });
+        for (const qint64 code : rows) {
+            if (!*ok) return 0;
+            const Instalment key = instalmentOf(
+                db, table[0] == 'C' ? Payments::Side::Cheque : Payments::Side::Sale, code);
+            *ok = key.ok;
+            if (key.ok && key.applies && payments.insert(key.payment).second) open += key.owed;
+        }
+    }
+    return open;
+}
+}  // namespace
+
 bool lowerOrderFigure(Database& db, const Instalment& before) {
     if (!before.ok) return false;
     if (!before.applies) return true;
     bool ok = true;
     const qint64 after = owedNow(db, before, &ok);
     if (!ok) return false;
-    return PaymentLinks::lowerFigure(db, before.order, before.owed - after);
+    // The document may stand for money already in: an earlier row settled
+    // and reopened asks again what came in for it before the upgrade. The
+    // order then lacks less than its documents ask, and the edit forgives
+    // only what the order still lacked beyond what its other documents ask.
+    const PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, before.payment);
+    const qint64 others = openOfOrder(db, before.order, &ok);
+    if (!left.ok || !ok) return false;
+    const qint64 forgiven =
+        std::min(before.owed - after, std::max<qint64>(0, left.left() - others));
+    return PaymentLinks::lowerFigure(db, before.order, forgiven);
 }
 
 QString twinQuestion(qint64 twin, qint64 cents, const QString& beyond) {

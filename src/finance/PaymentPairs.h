@@ -152,7 +152,10 @@ bool raiseOrderFigure(Database& db, qint64 payment, qint64 raise);
 // and for a remainder of one day and due date) read before the edit, and
 // the order's figure lowered by what that falls after it, in the caller's
 // transaction: a write-off stays written off, and deleting a copy lowers
-// nothing while the row it repeats still stands for the instalment.
+// nothing while the row it repeats still stands for the instalment. Never
+// by more than the order lacked beyond what its other documents still ask:
+// a settled row reopened asks again money already in, and forgiving it
+// forgives nothing the order owed.
 struct Instalment {
     bool ok = true;
     bool applies = false;  // a document of an earlier order's payment

@@ -55,7 +55,8 @@
 // beyond it, the window asks (No the default), as for money posted before.
 // An order closed at the upgrade keeps its total then (OSAnteriores.ValorOS):
 // its earlier documents together settle at least that for a reclosing, so a
-// write-off stays written off there too.
+// write-off stays written off there too, and above it no more than the
+// figure says came in or is owed, so a copy or a raise settles no item.
 //
 // Every function writes inside the caller's transaction (a savepoint of it,
 // or its own when there is none).

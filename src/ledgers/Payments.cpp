@@ -709,9 +709,12 @@ bool reopen(Database& db, qint64 payment, const QDate& date) {
     // The account's credits of the payment beyond the money it still has in
     // the books (a marking with no posting, a settlement whose money a
     // reversal took out) go with the marking or settlement they came from.
+    // An earlier version's payment counts the money its documents had
+    // settled by the upgrade as in the books: the credits that version wrote
+    // for it stay.
     const qint64 credited = s.accountDebited - s.accountDebt;
-    const qint64 over = credited - std::max<qint64>(0, s.inBooks);
-    if (!s.isEarlier && over > 0 && s.client > 0 &&
+    const qint64 over = credited - std::max<qint64>(0, s.inBooks + s.earlier);
+    if (over > 0 && s.client > 0 &&
         !debitBack(db, payment, s.client, over, date))
         return false;
     // An earlier version's documents reopen as they stand: what they asked
@@ -902,9 +905,18 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     // An order of an earlier version's file closed at the upgrade: its total
     // then, which its earlier documents settled as a whole.
     std::optional<qint64> upgradeTotal;
+    // And what its figure says came in before the upgrade or is still owed
+    // or came in since: more than that, its documents stand for copies.
+    std::optional<qint64> figureSays;
     out.ok = db.forEachRow(
-        QStringLiteral("SELECT ValorOS FROM OSAnteriores WHERE CodOs = ? LIMIT 1"), {order},
-        [&](const Database::RowReader& r) { upgradeTotal = storedCents(r.value(0)); });
+        QStringLiteral("SELECT ValorOS, Devido, (SELECT SUM(ROUND(IFNULL(Anterior, 0) * 100)) "
+                       "FROM Pagamentos WHERE CodOs = ?1 AND Anterior IS NOT NULL) FROM "
+                       "OSAnteriores WHERE CodOs = ?1 LIMIT 1"),
+        {order}, [&](const Database::RowReader& r) {
+            upgradeTotal = storedCents(r.value(0));
+            if (const std::optional<qint64> owed = storedCents(r.value(1)))
+                figureSays = *owed + (r.isNull(2) ? 0 : r.toInt64(2));
+        });
     if (!out.ok) return out;
     qint64 earlierSettles = 0;
     bool anyEarlier = false;
@@ -931,12 +943,20 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         out.held += a.held;
         out.open += a.open;
     }
-    // What the earlier documents fall short of that total (typed down by
-    // hand, a remainder deleted, settled for less) the earlier version wrote
-    // off: settled, never money received.
-    if (anyEarlier && upgradeTotal && *upgradeTotal > earlierSettles) {
-        out.settled += *upgradeTotal - earlierSettles;
-        out.writtenOff += *upgradeTotal - earlierSettles;
+    // The earlier documents of an order closed at the upgrade settle at
+    // least that total, whatever they stand at now: what they fall short of
+    // it (typed down by hand, a remainder deleted, settled for less) was
+    // written off, settled, never money received. Above it, no more than
+    // the order's figure holds: a row written twice, which the figure counts
+    // once, settles nothing of the order (a raise typed by hand, owed on its
+    // document, pays for no item either: its payment keeps what it settled
+    // before it, Pagamentos.ValorOS).
+    if (anyEarlier && upgradeTotal) {
+        const qint64 stand =
+            std::max(*upgradeTotal, figureSays ? std::min(earlierSettles, *figureSays)
+                                               : earlierSettles);
+        out.settled += stand - earlierSettles;
+        if (*upgradeTotal > earlierSettles) out.writtenOff += *upgradeTotal - earlierSettles;
     }
     return out;
 }

@@ -291,7 +291,9 @@ struct OrderPayments {
     // to pay. A payment of a file written before the interest was recorded
     // reads no interest. The earlier version's documents of an order closed
     // at the upgrade settle together at least its total then
-    // (OSAnteriores.ValorOS): what they fall short of it was written off.
+    // (OSAnteriores.ValorOS): what they fall short of it was written off;
+    // above it, no more than its figure says came in or is owed (a row
+    // written twice pays for no item, nor does a raise typed by hand).
     qint64 settled = 0;
     // Each payment of the order (Pagamentos.CodOs), in code order, with what
     // it settles and the interest its closing charged.

@@ -947,7 +947,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, APostedSaleUnmarked, ::testing::ValuesIn(kPost
 // while the sale stands open (marked again, it nets to 0,00 once more).
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
-TEST_F(ASaleUnmarked, DISABLED_MarkedWithoutPostingTheAccountOwesItAgain) {
+TEST_F(ASaleUnmarked, MarkedWithoutPostingTheAccountOwesItAgain) {
     story({MsgResult::No, MsgResult::Yes, 10000, "NotPosted"});
 }
 

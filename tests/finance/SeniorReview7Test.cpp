@@ -195,7 +195,7 @@ class SeniorReview7 : public EarlierOrderMoney {
 // the order's documents left owed: 100,00, and 110,00 with the raise.
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview7, DISABLED_AnUnchangedReclosingLowersNothingOfAnEarlierOrder) {
+TEST_F(SeniorReview7, AnUnchangedReclosingLowersNothingOfAnEarlierOrder) {
     for (const bool copied : {true, false}) {
         SCOPED_TRACE(copied ? "instalment 01 written twice"
                             : "instalment 01 raised to 60,00 after the first start");
@@ -254,7 +254,7 @@ TEST_F(SeniorReview7, DISABLED_AnUnchangedReclosingLowersNothingOfAnEarlierOrder
 // never charged. Sound: 50,00 to pay (the documents stand for 100,00).
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview7, DISABLED_AnItemAddedToAnOrderWithABookletRowWrittenTwiceIsCharged) {
+TEST_F(SeniorReview7, AnItemAddedToAnOrderWithABookletRowWrittenTwiceIsCharged) {
     bookletOf50(1);
     bookletOf50(1);
     bookletOf50(2);
@@ -500,7 +500,7 @@ TEST_F(SeniorReview7, ARemainderForgivenAfterTheUpgradeStaysForgivenWhenTheOther
 // more (70,00 in all).
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview7, DISABLED_AnOrderClosedAgainForLessLowersTheRemainderThatIsOpen) {
+TEST_F(SeniorReview7, AnOrderClosedAgainForLessLowersTheRemainderThatIsOpen) {
     const PlanRow row = creditRow(10000, closed, 1, today.addDays(5));
     const qint64 rest =
         settledInPart(row.pending, 4000, partDay, Books::Book::Caixa, today.addDays(5));
@@ -537,7 +537,7 @@ TEST_F(SeniorReview7, DISABLED_AnOrderClosedAgainForLessLowersTheRemainderThatIs
 // nothing the order still owed).
 // Still failing: a fault the order's figure does not yet settle (run with
 // --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview7, DISABLED_AnEarlierSettledRowReopenedAndDeletedForgivesNothing) {
+TEST_F(SeniorReview7, AnEarlierSettledRowReopenedAndDeletedForgivesNothing) {
     const qint64 one = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
                                   today.addDays(-5), true);
     const qint64 two = receivable(PostingTexts::bookletInstalment(kOrder, 2), 10000, closed,
