@@ -39,6 +39,17 @@ class Writer {
         return false;
     }
 
+    // An open receivable lowered from `was` by `down` cents: to nothing, it
+    // is settled today (nothing is left to ask).
+    bool lowerReceivable(qint64 code, qint64 was, qint64 down) {
+        return was - down > 0
+                   ? db_.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE Codigo = ?"),
+                              {amount(was - down), code})
+                   : db_.exec(QStringLiteral("UPDATE ContasReceber SET Valor = 0, Pago = 1, "
+                                             "DataPagto = ? WHERE Codigo = ?"),
+                              {todayDb_, code});
+    }
+
     // A new payment of the order; 0 (with the reason kept) when it cannot be
     // written.
     // The closing's discount goes on its first payment (the cash tab's one
@@ -310,9 +321,9 @@ class Writer {
             // A sale still unpaid whose receivables are all settled or gone
             // (a remainder deleted: written off) asks nothing more, yet its
             // account debit still holds what was written off: it goes below.
-            const bool writtenOffSale =
-                st.sale && !st.salePaid && st.receivables > 0 && saleCents > 0 &&
-                st.openReceivables == 0 && st.whole > st.receivablesWhole;
+            const bool writtenOffSale = st.sale && !st.salePaid && st.receivables > 0 &&
+                                        saleCents > 0 && st.openReceivables == 0 &&
+                                        st.whole > st.receivablesWhole;
             if (openCents <= 0 && !writtenOffSale) continue;
             openCents = std::max<qint64>(0, openCents);
             // The cut of the documents and of the interest they carry, so
@@ -343,12 +354,12 @@ class Writer {
             qint64 typedDown = 0, typedDownDrop = 0;
             if (interest == 0 && typedOn == 0 && openCents > 0 && st.receivables > 0 &&
                 !e->earlier) {
-                typedDown = std::max<qint64>(
-                    0, e->settles - st.discount - e->in - openCents - e->held);
+                typedDown =
+                    std::max<qint64>(0, e->settles - st.discount - e->in - openCents - e->held);
                 typedDownDrop = std::min(typedDown, most);
             }
-            const Payments::Lowering l = Payments::lowering(openCents, whole, interest, typedOn,
-                                                            most - typedDownDrop);
+            const Payments::Lowering l =
+                Payments::lowering(openCents, whole, interest, typedOn, most - typedDownDrop);
             const qint64 cut = l.cut, interestCut = l.interestCut;
             qint64 drop = l.drop + (st.sale ? typedDownDrop : 0);
             if (cut <= 0 && !writtenOffSale && typedDown <= 0) continue;
@@ -362,13 +373,13 @@ class Writer {
             qint64 writtenOff = 0, writtenOffInterest = 0;
             if (cut == openDocuments && typedOn == 0 && st.sale && saleCents > 0 &&
                 st.receivables > 0 && typedDown <= 0) {
-                const qint64 gone = std::max<qint64>(
-                    0, std::min(st.whole - st.receivablesWhole, saleCents - cut));
+                const qint64 gone =
+                    std::max<qint64>(0, std::min(st.whole - st.receivablesWhole, saleCents - cut));
                 const qint64 left = std::max<qint64>(0, interest - interestCut);
-                writtenOffInterest =
-                    std::min(left, PtBr::mulDivRound(gone, left, std::max<qint64>(1, saleCents - cut)));
-                writtenOff =
-                    std::clamp<qint64>(gone - writtenOffInterest, 0, std::max<qint64>(0, most - drop));
+                writtenOffInterest = std::min(
+                    left, PtBr::mulDivRound(gone, left, std::max<qint64>(1, saleCents - cut)));
+                writtenOff = std::clamp<qint64>(gone - writtenOffInterest, 0,
+                                                std::max<qint64>(0, most - drop));
             }
             const qint64 typedCut = std::max<qint64>(0, cut - interestCut - l.drop);
             drop += writtenOff;
@@ -394,9 +405,8 @@ class Writer {
                 !lowerEarlierRemainders(e->payment, writtenOff + writtenOffInterest))
                 return false;
         }
-        const qint64 interestNow =
-            Payments::priceOf(earlier, r_.totalCents) -
-            std::max<qint64>(0, r_.totalCents - earlier.discount);
+        const qint64 interestNow = Payments::priceOf(earlier, r_.totalCents) -
+                                   std::max<qint64>(0, r_.totalCents - earlier.discount);
         // The whole excess gone with documents still open: what the payments
         // settle is the order's charge, and the interest they still carry
         // above the price's (each cut worked out in whole cents, payment by
@@ -443,15 +453,7 @@ class Writer {
             if (down <= 0) continue;
             rest -= down;
             taken += down;
-            const bool ok =
-                was - down > 0
-                    ? db_.exec(
-                          QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE Codigo = ?"),
-                          {amount(was - down), code})
-                    : db_.exec(QStringLiteral("UPDATE ContasReceber SET Valor = 0, Pago = 1, "
-                                              "DataPagto = ? WHERE Codigo = ?"),
-                               {todayDb_, code});
-            if (!ok) return failed(QStringLiteral("conta a receber"));
+            if (!lowerReceivable(code, was, down)) return failed(QStringLiteral("conta a receber"));
         }
         lowered += taken;
         if (!PaymentLinks::lowerFigure(db_, r_.order, taken))
@@ -523,10 +525,10 @@ class Writer {
             if (above <= 0) break;
             const qint64 moved = std::min(above, cents);
             above -= moved;
-            if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ?, ValorOS = (ROUND(ValorOS "
-                                         "* 100) + ?) / 100.0 WHERE Codigo = ?"),
-                          {cents - moved > 0 ? QVariant(amount(cents - moved)) : QVariant(), moved,
-                           p}))
+            if (!db_.exec(
+                    QStringLiteral("UPDATE Pagamentos SET Juros = ?, ValorOS = (ROUND(ValorOS "
+                                   "* 100) + ?) / 100.0 WHERE Codigo = ?"),
+                    {cents - moved > 0 ? QVariant(amount(cents - moved)) : QVariant(), moved, p}))
                 return failed(QStringLiteral("pagamento"));
         }
         return true;
@@ -575,15 +577,8 @@ class Writer {
             if (rest <= 0) break;
             const qint64 down = std::min(rest, cents);
             rest -= down;
-            const bool ok =
-                cents - down > 0
-                    ? db_.exec(
-                          QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE Codigo = ?"),
-                          {amount(cents - down), code})
-                    : db_.exec(QStringLiteral("UPDATE ContasReceber SET Valor = 0, Pago = 1, "
-                                              "DataPagto = ? WHERE Codigo = ?"),
-                               {todayDb_, code});
-            if (!ok) return failed(QStringLiteral("conta a receber"));
+            if (!lowerReceivable(code, cents, down))
+                return failed(QStringLiteral("conta a receber"));
         }
         if (st.sale && saleCents > 0) {
             const qint64 down = std::min(cut - std::min(cut, typedCut) + writtenOff, saleCents);

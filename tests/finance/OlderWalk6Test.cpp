@@ -153,9 +153,7 @@ class OlderWalk6 : public EarlierOrderMoney {
 // the raise (sound: 20,00, the item; the raise stays owed on its
 // receivable). Settled after, the remainder brings 66,00: 80,00 in all for
 // 86,00 owed.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(OlderWalk6, DISABLED_ARaiseTypedOverIsNotTakenFromWhatAReclosingCharges) {
+TEST_F(OlderWalk6, ARaiseTypedOverIsNotTakenFromWhatAReclosingCharges) {
     ASSERT_NO_FATAL_FAILURE(orderOf(10000));
     const qint64 first = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
                                     today.addDays(-30), true);
@@ -182,9 +180,7 @@ TEST_F(OlderWalk6, DISABLED_ARaiseTypedOverIsNotTakenFromWhatAReclosingCharges) 
 // lowers the open documents by 86,00 (the remainder to nothing, the copy to
 // 89,00) and the order's figure with them: every row then settled at the
 // defaults brings 89,00 (sound: 189,00).
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(OlderWalk6, DISABLED_AnInstalmentWrittenTwiceIsNotLoweredByAReclosingThatChargesMore) {
+TEST_F(OlderWalk6, AnInstalmentWrittenTwiceIsNotLoweredByAReclosingThatChargesMore) {
     ASSERT_NO_FATAL_FAILURE(orderOf(20000));
     receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed, today.addDays(3), true);
     const qint64 second = receivable(PostingTexts::bookletInstalment(kOrder, 2), 10000, closed,
@@ -216,9 +212,7 @@ TEST_F(OlderWalk6, DISABLED_AnInstalmentWrittenTwiceIsNotLoweredByAReclosingThat
 // the cheque cleared in the cheques window, its posting taken: it brings
 // 100,00 and marks the receivable paid (sound: 101,00, a raise is owed
 // whichever side is recorded).
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(OlderWalk6, DISABLED_ClearingTheChequeOfARaisedReceivableBringsTheRaise) {
+TEST_F(OlderWalk6, ClearingTheChequeOfARaisedReceivableBringsTheRaise) {
     ASSERT_NO_FATAL_FAILURE(orderOf(10000));
     const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
                                           {"Data", PtBr::toDbDate(closed)},
@@ -323,9 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoticeOfAnotherInstalment, ::testing::ValuesIn(k
 // receivable, nothing settled); the pending receivable typed over to 30,24;
 // the sale marked paid in O.S. Pendentes, its posting taken: it brings 28,00
 // and marks the receivable paid (sound: 30,24).
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(OlderWalk6, DISABLED_MarkingTheSaleOfARaisedReceivableBringsTheRaise) {
+TEST_F(OlderWalk6, MarkingTheSaleOfARaisedReceivableBringsTheRaise) {
     ASSERT_NO_FATAL_FAILURE(orderOf(2800));
     const PlanRow row = creditRow(2800, closed, 1, today.addDays(5));
     ASSERT_NO_FATAL_FAILURE(firstStart());
@@ -348,9 +340,7 @@ TEST_F(OlderWalk6, DISABLED_MarkingTheSaleOfARaisedReceivableBringsTheRaise) {
 // its reversal, its remainder falls to 17,79 (sound: it stays 25,10). Every
 // row then settled at the defaults brings 140,29 in all (sound: 147,60, the
 // raised remainder and the booklet's 50,40, the 0,10 once).
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(OlderWalk6, DISABLED_ARaiseOnAnEarlierRemainderLeavesTheReclosingsInstalmentsAlone) {
+TEST_F(OlderWalk6, ARaiseOnAnEarlierRemainderLeavesTheReclosingsInstalmentsAlone) {
     ASSERT_NO_FATAL_FAILURE(orderOf(10000));
     const qint64 first = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
                                     today.addDays(-30), true);
