@@ -66,8 +66,9 @@
 // find one fault apart); VELUTRA_OLDER_ALL reports every failing seed, not
 // only the first; VELUTRA_OLDER_TRACE prints each action; VELUTRA_OLDER_ACTIONS
 // (names, with commas: SettleFull, StaleSettle, RaiseReceivable, RecloseOrder,
-// …) walks only those actions; VELUTRA_OLDER_KNOWN=1 walks the shapes of
-// faults known and not yet mended too (each named where it is left out).
+// …) walks only those actions; VELUTRA_OLDER_KNOWN=1 walks too the shapes of
+// faults found by the walk, whose pinned cases now pass but which the walk
+// still fails with them on (each named where it is left out).
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -1671,14 +1672,15 @@ class Walk {
         if (c < 0 || claimOf(c).noMoney) return false;
         if (story_.copies.count(chainRoot(code))) return false;
         if (story_.chequeOfReceivable.count(chainRoot(code))) return false;
-        // A known fault, walked only with VELUTRA_OLDER_KNOWN: clearing the
-        // cheque, or marking the sale, of an instalment whose receivable was
+        // Walked only with VELUTRA_OLDER_KNOWN (each pinned case passes now;
+        // with these shapes on, seed 78298 still ends 2,03 over its order):
+        // clearing the cheque, or marking the sale, of an instalment whose receivable was
         // raised brings the cheque's or the sale's amount alone
-        // (OlderWalk6.DISABLED_ClearingTheChequeOfARaisedReceivableBringsTheRaise,
-        // OlderWalk6.DISABLED_MarkingTheSaleOfARaisedReceivableBringsTheRaise).
+        // (OlderWalk6.ClearingTheChequeOfARaisedReceivableBringsTheRaise,
+        // OlderWalk6.MarkingTheSaleOfARaisedReceivableBringsTheRaise).
         // ... and a raise after a reclosing lowers the reclosing's
         // remainders when they are reopened
-        // (OlderWalk6.DISABLED_ARaiseOnAnEarlierRemainderLeavesTheReclosings…).
+        // (OlderWalk6.ARaiseOnAnEarlierRemainderLeavesTheReclosings…).
         if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN") && reclosedUnits_.count(unitOf(c)))
             return false;
         if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
@@ -1744,15 +1746,15 @@ class Walk {
         std::vector<qint64> eligible;
         for (const qint64 order : story_.orders) {
             if (!reclosable(order)) continue;
-            // A known fault, walked only with VELUTRA_OLDER_KNOWN: a reclosing
+            // Walked only with VELUTRA_OLDER_KNOWN (as above): a reclosing
             // takes a raise typed over on the order's documents from what it
-            // charges (OlderWalk6.DISABLED_ARaiseTypedOverIsNotTakenFrom…).
+            // charges (OlderWalk6.ARaiseTypedOverIsNotTakenFrom…).
             if (raisedUnits_.count(story_.unitOf(order)) &&
                 !qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
                 continue;
             // ... and counts an instalment written twice as two documents,
             // lowering them and the order's figure though it charges more
-            // (OlderWalk6.DISABLED_AnInstalmentWrittenTwiceIsNotLowered…).
+            // (OlderWalk6.AnInstalmentWrittenTwiceIsNotLowered…).
             if (story_.instalmentCopied.count(order) &&
                 !qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
                 continue;
