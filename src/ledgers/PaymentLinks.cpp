@@ -1007,13 +1007,16 @@ OrderLeft orderLeft(Database& db, qint64 payment) {
             out.owed = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
         });
     if (!out.ok || !out.applies) return out;
-    const QString earlier = QStringLiteral(
-        "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?1 AND Anterior IS NOT NULL)");
+    // From the order's payments to their book rows, in that order (CROSS
+    // JOIN keeps it): with the file's statistics the planner may otherwise
+    // scan a whole book for the few payments of one order.
     QString sql;
     for (const char* book : {"Caixa", "Banco1", "Banco2"})
         sql += (sql.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
-               QStringLiteral("SELECT Entrada, Saida FROM %1 WHERE ").arg(QLatin1String(book)) +
-               earlier;
+               QStringLiteral("SELECT b.Entrada, b.Saida FROM Pagamentos AS p CROSS JOIN %1 AS b "
+                              "ON b.CodPagamento = p.Codigo WHERE p.CodOs = ?1 AND p.Anterior IS "
+                              "NOT NULL")
+                   .arg(QLatin1String(book));
     out.ok = db.forEachRow(sql, {out.order}, [&](const Database::RowReader& r) {
         out.since += (r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0))) -
                      (r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1)));
