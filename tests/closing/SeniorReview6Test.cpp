@@ -273,10 +273,9 @@ TEST_F(SeniorReview6, UnmarkingACustomSaleMarkedWithNoPostingOwesItAgain) {
 // receivable reopened) with the reversal answered Yes: the books hold nothing,
 // and the cheque's receivable should ask at most what the order now charges,
 // 50,00, as a sale's or a booklet's reopened documents do.
-// Fault: the receivable reopens at 100,00: the client, told 50,00 was to be
-// given back, is asked the whole old cheque (the reopening lowers only sales
-// and receivables of no cheque).
-TEST_F(SeniorReview6, DISABLED_AChequeReversedAfterALowerReclosingAsksNoMoreThanTheOrder) {
+// It once reopened at 100,00: the client, told 50,00 was to be given back,
+// was asked the whole old cheque.
+TEST_F(SeniorReview6, AChequeReversedAfterALowerReclosingAsksNoMoreThanTheOrder) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> pay;
