@@ -1,0 +1,263 @@
+// Orders of an earlier version's file, upgraded by the real first start and
+// worked through the real windows (accounts, settling, pending orders, the
+// order's reclosing), with every question at its default; the money of the
+// order judged with plain SQL on the data file. Each case's comment tells
+// the shape, then the sound figure the test holds the program to.
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <vector>
+
+#include "closing/frmOSFormaPagto.h"
+#include "finance/EarlierOrderMoney.h"
+#include "orders/frmOSAltera.h"
+#include "orders/frmOSConsulta.h"
+
+namespace {
+
+// The operator at a reclosing's boxes: the closing confirmed, the print
+// offer declined, every other question at its default.
+class AtTheReclosing : public OperatorAtTheBoxes {
+  public:
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title) override {
+        buttons_ = buttons;
+        return OperatorAtTheBoxes::message(text, buttons, icon, title);
+    }
+    QString said() const { return seen.join(QStringLiteral(" | ")); }
+
+  protected:
+    MsgResult decide(const QString& text) override {
+        if (text.startsWith(QStringLiteral("Fechar O.S."))) return MsgResult::Yes;
+        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
+        return buttons_ == MsgButtons::YesNoDefaultNo ? MsgResult::No : MsgResult::Yes;
+    }
+
+  private:
+    MsgButtons buttons_ = MsgButtons::OK;
+};
+
+class SeniorReview8 : public EarlierOrderMoney {
+  protected:
+    void SetUp() override {
+        EarlierOrderMoney::SetUp();
+        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
+        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
+        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
+        // The order of 100,00: a vehicle, two typed lines of 50,00, closed
+        // sixty days ago.
+        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
+                                                {"MarcaModelo", "VW GOL"},
+                                                {"Ano", "2010"},
+                                                {"Placas", "ABC1234"}});
+        for (const char* line : {"REVISAO", "MAO DE OBRA"})
+            add("OSPecas", {{"CodOS", kOrder},
+                            {"CodPeca", 0},
+                            {"Quantidade", 1},
+                            {"Descricao", line},
+                            {"ValorUnit", 50.0},
+                            {"PSA", "A"}});
+        ASSERT_TRUE(db().exec(
+            "UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000', "
+            "Valor = 100 WHERE Codigo = ?",
+            {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed), kOrder}));
+    }
+
+    // A booklet instalment of the order of 50,00, still open, due in `n`
+    // weeks.
+    qint64 bookletOf50(int n) {
+        return receivable(PostingTexts::bookletInstalment(kOrder, n), 5000, closed,
+                          today.addDays(7 * n), true);
+    }
+
+    // "Alterar" in Contas a Receber: the receivable's amount typed over.
+    void alterAmount(qint64 code, const char* amount) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ListView* l = f->list(Accounts::Table::Receber);
+        const int row = listRowOf(l, code);
+        ASSERT_GT(row, 0);
+        l->setSelectedIndex(row);
+        click(f, "btnAlterar");
+        type(f, "txtValor", QString::fromLatin1(amount));
+        click(f, "btnAlterar");
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {code}),
+                  QString::fromLatin1(amount).remove(',').remove('.').toLongLong());
+    }
+
+    // The labour line of the order set to `labour` reais (the order then
+    // 50,00 + labour).
+    void labourAt(int labour) {
+        ASSERT_TRUE(db().exec("UPDATE OSPecas SET ValorUnit = ? WHERE CodOS = ? AND Descricao = ?",
+                              {labour, kOrder, "MAO DE OBRA"}));
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?",
+                              {50 + labour, kOrder}));
+    }
+
+    // The order reopened in "Altera O.S." and closed again on its earlier
+    // payments (the cash tab) after `change`; the amount the payment window
+    // showed to pay.
+    template <class Change>
+    QString reclosed(Change change) {
+        op_.reset();
+        AtTheReclosing closing;
+        reopenOrder();
+        change();
+        frmOSFormaPagto* pay = handOver();
+        EXPECT_NE(pay, nullptr);
+        if (!pay) return {};
+        const QString shown = ctl<QLabel>(pay, "lblValor")->text();
+        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Forms::discardAll();
+        EXPECT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+            << closing.said().toStdString();
+        closingSaid_ += closing.said() + QStringLiteral(" || ");
+        return shown;
+    }
+    QString closingSaid_;
+
+    struct WriteOffCase {
+        const char* name;
+        int labour;
+        bool firstSettled, allSettled;
+        qint64 sound;
+        const char* toGiveBack;
+    };
+    void writeOffThenReclosing(const WriteOffCase& c);
+
+    // "Altera O.S.": the order put back in the open ("O.S. em aberto" Sim).
+    void reopenOrder() {
+        auto* w = Forms::show<frmOSAltera>();
+        ASSERT_NE(w, nullptr);
+        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        w->txtCodOS_LostFocus();
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
+        ctl<QPushButton>(w, "btnIncluir")->click();  // "Confirma Alteração": Sim
+        w->unload();
+        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
+    }
+    // The order query window in its closing mode: the order's row clicked,
+    // its closing button pressed; the payment window.
+    frmOSFormaPagto* handOver() {
+        ModoAbertura = ModoFechaOS;
+        auto* query = Forms::show<frmOSConsulta>();
+        EXPECT_NE(query, nullptr);
+        if (!query) return nullptr;
+        auto* list = ctl<ListView>(query, "Lista");
+        for (int i = 1; i <= list->count(); ++i)
+            if (list->text(i) == PtBr::code(kOrder)) {
+                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+            }
+        ctl<QPushButton>(query, "btnFechar")->click();
+        return Forms::find<frmOSFormaPagto>();
+    }
+
+    // Every receivable of the order still open, settled at the defaults.
+    void settleAllOpen() {
+        op_.emplace();
+        const auto open = db().rows(
+            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
+        for (const QVariantList& r : open)
+            if (!paid("ContasReceber", r[0].toLongLong())) settle(r[0].toLongLong());
+    }
+};
+
+// ---------------------------------------------------------------------------
+// An order of 100,00 closed by the earlier version on a booklet of two
+// instalments of 50,00, both open. Closed again twice for less (the labour
+// from 50,00 to 20,00, then to 10,00), every open instalment settled at the
+// defaults: what comes in is what the order charges at the last closing
+// (60,00); a second reclosing charging the same as the first (70,00, 70,00)
+// lowers nothing more.
+TEST_F(SeniorReview8, TwoReclosingsForLessOfAnEarlierBookletBringWhatTheLastCharges) {
+    struct Case {
+        const char* name;
+        int first, second;
+        qint64 sound;
+    };
+    for (const Case& c : {Case{"70,00 then 70,00", 20, 20, 7000},
+                          Case{"70,00 then 60,00", 20, 10, 6000}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        closingSaid_.clear();
+        labourAt(50);
+        bookletOf50(1);
+        bookletOf50(2);
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        EXPECT_EQ(reclosed([&] { labourAt(c.first); }), "0,00");
+        EXPECT_EQ(reclosed([&] { labourAt(c.second); }), "0,00");
+        settleAllOpen();
+        SCOPED_TRACE("the reclosings' boxes: " + closingSaid_.toStdString());
+        judge("every open instalment settled at the defaults", c.sound);
+    }
+}
+
+// The same booklet (two instalments of 50,00 open); after the first start
+// instalment 01 typed down to 45,00 in "Alterar" (5,00 forgiven), then the
+// order closed again, and every instalment still open settled at the
+// defaults.
+void SeniorReview8::writeOffThenReclosing(const WriteOffCase& c) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+    closingSaid_.clear();
+    labourAt(50);
+    const qint64 one = bookletOf50(1);
+    const qint64 two = bookletOf50(2);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(alterAmount(one, "45,00"));
+    if (c.firstSettled) settle(one);
+    if (c.allSettled) settle(two);
+    EXPECT_EQ(reclosed([&] { labourAt(c.labour); }), "0,00");
+    settleAllOpen();
+    SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
+    judge("every open instalment settled at the defaults", c.sound);
+    if (c.toGiveBack) {
+        EXPECT_TRUE(closingSaid_.contains(QString::fromUtf8(c.toGiveBack)));
+    }
+}
+
+// Checked and sound: closed again unchanged, the reclosing lowers nothing
+// and 95,00 comes in; with both instalments settled first (95,00) and the
+// order closed again for 70,00 (the labour to 20,00), 25,00 is named to be
+// given back: the client pays what the order now charges, the write-off
+// never counted as money received.
+TEST_F(SeniorReview8, AWriteOffTypedAfterTheUpgradeIsNeverMoneyToGiveBack) {
+    for (const WriteOffCase& c :
+         {WriteOffCase{"closed again unchanged", 50, false, false, 9500, nullptr},
+          WriteOffCase{"closed again for 70,00, both settled first", 20, true, true, 9500,
+                       "R$ 25,00"}})
+        ASSERT_NO_FATAL_FAILURE(writeOffThenReclosing(c));
+}
+
+// ---------------------------------------------------------------------------
+// The same shape with the documents still open at the reclosing for 70,00:
+// both instalments open (45,00 and 50,00), or 01's 45,00 settled first. The
+// reclosing reads the earlier documents as settling at least the order's
+// total at the upgrade (100,00, the 5,00 forgiven counted as settled) and
+// cuts the whole 30,00 off what stays open ("ainda têm R$ 65,00 em aberto
+// ... reduzidos em R$ 30,00 ao que ela cobra agora (R$ 70,00)"), so 65,00
+// comes in in all: the write-off is taken off twice, and the price hangs on
+// whether the money had come in (both settled first, 25,00 is given back and
+// the client pays 70,00, the test above). A new file's reclosing takes an
+// open document's write-off off the excess first
+// (ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowCharges); the closing
+// leaves earlier payments out of that. Sound: 70,00 in all, what the order
+// now charges, in both cases.
+// Still failing: a fault the payment's account does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview8, DISABLED_AWriteOffTypedAfterTheUpgradeIsTakenOffOnceAtAReclosing) {
+    for (const WriteOffCase& c :
+         {WriteOffCase{"closed again for 70,00, both open", 20, false, false, 7000, nullptr},
+          WriteOffCase{"closed again for 70,00, 01 settled first", 20, true, false, 7000,
+                       nullptr}})
+        ASSERT_NO_FATAL_FAILURE(writeOffThenReclosing(c));
+}
+
+}  // namespace
