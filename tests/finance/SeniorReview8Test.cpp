@@ -86,6 +86,20 @@ class SeniorReview8 : public EarlierOrderMoney {
                   QString::fromLatin1(amount).remove(',').remove('.').toLongLong());
     }
 
+    // "Excluir" in Contas a Receber on the receivable, confirmed.
+    void deleteReceivable(qint64 code) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ListView* l = f->list(Accounts::Table::Receber);
+        const int at = listRowOf(l, code);
+        ASSERT_GT(at, 0);
+        l->setSelectedIndex(at);
+        op_->answer("Excluir o Registro", MsgResult::Yes);
+        click(f, "btnExcluir");
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {code}), 0);
+    }
+
     // The labour line of the order set to `labour` reais (the order then
     // 50,00 + labour).
     void labourAt(int labour) {
@@ -258,6 +272,57 @@ TEST_F(SeniorReview8, DISABLED_AWriteOffTypedAfterTheUpgradeIsTakenOffOnceAtARec
           WriteOffCase{"closed again for 70,00, 01 settled first", 20, true, false, 7000,
                        nullptr}})
         ASSERT_NO_FATAL_FAILURE(writeOffThenReclosing(c));
+}
+
+// ---------------------------------------------------------------------------
+// The same booklet (two instalments of 50,00 open); after the first start
+// instalment 01 is raised to 60,00 in "Alterar" (10,00 more owed, paying for
+// no item). The order closed again for 70,00 (the labour to 20,00): the
+// raise is owed all the same, so what comes in is what the order now
+// charges and the raise, 80,00, whether 01's 60,00 came in before the
+// reclosing or not.
+TEST_F(SeniorReview8, ARaiseTypedAfterTheUpgradeIsOwedAfterAReclosingForLess) {
+    for (const bool firstSettled : {false, true}) {
+        SCOPED_TRACE(firstSettled ? "01 settled first" : "both open");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        closingSaid_.clear();
+        labourAt(50);
+        const qint64 one = bookletOf50(1);
+        bookletOf50(2);
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        ASSERT_NO_FATAL_FAILURE(alterAmount(one, "60,00"));
+        if (firstSettled) settle(one);
+        EXPECT_EQ(reclosed([&] { labourAt(20); }), "0,00");
+        settleAllOpen();
+        SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
+        judge("every open instalment settled at the defaults", 8000);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The same booklet; the earlier version settled 01 in part, 20,00 into the
+// cash book, leaving a remainder of 30,00; after the first start the
+// remainder is deleted (30,00 forgiven). The order closed again for 70,00
+// (the labour to 20,00), and 02 settled at the defaults. The client pays
+// what the order now charges: 20,00 came in before, so 50,00 comes in now
+// (the forgiven 30,00 is part of the excess, as a write-off typed by hand).
+// The reclosing counts the earlier documents as settling the order's whole
+// total at the upgrade (100,00, the forgiven 30,00 as settled) and cuts the
+// whole 30,00 off 02 ("ainda têm R$ 20,00 em aberto"): 20,00 comes in, the
+// client pays 40,00 for an order of 70,00. Sound: 50,00.
+// Still failing: a fault the payment's account does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview8, DISABLED_ARemainderForgivenAfterTheUpgradeIsTakenOffOnceAtAReclosing) {
+    labourAt(50);
+    const qint64 one = bookletOf50(1);
+    bookletOf50(2);
+    const qint64 rest = settledInPart(one, 2000, partDay, Books::Book::Caixa, today.addDays(5));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(deleteReceivable(rest));
+    EXPECT_EQ(reclosed([&] { labourAt(20); }), "0,00");
+    settleAllOpen();
+    SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
+    judge("02 settled at the defaults", 5000);
 }
 
 }  // namespace
