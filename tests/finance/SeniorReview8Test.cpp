@@ -173,6 +173,14 @@ class SeniorReview8 : public EarlierOrderMoney {
         return Forms::find<frmOSFormaPagto>();
     }
 
+    // What the client owes on the account: its debits less its credits.
+    qint64 owedOnAccount() {
+        return number(
+            "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - ROUND(IFNULL(Saida, 0) * 100)), "
+            "0) FROM ContaFiado WHERE CodCliente = ?",
+            {kClient});
+    }
+
     // Every receivable of the order still open, settled at the defaults.
     void settleAllOpen() {
         op_.emplace();
@@ -323,6 +331,37 @@ TEST_F(SeniorReview8, DISABLED_ARemainderForgivenAfterTheUpgradeIsTakenOffOnceAt
     settleAllOpen();
     SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
     judge("02 settled at the defaults", 5000);
+}
+
+// ---------------------------------------------------------------------------
+// A custom plan's row of the order sold by the earlier version on the
+// client's account (the sale of 100,00, the account's debit and the pending
+// receivable), all open. After the first start "P" on the sale in O.S.
+// Pendentes marks it paid (its money posted), "P" again marks it unpaid
+// (the reversal answered Yes, its default, or No), and "P" a third time
+// marks it paid again. What came in is the sale's 100,00 and the client's
+// account owes nothing: never a credit for money that did not come in.
+TEST_F(SeniorReview8, AnEarlierSaleMarkedUnmarkedAndMarkedAgainCreditsTheAccountOnce) {
+    for (const bool reversed : {true, false}) {
+        SCOPED_TRACE(reversed ? "the reversal answered Yes" : "the reversal answered No");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        const PlanRow row = creditRow(10000, closed);
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        ASSERT_EQ(owedOnAccount(), 10000);
+        pressOnSale(row.sale);
+        Forms::discardAll();
+        ASSERT_TRUE(paid("Fiados", row.sale)) << op_->said().toStdString();
+        if (!reversed) op_->answer("estorno", MsgResult::No);
+        pressOnSale(row.sale);
+        Forms::discardAll();
+        ASSERT_FALSE(paid("Fiados", row.sale)) << op_->said().toStdString();
+        pressOnSale(row.sale);
+        Forms::discardAll();
+        ASSERT_TRUE(paid("Fiados", row.sale)) << op_->said().toStdString();
+        judge("marked, unmarked and marked again", 10000);
+        EXPECT_EQ(owedOnAccount(), 0) << op_->said().toStdString() << "\n"
+                                      << rowsDump().toStdString();
+    }
 }
 
 }  // namespace
