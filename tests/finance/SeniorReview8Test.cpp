@@ -364,4 +364,37 @@ TEST_F(SeniorReview8, AnEarlierSaleMarkedUnmarkedAndMarkedAgainCreditsTheAccount
     }
 }
 
+// ---------------------------------------------------------------------------
+// A custom plan's row of 100,00 sold by the earlier version on the client's
+// account (sale, debit, pending receivable); the earlier version settled
+// the pending receivable in part, 40,00 into the cash book, leaving a
+// remainder of 60,00. After the first start the remainder is typed down to
+// 50,00 in "Alterar" (10,00 forgiven) and the order closed again for 70,00
+// (the labour to 20,00); then the remainder settled and the sale marked at
+// the defaults. The client pays what the order now charges: 40,00 came in
+// before, so 30,00 comes in now (the forgiven 10,00 part of the excess).
+// The reclosing cuts the whole 30,00 off the remainder ("ainda têm R$ 20,00
+// em aberto ... reduzidos em R$ 30,00"), so 20,00 comes in: the client pays
+// 60,00 for an order of 70,00, the write-off taken off twice (as with the
+// booklet above). Sound: 30,00.
+// Still failing: a fault the payment's account does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview8, DISABLED_AnEarlierSaleWithARemainderTypedDownClosedAgainForLess) {
+    labourAt(50);
+    const PlanRow row = creditRow(10000, closed, 1, today.addDays(5));
+    const qint64 rest =
+        settledInPart(row.pending, 4000, partDay, Books::Book::Caixa, today.addDays(5));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(alterAmount(rest, "50,00"));
+    EXPECT_EQ(reclosed([&] { labourAt(20); }), "0,00");
+    op_.emplace();
+    if (!paid("ContasReceber", rest)) settle(rest);
+    if (!paid("Fiados", row.sale)) {
+        pressOnSale(row.sale);
+        Forms::discardAll();
+    }
+    SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
+    judge("the remainder settled and the sale marked at the defaults", 3000);
+}
+
 }  // namespace
