@@ -397,4 +397,34 @@ TEST_F(SeniorReview8, DISABLED_AnEarlierSaleWithARemainderTypedDownClosedAgainFo
     judge("the remainder settled and the sale marked at the defaults", 3000);
 }
 
+// ---------------------------------------------------------------------------
+// The same booklet (two instalments of 50,00 open); after the first start
+// instalment 01 is typed down to 45,00 in "Alterar" (5,00 forgiven) and
+// settled; then reopened ("P" on it, "Reabrir a conta?" Sim), the reversal
+// answered Yes (its default) or No, and settled again, and 02 settled: the
+// write-off stays written off, so 95,00 is in the books in the end.
+TEST_F(SeniorReview8, AWriteOffTypedAfterTheUpgradeStaysWrittenOffWhenReopened) {
+    for (const bool reversed : {true, false}) {
+        SCOPED_TRACE(reversed ? "the reversal answered Yes" : "the reversal answered No");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        labourAt(50);
+        const qint64 one = bookletOf50(1);
+        const qint64 two = bookletOf50(2);
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        ASSERT_NO_FATAL_FAILURE(alterAmount(one, "45,00"));
+        settle(one);
+        ASSERT_TRUE(paid("ContasReceber", one));
+        op_->answer("estorno", reversed ? MsgResult::Yes : MsgResult::No);
+        pressOnReceivable(one);
+        Forms::discardAll();
+        ASSERT_FALSE(paid("ContasReceber", one)) << op_->said().toStdString();
+        ASSERT_TRUE(op_->saw("estorno")) << op_->said().toStdString();
+        settle(one);
+        settle(two);
+        judge("01 reopened and settled again, 02 settled", 9500);
+        EXPECT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {one}),
+                  4500);
+    }
+}
+
 }  // namespace
