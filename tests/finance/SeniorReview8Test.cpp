@@ -427,4 +427,60 @@ TEST_F(SeniorReview8, AWriteOffTypedAfterTheUpgradeStaysWrittenOffWhenReopened) 
     }
 }
 
+// ---------------------------------------------------------------------------
+// The same booklet (two instalments of 50,00 open), a hand edit after the
+// first start, then the order reopened and an item of 20,00 added (the
+// order 120,00): the payment window asks the 20,00 the item adds, whatever
+// the edit (a raise pays for no item, a write-off stays written off), and
+// whether the edited instalment's money came in first or not.
+TEST_F(SeniorReview8, AnItemAddedAfterAHandEditOfAnEarlierBookletIsChargedOnce) {
+    struct Case {
+        const char* name;
+        const char* typed;  // 01's amount typed over, or none
+        bool settledFirst, partForgiven;
+    };
+    for (const Case& c : {Case{"01 raised to 60,00", "60,00", false, false},
+                          Case{"01 raised to 60,00 and settled", "60,00", true, false},
+                          Case{"01 typed down to 45,00", "45,00", false, false},
+                          Case{"01 typed down to 45,00 and settled", "45,00", true, false},
+                          Case{"01's remainder forgiven", nullptr, false, true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = ?",
+                              {kOrder, "ALINHAMENTO"}));
+        labourAt(50);
+        const qint64 one = bookletOf50(1);
+        bookletOf50(2);
+        const qint64 rest =
+            c.partForgiven ? settledInPart(one, 2000, partDay, Books::Book::Caixa) : 0;
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        if (c.typed) {
+            ASSERT_NO_FATAL_FAILURE(alterAmount(one, c.typed));
+        }
+        if (c.settledFirst) settle(one);
+        if (rest) {
+            ASSERT_NO_FATAL_FAILURE(deleteReceivable(rest));
+        }
+        op_.reset();
+        {
+            AtTheReclosing closing;
+            ASSERT_NO_FATAL_FAILURE(reopenOrder());
+            add("OSPecas", {{"CodOS", kOrder},
+                            {"CodPeca", 0},
+                            {"Quantidade", 1},
+                            {"Descricao", "ALINHAMENTO"},
+                            {"ValorUnit", 20.0},
+                            {"PSA", "A"}});
+            ASSERT_TRUE(
+                db().exec("UPDATE OrdemServico SET Valor = 120 WHERE Codigo = ?", {kOrder}));
+            frmOSFormaPagto* pay = handOver();
+            ASSERT_NE(pay, nullptr);
+            EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "20,00")
+                << closing.said().toStdString();
+            Forms::discardAll();
+        }
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET EmAberto = 0 WHERE Codigo = ?", {kOrder}));
+    }
+}
+
 }  // namespace
