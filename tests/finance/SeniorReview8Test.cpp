@@ -140,6 +140,7 @@ class SeniorReview8 : public EarlierOrderMoney {
         bool firstSettled, allSettled;
         qint64 sound;
         const char* toGiveBack;
+        bool byEarlierVersion = false;  // typed down before the upgrade
     };
     void writeOffThenReclosing(const WriteOffCase& c);
 
@@ -222,9 +223,9 @@ TEST_F(SeniorReview8, TwoReclosingsForLessOfAnEarlierBookletBringWhatTheLastChar
 }
 
 // The same booklet (two instalments of 50,00 open); after the first start
-// instalment 01 typed down to 45,00 in "Alterar" (5,00 forgiven), then the
-// order closed again, and every instalment still open settled at the
-// defaults.
+// instalment 01 typed down to 45,00 in "Alterar" (5,00 forgiven; or typed
+// down by the earlier version before it), then the order closed again, and
+// every instalment still open settled at the defaults.
 void SeniorReview8::writeOffThenReclosing(const WriteOffCase& c) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
@@ -232,8 +233,13 @@ void SeniorReview8::writeOffThenReclosing(const WriteOffCase& c) {
     labourAt(50);
     const qint64 one = bookletOf50(1);
     const qint64 two = bookletOf50(2);
+    if (c.byEarlierVersion) {
+        ASSERT_NO_FATAL_FAILURE(typedOver(one, 4500));
+    }
     ASSERT_NO_FATAL_FAILURE(firstStart());
-    ASSERT_NO_FATAL_FAILURE(alterAmount(one, "45,00"));
+    if (!c.byEarlierVersion) {
+        ASSERT_NO_FATAL_FAILURE(alterAmount(one, "45,00"));
+    }
     if (c.firstSettled) settle(one);
     if (c.allSettled) settle(two);
     EXPECT_EQ(reclosed([&] { labourAt(c.labour); }), "0,00");
@@ -249,18 +255,22 @@ void SeniorReview8::writeOffThenReclosing(const WriteOffCase& c) {
 // and 95,00 comes in; with both instalments settled first (95,00) and the
 // order closed again for 70,00 (the labour to 20,00), 25,00 is named to be
 // given back: the client pays what the order now charges, the write-off
-// never counted as money received.
+// never counted as money received. The same when the earlier version typed
+// 01 down before the upgrade.
 TEST_F(SeniorReview8, AWriteOffTypedAfterTheUpgradeIsNeverMoneyToGiveBack) {
     for (const WriteOffCase& c :
          {WriteOffCase{"closed again unchanged", 50, false, false, 9500, nullptr},
           WriteOffCase{"closed again for 70,00, both settled first", 20, true, true, 9500,
-                       "R$ 25,00"}})
+                       "R$ 25,00"},
+          WriteOffCase{"typed down by the earlier version, both settled first", 20, true, true,
+                       9500, "R$ 25,00", true}})
         ASSERT_NO_FATAL_FAILURE(writeOffThenReclosing(c));
 }
 
 // ---------------------------------------------------------------------------
 // The same shape with the documents still open at the reclosing for 70,00:
-// both instalments open (45,00 and 50,00), or 01's 45,00 settled first. The
+// both instalments open (45,00 and 50,00), or 01's 45,00 settled first, or
+// both open with 01 typed down by the earlier version before the upgrade. The
 // reclosing reads the earlier documents as settling at least the order's
 // total at the upgrade (100,00, the 5,00 forgiven counted as settled) and
 // cuts the whole 30,00 off what stays open ("ainda têm R$ 65,00 em aberto
@@ -278,7 +288,9 @@ TEST_F(SeniorReview8, DISABLED_AWriteOffTypedAfterTheUpgradeIsTakenOffOnceAtARec
     for (const WriteOffCase& c :
          {WriteOffCase{"closed again for 70,00, both open", 20, false, false, 7000, nullptr},
           WriteOffCase{"closed again for 70,00, 01 settled first", 20, true, false, 7000,
-                       nullptr}})
+                       nullptr},
+          WriteOffCase{"typed down by the earlier version, both open", 20, false, false, 7000,
+                       nullptr, true}})
         ASSERT_NO_FATAL_FAILURE(writeOffThenReclosing(c));
 }
 
