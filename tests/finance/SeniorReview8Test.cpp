@@ -279,9 +279,11 @@ TEST_F(SeniorReview8, AWriteOffTypedAfterTheUpgradeIsNeverMoneyToGiveBack) {
 // whether the money had come in (both settled first, 25,00 is given back and
 // the client pays 70,00, the test above). A new file's reclosing takes an
 // open document's write-off off the excess first
-// (ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowCharges); the closing
-// leaves earlier payments out of that. Sound: 70,00 in all, what the order
-// now charges, in both cases.
+// (ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowCharges), and an earlier
+// cheque's receivable typed down leaves the write-off out of what is given
+// back (AnEarlierChequesWriteOffIsLeftOutOfWhatAReclosingGivesBack, the
+// client pays 70,00); the closing leaves earlier booklets out of that.
+// Sound: 70,00 in all, what the order now charges, in every case.
 // Still failing: a fault the payment's account does not yet settle (run with
 // --gtest_also_run_disabled_tests).
 TEST_F(SeniorReview8, DISABLED_AWriteOffTypedAfterTheUpgradeIsTakenOffOnceAtAReclosing) {
@@ -493,6 +495,41 @@ TEST_F(SeniorReview8, AnItemAddedAfterAHandEditOfAnEarlierBookletIsChargedOnce) 
         }
         ASSERT_TRUE(db().exec("UPDATE OrdemServico SET EmAberto = 0 WHERE Codigo = ?", {kOrder}));
     }
+}
+
+// ---------------------------------------------------------------------------
+// The order of 100,00 closed by the earlier version on one instalment cheque
+// of 100,00 with its receivable ("CHEQUE CÓD …/0012-01"), both open; after
+// the first start the receivable is typed down to 90,00 in "Alterar" (10,00
+// forgiven), the order closed again for 70,00 (the labour to 20,00), then
+// the cheque cleared and whatever stays open settled at the defaults.
+// Checked and sound: the cheque stays as given, so the reclosing names the
+// 20,00 it holds above the order's charge, the write-off left out ("… passam
+// o total da O.S. em R$ 20,00 … valor a devolver"), and clearing it brings
+// the 90,00 it stands for: the client pays 70,00, what the order now charges.
+TEST_F(SeniorReview8, AnEarlierChequesWriteOffIsLeftOutOfWhatAReclosingGivesBack) {
+    labourAt(50);
+    const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
+                                          {"Data", PtBr::toDbDate(closed)},
+                                          {"Banco", "BANCO"},
+                                          {"Numero", "101"},
+                                          {"Valor", 100.0},
+                                          {"Vencimento", PtBr::toDbDate(today.addDays(10))},
+                                          {"Pago", 0}});
+    const qint64 r = receivable(PostingTexts::instalmentCheque(cheque, kOrder, 1), 10000, closed,
+                                today.addDays(10), true);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(alterAmount(r, "90,00"));
+    EXPECT_EQ(reclosed([&] { labourAt(20); }), "0,00");
+    op_.emplace();
+    pressOnCheque(cheque);
+    Forms::discardAll();
+    settleAllOpen();
+    SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
+    judge("the cheque cleared and what stays open settled at the defaults", 9000);
+    EXPECT_TRUE(closingSaid_.contains(QStringLiteral("em R$ 20,00")));
+    EXPECT_TRUE(paid("Cheques", cheque));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
 }
 
 }  // namespace
