@@ -532,4 +532,44 @@ TEST_F(SeniorReview8, AnEarlierChequesWriteOffIsLeftOutOfWhatAReclosingGivesBack
     EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
 }
 
+// ---------------------------------------------------------------------------
+// The order of 100,00 closed by the earlier version on one instalment cheque
+// of 100,00 whose receivable was written twice (two "CHEQUE CÓD …/0012-01"
+// rows of 100,00), all open. After the first start the first receivable is
+// settled in part (30,00, its remainder of 70,00 due in ten days), then the
+// copy and the remainder settled in either order, and the cheque cleared,
+// every question at its default. Checked and sound: the copy's settlement,
+// whose payment holds only what the first receivable brought under its own
+// code, is bounded by the order: 100,00 comes in, once.
+TEST_F(SeniorReview8, AChequesReceivableWrittenTwiceBesideAPartBringsTheChequeOnce) {
+    for (const bool copyFirst : {true, false}) {
+        SCOPED_TRACE(copyFirst ? "the copy settled before the remainder"
+                               : "the remainder settled before the copy");
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        labourAt(50);
+        const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
+                                              {"Data", PtBr::toDbDate(closed)},
+                                              {"Banco", "BANCO"},
+                                              {"Numero", "101"},
+                                              {"Valor", 100.0},
+                                              {"Vencimento", PtBr::toDbDate(today.addDays(10))},
+                                              {"Pago", 0}});
+        const QString text = PostingTexts::instalmentCheque(cheque, kOrder, 1);
+        const qint64 first = receivable(text, 10000, closed, today.addDays(10), true);
+        const qint64 copy = receivable(text, 10000, closed, today.addDays(10), true);
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        const qint64 rest = settlePart(first, QStringLiteral("30,00"));
+        Forms::discardAll();
+        ASSERT_GT(rest, 0) << op_->said().toStdString();
+        for (const qint64 code : copyFirst ? std::vector<qint64>{copy, rest}
+                                           : std::vector<qint64>{rest, copy})
+            if (!paid("ContasReceber", code)) settle(code);
+        if (!paid("Cheques", cheque)) {
+            pressOnCheque(cheque);
+            Forms::discardAll();
+        }
+        judge("the copy, the remainder and the cheque at the defaults", 10000);
+    }
+}
+
 }  // namespace
