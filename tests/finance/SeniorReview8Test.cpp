@@ -1,6 +1,6 @@
 // Orders of an earlier version's file, upgraded by the real first start and
-// worked through the real windows (accounts, settling, pending orders, the
-// order's reclosing), with every question at its default; the money of the
+// worked through the real windows (accounts, settling, pending orders, cheques,
+// the order's reclosing), with every question at its default; the money of the
 // order judged with plain SQL on the data file. Each case's comment tells
 // the shape, then the sound figure the test holds the program to.
 #include <QLabel>
