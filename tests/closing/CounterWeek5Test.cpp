@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "closing/CounterFixture.h"
+#include "finance/frmMoviCaixa.h"
 
 namespace {
 
@@ -175,6 +176,30 @@ class CounterWeek5 : public CounterWeek {
             out << rows(b, "Codigo, Descricao, Entrada, Saida", ofOrder);
         return out.join("\n").toStdString() + "\nboxes: " +
                boxes_.texts().join(" | ").toStdString();
+    }
+    // A row of the cash book changed by hand in the cash book window (an
+    // administrator): deleted ("Excluir", answered Sim), or its amount typed
+    // over in "Alterar".
+    void handEditCashRow(qint64 row, const QString& amount) {
+        auto* f = window<frmMoviCaixa>("frmMoviCaixa");
+        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
+            start->setDate(QDate::currentDate().addYears(-1));
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        auto* l = ctl<ListView>(f, "Lista");
+        const int i = listRowOf(l, row);
+        ASSERT_GT(i, 0);
+        l->setSelectedIndex(i);
+        f->Lista_ItemClick(i);
+        if (amount.isEmpty()) {
+            boxes_.answer(MsgResult::Yes);
+            ctl<QPushButton>(f, "btnExcluir")->click();
+        } else {
+            ctl<QPushButton>(f, "btnAlterar")->click();
+            ctl<QLineEdit>(f, "txtValor")->setText(amount);
+            ctl<QPushButton>(f, "btnAlterar")->click();
+        }
+        ASSERT_TRUE(boxes_.allAnswered());
+        Forms::discardAll();
     }
     // The settling dialog opened on the receivable from the accounts window,
     // left open for the test.
@@ -494,6 +519,108 @@ TEST_F(CounterWeek5, EnterThroughAPartSettlementTypedOver) {
               1)
         << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A booklet of one (65,00) settled into the cash book, then the cash book's
+// row of that settlement changed by hand in the cash book window: deleted, or
+// typed down to 60,00. The instalment is then reopened in Contas a Receber
+// with its reversal answered Sim. The reversal takes out of the book what
+// the payment has there, never more: the order's money in the books ends at
+// 0,00 (not below), and the instalment asks its 65,00 again.
+TEST_F(CounterWeek5, AReversalAfterTheBooksRowWasChangedByHand) {
+    struct Case {
+        const char* name;
+        const char* typed;  // "" the row deleted
+    };
+    const std::vector<Case> cases = {
+        {"the cash row deleted", ""},
+        {"the cash row typed down to 60,00", "60,00"},
+    };
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 1);
+        const qint64 r = receivableOf(o, "CARN%");
+        EXPECT_EQ(settle(r, 0, 0, "optCaixa"), "65,00");
+        EXPECT_EQ(inBooks(o), 6500) << rowsOf(o);
+        const qint64 row = sql(
+            "SELECT MAX(Codigo) FROM Caixa WHERE CodPagamento IN (SELECT Codigo FROM Pagamentos "
+            "WHERE CodOs = ?)",
+            {o});
+        handEditCashRow(row, QString::fromLatin1(c.typed));
+        EXPECT_EQ(inBooks(o), *c.typed ? 6000 : 0) << rowsOf(o);
+
+        yesToAll([&] { pressOnReceivable(r, {}); });
+        EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+        EXPECT_EQ(openOf(o), 6500) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A booklet of two (65,00: 32,50 each) both settled into the cash book, one
+// settlement's cash row then deleted by hand in the cash book window; the
+// order reopened, its filter taken off and closed again (40,00). The books
+// hold 32,50 of the order's money, less than it now charges: nothing is to be
+// given back, and what the books hold plus what is still asked is at most
+// the 40,00 the order charges. The reversal reads the same books (see
+// AReversalAfterTheBooksRowWasChangedByHand: it takes out only what the
+// book holds). The program's figure: "Os pagamentos anteriores passam o total
+// da O.S. em R$ 25,00 … valor a devolver" with 32,50 in the books, so the
+// client would end paying 7,50 for an order of 40,00; sound: 0,00 to give back.
+// Still failing: a fault the payment's account does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(CounterWeek5, DISABLED_AReclosingAfterACashRowWasDeletedGivesBackNoMoneyTheBooksLack) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
+    settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa");
+    EXPECT_EQ(inBooks(o), 6500) << rowsOf(o);
+    handEditCashRow(sql("SELECT MAX(Codigo) FROM Caixa"), "");
+    EXPECT_EQ(inBooks(o), 3250) << rowsOf(o);
+
+    reopenOrder(o);
+    removeLine(o, "FILTRO");
+    const QString said = recloseInCash(o);
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_LE(inBooks(o) + openOf(o) - givenBack(said), 4000) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A booklet of two at 3% (66,95) closed again lower after some of its money
+// came in: the service taken off, the order charges 25,00 and its 3%, 25,75,
+// whatever had been settled. The closing gives back what came in above
+// 25,75, the books keep what came in, and what is still asked is what the
+// 25,75 lacks.
+TEST_F(CounterWeek5, ABookletReclosedBelowWhatCameInEndsAtOnePrice) {
+    struct Case {
+        const char* name;
+        int settled;  // instalments settled before the reclosing
+    };
+    const std::vector<Case> cases = {
+        {"nothing settled", 0},
+        {"the first settled", 1},
+        {"both settled", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        if (c.settled >= 1) settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
+        if (c.settled >= 2) settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa");
+        const qint64 in = inBooks(o);
+        reopenOrder(o);
+        removeLine(o, "MAO DE OBRA");
+        const QString said = recloseInCash(o);
+        EXPECT_EQ(inBooks(o), in) << rowsOf(o);
+        EXPECT_EQ(givenBack(said), std::max<qint64>(0, in - 2575)) << said.toStdString();
+        EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), 2575)
+            << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
 }
 
 }  // namespace
