@@ -623,4 +623,64 @@ TEST_F(CounterWeek5, ABookletReclosedBelowWhatCameInEndsAtOnePrice) {
     }
 }
 
+// A booklet of two at 3% (66,95: 33,48 and 33,47) whose first instalment was
+// settled in part (20,00, its 13,48 left due), then that part reopened in
+// Contas a Receber with its reversal answered Sim (a remainder settled since
+// is named and reopened with it, its money reversed too), the remainder
+// settled before or left: the part and the remainder together ask the
+// instalment's 33,48 again, never more, and nothing stays in the books.
+TEST_F(CounterWeek5, APartReopenedBesideItsRemainderAsksTheInstalmentOnce) {
+    struct Case {
+        const char* name;
+        bool remainderSettled;
+    };
+    const std::vector<Case> cases = {
+        {"the remainder left open", false},
+        {"the remainder settled", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        const qint64 first = receivableOf(o, "CARN%-01");
+        settle(first, 2000, 0, "optCaixa");
+        const qint64 remainder = receivableOf(o, "PAG. PARCIAL%");
+        ASSERT_GT(remainder, 0) << rowsOf(o);
+        EXPECT_EQ(sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                      {remainder}),
+                  1348);
+        if (c.remainderSettled) settle(remainder, 0, 0, "optBanco2");
+        const qint64 before = inBooks(o);
+        EXPECT_EQ(before, c.remainderSettled ? 3348 : 2000) << rowsOf(o);
+        yesToAll([&] { pressOnReceivable(first, {}); });
+        EXPECT_GT(before, 0);
+        EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+        EXPECT_EQ(inBooks(o) + openOf(o), 6695) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A booklet of two at 3% whose first instalment the operator raised by hand
+// in "Alterar" for a late payment (33,48 to 35,00) and settled; the order is
+// then reopened, its filter taken off and closed again (40,00 and its 3%:
+// 41,20). The raise is owed whatever the order charges: nothing is given
+// back, and what came in plus what is still asked is 41,20 and the 1,52 raise.
+TEST_F(CounterWeek5, ARaisedInstalmentSettledThenALowerReclosingKeepsTheRaise) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    alterAmount(first, "35,00");
+    EXPECT_EQ(settle(first, 0, 0, "optCaixa"), "35,00");
+    EXPECT_EQ(inBooks(o), 3500);
+    EXPECT_EQ(inBooks(o) + openOf(o), 6847) << rowsOf(o);
+    reopenOrder(o);
+    removeLine(o, "FILTRO");
+    const QString said = recloseInCash(o);
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_EQ(inBooks(o), 3500) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) + openOf(o), 4272) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
 }  // namespace
