@@ -683,4 +683,127 @@ TEST_F(CounterWeek5, ARaisedInstalmentSettledThenALowerReclosingKeepsTheRaise) {
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
+// The other side of a payment recorded with its posting (the cheque cleared,
+// the sale on the account marked paid), the cash book's row of that posting
+// deleted by hand in the cash book window, then the recording undone with its
+// reversal answered Sim. The reversal takes out what the book still holds of
+// the payment, nothing: the order's money in the books stays at 0,00 (never
+// below), and the document asks its 65,00 again.
+TEST_F(CounterWeek5, UndoingARecordingWhoseBookRowWasDeletedTakesOutNothing) {
+    struct Case {
+        const char* name;
+        bool cheque;
+    };
+    const std::vector<Case> cases = {
+        {"the cheque un-cleared", true},
+        {"the sale un-marked", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        const auto press = [&](std::initializer_list<MsgResult> answers) {
+            if (c.cheque)
+                pressOnCheque(sql("SELECT Codigo FROM Cheques WHERE CodOs = ?", {o}), answers);
+            else
+                pressOnSale(sql("SELECT Codigo FROM Fiados WHERE CodOs = ?", {o}), answers);
+        };
+        if (c.cheque) {
+            closeChequePre(o);
+        } else {
+            closeOnAccount(o);
+        }
+        press({MsgResult::Yes});
+        EXPECT_EQ(inBooks(o), 6500) << rowsOf(o);
+        handEditCashRow(sql("SELECT MAX(Codigo) FROM Caixa"), "");
+        EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+        yesToAll([&] { press({}); });
+        EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+        EXPECT_GE(net("Caixa"), 0) << rowsOf(o);
+        EXPECT_EQ(openOf(o), 6500) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A post-dated cheque of 65,00 corrected down to 45,00 in the cheques
+// window's "Alterar" before it is cleared, then the order reopened, its
+// filter taken off and closed again (40,00), then the cheque cleared with its
+// posting. The client pays the order's 40,00: the books, less what the
+// closing said to give back, plus what is still asked.
+TEST_F(CounterWeek5, AChequeLoweredInItsWindowThenALowerReclosing) {
+    const qint64 o = order65();
+    closeChequePre(o);
+    const qint64 cheque = sql("SELECT Codigo FROM Cheques WHERE CodOs = ?", {o});
+    auto* f = window<frmMoviCheques>("frmMoviCheques");
+    ctl<QPushButton>(f, "btnPreenche")->click();
+    auto* l = ctl<ListView>(f, "Lista");
+    l->setSelectedIndex(listRowOf(l, cheque));
+    auto* alterar = ctl<QPushButton>(f, "btnAlterar");
+    alterar->click();
+    ASSERT_EQ(ctl<QLineEdit>(f, "txtValor")->text(), "65,00");
+    ctl<QLineEdit>(f, "txtValor")->setText("45,00");
+    alterar->click();
+    ASSERT_EQ(alterar->text(), "Alterar") << boxes_.texts().join('|').toStdString();
+    Forms::discardAll();
+    ASSERT_EQ(sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque}), 4500);
+    EXPECT_EQ(openOf(o), 4500) << rowsOf(o);
+
+    reopenOrder(o);
+    removeLine(o, "FILTRO");
+    const QString said = recloseInCash(o);
+    yesToAll([&] { pressOnCheque(cheque, {}); });
+    EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), 4000)
+        << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A sale on the client's account (65,00), the order then reopened with 30,00
+// more service and closed again on the client's account ("Outros") for what
+// it adds: the account owes 95,00, the open documents ask 95,00, and marking
+// both sales paid with their posting brings 95,00 into the cash book and
+// leaves the account at 0,00.
+TEST_F(CounterWeek5, AnAccountSaleReclosedHigherOnTheAccount) {
+    const qint64 o = order65();
+    closeOnAccount(o);
+    EXPECT_EQ(owed(), 6500);
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "30,00");
+    ASSERT_TRUE(handOver(o));
+    EXPECT_EQ(text("lblValor"), "30,00");
+    Forms::discardAll();
+    closeOnAccount(o);
+    EXPECT_EQ(owed(), 9500) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 9500) << rowsOf(o);
+    for (const QVariantList& r :
+         db().rows("SELECT Codigo FROM Fiados WHERE CodOs = ? ORDER BY Codigo", {o}))
+        pressOnSale(r[0].toLongLong(), {MsgResult::Yes});
+    EXPECT_EQ(inBooks(o), 9500) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(owed(), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A booklet instalment (no debt on the client's account) settled with
+// "Lançar Conta Cliente" ticked by the operator: the client's account nets to
+// what is still owed on it, nothing, never a credit for a debt it never held.
+TEST_F(CounterWeek5, ABookletSettledWithTheClientsAccountTickedLeavesTheAccountAtNothing) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    const qint64 o = order65();
+    closeBooklet(o, 1);
+    const qint64 r = receivableOf(o, "CARN%");
+    auto* d = openDialog(r);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(ctl<QCheckBox>(d, "chkCliente")->isChecked());
+    ctl<QCheckBox>(d, "chkCliente")->setChecked(true);
+    ctl<QLineEdit>(d, "txtVencimento")->setText(day(0));
+    ctl<QPushButton>(d, "btnSalvar")->click();
+    Forms::discardAll();
+    EXPECT_EQ(inBooks(o), 6500) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(owed(), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
 }  // namespace
