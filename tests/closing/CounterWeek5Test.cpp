@@ -566,9 +566,11 @@ TEST_F(CounterWeek5, AReversalAfterTheBooksRowWasChangedByHand) {
 // given back, and what the books hold plus what is still asked is at most
 // the 40,00 the order charges. The reversal reads the same books (see
 // AReversalAfterTheBooksRowWasChangedByHand: it takes out only what the
-// book holds). The program's figure: "Os pagamentos anteriores passam o total
-// da O.S. em R$ 25,00 … valor a devolver" with 32,50 in the books, so the
-// client would end paying 7,50 for an order of 40,00; sound: 0,00 to give back.
+// book holds). The program's figures: the closing window shows "Pago
+// Anteriormente: 65,00" (sound: 32,50, what the books hold) and says "Os
+// pagamentos anteriores passam o total da O.S. em R$ 25,00 … valor a
+// devolver" with 32,50 in the books, so the client would end paying 7,50 for
+// an order of 40,00; sound: 0,00 to give back.
 // Still failing: a fault the payment's account does not yet settle (run with
 // --gtest_also_run_disabled_tests).
 TEST_F(CounterWeek5, DISABLED_AReclosingAfterACashRowWasDeletedGivesBackNoMoneyTheBooksLack) {
@@ -583,6 +585,10 @@ TEST_F(CounterWeek5, DISABLED_AReclosingAfterACashRowWasDeletedGivesBackNoMoneyT
 
     reopenOrder(o);
     removeLine(o, "FILTRO");
+    // The closing window shows as received what the books hold.
+    ASSERT_TRUE(handOver(o));
+    EXPECT_EQ(text("lblAnterior"), "32,50");
+    Forms::discardAll();
     const QString said = recloseInCash(o);
     EXPECT_EQ(givenBack(said), 0) << said.toStdString();
     EXPECT_LE(inBooks(o) + openOf(o) - givenBack(said), 4000) << rowsOf(o);
