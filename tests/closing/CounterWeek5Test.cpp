@@ -16,6 +16,7 @@
 
 #include "closing/CounterFixture.h"
 #include "finance/frmMoviCaixa.h"
+#include "finance/frmMoviFiadosConta.h"
 
 namespace {
 
@@ -806,6 +807,39 @@ TEST_F(CounterWeek5, ABookletSettledWithTheClientsAccountTickedLeavesTheAccountA
     ctl<QLineEdit>(d, "txtVencimento")->setText(day(0));
     ctl<QPushButton>(d, "btnSalvar")->click();
     Forms::discardAll();
+    EXPECT_EQ(inBooks(o), 6500) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(owed(), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A sale on the client's account (65,00) whose debit row the operator deleted
+// by hand in the client's account window ("Excluir", answered Sim): the
+// account owes nothing. The sale is then marked paid in O.S. Pendentes with
+// its posting: the cash book gets 65,00 and the account stays at what is still
+// owed on it, nothing; never a credit of 65,00 for a debt it no longer held.
+TEST_F(CounterWeek5, MarkingASaleWhoseDebitWasDeletedByHandCreditsNothing) {
+    const qint64 o = order65();
+    closeOnAccount(o);
+    ASSERT_EQ(owed(), 6500);
+    CodRegistro = static_cast<qint32>(silva);
+    ModoAbertura = ModoNormal;
+    auto* f = Forms::show<frmMoviFiadosConta>();
+    ASSERT_NE(f, nullptr);
+    ListView* l = ctl<ListView>(f, "Lista");
+    int debit = 0;
+    for (int i = 1; i <= l->count(); ++i)
+        if (l->text(i, 3) == "65,00") debit = i;
+    ASSERT_GT(debit, 0);
+    l->setSelectedIndex(debit);
+    f->Lista_ItemClick(debit);
+    boxes_.answer(MsgResult::Yes);
+    ctl<QPushButton>(f, "btnExcluir")->click();
+    ASSERT_TRUE(boxes_.allAnswered());
+    Forms::discardAll();
+    ASSERT_EQ(owed(), 0) << rowsOf(o);
+
+    pressOnSale(sql("SELECT Codigo FROM Fiados WHERE CodOs = ?", {o}), {MsgResult::Yes});
     EXPECT_EQ(inBooks(o), 6500) << rowsOf(o);
     EXPECT_EQ(openOf(o), 0) << rowsOf(o);
     EXPECT_EQ(owed(), 0) << rowsOf(o);
