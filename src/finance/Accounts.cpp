@@ -123,18 +123,62 @@ qint64 othersOwnMoney(Database& db, qint64 payment, qint64 codigo) {
     return ok ? total : -1;
 }
 
+// The earlier order's figure of a payment (PaymentLinks::orderLeft), read at
+// the first step that asks for it and passed along to the next: a settlement
+// asks it both for whether its payment's money is apart and for what the
+// order still lacks, with nothing written in between.
+class OrderFigure {
+  public:
+    OrderFigure(Database& db, qint64 payment) : db_(db), payment_(payment) {}
+    const PaymentLinks::OrderLeft& get() {
+        if (!read_) {
+            left_ = PaymentLinks::orderLeft(db_, payment_);
+            read_ = true;
+        }
+        return left_;
+    }
+
+  private:
+    Database& db_;
+    qint64 payment_;
+    bool read_ = false;
+    PaymentLinks::OrderLeft left_;
+};
+
 // Whether a settlement of `paid` of the receivable `codigo` of `payment`
 // (as `s` reads it) stands apart from the payment's money (see lackingOf):
 // 1, 0, or -1 when a read fails.
 int apartFromPayment(Database& db, qint64 payment, qint64 codigo, qint64 paid,
-                     const Payments::State& s) {
+                     const Payments::State& s, OrderFigure& figure) {
     if (!s.isEarlier || s.inBooks >= paid) return 0;
-    const PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, payment);
+    const PaymentLinks::OrderLeft& left = figure.get();
     if (!left.ok) return -1;
     if (!left.applies) return 0;
     const qint64 others = othersOwnMoney(db, payment, codigo);
     if (others < 0) return -1;
     return s.inBooks <= others ? 1 : 0;
+}
+
+int apartFromPayment(Database& db, qint64 payment, qint64 codigo, qint64 paid,
+                     const Payments::State& s) {
+    OrderFigure figure(db, payment);
+    return apartFromPayment(db, payment, codigo, paid, s, figure);
+}
+
+// What a settlement brings in for `payment` without asking: `wanted`, at most
+// what its earlier order lacks unless `beyond` (PaymentPairs::withinOrder),
+// -1 when a read fails. The order's figure as read lacks no more than the
+// order's full reckoning does (that only gives back to it money a document
+// was posted again with), so when the figure as read already covers `wanted`
+// the full reckoning is not read: it would bound nothing. It is the usual
+// case, and the reckoning groups every book row of the order's payments.
+qint64 boundedByOrder(Database& db, qint64 payment, qint64 wanted, bool beyond,
+                      OrderFigure& figure) {
+    if (beyond || wanted <= 0) return wanted;
+    const PaymentLinks::OrderLeft& left = figure.get();
+    if (!left.ok) return -1;
+    if (!left.applies || left.left() >= wanted) return wanted;
+    return PaymentPairs::withinOrder(db, payment, wanted, beyond);
 }
 
 QString readFailure(Database& db) {
@@ -592,13 +636,13 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     if (own < 0) return failedWrite();
     // What it brings in unless the operator asked to post again: what it
     // lacks, within what its earlier order lacks.
-    const int apart = apartFromPayment(db, payment, s.receivable, paid, before);
+    OrderFigure figure(db, payment);
+    const int apart = apartFromPayment(db, payment, s.receivable, paid, before, figure);
     if (apart < 0) return failedWrite();
     const qint64 lacking = lackingOf(paid, own, before, apart == 1);
-    const qint64 within =
-        s.postBook && !s.postAgain
-            ? PaymentPairs::withinOrder(db, payment, lacking, s.beyondOrder)
-            : lacking;
+    const qint64 within = s.postBook && !s.postAgain
+                              ? boundedByOrder(db, payment, lacking, s.beyondOrder, figure)
+                              : lacking;
     if (within < 0) return failedWrite();
 
     Database::Values settled{{QStringLiteral("Pago"), 1},

@@ -392,6 +392,50 @@ TEST_F(EarlierReview, MoneyPostedAgainAndReversedLeavesNoInstalmentShort) {
 }
 
 // ---------------------------------------------------------------------------
+// A booklet instalment and an instalment cheque of 100,00 of an earlier
+// order, both open: 200,00 owed. The booklet instalment is settled (100,00
+// in), reopened with its money left in the books (the reversal declined) and
+// settled again, "… Lançar novamente?" answered Yes: 100,00 more, which the
+// instalment holds as its own. The order still lacks the cheque's 100,00:
+// the cheque cleared with every question at its default brings it in.
+
+TEST_F(EarlierReview, AChequeClearedAfterMoneyPostedAgainBringsItsMoney) {
+    const qint64 first = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
+                                    today.addDays(2), true);
+    const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
+                                          {"Data", PtBr::toDbDate(closed)},
+                                          {"Banco", "BANCO"},
+                                          {"Numero", "102"},
+                                          {"Valor", 100.0},
+                                          {"Vencimento", PtBr::toDbDate(today.addDays(2))},
+                                          {"Pago", 0}});
+    const qint64 ofCheque = receivable(PostingTexts::instalmentCheque(cheque, kOrder, 2), 10000,
+                                       closed, today.addDays(2), true);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    Scripted op;
+    op.then("estorno", MsgResult::No);
+    op.then("novamente", MsgResult::Yes);
+
+    settle(first);
+    pressOnReceivable(first);  // reopened, the money left in the books
+    Forms::discardAll();
+    settle(first);  // posted again
+    ASSERT_EQ(orderMoney(), 20000) << op.said().toStdString() << "\nrows:\n"
+                                   << rowsDump().toStdString();
+    pressOnCheque(cheque);
+    Forms::discardAll();
+
+    EXPECT_NE(number("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {cheque}), 0);
+    EXPECT_NE(number("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {ofCheque}), 0);
+    EXPECT_EQ(number("SELECT IFNULL(SUM(ROUND(Entrada * 100)), 0) FROM Caixa WHERE Descricao = ?",
+                     {PostingTexts::clearedCheque(cheque, kOrder)}),
+              10000)
+        << op.said().toStdString() << "\nrows:\n"
+        << rowsDump().toStdString();
+    EXPECT_EQ(orderMoney(), 30000) << op.said().toStdString();
+}
+
+// ---------------------------------------------------------------------------
 // A custom plan's row sold on the client's account for 100,00 (sale, debit
 // "… PARCELA 01", pending receivable "… Nº 0012-01"), the pending receivable
 // written twice by the earlier version (a second with no sale of its own).
