@@ -463,10 +463,10 @@ TEST_F(SeniorReview6, DISABLED_ThePlansInterestFollowsTheOrderToTheCent) {
 // closing window shows it as paid before with nothing open. The order then
 // reopened, a 5,00 service added and closed in cash with its printout: the
 // page should say what the window says, the 100,00 received and nothing open.
-// Fault: the page prints "Em aberto: R$ 100,00 com vencimento em …" beside
-// "Pagamentos anteriores recebidos: R$ 100,00": it asks the client again for
-// money already in the books.
-TEST_F(SeniorReview6, DISABLED_ThePrintedOrderAsksNothingAlreadyInTheBooks) {
+// (The page once printed "Em aberto: R$ 100,00 com vencimento em …" beside
+// "Pagamentos anteriores recebidos: R$ 100,00": it asked the client again for
+// money already in the books.)
+TEST_F(SeniorReview6, ThePrintedOrderAsksNothingAlreadyInTheBooks) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> story;
