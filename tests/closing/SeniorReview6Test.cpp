@@ -730,9 +730,9 @@ TEST_F(SeniorReview6, MixedPlansEndAtOnePriceWithTheirMoneyInOrNot) {
 // its date changed. Like the other money windows, it should refuse a row
 // changed since it showed it, with the row's new figure, and write nothing:
 // the account owes the 50,00 the sale asks.
-// Fault: the window writes its 100,00 back over the lowering, without a word:
-// the client's account owes 100,00 beside a sale of 50,00.
-TEST_F(SeniorReview6, DISABLED_TheClientsAccountLeftOpenAcrossAReclosingWritesNothingStale) {
+// (The window once wrote its 100,00 back over the lowering, without a word:
+// the client's account owed 100,00 beside a sale of 50,00.)
+TEST_F(SeniorReview6, TheClientsAccountLeftOpenAcrossAReclosingWritesNothingStale) {
     fresh();
     closeOnAccount();
     ASSERT_EQ(owed(), 10000);
@@ -758,8 +758,13 @@ TEST_F(SeniorReview6, DISABLED_TheClientsAccountLeftOpenAcrossAReclosingWritesNo
     boxes_.clear();
 
     ctl<QLineEdit>(f, "txtData")->setText(PtBr::date(QDate::currentDate().addDays(1)));
+    boxes_.answer(MsgResult::OK);  // the refusal, with the row's new figure
     alterar->click();
     EXPECT_EQ(owed(), 5000) << boxes_.texts().join('|').toStdString();
     EXPECT_EQ(cents("SELECT Valor FROM Fiados"), 5000);
+    ASSERT_EQ(boxes_.count(), 1);
+    EXPECT_TRUE(boxes_.last().text.contains("o valor agora é R$ 50,00 (a janela mostrava R$ 100,00)"))
+        << boxes_.last().text.toStdString();
+    EXPECT_TRUE(boxes_.last().text.endsWith("Nada foi alterado.")) << boxes_.last().text.toStdString();
     f->unload();
 }
