@@ -768,3 +768,46 @@ TEST_F(SeniorReview6, TheClientsAccountLeftOpenAcrossAReclosingWritesNothingStal
     EXPECT_TRUE(boxes_.last().text.endsWith("Nada foi alterado.")) << boxes_.last().text.toStdString();
     f->unload();
 }
+
+// A document reopened beside its money (the reversal declined), then raised
+// by hand from 100,00 to 110,00, and the order brought down to 50,00: the
+// reclosing takes the 10,00 typed on off it, which leaves it asking nothing
+// beyond the 100,00 already in the cash book. It is paid, nothing posted:
+// nothing stays open while the 50,00 above the order is to be given back, and
+// the client's account owes nothing.
+TEST_F(SeniorReview6, ARaisedDocumentBesideItsMoneyIsPaidWhenTheReclosingLowersIt) {
+    struct Case {
+        const char* name;
+        std::function<void(SeniorReview6&)> story;
+    };
+    const std::vector<Case> cases = {
+        {"a booklet instalment settled, reopened with no reversal",
+         [](SeniorReview6& t) {
+             t.closeBooklet(1);
+             t.settleAll();
+             t.reopenReceivable(t.onlyReceivable(), {MsgResult::Yes, MsgResult::No});
+         }},
+        {"an on-credit row's sale marked with its posting, un-marked with no reversal",
+         [](SeniorReview6& t) {
+             t.closeCustomOnCredit();
+             t.pressP({MsgResult::Yes});
+             t.pressP({MsgResult::No});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.story(*this);
+        ASSERT_EQ(books(), 10000);
+        ASSERT_EQ(stillAsked(), 10000);
+        typeOver(onlyReceivable(), "110,00");
+        reopenWithoutService();
+        const QString said = closeOnEarlierPayments();
+        EXPECT_EQ(books(), 10000);
+        EXPECT_EQ(stillAsked(), 0) << said.toStdString();
+        EXPECT_EQ(giveBackSaid(said), 5000) << said.toStdString();
+        EXPECT_EQ(owed(), 0);
+        EXPECT_EQ(code("SELECT COUNT(*) FROM Fiados WHERE IFNULL(Pago, 0) = 0"), 0);
+        boxes_.clear();
+    }
+}
