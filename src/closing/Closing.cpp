@@ -392,6 +392,7 @@ class Writer {
                               interest - interestCut - writtenOffInterest, drop, typedCut,
                               writtenOff + writtenOffInterest))
                 return false;
+            if (!e->earlier && !payIfAllIn(e->payment)) return false;
             // An earlier order's documents lowered owe that much less: its
             // figure falls with them, so a copy of a lowered row finds no
             // room left under it.
@@ -425,6 +426,24 @@ class Writer {
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
         receivedAbove = Payments::toGiveBack(earlier, after, r_.totalCents);
+        return true;
+    }
+
+    // A payment the lowering cut whose open documents now ask no more than
+    // its money already in a book (a sale un-marked, a receivable reopened,
+    // with the reversal declined, and then raised by hand: the raise lowered
+    // away) asks nothing more, its account leaving nothing open: as a
+    // document lowered to nothing, its documents are paid, that money being
+    // theirs, nothing posted and the client's account not credited again.
+    // So nothing it lowered is left open while money is to be given back.
+    bool payIfAllIn(qint64 payment) {
+        const Payments::State now = Payments::state(db_, payment);
+        if (!now.ok) return failed(QStringLiteral("pagamentos anteriores"));
+        const bool open = now.openReceivables > 0 || (now.sale && !now.salePaid);
+        if (!open || now.cheque || now.payable || now.inBooks <= 0 || now.isEarlier) return true;
+        if (now.receivablesMissing() > 0 || (now.sale && now.saleMissing() > 0)) return true;
+        if (!Payments::settle(db_, payment, r_.now.date(), false, QString(), &now))
+            return failed(QStringLiteral("pagamento"));
         return true;
     }
 

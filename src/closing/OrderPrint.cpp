@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "closing/OrderPage.h"
 #include "common/Funcoes.h"
@@ -554,30 +556,71 @@ Context Context::current() {
 
 std::optional<Earlier> readEarlier(Database& db, const std::vector<qint64>& payments) {
     Earlier e;
+    // Each payment's account as the closing window reads it (its order's
+    // payments read once): what came in and what is still open are its
+    // figures, so the page says what the window says.
+    std::map<qint64, Payments::OrderPayments::Entry> accounts;
+    std::set<qint64> ordersRead;
     for (const qint64 payment : payments) {
         const Payments::State s = Payments::state(db, payment);
         if (!s.ok) return std::nullopt;
-        qint64 open = 0;
+        if (ordersRead.insert(s.order).second) {
+            const Payments::OrderPayments read = Payments::orderPayments(db, s.order);
+            if (!read.ok) return std::nullopt;
+            for (const Payments::OrderPayments::Entry& a : read.payments) accounts[a.payment] = a;
+        }
+        Payments::OrderPayments::Entry a;
+        if (const auto it = accounts.find(payment); it != accounts.end()) {
+            a = it->second;
+        } else {
+            // A payment of no order: its account from its own state.
+            const Payments::Account own = Payments::account(s, s.settles(), 0);
+            a.discount = own.discount;
+            a.in = own.in;
+            a.open = own.open;
+            a.held = own.held;
+        }
+        // Its open documents with their due dates: its open receivables (its
+        // remainders too), else its unpaid sale, else a cheque of no
+        // receivable.
+        std::vector<Earlier::Open> docs;
         const auto add = [&](const Database::RowReader& r) {
-            const qint64 cents = PtBr::toCents(r.toDouble(0));
             const auto due = PtBr::fromDb(QVariant(r.text(1)));
-            open += cents;
-            e.open.push_back({due ? due->date() : QDate(), cents});
+            docs.push_back({due ? due->date() : QDate(), PtBr::toCents(r.toDouble(0))});
         };
         bool ok = db.forEachRow(QStringLiteral("SELECT Valor, Vencimento FROM ContasReceber "
                                                "WHERE CodPagamento = ? AND IFNULL(Pago, 0) = 0 "
                                                "ORDER BY Codigo"),
                                 {payment}, add);
-        // A sale on the client's account with no receivable of its own.
         if (ok && s.receivables == 0 && s.sale && !s.salePaid)
             ok = db.forEachRow(QStringLiteral("SELECT Valor, Vencimento FROM Fiados "
                                               "WHERE Codigo = ?"),
                                {s.sale}, add);
+        else if (ok && s.receivables == 0 && s.cheque)
+            ok = db.forEachRow(QStringLiteral("SELECT Valor, Vencimento FROM Cheques "
+                                              "WHERE Codigo = ?"),
+                               {s.cheque}, add);
         if (!ok) return std::nullopt;
+        // What the account leaves open (cheques held included) is all the
+        // page asks of this payment: a document whose money is in the books
+        // already (reopened or un-marked with the reversal declined) asks
+        // nothing more. Money in pays the earliest due first.
+        std::stable_sort(docs.begin(), docs.end(), [](const Earlier::Open& x, const Earlier::Open& y) {
+            return x.due < y.due;
+        });
+        qint64 listed = 0;
+        for (const Earlier::Open& o : docs) listed += std::max<qint64>(0, o.cents);
+        qint64 paidOff = std::max<qint64>(0, listed - (a.open + a.held));
+        for (Earlier::Open& o : docs) {
+            const qint64 off = std::min(paidOff, std::max<qint64>(0, o.cents));
+            o.cents -= off;
+            paidOff -= off;
+            if (o.cents > 0) e.open.push_back(o);
+        }
         // What came in, as the closing window shows it: never a write-off,
         // never a cheque still held.
-        e.receivedCents += Payments::cameIn(s);
-        e.discountCents += s.discount;
+        e.receivedCents += a.in;
+        e.discountCents += a.discount;
     }
     std::stable_sort(e.open.begin(), e.open.end(),
                      [](const Earlier::Open& a, const Earlier::Open& b) { return a.due < b.due; });

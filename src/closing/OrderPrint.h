@@ -119,9 +119,13 @@ void layout3(PrintSurface& out, const Order& order, const Context& ctx, Source s
 std::optional<Order> fromDatabase(Database& db, qint64 codigo, bool tabLayout);
 
 // What the payments `payments` (Pagamentos codes) brought as the data file
-// holds them now: a payment's open receivables (its remainders too), or its
-// unpaid sale when it has none, are open; the rest of its amount was
-// received. nullopt when a read fails.
+// holds them now, read from each payment's account as the closing window
+// shows it (Payments::orderPayments): the money that came in, and what it
+// still leaves open (cheques held included) over its open documents with
+// their due dates (its open receivables and their remainders, else its
+// unpaid sale, else its cheque), the money in its books paying the earliest
+// due first. A document reopened beside its money in the books asks
+// nothing. nullopt when a read fails.
 std::optional<Earlier> readEarlier(Database& db, const std::vector<qint64>& payments);
 
 // The client's phone and mobile from the register ("" when none).

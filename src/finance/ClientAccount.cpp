@@ -110,12 +110,85 @@ qint64 insert(Database& db, qint64 client, const Entry& e) {
     return t.commit() ? r.codigo : -1;
 }
 
-Saved update(Database& db, qint64 codigo, const Entry& e) {
+namespace {
+
+// An amount as the list shows it: nothing for a blank.
+std::optional<qint64> listedCents(const QString& text) {
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    return ListTexts::parseAmount(text.trimmed());
+}
+
+// "uma entrada de R$ 50,00", "um pagamento de R$ 50,00".
+QString sideText(const std::optional<qint64>& in, const std::optional<qint64>& out) {
+    QStringList parts;
+    if (in) parts << QStringLiteral("uma entrada de R$ ") + ListTexts::money(*in);
+    if (out) parts << QStringLiteral("um pagamento de R$ ") + ListTexts::money(*out);
+    return parts.isEmpty() ? QStringLiteral("um registro sem valor")
+                           : parts.join(QStringLiteral(" e "));
+}
+
+// Empty when the row stands as `shown`; otherwise what it holds now, in the
+// words the other money windows use for a document changed since shown.
+QString changedSince(const QVariantList& row, const Shown& shown) {
+    const QDate date = [&] {
+        const auto when = PtBr::fromDb(row.value(1));
+        return when ? when->date() : QDate();
+    }();
+    const QString descricao = row.value(2).toString();
+    const auto amount = [](const QVariant& v) -> std::optional<qint64> {
+        if (v.isNull()) return std::nullopt;
+        return ListTexts::cents(v.toDouble());
+    };
+    const std::optional<qint64> in = amount(row.value(3));
+    const std::optional<qint64> out = amount(row.value(4));
+    const std::optional<qint64> shownIn = listedCents(shown.entrada);
+    const std::optional<qint64> shownOut = listedCents(shown.saida);
+
+    QStringList changes;
+    if (in != shownIn || out != shownOut) {
+        if (in.has_value() == shownIn.has_value() && out.has_value() == shownOut.has_value() &&
+            in.has_value() != out.has_value())
+            changes << QStringLiteral("o valor agora é R$ %1 (a janela mostrava R$ %2)")
+                           .arg(ListTexts::money(in ? *in : *out),
+                                ListTexts::money(shownIn ? *shownIn : *shownOut));
+        else
+            changes << QStringLiteral("agora é %1 (a janela mostrava %2)")
+                           .arg(sideText(in, out), sideText(shownIn, shownOut));
+    }
+    if (const auto shownDate = PtBr::parseDate(shown.data.trimmed());
+        shownDate && *shownDate != date)
+        changes << QStringLiteral("a data agora é %1 (a janela mostrava %2)")
+                       .arg(date.isValid() ? PtBr::date(date) : QStringLiteral("nenhuma"),
+                            PtBr::date(*shownDate));
+    if (descricao.trimmed() != shown.descricao.trimmed())
+        changes << QStringLiteral("a descrição agora é \"%1\" (a janela mostrava \"%2\")")
+                       .arg(descricao.trimmed(), shown.descricao.trimmed());
+    if (changes.isEmpty()) return QString();
+    return QStringLiteral("O registro \"%1\" foi alterado enquanto esta janela estava aberta: ")
+               .arg(descricao.trimmed()) +
+           changes.join(QStringLiteral("; ")) + QStringLiteral(". Nada foi alterado.");
+}
+
+}  // namespace
+
+Saved update(Database& db, qint64 codigo, const Entry& e, const Shown* shown, QString* why) {
     if (!check(e).ok()) return Saved::Failed;
     Database::Transaction t(db);
-    const QVariant client =
-        db.scalar(QStringLiteral("SELECT CodCliente FROM ContaFiado WHERE Codigo = ?"), {codigo});
-    if (!client.isValid()) return Saved::Missing;
+    const std::vector<QVariantList> rows = db.rows(
+        QStringLiteral("SELECT CodCliente, Data, Descricao, Entrada, Saida FROM ContaFiado "
+                       "WHERE Codigo = ?"),
+        {codigo});
+    if (rows.empty()) return db.lastError().isEmpty() ? Saved::Missing : Saved::Failed;
+    // Saved only over the row as the window showed it: a debit a reclosing
+    // lowered meanwhile is not written back with the amount loaded.
+    if (shown) {
+        const QString changed = changedSince(rows.front(), *shown);
+        if (!changed.isEmpty()) {
+            if (why) *why = changed;
+            return Saved::Changed;
+        }
+    }
+    const qint64 client = rows.front().value(0).toLongLong();
     const double amount = ListTexts::stored(*ListTexts::parseAmount(e.valor));
     const QVariant none;
     if (!db.update(QStringLiteral("ContaFiado"),
@@ -125,8 +198,7 @@ Saved update(Database& db, qint64 codigo, const Entry& e) {
                     {QStringLiteral("Saida"), e.entrada ? none : QVariant(amount)}},
                    codigo))
         return Saved::Failed;
-    if (!Books::RecalculaSaldos(db, Books::Book::ContaFiado, client.toLongLong()))
-        return Saved::Failed;
+    if (!Books::RecalculaSaldos(db, Books::Book::ContaFiado, client)) return Saved::Failed;
     return t.commit() ? Saved::Written : Saved::Failed;
 }
 

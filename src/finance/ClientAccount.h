@@ -79,10 +79,26 @@ Registers::FieldCheck check(const Entry& entry);
 // code that no client has).
 qint64 insert(Database& db, qint64 client, const Entry& entry);
 
-enum class Saved { Written, Missing, Failed };
+// A row as the list showed it when its alteration began: its date,
+// description and the two amounts as listed (a blank " " for none).
+struct Shown {
+    QString data;
+    QString descricao;
+    QString entrada;
+    QString saida;
+};
+
+enum class Saved { Written, Missing, Failed, Changed };
 // Rewrites the row's date, description and amount (the other amount column
 // becomes Null) and re-chains its client's balances, in one transaction.
-Saved update(Database& db, qint64 codigo, const Entry& entry);
+// With `shown`, the row is read again inside that transaction: changed since
+// the window showed it (a reclosing lowered a sale's debit, another computer
+// altered it), nothing is written and `why` says what it holds now
+// (Changed): "O registro "ORDEM SERVIÇO Nº 0001" foi alterado enquanto
+// esta janela estava aberta: o valor agora é R$ 50,00 (a janela mostrava
+// R$ 100,00). Nada foi alterado."
+Saved update(Database& db, qint64 codigo, const Entry& entry, const Shown* shown = nullptr,
+             QString* why = nullptr);
 
 // Deletes the row and re-chains its client's balances, in one transaction.
 // A row that no longer exists deletes nothing and succeeds.

@@ -270,6 +270,8 @@ void frmMoviFiadosConta::btnAlterar_Click() {
         if (in != QStringLiteral(" ")) optEntrada_->setChecked(true);
         if (out != QStringLiteral(" ")) optSaida_->setChecked(true);
         txtValor_->setText(in != QStringLiteral(" ") ? in : out);
+        // The row as shown: the save is measured against it.
+        editShown_ = {Lista_->text(row, 1), Lista_->text(row, 2), in, out};
         for (QWidget* w : {static_cast<QWidget*>(Lista_), static_cast<QWidget*>(btnProximo_),
                            static_cast<QWidget*>(btnAnterior_)})
             w->setEnabled(false);
@@ -282,10 +284,19 @@ void frmMoviFiadosConta::btnAlterar_Click() {
     const ClientAccount::Entry e = entry();
     if (!Registers::report(this, ClientAccount::check(e))) return;
     qint64 code = 0;
-    if (Registers::parseCode(selectedEntry_, &code) &&
-        ClientAccount::update(BancoDados(), code, e) == ClientAccount::Saved::Failed) {
-        Registers::reportFailedWrite(QStringLiteral("O registro não foi gravado.\r\n"));
-        return;
+    if (Registers::parseCode(selectedEntry_, &code)) {
+        // Saved only over the row as it was shown: one changed since (a
+        // reclosing lowered a sale's debit) is said with what it holds now
+        // and shown again, nothing written.
+        QString why;
+        const ClientAccount::Saved saved =
+            ClientAccount::update(BancoDados(), code, e, &editShown_, &why);
+        if (saved == ClientAccount::Saved::Failed) {
+            Registers::reportFailedWrite(QStringLiteral("O registro não foi gravado.\r\n"));
+            return;
+        }
+        if (saved == ClientAccount::Saved::Changed)
+            MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
     }
     btnTodos_Click();
     leaveEditing();

@@ -60,5 +60,7 @@ class frmMoviFiadosConta : public Form {
 
     ClientAccount::Stepper stepper_;
     QString selectedEntry_;
+    // The row as the list showed it when "Alterar" began.
+    ClientAccount::Shown editShown_;
     FinanceWindow::EntryButtons entryButtons_;
 };

@@ -227,6 +227,9 @@ TEST_F(ReclosedOrder, ThePrintoutTellsReceivedFromOpen) {
         std::vector<Row> plan;
         QStringList lines;
         bool settleInPart = false;  // 15,00 of the on-credit instalment, the rest due in 90 days
+        // Then reopened in Contas a Receber with the reversal declined: the
+        // 15,00 stays in the cash book beside its part open again.
+        bool reopenKeepingMoney = false;
     };
     const std::vector<Case> cases = {
         {"one instalment open",
@@ -240,6 +243,12 @@ TEST_F(ReclosedOrder, ThePrintoutTellsReceivedFromOpen) {
           "Em aberto: R$ 25,00 com vencimento em " + day(90) + ".",
           "Pagamento à vista no valor de R$ 30,00."},
          true},
+        {"an instalment settled in part, reopened with its money kept",
+         {{0, 0, "60"}, {1, 60, "40"}},
+         {"Pagamentos anteriores recebidos: R$ 75,00.",
+          "Em aberto: R$ 25,00 com vencimento em " + day(90) + ".",
+          "Pagamento à vista no valor de R$ 30,00."},
+         true, true},
         {"an instalment and a cheque open",
          {{0, 0, "50"}, {2, 60, "25"}, {1, 30, "25"}},
          {"Pagamentos anteriores recebidos: R$ 50,00.",
@@ -269,6 +278,14 @@ TEST_F(ReclosedOrder, ThePrintoutTellsReceivedFromOpen) {
             part.paidCents = 1500;
             part.newDue = QDate::currentDate().addDays(90);
             ASSERT_TRUE(Accounts::Settle(db(), part).ok);
+            if (c.reopenKeepingMoney) {
+                ASSERT_TRUE(
+                    Accounts::Reopen(db(), Accounts::Table::Receber, part.receivable, false).ok);
+                ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) "
+                                      "= 0 AND Descricao NOT LIKE 'CHEQUE%'")
+                              .toInt(),
+                          2);
+            }
         }
         reopenOrder();
         addService();

@@ -463,10 +463,10 @@ TEST_F(SeniorReview6, DISABLED_ThePlansInterestFollowsTheOrderToTheCent) {
 // closing window shows it as paid before with nothing open. The order then
 // reopened, a 5,00 service added and closed in cash with its printout: the
 // page should say what the window says, the 100,00 received and nothing open.
-// Fault: the page prints "Em aberto: R$ 100,00 com vencimento em …" beside
-// "Pagamentos anteriores recebidos: R$ 100,00": it asks the client again for
-// money already in the books.
-TEST_F(SeniorReview6, DISABLED_ThePrintedOrderAsksNothingAlreadyInTheBooks) {
+// (The page once printed "Em aberto: R$ 100,00 com vencimento em …" beside
+// "Pagamentos anteriores recebidos: R$ 100,00": it asked the client again for
+// money already in the books.)
+TEST_F(SeniorReview6, ThePrintedOrderAsksNothingAlreadyInTheBooks) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> story;
@@ -730,9 +730,9 @@ TEST_F(SeniorReview6, MixedPlansEndAtOnePriceWithTheirMoneyInOrNot) {
 // its date changed. Like the other money windows, it should refuse a row
 // changed since it showed it, with the row's new figure, and write nothing:
 // the account owes the 50,00 the sale asks.
-// Fault: the window writes its 100,00 back over the lowering, without a word:
-// the client's account owes 100,00 beside a sale of 50,00.
-TEST_F(SeniorReview6, DISABLED_TheClientsAccountLeftOpenAcrossAReclosingWritesNothingStale) {
+// (The window once wrote its 100,00 back over the lowering, without a word:
+// the client's account owed 100,00 beside a sale of 50,00.)
+TEST_F(SeniorReview6, TheClientsAccountLeftOpenAcrossAReclosingWritesNothingStale) {
     fresh();
     closeOnAccount();
     ASSERT_EQ(owed(), 10000);
@@ -758,8 +758,56 @@ TEST_F(SeniorReview6, DISABLED_TheClientsAccountLeftOpenAcrossAReclosingWritesNo
     boxes_.clear();
 
     ctl<QLineEdit>(f, "txtData")->setText(PtBr::date(QDate::currentDate().addDays(1)));
+    boxes_.answer(MsgResult::OK);  // the refusal, with the row's new figure
     alterar->click();
     EXPECT_EQ(owed(), 5000) << boxes_.texts().join('|').toStdString();
     EXPECT_EQ(cents("SELECT Valor FROM Fiados"), 5000);
+    ASSERT_EQ(boxes_.count(), 1);
+    EXPECT_TRUE(boxes_.last().text.contains("o valor agora é R$ 50,00 (a janela mostrava R$ 100,00)"))
+        << boxes_.last().text.toStdString();
+    EXPECT_TRUE(boxes_.last().text.endsWith("Nada foi alterado.")) << boxes_.last().text.toStdString();
     f->unload();
+}
+
+// A document reopened beside its money (the reversal declined), then raised
+// by hand from 100,00 to 110,00, and the order brought down to 50,00: the
+// reclosing takes the 10,00 typed on off it, which leaves it asking nothing
+// beyond the 100,00 already in the cash book. It is paid, nothing posted:
+// nothing stays open while the 50,00 above the order is to be given back, and
+// the client's account owes nothing.
+TEST_F(SeniorReview6, ARaisedDocumentBesideItsMoneyIsPaidWhenTheReclosingLowersIt) {
+    struct Case {
+        const char* name;
+        std::function<void(SeniorReview6&)> story;
+    };
+    const std::vector<Case> cases = {
+        {"a booklet instalment settled, reopened with no reversal",
+         [](SeniorReview6& t) {
+             t.closeBooklet(1);
+             t.settleAll();
+             t.reopenReceivable(t.onlyReceivable(), {MsgResult::Yes, MsgResult::No});
+         }},
+        {"an on-credit row's sale marked with its posting, un-marked with no reversal",
+         [](SeniorReview6& t) {
+             t.closeCustomOnCredit();
+             t.pressP({MsgResult::Yes});
+             t.pressP({MsgResult::No});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.story(*this);
+        ASSERT_EQ(books(), 10000);
+        ASSERT_EQ(stillAsked(), 10000);
+        typeOver(onlyReceivable(), "110,00");
+        reopenWithoutService();
+        const QString said = closeOnEarlierPayments();
+        EXPECT_EQ(books(), 10000);
+        EXPECT_EQ(stillAsked(), 0) << said.toStdString();
+        EXPECT_EQ(giveBackSaid(said), 5000) << said.toStdString();
+        EXPECT_EQ(owed(), 0);
+        EXPECT_EQ(code("SELECT COUNT(*) FROM Fiados WHERE IFNULL(Pago, 0) = 0"), 0);
+        boxes_.clear();
+    }
 }

@@ -155,6 +155,63 @@ TEST_F(ClientAccountWindowTest, AlteringIntoAPaymentAndDeletingReChainTheClientO
     EXPECT_EQ(count("ContaFiado"), 2);
 }
 
+// A row changed by another computer while "Alterar" was on it: the save
+// writes nothing, says what the row holds now beside what the window showed,
+// and lists it again; the window is back out of its alteration.
+TEST_F(ClientAccountWindowTest, ARowChangedSinceItWasShownIsNotWrittenOver) {
+    struct Case {
+        const char* name;
+        const char* change;  // run on the row (?1 its code) while altering
+        const char* said;
+    };
+    const Case cases[] = {
+        {"amount lowered", "UPDATE ContaFiado SET Entrada = 50 WHERE Codigo = ?1",
+         "o valor agora é R$ 50,00 (a janela mostrava R$ 100,00)"},
+        {"turned into a payment",
+         "UPDATE ContaFiado SET Entrada = NULL, Saida = 100 WHERE Codigo = ?1",
+         "agora é um pagamento de R$ 100,00 (a janela mostrava uma entrada de R$ 100,00)"},
+        {"date moved", "UPDATE ContaFiado SET Data = '2024-01-12 00:00:00' WHERE Codigo = ?1",
+         "a data agora é 12/01/2024 (a janela mostrava 10/01/2024)"},
+        {"description retyped", "UPDATE ContaFiado SET Descricao = 'COMPRA PNEU' WHERE Codigo = ?1",
+         "O registro \"COMPRA PNEU\" foi alterado enquanto esta janela estava aberta: a "
+         "descrição agora é \"COMPRA PNEU\" (a janela mostrava \"COMPRA\"). Nada foi alterado."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 ana = addClient("ANA");
+        const qint64 row = accountRow(ana, QDate(2024, 1, 10), "COMPRA", 10000, true);
+        auto* f = openOn(ana);
+        ListView* l = list(f);
+        auto* alterar = ctl<QPushButton>(f, "btnAlterar");
+        f->Lista_ItemClick(rowOf(l, row));
+        alterar->click();
+        ASSERT_EQ(alterar->text(), "Salvar");
+        ASSERT_TRUE(db().exec(c.change, {row}));
+        const auto before =
+            db().rows("SELECT Data, Descricao, Entrada, Saida FROM ContaFiado WHERE Codigo = ?",
+                      {row});
+        ctl<QLineEdit>(f, "txtValor")->setText("120,00");
+        boxes.answer(MsgResult::OK);
+        alterar->click();
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(c.said)))
+            << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.endsWith("Nada foi alterado."))
+            << boxes.last().text.toStdString();
+        EXPECT_EQ(db().rows("SELECT Data, Descricao, Entrada, Saida FROM ContaFiado WHERE "
+                            "Codigo = ?",
+                            {row}),
+                  before);
+        EXPECT_EQ(alterar->text(), "Alterar");
+        EXPECT_TRUE(l->isEnabled());
+        // Listed again as it stands.
+        EXPECT_EQ(l->text(rowOf(l, row), 2), db().scalar("SELECT Descricao FROM ContaFiado").toString());
+        f->unload();
+        boxes.clear();
+    }
+}
+
 TEST_F(ClientAccountWindowTest, SteppingThroughTheClientsWithAnAccount) {
     const qint64 a = addClient("ANA");
     addClient("SEM CONTA");

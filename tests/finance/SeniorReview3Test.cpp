@@ -82,21 +82,11 @@ TEST_F(LoweredSale, AReceivableLoweredByHandLeavesNoDebtAndNoMoneyToGiveBack) {
 }
 
 
-// Disabled: fails on main. The reclosing caps what it lowers of the sale's
-// payment at what its receivables still miss in the books
-// (State::receivablesMissing: 55,00 typed less the 50,00 the marking put in
-// the cash book = 5,00), so it takes only the 5,00 typed on off the
-// receivable and leaves it open for 50,00, while its message says the
-// earlier payments pass the order by R$ 46,00 "valor a devolver ao cliente":
-// Contas a Receber asks the client for 50,00 that is counted as received and
-// to be given back. (Before the cap, the same story left the receivable open
-// for all its 55,00.) The reclosing's rule that money already in a book
-// beside an open document (a sale un-marked, a receivable reopened, with no
-// reversal) is not lowered but counted as received is older than the cap;
-// settling that receivable later posts nothing unless "… Lançar novamente?"
-// is answered Yes, so no money is doubled by itself: whether such a
-// document is to be closed (paid, its money being the book's) when money is
-// given back is the lowering owner's decision.
+// (The reclosing once lowered only the 5,00 typed on and left the
+// receivable open for 50,00 beside the 50,00 in the cash book, while its
+// message said the earlier payments passed the order by R$ 50,00 "valor a
+// devolver ao cliente": Contas a Receber asked the client for money counted
+// as received and to be given back.)
 //
 // The on-credit row's sale marked paid in O.S. Pendentes with its 50,00
 // posted, marked unpaid again keeping the money (the reversal declined): its
@@ -104,7 +94,7 @@ TEST_F(LoweredSale, AReceivableLoweredByHandLeavesNoDebtAndNoMoneyToGiveBack) {
 // then typed up to 55,00, the order reopened and brought down to 50,00. The
 // cheque (46,00) and the 50,00 received pay for it and more: nothing is left
 // open while money is to be given back, and the account owes nothing.
-TEST_F(LoweredSale, DISABLED_ARaisedReceivableBesideMoneyReceivedIsNotLeftOpen) {
+TEST_F(LoweredSale, ARaisedReceivableBesideMoneyReceivedIsNotLeftOpen) {
     freshOrder();
     closeCustomPlan();
     boxes_.answer(MsgResult::Yes);  // posted
