@@ -1111,6 +1111,13 @@ class Walk {
         std::map<qint64, qint64> typedBefore;
         for (const auto& [p, r] : record.payments)
             if (r.order == order && !r.payable) typedBefore[p] = std::max<qint64>(0, r.whole - r.base);
+        // What each payment asked before it (its documents as typed over,
+        // less what was written off): a sale beside receivables typed down or
+        // a remainder deleted still names the old whole, which the payment no
+        // longer asks.
+        std::map<qint64, qint64> askedBefore;
+        for (const auto& [p, r] : record.payments)
+            if (r.order == order && !r.payable) askedBefore[p] = std::max<qint64>(0, r.whole);
         // The record follows the documents as they now stand, before what
         // they still ask is read from it: a document the reclosing lowered
         // no longer counts as missing from the books (a payment whose rest
@@ -1244,7 +1251,16 @@ class Walk {
         for (const auto& [p, was] : before) {
             const auto it = now.find(p);
             if (it == now.end()) continue;
-            const qint64 docs = was.first - it->second.first;
+            // What the reclosing took off what the payment asks: its
+            // documents, never above what it asked before and after (a stale
+            // sale brought down to its receivables is no lowering).
+            const auto asked = record.payments.find(p);
+            const bool known = asked != record.payments.end() && !asked->second.payable &&
+                               askedBefore.count(p);
+            const qint64 docs =
+                known ? std::min(was.first, askedBefore.at(p)) -
+                            std::min(it->second.first, std::max<qint64>(0, asked->second.whole))
+                      : was.first - it->second.first;
             const qint64 interest = was.second - it->second.second;
             cut += docs;
             interestCut += interest;
@@ -2812,10 +2828,27 @@ class Walk {
                     .arg(shown)
                     .arg(order)
                     .arg(now);
-            if (amountNow() == shown)
+            if (amountNow() == shown) {
                 knownFault(what + QStringLiteral(": saved as it stood, it wrote %1 back over the "
                                                  "lowering")
                                       .arg(shown));
+                // Looked past, the row is put back as the reclosing left it
+                // (the client's balances chained again), so the walk goes on
+                // as if the window had refused, free of the fault's echoes.
+                if (!qEnvironmentVariableIsSet("VELUTRA_MONEY_KNOWN")) {
+                    db().exec(QStringLiteral("UPDATE ContaFiado SET Entrada = ? WHERE Codigo = ?"),
+                              {PtBr::fromCents(now), row});
+                    qint64 running = 0;
+                    for (const QVariantList& r : db().rows(
+                             QStringLiteral("SELECT Codigo, Entrada, Saida FROM ContaFiado WHERE "
+                                            "CodCliente = ? ORDER BY Data, Codigo"),
+                             {client})) {
+                        running += cents(r[1]) - cents(r[2]);
+                        db().exec(QStringLiteral("UPDATE ContaFiado SET Saldo = ? WHERE Codigo = ?"),
+                                  {PtBr::fromCents(running), r[0]});
+                    }
+                }
+            }
             else if (wrote && !said)
                 problem(what + QStringLiteral(": saved without a word"));
         });
