@@ -395,12 +395,12 @@ const QDate& today() {
     return d;
 }
 
-// The order's total as its items say (materials are not charged).
+// The order's total as its items say (materials, kind "K", are not charged).
 qint64 orderTotal(qint64 order) {
     qint64 total = 0;
     db().forEachRow(QStringLiteral("SELECT Quantidade, ValorUnit FROM OSPecas WHERE CodOS = ? "
-                                   "AND IFNULL(PSA, '') <> ?"),
-                    {order, QString(Items::KindMaterial)}, [&](const Database::RowReader& r) {
+                                   "AND IFNULL(PSA, '') <> 'K'"),
+                    {order}, [&](const Database::RowReader& r) {
                         total += PtBr::toCents(r.toDouble(0) * r.toDouble(1));
                     });
     return total;
@@ -3224,7 +3224,8 @@ class MoneyPaths : public ::testing::Test {
                 for (int i = 0; i < 6 && i < n.size(); ++i) a.r[i] = n[i].trimmed().toUInt();
                 list.push_back(a);
             }
-            sim_ = simWalk(0);
+            // (A replay answers every question Sim only when told to.)
+            sim_ = qEnvironmentVariableIntValue("VELUTRA_MONEY_SIM") != 0;
             const Outcome o = replay(list);
             if (o.failedAt >= 0)
                 ADD_FAILURE() << "action " << o.failedAt + 1 << ":\n  -> "
