@@ -1321,10 +1321,21 @@ class Walk {
                 order, total, charged, valueOr(record.interest, order), cut, interestCut,
                 mostInterest);
         }
+        // (The interest of a payment that neither asks nor holds anything, its
+        // documents brought to nothing, none of its money in a book and no
+        // cheque of it held as paper, is no charge to the client: its going
+        // changes nothing the client pays.)
+        qint64 deadInterest = 0;
+        for (const auto& [p, was] : before)
+            if (const auto it = now.find(p);
+                it != now.end() && was.first <= 0 && it->second.first <= 0 &&
+                record.books.ofPayment(p) == 0 && paperHeld(p) == 0)
+                deadInterest += std::max<qint64>(0, was.second - it->second.second);
+        const qint64 liveCut = interestCut - deadInterest;
         const bool repricedTooFar =
-            interestCut > cut &&
-            interestCut > std::min(valueOr(record.interest, order),
-                                   mostInterest + static_cast<qint64>(before.size()));
+            liveCut > cut &&
+            liveCut > std::min(valueOr(record.interest, order),
+                               mostInterest + static_cast<qint64>(before.size()));
         if (cut - interestCut > charged - total || cut < 0 || interestCut < 0 || repricedTooFar)
             problem(QStringLiteral("the reclosing of order %1 (items %2, its closings charged %3) "
                                    "took %4 off its documents, %5 of it interest")
