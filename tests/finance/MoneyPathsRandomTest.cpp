@@ -25,8 +25,9 @@
 // window (a write-off then a reclosing that charges less, a reversal after a
 // lowering, the other side recorded after a raise, an un-marking after a
 // marking with no posting, a settling dialog or "Alterar" left open across a
-// reclosing, an order and its copy reclosed with their money in and not yet
-// in), each a few steps aimed at the rows of its first, and judges them from
+// reclosing, "Alterar" of the client's account left open across one, an order
+// and its copy reclosed with their money in and not yet in), each a few steps
+// aimed at the rows of its first, and judges them from
 // the file and its record: money to give back is only what came in above the
 // new charge; what an order's documents ask and its client's account owes stay
 // within what it charges less what its payments hold; a raise is owed whichever
@@ -40,7 +41,12 @@
 // longer by hand, VELUTRA_MONEY_MATCH (a pattern) looks past every report
 // that does not match it, to find and cut down one kind of fault, and
 // VELUTRA_MONEY_WITHOUT leaves kinds of action out (their names).
-// VELUTRA_MONEY_REPLAY replays a walk as a report prints it, and
+// VELUTRA_MONEY_UNCUT reports a failing walk without cutting it down (to
+// sort the failures of a long run), VELUTRA_MONEY_SIM=1 or 0 has every
+// question answered Sim or not in every walk (one counter's walk in five
+// otherwise), VELUTRA_MONEY_KNOWN reports the faults disabled tests keep too
+// (looked past otherwise), VELUTRA_MONEY_REPLAY replays a walk as a report
+// prints it, and
 // VELUTRA_MONEY_DUMP prints the money tables after each action (and a
 // shape's steps and a reclosing's figures as they come).
 #include <gtest/gtest.h>
@@ -76,6 +82,7 @@
 #include "finance/ReceivedCheques.h"
 #include "finance/frmMoviContasPR.h"
 #include "finance/frmMoviContasPRBaixa.h"
+#include "finance/frmMoviFiadosConta.h"
 #include "ledgers/Books.h"
 #include "ledgers/PostingTexts.h"
 #include "ledgers/StockLedger.h"
@@ -116,6 +123,15 @@ qint64 sqlCents(const QString& sql, const QVariantList& args = {}) {
     return cents(db().scalar(sql, args));
 }
 
+// A figure as a window shows it ("1.234,56"), in cents; -1 when it is none.
+qint64 shownCents(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral("^\\s*([0-9.]+),([0-9]{2})\\s*$"));
+    const auto m = figure.match(text);
+    if (!m.hasMatch()) return -1;
+    return QString(m.captured(1)).remove(QLatin1Char('.')).toLongLong() * 100 +
+           m.captured(2).toLongLong();
+}
+
 const char* const kBooks[3] = {"Caixa", "Banco1", "Banco2"};
 
 // The monthly interest [Config] `Juros` holds in the counter's walk (0,03),
@@ -135,6 +151,10 @@ class WalkDialogs : public Dialogs {
     WalkDialogs& operator=(const WalkDialogs&) = delete;
 
     MsgResult againAnswer = MsgResult::No;
+    // A walk of Sim: every question not drawn by its action (a question whose
+    // default is No included) is answered Yes; otherwise such a question gets
+    // its default (Enter).
+    bool sim = false;
     QStringList seen;
     bool askedAgain = false;
     // A box that tells of a failure: the exclamation or the critical icon, or
@@ -158,6 +178,7 @@ class WalkDialogs : public Dialogs {
             return againAnswer;
         }
         if (kPrintQuestion.match(text).hasMatch()) return MsgResult::No;
+        if (buttons == MsgButtons::YesNoDefaultNo && !sim) return MsgResult::No;
         return MsgResult::Yes;
     }
     QString input(const QString& prompt, const QString&, const QString&) override {
@@ -305,6 +326,8 @@ enum Kind : int {
                         // while its order is reclosed lower; then saved, or "Alterar" saved
     TwinReclosing,      // two orders alike closed alike, the money of one brought in, both
                         // reclosed without the same item: the client's final price alike
+    StaleAccountRow,    // the client's account window on a payment's debt, "Alterar" pressed,
+                        // the order reclosed lower, then "Alterar" saved as it stood
     KindCount
 };
 constexpr int kFirstShape = WriteOffReclose;
@@ -315,7 +338,7 @@ const char* kindName(int k) {
         "ToggleSale",  "ReopenReceivable", "PayPayable", "ReopenPayable", "AlterReceivable",
         "AlterCheque", "AccountByHand",    "BookByHand", "ReopenOrder",   "DeleteRemainder",
         "StaleAlteration", "WriteOffReclose", "LowerThenReverse", "RaiseThenOther",
-        "MarkThenUnmark", "StaleSettling", "TwinReclosing"};
+        "MarkThenUnmark", "StaleSettling", "TwinReclosing", "StaleAccountRow"};
     return names[k];
 }
 
@@ -372,12 +395,12 @@ const QDate& today() {
     return d;
 }
 
-// The order's total as its items say (materials are not charged).
+// The order's total as its items say (materials, kind "K", are not charged).
 qint64 orderTotal(qint64 order) {
     qint64 total = 0;
     db().forEachRow(QStringLiteral("SELECT Quantidade, ValorUnit FROM OSPecas WHERE CodOS = ? "
-                                   "AND IFNULL(PSA, '') <> ?"),
-                    {order, QString(Items::KindMaterial)}, [&](const Database::RowReader& r) {
+                                   "AND IFNULL(PSA, '') <> 'K'"),
+                    {order}, [&](const Database::RowReader& r) {
                         total += PtBr::toCents(r.toDouble(0) * r.toDouble(1));
                     });
     return total;
@@ -638,6 +661,19 @@ class Walk {
     QString shadow_;
 
     void problem(const QString& text) { problems << text; }
+    // A fault a disabled test keeps (the client's account window writing back
+    // what it showed over a reclosing's lowering:
+    // SeniorReview6.DISABLED_TheClientsAccountLeftOpenAcrossAReclosingWritesNothingStale):
+    // reported under VELUTRA_MONEY_KNOWN, otherwise told beside a report and
+    // looked past, so the walks find what is not known yet.
+    void knownFault(const QString& text) {
+        if (qEnvironmentVariableIsSet("VELUTRA_MONEY_KNOWN"))
+            problem(text);
+        else
+            notes_ << QStringLiteral("(looked past, a fault a disabled test keeps: %1)").arg(text);
+    }
+    // Every question answered Sim in this walk (the drawn answers otherwise).
+    bool sim() const { return boxes_.sim; }
 
     // Payments the action made: their amounts from the documents written for
     // them (a cash payment's is what the closing brought in).
@@ -825,8 +861,7 @@ class Walk {
         pagto->activateWindow();
         (void)QTest::qWaitForWindowActive(pagto);
         const qint64 asked =
-            PaymentPlans::readMoney(pagto->findChild<QLabel*>(QStringLiteral("lblValor"))->text())
-                .value_or(-1);
+            shownCents(pagto->findChild<QLabel*>(QStringLiteral("lblValor"))->text());
         if (asked != lacks && !apart)
             problem(QStringLiteral("the closing window of order %1 asks %2; after its earlier "
                                    "payments (%3 settled of %4) it lacks %5")
@@ -954,7 +989,8 @@ class Walk {
                  db().rows("SELECT Codigo FROM Pagamentos WHERE Codigo > ?", {lastPayment}))
                 if (sqlNumber("SELECT COUNT(*) FROM Caixa WHERE CodPagamento = ? AND Descricao = "
                               "?",
-                              {r[0], PostingTexts::discount(order)}))
+                              {r[0], QStringLiteral("DESCONTO DA O.S. %1")
+                                         .arg(order, 4, 10, QLatin1Char('0'))}))
                     problem("the reclosing of order " + QString::number(order) +
                             " posted the discount again");
         // What the new documents ask (the plan's interest included).
@@ -1075,6 +1111,13 @@ class Walk {
         std::map<qint64, qint64> typedBefore;
         for (const auto& [p, r] : record.payments)
             if (r.order == order && !r.payable) typedBefore[p] = std::max<qint64>(0, r.whole - r.base);
+        // What each payment asked before it (its documents as typed over,
+        // less what was written off): a sale beside receivables typed down or
+        // a remainder deleted still names the old whole, which the payment no
+        // longer asks.
+        std::map<qint64, qint64> askedBefore;
+        for (const auto& [p, r] : record.payments)
+            if (r.order == order && !r.payable) askedBefore[p] = std::max<qint64>(0, r.whole);
         // The record follows the documents as they now stand, before what
         // they still ask is read from it: a document the reclosing lowered
         // no longer counts as missing from the books (a payment whose rest
@@ -1208,7 +1251,16 @@ class Walk {
         for (const auto& [p, was] : before) {
             const auto it = now.find(p);
             if (it == now.end()) continue;
-            const qint64 docs = was.first - it->second.first;
+            // What the reclosing took off what the payment asks: its
+            // documents, never above what it asked before and after (a stale
+            // sale brought down to its receivables is no lowering).
+            const auto asked = record.payments.find(p);
+            const bool known = asked != record.payments.end() && !asked->second.payable &&
+                               askedBefore.count(p);
+            const qint64 docs =
+                known ? std::min(was.first, askedBefore.at(p)) -
+                            std::min(it->second.first, std::max<qint64>(0, asked->second.whole))
+                      : was.first - it->second.first;
             const qint64 interest = was.second - it->second.second;
             cut += docs;
             interestCut += interest;
@@ -1269,10 +1321,21 @@ class Walk {
                 order, total, charged, valueOr(record.interest, order), cut, interestCut,
                 mostInterest);
         }
+        // (The interest of a payment that neither asks nor holds anything, its
+        // documents brought to nothing, none of its money in a book and no
+        // cheque of it held as paper, is no charge to the client: its going
+        // changes nothing the client pays.)
+        qint64 deadInterest = 0;
+        for (const auto& [p, was] : before)
+            if (const auto it = now.find(p);
+                it != now.end() && was.first <= 0 && it->second.first <= 0 &&
+                record.books.ofPayment(p) == 0 && paperHeld(p) == 0)
+                deadInterest += std::max<qint64>(0, was.second - it->second.second);
+        const qint64 liveCut = interestCut - deadInterest;
         const bool repricedTooFar =
-            interestCut > cut &&
-            interestCut > std::min(valueOr(record.interest, order),
-                                   mostInterest + static_cast<qint64>(before.size()));
+            liveCut > cut &&
+            liveCut > std::min(valueOr(record.interest, order),
+                               mostInterest + static_cast<qint64>(before.size()));
         if (cut - interestCut > charged - total || cut < 0 || interestCut < 0 || repricedTooFar)
             problem(QStringLiteral("the reclosing of order %1 (items %2, its closings charged %3) "
                                    "took %4 off its documents, %5 of it interest")
@@ -1308,7 +1371,7 @@ class Walk {
         }
         const bool postBook = !chance(a.r[3], 15);
         const int book = static_cast<int>(a.r[4] % 3);
-        const bool yes = chance(a.r[3] / 100, 15);
+        const bool yes = sim() || chance(a.r[3] / 100, 15);
         const bool known = p > 0 && record.payments.count(p) && !record.payments.at(p).apart &&
                            !record.payments.at(p).payable;
         const qint64 own = record.ownMoney[code];
@@ -1498,7 +1561,7 @@ class Walk {
                             .arg(p)
                             .arg(missing)
                             .arg(asks ? "offers" : "does not offer"));
-            post = asks && !chance(a.r[1], 20);
+            post = asks && (sim() || !chance(a.r[1], 20));
             if (post && missing > 0) {
                 expected_.post(0, today(), missing, p);
                 if (arm(a, QStringLiteral("Caixa"))) {
@@ -1515,7 +1578,7 @@ class Walk {
                             .arg(p)
                             .arg(posted)
                             .arg(asks ? "offers" : "does not offer"));
-            reverse = asks && chance(a.r[1], 70);
+            reverse = asks && (sim() || chance(a.r[1], 70));
             if (reverse) {
                 record.reverse(expected_, p, today());
                 for (qint64 r : receivablesOf(p)) record.ownMoney[r] = 0;
@@ -1697,7 +1760,7 @@ class Walk {
                          {p});
         bool reverse = false;
         if (Accounts::moneyInBooks(db(), Accounts::Table::Receber, code))
-            reverse = chance(a.r[1], 60);
+            reverse = sim() || chance(a.r[1], 60);
         if (clearedCheque) {
             const auto before = dumpTables();
             const auto done =
@@ -1782,7 +1845,7 @@ class Walk {
         const qint64 p = paymentOfRow("ContasPagar", code);
         const qint64 out = p > 0 ? -record.books.ofPayment(p) : 0;
         const bool mustAsk = out > 0 && out >= paid;
-        const bool yes = chance(a.r[3], 10);
+        const bool yes = sim() || chance(a.r[3], 10);
         const bool again = mustAsk && yes;
         const bool post = !mustAsk || again;
         const qint64 exit = !post ? 0 : again ? paid : std::max<qint64>(0, paid - out);
@@ -1825,7 +1888,7 @@ class Walk {
             if (p <= 0 || record.books.ofPayment(p) == 0)
                 problem("reopening payable " + QString::number(code) +
                         " offers a reversal of nothing");
-            reverse = chance(a.r[1], 60);
+            reverse = sim() || chance(a.r[1], 60);
         } else if (p > 0 && record.books.ofPayment(p) != 0) {
             problem("reopening payable " + QString::number(code) +
                     " does not offer the reversal of its exit");
@@ -2166,6 +2229,9 @@ class Walk {
                 break;
             case TwinReclosing:
                 twinReclosing(a);
+                break;
+            case StaleAccountRow:
+                staleAccountRow(a);
                 break;
             default:
                 break;
@@ -2638,7 +2704,7 @@ class Walk {
             const qint64 inBefore = readLedger().ofPayment(p);
             const auto tablesBefore = dumpTables();
             boxes_.clear();
-            boxes_.againAnswer = MsgResult::No;
+            boxes_.againAnswer = sim() ? MsgResult::Yes : MsgResult::No;
             if (alter) {
                 auto* due = accounts->findChild<QLineEdit*>(QStringLiteral("txtVencimento"));
                 const auto typed = PtBr::parseDate(due->text());
@@ -2685,6 +2751,120 @@ class Walk {
                 problem(what + QStringLiteral(": refused without a word"));
         });
     }
+    // The client's account window left open across a reclosing: opened on the
+    // client of a closed order, the debt row of one of its payments clicked
+    // and "Alterar" pressed (the row's figures in the fields); the order
+    // reopened, one of its items taken off and the order closed again through
+    // the closing window; then "Alterar" saved as it stood. A row the
+    // reclosing lowered is never written back at the figure the window
+    // showed, nor changed without a word.
+    void staleAccountRow(const Action& a) {
+        static const char* const debts =
+            "SELECT ContaFiado.Codigo FROM ContaFiado JOIN Pagamentos ON Pagamentos.Codigo = "
+            "ContaFiado.CodPagamento JOIN OrdemServico ON OrdemServico.Codigo = "
+            "Pagamentos.CodOs WHERE OrdemServico.EmAberto = 0 AND ContaFiado.Entrada > 0.005 AND "
+            "ContaFiado.Descricao NOT LIKE 'ESTORNO: %' ORDER BY 1";
+        const qint64 row = pick(QString::fromLatin1(debts), a.r[0]);
+        if (!row) return;
+        const qint64 p =
+            sqlNumber("SELECT CodPagamento FROM ContaFiado WHERE Codigo = ?", {row});
+        const qint64 client = sqlNumber("SELECT CodCliente FROM ContaFiado WHERE Codigo = ?", {row});
+        const qint64 order = sqlNumber("SELECT CodOs FROM Pagamentos WHERE Codigo = ?", {p});
+        if (!order || !record.closedOnce.count(order)) return;
+        const auto items = OrderQuery::items(db(), order);
+        std::vector<quint32> charging;
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].psa != Items::KindMaterial && PtBr::toCents(items[i].lineTotal()) > 0)
+                charging.push_back(static_cast<quint32>(i));
+        if (items.size() < 2 || charging.empty()) return;
+        const quint32 item = charging[a.r[2] % charging.size()];
+        const auto amountNow = [row] {
+            return sqlCents("SELECT IFNULL(MAX(Entrada), 0) FROM ContaFiado WHERE Codigo = ?",
+                            {row});
+        };
+        steps_ << QStringLiteral("the client's account window open on row %1 of payment %2 "
+                                 "(\"Alterar\" pressed); order %3 reopened, its item %4 taken "
+                                 "off and closed again on tab %5; then \"Alterar\" saved")
+                      .arg(row)
+                      .arg(p)
+                      .arg(order)
+                      .arg(item)
+                      .arg(a.r[1] % 5);
+        stepWith(aimed(AccountByHand, 0, a, 0, 0, 0), [&] {
+            ModoAbertura = ModoNormal;
+            CodRegistro = static_cast<qint32>(client);
+            auto* window = qobject_cast<frmMoviFiadosConta*>(
+                Forms::show(QStringLiteral("frmMoviFiadosConta")));
+            sync_ = true;
+            if (!window) return;
+            auto* l = window->findChild<ListView*>(QStringLiteral("Lista"));
+            int at = 0;
+            for (int i = 1; l && i <= l->count(); ++i)
+                if (l->text(i, 0) == PtBr::code(row)) at = i;
+            if (!at) {
+                problem(QStringLiteral("row %1 of client %2's account is not listed in its window")
+                            .arg(row)
+                            .arg(client));
+                return;
+            }
+            l->scrollTo(l->model()->index(at - 1, 0));
+            const QRect rect = l->visualRect(l->model()->index(at - 1, 0));
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, rect.center());
+            if (window->selectedEntry() != PtBr::code(row)) window->Lista_ItemClick(at);
+            auto* alterar = window->findChild<QPushButton*>(QStringLiteral("btnAlterar"));
+            alterar->click();
+            if (alterar->text() != QStringLiteral("Salvar")) return;
+            const qint64 shown = amountNow();
+            // The order reclosed lower while the row stands in "Alterar".
+            reopenOrder(aimed(ReopenOrder, aimAt(kClosedOrders, order), a, 0, item, 0));
+            closeInWindow(aimed(CloseInWindow, aimAt(kOpenOrders, order), a, a.r[1], a.r[2],
+                                25 + a.r[3] % 75),
+                          order);
+            sync_ = true;
+            if (reported()) return;
+            const qint64 now = amountNow();
+            const auto tablesBefore = dumpTables();
+            boxes_.clear();
+            alterar->click();
+            QCoreApplication::processEvents();
+            if (now == shown) return;  // nothing changed under the window
+            const bool said = !boxes_.seen.isEmpty();
+            const bool wrote = dumpTables() != tablesBefore;
+            const QString what =
+                QStringLiteral("\"Alterar\" on row %1 of client %2's account (payment %3), left "
+                               "open at %4 while order %5 was reclosed (the row now %6)")
+                    .arg(row)
+                    .arg(client)
+                    .arg(p)
+                    .arg(shown)
+                    .arg(order)
+                    .arg(now);
+            if (amountNow() == shown) {
+                knownFault(what + QStringLiteral(": saved as it stood, it wrote %1 back over the "
+                                                 "lowering")
+                                      .arg(shown));
+                // Looked past, the row is put back as the reclosing left it
+                // (the client's balances chained again), so the walk goes on
+                // as if the window had refused, free of the fault's echoes.
+                if (!qEnvironmentVariableIsSet("VELUTRA_MONEY_KNOWN")) {
+                    db().exec(QStringLiteral("UPDATE ContaFiado SET Entrada = ? WHERE Codigo = ?"),
+                              {PtBr::fromCents(now), row});
+                    qint64 running = 0;
+                    for (const QVariantList& r : db().rows(
+                             QStringLiteral("SELECT Codigo, Entrada, Saida FROM ContaFiado WHERE "
+                                            "CodCliente = ? ORDER BY Data, Codigo"),
+                             {client})) {
+                        running += cents(r[1]) - cents(r[2]);
+                        db().exec(QStringLiteral("UPDATE ContaFiado SET Saldo = ? WHERE Codigo = ?"),
+                                  {PtBr::fromCents(running), r[0]});
+                    }
+                }
+            }
+            else if (wrote && !said)
+                problem(what + QStringLiteral(": saved without a word"));
+        });
+    }
+
     // The same order reclosed with its money in or not yet in: an order
     // never closed and a copy of it (its items alike) closed alike (or the
     // first in cash and the copy on the client's account, the same discount),
@@ -2852,7 +3032,8 @@ QStringList violations() {
         db().forEachRow(
             "SELECT CodPeca, IFNULL(Saida, 0) - IFNULL(Entrada, 0) FROM Estoque "
             "WHERE Descricao = ?",
-            {PostingTexts::stockSale(order)}, [&](const Database::RowReader& r) {
+            {QStringLiteral("VENDA O.S. %1").arg(order, 4, 10, QLatin1Char('0'))},
+            [&](const Database::RowReader& r) {
                 issued[r.toInt64(0)] += std::llround(r.toDouble(1) * 1000);
             });
         for (auto it = issued.begin(); it != issued.end();)
@@ -2881,6 +3062,7 @@ class MoneyPaths : public ::testing::Test {
         Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
         Forms::registerForm("frmMoviContasPRBaixa", [] { return new frmMoviContasPRBaixa; });
         Forms::registerForm("frmMoviContasPR", [] { return new frmMoviContasPR; });
+        Forms::registerForm("frmMoviFiadosConta", [] { return new frmMoviFiadosConta; });
         const qint64 alfa =
             insertRow("Clientes", {{"Nome", "TRANSPORTES ALFA"}, {"LimiteCredito", 5000.0}});
         const qint64 maria =
@@ -2948,6 +3130,7 @@ class MoneyPaths : public ::testing::Test {
         }
         // A walk is thrown away after it: no need to wait for the disk.
         db().exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        boxes_.sim = sim_;
         Walk walk(boxes_, counter_);
         for (size_t i = 0; i < actions.size(); ++i) {
             walk.run(actions[i]);
@@ -3009,13 +3192,13 @@ class MoneyPaths : public ::testing::Test {
         std::mt19937_64 rng(seed);
         // Closings first and often, so the other paths find rows to act on.
         static const int weights[KindCount] = {12, 6, 12, 10, 8, 7, 8, 5, 3, 5, 4, 3, 3, 7, 0, 0,
-                                               0,  0, 0,  0,  0, 0};
+                                               0,  0, 0,  0,  0, 0, 0};
         // The counter's week: more alterations, reopenings and markings, and
         // the shapes where a hand edit meets another window (off, with their
         // judgments, when VELUTRA_MONEY_WITHOUT names kShapesSwitch: the walks
         // are then the very ones drawn before the shapes were known).
         static const int counterWeights[KindCount] = {12, 8, 12, 10, 6, 10, 6, 2, 1, 10, 4,
-                                                      1,  1, 10, 4,  5, 4, 4, 4, 3, 3, 2};
+                                                      1,  1, 10, 4,  5, 4, 4, 4, 3, 3, 2, 2};
         std::vector<int> w(counter_ ? counterWeights : weights,
                            (counter_ ? counterWeights : weights) + KindCount);
         // VELUTRA_MONEY_WITHOUT: kinds of action left out (by name), to find
@@ -3052,6 +3235,8 @@ class MoneyPaths : public ::testing::Test {
                 for (int i = 0; i < 6 && i < n.size(); ++i) a.r[i] = n[i].trimmed().toUInt();
                 list.push_back(a);
             }
+            // (A replay answers every question Sim only when told to.)
+            sim_ = qEnvironmentVariableIntValue("VELUTRA_MONEY_SIM") != 0;
             const Outcome o = replay(list);
             if (o.failedAt >= 0)
                 ADD_FAILURE() << "action " << o.failedAt + 1 << ":\n  -> "
@@ -3060,13 +3245,17 @@ class MoneyPaths : public ::testing::Test {
         }
         for (int run = 0; run < runs; ++run) {
             const quint64 s = seed + run;
+            sim_ = simWalk(s);
             const std::vector<Action> actions = walkOf(s, steps);
             const Outcome first = replay(actions);
             if (first.failedAt < 0) continue;
             const std::vector<Action> head(actions.begin(), actions.begin() + first.failedAt + 1);
-            const std::vector<Action> smallest = shrink(head);
-            const Outcome last = replay(smallest);
-            std::string text = "seed " + std::to_string(s) +
+            // VELUTRA_MONEY_UNCUT: the failing walk reported as it ran (long
+            // runs sorting their failures, each class cut down after).
+            const bool uncut = qEnvironmentVariableIsSet("VELUTRA_MONEY_UNCUT");
+            const std::vector<Action> smallest = uncut ? head : shrink(head);
+            const Outcome last = uncut ? first : replay(smallest);
+            std::string text = "seed " + std::to_string(s) + (sim_ ? " (every question Sim)" : "") +
                                ": the books went wrong after action " +
                                std::to_string(first.failedAt + 1) +
                                "; the shortest walk that still "
@@ -3079,7 +3268,17 @@ class MoneyPaths : public ::testing::Test {
         }
     }
 
+    // The counter's walks answer every question Sim one seed in five (the
+    // drawn answers, mostly each question's default, otherwise);
+    // VELUTRA_MONEY_SIM=1 or 0 says it for every walk (a replay's too).
+    bool simWalk(quint64 seed) const {
+        if (qEnvironmentVariableIsSet("VELUTRA_MONEY_SIM"))
+            return qEnvironmentVariableIntValue("VELUTRA_MONEY_SIM") != 0;
+        return counter_ && seed % 5 == 0;
+    }
+
     bool counter_ = false;
+    bool sim_ = false;
     TempProgramFolder home_;
     WalkDialogs boxes_;
     // VELUTRA_MONEY_MATCH: only reports matching this pattern fail a walk.
