@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 
 #include "ledgers/Books.h"
 #include "ledgers/PaymentLinks.h"
@@ -295,6 +297,19 @@ class Writer {
     // lowered: what of the excess they hold is kept in `receivedAbove`.
     bool lowerOpenDocuments(const Payments::OrderPayments& earlier) {
         qint64 excess = std::max<qint64>(0, r_.earlierCents - r_.totalCents);
+        // A booklet's instalments are cut as one plan (Payments::plans): the
+        // interest that goes with what its instalments no longer charge is
+        // the plan's, worked on the plan's figures and rounded once, as the
+        // price the order now makes takes it.
+        const std::vector<size_t> plan = Payments::plans(earlier);
+        std::map<size_t, PlanCut> planCuts;  // by the plan's oldest payment
+        for (size_t k = 0; k < plan.size(); ++k) {
+            const Payments::OrderPayments::Entry& x = earlier.payments[k];
+            PlanCut& pc = planCuts[plan[k]];
+            ++pc.instalments;
+            pc.interest += std::max<qint64>(0, x.interest);
+            pc.base += x.settles - x.discount;
+        }
         // (A payment of this program that settles nothing of the order any
         // more, lowered to nothing before, is not passed over: what was typed
         // on its documents by hand since goes like any typed part, while
@@ -358,8 +373,27 @@ class Writer {
                     std::max<qint64>(0, e->settles - st.discount - e->in - openCents - e->held);
                 typedDownDrop = std::min(typedDown, most);
             }
-            const Payments::Lowering l =
+            Payments::Lowering l =
                 Payments::lowering(openCents, whole, interest, typedOn, most - typedDownDrop);
+            const size_t k = static_cast<size_t>(earlier.payments.rend() - e) - 1;
+            PlanCut& pc = planCuts[plan[k]];
+            // An instalment typed on by hand is cut on its own figures: its
+            // plan is then left to the instalments' own roundings.
+            if (pc.instalments > 1 && (typedOn != 0 || typedDownDrop != 0)) pc.apart = true;
+            if (pc.instalments > 1 && !pc.apart) {
+                // Cut short of all that is open: its interest is what the
+                // plan's cut so far takes less what its newer instalments
+                // took with theirs.
+                if (l.cut < openCents && l.drop == most) {
+                    const qint64 interestCut = std::clamp<qint64>(
+                        pc.interestFor(pc.drop + most) - pc.interestCut, 0, interest);
+                    l.cut = std::min(openCents, most + interestCut);
+                    l.interestCut = l.cut - most;
+                }
+                pc.drop += l.drop;
+                pc.interestCut += l.interestCut;
+                pc.newest = std::min(pc.newest, k);
+            }
             const qint64 cut = l.cut, interestCut = l.interestCut;
             qint64 drop = l.drop + (st.sale ? typedDownDrop : 0);
             if (cut <= 0 && !writtenOffSale && typedDown <= 0) continue;
@@ -406,6 +440,7 @@ class Writer {
                 !lowerEarlierRemainders(e->payment, writtenOff + writtenOffInterest))
                 return false;
         }
+        if (!planRounding(earlier, plan, planCuts)) return false;
         const qint64 interestNow = Payments::priceOf(earlier, r_.totalCents) -
                                    std::max<qint64>(0, r_.totalCents - earlier.discount);
         // The whole excess gone with documents still open: what the payments
@@ -444,6 +479,69 @@ class Writer {
         if (now.receivablesMissing() > 0 || (now.sale && now.saleMissing() > 0)) return true;
         if (!Payments::settle(db_, payment, r_.now.date(), false, QString(), &now))
             return failed(QStringLiteral("pagamento"));
+        return true;
+    }
+
+    // A booklet's figures for its lowering as one plan: its instalments, its
+    // interest and what it charged (its discount apart); what the lowering
+    // took off what it settles and of its interest, down to its instalment
+    // `newest` (an index of the order's payments).
+    struct PlanCut {
+        int instalments = 0;
+        bool apart = false;
+        qint64 interest = 0, base = 0, drop = 0, interestCut = 0;
+        size_t newest = std::numeric_limits<size_t>::max();
+        // The interest that goes with `drop` of what the plan charges.
+        qint64 interestFor(qint64 drop) const {
+            return std::min(interest,
+                            PtBr::mulDivRound(drop, interest, std::max<qint64>(1, base)));
+        }
+    };
+
+    // A plan whose cut ended with an instalment cut whole: the interest its
+    // instalments took is theirs as each was rounded, which may differ by a
+    // cent or so from the plan's. The difference goes on the next of its
+    // instalments still open (lowered, or raised where they took more),
+    // with its interest; what it settles of the order stays.
+    bool planRounding(const Payments::OrderPayments& earlier, const std::vector<size_t>& plan,
+                      const std::map<size_t, PlanCut>& planCuts) {
+        for (const auto& [oldest, pc] : planCuts) {
+            qint64 rest = pc.interestFor(pc.drop) - pc.interestCut;
+            if (pc.apart || pc.drop <= 0 || rest == 0) continue;
+            for (size_t k = pc.newest; k-- > oldest && rest != 0;) {
+                if (plan[k] != oldest) continue;
+                const Payments::OrderPayments::Entry& x = earlier.payments[k];
+                const Payments::State st = Payments::state(db_, x.payment);
+                if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
+                if (st.sale || st.cheque) continue;
+                std::vector<std::pair<qint64, qint64>> open;
+                qint64 openCents = 0, saleCents = 0;
+                if (!readOpen(st, open, openCents, saleCents)) return false;
+                qint64 left = 0;
+                if (!db_.forEachRow(QStringLiteral("SELECT Juros FROM Pagamentos WHERE Codigo = ?"),
+                                    {x.payment}, [&](const Database::RowReader& r) {
+                                        left = r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
+                                    }))
+                    return failed(QStringLiteral("pagamentos anteriores"));
+                const qint64 asks = std::min(openCents, st.receivablesMissing());
+                if (open.empty() || asks <= 0) continue;
+                // Lowered by at most what it asks and the interest it
+                // carries; raised on its newest open receivable.
+                const qint64 cut = std::min({rest, left, asks});
+                if (cut > 0) {
+                    if (!lowerPayment(x, st, open, cut, saleCents, left - cut, 0, 0, 0))
+                        return false;
+                } else if (cut < 0) {
+                    const auto& [code, cents] = open.front();
+                    if (!lowerReceivable(code, cents, cut) ||
+                        !db_.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ? WHERE Codigo = ?"),
+                                  {amount(left - cut), x.payment}))
+                        return failed(QStringLiteral("conta a receber"));
+                }
+                lowered += cut;
+                rest -= cut;
+            }
+        }
         return true;
     }
 

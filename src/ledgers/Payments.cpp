@@ -566,6 +566,35 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
 
 namespace {
 
+// What the payments of the payment's order, which is closed, settle above
+// what it now charges (0 when not above), with the payment's own figures
+// among them (`mine`). `ok` false when a read fails; `above` -1 when the
+// order is not closed or the payment is not among them.
+struct SettledAbove {
+    bool ok = true;
+    qint64 above = -1;
+    OrderPayments::Entry mine;
+};
+SettledAbove settledAbove(Database& db, const State& s) {
+    SettledAbove out;
+    if (s.order <= 0) return out;
+    qint64 total = -1;
+    out.ok = db.forEachRow(
+        QStringLiteral("SELECT Valor FROM OrdemServico WHERE Codigo = ? AND EmAberto = 0"),
+        {s.order},
+        [&](const Database::RowReader& r) { total = storedCents(r.value(0)).value_or(-1); });
+    if (!out.ok || total < 0) return out;
+    const OrderPayments earlier = orderPayments(db, s.order);
+    out.ok = earlier.ok;
+    if (!out.ok) return out;
+    for (const OrderPayments::Entry& e : earlier.payments)
+        if (e.payment == s.payment) {
+            out.mine = e;
+            out.above = std::max<qint64>(0, earlier.settled - total);
+        }
+    return out;
+}
+
 // The payment's reopened documents brought down to what it still asks, the
 // newest first; a sale falls with them, its account debit in place.
 bool boundToWhatItAsks(Database& db, qint64 payment) {
@@ -578,9 +607,33 @@ bool boundToWhatItAsks(Database& db, qint64 payment) {
                                             s.kind != Kind::Receivable)))
         return true;
     bool ok = true;
-    const qint64 most = stillAsks(db, s, &ok);
+    qint64 most = stillAsks(db, s, &ok);
     if (!ok) return false;
     if (most < 0) return true;
+    // A booklet instalment or a receivable of its own lets go of its part of
+    // what the order's payments settle above the order's charge with its own
+    // interest on that part, at its own rate, and asks no more than that
+    // leaves: the price's interest was worked on the payments as a reclosing
+    // cuts them, the newest first, whose rate a reclosing may have changed
+    // (interest turned into what it settles), and these documents carry this
+    // payment's interest. So what the payments settle and carry meets what
+    // their documents ask to the cent.
+    if ((s.kind == Kind::Booklet || s.kind == Kind::Receivable) && !s.sale && !s.cheque &&
+        most > 0) {
+        const SettledAbove over = settledAbove(db, s);
+        if (!over.ok) return false;
+        const OrderPayments::Entry& e = over.mine;
+        const qint64 above = std::min(over.above, e.settles);
+        const qint64 typedOn = std::max<qint64>(
+            0, std::max(s.whole, s.receivablesWhole) + s.discount - e.interest - e.settles);
+        if (above > 0 && typedOn == 0) {
+            const qint64 interest =
+                std::min(e.interest, PtBr::mulDivRound(above, e.interest,
+                                                       std::max<qint64>(1, e.settles - e.discount)));
+            most = std::min(most, std::max<qint64>(0, e.settles + e.interest - e.discount -
+                                                          above - interest));
+        }
+    }
     const qint64 asks = s.receivables > 0 ? s.receivablesOpen : (s.salePaid ? 0 : s.whole);
     const qint64 excess = asks - most;
     // (Receivables written off below what the payment still asks leave the
@@ -647,9 +700,11 @@ qint64 documentsOf(const State& s) {
 // what it still asks): what of its closing's charge neither came in nor is
 // still asked is no longer settled. What it settles of the order
 // (Pagamentos.ValorOS) falls by that part less the interest that goes with
-// it, in proportion, as a reclosing's lowering takes it, and its interest
-// with it; so the order is never counted as paid by a payment that holds
-// and asks nothing, and a later reclosing asks what is really left.
+// it, in proportion, as a reclosing's lowering takes it (to the cent: by what
+// the order's payments settle above its charge where the documents came down
+// by that with their interest), and its interest with it; so the order is
+// never counted as paid by a payment that holds and asks nothing, and a
+// later reclosing asks what is really left.
 // A cheque's payment keeps what its closing charged: the cheque stays as
 // given, and that charge is what tells a cheque raised by hand afterwards.
 bool settleLess(Database& db, const State& now, qint64 cut) {
@@ -669,11 +724,26 @@ bool settleLess(Database& db, const State& now, qint64 cut) {
     const qint64 gone = std::clamp<qint64>(asked - a.in - a.open - a.held, 0, cut);
     if (gone <= 0) return true;
     const Lowering l = lowering(gone, asked, std::min(interest, asked), 0, settles);
-    if (l.drop <= 0 && l.interestCut <= 0) return true;
-    const qint64 left = interest - l.interestCut;
+    qint64 drop = l.drop, interestCut = l.interestCut;
+    // The documents came down by what the order's payments settle above its
+    // charge with this payment's interest on it (boundToWhatItAsks): that
+    // much goes from what it settles and the rest of the cut is interest,
+    // rounded as the documents' cut was, which its share in proportion
+    // meets to a cent. So what the payments settle and carry meets what
+    // their documents ask to the cent.
+    const SettledAbove over = settledAbove(db, now);
+    if (!over.ok) return false;
+    const qint64 above = std::min(over.above, settles);
+    if (above > 0 && gone >= above && gone - above <= std::min(interest, asked) &&
+        std::abs(gone - above - l.interestCut) <= 1) {
+        drop = above;
+        interestCut = gone - above;
+    }
+    if (drop <= 0 && interestCut <= 0) return true;
+    const qint64 left = interest - interestCut;
     return db.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ?, ValorOS = ? WHERE Codigo = ?"),
                    {left > 0 ? QVariant(PtBr::fromCents(left)) : QVariant(),
-                    PtBr::fromCents(settles - l.drop), now.payment});
+                    PtBr::fromCents(settles - drop), now.payment});
 }
 
 // The client's account debited back `cents` of the payment's credits
@@ -1028,6 +1098,28 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
     return l;
 }
 
+std::vector<size_t> plans(const OrderPayments& earlier) {
+    const std::vector<OrderPayments::Entry>& p = earlier.payments;
+    std::vector<size_t> first(p.size());
+    const auto instalment = [](const OrderPayments::Entry& e) {
+        return e.kind == Kind::Booklet && !e.earlier && e.interest > 0 &&
+               e.settles - e.discount > 0;
+    };
+    for (size_t k = 0; k < p.size(); ++k) {
+        first[k] = k;
+        if (k == 0 || !instalment(p[k]) || !instalment(p[k - 1])) continue;
+        // One rate: each share of the interest is its instalment's part to
+        // within a cent or so of rounding, so the cross products of interest
+        // and charge differ by no more than the two instalments' amounts.
+        const OrderPayments::Entry& a = p[k - 1];
+        const OrderPayments::Entry& b = p[k];
+        const qint64 baseA = a.settles - a.discount, baseB = b.settles - b.discount;
+        const qint64 apart = std::abs(a.interest * baseB - b.interest * baseA);
+        if (apart <= 2 * (baseA + a.interest + baseB + b.interest)) first[k] = first[k - 1];
+    }
+    return first;
+}
+
 qint64 priceOf(const OrderPayments& earlier, qint64 total) {
     // The price is what the payments' documents would ask if none of their
     // money had come in and a reclosing lowered them, newest first, by what
@@ -1047,15 +1139,25 @@ qint64 priceOf(const OrderPayments& earlier, qint64 total) {
     if (!anyEarlier && settles == earlier.settled) {
         qint64 excess = std::max<qint64>(0, earlier.settled - std::max<qint64>(0, total));
         const auto lowers = [](Kind k) { return k != Kind::Cash && k != Kind::Cheque; };
+        const std::vector<size_t> plan = plans(earlier);
         for (const bool firstPass : {true, false})
-            for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && excess > 0;
-                 ++e) {
-                if (e->kind == Kind::Payable || e->settles <= 0 || lowers(e->kind) != firstPass)
+            for (size_t k = earlier.payments.size(); k-- > 0 && excess > 0;) {
+                const OrderPayments::Entry& e = earlier.payments[k];
+                if (e.kind == Kind::Payable || e.settles <= 0 || lowers(e.kind) != firstPass)
                     continue;
-                const qint64 whole =
-                    std::max<qint64>(1, e->settles + e->interest - e->discount);
-                const Lowering l = lowering(whole, whole, std::clamp<qint64>(e->interest, 0, whole),
-                                            0, std::min(excess, e->settles));
+                // A booklet's instalments go as one: the plan's interest
+                // follows what it still charges, rounded once.
+                qint64 whole = 0, interest = 0, planSettles = 0;
+                for (size_t j = plan[k]; j <= k; ++j) {
+                    const OrderPayments::Entry& x = earlier.payments[j];
+                    const qint64 w = std::max<qint64>(1, x.settles + x.interest - x.discount);
+                    whole += w;
+                    interest += std::clamp<qint64>(x.interest, 0, w);
+                    planSettles += x.settles;
+                }
+                k = plan[k];
+                const Lowering l =
+                    lowering(whole, whole, interest, 0, std::min(excess, planSettles));
                 price -= l.cut;
                 excess -= l.drop;
             }

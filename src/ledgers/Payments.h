@@ -381,11 +381,22 @@ struct Lowering {
 };
 Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qint64 most);
 
+// The instalments of one booklet: consecutive booklet payments of the order
+// carrying interest at one rate (each instalment's interest over what it
+// charged, its discount apart, alike to the rounding of its share). A
+// reclosing takes their interest as one plan's, in proportion to what the
+// plan still charges, worked once and rounded once, so the same order ends
+// at the same price to the cent whichever instalments the cut reaches. For
+// each payment of `earlier`, the index of the oldest payment of its plan
+// (its own index when it is a plan of its own).
+std::vector<size_t> plans(const OrderPayments& earlier);
+
 // What the order's payments make the client pay once the order charges
 // `total`, below what they were charged for: what their documents would ask
 // had none of their money come in and a reclosing lowered them (newest
 // first, each cut with its interest: all of it when its whole charge goes,
-// else in proportion; the documents a reclosing lowers first, then money and
+// else in proportion, a booklet's instalments cut as one plan (plans); the
+// documents a reclosing lowers first, then money and
 // cheques), so alike whether the money has come in or not; the discounts
 // their closings granted are kept whole. Payments of an earlier version's
 // documents: the order less the discounts, and the interest in proportion to

@@ -419,11 +419,11 @@ TEST_F(SeniorReview6, AnItemPutBackAfterATypedDownReclosingAsksWhatTheWriteOffLe
 // proportion to what the order still charges, so the client ends up paying
 // the order and that share of the interest (the documents' sum less 100,00),
 // to the cent: every case below halves or quarters the interest exactly.
-// Fault: the interest is cut per instalment, each with its rounded share, and
-// a cent is lost or gained (7 at 3% to 50,00: 58,99 for 59,00; 8 at 3% to
+// Once the interest was cut per instalment, each with its rounded share, and
+// a cent was lost or gained (7 at 3% to 50,00: 58,99 for 59,00; 8 at 3% to
 // 50,00: 60,51 for 60,50; 6 at 7% to 25,00: 33,74 for 33,75; 9 at 5% to
 // 25,00: 35,01 for 35,00), alike with the money in or not.
-TEST_F(SeniorReview6, DISABLED_ThePlansInterestFollowsTheOrderToTheCent) {
+TEST_F(SeniorReview6, ThePlansInterestFollowsTheOrderToTheCent) {
     struct Case {
         const char* rate;
         int instalments;
