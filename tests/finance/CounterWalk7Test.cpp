@@ -67,12 +67,10 @@ class CounterWalk7 : public TypedOnFixture {
 // interest its plan still carries. What the books hold and the documents
 // still ask come to no more than that, and the payments settle no more than
 // the 50,00 of the order.
-// Fault: the reopened instalment asks 18,11, 17,08 of it for the order, while
-// the settled one counts 33,34 for it (its interest cut from 1,94 to 1,06 at
+// The reopened instalment once asked 18,11, 17,08 of it for the order, while
+// the settled one counted 33,34 for it (its interest cut from 1,94 to 1,06 at
 // the reclosing): 50,42 for an order of 50,00, 42 cents charged above it.
-// Still failing: a fault the payment's account does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(CounterWalk7, DISABLED_AnInstalmentReopenedAfterALowerReclosingAsksNoMoreThanTheOrder) {
+TEST_F(CounterWalk7, AnInstalmentReopenedAfterALowerReclosingAsksNoMoreThanTheOrder) {
     freshOrder("Juros", "0,03");
     closeBooklet(3);
     if (HasFatalFailure()) return;
