@@ -928,11 +928,20 @@ bool frmOSFormaPagto::askCustomCheques(std::vector<Closing::PlanRow>& rows) {
     return true;
 }
 
+// The figures read again, as the window's labels show them: what came in
+// (the discount apart), what the earlier payments still leave open, and
+// what is left to pay. Money arranged is never called paid.
 QString frmOSFormaPagto::changedMessage() const {
-    return QStringLiteral("Os pagamentos anteriores desta O.S. foram alterados enquanto esta "
-                          "janela estava aberta: nada foi gravado.\nPago anteriormente: R$ ") +
-           PaymentPlans::money(earlier_.settled) + QStringLiteral("\nResta a pagar: R$ ") +
-           PaymentPlans::money(leftCents()) +
+    QString text = QStringLiteral("Os pagamentos anteriores desta O.S. foram alterados enquanto "
+                                  "esta janela estava aberta: nada foi gravado.\nPago "
+                                  "anteriormente: R$ ") +
+                   PaymentPlans::money(earlier_.in) + QLatin1Char('\n');
+    if (earlier_.discount > 0)
+        text += QStringLiteral("Desconto: R$ ") + PaymentPlans::money(earlier_.discount) +
+                QLatin1Char('\n');
+    return text + QStringLiteral("Em aberto: R$ ") +
+           PaymentPlans::money(earlier_.open + earlier_.held) +
+           QStringLiteral("\nResta a pagar: R$ ") + PaymentPlans::money(leftCents()) +
            QStringLiteral("\nConfira o valor e feche a O.S. novamente.");
 }
 

@@ -454,8 +454,12 @@ struct Record {
     qint64 settles(qint64 order) const {
         if (counter) return charged.count(order) ? charged.at(order) : 0;
         qint64 sum = discount.count(order) ? discount.at(order) : 0;
+        // What each closing wrote: an amount typed over by hand later (an
+        // instalment raised or typed down, a cheque corrected, a remainder
+        // deleted) is what the client owes on that document, never payment
+        // for an item added later nor an item taken back.
         for (const auto& [p, r] : payments)
-            if (r.order == order && !r.payable) sum += r.whole;
+            if (r.order == order && !r.payable) sum += r.base;
         // What the documents ask above what their closings charged (a plan's
         // interest, a cheque above the amount) pays for no later item.
         return sum - (interest.count(order) ? interest.at(order) : 0);
