@@ -118,8 +118,9 @@ QString refusal(Database& db, Document document, qint64 codigo, const Figures& s
 
 QString postQuestion(const QString& question, qint64 toPost, const Figures& shown) {
     if (!shown.cents || toPost < 0 || toPost == *shown.cents) return question;
-    return question + QStringLiteral(": R$ %1, o que este pagamento ainda pede (a lista mostra R$ %2)")
-                          .arg(ListTexts::money(toPost), ListTexts::money(*shown.cents));
+    return question +
+           QStringLiteral(": R$ %1, o que este pagamento ainda pede (a lista mostra R$ %2)")
+               .arg(ListTexts::money(toPost), ListTexts::money(*shown.cents));
 }
 
 QString postRefusal(qint64 toPost, const Figures& shown) {

@@ -315,10 +315,11 @@ TEST_F(ReviewFindings, MarkingASaleAfterItsRemainderWasDeletedBringsNothingMore)
         ASSERT_EQ(boxes_.count(), before + 1) << boxes_.texts().join('|').toStdString();
         const QString said = boxes_.last().text;
         if (c.asked)
-            EXPECT_EQ(said, QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa: R$ %1, "
-                                           "o que este pagamento ainda pede (a lista mostra R$ "
-                                           "100,00)")
-                                .arg(PtBr::formatUnits(c.caixa - c.settled, 2)));
+            EXPECT_EQ(said,
+                      QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa: R$ %1, "
+                                     "o que este pagamento ainda pede (a lista mostra R$ "
+                                     "100,00)")
+                          .arg(PtBr::formatUnits(c.caixa - c.settled, 2)));
         else
             EXPECT_TRUE(said.startsWith("Este pagamento já foi lançado")) << said.toStdString();
         EXPECT_EQ(db().scalar("SELECT Pago FROM Fiados WHERE Codigo = ?", {saleCode}).toInt(), 1);

@@ -437,7 +437,9 @@ TEST_F(StaleMoneyWindows, ADocumentChangedWhileTheWindowAsksWritesNothing) {
              Accounts::Account a;
              a.date = QDate::currentDate();
              a.description =
-                 t.db().scalar("SELECT Descricao FROM ContasReceber WHERE Codigo = ?", {r}).toString();
+                 t.db()
+                     .scalar("SELECT Descricao FROM ContasReceber WHERE Codigo = ?", {r})
+                     .toString();
              a.cents = 5600;
              a.due = QDate::currentDate().addDays(40);
              ASSERT_TRUE(Accounts::Alter(t.db(), Accounts::Table::Receber, r, a).ok);
