@@ -670,12 +670,12 @@ class Writer {
     }
 
     // After a closing on the earlier payments alone: what they still leave
-    // open (cheques held too), read from their accounts as the closing left
-    // them.
+    // open (cheques held too, with what their receivables were raised by
+    // hand above them), read from their accounts as the closing left them.
     bool readWhatStands() {
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
-        stillOpen = after.open + after.held;
+        stillOpen = after.asks;
         return true;
     }
 

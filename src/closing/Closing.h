@@ -93,7 +93,8 @@ struct Result {
     qint64 loweredCents = 0;
     qint64 receivedAboveCents = 0;
     // Closed on its earlier payments: what they still leave open (their
-    // open documents and the cheques held), after any lowering.
+    // open documents as recording them brings it, the cheques held among
+    // them), after any lowering.
     qint64 openCents = 0;
 };
 

@@ -563,10 +563,11 @@ bool frmOSFormaPagto::readEarlierPayments() {
                       lblDescontoAnterior_, lblEmAbertoCaption_, lblEmAberto_})
         l->setVisible(any);
     // What came in, apart from the discount and from what is still open:
-    // money arranged is never shown as paid.
+    // money arranged is never shown as paid. Open is what the payments still
+    // ask as recording them brings it (a raise typed by hand included).
     lblAnterior_->setText(PaymentPlans::money(earlier_.in));
     lblDescontoAnterior_->setText(PaymentPlans::money(earlier_.discount));
-    lblEmAberto_->setText(PaymentPlans::money(earlier_.open + earlier_.held));
+    lblEmAberto_->setText(PaymentPlans::money(earlier_.asks));
     if (!earlier_.ok) {
         MsgBox(QStringLiteral("Os pagamentos anteriores desta O.S. não puderam ser lidos: ") +
                    BancoDados().lastError(),

@@ -121,6 +121,11 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale)
     return PaymentPairs::entryOf(s);
 }
 
+qint64 toPost(Database& db, const Sale& sale) {
+    const Payments::State s = moneyOf(db, sale);
+    return s.ok && s.payment > 0 ? s.saleMissing() : qint64(-1);
+}
+
 QString markRefusal(Database& db, qint64 codigo) {
     const auto rows =
         db.rows(QStringLiteral("SELECT CodOs, Valor FROM Fiados WHERE Codigo = ?"), {codigo});
@@ -156,6 +161,11 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
     if (!sale.paid) {
         const Payments::State money = Payments::state(db, p);
         if (!money.ok) return false;
+        if (post && shown) {
+            const QString why = ShownFigures::postRefusal(money.saleMissing(), *shown);
+            if (changed) *changed = why;
+            if (!why.isEmpty()) return false;
+        }
         const qint64 missing =
             post ? PaymentPairs::withinOrder(db, p, money.saleMissing(), beyondOrder) : 0;
         if (missing < 0) return false;

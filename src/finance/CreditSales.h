@@ -61,6 +61,12 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale)
 // (nothing is written); its `ok` is false when a read failed.
 Payments::State moneyOf(Database& db, const Sale& sale);
 
+// What marking the sale paid with its posting brings in
+// (Payments::State::saleMissing: what its receivables ask as typed), before
+// any bound of an earlier version's order, read as the action would link it;
+// -1 when a read fails. Writes nothing.
+qint64 toPost(Database& db, const Sale& sale);
+
 // Why the sale may not be marked paid: its stored amount is no money (a
 // text, a negative or an absurd amount), so the marking would bring nothing
 // in. Empty when it may (or is gone). Reads only.
@@ -82,7 +88,8 @@ QString markRefusal(Database& db, qint64 codigo);
 // With `shown` (the sale as the list showed it), a sale changed since (a
 // reclosing lowered it, another window marked or un-marked it) is not
 // touched: false, nothing written, and `*changed` says how
-// (ShownFigures::refusal).
+// (ShownFigures::refusal); so is a posting that would bring in other than
+// what its question named (ShownFigures::postRefusal).
 bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today,
                 bool reverse = false, bool beyondOrder = false,
                 const ShownFigures::Figures* shown = nullptr, QString* changed = nullptr);

@@ -245,6 +245,11 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& che
     return PaymentPairs::entryOf(s);
 }
 
+qint64 toPost(Database& db, const Cheque& cheque) {
+    const Payments::State s = moneyOf(db, cheque);
+    return s.ok && s.payment > 0 ? s.chequeMissing() : qint64(-1);
+}
+
 PaymentPairs::OrderAsk orderAsk(Database& db, const Cheque& cheque) {
     return PaymentPairs::orderAsk(
         db, [&] { return payment(db, cheque); },
@@ -274,6 +279,11 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
         if (mark == Cleared) {
             const Payments::State money = Payments::state(db, p);
             if (!money.ok) return false;
+            if (post && shown) {
+                const QString why = ShownFigures::postRefusal(money.chequeMissing(), *shown);
+                if (changed) *changed = why;
+                if (!why.isEmpty()) return false;
+            }
             const qint64 missing =
                 post ? boundedByOrder(db, p, money.chequeMissing(), beyondOrder) : 0;
             if (missing < 0) return false;

@@ -96,6 +96,12 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& che
 // (nothing is written); its `ok` is false when a read failed.
 Payments::State moneyOf(Database& db, const Cheque& cheque);
 
+// What clearing the cheque with its posting brings in
+// (Payments::State::chequeMissing: what its receivables ask as typed),
+// before any bound of an earlier version's order, read as the action would
+// link it; -1 when a read fails. Writes nothing.
+qint64 toPost(Database& db, const Cheque& cheque);
+
 // Marks the cheque cleared (when it was not) or not cleared (when it was), in
 // one transaction with its payment. Clearing marks the payment's receivables
 // paid on `today` (the remainder of a partial settlement too) and, with
@@ -111,7 +117,9 @@ Payments::State moneyOf(Database& db, const Cheque& cheque);
 // PaymentPairs::orderQuestion).
 // With `shown` (the cheque as the list showed it), a cheque changed since
 // (corrected, cleared or un-cleared at another computer) is not touched:
-// false, nothing written, and `*changed` says how (ShownFigures::refusal).
+// false, nothing written, and `*changed` says how (ShownFigures::refusal);
+// so is a posting that would bring in other than what its question named
+// (ShownFigures::postRefusal).
 bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& today,
                    bool reverse = false, bool beyondOrder = false,
                    const ShownFigures::Figures* shown = nullptr, QString* changed = nullptr);

@@ -116,4 +116,19 @@ QString refusal(Database& db, Document document, qint64 codigo, const Figures& s
            changes.join(QStringLiteral("; ")) + QStringLiteral(". Nada foi alterado.");
 }
 
+QString postQuestion(const QString& question, qint64 toPost, const Figures& shown) {
+    if (!shown.cents || toPost < 0 || toPost == *shown.cents) return question;
+    return question +
+           QStringLiteral(": R$ %1, o que este pagamento ainda pede (a lista mostra R$ %2)")
+               .arg(ListTexts::money(toPost), ListTexts::money(*shown.cents));
+}
+
+QString postRefusal(qint64 toPost, const Figures& shown) {
+    if (!shown.toPost || toPost == *shown.toPost) return QString();
+    return QStringLiteral(
+               "O valor a lançar deste pagamento foi alterado enquanto esta janela estava aberta: "
+               "agora é R$ %1 (a pergunta dizia R$ %2). Nada foi alterado.")
+        .arg(ListTexts::money(toPost), ListTexts::money(*shown.toPost));
+}
+
 }  // namespace ShownFigures

@@ -27,6 +27,9 @@ struct Figures {
     // Paid (a cheque: cleared); nothing when the window refuses a paid
     // document in its own words (then it is not compared).
     std::optional<bool> paid;
+    // What the posting question said the action brings into the books;
+    // nothing when it asked none (then it is not compared).
+    std::optional<qint64> toPost;
 };
 
 // The figures of a list row as the window wrote them: "52,50", "14/01/2027".
@@ -38,5 +41,18 @@ Figures fromTexts(const QString& amount, const QString& due, bool paid);
 // estava aberta: o valor agora é R$ 26,25 (a janela mostrava R$ 52,50). Nada
 // foi alterado." A failed read is said too. Reads only.
 QString refusal(Database& db, Document document, qint64 codigo, const Figures& shown);
+
+// The posting question as the operator reads it beside the row: `question`
+// as it is when the action brings in `toPost`, the amount the row shows;
+// otherwise it names what is brought in, and the row's amount: "Lançar
+// Recebimento do Cheque no Livro Caixa: R$ 120,00, o que este pagamento ainda
+// pede (a lista mostra R$ 100,00)". The counter takes what it is told.
+QString postQuestion(const QString& question, qint64 toPost, const Figures& shown);
+
+// Empty when the action brings in what its question named (or it named
+// nothing); otherwise the refusal with the new figure: "O valor a lançar deste
+// pagamento foi alterado enquanto esta janela estava aberta: agora é R$ 130,00
+// (a pergunta dizia R$ 120,00). Nada foi alterado."
+QString postRefusal(qint64 toPost, const Figures& shown);
 
 }  // namespace ShownFigures

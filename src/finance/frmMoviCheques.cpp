@@ -315,7 +315,7 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     // The key acts on the cheque as its row shows it (amount, due date,
     // cleared mark): one changed since the list was filled (at another
     // computer) is said with its new figures and shown again.
-    const ShownFigures::Figures shown = ShownFigures::fromTexts(
+    ShownFigures::Figures shown = ShownFigures::fromTexts(
         Lista_->text(i, 6), Lista_->text(i, 7), Lista_->text(i, 8) == QStringLiteral("Sim"));
     const auto showAgain = [this, code] {
         btnPreenche_Click();
@@ -347,9 +347,17 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     std::optional<PaymentPairs::Entry> standing;
     if (!c->cleared) {
         standing = ReceivedCheques::standingEntry(BancoDados(), *c);
-        if (!standing)
-            post = MsgBox(QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa"),
+        // The question names what the posting brings in when the row shows
+        // another amount (its receivable typed over by hand, a part
+        // settled), and the clearing brings in no other.
+        if (!standing) {
+            const qint64 toPost = ReceivedCheques::toPost(BancoDados(), *c);
+            post = MsgBox(ShownFigures::postQuestion(
+                              QStringLiteral("Lançar Recebimento do Cheque no Livro Caixa"),
+                              toPost, shown),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+            if (toPost >= 0) shown.toPost = toPost;
+        }
         // A cheque of an earlier version's order asks before it brings in
         // more than the order lacks: Enter answers No.
         if (post &&

@@ -191,7 +191,7 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     // was filled (lowered by a reclosing, marked or un-marked elsewhere) is
     // said with its new figures and shown again.
     const int row = Lista_->selectedIndex();
-    const ShownFigures::Figures shown = ShownFigures::fromTexts(
+    ShownFigures::Figures shown = ShownFigures::fromTexts(
         Lista_->text(row, 4), Lista_->text(row, 5), Lista_->text(row, 6) == QStringLiteral("Sim"));
     const auto showAgain = [this, code] {
         btnTodos_Click();
@@ -224,9 +224,17 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
     std::optional<PaymentPairs::Entry> standing;
     if (!s->paid) {
         standing = CreditSales::standingEntry(BancoDados(), *s);
-        if (!standing)
-            post = MsgBox(QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
+        // The question names what the posting brings in when the row shows
+        // another amount (a receivable typed over by hand, a part settled),
+        // and the marking brings in no other.
+        if (!standing) {
+            const qint64 toPost = CreditSales::toPost(BancoDados(), *s);
+            post = MsgBox(ShownFigures::postQuestion(
+                              QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
+                              toPost, shown),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+            if (toPost >= 0) shown.toPost = toPost;
+        }
         // A sale of an earlier version's order asks before it brings in more
         // than the order lacks: Enter answers No.
         if (post && !FinanceWindow::askOrder(

@@ -187,8 +187,10 @@ qint64 State::saleMissing() const {
     const qint64 typed = std::max<qint64>(0, whole + typedSince);
     if (openReceivables == receivables) {
         if (isEarlier) return std::max(missing(), std::max<qint64>(0, typed - inBooks));
-        if (receivablesWhole <= whole) return missing();
-        return std::max(missing(), receivablesMissing());
+        if (receivablesWhole == whole) return missing();
+        // Typed over by hand: what settling them brings is what marking the
+        // sale brings too.
+        return receivablesMissing();
     }
     // An earlier version's settlement in part left its remainder apart, a
     // payment of its own: the sale lacks what its receivables did not settle.
@@ -1012,6 +1014,7 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         out.received += a.received;
         out.held += a.held;
         out.open += a.open;
+        out.asks += a.asks;
     }
     // The earlier documents of an order closed at the upgrade settle at
     // least that total, whatever they stand at now: what they fall short of
@@ -1065,6 +1068,9 @@ Account account(const State& s, qint64 charged, qint64 interest) {
                            std::max<qint64>(0, s.whole - a.in)});
     else
         a.open = open;
+    // All of it is asked, the paper held or not: a cheque's receivables
+    // raised above the paper ask the raise too.
+    a.asks = open;
     const bool nothingOpen =
         s.openReceivables == 0 && !(s.sale && !s.salePaid && s.receivables == 0) &&
         !(s.cheque && s.receivables == 0 && open > 0);

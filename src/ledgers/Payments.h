@@ -144,10 +144,11 @@ struct State {
     // receivable settled is the sale's money settled, whatever book it went
     // into or none (a file of an earlier version settled it without marking
     // the sale), and one lowered by hand and settled, or a remainder deleted,
-    // is a write-off. Before any settlement the sale's own amount is what
-    // comes in, or what its receivables were raised to by hand (a raise is
-    // owed whichever side is recorded); after one, what the open ones ask as
-    // typed when they stand raised above the sale. For an earlier version's sale, whose
+    // is a write-off. Before any settlement what its receivables ask as
+    // typed is what comes in, as settling them brings it: raised by hand, the
+    // raise is owed whichever side is recorded; typed down, the rest is
+    // written off whichever side is recorded. After one, what the open ones
+    // ask as typed when they stand raised above the sale. For an earlier version's sale, whose
     // receivable's remainder the upgrade left apart, what its receivables did
     // not settle (the order's figure bounds it: PaymentLinks), measured from
     // the sale as typed since the upgrade (typedSince): a raise is owed, and
@@ -323,6 +324,8 @@ struct OrderPayments {
     qint64 held = 0;
     qint64 open = 0;
     qint64 writtenOff = 0;
+    // What they still ask, as the closing shows it open (Account::asks).
+    qint64 asks = 0;
     // Every row linked to those payments as the data file holds it: the
     // payments, their cheques, sales, receivables and payables (code, amount,
     // paid mark), and their book and client-account rows (code, date, entry,
@@ -355,6 +358,11 @@ struct Account {
     // What its other documents (open receivables, a sale of its own) still
     // ask and is not in the books yet.
     qint64 open = 0;
+    // What recording it now still brings in, as every window shows it open:
+    // `open` and `held`, and what a cheque's receivables were raised by hand
+    // above the paper held (owed whichever side is recorded, clearing the
+    // cheque brings it, yet no paper and no part of the order's price).
+    qint64 asks = 0;
     // Nothing open on it: what its documents asked as its closing wrote them
     // and never came in (typed down by hand and settled, a remainder
     // deleted). Something open (not a sale's): what they asked and neither

@@ -434,10 +434,9 @@ TEST_F(CounterWeek4, AChequesWrittenOffSettlementReopenedAsksWhatWasTyped) {
 // 80,00 its receivable asks (clearing the cheque then brings 80,00, and the
 // 25,00 said to be given back leaves the client paying 55,00: the 40,00 of
 // the order and the 15,00 raise, as a raised sale on the account ends).
-// The program's figure: the message says "… que ainda têm R$ 65,00 em
-// aberto" while the receivable asks 80,00 and clearing brings 80,00. Kept
-// disabled while it fails.
-TEST_F(CounterWeek4, DISABLED_TheReclosingNamesWhatARaisedChequeStillAsks) {
+// The message once said "… que ainda têm R$ 65,00 em aberto" while the
+// receivable asked 80,00 and clearing brought 80,00.
+TEST_F(CounterWeek4, TheReclosingNamesWhatARaisedChequeStillAsks) {
     ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
     const qint64 o = order65();
     closeChequePre(o);

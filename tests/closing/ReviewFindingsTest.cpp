@@ -228,9 +228,11 @@ TEST_F(ReviewFindings, MoneyReceivedAboveTheNewTotalLeavesOutTheDiscount) {
 // was settled, the receivables as they stand are what the client owes: 90,00
 // settled in part and the 10,00 remainder deleted is a write-off (90,00 for
 // 90,00), and the marking brings nothing more; the remainder lowered by hand
-// brings in what it stands for. Before any settlement the marking brings the
-// sale's amount in, or what the receivable was raised to by hand: a raise is
-// owed whichever side is recorded, as settling the receivable would bring it.
+// brings in what it stands for. Before any settlement the marking brings in
+// what the receivable asks as typed, as settling it would: raised by hand, the
+// raise is owed; lowered, the rest is written off, whichever side is
+// recorded. The posting question names what it brings in beside the 100,00
+// the row shows.
 TEST_F(ReviewFindings, MarkingASaleAfterItsRemainderWasDeletedBringsNothingMore) {
     enum class Then { Delete, Lower, None };
     const struct {
@@ -244,7 +246,7 @@ TEST_F(ReviewFindings, MarkingASaleAfterItsRemainderWasDeletedBringsNothingMore)
         {"90,00 settled, the 10,00 remainder deleted", 9000, Then::Delete, 0, false, 9000},
         {"90,00 settled, the remainder lowered to 4,00", 9000, Then::Lower, 0, true, 9400},
         {"nothing settled, the receivable raised to 120,00", 0, Then::None, 12000, true, 12000},
-        {"nothing settled, the receivable lowered to 95,00", 0, Then::None, 9500, true, 10000},
+        {"nothing settled, the receivable lowered to 95,00", 0, Then::None, 9500, true, 9500},
     };
     const QString caixa =
         QStringLiteral("SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM Caixa");
@@ -313,7 +315,11 @@ TEST_F(ReviewFindings, MarkingASaleAfterItsRemainderWasDeletedBringsNothingMore)
         ASSERT_EQ(boxes_.count(), before + 1) << boxes_.texts().join('|').toStdString();
         const QString said = boxes_.last().text;
         if (c.asked)
-            EXPECT_EQ(said, "Lançar pagamento da O.S. pendente no Livro Caixa");
+            EXPECT_EQ(said,
+                      QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa: R$ %1, "
+                                     "o que este pagamento ainda pede (a lista mostra R$ "
+                                     "100,00)")
+                          .arg(PtBr::formatUnits(c.caixa - c.settled, 2)));
         else
             EXPECT_TRUE(said.startsWith("Este pagamento já foi lançado")) << said.toStdString();
         EXPECT_EQ(db().scalar("SELECT Pago FROM Fiados WHERE Codigo = ?", {saleCode}).toInt(), 1);

@@ -312,9 +312,9 @@ TEST_F(SeniorReview6, AChequeReversedAfterALowerReclosingAsksNoMoreThanTheOrder)
 // marks the sale paid. Marking the sale in "O.S. Pendentes" instead, with its
 // posting, should bring the same 80,00: what the client owes on the payment
 // is one figure whichever window records it.
-// Fault: the marking brings the sale's 100,00 and marks the 80,00 receivable
+// The marking once brought the sale's 100,00 and marked the 80,00 receivable
 // paid: 20,00 more than settling the same document.
-TEST_F(SeniorReview6, DISABLED_AReceivableTypedDownBringsTheSameWhicheverSideIsRecorded) {
+TEST_F(SeniorReview6, AReceivableTypedDownBringsTheSameWhicheverSideIsRecorded) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> record;
@@ -518,9 +518,9 @@ TEST_F(SeniorReview6, ThePrintedOrderAsksNothingAlreadyInTheBooks) {
 // should show the 120,00 as open on its earlier payments, as the printed page
 // lists it; closed again for less, its message should say the 120,00 is still
 // open, as clearing the cheque then brings it.
-// Fault: the window's "em aberto" and the message say 100,00 (the cheque's
-// paper), while the document asks 120,00 and clearing it brings 120,00.
-TEST_F(SeniorReview6, DISABLED_ARaisedChequeIsShownOpenAtWhatItsReceivableAsks) {
+// The window's "em aberto" and the message once said 100,00 (the cheque's
+// paper), while the document asked 120,00 and clearing it brought 120,00.
+TEST_F(SeniorReview6, ARaisedChequeIsShownOpenAtWhatItsReceivableAsks) {
     fresh();
     closeChequePre();
     typeOver(onlyReceivable(), "120,00");
@@ -607,10 +607,11 @@ TEST_F(SeniorReview6, AReversedRaiseIsPaidFirstByWhatTheOtherPaymentsHoldAboveTh
 // row shows 100,00, in "Cheques Recebidos" the cheque's row shows 100,00, and
 // "P" asks only "Lançar … no Livro Caixa": the counter takes the 100,00 the
 // row shows. What the books get should be that figure, or the question should
-// name what is to be posted.
-// Fault: the books get 120,00 with no word of it (a cheque of 100,00 cleared
+// name what is to be posted. A raise is owed whichever side is recorded, so
+// the books get the 120,00 and the question names it.
+// The books once got 120,00 with no word of it (a cheque of 100,00 cleared
 // for 120,00): 20,00 in the cash book that the drawer never had.
-TEST_F(SeniorReview6, DISABLED_MarkingOrClearingPostsWhatTheRowShowedOrSaysWhy) {
+TEST_F(SeniorReview6, MarkingOrClearingPostsWhatTheRowShowedOrSaysWhy) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> close;
@@ -658,8 +659,9 @@ TEST_F(SeniorReview6, DISABLED_MarkingOrClearingPostsWhatTheRowShowedOrSaysWhy) 
         ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
         f->unload();
         const bool named = boxes_.texts().join('|').contains("120,00");
-        EXPECT_TRUE(books() == 10000 || named)
-            << "posted " << books() << " after: " << boxes_.texts().join('|').toStdString();
+        EXPECT_EQ(books(), 12000) << boxes_.texts().join('|').toStdString();
+        EXPECT_TRUE(named) << "posted " << books()
+                           << " after: " << boxes_.texts().join('|').toStdString();
         boxes_.clear();
     }
 }

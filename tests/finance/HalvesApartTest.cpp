@@ -84,7 +84,11 @@ TEST_F(HalvesApart, ASaleCorrectedByHandIsOnePaymentWithItsReceivable) {
             boxes.clear();
             boxes.answer(MsgResult::Yes);
             pressOnSale(row.sale);
-            EXPECT_EQ(boxes.texts(), QStringList{kPosting});
+            // The row shows the sale's 55,00: the question names the rest.
+            EXPECT_EQ(boxes.texts(),
+                      QStringList{kPosting + QStringLiteral(": R$ %1, o que este pagamento ainda "
+                                                            "pede (a lista mostra R$ 55,00)")
+                                                 .arg(PtBr::formatUnits(c.whole - c.firstIn, 2))});
             EXPECT_TRUE(boxes.allAnswered());
         }
         EXPECT_FALSE(boxes.texts().join('|').contains(QStringLiteral("sem par")));

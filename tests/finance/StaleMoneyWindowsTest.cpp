@@ -392,7 +392,9 @@ struct Race {
 // (Failed before the change: the cheque cleared at its corrected 50,00, the
 // sale marked at the 25,00 the reclosing left, the receivable settled at the
 // 60,00 typed elsewhere, and the altered receivable reopened with its
-// reversal.)
+// reversal; the sale marked and the cheque cleared at what their receivable
+// was typed over to elsewhere, after the question had named the row's
+// amount.)
 TEST_F(StaleMoneyWindows, ADocumentChangedWhileTheWindowAsksWritesNothing) {
     using S = StaleMoneyWindows;
     const std::vector<Race> races = {
@@ -414,6 +416,35 @@ TEST_F(StaleMoneyWindows, ADocumentChangedWhileTheWindowAsksWritesNothing) {
              ASSERT_EQ(t.cents("SELECT Valor FROM Fiados"), 2500);
          },
          [](S& t) { pressKeyOnRow(t.salesList(), t.sale()); }, "R$ 25,00"},
+        // The row unchanged, the figure the posting question named is not:
+        // the sale's receivable (or the cheque's) typed over elsewhere.
+        {"O.S. Pendentes: its receivable typed over while the posting is asked",
+         [](S& t) { t.salesWindow(); }, "Lançar pagamento da O.S. pendente",
+         [](S& t) {
+             Accounts::Account a;
+             a.date = QDate::currentDate();
+             a.description = QStringLiteral("O.S. PENDENTE CORRIGIDA");
+             a.cents = 6000;
+             a.due = QDate::currentDate().addDays(20);
+             ASSERT_TRUE(Accounts::Alter(t.db(), Accounts::Table::Receber, t.onCredit(), a).ok);
+         },
+         [](S& t) { pressKeyOnRow(t.salesList(), t.sale()); }, "R$ 60,00"},
+        {"Relação de Cheques: its receivable typed over while clearing is asked",
+         [](S& t) { t.chequesWindow(); }, "Lançar Recebimento do Cheque",
+         [](S& t) {
+             const qint64 r =
+                 t.code("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'CHEQUE%'");
+             Accounts::Account a;
+             a.date = QDate::currentDate();
+             a.description =
+                 t.db()
+                     .scalar("SELECT Descricao FROM ContasReceber WHERE Codigo = ?", {r})
+                     .toString();
+             a.cents = 5600;
+             a.due = QDate::currentDate().addDays(40);
+             ASSERT_TRUE(Accounts::Alter(t.db(), Accounts::Table::Receber, r, a).ok);
+         },
+         [](S& t) { pressKeyOnRow(t.chequesList(), t.cheque()); }, "R$ 56,00"},
         // The sale marked with its posting and un-marked keeping the money:
         // settling its receivable asks "… Lançar novamente?".
         {"settling dialog: altered elsewhere while posting again is asked",
