@@ -941,7 +941,7 @@ QString frmOSFormaPagto::changedMessage() const {
         text += QStringLiteral("Desconto: R$ ") + PaymentPlans::money(earlier_.discount) +
                 QLatin1Char('\n');
     return text + QStringLiteral("Em aberto: R$ ") +
-           PaymentPlans::money(earlier_.open + earlier_.held) +
+           PaymentPlans::money(earlier_.asks) +
            QStringLiteral("\nResta a pagar: R$ ") + PaymentPlans::money(leftCents()) +
            QStringLiteral("\nConfira o valor e feche a O.S. novamente.");
 }
