@@ -99,10 +99,15 @@ const TableDef kTables[] = {
     // upgrade (raised, or lowered below 0; an open one deleted, its amount
     // below 0), Null until the first such edit: the earlier version's own
     // edits cannot be seen, so what its documents stand for as typed is
-    // measured from these.
+    // measured from these. AjusteLivros: what the payment's book rows were
+    // typed over or deleted by hand in the cash book window (entries less
+    // exits: below 0 when money was taken out), Null until the first such
+    // edit: money the books no longer hold never came in, whatever its
+    // documents' paid mark says.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
-     "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single"},
+     "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single,"
+     "AjusteLivros.Single"},
     // An order of an earlier version's file: what its documents still left
     // owed when the file was upgraded, with what the earlier book rows the
     // upgrade linked to them hold (Devido): the one figure the money of its
@@ -149,6 +154,7 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "Copia", "SMALLINT"},
     {"Pagamentos", "AjusteCheque", "REAL"},
     {"Pagamentos", "AjusteReceber", "REAL"},
+    {"Pagamentos", "AjusteLivros", "REAL"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

@@ -101,6 +101,29 @@ Database::Values rowValues(const Entry& e) {
             {QStringLiteral("Saida"), in ? QVariant() : QVariant(amount)}};
 }
 
+// A row of a payment typed over or deleted by hand: what its money moved by
+// (entries less exits, `after` the row's net now) is recorded on the payment
+// (Pagamentos.AjusteLivros), so its settled documents are never read as
+// money come in off the books for what the books no longer hold. False when
+// a read or the write fails.
+bool recordOnPayment(Database& db, Books::Book book, qint64 codigo, std::optional<qint64> after) {
+    if (book == Books::Book::ContaFiado) return true;
+    qint64 payment = 0, before = 0;
+    if (!db.forEachRow(QStringLiteral("SELECT CodPagamento, Entrada, Saida FROM %1 WHERE Codigo = ?")
+                           .arg(Books::tableName(book)),
+                       {codigo}, [&](const Database::RowReader& r) {
+                           payment = r.isNull(0) ? 0 : r.toInt64(0);
+                           before = (r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1))) -
+                                    (r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2)));
+                       }))
+        return false;
+    const qint64 delta = after.value_or(0) - before;
+    if (payment <= 0 || delta == 0) return true;
+    return db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteLivros = (ROUND(IFNULL(AjusteLivros, "
+                                  "0) * 100) + ?) / 100.0 WHERE Codigo = ?"),
+                   {delta, payment});
+}
+
 Outcome failed(Database& db) {
     const QString why = db.lastError();
     return Outcome::refused(why.isEmpty() ? QStringLiteral("Falha ao gravar no banco de dados")
@@ -130,6 +153,8 @@ Outcome Alter(Database& db, Books::Book book, qint64 codigo, const Entry& entry)
     if (!db.scalar(QStringLiteral("SELECT Codigo FROM %1 WHERE Codigo = ?").arg(table), {codigo})
              .isValid())
         return Outcome::refused(kRegistroNaoLocalizado);
+    const qint64 net = entry.direction == Books::Direction::In ? entry.cents : -entry.cents;
+    if (!recordOnPayment(db, book, codigo, net)) return failed(db);
     if (!db.update(table, rowValues(entry), codigo)) return failed(db);
     if (!Books::RecalculaSaldos(db, book)) return failed(db);
     if (!transaction.commit()) return failed(db);
@@ -139,6 +164,7 @@ Outcome Alter(Database& db, Books::Book book, qint64 codigo, const Entry& entry)
 Outcome Delete(Database& db, Books::Book book, qint64 codigo) {
     const QString table = Books::tableName(book);
     Database::Transaction transaction(db);
+    if (!recordOnPayment(db, book, codigo, std::nullopt)) return failed(db);
     if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE Codigo = ?").arg(table), {codigo}))
         return failed(db);
     if (!Books::RecalculaSaldos(db, book)) return failed(db);

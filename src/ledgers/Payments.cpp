@@ -236,16 +236,16 @@ State state(Database& db, qint64 payment) {
     s.ok = db.forEachRow(
         QStringLiteral(
             "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, ValorOS + IFNULL(Juros, 0), "
-            "AjusteCheque, AjusteReceber FROM Pagamentos WHERE "
+            "AjusteCheque, AjusteReceber, AjusteLivros FROM Pagamentos WHERE "
             "Codigo = ? "
-            "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL, NULL, NULL FROM Cheques WHERE "
-            "CodPagamento = ? "
-            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente, NULL, NULL, NULL, NULL FROM Fiados "
-            "WHERE CodPagamento = ? "
-            "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL, NULL, NULL, NULL, NULL FROM ContasPagar "
-            "WHERE CodPagamento = ? "
-            "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, Data, DataPagto, NULL, NULL FROM "
-            "ContasReceber WHERE CodPagamento = ?"),
+            "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL, NULL, NULL, NULL FROM "
+            "Cheques WHERE CodPagamento = ? "
+            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente, NULL, NULL, NULL, NULL, NULL FROM "
+            "Fiados WHERE CodPagamento = ? "
+            "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL, NULL, NULL, NULL, NULL, NULL FROM "
+            "ContasPagar WHERE CodPagamento = ? "
+            "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, Data, DataPagto, NULL, NULL, NULL "
+            "FROM ContasReceber WHERE CodPagamento = ?"),
         {payment, payment, payment, payment, payment}, [&](const Database::RowReader& r) {
             const qint64 code = r.toInt64(1);
             // An amount that is no money counts as none (the windows refuse
@@ -264,6 +264,7 @@ State state(Database& db, qint64 payment) {
                                     : std::max<qint64>(0, PtBr::toCents(r.toDouble(6)) - s.discount);
                     if (!r.isNull(7)) s.chequeTypedOn = PtBr::toCents(r.toDouble(7));
                     s.typedSince = s.isEarlier && !r.isNull(8) ? PtBr::toCents(r.toDouble(8)) : 0;
+                    s.booksTypedOver = r.isNull(9) ? 0 : PtBr::toCents(r.toDouble(9));
                     break;
                 case 1:
                     if (!s.cheque) s.cheque = code, chequeCents = cents;
@@ -998,9 +999,20 @@ OrderPayments orderPayments(Database& db, qint64 order) {
             out.ok = false;
             return out;
         }
-        const qint64 settles = c.charged >= 0 ? c.charged : s.settles(c.interest);
-        const Account a = account(s, settles, c.interest);
-        out.payments.push_back({c.code, s.kind, settles, c.interest, a.discount, a.in, a.received,
+        qint64 settles = c.charged >= 0 ? c.charged : s.settles(c.interest);
+        qint64 interest = c.interest;
+        // What a hand edit took out of the books for its settled documents
+        // never came in and is not forgiven either: it settles nothing of
+        // the order (with its share of the interest), so a reclosing asks
+        // it again, or lowers the order's charge by it first.
+        if (const qint64 lost = s.isEarlier ? 0 : s.takenOutByHand(); lost > 0) {
+            const qint64 asked = std::max<qint64>(1, settles + interest - s.discount);
+            const qint64 share = std::min(interest, PtBr::mulDivRound(lost, interest, asked));
+            settles = std::max<qint64>(0, settles - (lost - share));
+            interest -= share;
+        }
+        const Account a = account(s, settles, interest);
+        out.payments.push_back({c.code, s.kind, settles, interest, a.discount, a.in, a.received,
                                 a.held, a.open, a.writtenOff, s.isEarlier});
         if (s.isEarlier) {
             anyEarlier = true;
@@ -1009,7 +1021,7 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         out.writtenOff += a.writtenOff;
         out.settled += settles;
         out.discount += a.discount;
-        out.interest += c.interest;
+        out.interest += interest;
         out.in += a.in;
         out.received += a.received;
         out.held += a.held;
@@ -1034,13 +1046,35 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     return out;
 }
 
+namespace {
+
+// What the payment's settled documents (or its sale marked) stand for.
+qint64 settledDocuments(const State& s) {
+    return s.receivables > 0 ? s.receivablesPaid : (s.sale && s.salePaid ? s.whole : 0);
+}
+
+// Its money in the books (what an earlier version settled counted in).
+qint64 booksHold(const State& s) {
+    return std::max<qint64>(0, (s.payable ? -s.inBooks : s.inBooks) + s.earlier);
+}
+
+// What hand edits took out of its books (never below 0).
+qint64 handOut(const State& s) {
+    return std::max<qint64>(0, s.payable ? s.booksTypedOver : -s.booksTypedOver);
+}
+
+}  // namespace
+
+qint64 State::takenOutByHand() const {
+    return std::clamp<qint64>(settledDocuments(*this) - booksHold(*this), 0, handOut(*this));
+}
+
 qint64 cameIn(const State& s) {
-    const qint64 books = std::max<qint64>(0, (s.payable ? -s.inBooks : s.inBooks) + s.earlier);
     // Documents settled (or a sale marked) with no posting were paid off the
-    // books: what they stand for came in.
-    const qint64 settled =
-        s.receivables > 0 ? s.receivablesPaid : (s.sale && s.salePaid ? s.whole : 0);
-    return std::max(books, settled);
+    // books: what they stand for came in. What the books held of them and a
+    // hand edit took out (a row deleted or typed down in the cash book
+    // window) was not paid off them: it never came in.
+    return std::max(booksHold(s), settledDocuments(s) - handOut(s));
 }
 
 Account account(const State& s, qint64 charged, qint64 interest) {

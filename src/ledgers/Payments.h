@@ -122,6 +122,14 @@ struct State {
     qint64 typedSince = 0;
     // The amounts of its receivables marked paid, as they stand.
     qint64 receivablesPaid = 0;
+    // What its book rows were typed over or deleted by hand in the cash
+    // book window (Pagamentos.AjusteLivros: entries less exits, below 0 when
+    // money was taken out). What the books no longer hold never came in.
+    qint64 booksTypedOver = 0;
+    // Of what its settled documents (or its sale marked) stand for, what
+    // the books held and a hand edit took out: neither in the books nor
+    // paid off them (cameIn), so it settles nothing of the order.
+    qint64 takenOutByHand() const;
     qint64 cheque = 0;   // its Cheques row, 0 when none
     qint64 sale = 0;     // its Fiados row, 0 when none
     qint64 payable = 0;  // its ContasPagar row, 0 when none
@@ -372,7 +380,9 @@ struct Account {
 };
 Account account(const State& s, qint64 charged, qint64 interest);
 // Account::in of the payment: what came in for it, as every window and
-// printout shows it.
+// printout shows it: its money in the books, or what its settled documents
+// stand for where that is more (paid off the books), less what a hand edit
+// took out of the books (State::takenOutByHand).
 qint64 cameIn(const State& s);
 
 // A payment's open documents lowered because the order charges less than its

@@ -572,9 +572,9 @@ TEST_F(CounterWeek5, AReversalAfterTheBooksRowWasChangedByHand) {
 // pagamentos anteriores passam o total da O.S. em R$ 25,00 … valor a
 // devolver" with 32,50 in the books, so the client would end paying 7,50 for
 // an order of 40,00; sound: 0,00 to give back.
-// Still failing: a fault the payment's account does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(CounterWeek5, DISABLED_AReclosingAfterACashRowWasDeletedGivesBackNoMoneyTheBooksLack) {
+// The program once counted the deleted row's instalment as money come in off
+// the books (its paid mark), showing 65,00 and giving back 25,00.
+TEST_F(CounterWeek5, AReclosingAfterACashRowWasDeletedGivesBackNoMoneyTheBooksLack) {
     ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
     const qint64 o = order65();
     closeBooklet(o, 2);
@@ -594,6 +594,50 @@ TEST_F(CounterWeek5, DISABLED_AReclosingAfterACashRowWasDeletedGivesBackNoMoneyT
     EXPECT_EQ(givenBack(said), 0) << said.toStdString();
     EXPECT_LE(inBooks(o) + openOf(o) - givenBack(said), 4000) << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A booklet of two (65,00: 32,50 each) both settled into the cash book, the
+// second settlement's cash row then deleted or typed down by hand in the
+// cash book window, the order reopened (its filter taken off or not) and
+// closed again on the cash tab. What the books no longer hold never came in
+// and was not forgiven either: the closing asks it again, or the order's
+// lower charge takes it off first, so what the books hold, less what is
+// given back, plus what is still asked is what the order charges.
+TEST_F(CounterWeek5, MoneyTakenOutOfTheBooksByHandIsAskedAgainAtAReclosing) {
+    struct Case {
+        const char* name;
+        const char* typed;  // the cash row's new amount ("": deleted)
+        bool filterOff;     // the 25,00 filter taken off before the reclosing
+        const char* asked;  // what the closing window asks
+        qint64 back;        // what the closing says to give back
+    };
+    const std::vector<Case> cases = {
+        {"deleted, the filter taken off", "", true, "7,50", 0},
+        {"deleted, nothing changed", "", false, "32,50", 0},
+        {"typed down to 20,00, the filter taken off", "20,00", true, "0,00", 1250},
+        {"typed down to 20,00, nothing changed", "20,00", false, "12,50", 0},
+    };
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
+        settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa");
+        handEditCashRow(sql("SELECT MAX(Codigo) FROM Caixa"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(inBooks(o), *c.typed ? 5250 : 3250) << rowsOf(o);
+        reopenOrder(o);
+        if (c.filterOff) removeLine(o, "FILTRO");
+        const qint64 charges = c.filterOff ? 4000 : 6500;
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, c.asked) << said.toStdString();
+        EXPECT_EQ(givenBack(said), c.back) << said.toStdString();
+        EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), charges)
+            << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
 }
 
 // A booklet of two at 3% (66,95) closed again lower after some of its money
