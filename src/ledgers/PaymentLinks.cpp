@@ -659,10 +659,11 @@ class Upgrade {
         // settlement short: an order holds copies only as many as its
         // remainders outnumber its settlements in part.
         // A day's settlements in part beyond its remainders left theirs deleted
-        // or retyped away; one of an instalment whose amount is known can only
-        // have been retyped onto a remainder of that amount less what it kept,
-        // on a day of more remainders than settlements in part (a settled one
-        // at what it stood at: with the remainder of its day of settlement).
+        // or retyped away, each on its own; one of an instalment whose amount
+        // is known can only have been retyped onto a remainder of that amount
+        // less what it kept, on a day of more remainders than settlements in
+        // part (a settled one at what it stood at: with the remainder of its
+        // day of settlement).
         std::map<qint64, std::set<qint64>> remainderAmounts;  // order: amounts
         for (const auto& [key, dues] : days) {
             const auto n = counted.find(key);
@@ -694,13 +695,15 @@ class Upgrade {
                     leftOnDay[{r.order, r.paidDay.toJulianDay()}].push_back(
                         a == asked.end() ? -1 : a->second - r.cents);
             }
-        const auto retypedAway = [&](const std::pair<qint64, qint64>& key) {
+        // How many of the day's settlements may have left a remainder elsewhere.
+        const auto retypedAway = [&](const std::pair<qint64, qint64>& key, qint64 n) {
             const std::set<qint64>& amounts = remainderAmounts[key.first];
             const auto left = leftOnDay.find(key);
-            if (left == leftOnDay.end()) return true;
+            if (left == leftOnDay.end()) return n;
+            qint64 away = 0;
             for (const qint64 cents : left->second)
-                if (cents < 0 || amounts.count(cents)) return true;
-            return false;
+                if (cents < 0 || amounts.count(cents)) ++away;
+            return away;
         };
         std::map<qint64, qint64> budget;  // order: copies it can hold
         for (const auto& [key, n] : counted) budget[key.first] += qint64(n);
@@ -708,7 +711,7 @@ class Upgrade {
             if (!budget.count(key.first)) continue;
             const auto day = counted.find(key);
             const qint64 own = day == counted.end() ? 0 : qint64(day->second);
-            budget[key.first] -= n > own && !retypedAway(key) ? own : n;
+            budget[key.first] -= n > own ? own + std::min(n - own, retypedAway(key, n)) : n;
         }
         // Rows of one order, day and due date beyond every settlement of their
         // order that day are copies: an open one of the amount of an open one
