@@ -4,10 +4,38 @@
 // first start, worked through the real windows with every question at its
 // default, and judged by the books read back with plain SQL.
 #include "finance/EarlierOrderMoney.h"
+#include "platform/ListView.h"
 
 namespace {
 
-class OlderWalk7 : public EarlierOrderMoney {};
+class OlderWalk7 : public EarlierOrderMoney {
+  protected:
+    // "Alterar" on the receivable's row in Contas a Receber, its amount typed
+    // over, "Alterar" again to save.
+    void typeOver(qint64 receivable, const QString& amount) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ListView* l = f->list(Accounts::Table::Receber);
+        int at = 0;
+        for (int i = 1; i <= l->count(); ++i)
+            if (l->text(i) == PtBr::code(receivable)) at = i;
+        ASSERT_GT(at, 0) << "receivable " << receivable << " is not listed";
+        l->setSelectedIndex(at);
+        click(f, "btnAlterar");
+        ASSERT_TRUE(f->isAltering()) << op_->said().toStdString();
+        ctl<QLineEdit>(f, "txtValor")->setText(amount);
+        click(f, "btnAlterar");
+        ASSERT_FALSE(f->isAltering()) << op_->said().toStdString();
+        f->unload();
+        ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                         {receivable}),
+                  PtBr::toCents(PtBr::parseNumber(amount).value_or(0)));
+    }
+    void markOrUnmark(qint64 sale) {
+        pressOnSale(sale);
+        Forms::discardAll();
+    }
+};
 
 // ---------------------------------------------------------------------------
 // A custom plan of three rows of 51,00 (153,00), sold on the client's
@@ -49,6 +77,40 @@ TEST_F(OlderWalk7, ARemainderWrittenTwiceAfterItsDayWasRetypedIsOne) {
             Forms::discardAll();
         }
     judge("the sales marked after", 8160);
+}
+
+// ---------------------------------------------------------------------------
+// A custom plan of two rows of 97,00 sold on the client's account; the
+// earlier version settled row 01's pending receivable in part for 29,10
+// into Banco 02, its remainder of 67,90 open, and row 02 open (164,90 owed).
+// The operator marks sale 01 in O.S. Pendentes (67,90 comes in), un-marks it
+// keeping the money in the cash book (the reversal declined: the receivable
+// beside it reopens at 29,10), types that receivable over with interest
+// (31,13: 2,03 owed more), marks sale 01 again (31,13 comes in: the sale as
+// typed, 99,03, less its 67,90), settles the remainder and marks sale 02,
+// every other question at its default. The sale's payment then held more
+// than the sale's own 97,00, and the order's money counted what it held
+// above that as posted again, covering no other document: marking sale 02
+// brought 2,03 with no question. Sound: what the order owed with the raise,
+// 166,93.
+TEST_F(OlderWalk7, ARaiseOnAReceivableReopenedBesideItsSaleIsOwedOnce) {
+    const PlanRow one = creditRow(9700, closed, 1, today.addDays(5));
+    const PlanRow two = creditRow(9700, closed, 2, today.addDays(35));
+    const qint64 rest = settledInPart(one.pending, 2910, partDay, Books::Book::Banco2);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    markOrUnmark(one.sale);
+    judge("sale 01 marked", 6790);
+    op_->answer("estorno", MsgResult::No);
+    markOrUnmark(one.sale);
+    ASSERT_FALSE(paid("ContasReceber", one.pending)) << op_->said().toStdString();
+    ASSERT_NO_FATAL_FAILURE(typeOver(one.pending, "31,13"));
+    markOrUnmark(one.sale);
+    judge("sale 01 marked again", 9903);
+    settle(rest);
+    judge("the remainder settled", 16693);
+    markOrUnmark(two.sale);
+    judge("sale 02 marked", 16693);
 }
 
 }  // namespace
