@@ -95,6 +95,7 @@ class Upgrade {
         const Sale* sale = nullptr;
         std::vector<const Receivable*> receivables;
         bool pendingAlone = false;  // a pending receivable with no sale beside it
+        qint64 chequeCode = 0;      // the cheque its receivables name, its row gone
         qint64 linkedIn = 0;        // its clearing entry's money, linked
     };
 
@@ -328,7 +329,9 @@ class Upgrade {
             }
         }
         // A receivable naming a cheque that a payment holds already (a file
-        // linked by the release before) joins that payment.
+        // linked by the release before) joins that payment; the receivables
+        // naming a cheque whose row is gone are one document all the same,
+        // of one payment.
         for (auto it = naming.cbegin(); it != naming.cend(); ++it) {
             qint64 payment = 0;
             if (!db_.forEachRow(QStringLiteral("SELECT CodPagamento FROM Cheques WHERE Codigo = ? "
@@ -336,8 +339,16 @@ class Upgrade {
                                 {it.key()},
                                 [&](const Database::RowReader& r) { payment = r.toInt64(0); }))
                 return false;
+            if (payment <= 0) {
+                const Receivable& first = receivables_[it.value().front()];
+                Made* m = make(first.order, first.date, Kind::Receivable);
+                if (!m) return false;
+                m->chequeCode = it.key();
+                for (const size_t i : it.value())
+                    if (!linkReceivable(*m, receivables_[i])) return false;
+                continue;
+            }
             for (const size_t i : it.value()) {
-                if (payment <= 0) break;
                 receivables_[i].payment = payment;
                 if (!Payments::link(db_, Side::Receivable, receivables_[i].codigo, payment))
                     return false;
@@ -824,9 +835,10 @@ class Upgrade {
             if (m.kind == Kind::Booklet) booklets.insert(m.order);
             if (m.cheque || m.sale) chequesOrSales.insert(m.order);
             if (m.sale) withSales.insert(m.order);
-            if (m.cheque) {
-                Instalment& i = instalments[{'C', m.order, m.cheque->codigo}];
-                i.add(m.cheque->cents, m.cheque->cleared);
+            if (m.cheque || m.chequeCode) {
+                Instalment& i =
+                    instalments[{'C', m.order, m.cheque ? m.cheque->codigo : m.chequeCode}];
+                if (m.cheque) i.add(m.cheque->cents, m.cheque->cleared);
                 for (const Receivable* r : m.receivables) i.add(r->cents, r->paid);
             } else if (m.sale) {
                 const Key key = m.receivables.empty()
