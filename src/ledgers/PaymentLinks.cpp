@@ -706,52 +706,6 @@ class Upgrade {
                     leftOnDay[{r.order, r.paidDay.toJulianDay()}].push_back(
                         a == asked.end() ? -1 : a->second - r.cents);
             }
-        // A settlement in part left a remainder of what it left, or none (its
-        // remainder deleted), or one typed over to another amount on its day:
-        // a day's settlements in part that may have made a remainder standing
-        // are at most those that left an amount some remainder of their order
-        // has (or stood at), those that left an unknown one, and those of its
-        // own remainders of an amount no settlement of the order left that
-        // the unknown ones do not stand for.
-        {
-            // A remainder's amounts: what it is, and what it stood at.
-            const auto amountsOf = [&](const Made& m) {
-                const Receivable* r = m.receivables.front();
-                std::set<qint64> out{r->cents};
-                if (r->paid && r->paidDay.isValid())
-                    for (const qint64 rest : leftOn[{m.order, r->paidDay.toJulianDay()}])
-                        out.insert(r->cents + rest);
-                return out;
-            };
-            std::map<qint64, std::set<qint64>> standing, leftovers;  // by order
-            for (const Made& m : made_)
-                if (m.order > 0 && isRemainder(m))
-                    for (const qint64 cents : amountsOf(m)) standing[m.order].insert(cents);
-            for (const auto& [key, left] : leftOnDay)
-                for (const qint64 cents : left)
-                    if (cents >= 0) leftovers[key.first].insert(cents);
-            for (auto& [key, n] : parts) {
-                const auto left = leftOnDay.find(key);
-                if (left == leftOnDay.end()) continue;
-                const std::set<qint64>& amounts = standing[key.first];
-                qint64 matched = 0, unknown = 0, unmatched = 0;
-                for (const qint64 cents : left->second)
-                    (cents < 0 ? unknown : amounts.count(cents) ? matched : unmatched) += 1;
-                qint64 typedOver = 0;
-                const auto day = days.find(key);
-                if (day != days.end())
-                    for (const auto& byDue : day->second)
-                        for (const Made* m : byDue.second) {
-                            const std::set<qint64> own = amountsOf(*m);
-                            if (std::none_of(own.begin(), own.end(), [&](qint64 cents) {
-                                    return leftovers[key.first].count(cents) > 0;
-                                }))
-                                ++typedOver;
-                        }
-                typedOver = std::min(unmatched, std::max<qint64>(0, typedOver - unknown));
-                n = static_cast<int>(std::min<qint64>(n, matched + unknown + typedOver));
-            }
-        }
         // How many of the day's settlements may have left a remainder elsewhere.
         const auto retypedAway = [&](const std::pair<qint64, qint64>& key, qint64 n) {
             const std::set<qint64>& amounts = remainderAmounts[key.first];
