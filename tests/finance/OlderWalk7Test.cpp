@@ -113,4 +113,46 @@ TEST_F(OlderWalk7, ARaiseOnAReceivableReopenedBesideItsSaleIsOwedOnce) {
     judge("sale 02 marked", 16693);
 }
 
+// ---------------------------------------------------------------------------
+// A booklet of three instalments of 69,00 (207,00). The earlier version
+// settled 01 in part for 62,10 into Banco 01 (its remainder of 6,90 then
+// deleted: forgiven); 02 in part for 20,70 into the cash book and its
+// remainder of 48,30 in part for 20,70 with no book ticked (27,60 left
+// open); 03 in part for 27,60 into Banco 01, its remainder of 41,40 retyped
+// onto 01's day and written twice. The first start read 01's settlement as
+// the one that made one of the two rows of 41,40, though it left 6,90: the
+// order's figure was 110,40, and settling every open row at the defaults
+// brought 110,40. Sound: 27,60 and one remainder of 41,40 (69,00).
+// (Seeds 82022 and 82652 of the older-files walk.)
+// Still failing: counting only the settlements in part whose leftover a
+// remainder has (or one typed over on their day) mends it but breaks
+// OlderWalk5Plans.ARemainderRetypedOntoADayOfRealTwinsMakesNoCopy and four
+// other walk seeds (run with --gtest_also_run_disabled_tests).
+TEST_F(OlderWalk7, DISABLED_ASettlementInPartLeavesOnlyARemainderOfWhatItLeft) {
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 207.0 WHERE Codigo = ?", {kOrder}));
+    std::vector<qint64> rows;
+    for (int i = 1; i <= 3; ++i)
+        rows.push_back(receivable(PostingTexts::bookletInstalment(kOrder, i), 6900, closed,
+                                  today.addDays(30 * i - 25)));
+    const QDate day = partDay;
+    const qint64 forgiven = settledInPart(rows[0], 6210, day.addDays(18), Books::Book::Banco1);
+    ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {forgiven}));
+    const qint64 half = settledInPart(rows[1], 2070, day, Books::Book::Caixa);
+    const qint64 open = settledInPart(half, 2070, day.addDays(3), std::nullopt);
+    const qint64 rest = settledInPart(rows[2], 2760, day.addDays(17), Books::Book::Banco1);
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(day.addDays(18)), rest}));
+    const qint64 copy = add("ContasReceber",
+                            {{"Data", PtBr::toDbDate(day.addDays(18))},
+                             {"Descricao", PostingTexts::partialRemainder(kOrder)},
+                             {"Valor", PtBr::fromCents(4140)},
+                             {"Vencimento", PtBr::toDbDate(today.addDays(5))},
+                             {"Pago", 0},
+                             {"CodOs", kOrder}});
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    for (const qint64 r : {open, rest, copy}) settle(r);
+    judge("every open row settled", 6900);
+}
+
 }  // namespace
