@@ -163,10 +163,11 @@ qint64 paymentOfRow(Database& db, Payments::Side side, qint64 codigo) {
 // own money stood in a book) holds that money as its own: it pays for no
 // other document of the order, so a reversal of it leaves none of them
 // settled on money that is gone. Such money is what a payment holds above
-// what its documents stand for, the amounts of its receivables settled (a
-// copy settled beside the row it repeats brought its own money) and its
-// largest single entry (a document lowered after its money came in keeps
-// that money for the order).
+// what its documents stand for (its cheque or sale with what its
+// receivables were raised by hand since: a raise is owed), the amounts of
+// its receivables settled (a copy settled beside the row it repeats brought
+// its own money) and its largest single entry (a document lowered after its
+// money came in keeps that money for the order).
 PaymentLinks::OrderLeft leftOf(Database& db, qint64 payment) {
     PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, payment);
     if (!left.ok || !left.applies) return left;
@@ -194,7 +195,8 @@ PaymentLinks::OrderLeft leftOf(Database& db, qint64 payment) {
         const Payments::State s = Payments::state(db, code);
         left.ok = s.ok;
         left.since -=
-            std::max<qint64>(0, s.inBooks - std::max({s.whole, s.receivablesWhole, largest,
+            std::max<qint64>(0, s.inBooks - std::max({s.whole + std::max<qint64>(0, s.typedSince),
+                                                      s.receivablesWhole, largest,
                                                       s.receivablesPaid}));
     }
     return left;

@@ -95,6 +95,7 @@ class Upgrade {
         const Sale* sale = nullptr;
         std::vector<const Receivable*> receivables;
         bool pendingAlone = false;  // a pending receivable with no sale beside it
+        qint64 chequeCode = 0;      // the cheque its receivables name, its row gone
         qint64 linkedIn = 0;        // its clearing entry's money, linked
     };
 
@@ -328,7 +329,9 @@ class Upgrade {
             }
         }
         // A receivable naming a cheque that a payment holds already (a file
-        // linked by the release before) joins that payment.
+        // linked by the release before) joins that payment; the receivables
+        // naming a cheque whose row is gone are one document all the same,
+        // of one payment.
         for (auto it = naming.cbegin(); it != naming.cend(); ++it) {
             qint64 payment = 0;
             if (!db_.forEachRow(QStringLiteral("SELECT CodPagamento FROM Cheques WHERE Codigo = ? "
@@ -336,8 +339,16 @@ class Upgrade {
                                 {it.key()},
                                 [&](const Database::RowReader& r) { payment = r.toInt64(0); }))
                 return false;
+            if (payment <= 0) {
+                const Receivable& first = receivables_[it.value().front()];
+                Made* m = make(first.order, first.date, Kind::Receivable);
+                if (!m) return false;
+                m->chequeCode = it.key();
+                for (const size_t i : it.value())
+                    if (!linkReceivable(*m, receivables_[i])) return false;
+                continue;
+            }
             for (const size_t i : it.value()) {
-                if (payment <= 0) break;
                 receivables_[i].payment = payment;
                 if (!Payments::link(db_, Side::Receivable, receivables_[i].codigo, payment))
                     return false;
@@ -659,10 +670,11 @@ class Upgrade {
         // settlement short: an order holds copies only as many as its
         // remainders outnumber its settlements in part.
         // A day's settlements in part beyond its remainders left theirs deleted
-        // or retyped away; one of an instalment whose amount is known can only
-        // have been retyped onto a remainder of that amount less what it kept,
-        // on a day of more remainders than settlements in part (a settled one
-        // at what it stood at: with the remainder of its day of settlement).
+        // or retyped away, each on its own; one of an instalment whose amount
+        // is known can only have been retyped onto a remainder of that amount
+        // less what it kept, on a day of more remainders than settlements in
+        // part (a settled one at what it stood at: with the remainder of its
+        // day of settlement).
         std::map<qint64, std::set<qint64>> remainderAmounts;  // order: amounts
         for (const auto& [key, dues] : days) {
             const auto n = counted.find(key);
@@ -694,13 +706,15 @@ class Upgrade {
                     leftOnDay[{r.order, r.paidDay.toJulianDay()}].push_back(
                         a == asked.end() ? -1 : a->second - r.cents);
             }
-        const auto retypedAway = [&](const std::pair<qint64, qint64>& key) {
+        // How many of the day's settlements may have left a remainder elsewhere.
+        const auto retypedAway = [&](const std::pair<qint64, qint64>& key, qint64 n) {
             const std::set<qint64>& amounts = remainderAmounts[key.first];
             const auto left = leftOnDay.find(key);
-            if (left == leftOnDay.end()) return true;
+            if (left == leftOnDay.end()) return n;
+            qint64 away = 0;
             for (const qint64 cents : left->second)
-                if (cents < 0 || amounts.count(cents)) return true;
-            return false;
+                if (cents < 0 || amounts.count(cents)) ++away;
+            return away;
         };
         std::map<qint64, qint64> budget;  // order: copies it can hold
         for (const auto& [key, n] : counted) budget[key.first] += qint64(n);
@@ -708,7 +722,7 @@ class Upgrade {
             if (!budget.count(key.first)) continue;
             const auto day = counted.find(key);
             const qint64 own = day == counted.end() ? 0 : qint64(day->second);
-            budget[key.first] -= n > own && !retypedAway(key) ? own : n;
+            budget[key.first] -= n > own ? own + std::min(n - own, retypedAway(key, n)) : n;
         }
         // Rows of one order, day and due date beyond every settlement of their
         // order that day are copies: an open one of the amount of an open one
@@ -821,9 +835,10 @@ class Upgrade {
             if (m.kind == Kind::Booklet) booklets.insert(m.order);
             if (m.cheque || m.sale) chequesOrSales.insert(m.order);
             if (m.sale) withSales.insert(m.order);
-            if (m.cheque) {
-                Instalment& i = instalments[{'C', m.order, m.cheque->codigo}];
-                i.add(m.cheque->cents, m.cheque->cleared);
+            if (m.cheque || m.chequeCode) {
+                Instalment& i =
+                    instalments[{'C', m.order, m.cheque ? m.cheque->codigo : m.chequeCode}];
+                if (m.cheque) i.add(m.cheque->cents, m.cheque->cleared);
                 for (const Receivable* r : m.receivables) i.add(r->cents, r->paid);
             } else if (m.sale) {
                 const Key key = m.receivables.empty()

@@ -7,8 +7,9 @@
 // - a received cheque with every receivable that names it by its code
 //   ("CHEQUE CÓD 0031/0012-00", "CHEQUE: … CÓD 0031/0012-03"), whatever order
 //   either row names and whatever the amounts read now (the code is the
-//   cheque's own; the earlier version may have written the receivable twice),
-//   and a cleared cheque with its clearing's cash entry ("CHEQUE CÓD
+//   cheque's own; the earlier version may have written the receivable twice;
+//   with the cheque's row deleted, the receivables naming it are one
+//   document all the same), and a cleared cheque with its clearing's cash entry ("CHEQUE CÓD
 //   0031/0012"), so a cheque returned can take its money back out;
 // - a sale on the client's account with the pending receivable ("O.S.
 //   PENDENTE: … Nº 0012-03") of its order and due date that the same closing

@@ -1673,7 +1673,10 @@ class Walk {
         if (story_.copies.count(chainRoot(code))) return false;
         if (story_.chequeOfReceivable.count(chainRoot(code))) return false;
         // Walked only with VELUTRA_OLDER_KNOWN (each pinned case passes now;
-        // with these shapes on, seed 78298 still ends 2,03 over its order):
+        // with these shapes on, 995 of the 1,000 seeds from 81000 pass, and
+        // seeds 81500 and 81640 still end with a reclosing on a booklet
+        // that asks less than the item it added, after a raise or beside an
+        // instalment written twice):
         // clearing the cheque, or marking the sale, of an instalment whose receivable was
         // raised brings the cheque's or the sale's amount alone
         // (OlderWalk6.ClearingTheChequeOfARaisedReceivableBringsTheRaise,

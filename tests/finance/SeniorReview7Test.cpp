@@ -398,15 +398,14 @@ TEST_F(SeniorReview7, ARaiseTypedAfterTheUpgradeIsBroughtInByTheOtherSide) {
 // cheque's row still stands. An order of 100,00 closed by the earlier
 // version on one instalment cheque; the cheque's receivable ("CHEQUE CÓD
 // 0001/0012-01", 100,00) written twice, as a save clicked twice writes it;
-// then the cheque's row deleted by the earlier version. The first start joins
-// two receivables naming one cheque into one document only when the cheque
-// stands; with it gone each gets a payment of its own and the order's figure
-// counts the instalment twice (200,00). Settling both at the defaults brings
-// 200,00 with no question. Sound: one instalment, 100,00 (the second
-// settlement asks, and its default No brings nothing).
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview7, DISABLED_ReceivablesNamingOneDeletedChequeAreOneInstalment) {
+// then the cheque's row deleted by the earlier version. Sound: one
+// instalment, 100,00 (the second settlement asks, and its default No brings
+// nothing).
+// The first start once joined two receivables naming one cheque into one
+// document only when the cheque stood; with it gone each got a payment of
+// its own, the order's figure counted the instalment twice (200,00), and
+// settling both at the defaults brought 200,00 with no question.
+TEST_F(SeniorReview7, ReceivablesNamingOneDeletedChequeAreOneInstalment) {
     const auto [cheque, first] = chequeOf(10000, 5);
     const qint64 second = receivable(PostingTexts::instalmentCheque(cheque, kOrder, 1), 10000,
                                      closed, today.addDays(5), true);
