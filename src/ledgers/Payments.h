@@ -322,6 +322,8 @@ struct OrderPayments {
     qint64 received = 0;
     qint64 held = 0;
     qint64 open = 0;
+    // What they wrote off, with, for an earlier version's documents, what
+    // they stand for below the order's total at the upgrade (in no entry).
     qint64 writtenOff = 0;
     // Every row linked to those payments as the data file holds it: the
     // payments, their cheques, sales, receivables and payables (code, amount,
