@@ -297,6 +297,16 @@ class Writer {
     // lowered: what of the excess they hold is kept in `receivedAbove`.
     bool lowerOpenDocuments(const Payments::OrderPayments& earlier) {
         qint64 excess = std::max<qint64>(0, r_.earlierCents - r_.totalCents);
+        // An earlier order's documents settle at least its total at the
+        // upgrade; what they stand for below it (typed down, a remainder
+        // forgiven, by the earlier version or since) was written off and is
+        // asked no more, so, as an open document's write-off below, it comes
+        // off the excess first and the documents are cut only by the rest.
+        // It is the part of the order's write-off no payment's account holds.
+        qint64 earlierWrittenOff = earlier.writtenOff;
+        for (const Payments::OrderPayments::Entry& e : earlier.payments)
+            earlierWrittenOff -= e.writtenOff;
+        excess -= std::clamp<qint64>(earlierWrittenOff, 0, excess);
         // A booklet's instalments are cut as one plan (Payments::plans): the
         // interest that goes with what its instalments no longer charge is
         // the plan's, worked on the plan's figures and rounded once, as the

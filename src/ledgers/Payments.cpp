@@ -1036,12 +1036,14 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     // once, settles nothing of the order (a raise typed by hand, owed on its
     // document, pays for no item either: its payment keeps what it settled
     // before it, Pagamentos.ValorOS).
+    // What they stand for below that total (bounded by the figure: copies
+    // counted once) is the write-off: settled, but never money received nor
+    // still owed, so a reclosing for less takes it off the excess first.
     if (anyEarlier && upgradeTotal) {
         const qint64 stand =
-            std::max(*upgradeTotal, figureSays ? std::min(earlierSettles, *figureSays)
-                                               : earlierSettles);
-        out.settled += stand - earlierSettles;
-        if (*upgradeTotal > earlierSettles) out.writtenOff += *upgradeTotal - earlierSettles;
+            figureSays ? std::min(earlierSettles, *figureSays) : earlierSettles;
+        out.settled += std::max(*upgradeTotal, stand) - earlierSettles;
+        out.writtenOff += std::max<qint64>(0, *upgradeTotal - stand);
     }
     return out;
 }

@@ -331,6 +331,8 @@ struct OrderPayments {
     qint64 received = 0;
     qint64 held = 0;
     qint64 open = 0;
+    // What they wrote off, with, for an earlier version's documents, what
+    // they stand for below the order's total at the upgrade (in no entry).
     qint64 writtenOff = 0;
     // What they still ask, as the closing shows it open (Account::asks).
     qint64 asks = 0;

@@ -271,22 +271,21 @@ TEST_F(SeniorReview8, AWriteOffTypedAfterTheUpgradeIsNeverMoneyToGiveBack) {
 // The same shape with the documents still open at the reclosing for 70,00:
 // both instalments open (45,00 and 50,00), or 01's 45,00 settled first, or
 // both open with 01 typed down by the earlier version before the upgrade. The
-// reclosing reads the earlier documents as settling at least the order's
-// total at the upgrade (100,00, the 5,00 forgiven counted as settled) and
-// cuts the whole 30,00 off what stays open ("ainda têm R$ 65,00 em aberto
-// ... reduzidos em R$ 30,00 ao que ela cobra agora (R$ 70,00)"), so 65,00
-// comes in in all: the write-off is taken off twice, and the price hangs on
-// whether the money had come in (both settled first, 25,00 is given back and
-// the client pays 70,00, the test above). A new file's reclosing takes an
+// reclosing counts the earlier documents as settling at least the order's
+// total at the upgrade (100,00, the 5,00 forgiven counted as settled); had it
+// cut the whole 30,00 off what stays open, 65,00 would come in in all: the
+// write-off taken off twice, and the price hanging on whether the money had
+// come in (both settled first, 25,00 is given back and the client pays
+// 70,00, the test above). A new file's reclosing takes an
 // open document's write-off off the excess first
 // (ADocumentTypedDownAndLeftOpenAsksWhatTheOrderNowCharges), and an earlier
 // cheque's receivable typed down leaves the write-off out of what is given
 // back (AnEarlierChequesWriteOffIsLeftOutOfWhatAReclosingGivesBack, the
 // client pays 70,00); the closing leaves earlier booklets out of that.
 // Sound: 70,00 in all, what the order now charges, in every case.
-// Still failing: a fault the payment's account does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview8, DISABLED_AWriteOffTypedAfterTheUpgradeIsTakenOffOnceAtAReclosing) {
+// The program once cut the whole 30,00 off what stayed open ("ainda têm R$
+// 65,00 em aberto ... reduzidos em R$ 30,00"): 65,00 came in in all.
+TEST_F(SeniorReview8, AWriteOffTypedAfterTheUpgradeIsTakenOffOnceAtAReclosing) {
     for (const WriteOffCase& c :
          {WriteOffCase{"closed again for 70,00, both open", 20, false, false, 7000, nullptr},
           WriteOffCase{"closed again for 70,00, 01 settled first", 20, true, false, 7000,
@@ -328,13 +327,12 @@ TEST_F(SeniorReview8, ARaiseTypedAfterTheUpgradeIsOwedAfterAReclosingForLess) {
 // (the labour to 20,00), and 02 settled at the defaults. The client pays
 // what the order now charges: 20,00 came in before, so 50,00 comes in now
 // (the forgiven 30,00 is part of the excess, as a write-off typed by hand).
-// The reclosing counts the earlier documents as settling the order's whole
-// total at the upgrade (100,00, the forgiven 30,00 as settled) and cuts the
-// whole 30,00 off 02 ("ainda têm R$ 20,00 em aberto"): 20,00 comes in, the
-// client pays 40,00 for an order of 70,00. Sound: 50,00.
-// Still failing: a fault the payment's account does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview8, DISABLED_ARemainderForgivenAfterTheUpgradeIsTakenOffOnceAtAReclosing) {
+// Sound: 50,00.
+// The program once counted the earlier documents as settling the order's
+// whole total at the upgrade (100,00, the forgiven 30,00 as settled) and cut
+// the whole 30,00 off 02 ("ainda têm R$ 20,00 em aberto"): 20,00 came in, the
+// client paid 40,00 for an order of 70,00.
+TEST_F(SeniorReview8, ARemainderForgivenAfterTheUpgradeIsTakenOffOnceAtAReclosing) {
     labourAt(50);
     const qint64 one = bookletOf50(1);
     bookletOf50(2);
@@ -387,13 +385,11 @@ TEST_F(SeniorReview8, AnEarlierSaleMarkedUnmarkedAndMarkedAgainCreditsTheAccount
 // (the labour to 20,00); then the remainder settled and the sale marked at
 // the defaults. The client pays what the order now charges: 40,00 came in
 // before, so 30,00 comes in now (the forgiven 10,00 part of the excess).
-// The reclosing cuts the whole 30,00 off the remainder ("ainda têm R$ 20,00
-// em aberto ... reduzidos em R$ 30,00"), so 20,00 comes in: the client pays
-// 60,00 for an order of 70,00, the write-off taken off twice (as with the
-// booklet above). Sound: 30,00.
-// Still failing: a fault the payment's account does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview8, DISABLED_AnEarlierSaleWithARemainderTypedDownClosedAgainForLess) {
+// Sound: 30,00.
+// The program once cut the whole 30,00 off the remainder ("ainda têm R$ 20,00
+// em aberto ... reduzidos em R$ 30,00"), so 20,00 came in: the client paid
+// 60,00 for an order of 70,00, the write-off taken off twice.
+TEST_F(SeniorReview8, AnEarlierSaleWithARemainderTypedDownClosedAgainForLess) {
     labourAt(50);
     const PlanRow row = creditRow(10000, closed, 1, today.addDays(5));
     const qint64 rest =
