@@ -1,7 +1,9 @@
 // A booklet with [Config] Juros on the order of 100,00 (two 25,00 filters
 // and a 50,00 service) closed in the closing window, settled or not in the
 // settling dialog, the order reopened, brought down and closed again, and
-// a settlement reopened with its reversal afterwards. The interest the
+// a settlement reopened with its reversal afterwards; or a custom plan of
+// sales on the client's account asking more than the order, marked in "O.S.
+// Pendentes", one marking undone after the reclosing. The interest the
 // client pays follows what the order still charges, to the cent, whether
 // the money had come in or not. Each figure is read back from the data file
 // with plain SQL, in cents.
