@@ -613,16 +613,18 @@ bool boundToWhatItAsks(Database& db, qint64 payment) {
     qint64 most = stillAsks(db, s, &ok);
     if (!ok) return false;
     if (most < 0) return true;
-    // A booklet instalment or a receivable of its own lets go of its part of
-    // what the order's payments settle above the order's charge with its own
-    // interest on that part, at its own rate, and asks no more than that
-    // leaves: the price's interest was worked on the payments as a reclosing
-    // cuts them, the newest first, whose rate a reclosing may have changed
-    // (interest turned into what it settles), and these documents carry this
-    // payment's interest. So what the payments settle and carry meets what
-    // their documents ask to the cent.
-    if ((s.kind == Kind::Booklet || s.kind == Kind::Receivable) && !s.sale && !s.cheque &&
-        most > 0) {
+    // A booklet instalment, a receivable of its own or a sale on the account
+    // lets go of its part of what the order's payments settle above the
+    // order's charge with its own interest on that part, at its own rate, and
+    // asks no more than that leaves: the price's interest was worked on the
+    // payments as a reclosing cuts them, the newest first, whose rate a
+    // reclosing may have changed (interest turned into what it settles), and
+    // these documents carry this payment's interest. So what the payments
+    // settle and carry meets what their documents ask to the cent. (A
+    // cheque's payment keeps its charge: its receivables are bounded by the
+    // price alone.)
+    if ((s.kind == Kind::Booklet || s.kind == Kind::Receivable || s.kind == Kind::Sale) &&
+        !s.cheque && most > 0) {
         const SettledAbove over = settledAbove(db, s);
         if (!over.ok) return false;
         const OrderPayments::Entry& e = over.mine;

@@ -1,18 +1,26 @@
 // A booklet with [Config] Juros on the order of 100,00 (two 25,00 filters
 // and a 50,00 service) closed in the closing window, settled or not in the
 // settling dialog, the order reopened, brought down and closed again, and
-// a settlement reopened with its reversal afterwards. The interest the
+// a settlement reopened with its reversal afterwards; or a custom plan of
+// sales on the client's account asking more than the order, marked in "O.S.
+// Pendentes", one marking undone after the reclosing. The interest the
 // client pays follows what the order still charges, to the cent, whether
 // the money had come in or not. Each figure is read back from the data file
 // with plain SQL, in cents.
+#include <QComboBox>
 #include <vector>
 
 #include "closing/TypedOnFixture.h"
+#include "finance/frmMoviFiados.h"
 
 namespace {
 
 class InterestToTheCent : public TypedOnFixture {
   protected:
+    void SetUp() override {
+        TypedOnFixture::SetUp();
+        Forms::registerForm("frmMoviFiados", [] { return new frmMoviFiados; });
+    }
     void fresh(const char* rate) { freshOrder("Juros", rate); }
 
     void closeBooklet(int instalments) {
@@ -50,7 +58,53 @@ class InterestToTheCent : public TypedOnFixture {
         f->unload();
     }
 
+    // A custom plan of three rows on the client's account that ask more
+    // than the order (the client's interest), the operator saying to close
+    // all the same, due a month apart from next month.
+    void closeCustomOnCredit(const char* first, const char* second, const char* third) {
+        ASSERT_TRUE(handOver(os));
+        tab(Closing::TabPersonalizado);
+        const auto add = [&](const char* n, int months, const char* v) {
+            typeAndLeave(edit("txtParcela_5"), n);
+            typeAndLeave(edit("txtData_5"), PtBr::date(QDate::currentDate().addMonths(months)));
+            typeAndLeave(edit("txtValor_5"), v);
+            ctl<QRadioButton>(pagto_, "optDocumento_1")->setChecked(true);
+            click(button("btnItemAdd"));
+        };
+        add("1", 1, first);
+        add("2", 2, second);
+        add("3", 3, third);
+        // the plan above the amount; closing; no printout
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes).answer(MsgResult::No);
+        click(button("btnFechar_5"));
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join('|').toStdString();
+    }
+    // "P" on a sale in "O.S. Pendentes" (every situation listed), the boxes
+    // answered as given.
+    void pressP(qint64 sale, std::initializer_list<MsgResult> answers) {
+        ModoAbertura = ModoNormal;
+        auto* f = Forms::show<frmMoviFiados>();
+        ASSERT_NE(f, nullptr);
+        ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);
+        ctl<QPushButton>(f, "btnTodos")->click();
+        for (MsgResult a : answers) boxes_.answer(a);
+        pressKeyOnRow(ctl<ListView>(f, "Lista"), sale);
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join('|').toStdString();
+        f->unload();
+    }
     // ---- read back with plain SQL ----
+    // The sales on the client's account, oldest first.
+    std::vector<qint64> sales() {
+        std::vector<qint64> out;
+        for (const auto& r : db().rows("SELECT Codigo FROM Fiados ORDER BY Codigo"))
+            out.push_back(r.value(0).toLongLong());
+        return out;
+    }
+    // What the client's account says the client owes.
+    qint64 owed() {
+        return cents("SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM "
+                     "ContaFiado");
+    }
     // The booklet's instalments, oldest payment first.
     std::vector<qint64> instalments() {
         std::vector<qint64> out;
@@ -156,4 +210,39 @@ TEST_F(InterestToTheCent, AReversalAfterALowerReclosingTakesTheInterestThePriceT
     closeOnEarlierPayments();
     EXPECT_EQ(stillAsked(), asked);
     EXPECT_EQ(books(), 5150);
+}
+
+// A custom plan of three rows on the client's account, 33,00, 33,00 and
+// 37,00, on the order of 100,00 (3,00 of interest). The newest sale is
+// marked paid with its money in the cash book, the middle one's receivable
+// settled in part (0,28, its remainder due later), the oldest marked with no
+// posting; the order reopened, its service taken off (50,00) and closed
+// again: the remainder goes and the newest sale's interest above the price
+// turns into what it settles. Then the oldest marking is undone (its credit
+// taken back). What the client pays (in the books, plus what the documents
+// ask) is the order and the interest its payments still carry, and the
+// client's account owes what the documents ask. Once the reopened sale
+// asked its part of a price whose interest was worked at the newest sale's
+// changed rate while the interest taken off at reopening was its own: the
+// client was asked 0,28 above the order and its interest.
+TEST_F(InterestToTheCent, ASaleUnmarkedAfterALowerReclosingAsksItsOwnPart) {
+    fresh("0");
+    closeCustomOnCredit("33,00", "33,00", "37,00");
+    const std::vector<qint64> s = sales();
+    ASSERT_EQ(s.size(), 3u);
+    ASSERT_EQ(cents("SELECT IFNULL(SUM(Juros), 0) FROM Pagamentos"), 300);
+    pressP(s[2], {MsgResult::Yes});  // "Lançar pagamento…": Yes
+    settle(code("SELECT Codigo FROM ContasReceber ORDER BY Codigo LIMIT 1 OFFSET 1"), 28);
+    pressP(s[0], {MsgResult::No});  // marked with no posting
+    ASSERT_EQ(books(), 3728);
+    reopenOrder();
+    bringDownTo(5000);
+    ASSERT_TRUE(handOver(os));
+    closeOnEarlierPayments();
+    pressP(s[0], {});  // un-marked: no money of it in a book, nothing to reverse
+    const qint64 asked = stillAsked();
+    EXPECT_EQ(books(), 3728);
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(books() + asked, 5000 + interestCarried());
+    EXPECT_EQ(owed(), asked);
 }
