@@ -44,9 +44,8 @@
 // VELUTRA_MONEY_UNCUT reports a failing walk without cutting it down (to
 // sort the failures of a long run), VELUTRA_MONEY_SIM=1 or 0 has every
 // question answered Sim or not in every walk (one counter's walk in five
-// otherwise), VELUTRA_MONEY_KNOWN reports the faults disabled tests keep too
-// (looked past otherwise), VELUTRA_MONEY_REPLAY replays a walk as a report
-// prints it, and
+// otherwise), VELUTRA_MONEY_REPLAY replays a walk as a report prints it,
+// and
 // VELUTRA_MONEY_DUMP prints the money tables after each action (and a
 // shape's steps and a reclosing's figures as they come).
 #include <gtest/gtest.h>
@@ -665,17 +664,6 @@ class Walk {
     QString shadow_;
 
     void problem(const QString& text) { problems << text; }
-    // A fault a disabled test keeps (the client's account window writing back
-    // what it showed over a reclosing's lowering:
-    // SeniorReview6.DISABLED_TheClientsAccountLeftOpenAcrossAReclosingWritesNothingStale):
-    // reported under VELUTRA_MONEY_KNOWN, otherwise told beside a report and
-    // looked past, so the walks find what is not known yet.
-    void knownFault(const QString& text) {
-        if (qEnvironmentVariableIsSet("VELUTRA_MONEY_KNOWN"))
-            problem(text);
-        else
-            notes_ << QStringLiteral("(looked past, a fault a disabled test keeps: %1)").arg(text);
-    }
     // Every question answered Sim in this walk (the drawn answers otherwise).
     bool sim() const { return boxes_.sim; }
 
@@ -2843,27 +2831,10 @@ class Walk {
                     .arg(shown)
                     .arg(order)
                     .arg(now);
-            if (amountNow() == shown) {
-                knownFault(what + QStringLiteral(": saved as it stood, it wrote %1 back over the "
-                                                 "lowering")
-                                      .arg(shown));
-                // Looked past, the row is put back as the reclosing left it
-                // (the client's balances chained again), so the walk goes on
-                // as if the window had refused, free of the fault's echoes.
-                if (!qEnvironmentVariableIsSet("VELUTRA_MONEY_KNOWN")) {
-                    db().exec(QStringLiteral("UPDATE ContaFiado SET Entrada = ? WHERE Codigo = ?"),
-                              {PtBr::fromCents(now), row});
-                    qint64 running = 0;
-                    for (const QVariantList& r : db().rows(
-                             QStringLiteral("SELECT Codigo, Entrada, Saida FROM ContaFiado WHERE "
-                                            "CodCliente = ? ORDER BY Data, Codigo"),
-                             {client})) {
-                        running += cents(r[1]) - cents(r[2]);
-                        db().exec(QStringLiteral("UPDATE ContaFiado SET Saldo = ? WHERE Codigo = ?"),
-                                  {PtBr::fromCents(running), r[0]});
-                    }
-                }
-            }
+            if (amountNow() == shown)
+                problem(what + QStringLiteral(": saved as it stood, it wrote %1 back over the "
+                                              "lowering")
+                                   .arg(shown));
             else if (wrote && !said)
                 problem(what + QStringLiteral(": saved without a word"));
         });
