@@ -579,6 +579,7 @@ std::optional<Earlier> readEarlier(Database& db, const std::vector<qint64>& paym
             a.in = own.in;
             a.open = own.open;
             a.held = own.held;
+            a.asks = own.asks;
         }
         // Its open documents with their due dates: its open receivables (its
         // remainders too), else its unpaid sale, else a cheque of no
@@ -601,8 +602,9 @@ std::optional<Earlier> readEarlier(Database& db, const std::vector<qint64>& paym
                                               "WHERE Codigo = ?"),
                                {s.cheque}, add);
         if (!ok) return std::nullopt;
-        // What the account leaves open (cheques held included) is all the
-        // page asks of this payment: a document whose money is in the books
+        // What the account still asks (cheques held included, and a cheque's
+        // receivable raised above its paper) is all the page asks of this
+        // payment: a document whose money is in the books
         // already (reopened or un-marked with the reversal declined) asks
         // nothing more. Money in pays the earliest due first.
         std::stable_sort(docs.begin(), docs.end(), [](const Earlier::Open& x, const Earlier::Open& y) {
@@ -610,7 +612,7 @@ std::optional<Earlier> readEarlier(Database& db, const std::vector<qint64>& paym
         });
         qint64 listed = 0;
         for (const Earlier::Open& o : docs) listed += std::max<qint64>(0, o.cents);
-        qint64 paidOff = std::max<qint64>(0, listed - (a.open + a.held));
+        qint64 paidOff = std::max<qint64>(0, listed - a.asks);
         for (Earlier::Open& o : docs) {
             const qint64 off = std::min(paidOff, std::max<qint64>(0, o.cents));
             o.cents -= off;

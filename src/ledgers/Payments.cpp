@@ -1015,7 +1015,7 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         }
         const Account a = account(s, settles, interest);
         out.payments.push_back({c.code, s.kind, settles, interest, a.discount, a.in, a.received,
-                                a.held, a.open, a.writtenOff, s.isEarlier});
+                                a.held, a.open, a.writtenOff, s.isEarlier, a.asks});
         if (s.isEarlier) {
             anyEarlier = true;
             earlierSettles += settles;

@@ -320,6 +320,8 @@ struct OrderPayments {
         qint64 writtenOff = 0;
         // A payment the upgrade made for an earlier version's documents.
         bool earlier = false;
+        // What recording it still brings in (Account::asks).
+        qint64 asks = 0;
     };
     std::vector<Entry> payments;
     // Their accounts summed: the discounts and interest their closings

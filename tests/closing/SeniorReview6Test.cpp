@@ -535,6 +535,33 @@ TEST_F(SeniorReview6, ARaisedChequeIsShownOpenAtWhatItsReceivableAsks) {
     EXPECT_EQ(stillAsked(), 0);
 }
 
+// The same raised cheque on the printed order: the order reopened, a 5,00
+// service added and closed in cash with its printout. The page lists what is
+// still open on the earlier payment as the window shows it, the 120,00 its
+// receivable asks, not the cheque's 100,00 paper.
+TEST_F(SeniorReview6, ThePrintedOrderListsARaisedChequeAtWhatItAsks) {
+    fresh();
+    closeChequePre();
+    typeOver(onlyReceivable(), "120,00");
+    reopenOrder();
+    item(os, servico, 1, "BALANCEAMENTO", 5, "S");
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = Valor + 5 WHERE Codigo = ?", {os}));
+    ASSERT_TRUE(handOver(os));
+    EXPECT_EQ(text("lblEmAberto"), "120,00");
+    tab(Closing::TabAVista);
+    auto printer = std::make_shared<PrintRecorder>();
+    SystemPrinter::setOpener([printer](const QString&) { return printer; });
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes).answer(MsgResult::No);
+    click(button("btnFechar_0"));
+    SystemPrinter::setOpener({});
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join('|').toStdString();
+    ASSERT_EQ(printer->documentsEnded(), 1);
+    const QString page = printer->pageLines(1).join("\n");
+    EXPECT_TRUE(page.contains("Em aberto: R$ 120,00")) << page.toStdString();
+    EXPECT_FALSE(page.contains("Em aberto: R$ 100,00")) << page.toStdString();
+    EXPECT_EQ(stillAsked(), 12000);
+}
+
 // A custom plan's on-credit row (or a booklet of one) whose receivable is
 // raised by hand from 100,00 to 120,00 and settled; the order reopened, its
 // service taken off and closed again: 50,00 to give back, so the client pays
