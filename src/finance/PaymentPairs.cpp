@@ -194,10 +194,15 @@ PaymentLinks::OrderLeft leftOf(Database& db, qint64 payment) {
         if (!left.ok) break;
         const Payments::State s = Payments::state(db, code);
         left.ok = s.ok;
-        left.since -=
-            std::max<qint64>(0, s.inBooks - std::max({s.whole + std::max<qint64>(0, s.typedSince),
-                                                      s.receivablesWhole, largest,
-                                                      s.receivablesPaid}));
+        // A cheque's or a sale's amount is its paper, which a raise typed on
+        // its receivables does not carry; a booklet's or a receivable's
+        // amount is its receivables as typed, the raise already in.
+        const bool paper = s.kind == Payments::Kind::Cheque || s.kind == Payments::Kind::Sale ||
+                           (s.kind == Payments::Kind::Unknown && (s.cheque || s.sale));
+        const qint64 standsFor = s.whole + (paper ? std::max<qint64>(0, s.typedSince) : 0);
+        left.since -= std::max<qint64>(
+            0, s.inBooks -
+                   std::max({standsFor, s.receivablesWhole, largest, s.receivablesPaid}));
     }
     return left;
 }

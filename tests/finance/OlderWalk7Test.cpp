@@ -114,6 +114,38 @@ TEST_F(OlderWalk7, ARaiseOnAReceivableReopenedBesideItsSaleIsOwedOnce) {
 }
 
 // ---------------------------------------------------------------------------
+// A booklet of three instalments of 69,00 (207,00), all open at the first
+// start. The operator types 01 over to 89,00 (20,00 owed more: 227,00),
+// settles it, reopens it keeping its money in the books (the reversal
+// declined), settles it again answering Sim to "… Lançar novamente?" (89,00
+// posted twice, by the operator's choice), then settles 02 and 03 with every
+// question at its default. The money posted again is 01's alone: it pays for
+// no other instalment, so 02 and 03 bring their 69,00 each (316,00 in all).
+TEST_F(OlderWalk7, AnInstalmentRaisedAndPostedAgainPaysForNoOtherInstalment) {
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 207.0 WHERE Codigo = ?", {kOrder}));
+    std::vector<qint64> rows;
+    for (int i = 1; i <= 3; ++i)
+        rows.push_back(receivable(PostingTexts::bookletInstalment(kOrder, i), 6900, closed,
+                                  today.addDays(i)));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    ASSERT_NO_FATAL_FAILURE(typeOver(rows[0], "89,00"));
+    settle(rows[0]);
+    judge("01 settled as raised", 8900);
+    op_->answer("estorno", MsgResult::No);
+    pressOnReceivable(rows[0]);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("ContasReceber", rows[0])) << op_->said().toStdString();
+    op_->answer("já foi lançado no", MsgResult::Yes);
+    settle(rows[0]);
+    judge("01 posted again", 17800);
+    settle(rows[1]);
+    judge("02 settled", 24700);
+    settle(rows[2]);
+    judge("03 settled", 31600);
+}
+
+// ---------------------------------------------------------------------------
 // A booklet of three instalments of 69,00 (207,00). The earlier version
 // settled 01 in part for 62,10 into Banco 01 (its remainder of 6,90 then
 // deleted: forgiven); 02 in part for 20,70 into the cash book and its
