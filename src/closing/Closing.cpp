@@ -362,9 +362,14 @@ class Writer {
             // charged (and the plan's interest) is no charge of the order:
             // when all that is open goes, it goes too, and the payment still
             // settles what was received on it (less its interest), so
-            // nothing is left open while money is to be given back.
+            // nothing is left open while money is to be given back. Money a
+            // hand edit took out of the books for its settled documents
+            // (which it settles that much less for, with its interest) was
+            // never typed on: it is asked again, so it is no raise to cut.
+            const qint64 takenOut = e->earlier ? 0 : st.takenOutByHand();
             const qint64 typedOn = std::max<qint64>(
-                0, std::max(st.whole, st.receivablesWhole) + st.discount - interest - e->settles);
+                0, std::max(st.whole, st.receivablesWhole) + st.discount - interest - e->settles -
+                       takenOut);
             // An open document typed down by hand below what its closing
             // wrote had that part written off: it already asks that much
             // less, so the lowering takes it off the excess first and cuts

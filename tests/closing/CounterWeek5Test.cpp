@@ -640,6 +640,36 @@ TEST_F(CounterWeek5, MoneyTakenOutOfTheBooksByHandIsAskedAgainAtAReclosing) {
     }
 }
 
+// A booklet of two (65,00: 32,50 each): the first instalment settled into
+// the cash book, the second settled in part for 20,00 into the cash book
+// (12,50 left due), that 20,00 cash row then deleted by hand in the cash book
+// window; the order reopened, its filter taken off and closed again (40,00).
+// The books hold 32,50: the 20,00 taken out never came in, so the remainder
+// is lowered only by what the order no longer charges (to 7,50), nothing is
+// given back, and what the books hold plus what is still asked is 40,00.
+TEST_F(CounterWeek5, APartSettlementDeletedByHandIsNotForgivenAtALowerReclosing) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
+    settle(receivableOf(o, "CARN%-02"), 2000, 0, "optCaixa");
+    EXPECT_EQ(inBooks(o), 5250) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 1250) << rowsOf(o);
+    handEditCashRow(sql("SELECT MAX(Codigo) FROM Caixa"), "");
+    EXPECT_EQ(inBooks(o), 3250) << rowsOf(o);
+
+    reopenOrder(o);
+    removeLine(o, "FILTRO");
+    QString asked;
+    const QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_EQ(inBooks(o), 3250) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 750) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), 4000)
+        << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
 // A booklet of two at 3% (66,95) closed again lower after some of its money
 // came in: the service taken off, the order charges 25,00 and its 3%, 25,75,
 // whatever had been settled. The closing gives back what came in above
