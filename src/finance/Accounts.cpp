@@ -108,8 +108,9 @@ qint64 othersOwnMoney(Database& db, qint64 payment, qint64 codigo) {
     QString own;
     for (const char* book : {"Caixa", "Banco1", "Banco2"})
         own += (own.isEmpty() ? QString() : QStringLiteral(" + ")) +
-               QStringLiteral("IFNULL((SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM %1 "
-                              "WHERE CodPagamento = r.CodPagamento AND CodReceber = r.Codigo), 0)")
+               QStringLiteral(
+                   "IFNULL((SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM %1 "
+                   "WHERE CodPagamento = r.CodPagamento AND CodReceber = r.Codigo), 0)")
                    .arg(QLatin1String(book));
     qint64 total = 0;
     const bool ok = db.forEachRow(
@@ -163,22 +164,6 @@ int apartFromPayment(Database& db, qint64 payment, qint64 codigo, qint64 paid,
                      const Payments::State& s) {
     OrderFigure figure(db, payment);
     return apartFromPayment(db, payment, codigo, paid, s, figure);
-}
-
-// What a settlement brings in for `payment` without asking: `wanted`, at most
-// what its earlier order lacks unless `beyond` (PaymentPairs::withinOrder),
-// -1 when a read fails. The order's figure as read lacks no more than the
-// order's full reckoning does (that only gives back to it money a document
-// was posted again with), so when the figure as read already covers `wanted`
-// the full reckoning is not read: it would bound nothing. It is the usual
-// case, and the reckoning groups every book row of the order's payments.
-qint64 boundedByOrder(Database& db, qint64 payment, qint64 wanted, bool beyond,
-                      OrderFigure& figure) {
-    if (beyond || wanted <= 0) return wanted;
-    const PaymentLinks::OrderLeft& left = figure.get();
-    if (!left.ok) return -1;
-    if (!left.applies || left.left() >= wanted) return wanted;
-    return PaymentPairs::withinOrder(db, payment, wanted, beyond);
 }
 
 QString readFailure(Database& db) {
@@ -499,8 +484,7 @@ Outcome PayPayable(Database& db, qint64 codigo, const QDate& paymentDate, qint64
     const auto rows = db.rows(
         QStringLiteral("SELECT Descricao, Pago FROM ContasPagar WHERE Codigo = ?"), {codigo});
     if (rows.empty()) return Outcome::refused(CashBook::kRegistroNaoLocalizado);
-    if (const QString why = changedSince(db, Table::Pagar, codigo, shown, changed);
-        !why.isEmpty())
+    if (const QString why = changedSince(db, Table::Pagar, codigo, shown, changed); !why.isEmpty())
         return Outcome::refused(why);
     if (flagOf(rows.front().value(1))) return Outcome::refused(kContaJaPaga);
     const QString description = rows.front().value(0).toString();
@@ -640,9 +624,10 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
     const int apart = apartFromPayment(db, payment, s.receivable, paid, before, figure);
     if (apart < 0) return failedWrite();
     const qint64 lacking = lackingOf(paid, own, before, apart == 1);
-    const qint64 within = s.postBook && !s.postAgain
-                              ? boundedByOrder(db, payment, lacking, s.beyondOrder, figure)
-                              : lacking;
+    const qint64 within =
+        s.postBook && !s.postAgain
+            ? PaymentPairs::withinOrder(db, payment, lacking, s.beyondOrder, &figure.get())
+            : lacking;
     if (within < 0) return failedWrite();
 
     Database::Values settled{{QStringLiteral("Pago"), 1},

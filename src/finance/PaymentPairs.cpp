@@ -16,7 +16,6 @@ namespace PaymentPairs {
 
 namespace {
 
-
 // How many other paid accounts of `table` have the same text and amount and
 // may have made a book row of no payment: one whose payment holds a book row
 // has its money there, and explains none of those rows.
@@ -168,8 +167,7 @@ qint64 paymentOfRow(Database& db, Payments::Side side, qint64 codigo) {
 // its receivables settled (a copy settled beside the row it repeats brought
 // its own money) and its largest single entry (a document lowered after its
 // money came in keeps that money for the order).
-PaymentLinks::OrderLeft leftOf(Database& db, qint64 payment) {
-    PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, payment);
+PaymentLinks::OrderLeft leftOf(Database& db, qint64 payment, PaymentLinks::OrderLeft left) {
     if (!left.ok || !left.applies) return left;
     // The order's earlier payments that hold more money than their largest
     // entry (entered more than once), with that entry: only such a payment
@@ -201,8 +199,7 @@ PaymentLinks::OrderLeft leftOf(Database& db, qint64 payment) {
                            (s.kind == Payments::Kind::Unknown && (s.cheque || s.sale));
         const qint64 standsFor = s.whole + (paper ? std::max<qint64>(0, s.typedSince) : 0);
         left.since -= std::max<qint64>(
-            0, s.inBooks -
-                   std::max({standsFor, s.receivablesWhole, largest, s.receivablesPaid}));
+            0, s.inBooks - std::max({standsFor, s.receivablesWhole, largest, s.receivablesPaid}));
     }
     return left;
 }
@@ -244,7 +241,7 @@ PaymentLinks::OrderLeft orderLeftFor(Database& db, const std::function<qint64()>
         db,
         [&] {
             const qint64 p = link();
-            return p < 0 ? failed : leftOf(db, p);
+            return p < 0 ? failed : leftOf(db, p, PaymentLinks::orderLeft(db, p));
         },
         failed);
 }
@@ -266,7 +263,7 @@ OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
                 return failed;
             }
             if (p == 0) return OrderAsk{};
-            const PaymentLinks::OrderLeft left = leftOf(db, p);
+            const PaymentLinks::OrderLeft left = leftOf(db, p, PaymentLinks::orderLeft(db, p));
             const qint64 want = left.ok && left.applies ? wanted(p) : 0;
             if (!left.ok || want < 0) {
                 failed.error = db.lastError();
@@ -279,9 +276,17 @@ OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
         failed);
 }
 
-qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond) {
+qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond,
+                   const PaymentLinks::OrderLeft* read) {
     if (beyond || wanted <= 0) return wanted;
-    const PaymentLinks::OrderLeft left = leftOf(db, payment);
+    const PaymentLinks::OrderLeft first = read ? *read : PaymentLinks::orderLeft(db, payment);
+    if (!first.ok) return -1;
+    // The order's figure as read lacks no more than its full reckoning does
+    // (that only gives back to the order money a document was posted again
+    // with): when it already covers `wanted`, the reckoning, which groups
+    // every book row of the order's payments, would bound nothing.
+    if (!first.applies || first.left() >= wanted) return wanted;
+    const PaymentLinks::OrderLeft left = leftOf(db, payment, first);
     if (!left.ok) return -1;
     return PaymentLinks::withinOrder(left, wanted);
 }
@@ -322,8 +327,7 @@ qint64 owedNow(Database& db, const Instalment& key, bool* ok) {
                                        }
                                        ownOpen = true;
                                        largest = std::max(
-                                           largest,
-                                           Payments::storedCents(r.value(1)).value_or(0));
+                                           largest, Payments::storedCents(r.value(1)).value_or(0));
                                    });
     }
     if (!*ok) return 0;
@@ -340,32 +344,32 @@ qint64 owedNow(Database& db, const Instalment& key, bool* ok) {
     }
     if (settled) return 0;
     if (!key.text.isEmpty())
-        *ok = *ok &&
-              db.forEachRow(
-                  // Remainders alike by their days as read, whichever form
-                  // each is stored in.
-                  QStringLiteral("SELECT IFNULL(r.Pago, 0), r.Valor, IFNULL(p.Copia, 0) FROM "
-                                 "ContasReceber AS r JOIN "
-                                 "Pagamentos AS p ON p.Codigo = r.CodPagamento WHERE p.CodOs = ?1 "
-                                 "AND p.Anterior IS NOT NULL AND r.CodPagamento <> ?2 AND "
-                                 "r.Descricao = ?3 AND (?4 = 0 OR (%1 = %2 AND %3 = %4))")
-                      .arg(StoredDates::day(QStringLiteral("r.Data")),
-                           StoredDates::day(QStringLiteral("?5")),
-                           StoredDates::day(QStringLiteral("r.Vencimento")),
-                           StoredDates::day(QStringLiteral("?6"))),
-                  {key.order, key.payment, key.text, key.remainder ? 1 : 0, key.data,
-                   key.vencimento},
-                  [&](const Database::RowReader& r) {
-                      if (r.toInt64(0) != 0) {
-                          settled = true;
-                          return;
-                      }
-                      const qint64 cents = Payments::storedCents(r.value(1)).value_or(0);
-                      if (r.toInt64(2) != 0)
-                          copies = std::max(copies, cents);
-                      else
-                          own = std::max(own, cents);
-                  });
+        *ok =
+            *ok &&
+            db.forEachRow(
+                // Remainders alike by their days as read, whichever form
+                // each is stored in.
+                QStringLiteral("SELECT IFNULL(r.Pago, 0), r.Valor, IFNULL(p.Copia, 0) FROM "
+                               "ContasReceber AS r JOIN "
+                               "Pagamentos AS p ON p.Codigo = r.CodPagamento WHERE p.CodOs = ?1 "
+                               "AND p.Anterior IS NOT NULL AND r.CodPagamento <> ?2 AND "
+                               "r.Descricao = ?3 AND (?4 = 0 OR (%1 = %2 AND %3 = %4))")
+                    .arg(StoredDates::day(QStringLiteral("r.Data")),
+                         StoredDates::day(QStringLiteral("?5")),
+                         StoredDates::day(QStringLiteral("r.Vencimento")),
+                         StoredDates::day(QStringLiteral("?6"))),
+                {key.order, key.payment, key.text, key.remainder ? 1 : 0, key.data, key.vencimento},
+                [&](const Database::RowReader& r) {
+                    if (r.toInt64(0) != 0) {
+                        settled = true;
+                        return;
+                    }
+                    const qint64 cents = Payments::storedCents(r.value(1)).value_or(0);
+                    if (r.toInt64(2) != 0)
+                        copies = std::max(copies, cents);
+                    else
+                        own = std::max(own, cents);
+                });
     if (settled) return 0;
     return ownOpen ? own : std::max(own, copies);
 }
@@ -416,23 +420,22 @@ qint64 openOfOrder(Database& db, qint64 order, bool* ok) {
         *ok = key.ok;
         if (!key.ok || !key.applies) continue;
         payments.insert(key.payment);
-        const QString group =
-            key.remainder ? key.text + QLatin1Char('|') + key.data.toString() + QLatin1Char('|') +
-                                key.vencimento.toString()
-                          : key.text;
+        const QString group = key.remainder ? key.text + QLatin1Char('|') + key.data.toString() +
+                                                  QLatin1Char('|') + key.vencimento.toString()
+                                            : key.text;
         if (seen.insert(group).second) open += key.owed;
     }
     for (const char* table : {"Cheques", "Fiados"}) {
         std::vector<qint64> rows;
-        *ok = *ok && db.forEachRow(
-                         QStringLiteral("SELECT t.Codigo, t.CodPagamento FROM %1 AS t JOIN "
-                                        "Pagamentos AS p ON p.Codigo = t.CodPagamento WHERE "
-                                        "p.CodOs = ? AND p.Anterior IS NOT NULL AND "
-                                        "IFNULL(t.Pago, 0) = 0")
-                             .arg(QLatin1String(table)),
-                         {order}, [&](const Database::RowReader& r) {
-                             if (!payments.count(r.toInt64(1))) rows.push_back(r.toInt64(0));
-                         });
+        *ok = *ok &&
+              db.forEachRow(QStringLiteral("SELECT t.Codigo, t.CodPagamento FROM %1 AS t JOIN "
+                                           "Pagamentos AS p ON p.Codigo = t.CodPagamento WHERE "
+                                           "p.CodOs = ? AND p.Anterior IS NOT NULL AND "
+                                           "IFNULL(t.Pago, 0) = 0")
+                                .arg(QLatin1String(table)),
+                            {order}, [&](const Database::RowReader& r) {
+                                if (!payments.count(r.toInt64(1))) rows.push_back(r.toInt64(0));
+                            });
         for (const qint64 code : rows) {
             if (!*ok) return 0;
             const Instalment key = instalmentOf(
@@ -465,9 +468,10 @@ bool lowerOrderFigure(Database& db, const Instalment& before) {
 
 QString twinQuestion(qint64 twin, qint64 cents, const QString& beyond) {
     const QString lead =
-        QStringLiteral("Este resto de R$ %1 é igual ao resto %2, já recebido (mesma O.S., data, "
-                       "vencimento e valor): pode ser o mesmo resto gravado duas vezes ou outro "
-                       "resto de mesmo valor.\r\n")
+        QStringLiteral(
+            "Este resto de R$ %1 é igual ao resto %2, já recebido (mesma O.S., data, "
+            "vencimento e valor): pode ser o mesmo resto gravado duas vezes ou outro "
+            "resto de mesmo valor.\r\n")
             .arg(ListTexts::money(cents), PtBr::code(twin));
     return lead + (beyond.isEmpty() ? QStringLiteral("Receber também este?") : beyond);
 }

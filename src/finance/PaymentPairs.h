@@ -137,8 +137,10 @@ OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
 QString twinQuestion(qint64 twin, qint64 cents, const QString& beyond);
 // What the action brings in for `payment`: `wanted`, at most what its earlier
 // order lacks unless `beyond` (the operator answered Yes to orderQuestion).
-// -1 when the read fails.
-qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond);
+// `read`: the order's figure (PaymentLinks::orderLeft) already read for the
+// payment, when the caller has it. -1 when the read fails.
+qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond,
+                   const PaymentLinks::OrderLeft* read = nullptr);
 // A document of `payment` raised by hand by `raise`: a raise is owed whichever
 // side is recorded, so an earlier order's figure grows by it, in the caller's
 // transaction (a lowering: lowerOrderFigure). Nothing for a payment of no

@@ -4,7 +4,6 @@
 
 #include "common/Funcoes.h"
 #include "ledgers/Books.h"
-#include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
@@ -24,21 +23,6 @@ qint64 received(Database& db, const Payments::State& money) {
                                 {money.payment})
                           .toDouble());
     return std::max(money.inBooks, settled);
-}
-
-// What clearing brings in for the payment `p` without asking: `wanted`, at
-// most what its earlier order lacks unless `beyond` (PaymentPairs::withinOrder),
-// -1 when a read fails. The order's figure as read lacks no more than the
-// order's full reckoning does (that only gives back to it money a document
-// was posted again with), so when the figure as read already covers `wanted`
-// the full reckoning, which groups every book row of the order's payments,
-// is not read: it would bound nothing.
-qint64 boundedByOrder(Database& db, qint64 p, qint64 wanted, bool beyond) {
-    if (beyond || wanted <= 0) return wanted;
-    const PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, p);
-    if (!left.ok) return -1;
-    if (!left.applies || left.left() >= wanted) return wanted;
-    return PaymentPairs::withinOrder(db, p, wanted, beyond);
 }
 
 QVariant nullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
@@ -285,7 +269,7 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
                 if (!why.isEmpty()) return false;
             }
             const qint64 missing =
-                post ? boundedByOrder(db, p, money.chequeMissing(), beyondOrder) : 0;
+                post ? PaymentPairs::withinOrder(db, p, money.chequeMissing(), beyondOrder) : 0;
             if (missing < 0) return false;
             if (post && missing > 0 &&
                 !Payments::post(db, p,
