@@ -107,8 +107,9 @@ class Writer {
         return true;
     }
 
-    // The new cheque's Codigo, or -1.
-    qint64 cheque(qint64 payment, const Cheque& c, qint64 cents, const QDate& due) {
+    // The new cheque's Codigo, or -1. (This and the next two take the due
+    // day as stored, PtBr::toDbDate, worked out once per row of the plan.)
+    qint64 cheque(qint64 payment, const Cheque& c, qint64 cents, const QString& due) {
         const qint64 code = db_.insert(QStringLiteral("Cheques"),
                                        {{QStringLiteral("CodOs"), r_.order},
                                         {QStringLiteral("Data"), todayDb_},
@@ -116,33 +117,33 @@ class Writer {
                                         {QStringLiteral("Conta"), nullIfEmpty(c.conta)},
                                         {QStringLiteral("Numero"), nullIfEmpty(c.numero)},
                                         {QStringLiteral("Valor"), amount(cents)},
-                                        {QStringLiteral("Vencimento"), PtBr::toDbDate(due)},
+                                        {QStringLiteral("Vencimento"), due},
                                         {QStringLiteral("Pago"), 0},
                                         {QStringLiteral("CodPagamento"), payment}});
         if (code < 0) failed(QStringLiteral("cheque"));
         return code;
     }
 
-    bool receivable(qint64 payment, const QString& description, qint64 cents, const QDate& due) {
+    bool receivable(qint64 payment, const QString& description, qint64 cents, const QString& due) {
         if (description.size() > PostingTexts::DescriptionMax)
             return failed(QStringLiteral("descrição longa demais: ") + description);
         const qint64 code = db_.insert(QStringLiteral("ContasReceber"),
                                        {{QStringLiteral("Data"), todayDb_},
                                         {QStringLiteral("Descricao"), description},
                                         {QStringLiteral("Valor"), amount(cents)},
-                                        {QStringLiteral("Vencimento"), PtBr::toDbDate(due)},
+                                        {QStringLiteral("Vencimento"), due},
                                         {QStringLiteral("Pago"), 0},
                                         {QStringLiteral("CodPagamento"), payment}});
         return code >= 0 || failed(QStringLiteral("conta a receber \"") + description + '"');
     }
 
-    bool creditSale(qint64 payment, qint64 cents, const QDate& due) {
+    bool creditSale(qint64 payment, qint64 cents, const QString& due) {
         const qint64 code = db_.insert(QStringLiteral("Fiados"),
                                        {{QStringLiteral("CodOs"), r_.order},
                                         {QStringLiteral("CodCliente"), r_.client},
                                         {QStringLiteral("Data"), todayDb_},
                                         {QStringLiteral("Valor"), amount(cents)},
-                                        {QStringLiteral("Vencimento"), PtBr::toDbDate(due)},
+                                        {QStringLiteral("Vencimento"), due},
                                         {QStringLiteral("Pago"), 0},
                                         {QStringLiteral("CodPagamento"), payment}});
         return code >= 0 || failed(QStringLiteral("venda a prazo"));
@@ -180,9 +181,10 @@ class Writer {
                 // for paying later, as a plan's interest does.
                 const qint64 p = payment(Payments::Kind::Cheque, r_.chequeCents, -1,
                                          std::max<qint64>(0, r_.chequeCents - r_.amountCents));
-                const qint64 code = p > 0 ? cheque(p, r_.cheque, r_.chequeCents, r_.due) : -1;
-                return code >= 0 && receivable(p, PostingTexts::postDatedCheque(code, os),
-                                               r_.chequeCents, r_.due);
+                const QString due = PtBr::toDbDate(r_.due);
+                const qint64 code = p > 0 ? cheque(p, r_.cheque, r_.chequeCents, due) : -1;
+                return code >= 0 &&
+                       receivable(p, PostingTexts::postDatedCheque(code, os), r_.chequeCents, due);
             }
             case TabCarne: {
                 const std::vector<qint64> interest = planInterest();
@@ -190,7 +192,7 @@ class Writer {
                     const PlanRow& row = r_.plan[i];
                     const qint64 p = payment(Payments::Kind::Booklet, row.cents, -1, interest[i]);
                     if (p <= 0 || !receivable(p, PostingTexts::bookletInstalment(os, row.number),
-                                              row.cents, row.due))
+                                              row.cents, PtBr::toDbDate(row.due)))
                         return false;
                 }
                 return true;
@@ -200,17 +202,18 @@ class Writer {
                 for (size_t i = 0; i < r_.plan.size(); ++i) {
                     const PlanRow& row = r_.plan[i];
                     const qint64 p = payment(Payments::Kind::Cheque, row.cents, -1, interest[i]);
-                    const qint64 code = p > 0 ? cheque(p, row.cheque, row.cents, row.due) : -1;
+                    const QString due = PtBr::toDbDate(row.due);
+                    const qint64 code = p > 0 ? cheque(p, row.cheque, row.cents, due) : -1;
                     if (code < 0 ||
                         !receivable(p, PostingTexts::instalmentCheque(code, os, row.number),
-                                    row.cents, row.due))
+                                    row.cents, due))
                         return false;
                 }
                 return true;
             }
             case TabOutros: {
                 const qint64 p = payment(Payments::Kind::Sale, r_.amountCents);
-                return p > 0 && creditSale(p, r_.amountCents, r_.due) &&
+                return p > 0 && creditSale(p, r_.amountCents, PtBr::toDbDate(r_.due)) &&
                        book(p, Books::Book::ContaFiado, PostingTexts::accountDebit(os),
                             r_.amountCents, Books::Direction::In);
             }
@@ -237,23 +240,25 @@ class Writer {
                                                                : Payments::Kind::Cheque,
                     row.cents, -1, interestCents);
         if (p <= 0) return false;
+        const QString due =
+            row.document == Document::DinheiroAVista ? QString() : PtBr::toDbDate(row.due);
         switch (row.document) {
             case Document::DinheiroAVista:
                 return book(p, Books::Book::Caixa, PostingTexts::customCash(os, row.number),
                             row.cents, Books::Direction::In);
             case Document::DinheiroAPrazo:
-                return creditSale(p, row.cents, row.due) &&
+                return creditSale(p, row.cents, due) &&
                        book(p, Books::Book::ContaFiado,
                             PostingTexts::customAccountDebit(os, row.number), row.cents,
                             Books::Direction::In) &&
                        receivable(p, PostingTexts::customPending(r_.clientName, os, row.number),
-                                  row.cents, row.due);
+                                  row.cents, due);
             case Document::ChequePre: {
-                const qint64 code = cheque(p, row.cheque, row.cents, row.due);
+                const qint64 code = cheque(p, row.cheque, row.cents, due);
                 return code >= 0 &&
                        receivable(p,
                                   PostingTexts::customCheque(r_.clientName, code, os, row.number),
-                                  row.cents, row.due);
+                                  row.cents, due);
             }
         }
         return true;
@@ -854,8 +859,8 @@ class Writer {
                                          "AND IFNULL(Fiados.Pago, 0) = 0) WHERE Codigo = ?"),
                           {r_.order});
         if (!ok) return failed(QStringLiteral("ordem de serviço"));
-        const auto stored = PtBr::fromDb(db_.scalar(
-            QStringLiteral("SELECT DataOut FROM OrdemServico WHERE Codigo = ?"), {r_.order}));
+        // The moment as stored (to the second): the text just written.
+        const auto stored = PtBr::fromDb(QVariant(out));
         *dataOut = stored ? *stored : r_.now;
         return true;
     }
@@ -946,16 +951,35 @@ class Writer {
     QString todayDb_;
 };
 
+// What the order's items charge, in cents: every item but the consumables,
+// each line as OrderQuery::Item::lineTotal gives it (the values read as
+// OrderQuery::items reads them). Through a kept statement: the closing reads
+// it on every click. 0 when the items cannot be read, as an order with none.
+qint64 itemsCents(Database& db, qint64 order) {
+    qint64 cents = 0;
+    const bool ok = db.forEachRow(
+        QStringLiteral("SELECT Quantidade, ValorUnit, PSA FROM OSPecas WHERE CodOS = ?"), {order},
+        [&cents](const Database::RowReader& r) {
+            if (r.text(2) == Items::KindMaterial) return;
+            cents += PtBr::toCents(
+                Items::lineTotal(r.value(0).toDouble(), PtBr::roundCents(r.value(1).toDouble())));
+        });
+    return ok ? cents : 0;
+}
+
 // Why the order cannot be closed as the operator saw it; "" when it can.
+// `closedBefore`: the order has its closing moment already (it was closed and
+// reopened), read with its open mark.
 QString orderRefusal(Database& db, const Request& r, bool* paymentsChanged,
-                     Payments::OrderPayments* read) {
+                     Payments::OrderPayments* read, bool* closedBefore) {
     const QString os = PtBr::code(r.order);
-    const auto open =
-        db.rows(QStringLiteral("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?"), {r.order});
+    const auto open = db.rows(
+        QStringLiteral("SELECT EmAberto, DataOut FROM OrdemServico WHERE Codigo = ?"), {r.order});
     if (open.empty())
         return QStringLiteral("A Ordem de Serviço ") + os + QStringLiteral(" não foi encontrada");
     if (open.front().value(0).toLongLong() == 0)
         return QStringLiteral("A Ordem de Serviço ") + os + QStringLiteral(" já está fechada");
+    *closedBefore = !open.front().value(1).isNull();
     // A debt goes on a registered client's account, where the account
     // windows show it; on a code that no client has it would be lost.
     bool debt = r.tab == TabOutros;
@@ -975,9 +999,7 @@ QString orderRefusal(Database& db, const Request& r, bool* paymentsChanged,
         return QStringLiteral("Os pagamentos anteriores da Ordem de Serviço ") + os +
                QStringLiteral(" foram alterados depois que esta janela os leu");
     }
-    qint64 cents = 0;
-    for (const OrderQuery::Item& it : OrderQuery::items(db, r.order))
-        if (it.psa != Items::KindMaterial) cents += PtBr::toCents(it.lineTotal());
+    const qint64 cents = itemsCents(db, r.order);
     if (cents != r.totalCents)
         return QStringLiteral("Os itens da Ordem de Serviço ") + os +
                QStringLiteral(" foram alterados: o total de R$ ") + PtBr::formatUnits(cents, 2) +
@@ -1023,12 +1045,9 @@ Result closeOrder(Database& db, const Request& request) {
         return result;
     }
     Payments::OrderPayments earlier;
-    result.error = orderRefusal(db, request, &result.paymentsChanged, &earlier);
-    if (!result.error.isEmpty()) return result;
     Writer w(db, request);
-    w.closedBefore = !db.scalar(QStringLiteral("SELECT DataOut FROM OrdemServico WHERE Codigo = ?"),
-                                {request.order})
-                          .isNull();
+    result.error = orderRefusal(db, request, &result.paymentsChanged, &earlier, &w.closedBefore);
+    if (!result.error.isEmpty()) return result;
     const bool nothingLeft = w.nothingToPay() && (w.closedBefore || request.earlierCents > 0);
     if ((nothingLeft && request.earlierCents > request.totalCents &&
          (!w.lowerOpenDocuments(earlier) || !w.lowerUpgradeTotal())) ||

@@ -237,6 +237,31 @@ TEST_F(CloseOrder, RefusalsLeaveTheFileAsItWas) {
     EXPECT_EQ(everything(), closed);
 }
 
+// The total the closing checks is the items' lines, each to the cent, with
+// no consumable's value: a consumable priced by hand charges nothing, and a
+// fractional quantity's line is rounded on its own.
+TEST_F(CloseOrder, TheTotalCheckedIsTheItemsLinesToTheCentWithoutTheConsumables) {
+    ASSERT_TRUE(db().exec("UPDATE OSPecas SET ValorUnit = 9.99 WHERE Descricao = 'ESTOPA'"));
+    item(os, oleo, 1.25, "OLEO A GRANEL", 7.77, "P");
+    const qint64 total = PtBr::toCents(
+        db().scalar("SELECT SUM(ROUND(Quantidade * ValorUnit, 2)) FROM OSPecas WHERE CodOS = ? "
+                    "AND PSA <> 'K'",
+                    {os})
+            .toDouble());
+    ASSERT_EQ(total, 19471);
+    const QStringList before = everything();
+    auto r = request(Closing::TabAVista);
+    r.totalCents = r.amountCents = total - 1;
+    auto res = Closing::closeOrder(db(), r);
+    EXPECT_FALSE(res.ok);
+    EXPECT_TRUE(res.error.contains("194,71")) << res.error.toStdString();
+    EXPECT_EQ(everything(), before);
+    r.totalCents = r.amountCents = total;
+    res = Closing::closeOrder(db(), r);
+    ASSERT_TRUE(res.ok) << res.error.toStdString();
+    EXPECT_EQ(rows("Caixa", "Descricao, Entrada"), QStringList({"O.S. " + osText() + "|194.71"}));
+}
+
 // A debt put on an account that no client has (the order's client deleted
 // since, or a code of 0) would sit where no account window ever shows it:
 // refused, nothing written, for the credit tab and for a custom plan's
