@@ -1,0 +1,280 @@
+// A senior review of the payments' accounts on a new data file, worked as an
+// operator works it through the real windows (the closing, "Altera O.S.", the
+// cash book, Contas a Receber, O.S. Pendentes): orders of 65,00 (a 25,00
+// filter and 40,00 of service), hand edits in the cash book window, and
+// reclosings. After each story the books and the open documents are read
+// back with plain SQL and held against the workshop owner's own arithmetic:
+// what the books hold, less what is given back, plus what is still asked is
+// what the order charges.
+#include <QRegularExpression>
+#include <functional>
+
+#include "closing/CounterFixture.h"
+#include "finance/frmMoviCaixa.h"
+
+namespace {
+
+class SeniorReview10 : public CounterWeek {
+  protected:
+    // An open order of 65,00: a filter of 25,00 and 40,00 of service.
+    qint64 order65() {
+        const qint64 o = order(silva, gol);
+        item(o, filtro, 1, "FILTRO", 25, "P");
+        item(o, servico, 1, "MAO DE OBRA", 40, "S");
+        EXPECT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 65 WHERE Codigo = ?", {o}));
+        return o;
+    }
+    void closeInCash(qint64 o) {
+        ASSERT_TRUE(handOver(o));
+        tab(0);
+        closeOn(0, {MsgResult::Yes, MsgResult::No});
+    }
+    void closeBooklet(qint64 o, int instalments) {
+        ASSERT_TRUE(handOver(o));
+        tab(Closing::TabCarne);
+        for (int i = 1; i < instalments; ++i) click(button("btnParcelasAdd_2"));
+        closeOn(Closing::TabCarne, {MsgResult::Yes, MsgResult::No});
+    }
+    // "Outros": the whole order debited on the client's account.
+    void closeOnAccount(qint64 o) {
+        ASSERT_TRUE(handOver(o));
+        tab(4);
+        type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        closeOn(4, {MsgResult::Yes, MsgResult::No});
+    }
+    void yesToAll(const std::function<void()>& action) {
+        boxes_.setLenient(true);
+        action();
+        boxes_.setLenient(false);
+    }
+    // The settling dialog saved in full with "Lançar no Livro" unticked: the
+    // instalment paid off the books.
+    void settleOffTheBooks(qint64 receivable) {
+        auto* f = accounts();
+        pressKeyOnRow(f->list(Table::Receber), receivable);
+        auto* d = Forms::find<frmMoviContasPRBaixa>();
+        ASSERT_NE(d, nullptr);
+        ctl<QCheckBox>(d, "chkCaixa")->setChecked(false);
+        ctl<QLineEdit>(d, "txtVencimento")->setText(day(0));
+        ctl<QPushButton>(d, "btnSalvar")->click();
+        EXPECT_EQ(Forms::find<frmMoviContasPRBaixa>(), nullptr)
+            << "the dialog stayed open: " << boxes_.texts().join('|').toStdString();
+        Forms::discardAll();
+    }
+    qint64 saleOf(qint64 o) { return sql("SELECT Codigo FROM Fiados WHERE CodOs = ?", {o}); }
+    // The reopened order closed again on the cash tab, every question
+    // answered Yes (lenient); the closing's messages joined.
+    QString recloseInCash(qint64 o, QString* asked = nullptr) {
+        EXPECT_TRUE(handOver(o));
+        if (asked) *asked = text("lblValor");
+        tab(0);
+        const int before = boxes_.count();
+        boxes_.setLenient(true);
+        click(button("btnFechar_0"));
+        boxes_.setLenient(false);
+        EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        return boxes_.texts().mid(before).join(" | ");
+    }
+    static qint64 givenBack(const QString& said) {
+        static const QRegularExpression back(
+            QStringLiteral("passam o total da O\\.S\\. em R\\$ ([0-9.]+),([0-9]{2})"));
+        const QRegularExpressionMatch m = back.match(said);
+        if (!m.hasMatch()) return 0;
+        return QString(m.captured(1)).remove(QLatin1Char('.')).toLongLong() * 100 +
+               m.captured(2).toLongLong();
+    }
+    // The order's money in the three books: the rows of its payments.
+    qint64 inBooks(qint64 o) {
+        qint64 sum = 0;
+        for (const char* b : {"Caixa", "Banco1", "Banco2"})
+            sum += sql(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100)), 0) - "
+                                      "IFNULL(SUM(ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 "
+                                      "WHERE CodPagamento IN (SELECT Codigo FROM Pagamentos "
+                                      "WHERE CodOs = ?)")
+                           .arg(QLatin1String(b)),
+                       {o});
+        return sum;
+    }
+    // What the order's documents still ask: open receivables, and sales on
+    // the account that have none.
+    qint64 openOf(qint64 o) {
+        return sql(
+                   "SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber WHERE "
+                   "IFNULL(Pago, 0) = 0 AND CodPagamento IN (SELECT Codigo FROM Pagamentos "
+                   "WHERE CodOs = ?)",
+                   {o}) +
+               sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados f WHERE "
+                   "IFNULL(f.Pago, 0) = 0 AND f.CodOs = ? AND NOT EXISTS (SELECT 1 FROM "
+                   "ContasReceber r WHERE r.CodPagamento = f.CodPagamento)",
+                   {o});
+    }
+    qint64 receivableOf(qint64 o, const char* like) {
+        return sql(QStringLiteral("SELECT MIN(Codigo) FROM ContasReceber WHERE Descricao LIKE "
+                                  "'%1' AND CodPagamento IN (SELECT Codigo FROM Pagamentos "
+                                  "WHERE CodOs = ?)")
+                       .arg(QLatin1String(like)),
+                   {o});
+    }
+    // The newest cash-book row of the order's payments.
+    qint64 newestCashRow(qint64 o) {
+        return sql(
+            "SELECT MAX(Codigo) FROM Caixa WHERE CodPagamento IN (SELECT Codigo FROM "
+            "Pagamentos WHERE CodOs = ?)",
+            {o});
+    }
+    std::string rowsOf(qint64 o) {
+        QStringList out;
+        const QString ofOrder =
+            QStringLiteral("CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = %1)")
+                .arg(o);
+        out << rows("Pagamentos", "Codigo, Tipo, ValorOS, Juros, Desconto, AjusteLivros",
+                    QStringLiteral("CodOs = %1").arg(o));
+        out << rows("ContasReceber", "Codigo, Descricao, Valor, Pago", ofOrder);
+        out << rows("Cheques", "Codigo, Valor, Pago", ofOrder);
+        out << rows("Fiados", "Codigo, Valor, Pago", ofOrder);
+        for (const char* b : {"Caixa", "Banco1", "Banco2", "ContaFiado"})
+            out << rows(b, "Codigo, Descricao, Entrada, Saida", ofOrder);
+        return out.join("\n").toStdString() + "\nboxes: " +
+               boxes_.texts().join(" | ").toStdString();
+    }
+    // A row of the cash book changed by hand in the cash book window (an
+    // administrator): deleted ("Excluir", answered Sim), or its amount typed
+    // over in "Alterar".
+    void handEditCashRow(qint64 row, const QString& amount) {
+        auto* f = window<frmMoviCaixa>("frmMoviCaixa");
+        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
+            start->setDate(QDate::currentDate().addYears(-1));
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        auto* l = ctl<ListView>(f, "Lista");
+        const int i = listRowOf(l, row);
+        ASSERT_GT(i, 0);
+        l->setSelectedIndex(i);
+        f->Lista_ItemClick(i);
+        if (amount.isEmpty()) {
+            boxes_.answer(MsgResult::Yes);
+            ctl<QPushButton>(f, "btnExcluir")->click();
+        } else {
+            ctl<QPushButton>(f, "btnAlterar")->click();
+            ctl<QLineEdit>(f, "txtValor")->setText(amount);
+            ctl<QPushButton>(f, "btnAlterar")->click();
+        }
+        ASSERT_TRUE(boxes_.allAnswered());
+        Forms::discardAll();
+    }
+};
+
+}  // namespace
+
+// An order of 65,00 closed in cash (its cash-book row of 65,00), that row
+// then deleted or typed down by hand in the cash book window, the order
+// reopened (its filter taken off or not) and closed again on the cash tab.
+// What the books no longer hold never came in: the closing asks it again, so
+// what the books hold, less what is given back, plus what is still asked is
+// what the order charges, as for a booklet's settled instalment. Sound: the
+// closing asks 65,00, 40,00, 25,00 and 0,00. The program asks 0,00 in the
+// first three ("Nada resta a pagar nesta O.S.: ela foi fechada com os
+// pagamentos anteriores."): a cash payment has no settled document, so the
+// money its row lost is never read as taken out by hand
+// (State::takenOutByHand), and the payment still settles what its closing
+// charged (orderPayments).
+// Still failing: a fault the payment's account does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview10, DISABLED_ACashClosingsRowTakenOutByHandIsAskedAgainAtAReclosing) {
+    struct Case {
+        const char* name;
+        const char* typed;  // the cash row's new amount ("": deleted)
+        bool filterOff;     // the 25,00 filter taken off before the reclosing
+        const char* asked;  // what the closing window asks
+    };
+    const std::vector<Case> cases = {
+        {"deleted, nothing changed", "", false, "65,00"},
+        {"deleted, the filter taken off", "", true, "40,00"},
+        {"typed down to 40,00, nothing changed", "40,00", false, "25,00"},
+        {"typed down to 40,00, the filter taken off", "40,00", true, "0,00"},
+    };
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeInCash(o);
+        ASSERT_EQ(inBooks(o), 6500) << rowsOf(o);
+        handEditCashRow(newestCashRow(o), QString::fromLatin1(c.typed));
+        EXPECT_EQ(inBooks(o), *c.typed ? 4000 : 0) << rowsOf(o);
+        reopenOrder(o);
+        if (c.filterOff) removeLine(o, "FILTRO");
+        const qint64 charges = c.filterOff ? 4000 : 6500;
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, c.asked) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+        EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), charges)
+            << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A booklet of one instalment (65,00) settled into the cash book, or a sale
+// on the client's account (65,00) marked paid with its posting; that cash
+// row then deleted by hand in the cash book window (the money never came
+// in), the document reopened (nothing to reverse), and recorded again with
+// no posting: the instalment settled with "Lançar no Livro" unticked, the
+// sale marked with "Lançar pagamento…" answered No. The client paid it off
+// the books, and a settlement with no posting counts as come in: the order
+// reopened with nothing changed and closed again asks nothing, and the cash
+// tab posts nothing. The hand edit recorded on the payment before its
+// documents were reopened must not make that second recording read as money
+// taken out by hand. Sound: the closing asks 0,00 and the books get nothing.
+// The program asks 65,00 and the cash tab posts 65,00 more, the client
+// paying twice: Pagamentos.AjusteLivros keeps the old deletion after the
+// documents were reopened, and State::takenOutByHand reads the paid-off
+// recording as money a hand edit took out.
+// Still failing: a fault the payment's account does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview10, DISABLED_PaidOffTheBooksAfterAHandDeletedRowIsNotAskedAgain) {
+    struct Case {
+        const char* name;
+        bool sale;
+    };
+    const std::vector<Case> cases = {
+        {"booklet instalment settled with no posting", false},
+        {"sale marked with no posting", true},
+    };
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        if (c.sale) {
+            closeOnAccount(o);
+            pressOnSale(saleOf(o), {MsgResult::Yes});
+        } else {
+            closeBooklet(o, 1);
+            settle(receivableOf(o, "CARN%"), 0, 0, "optCaixa");
+        }
+        ASSERT_EQ(inBooks(o), 6500) << rowsOf(o);
+        handEditCashRow(newestCashRow(o), "");
+        ASSERT_EQ(inBooks(o), 0) << rowsOf(o);
+        if (c.sale)
+            yesToAll([&] { pressOnSale(saleOf(o), {}); });
+        else
+            yesToAll([&] { pressOnReceivable(receivableOf(o, "CARN%"), {}); });
+        ASSERT_EQ(openOf(o), 6500) << rowsOf(o);
+        if (c.sale)
+            pressOnSale(saleOf(o), {MsgResult::No});
+        else
+            settleOffTheBooks(receivableOf(o, "CARN%"));
+        ASSERT_EQ(openOf(o), 0) << rowsOf(o);
+        ASSERT_EQ(inBooks(o), 0) << rowsOf(o);
+
+        reopenOrder(o);
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(inBooks(o), 0) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
