@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "closing/CounterFixture.h"
+#include "common/Funcoes.h"
 #include "finance/frmMoviCaixa.h"
 
 namespace {
@@ -277,4 +278,45 @@ TEST_F(SeniorReview10, DISABLED_PaidOffTheBooksAfterAHandDeletedRowIsNotAskedAga
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
+}
+
+// A file written by the release before the books' hand edits were recorded
+// on payments (its Pagamentos has no AjusteCheque, AjusteReceber or
+// AjusteLivros), opened by this one: the start-up adds the columns, Null on
+// every payment. A booklet of two (65,00: 32,50 each) both settled into the
+// cash book before, the second's cash row then deleted by hand: the
+// deletion is recorded on its payment (-32,50), and the order reopened with
+// nothing changed and closed again asks the 32,50 the books lost, so what
+// the books hold is what the order charges.
+TEST_F(SeniorReview10, AFileOfTheReleaseBeforeRecordsAHandDeletionOnItsPayment) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
+    settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa");
+    ASSERT_EQ(inBooks(o), 6500) << rowsOf(o);
+    for (const char* column : {"AjusteCheque", "AjusteReceber", "AjusteLivros"})
+        ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Pagamentos DROP COLUMN %1")
+                                  .arg(QLatin1String(column))))
+            << db().lastError().toStdString();
+    CriarDB(db());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM Pagamentos WHERE AjusteCheque IS NULL AND AjusteReceber "
+                  "IS NULL AND AjusteLivros IS NULL"),
+              sql("SELECT COUNT(*) FROM Pagamentos"));
+
+    const qint64 row = newestCashRow(o);
+    const qint64 payment = sql("SELECT CodPagamento FROM Caixa WHERE Codigo = ?", {row});
+    handEditCashRow(row, "");
+    EXPECT_EQ(sql("SELECT ROUND(AjusteLivros * 100) FROM Pagamentos WHERE Codigo = ?", {payment}),
+              -3250);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM Pagamentos WHERE AjusteLivros IS NOT NULL"), 1);
+    EXPECT_EQ(inBooks(o), 3250) << rowsOf(o);
+    reopenOrder(o);
+    QString asked;
+    const QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "32,50") << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_EQ(inBooks(o), 6500) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
 }
