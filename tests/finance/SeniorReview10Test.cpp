@@ -320,3 +320,55 @@ TEST_F(SeniorReview10, AFileOfTheReleaseBeforeRecordsAHandDeletionOnItsPayment) 
     EXPECT_EQ(openOf(o), 0) << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
+
+// Booklets of three and of seven at the counter's 3% on the order of 65,00
+// (their interest read from the receivables the closing wrote), closed again
+// for less with nothing, one or all but one of the instalments settled into
+// the cash book first: the filter taken off (40,00) or the service taken off
+// (25,00). The order ends at one price whichever instalments the money had
+// come in for: what it now charges with the plan's interest in proportion
+// (rounded once), so what the books hold, less what is given back, plus what
+// is still asked is that price.
+TEST_F(SeniorReview10, LongerBookletsReclosedForLessEndAtOnePrice) {
+    struct Case {
+        const char* name;
+        int instalments, settled;
+        const char* line;  // the line taken off
+        qint64 charges;    // what the order then charges, without interest
+    };
+    const std::vector<Case> cases = {
+        {"three, nothing settled, the filter off", 3, 0, "FILTRO", 4000},
+        {"three, the first settled, the filter off", 3, 1, "FILTRO", 4000},
+        {"three, two settled, the filter off", 3, 2, "FILTRO", 4000},
+        {"three, two settled, the service off", 3, 2, "MAO DE OBRA", 2500},
+        {"seven, nothing settled, the filter off", 7, 0, "FILTRO", 4000},
+        {"seven, the first settled, the filter off", 7, 1, "FILTRO", 4000},
+        {"seven, six settled, the filter off", 7, 6, "FILTRO", 4000},
+        {"seven, one settled, the service off", 7, 1, "MAO DE OBRA", 2500},
+        {"seven, six settled, the service off", 7, 6, "MAO DE OBRA", 2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, c.instalments);
+        const qint64 interest =
+            sql("SELECT SUM(ROUND(Valor * 100)) FROM ContasReceber WHERE CodPagamento IN "
+                "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+                {o}) -
+            6500;
+        ASSERT_GT(interest, 0) << rowsOf(o);
+        const qint64 price = c.charges + (interest * c.charges * 2 + 6500) / (2 * 6500);
+        for (int k = 1; k <= c.settled; ++k)
+            settle(receivableOf(o, QStringLiteral("CARN%-%1").arg(k, 2, 10, QLatin1Char('0'))
+                                       .toLatin1()
+                                       .constData()),
+                   0, 0, "optCaixa");
+        reopenOrder(o);
+        removeLine(o, QString::fromLatin1(c.line));
+        const QString said = recloseInCash(o);
+        EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), price)
+            << "interest " << interest << "\n" << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
