@@ -372,3 +372,58 @@ TEST_F(SeniorReview10, LongerBookletsReclosedForLessEndAtOnePrice) {
         boxes_.clear();
     }
 }
+
+// A booklet of three at 3% on the order of 65,00 (68,90), two instalments
+// settled into the cash book and the second's cash row then deleted or typed
+// down to 10,00 by hand; the order closed again for less (the filter taken
+// off: 40,00 and the plan's interest in proportion, 42,40). What the books
+// no longer hold never came in and was not forgiven: the closing asks it
+// again or the lower charge takes it off first, so what the books hold,
+// less what is given back, plus what is still asked is 42,40 (26,50 with the
+// service taken off instead: 25,00 and its 6%), as when the second
+// instalment had never been settled (LongerBookletsReclosedForLessEndAtOnePrice).
+// The program ends at 41,30 (deleted, the filter off), 41,87 (typed down,
+// the filter off) and 26,30 (deleted, the service off): short of the price
+// by the interest of the money taken out. orderPayments takes that money's
+// share of the interest off the payment (Juros down with ValorOS), so the
+// lowering and the plan's price (lowerOpenDocuments, priceOf) never ask it
+// again, and the client pays less than the order charges.
+// Still failing: a fault the payment's account does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview10, DISABLED_ABookletRowTakenOutByHandThenALowerReclosingWithInterest) {
+    struct Case {
+        const char* name;
+        const char* typed;  // the cash row's new amount ("": deleted)
+        const char* line;
+        qint64 charges;
+    };
+    const std::vector<Case> cases = {
+        {"deleted, the filter off", "", "FILTRO", 4000},
+        {"typed down to 10,00, the filter off", "10,00", "FILTRO", 4000},
+        {"deleted, the service off", "", "MAO DE OBRA", 2500},
+        {"typed down to 10,00, the service off", "10,00", "MAO DE OBRA", 2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 3);
+        const qint64 interest =
+            sql("SELECT SUM(ROUND(Valor * 100)) FROM ContasReceber WHERE CodPagamento IN "
+                "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+                {o}) -
+            6500;
+        const qint64 price = c.charges + (interest * c.charges * 2 + 6500) / (2 * 6500);
+        settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
+        settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa");
+        handEditCashRow(newestCashRow(o), QString::fromLatin1(c.typed));
+        reopenOrder(o);
+        removeLine(o, QString::fromLatin1(c.line));
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), price)
+            << "asked " << asked.toStdString() << ", interest " << interest << "\n"
+            << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
