@@ -427,3 +427,54 @@ TEST_F(SeniorReview10, DISABLED_ABookletRowTakenOutByHandThenALowerReclosingWith
         boxes_.clear();
     }
 }
+
+// The closing window left open on a reopened booklet of two (65,00, both
+// instalments settled into the cash book: nothing to pay) while the second
+// instalment's cash row is deleted by hand in the cash book window. Closing
+// then on the cash tab is refused with the figures read again (32,50 came
+// in, 32,50 left to pay), nothing written: the order stays open and the
+// books hold 32,50.
+TEST_F(SeniorReview10, AClosingWindowLeftOpenWhileACashRowIsDeletedByHand) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
+    settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa");
+    reopenOrder(o);
+    ASSERT_TRUE(handOver(o));
+    EXPECT_EQ(text("lblValor"), "0,00");
+    const qint64 row = newestCashRow(o);
+    {
+        auto* f = window<frmMoviCaixa>("frmMoviCaixa");
+        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
+            start->setDate(QDate::currentDate().addYears(-1));
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        auto* l = ctl<ListView>(f, "Lista");
+        const int i = listRowOf(l, row);
+        ASSERT_GT(i, 0);
+        l->setSelectedIndex(i);
+        f->Lista_ItemClick(i);
+        boxes_.answer(MsgResult::Yes);
+        ctl<QPushButton>(f, "btnExcluir")->click();
+        ASSERT_TRUE(boxes_.allAnswered());
+        f->unload();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(inBooks(o), 3250) << rowsOf(o);
+    ASSERT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+    tab(0);
+    const int before = boxes_.count();
+    boxes_.setLenient(true);
+    click(button("btnFechar_0"));
+    boxes_.setLenient(false);
+    const QString said = boxes_.texts().mid(before).join(" | ");
+    EXPECT_TRUE(said.contains("foram alterados enquanto esta janela estava aberta"))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("Pago anteriormente: R$ 32,50")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Resta a pagar: R$ 32,50")) << said.toStdString();
+    EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+    EXPECT_EQ(inBooks(o), 3250) << rowsOf(o);
+    EXPECT_EQ(text("lblValor"), "32,50");
+    Forms::discardAll();
+    EXPECT_EQ(brokenChains(), QStringList());
+}
