@@ -305,6 +305,41 @@ TEST_P(EarlierCashRowByHand, DISABLED_TheReclosingAsksWhatTheHandEditTookOut) {
     chained();
 }
 
+// The same remainder settled into the cash book and its row changed by hand,
+// then the remainder reopened at the counter ("P" on the paid row, the
+// reversal's question at its default) and settled again with Enter. The
+// reversal takes out no more than the payment's books still hold (0,00 or
+// 50,00), so the order's money never goes below nothing since the first
+// start, and once settled again it has brought the remainder's 60,00.
+TEST_P(EarlierCashRowByHand, AReopeningAfterTheHandEditTakesOutOnlyWhatIsLeft) {
+    const CashRowCase& c = GetParam();
+    const qint64 one = booklet(1, 10000);
+    booklet(2, 10000);
+    const qint64 rest = settledInPart(one, 4000, partDay, Books::Book::Caixa);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settleFull(rest, today, true);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("ContasReceber", rest)) << why();
+    const qint64 row = number("SELECT MAX(Codigo) FROM Caixa");
+    ASSERT_NO_FATAL_FAILURE(
+        handEditCashRow(row, c.retyped ? QString::fromLatin1(c.retyped) : QString()));
+    ASSERT_EQ(orderMoney(), 6000 - c.lost) << why();
+
+    pressOnReceivable(rest);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("ContasReceber", rest)) << why();
+    EXPECT_GE(orderMoney(), 0) << why();
+    EXPECT_FALSE(op_->saw("R\\$ 60,00\\)")) << "the reversal names money the books no longer hold: "
+                                           << why();
+    chained();
+
+    EXPECT_EQ(settleWithEnter(rest), "60,00");
+    EXPECT_TRUE(paid("ContasReceber", rest)) << why();
+    EXPECT_EQ(orderMoney(), 6000) << why();
+    chained();
+}
+
 INSTANTIATE_TEST_SUITE_P(Edits, EarlierCashRowByHand, ::testing::ValuesIn(kCashRowCases),
                          [](const ::testing::TestParamInfo<CashRowCase>& i) {
                              return std::string(i.param.name);
