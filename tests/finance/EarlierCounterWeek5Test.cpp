@@ -340,6 +340,52 @@ TEST_P(EarlierCashRowByHand, AReopeningAfterTheHandEditTakesOutOnlyWhatIsLeft) {
     chained();
 }
 
+// An earlier instalment cheque of 100,00 with its receivable, nothing
+// settled before the first start (100,00 owed): cleared in the cheques
+// window ("CHEQUE CÓD …" in the cash book, 100,00 in), that cash row deleted
+// by hand in the cash book window, or (the retyping case) typed down to
+// 40,00, un-cleared
+// with the reversal's question at its default and cleared again. The
+// reversal takes out no more than the cash book still holds of it, and once
+// cleared again the order has brought the cheque's 100,00.
+TEST_P(EarlierCashRowByHand, AChequeUnclearedAfterTheHandEditTakesOutOnlyWhatIsLeft) {
+    const CashRowCase& c = GetParam();
+    const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
+                                          {"Data", PtBr::toDbDate(closed)},
+                                          {"Banco", "BANCO"},
+                                          {"Numero", "101"},
+                                          {"Valor", PtBr::fromCents(10000)},
+                                          {"Vencimento", PtBr::toDbDate(due)},
+                                          {"Pago", 0}});
+    receivable(PostingTexts::instalmentCheque(cheque, kOrder, 1), 10000, closed, due, true);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    pressOnCheque(cheque);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Cheques", cheque)) << why();
+    ASSERT_EQ(orderMoney(), 10000) << why();
+    const qint64 row = number("SELECT MAX(Codigo) FROM Caixa");
+    ASSERT_EQ(number("SELECT ROUND(Entrada * 100) FROM Caixa WHERE Codigo = ?", {row}), 10000);
+    const qint64 lost = c.retyped ? 6000 : 10000;
+    ASSERT_NO_FATAL_FAILURE(handEditCashRow(row, c.retyped ? QStringLiteral("40,00") : QString()));
+    ASSERT_EQ(orderMoney(), 10000 - lost) << why();
+
+    pressOnCheque(cheque);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("Cheques", cheque)) << why();
+    EXPECT_GE(orderMoney(), 0) << why();
+    EXPECT_FALSE(op_->saw("R\\$ 100,00\\)")) << "the reversal names money the books no longer hold: "
+                                            << why();
+    chained();
+
+    pressOnCheque(cheque);
+    Forms::discardAll();
+    EXPECT_TRUE(paid("Cheques", cheque)) << why();
+    EXPECT_EQ(orderMoney(), 10000) << why();
+    EXPECT_EQ(openReceivables(), 0) << why();
+    chained();
+}
+
 INSTANTIATE_TEST_SUITE_P(Edits, EarlierCashRowByHand, ::testing::ValuesIn(kCashRowCases),
                          [](const ::testing::TestParamInfo<CashRowCase>& i) {
                              return std::string(i.param.name);
