@@ -305,6 +305,42 @@ TEST_P(EarlierCashRowByHand, DISABLED_TheReclosingAsksWhatTheHandEditTookOut) {
     chained();
 }
 
+// The same, the order closed again with its labour line of 100,00 taken off
+// (the order now 100,00): the books hold 140,00 (deleted) or 190,00 (typed
+// down) for it, so the closing asks nothing and says 40,00 or 90,00 is to be
+// given back, never the 100,00 the settled documents stand for.
+TEST_P(EarlierCashRowByHand, ALowerReclosingGivesBackOnlyWhatTheBooksHold) {
+    const CashRowCase& c = GetParam();
+    const qint64 one = booklet(1, 10000);
+    const qint64 two = booklet(2, 10000);
+    const qint64 rest = settledInPart(one, 4000, partDay, Books::Book::Caixa);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    settleFull(rest, today, true);
+    Forms::discardAll();
+    const qint64 row = number("SELECT MAX(Codigo) FROM Caixa");
+    ASSERT_NO_FATAL_FAILURE(
+        handEditCashRow(row, c.retyped ? QString::fromLatin1(c.retyped) : QString()));
+    EXPECT_EQ(settleWithEnter(two), "100,00");
+    ASSERT_EQ(orderMoney(), 16000 - c.lost) << why();
+
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = ?",
+                          {kOrder, "MAO DE OBRA"}));
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {kOrder}));
+    EXPECT_EQ(closeInCash(), "0,00") << why();
+    // The books' money for the order (40,00 before the first start, the rest
+    // since) less the 100,00 it now charges.
+    const qint64 back = 4000 + (16000 - c.lost) - 10000;
+    EXPECT_TRUE(op_->saw(QStringLiteral("passam o total da O.S. em R\\$ %1 ")
+                             .arg(PtBr::money(back / 100.0))
+                             .toUtf8()
+                             .constData()))
+        << why();
+    EXPECT_EQ(orderMoney(), 16000 - c.lost) << why();
+    EXPECT_EQ(stillAsked(), 0) << why();
+    chained();
+}
+
 // The same remainder settled into the cash book and its row changed by hand,
 // then the remainder reopened at the counter ("P" on the paid row, the
 // reversal's question at its default) and settled again with Enter. The
