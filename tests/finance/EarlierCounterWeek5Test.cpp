@@ -270,7 +270,8 @@ class EarlierCashRowByHand : public EarlierCounterWeek5,
 // 0,00, says "Nada resta a pagar nesta O.S.: ela foi fechada com os
 // pagamentos anteriores." and the order ends at 100,00 (row deleted) or
 // 150,00 (row typed down to 50,00), where 160,00 is sound (the closing asks
-// 60,00 or 10,00, as it does for a new file's payment).
+// 60,00 or 10,00, as it does for a new file's payment; a reclosing for less
+// does count the hand edit: see ALowerReclosingGivesBackOnlyWhatTheBooksHold).
 // Still failing: a fault the payment's account does not yet settle (run with
 // --gtest_also_run_disabled_tests).
 TEST_P(EarlierCashRowByHand, DISABLED_TheReclosingAsksWhatTheHandEditTookOut) {
