@@ -349,6 +349,18 @@ class Writer {
             const bool writtenOffSale = st.sale && !st.salePaid && st.receivables > 0 &&
                                         saleCents > 0 && st.openReceivables == 0 &&
                                         st.whole > st.receivablesWhole;
+            // A sale still unpaid whose receivables, all settled or gone,
+            // stand for no less than it (raised by hand and settled above
+            // it) asks nothing more, its account owing nothing of it: it is
+            // paid, as a document lowered to nothing, so the order is no
+            // longer shown owing it.
+            if (st.sale && !st.salePaid && st.receivables > 0 && st.openReceivables == 0 &&
+                st.whole <= st.receivablesWhole && st.accountDebt <= 0 &&
+                st.saleMissing() == 0) {
+                if (!Payments::markSale(db_, st.sale, true))
+                    return failed(QStringLiteral("venda a prazo"));
+                continue;
+            }
             if (openCents <= 0 && !writtenOffSale) continue;
             openCents = std::max<qint64>(0, openCents);
             // The cut of the documents and of the interest they carry, so

@@ -144,3 +144,33 @@ TEST_F(CounterWalk8, AWriteOffStaysWrittenOffWhenTheItemComesBack) {
         boxes_.clear();
     }
 }
+
+// Seed 24859 of the counter's walk, cut down: a custom plan's on-credit row
+// of 100,00 whose receivable is raised to 120,00 in "Alterar", settled in
+// part (105,00 into the cash book, more than the sale) and its remainder of
+// 15,00 deleted: nothing of the payment is open and the client's account owes
+// nothing on it. The order reopened, its service taken off and closed again
+// (50,00): the sale is no document the client still owes.
+TEST_F(CounterWalk8, ASaleWhoseRaisedReceivableWasPaidStaysNoDebtAfterALowerReclosing) {
+    freshOrder("Juros", "0");
+    closeOnCredit();
+    if (HasFatalFailure()) return;
+    typeOver(firstReceivable(), "120,00");
+    if (HasFatalFailure()) return;
+    settle(firstReceivable(), 10500);
+    if (HasFatalFailure()) return;
+    deleteReceivable(newestReceivable());
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(books(), 10500);
+    ASSERT_EQ(openReceivables(true), 0);
+    reopenOrder();
+    takeOff(false);
+    closeInCash();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(cents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE IFNULL(Pago, 0) = 0"), 0);
+    EXPECT_EQ(cents("SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM ContaFiado"),
+              0);
+    EXPECT_EQ(db().scalar("SELECT IFNULL(Pago, 0) <> 0 FROM OrdemServico WHERE Codigo = ?", {os})
+                  .toLongLong(),
+              1);
+}
