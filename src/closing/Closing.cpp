@@ -354,6 +354,18 @@ class Writer {
             const bool writtenOffSale = st.sale && !st.salePaid && st.receivables > 0 &&
                                         saleCents > 0 && st.openReceivables == 0 &&
                                         st.whole > st.receivablesWhole;
+            // A sale still unpaid whose receivables, all settled or gone,
+            // stand for no less than it (raised by hand and settled above
+            // it) asks nothing more, its account owing nothing of it: it is
+            // paid, as a document lowered to nothing, so the order is no
+            // longer shown owing it.
+            if (st.sale && !st.salePaid && st.receivables > 0 && st.openReceivables == 0 &&
+                st.whole <= st.receivablesWhole && st.accountDebt <= 0 &&
+                st.saleMissing() == 0) {
+                if (!Payments::markSale(db_, st.sale, true))
+                    return failed(QStringLiteral("venda a prazo"));
+                continue;
+            }
             if (openCents <= 0 && !writtenOffSale) continue;
             openCents = std::max<qint64>(0, openCents);
             // The cut of the documents and of the interest they carry, so
@@ -380,12 +392,12 @@ class Writer {
             // less, so the lowering takes it off the excess first and cuts
             // the document only by the rest (a sale and its debit fall with
             // the whole write-off, to what the receivables ask). What the
-            // payment settles of the order falls by what its documents lost:
-            // a booklet's or receivable's by the cut alone, as when the
-            // written-off document had been settled and nothing was left to
-            // lower; a sale's by the part of the write-off it now lets go
-            // too. Only where the payment carries no interest, whose share of
-            // it is not told.
+            // payment settles of the order falls by the cut alone, whatever
+            // its document, as when the written-off document had been
+            // settled and nothing was left to lower: the write-off stays
+            // written off, so an item put back later is asked alike. Only
+            // where the payment carries no interest, whose share of it is
+            // not told.
             qint64 typedDown = 0, typedDownDrop = 0;
             if (interest == 0 && typedOn == 0 && openCents > 0 && st.receivables > 0 &&
                 !e->earlier) {
@@ -415,15 +427,19 @@ class Writer {
                 pc.newest = std::min(pc.newest, k);
             }
             const qint64 cut = l.cut, interestCut = l.interestCut;
-            qint64 drop = l.drop + (st.sale ? typedDownDrop : 0);
+            qint64 drop = l.drop;
             if (cut <= 0 && !writtenOffSale && typedDown <= 0) continue;
             // A sale whose receivables stand below it (one typed down by
             // hand, a remainder deleted) had the difference written off:
             // when all that is open goes, the sale and its debit go whole,
-            // and the payment no longer settles that part. What the sale
-            // keeps after the cut still carries the interest the cut left;
-            // the part written off takes its share of it in proportion, so
-            // the payment's charge and interest still add up to its sale.
+            // down to what its receivables stand for, so the client's
+            // account owes nothing that was written off. What the payment
+            // settles of the order and its interest stay as its closing
+            // charged them, as a booklet's whose written-off instalment was
+            // settled: the write-off is no lowering of the order, and an
+            // item put back later is asked alike. What the sale keeps after
+            // the cut still carries the interest the cut left; the part
+            // written off its share of it, in proportion.
             qint64 writtenOff = 0, writtenOffInterest = 0;
             if (cut == openDocuments && typedOn == 0 && st.sale && saleCents > 0 &&
                 st.receivables > 0 && typedDown <= 0) {
@@ -432,18 +448,22 @@ class Writer {
                 const qint64 left = std::max<qint64>(0, interest - interestCut);
                 writtenOffInterest = std::min(
                     left, PtBr::mulDivRound(gone, left, std::max<qint64>(1, saleCents - cut)));
-                writtenOff = std::clamp<qint64>(gone - writtenOffInterest, 0,
-                                                std::max<qint64>(0, most - drop));
+                writtenOff = std::max<qint64>(0, gone - writtenOffInterest);
+                // (An earlier version's sale, whose write-off its order's
+                // figure counts, still settles that much less.)
+                if (e->earlier)
+                    writtenOff = std::min(writtenOff, std::max<qint64>(0, most - drop));
             }
             const qint64 typedCut = std::max<qint64>(0, cut - interestCut - l.drop);
-            drop += writtenOff;
+            if (e->earlier) drop += writtenOff;
             if (st.sale) writtenOff += typedDown;
-            excess -= drop + (st.sale ? 0 : typedDownDrop);
+            excess -= drop + typedDownDrop;
             // What the documents lost, the interest that went with them
             // included: what the message says was taken off.
             lowered += cut;
             if (!lowerPayment(*e, st, open, cut, saleCents,
-                              interest - interestCut - writtenOffInterest, drop, typedCut,
+                              interest - interestCut - (e->earlier ? writtenOffInterest : 0),
+                              drop, typedCut,
                               writtenOff + writtenOffInterest))
                 return false;
             if (!e->earlier && !payIfAllIn(e->payment)) return false;

@@ -2534,9 +2534,22 @@ class Walk {
                            books);
                 held += std::min(books + paper, std::max<qint64>(0, r->second.whole));
             }
-            if (reclosed_.count(order)) over_[order] = std::max<qint64>(0, held - allowed);
-            const qint64 room =
-                std::max<qint64>(0, allowed - held + std::min(valueOr(over_, order), held));
+            if (reclosed_.count(order)) {
+                over_[order] = std::max<qint64>(0, held - allowed);
+                overAt_[order] = {held - allowed, valueOr(record.interest, order)};
+            }
+            // The plans' interest may fall after the reclosing (a payment
+            // reopened after it, brought down to what it still asks, takes
+            // its interest with it): the price the money held was received
+            // for falls by that, and what it holds above the order grows by
+            // it, to be given back as the rest. (Read against the interest
+            // as it was then, so a fall is never counted twice.)
+            qint64 over = valueOr(over_, order);
+            if (const auto at = overAt_.find(order); at != overAt_.end())
+                over = std::max(over, at->second.first +
+                                          std::max<qint64>(0, at->second.second -
+                                                                  valueOr(record.interest, order)));
+            const qint64 room = std::max<qint64>(0, allowed - held + std::min(over, held));
             const qint64 open = openDocuments(order, true);
             qint64 owed = 0;
             for (const QVariantList& row :
@@ -2569,6 +2582,9 @@ class Walk {
     }
     std::set<qint64> reclosed_;     // orders closed again by the step
     std::map<qint64, qint64> over_;  // what their reclosing left held above their charge
+    // Per order, at its last reclosing: what was held less its charge then
+    // (below 0 when less), and the plans' interest it was charged with.
+    std::map<qint64, std::pair<qint64, qint64>> overAt_;
 
     // The figure of "Os pagamentos anteriores passam o total da O.S. em R$ …"
     // among the boxes the action showed; 0 when none says it.
