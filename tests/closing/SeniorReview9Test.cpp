@@ -286,6 +286,47 @@ TEST_F(SeniorReview9, AReversalAfterABookRowWasChangedByHandAsksWhatTheOrderLack
     }
 }
 
+// An order of 65,00 closed in a booklet of two at 3% (66,95), reopened with
+// 30,17 of service added and closed in a second booklet of two at 3% (31,08);
+// then reopened, an item taken off and closed again on the cash tab. Each
+// closing's booklet keeps its own interest: the service taken off takes the
+// second booklet whole (66,95 still asked), the filter taken off (25,00)
+// cuts the second booklet by 25,00 and its 3% (5,33 left of it: 72,28 asked
+// in all, the order's 70,17 with the interest of its two plans). Nothing is
+// given back and nothing new is asked.
+TEST_F(SeniorReview9, TwoBookletsOfOneRateFromTwoClosingsKeepTheirInterestAtAReclosing) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
+    struct Case {
+        const char* name;
+        const char* takenOff;
+        qint64 asked;  // what the two booklets still ask after the reclosing
+    };
+    const std::vector<Case> cases = {
+        {"the added service taken off", "REGULAGEM", 6695},
+        {"the filter taken off", "FILTRO", 7228},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        ASSERT_EQ(openOf(o), 6695) << rowsOf(o);
+        reopenOrder(o);
+        addLine(o, "REGULAGEM", "30,17");
+        closeBooklet(o, 2);
+        ASSERT_EQ(openOf(o), 6695 + 3108) << rowsOf(o);
+        reopenOrder(o);
+        removeLine(o, QString::fromLatin1(c.takenOff));
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString();
+        EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+        EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+        EXPECT_EQ(openOf(o), c.asked) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
 // A row of the client's account whose date an outside tool stored as
 // "25/03/2026" (the list shows no date for it). "Alterar" on it in "Contas
 // do Cliente", the date typed and the amount typed over, is saved: the row
