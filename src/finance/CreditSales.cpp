@@ -125,10 +125,15 @@ namespace {
 // What posting the marking brings in, the question answered Sim and any
 // question about the order answered at its default: on an earlier version's
 // order, no more than the order still lacks (PaymentPairs::withinOrder).
-// -1 when a read fails.
+// An order that lacks nothing brings nothing unless asked again, which the
+// question about the order says with the sale's figure: the posting
+// question then names that figure. -1 when a read fails.
 qint64 postedByMarking(Database& db, const Payments::State& s) {
-    if (!s.isEarlier) return s.saleMissing();
-    return PaymentPairs::withinOrder(db, s.payment, s.saleMissing(), false);
+    const qint64 wanted = s.saleMissing();
+    if (!s.isEarlier) return wanted;
+    const qint64 within = PaymentPairs::withinOrder(db, s.payment, wanted, false);
+    if (within < 0) return -1;
+    return within > 0 ? within : wanted;
 }
 }  // namespace
 

@@ -63,8 +63,9 @@ Payments::State moneyOf(Database& db, const Sale& sale);
 
 // What marking the sale paid with its posting brings in
 // (Payments::State::saleMissing: what its receivables ask as typed), on an
-// earlier version's order no more than the order still lacks (what a
-// question about the order answered at its default, Não, lets in), read as
+// earlier version's order no more than the order still lacks when it lacks
+// some (what a question about the order answered at its default, Não, lets
+// in; one that lacks nothing is said by that question), read as
 // the action would link it; -1 when a read fails. Writes nothing. The
 // posting question names it, and the action posts no other figure than the
 // one named.
