@@ -1699,10 +1699,25 @@ class Walk {
         const qint64 in = std::max<qint64>(0, readLedger().ofPayment(p));
         const qint64 gone = std::clamp<qint64>(r.base - std::max(in, now.first), 0, cut);
         const qint64 interestCut = before.second - now.second;
-        // Its interest goes in proportion to what of its charge went (what
-        // its closing charged with the interest), a cent aside for rounding.
-        const qint64 share =
-            before.second > 0 && r.base > 0 ? (gone * before.second + r.base / 2) / r.base : 0;
+        // A reclosing that charged less left the interest of the price the
+        // order then made (the plans' interest follows what the order still
+        // charges): what the order's payments settle above its charge is
+        // money paid for it and bears none, so it goes first and takes no
+        // interest.
+        qint64 aboveGone = 0;
+        if (sqlNumber("SELECT COUNT(*) FROM OrdemServico WHERE Codigo = ? AND EmAberto = 0",
+                      {r.order}) > 0)
+            aboveGone = std::clamp<qint64>(
+                record.settles(r.order) -
+                    sqlCents("SELECT Valor FROM OrdemServico WHERE Codigo = ?", {r.order}),
+                0, gone);
+        // The rest of it takes its interest in proportion to what of its
+        // charge went (what its closing charged with the interest), a cent
+        // aside for rounding.
+        const qint64 rest = gone - aboveGone, restBase = r.base - aboveGone;
+        const qint64 share = before.second > 0 && restBase > 0
+                                 ? (rest * before.second + restBase / 2) / restBase
+                                 : 0;
         if (interestCut < 0 || std::abs(interestCut - std::min(share, before.second)) > 1)
             problem(QStringLiteral("payment %1 reopened for %2 less (%3 of its charge neither in "
                                    "a book nor asked) took %4 off its interest of %5")
