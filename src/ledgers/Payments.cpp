@@ -773,9 +773,12 @@ bool settleLess(Database& db, const State& now, qint64 cut) {
     const qint64 above = std::min(over.above, settles);
     if (above > 0 && over.repriced) {
         // The reclosing left the price's interest on the payments: what they
-        // settle above the order goes first, bearing none; the rest of the
-        // cut takes its interest in proportion.
-        const qint64 first = std::min(gone, above);
+        // settle above the order goes first, bearing none, of this payment's
+        // documents no more than its charge (its discount stays settled);
+        // the rest of the cut takes its interest in proportion, all of it
+        // once the whole charge is gone.
+        const qint64 first =
+            std::min({gone, above, std::max<qint64>(0, settles - now.discount)});
         const Lowering rest = lowering(gone - first, asked - first, std::min(interest, asked), 0,
                                        settles - first);
         drop = first + rest.drop;
