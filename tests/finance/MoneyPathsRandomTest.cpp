@@ -1732,21 +1732,17 @@ class Walk {
         // interest; of this payment, no more than what it settles (its
         // charge without its interest): once that is gone, what goes with it
         // is its interest.
-        // (Its charge is then what its documents asked before the reopening:
-        // a write-off or a reclosing may have lowered them since its closing.)
-        qint64 aboveGone = 0, base = r.base;
+        qint64 aboveGone = 0;
         if (sqlNumber("SELECT COUNT(*) FROM OrdemServico WHERE Codigo = ? AND EmAberto = 0",
-                      {r.order}) > 0) {
-            base = before.first;
+                      {r.order}) > 0)
             aboveGone = std::clamp<qint64>(
                 record.settles(r.order) -
                     sqlCents("SELECT Valor FROM OrdemServico WHERE Codigo = ?", {r.order}),
-                0, std::min(gone, std::max<qint64>(0, base - before.second)));
-        }
+                0, std::min(gone, std::max<qint64>(0, r.base - before.second)));
         // The rest of it takes its interest in proportion to what of its
         // charge went (what its closing charged with the interest), a cent
         // aside for rounding.
-        const qint64 rest = gone - aboveGone, restBase = base - aboveGone;
+        const qint64 rest = gone - aboveGone, restBase = r.base - aboveGone;
         const qint64 share = before.second > 0 && restBase > 0
                                  ? (rest * before.second + restBase / 2) / restBase
                                  : 0;
