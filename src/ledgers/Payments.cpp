@@ -528,6 +528,24 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool credit,
     return t.commit();
 }
 
+namespace {
+
+// Whether the interest the payments of an order closed for less than they
+// settle carry is the price's already: a reclosing that charged less brought
+// their interest down to the price the order then made (in proportion to
+// what it still charges), and what they settle above the order is money paid
+// for it, bearing no interest. Not for an earlier version's documents.
+bool interestIsThePrices(const OrderPayments& earlier) {
+    qint64 settles = 0;
+    for (const OrderPayments::Entry& e : earlier.payments) {
+        if (e.earlier) return false;
+        if (e.kind != Kind::Payable) settles += e.settles;
+    }
+    return settles == earlier.settled;
+}
+
+}  // namespace
+
 qint64 stillAsks(Database& db, const State& s, bool* ok) {
     *ok = true;
     if (s.order <= 0 || s.isEarlier || s.payable) return -1;
@@ -564,7 +582,13 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
         typedOn = std::max<qint64>(
             0, std::max(s.whole, s.receivablesWhole) + s.discount - e.interest - e.settles);
     }
-    return std::max<qint64>(0, priceOf(earlier, total) - others + typedOn);
+    // The price the reclosing made: the order and the interest it left on
+    // the payments; lowered again, what they settle above the order would
+    // take its interest a second time.
+    const qint64 price = interestIsThePrices(earlier)
+                             ? std::max<qint64>(0, total - earlier.discount) + earlier.interest
+                             : priceOf(earlier, total);
+    return std::max<qint64>(0, price - others + typedOn);
 }
 
 namespace {
@@ -580,6 +604,8 @@ struct SettledAbove {
     bool ok = true;
     qint64 above = -1;
     OrderPayments::Entry mine;
+    // The payments' interest is the price's already (interestIsThePrices).
+    bool repriced = false;
 };
 SettledAbove settledAbove(Database& db, const State& s) {
     SettledAbove out;
@@ -593,6 +619,7 @@ SettledAbove settledAbove(Database& db, const State& s) {
     const OrderPayments earlier = orderPayments(db, s.order);
     out.ok = earlier.ok;
     if (!out.ok) return out;
+    out.repriced = interestIsThePrices(earlier);
     qint64 othersWroteOff = 0;
     bool mine = false;
     for (const OrderPayments::Entry& e : earlier.payments) {
@@ -641,9 +668,14 @@ bool boundToWhatItAsks(Database& db, qint64 payment) {
         const qint64 typedOn = std::max<qint64>(
             0, std::max(s.whole, s.receivablesWhole) + s.discount - e.interest - e.settles);
         if (above > 0 && typedOn == 0) {
+            // (Where the reclosing left the price's interest on the
+            // payments, what they settle above the order bears none.)
             const qint64 interest =
-                std::min(e.interest, PtBr::mulDivRound(above, e.interest,
-                                                       std::max<qint64>(1, e.settles - e.discount)));
+                over.repriced
+                    ? 0
+                    : std::min(e.interest,
+                               PtBr::mulDivRound(above, e.interest,
+                                                 std::max<qint64>(1, e.settles - e.discount)));
             most = std::min(most, std::max<qint64>(0, e.settles + e.interest - e.discount -
                                                           above - interest));
         }
@@ -748,7 +780,19 @@ bool settleLess(Database& db, const State& now, qint64 cut) {
     const SettledAbove over = settledAbove(db, now);
     if (!over.ok) return false;
     const qint64 above = std::min(over.above, settles);
-    if (above > 0 && gone >= above && gone - above <= std::min(interest, asked) &&
+    if (above > 0 && over.repriced) {
+        // The reclosing left the price's interest on the payments: what they
+        // settle above the order goes first, bearing none, of this payment's
+        // documents no more than its charge (its discount stays settled);
+        // the rest of the cut takes its interest in proportion, all of it
+        // once the whole charge is gone.
+        const qint64 first =
+            std::min({gone, above, std::max<qint64>(0, settles - now.discount)});
+        const Lowering rest = lowering(gone - first, asked - first, std::min(interest, asked), 0,
+                                       settles - first);
+        drop = first + rest.drop;
+        interestCut = rest.interestCut;
+    } else if (above > 0 && gone >= above && gone - above <= std::min(interest, asked) &&
         std::abs(gone - above - l.interestCut) <= 1) {
         drop = above;
         interestCut = gone - above;

@@ -888,8 +888,7 @@ class Walk {
         const qint64 lastSale = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Fiados");
         const qint64 lastReceivable = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber");
         const qint64 lastPayment = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Pagamentos");
-        const std::map<qint64, std::pair<qint64, qint64>> documentsBefore =
-            record.counter ? documentFigures(order) : std::map<qint64, std::pair<qint64, qint64>>{};
+        const std::map<qint64, std::pair<qint64, qint64>> documentsBefore = documentFigures(order);
         cameIn_ = judging() ? cameIn(order) : 0;
         boxes_.clear();
         QTest::mouseClick(pagto->findChild<QPushButton*>(QStringLiteral("btnFechar_%1").arg(tab)),
@@ -923,6 +922,11 @@ class Walk {
                             {lastCheque, lastSale, lastReceivable, lastPayment}, documentsBefore);
             return;
         }
+        // The first walk: a reclosing that charges less lowers the documents
+        // still open; the record follows them (the counter's walk judges the
+        // lowering itself).
+        if (!record.counter && isClosedNow && closed && !apart && total < record.settles(order))
+            followReclosing(order, documentsBefore);
         if (!isClosedNow || !closed) {
             problem(QStringLiteral("the closing window of order %1 did not close on tab %2: %3")
                         .arg(order)
@@ -1005,6 +1009,28 @@ class Walk {
             record.closedOnce.insert(order);
             followPayments();
         };
+    }
+
+    // What a reclosing took off each payment's documents (`before`: their
+    // figures before it) no longer belongs to it: its amount follows its
+    // documents as they now stand (a cheque is never lowered), what its
+    // closing charged falls by what was taken off, and the order's interest
+    // by the interest that went with it.
+    void followReclosing(qint64 order, const std::map<qint64, std::pair<qint64, qint64>>& before) {
+        const auto now = documentFigures(order);
+        for (const auto& [p, was] : before) {
+            const auto it = now.find(p);
+            const auto r = record.payments.find(p);
+            if (it == now.end() || r == record.payments.end() || r->second.payable) continue;
+            const qint64 cut = std::max<qint64>(0, was.first - it->second.first);
+            const qint64 interest = std::max<qint64>(0, was.second - it->second.second);
+            if (cut <= 0 && interest <= 0) continue;
+            const qint64 cheque =
+                sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?", {p});
+            r->second.whole = std::min(r->second.whole, std::max(it->second.first, cheque));
+            r->second.base = std::max<qint64>(0, r->second.base - cut);
+            record.interest[order] -= interest;
+        }
     }
 
     // The order's payments' documents still open: per payment the most any
@@ -1668,7 +1694,7 @@ class Walk {
     // goes with it, as a reclosing's lowering takes it (`before`: the
     // payment's documents and interest before the reopening).
     void followReopened(qint64 p, std::pair<qint64, qint64> before) {
-        if (!record.counter || !record.payments.count(p)) return;
+        if (!record.payments.count(p)) return;
         followLowering(p, before);
         if (!receivablesOf(p).empty()) {
             record.payments[p].whole = sqlCents(
@@ -1699,10 +1725,27 @@ class Walk {
         const qint64 in = std::max<qint64>(0, readLedger().ofPayment(p));
         const qint64 gone = std::clamp<qint64>(r.base - std::max(in, now.first), 0, cut);
         const qint64 interestCut = before.second - now.second;
-        // Its interest goes in proportion to what of its charge went (what
-        // its closing charged with the interest), a cent aside for rounding.
-        const qint64 share =
-            before.second > 0 && r.base > 0 ? (gone * before.second + r.base / 2) / r.base : 0;
+        // A reclosing that charged less left the interest of the price the
+        // order then made (the plans' interest follows what the order still
+        // charges): what the order's payments settle above its charge is
+        // money paid for it and bears none, so it goes first and takes no
+        // interest; of this payment, no more than what it settles (its
+        // charge without its interest): once that is gone, what goes with it
+        // is its interest.
+        qint64 aboveGone = 0;
+        if (sqlNumber("SELECT COUNT(*) FROM OrdemServico WHERE Codigo = ? AND EmAberto = 0",
+                      {r.order}) > 0)
+            aboveGone = std::clamp<qint64>(
+                record.settles(r.order) -
+                    sqlCents("SELECT Valor FROM OrdemServico WHERE Codigo = ?", {r.order}),
+                0, std::min(gone, std::max<qint64>(0, r.base - before.second)));
+        // The rest of it takes its interest in proportion to what of its
+        // charge went (what its closing charged with the interest), a cent
+        // aside for rounding.
+        const qint64 rest = gone - aboveGone, restBase = r.base - aboveGone;
+        const qint64 share = before.second > 0 && restBase > 0
+                                 ? (rest * before.second + restBase / 2) / restBase
+                                 : 0;
         if (interestCut < 0 || std::abs(interestCut - std::min(share, before.second)) > 1)
             problem(QStringLiteral("payment %1 reopened for %2 less (%3 of its charge neither in "
                                    "a book nor asked) took %4 off its interest of %5")
