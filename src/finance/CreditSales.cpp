@@ -121,9 +121,20 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale)
     return PaymentPairs::entryOf(s);
 }
 
+namespace {
+// What posting the marking brings in, the question answered Sim and any
+// question about the order answered at its default: on an earlier version's
+// order, no more than the order still lacks (PaymentPairs::withinOrder).
+// -1 when a read fails.
+qint64 postedByMarking(Database& db, const Payments::State& s) {
+    if (!s.isEarlier) return s.saleMissing();
+    return PaymentPairs::withinOrder(db, s.payment, s.saleMissing(), false);
+}
+}  // namespace
+
 qint64 toPost(Database& db, const Sale& sale) {
     const Payments::State s = moneyOf(db, sale);
-    return s.ok && s.payment > 0 ? s.saleMissing() : qint64(-1);
+    return s.ok && s.payment > 0 ? postedByMarking(db, s) : qint64(-1);
 }
 
 QString markRefusal(Database& db, qint64 codigo) {
@@ -162,7 +173,9 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
         const Payments::State money = Payments::state(db, p);
         if (!money.ok) return false;
         if (post && shown) {
-            const QString why = ShownFigures::postRefusal(money.saleMissing(), *shown);
+            const qint64 named = postedByMarking(db, money);
+            if (named < 0) return false;
+            const QString why = ShownFigures::postRefusal(named, *shown);
             if (changed) *changed = why;
             if (!why.isEmpty()) return false;
         }

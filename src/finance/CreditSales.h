@@ -62,9 +62,12 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale)
 Payments::State moneyOf(Database& db, const Sale& sale);
 
 // What marking the sale paid with its posting brings in
-// (Payments::State::saleMissing: what its receivables ask as typed), before
-// any bound of an earlier version's order, read as the action would link it;
-// -1 when a read fails. Writes nothing.
+// (Payments::State::saleMissing: what its receivables ask as typed), on an
+// earlier version's order no more than the order still lacks (what a
+// question about the order answered at its default, Não, lets in), read as
+// the action would link it; -1 when a read fails. Writes nothing. The
+// posting question names it, and the action posts no other figure than the
+// one named.
 qint64 toPost(Database& db, const Sale& sale);
 
 // Why the sale may not be marked paid: its stored amount is no money (a

@@ -571,8 +571,11 @@ namespace {
 
 // What the payments of the payment's order, which is closed, settle above
 // what it now charges (0 when not above), with the payment's own figures
-// among them (`mine`). `ok` false when a read fails; `above` -1 when the
-// order is not closed or the payment is not among them.
+// among them (`mine`). What the order's other payments wrote off (typed down
+// by hand and settled) they settle but never brought in: that part of the
+// excess is theirs, never this payment's to let go of. `ok` false when a
+// read fails; `above` -1 when the order is not closed or the payment is not
+// among them.
 struct SettledAbove {
     bool ok = true;
     qint64 above = -1;
@@ -590,11 +593,17 @@ SettledAbove settledAbove(Database& db, const State& s) {
     const OrderPayments earlier = orderPayments(db, s.order);
     out.ok = earlier.ok;
     if (!out.ok) return out;
-    for (const OrderPayments::Entry& e : earlier.payments)
-        if (e.payment == s.payment) {
-            out.mine = e;
-            out.above = std::max<qint64>(0, earlier.settled - total);
+    qint64 othersWroteOff = 0;
+    bool mine = false;
+    for (const OrderPayments::Entry& e : earlier.payments) {
+        if (e.payment != s.payment) {
+            othersWroteOff += e.writtenOff;
+            continue;
         }
+        out.mine = e;
+        mine = true;
+    }
+    if (mine) out.above = std::max<qint64>(0, earlier.settled - total - othersWroteOff);
     return out;
 }
 
@@ -776,6 +785,13 @@ bool reopen(Database& db, qint64 payment, const QDate& date) {
     Database::Transaction t(db);
     if (!db.exec(QStringLiteral("UPDATE ContasReceber SET Pago = 0, DataPagto = NULL WHERE "
                                 "CodPagamento = ?"),
+                 {payment}))
+        return false;
+    // What a hand edit took out of the books belonged to the settlement or
+    // marking being undone: its documents open again and ask it whole, so a
+    // later settlement or marking (posted or not) is measured afresh.
+    if (!db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteLivros = NULL WHERE Codigo = ? AND "
+                                "AjusteLivros IS NOT NULL"),
                  {payment}))
         return false;
     const State s = state(db, payment);

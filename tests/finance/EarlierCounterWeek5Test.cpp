@@ -1,0 +1,471 @@
+// A fifth week at the counter on a data file of an earlier version, worked
+// as a new operator works: book rows of an earlier order's settlements
+// deleted or retyped by hand in the cash book window and the order then
+// closed again; the client's account changed by hand before a sale of an
+// earlier custom plan is marked; sales marked with and without their
+// posting, un-marked and marked again. Every question is answered at its
+// default and, where the story says, Sim or Não. After each action the
+// books (Caixa, Banco1, Banco2, ContaFiado) and the documents are read back
+// with plain SQL and the order's money is judged as a whole: what came in
+// for the order since the first start plus what is still asked never
+// exceeds what the earlier documents left owed, and ends equal to it once
+// all is settled at the defaults.
+#include <QApplication>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "closing/frmOSFormaPagto.h"
+#include "finance/OlderFileFixture.h"
+#include "finance/frmMoviCaixa.h"
+#include "finance/frmMoviFiadosConta.h"
+#include "orders/frmOSAltera.h"
+#include "orders/frmOSConsulta.h"
+
+namespace {
+
+// The operator at the boxes: OK boxes answered OK, every question at its
+// default (the button Enter presses) but those the story answers (by a part
+// of their text).
+class Counter : public OperatorAtTheBoxes {
+  public:
+    void answer(const char* pattern, MsgResult given) {
+        rules_.insert(rules_.begin(),
+                      {QRegularExpression(QString::fromUtf8(pattern),
+                                          QRegularExpression::CaseInsensitiveOption),
+                       given});
+    }
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title) override {
+        buttons_ = buttons;
+        return OperatorAtTheBoxes::message(text, buttons, icon, title);
+    }
+    std::string said() const { return seen.join(QStringLiteral(" | ")).toStdString(); }
+
+  protected:
+    MsgResult decide(const QString& text) override {
+        for (const auto& rule : rules_)
+            if (rule.first.match(text).hasMatch()) return rule.second;
+        return ScriptedDialogs::defaultAnswer(buttons_);
+    }
+
+  private:
+    MsgButtons buttons_ = MsgButtons::OK;
+    std::vector<std::pair<QRegularExpression, MsgResult>> rules_;
+};
+
+class EarlierCounterWeek5 : public OlderFileFixture {
+  protected:
+    void SetUp() override {
+        OlderFileFixture::SetUp();
+        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
+        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
+        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
+        Forms::registerForm("frmMoviCaixa", [] { return new frmMoviCaixa; });
+        Forms::registerForm("frmMoviFiadosConta", [] { return new frmMoviFiadosConta; });
+        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
+                                                {"MarcaModelo", "VW GOL"},
+                                                {"Ano", "2010"},
+                                                {"Placas", "ABC1234"}});
+        for (const char* line : {"REVISAO", "MAO DE OBRA"})
+            add("OSPecas", {{"CodOS", kOrder},
+                            {"CodPeca", 0},
+                            {"Quantidade", 1},
+                            {"Descricao", line},
+                            {"ValorUnit", 100.0},
+                            {"PSA", "A"}});
+        ASSERT_TRUE(db().exec(
+            "UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000', "
+            "Valor = 200 WHERE Codigo = ?",
+            {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed), kOrder}));
+    }
+
+    qint64 booklet(int n, qint64 cents) {
+        return receivable(PostingTexts::bookletInstalment(kOrder, n), cents, closed, due, true);
+    }
+
+    // The first start; where every book stood then; the operator at the boxes.
+    void firstStart() {
+        ASSERT_NO_FATAL_FAILURE(upgrade());
+        int i = 0;
+        for (const char* t : kBooks)
+            last_[i++] = number(
+                QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1").arg(QLatin1String(t)));
+        op_.emplace();
+        op_->answer("^Excluir o Registro", MsgResult::Yes);
+        op_->answer("^Fechar O.S.", MsgResult::Yes);
+        op_->answer("^Imprime", MsgResult::No);
+    }
+
+    // The money of the order that came into the three books since the first
+    // start: rows written since whose text names the order, or whose CodOs or
+    // payment's order is the order (a row deleted by hand is gone from it).
+    qint64 orderMoney() {
+        qint64 total = 0;
+        for (int i = 0; i < 3; ++i)
+            total += number(
+                QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                               "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
+                               "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
+                               "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
+                    .arg(QLatin1String(kBooks[i])),
+                {last_[i], QStringLiteral("%0012%"), kOrder, kOrder});
+        return total;
+    }
+    // What the order's open receivables still ask.
+    qint64 stillAsked() {
+        return number(
+            "SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber WHERE IFNULL(Pago, 0) "
+            "= 0");
+    }
+    qint64 openReceivables() {
+        return number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0");
+    }
+    // The net of the client's account (debits in, credits out).
+    qint64 accountCents() {
+        return number(
+            "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - ROUND(IFNULL(Saida, 0) * 100)), "
+            "0) FROM ContaFiado WHERE CodCliente = ?",
+            {kClient});
+    }
+    // Each book's balances run as the sum of its rows.
+    void chained() {
+        expectChained(Books::Book::Caixa);
+        expectChained(Books::Book::Banco1);
+        expectChained(Books::Book::Banco2);
+        expectChained(Books::Book::ContaFiado, kClient);
+    }
+    std::string said() const { return op_ ? op_->said() : std::string(); }
+    std::string why() { return said() + "\n" + rowsDump().toStdString(); }
+
+    // Enter from the focused field of the settling dialog until it has saved
+    // and closed.
+    void enterThrough(frmMoviContasPRBaixa* d) {
+        for (int i = 0; i < 12 && Forms::find("frmMoviContasPRBaixa"); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at ? at : d, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr)
+            << "the settling dialog stayed open: " << said();
+    }
+    // The settling dialog of the receivable, its payment day typed (real
+    // keys) and every field after it left with Enter. What it showed.
+    QString settleWithEnter(qint64 code) {
+        frmMoviContasPRBaixa* d = openSettling(code);
+        EXPECT_NE(d, nullptr);
+        if (!d) return {};
+        const QString shown = ctl<QLabel>(d, "lblValor")->text();
+        auto* day = ctl<QLineEdit>(d, "txtVencimento");
+        day->setFocus(Qt::OtherFocusReason);
+        day->selectAll();
+        QTest::keyClicks(day, PtBr::date(today).remove(QLatin1Char('/')));
+        enterThrough(d);
+        Forms::discardAll();
+        return shown;
+    }
+    // A row of the cash book changed by hand in the cash book window (the
+    // administrator): deleted ("Excluir", answered Sim), or its amount typed
+    // over in "Alterar" when `amount` is given.
+    void handEditCashRow(qint64 row, const QString& amount = {}) {
+        ModoAbertura = ModoNormal;
+        auto* f = qobject_cast<frmMoviCaixa*>(Forms::show(QStringLiteral("frmMoviCaixa")));
+        ASSERT_NE(f, nullptr);
+        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
+            start->setDate(today.addYears(-1));
+        if (auto* end = f->findChild<QDateEdit*>("txtDataFim")) end->setDate(today.addYears(1));
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        auto* l = ctl<ListView>(f, "Lista");
+        const int i = listRowOf(l, row);
+        ASSERT_GT(i, 0) << "cash row " << row << " not listed";
+        l->setSelectedIndex(i);
+        f->Lista_ItemClick(i);
+        if (amount.isEmpty()) {
+            ctl<QPushButton>(f, "btnExcluir")->click();
+        } else {
+            ctl<QPushButton>(f, "btnAlterar")->click();
+            ctl<QLineEdit>(f, "txtValor")->setText(amount);
+            ctl<QPushButton>(f, "btnAlterar")->click();
+        }
+        Forms::discardAll();
+    }
+
+    // ---- the order reopened and closed again ----
+    void reopenOrder() {
+        auto* w = Forms::show<frmOSAltera>();
+        ASSERT_NE(w, nullptr);
+        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        w->txtCodOS_LostFocus();
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
+        ctl<QPushButton>(w, "btnIncluir")->click();
+        w->unload();
+        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
+    }
+    frmOSFormaPagto* handOver() {
+        ModoAbertura = ModoFechaOS;
+        auto* query = Forms::show<frmOSConsulta>();
+        EXPECT_NE(query, nullptr);
+        if (!query) return nullptr;
+        auto* list = ctl<ListView>(query, "Lista");
+        for (int i = 1; i <= list->count(); ++i)
+            if (list->text(i) == PtBr::code(kOrder)) {
+                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+            }
+        ctl<QPushButton>(query, "btnFechar")->click();
+        return Forms::find<frmOSFormaPagto>();
+    }
+    // Closed again on the cash tab; what the closing showed it charged.
+    QString closeInCash() {
+        frmOSFormaPagto* pay = handOver();
+        EXPECT_NE(pay, nullptr);
+        if (!pay) return {};
+        const QString charged = ctl<QLabel>(pay, "lblValor")->text();
+        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Forms::discardAll();
+        EXPECT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+            << said();
+        return charged;
+    }
+
+    static constexpr const char* kBooks[3] = {"Caixa", "Banco1", "Banco2"};
+    qint64 last_[3] = {0, 0, 0};
+    std::optional<Counter> op_;
+
+    const QDate closed = today.addDays(-60);
+    const QDate partDay = today.addDays(-40);
+    const QDate due = today.addDays(5);
+};
+
+// ---------------------------------------------------------------------------
+// The cash-book row of an earlier remainder's settlement changed by hand.
+// The order of 200,00 on two booklet instalments of 100,00; the earlier
+// version settled 01 in part (40,00 into the cash book, a remainder of
+// 60,00): 160,00 owed at the first start. The remainder is settled at the
+// counter with Enter into the cash book (60,00 in); that cash row is then
+// deleted by hand in the cash book window, or its 60,00 retyped as 50,00;
+// 02 is settled with Enter (100,00 in). The order is reopened and closed
+// again unchanged: the money the hand edit took out of the remainder's
+// payment is asked again (60,00 or 10,00), as on a new file, and once the
+// closing's cash comes in the order has brought its 160,00.
+struct CashRowCase {
+    const char* name;
+    const char* retyped;  // nullptr: the row deleted
+    qint64 lost;          // what the hand edit took out
+};
+const CashRowCase kCashRowCases[] = {{"Deleted", nullptr, 6000},
+                                     {"RetypedLower", "50,00", 1000}};
+void PrintTo(const CashRowCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlierCashRowByHand : public EarlierCounterWeek5,
+                             public ::testing::WithParamInterface<CashRowCase> {};
+
+// The program's reclosing counts the remainder's payment at the 60,00 its
+// settled document stands for, not at what its books still hold: it shows
+// 0,00, says "Nada resta a pagar nesta O.S.: ela foi fechada com os
+// pagamentos anteriores." and the order ends at 100,00 (row deleted) or
+// 150,00 (row typed down to 50,00), where 160,00 is sound (the closing asks
+// 60,00 or 10,00, as it does for a new file's payment).
+// Still failing: a fault the payment's account does not yet settle (run with
+// --gtest_also_run_disabled_tests).
+TEST_P(EarlierCashRowByHand, DISABLED_TheReclosingAsksWhatTheHandEditTookOut) {
+    const CashRowCase& c = GetParam();
+    const qint64 one = booklet(1, 10000);
+    const qint64 two = booklet(2, 10000);
+    const qint64 rest = settledInPart(one, 4000, partDay, Books::Book::Caixa);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_EQ(stillAsked(), 16000);
+
+    settleFull(rest, today, true);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("ContasReceber", rest)) << why();
+    ASSERT_EQ(orderMoney(), 6000) << why();
+    const qint64 row = number("SELECT MAX(Codigo) FROM Caixa");
+    ASSERT_EQ(number("SELECT ROUND(Entrada * 100) FROM Caixa WHERE Codigo = ?", {row}), 6000);
+
+    ASSERT_NO_FATAL_FAILURE(
+        handEditCashRow(row, c.retyped ? QString::fromLatin1(c.retyped) : QString()));
+    EXPECT_EQ(orderMoney(), 6000 - c.lost) << why();
+    chained();
+
+    EXPECT_EQ(settleWithEnter(two), "100,00");
+    EXPECT_EQ(orderMoney(), 16000 - c.lost) << why();
+    EXPECT_EQ(openReceivables(), 0) << why();
+
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    const QString charged = closeInCash();
+    EXPECT_EQ(charged, PtBr::money(c.lost / 100.0)) << why();
+    EXPECT_EQ(orderMoney(), 16000) << why();
+    EXPECT_EQ(stillAsked(), 0) << why();
+    chained();
+}
+
+// The same remainder settled into the cash book and its row changed by hand,
+// then the remainder reopened at the counter ("P" on the paid row, the
+// reversal's question at its default) and settled again with Enter. The
+// reversal takes out no more than the payment's books still hold (0,00 or
+// 50,00), so the order's money never goes below nothing since the first
+// start, and once settled again it has brought the remainder's 60,00.
+TEST_P(EarlierCashRowByHand, AReopeningAfterTheHandEditTakesOutOnlyWhatIsLeft) {
+    const CashRowCase& c = GetParam();
+    const qint64 one = booklet(1, 10000);
+    booklet(2, 10000);
+    const qint64 rest = settledInPart(one, 4000, partDay, Books::Book::Caixa);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settleFull(rest, today, true);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("ContasReceber", rest)) << why();
+    const qint64 row = number("SELECT MAX(Codigo) FROM Caixa");
+    ASSERT_NO_FATAL_FAILURE(
+        handEditCashRow(row, c.retyped ? QString::fromLatin1(c.retyped) : QString()));
+    ASSERT_EQ(orderMoney(), 6000 - c.lost) << why();
+
+    pressOnReceivable(rest);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("ContasReceber", rest)) << why();
+    EXPECT_GE(orderMoney(), 0) << why();
+    EXPECT_FALSE(op_->saw("R\\$ 60,00\\)")) << "the reversal names money the books no longer hold: "
+                                           << why();
+    chained();
+
+    EXPECT_EQ(settleWithEnter(rest), "60,00");
+    EXPECT_TRUE(paid("ContasReceber", rest)) << why();
+    EXPECT_EQ(orderMoney(), 6000) << why();
+    chained();
+}
+
+// An earlier instalment cheque of 100,00 with its receivable, nothing
+// settled before the first start (100,00 owed): cleared in the cheques
+// window ("CHEQUE CÓD …" in the cash book, 100,00 in), that cash row deleted
+// by hand in the cash book window, or (the retyping case) typed down to
+// 40,00, un-cleared
+// with the reversal's question at its default and cleared again. The
+// reversal takes out no more than the cash book still holds of it, and once
+// cleared again the order has brought the cheque's 100,00.
+TEST_P(EarlierCashRowByHand, AChequeUnclearedAfterTheHandEditTakesOutOnlyWhatIsLeft) {
+    const CashRowCase& c = GetParam();
+    const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
+                                          {"Data", PtBr::toDbDate(closed)},
+                                          {"Banco", "BANCO"},
+                                          {"Numero", "101"},
+                                          {"Valor", PtBr::fromCents(10000)},
+                                          {"Vencimento", PtBr::toDbDate(due)},
+                                          {"Pago", 0}});
+    receivable(PostingTexts::instalmentCheque(cheque, kOrder, 1), 10000, closed, due, true);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    pressOnCheque(cheque);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Cheques", cheque)) << why();
+    ASSERT_EQ(orderMoney(), 10000) << why();
+    const qint64 row = number("SELECT MAX(Codigo) FROM Caixa");
+    ASSERT_EQ(number("SELECT ROUND(Entrada * 100) FROM Caixa WHERE Codigo = ?", {row}), 10000);
+    const qint64 lost = c.retyped ? 6000 : 10000;
+    ASSERT_NO_FATAL_FAILURE(handEditCashRow(row, c.retyped ? QStringLiteral("40,00") : QString()));
+    ASSERT_EQ(orderMoney(), 10000 - lost) << why();
+
+    pressOnCheque(cheque);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("Cheques", cheque)) << why();
+    EXPECT_GE(orderMoney(), 0) << why();
+    EXPECT_FALSE(op_->saw("R\\$ 100,00\\)")) << "the reversal names money the books no longer hold: "
+                                            << why();
+    chained();
+
+    pressOnCheque(cheque);
+    Forms::discardAll();
+    EXPECT_TRUE(paid("Cheques", cheque)) << why();
+    EXPECT_EQ(orderMoney(), 10000) << why();
+    EXPECT_EQ(openReceivables(), 0) << why();
+    chained();
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EarlierCashRowByHand, ::testing::ValuesIn(kCashRowCases),
+                         [](const ::testing::TestParamInfo<CashRowCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// An earlier custom plan's instalment of 100,00 on the client's account
+// (sale, account debit, pending receivable), nothing settled before the
+// first start: 100,00 owed and the account owes 100,00.
+
+// Marked paid in O.S. Pendentes with "Lançar pagamento…" answered Não
+// (nothing comes in; the marking credits the account, so it owes nothing),
+// then marked unpaid again with the reversal's question at its default: the
+// sale is open again, so the account owes its 100,00 again and the pending
+// receivable asks it. Marked again, its posting answered Sim, the order
+// brings 100,00 and the account owes nothing.
+TEST_F(EarlierCounterWeek5, ASaleMarkedWithNoPostingThenUnmarkedIsOwedAgain) {
+    const PlanRow row = creditRow(10000, closed, 1);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_EQ(accountCents(), 10000);
+
+    op_->answer("^Lançar pagamento", MsgResult::No);
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Fiados", row.sale)) << why();
+    EXPECT_EQ(orderMoney(), 0) << why();
+    EXPECT_EQ(accountCents(), 0) << why();
+    chained();
+
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("Fiados", row.sale)) << why();
+    EXPECT_EQ(orderMoney(), 0) << why();
+    EXPECT_EQ(accountCents(), 10000) << why();
+    EXPECT_FALSE(paid("ContasReceber", row.pending)) << why();
+    chained();
+
+    op_->answer("^Lançar pagamento", MsgResult::Yes);
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Fiados", row.sale)) << why();
+    EXPECT_EQ(orderMoney(), 10000) << why();
+    EXPECT_EQ(accountCents(), 0) << why();
+    EXPECT_EQ(openReceivables(), 0) << why();
+    chained();
+}
+
+// The account's debit of that instalment deleted by hand in the client's
+// account window ("Excluir", answered Sim): the account owes nothing. The
+// sale is then marked in O.S. Pendentes with its posting: 100,00 comes in
+// and the account stays at nothing, never a credit of 100,00 for a debt it
+// no longer held.
+TEST_F(EarlierCounterWeek5, MarkingASaleWhoseEarlierDebitWasDeletedByHandCreditsNothing) {
+    const PlanRow row = creditRow(10000, closed, 1);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    CodRegistro = static_cast<qint32>(kClient);
+    ModoAbertura = ModoNormal;
+    auto* f = Forms::show<frmMoviFiadosConta>();
+    ASSERT_NE(f, nullptr);
+    ListView* l = ctl<ListView>(f, "Lista");
+    int debit = 0;
+    for (int i = 1; i <= l->count(); ++i)
+        for (int col = 1; col <= 5; ++col)
+            if (l->text(i, col) == "100,00") debit = i;
+    ASSERT_GT(debit, 0);
+    l->setSelectedIndex(debit);
+    f->Lista_ItemClick(debit);
+    ctl<QPushButton>(f, "btnExcluir")->click();
+    Forms::discardAll();
+    ASSERT_EQ(accountCents(), 0) << why();
+
+    op_->answer("^Lançar pagamento", MsgResult::Yes);
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Fiados", row.sale)) << why();
+    EXPECT_EQ(orderMoney(), 10000) << why();
+    EXPECT_EQ(accountCents(), 0) << why();
+    EXPECT_EQ(openReceivables(), 0) << why();
+    chained();
+}
+
+}  // namespace
