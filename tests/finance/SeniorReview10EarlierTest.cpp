@@ -173,14 +173,8 @@ class SeniorReview10Earlier : public EarlierOrderMoney {
 // 02 settled at the defaults: sound, the closing asks the 50,00 the books
 // lost again, and 100,00 comes into the books in all, as on a new file
 // (CounterWeek5.MoneyTakenOutOfTheBooksByHandIsAskedAgainAtAReclosing).
-// The program asks 0,00 ("… fechada com os pagamentos anteriores, que ainda
-// têm R$ 50,00 em aberto") and 50,00 comes in for the order of 100,00:
-// orderPayments leaves an earlier payment's money taken out by hand out
-// (State::takenOutByHand is not read for it), and the earlier documents
-// settle at least the order's total at the upgrade.
-// Still failing: a fault the payment's account does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview10Earlier, DISABLED_ABookRowOfAnEarlierOrderDeletedByHandIsAskedAgainAtAReclosing) {
+// The program once asked 0,00, bringing in 50,00 for the order of 100,00.
+TEST_F(SeniorReview10Earlier, ABookRowOfAnEarlierOrderDeletedByHandIsAskedAgainAtAReclosing) {
     const qint64 one = bookletOf50(1);
     bookletOf50(2);
     ASSERT_NO_FATAL_FAILURE(firstStart());
