@@ -1023,8 +1023,13 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         // never came in and is not forgiven either: it settles nothing of
         // the order (with its share of the interest), so a reclosing asks
         // it again, or lowers the order's charge by it first.
-        const qint64 lost = s.takenOutByHand();
-        if (lost > 0) {
+        // A cash closing of an earlier version (no charge recorded) settles
+        // what its books hold, which the hand edit took down already: only
+        // the order's total at the upgrade, which counted it, falls by it.
+        const bool fromBooks = s.kind == Kind::Cash && c.charged < 0;
+        const qint64 lost =
+            fromBooks ? std::max<qint64>(0, -s.booksTypedOver) : s.takenOutByHand();
+        if (lost > 0 && !fromBooks) {
             const qint64 asked = std::max<qint64>(1, settles + interest - s.discount);
             const qint64 share = std::min(interest, PtBr::mulDivRound(lost, interest, asked));
             settles = std::max<qint64>(0, settles - (lost - share));
@@ -1036,8 +1041,8 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         if (s.isEarlier) {
             anyEarlier = true;
             earlierSettles += settles;
-            earlierLost += lost;
         }
+        if (s.isEarlier || fromBooks) earlierLost += lost;
         out.writtenOff += a.writtenOff;
         out.settled += settles;
         out.discount += a.discount;
