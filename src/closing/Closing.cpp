@@ -383,7 +383,7 @@ class Writer {
             // hand edit took out of the books for its settled documents
             // (which it settles that much less for, with its interest) was
             // never typed on: it is asked again, so it is no raise to cut.
-            const qint64 takenOut = e->earlier ? 0 : st.takenOutByHand();
+            const qint64 takenOut = st.takenOutByHand();
             const qint64 typedOn = std::max<qint64>(
                 0, std::max(st.whole, st.receivablesWhole) + st.discount - interest - e->settles -
                        takenOut);
@@ -621,14 +621,12 @@ class Writer {
     // The interest the order's payments carry above `interest` taken off
     // their open documents, newest first, and with them off their interest,
     // as far as they and it go.
+    // The interest they carry is read from their accounts: a share of it
+    // went with money a hand edit took out of the books, asked again.
     bool trimOpenInterest(const Payments::OrderPayments& earlier, qint64 interest) {
-        qint64 above = -interest;
-        if (!db_.forEachRow(QStringLiteral("SELECT Juros FROM Pagamentos WHERE CodOs = ? AND "
-                                           "Juros > 0"),
-                            {r_.order}, [&](const Database::RowReader& r) {
-                                above += PtBr::toCents(r.toDouble(0));
-                            }))
-            return failed(QStringLiteral("pagamentos anteriores"));
+        const Payments::OrderPayments now = Payments::orderPayments(db_, r_.order);
+        if (!now.ok) return failed(QStringLiteral("pagamentos anteriores"));
+        qint64 above = now.interest - interest;
         for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && above > 0; ++e) {
             if (e->interest <= 0 || e->earlier || e->kind == Payments::Kind::Cash ||
                 e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
@@ -661,9 +659,19 @@ class Writer {
     // of documents still open stays what they ask): what goes from a
     // payment's interest goes to what it settles of the order (ValorOS), so
     // what it asks is unchanged.
+    // Each payment's interest is its account's: the share that went with
+    // money a hand edit took out of the books is asked again, never moved.
     bool repriceInterest(qint64 interest) {
-        std::vector<std::pair<qint64, qint64>> carried;  // payment, interest; newest first
-        qint64 sum = 0;
+        const Payments::OrderPayments now = Payments::orderPayments(db_, r_.order);
+        if (!now.ok) return failed(QStringLiteral("pagamentos anteriores"));
+        std::map<qint64, qint64> carries;  // payment, interest
+        for (const Payments::OrderPayments::Entry& e : now.payments)
+            carries[e.payment] = e.interest;
+        struct Carried {
+            qint64 payment, stored, movable;
+        };
+        std::vector<Carried> carried;  // newest first
+        const qint64 sum = now.interest;
         if (!db_.forEachRow(
                 QStringLiteral(
                     "SELECT Codigo, Juros, ValorOS IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
@@ -673,19 +681,21 @@ class Writer {
                     "AND Juros > 0 ORDER BY Codigo DESC"),
                 {r_.order}, [&](const Database::RowReader& r) {
                     const qint64 c = PtBr::toCents(r.toDouble(1));
-                    if (r.toInt64(2) != 0) carried.push_back({r.toInt64(0), c});
-                    sum += c;
+                    if (r.toInt64(2) != 0)
+                        carried.push_back({r.toInt64(0), c, std::min(c, carries[r.toInt64(0)])});
                 }))
             return failed(QStringLiteral("pagamentos anteriores"));
         qint64 above = sum - std::max<qint64>(0, interest);
-        for (const auto& [p, cents] : carried) {
+        for (const Carried& c : carried) {
             if (above <= 0) break;
-            const qint64 moved = std::min(above, cents);
+            const qint64 moved = std::min(above, c.movable);
             above -= moved;
-            if (!db_.exec(
+            if (moved > 0 &&
+                !db_.exec(
                     QStringLiteral("UPDATE Pagamentos SET Juros = ?, ValorOS = (ROUND(ValorOS "
                                    "* 100) + ?) / 100.0 WHERE Codigo = ?"),
-                    {cents - moved > 0 ? QVariant(amount(cents - moved)) : QVariant(), moved, p}))
+                    {c.stored - moved > 0 ? QVariant(amount(c.stored - moved)) : QVariant(), moved,
+                     c.payment}))
                 return failed(QStringLiteral("pagamento"));
         }
         return true;

@@ -1053,7 +1053,7 @@ OrderPayments orderPayments(Database& db, qint64 order) {
                 figureSays = *owed + (r.isNull(2) ? 0 : r.toInt64(2));
         });
     if (!out.ok) return out;
-    qint64 earlierSettles = 0;
+    qint64 earlierSettles = 0, earlierLost = 0;
     bool anyEarlier = false;
     for (const Read& c : codes) {
         const State s = state(db, c.code);
@@ -1067,7 +1067,13 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         // never came in and is not forgiven either: it settles nothing of
         // the order (with its share of the interest), so a reclosing asks
         // it again, or lowers the order's charge by it first.
-        if (const qint64 lost = s.isEarlier ? 0 : s.takenOutByHand(); lost > 0) {
+        // A cash closing of an earlier version (no charge recorded) settles
+        // what its books hold, which the hand edit took down already: only
+        // the order's total at the upgrade, which counted it, falls by it.
+        const bool fromBooks = s.kind == Kind::Cash && c.charged < 0;
+        const qint64 lost =
+            fromBooks ? std::max<qint64>(0, -s.booksTypedOver) : s.takenOutByHand();
+        if (lost > 0 && !fromBooks) {
             const qint64 asked = std::max<qint64>(1, settles + interest - s.discount);
             const qint64 share = std::min(interest, PtBr::mulDivRound(lost, interest, asked));
             settles = std::max<qint64>(0, settles - (lost - share));
@@ -1080,6 +1086,7 @@ OrderPayments orderPayments(Database& db, qint64 order) {
             anyEarlier = true;
             earlierSettles += settles;
         }
+        if (s.isEarlier || fromBooks) earlierLost += lost;
         out.writtenOff += a.writtenOff;
         out.settled += settles;
         out.discount += a.discount;
@@ -1101,19 +1108,24 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     // What they stand for below that total (bounded by the figure: copies
     // counted once) is the write-off: settled, but never money received nor
     // still owed, so a reclosing for less takes it off the excess first.
+    // What a hand edit took out of their books since was neither: that total
+    // falls by it, so the reclosing asks it again.
     if (anyEarlier && upgradeTotal) {
+        const qint64 floor = std::max<qint64>(0, *upgradeTotal - earlierLost);
         const qint64 stand =
             figureSays ? std::min(earlierSettles, *figureSays) : earlierSettles;
-        out.settled += std::max(*upgradeTotal, stand) - earlierSettles;
-        out.writtenOff += std::max<qint64>(0, *upgradeTotal - stand);
+        out.settled += std::max(floor, stand) - earlierSettles;
+        out.writtenOff += std::max<qint64>(0, floor - stand);
     }
     return out;
 }
 
 namespace {
 
-// What the payment's settled documents (or its sale marked) stand for.
+// What the payment's settled documents (or its sale marked) stand for; a
+// cash payment's document is its closing, which brought in what it asked.
 qint64 settledDocuments(const State& s) {
+    if (s.kind == Kind::Cash) return std::max<qint64>(0, s.closingAsked);
     return s.receivables > 0 ? s.receivablesPaid : (s.sale && s.salePaid ? s.whole : 0);
 }
 

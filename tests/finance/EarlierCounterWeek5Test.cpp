@@ -265,16 +265,10 @@ void PrintTo(const CashRowCase& c, std::ostream* os) { *os << c.name; }
 class EarlierCashRowByHand : public EarlierCounterWeek5,
                              public ::testing::WithParamInterface<CashRowCase> {};
 
-// The program's reclosing counts the remainder's payment at the 60,00 its
-// settled document stands for, not at what its books still hold: it shows
-// 0,00, says "Nada resta a pagar nesta O.S.: ela foi fechada com os
-// pagamentos anteriores." and the order ends at 100,00 (row deleted) or
-// 150,00 (row typed down to 50,00), where 160,00 is sound (the closing asks
-// 60,00 or 10,00, as it does for a new file's payment; a reclosing for less
-// does count the hand edit: see ALowerReclosingGivesBackOnlyWhatTheBooksHold).
-// Still failing: a fault the payment's account does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_P(EarlierCashRowByHand, DISABLED_TheReclosingAsksWhatTheHandEditTookOut) {
+// Sound: the closing asks 60,00 or 10,00, as it does for a new file's
+// payment, and the order ends at 160,00.
+// The program once showed 0,00, the order ending at 100,00 or 150,00.
+TEST_P(EarlierCashRowByHand, TheReclosingAsksWhatTheHandEditTookOut) {
     const CashRowCase& c = GetParam();
     const qint64 one = booklet(1, 10000);
     const qint64 two = booklet(2, 10000);

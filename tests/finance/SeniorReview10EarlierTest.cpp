@@ -173,14 +173,8 @@ class SeniorReview10Earlier : public EarlierOrderMoney {
 // 02 settled at the defaults: sound, the closing asks the 50,00 the books
 // lost again, and 100,00 comes into the books in all, as on a new file
 // (CounterWeek5.MoneyTakenOutOfTheBooksByHandIsAskedAgainAtAReclosing).
-// The program asks 0,00 ("… fechada com os pagamentos anteriores, que ainda
-// têm R$ 50,00 em aberto") and 50,00 comes in for the order of 100,00:
-// orderPayments leaves an earlier payment's money taken out by hand out
-// (State::takenOutByHand is not read for it), and the earlier documents
-// settle at least the order's total at the upgrade.
-// Still failing: a fault the payment's account does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview10Earlier, DISABLED_ABookRowOfAnEarlierOrderDeletedByHandIsAskedAgainAtAReclosing) {
+// The program once asked 0,00, bringing in 50,00 for the order of 100,00.
+TEST_F(SeniorReview10Earlier, ABookRowOfAnEarlierOrderDeletedByHandIsAskedAgainAtAReclosing) {
     const qint64 one = bookletOf50(1);
     bookletOf50(2);
     ASSERT_NO_FATAL_FAILURE(firstStart());
@@ -194,4 +188,44 @@ TEST_F(SeniorReview10Earlier, DISABLED_ABookRowOfAnEarlierOrderDeletedByHandIsAs
     settleAllOpen();
     SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
     judge("closed again, every open instalment settled at the defaults", 10000);
+}
+
+// The order of 100,00 closed in cash by the earlier version: its cash-book
+// row "O.S. 0012" of 100,00, or of 50,00 beside a booklet instalment of
+// 50,00 still open. At the first start the cash row is a cash payment of
+// its own. That row is then deleted by hand in the cash book window: its
+// money never came in. The order reopened with nothing changed and closed
+// again on the cash tab asks it again (100,00, or 50,00 with the instalment
+// still open and asked apart), and once every open instalment is settled at
+// the defaults the order has brought in its 100,00 since the first start.
+// The program once asked 0,00 with the instalment open, the order's total at
+// the upgrade still counting the deleted row (closed in cash alone it asked
+// 100,00 already).
+TEST_F(SeniorReview10Earlier, AnEarlierCashClosingsRowDeletedByHandIsAskedAgainAtAReclosing) {
+    struct Case {
+        const char* name;
+        qint64 cash;        // the closing's cash row
+        bool instalment;    // a booklet instalment of 50,00 beside it, open
+        const char* asked;  // what the reclosing asks
+    };
+    const std::vector<Case> cases = {
+        {"closed in cash", 10000, false, "100,00"},
+        {"half in cash, an instalment open", 5000, true, "50,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyMoneyTables();
+        closingSaid_.clear();
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET EmAberto = 0 WHERE Codigo = ?", {kOrder}));
+        book(Books::Book::Caixa, closed, c.cash, PostingTexts::cashSale(kOrder));
+        if (c.instalment) bookletOf50(1);
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        const qint64 row = number("SELECT MAX(Codigo) FROM Caixa");
+        ASSERT_NO_FATAL_FAILURE(deleteCashRow(row));
+        judge("the closing's cash row deleted by hand", 0);
+        EXPECT_EQ(reclosed(), c.asked) << closingSaid_.toStdString();
+        settleAllOpen();
+        SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
+        judge("closed again, every open instalment settled at the defaults", 10000);
+    }
 }

@@ -173,15 +173,9 @@ class SeniorReview10 : public CounterWeek {
 // What the books no longer hold never came in: the closing asks it again, so
 // what the books hold, less what is given back, plus what is still asked is
 // what the order charges, as for a booklet's settled instalment. Sound: the
-// closing asks 65,00, 40,00, 25,00 and 0,00. The program asks 0,00 in the
-// first three ("Nada resta a pagar nesta O.S.: ela foi fechada com os
-// pagamentos anteriores."): a cash payment has no settled document, so the
-// money its row lost is never read as taken out by hand
-// (State::takenOutByHand), and the payment still settles what its closing
-// charged (orderPayments).
-// Still failing: a fault the payment's account does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview10, DISABLED_ACashClosingsRowTakenOutByHandIsAskedAgainAtAReclosing) {
+// closing asks 65,00, 40,00, 25,00 and 0,00.
+// The program once asked 0,00 in the first three: a cash row's loss was not read.
+TEST_F(SeniorReview10, ACashClosingsRowTakenOutByHandIsAskedAgainAtAReclosing) {
     struct Case {
         const char* name;
         const char* typed;  // the cash row's new amount ("": deleted)
@@ -227,13 +221,8 @@ TEST_F(SeniorReview10, DISABLED_ACashClosingsRowTakenOutByHandIsAskedAgainAtARec
 // tab posts nothing. The hand edit recorded on the payment before its
 // documents were reopened must not make that second recording read as money
 // taken out by hand. Sound: the closing asks 0,00 and the books get nothing.
-// The program asks 65,00 and the cash tab posts 65,00 more, the client
-// paying twice: Pagamentos.AjusteLivros keeps the old deletion after the
-// documents were reopened, and State::takenOutByHand reads the paid-off
-// recording as money a hand edit took out.
-// Still failing: a fault the payment's account does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview10, DISABLED_PaidOffTheBooksAfterAHandDeletedRowIsNotAskedAgain) {
+// The program once asked 65,00 again: the old deletion outlived the reopening.
+TEST_F(SeniorReview10, PaidOffTheBooksAfterAHandDeletedRowIsNotAskedAgain) {
     struct Case {
         const char* name;
         bool sale;
@@ -382,15 +371,8 @@ TEST_F(SeniorReview10, LongerBookletsReclosedForLessEndAtOnePrice) {
 // less what is given back, plus what is still asked is 42,40 (26,50 with the
 // service taken off instead: 25,00 and its 6%), as when the second
 // instalment had never been settled (LongerBookletsReclosedForLessEndAtOnePrice).
-// The program ends at 41,30 (deleted, the filter off), 41,87 (typed down,
-// the filter off) and 26,30 (deleted, the service off): short of the price
-// by the interest of the money taken out. orderPayments takes that money's
-// share of the interest off the payment (Juros down with ValorOS), so the
-// lowering and the plan's price (lowerOpenDocuments, priceOf) never ask it
-// again, and the client pays less than the order charges.
-// Still failing: a fault the payment's account does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview10, DISABLED_ABookletRowTakenOutByHandThenALowerReclosingWithInterest) {
+// The program once ended at 41,30, 41,87 and 26,30, the lost money's interest trimmed.
+TEST_F(SeniorReview10, ABookletRowTakenOutByHandThenALowerReclosingWithInterest) {
     struct Case {
         const char* name;
         const char* typed;  // the cash row's new amount ("": deleted)
