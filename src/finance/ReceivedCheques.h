@@ -97,9 +97,13 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& che
 Payments::State moneyOf(Database& db, const Cheque& cheque);
 
 // What clearing the cheque with its posting brings in
-// (Payments::State::chequeMissing: what its receivables ask as typed),
-// before any bound of an earlier version's order, read as the action would
-// link it; -1 when a read fails. Writes nothing.
+// (Payments::State::chequeMissing: what its receivables ask as typed), on
+// an earlier version's order no more than the order still lacks when it
+// lacks some (what a question about the order answered at its default, Não,
+// lets in; one that lacks nothing is said by that question), read as the
+// action would link it; -1 when a read fails. Writes nothing. The posting
+// question names it, and the action posts no other figure than the one
+// named.
 qint64 toPost(Database& db, const Cheque& cheque);
 
 // Marks the cheque cleared (when it was not) or not cleared (when it was), in

@@ -1,0 +1,101 @@
+// An earlier version's order upgraded by the real first start and worked
+// through the real windows with every question at its default: the first
+// question of clearing a cheque or settling a receivable whose order lacks
+// less than the document asks. The order's money read back with plain SQL,
+// and the questions as the operator saw them.
+#include "finance/EarlierOrderMoney.h"
+
+namespace {
+
+class SeniorReview11Earlier : public EarlierOrderMoney {
+  protected:
+    // An instalment cheque of the order, and its receivable naming it by
+    // its code.
+    struct ChequeRow {
+        qint64 cheque = 0;
+        qint64 receivable = 0;
+    };
+    ChequeRow chequeRow(qint64 cents, int number) {
+        ChequeRow row;
+        row.cheque = add("Cheques", {{"CodOs", kOrder},
+                                     {"Data", PtBr::toDbDate(closed)},
+                                     {"Banco", "BANCO"},
+                                     {"Numero", QString::number(100 + number)},
+                                     {"Valor", PtBr::fromCents(cents)},
+                                     {"Vencimento", PtBr::toDbDate(today.addDays(5))},
+                                     {"Pago", 0}});
+        row.receivable = receivable(PostingTexts::instalmentCheque(row.cheque, kOrder, number),
+                                    cents, closed, today.addDays(5), true);
+        return row;
+    }
+};
+
+// An instalment cheque of 100,00 whose receivable the earlier version settled
+// in part, 40,00 into the cash book, leaving a remainder of 60,00: the order
+// still owes 60,00 at the first start. Since then the remainder was settled
+// in part, 40,00, so the order lacks 20,00. "P" on the cheque: the posting
+// question names no more than the clearing then posts, the 20,00 the order
+// lacks (the second question, answered at its default Não, says what the
+// cheque would bring beyond it), and 20,00 comes in.
+TEST_F(SeniorReview11Earlier, TheFirstPostingQuestionOfAnEarlierChequeNamesWhatThePostingBrings) {
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {kOrder}));
+    const ChequeRow row = chequeRow(10000, 1);
+    const qint64 rest =
+        settledInPart(row.receivable, 4000, partDay, Books::Book::Caixa, today.addDays(5));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    const qint64 restOfRest = settlePart(rest, QStringLiteral("40,00"));
+    Forms::discardAll();
+    ASSERT_GT(restOfRest, 0) << op_->said().toStdString();
+    judge("the remainder settled in part", 4000);
+
+    op_.emplace();
+    pressOnCheque(row.cheque);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Cheques", row.cheque)) << op_->said().toStdString();
+    const QString said = op_->said();
+    const qint64 posted = orderMoney() - 4000;
+    EXPECT_EQ(posted, 2000) << said.toStdString();
+    // The posting question (the first box) names the figure posted.
+    const QString first = op_->seen.value(0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Lançar Recebimento do Cheque"))) << said.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Livro Caixa: R$ 20,00"))) << said.toStdString();
+    judge("the cheque cleared at the defaults", 6000);
+}
+
+// Two rows of a custom plan sold on the client's account, 100,00 and 50,00;
+// the earlier version settled the first one's pending receivable in part,
+// 40,00 into the cash book, leaving a remainder of 60,00: the order still
+// owes 110,00 at the first start. Since then the first sale was marked with
+// its posting (60,00 in), so the order lacks 50,00. Settling the 60,00
+// remainder in full: the settlement's first question is the one about the
+// order, which names what the order still lacks (50,00) beside the
+// remainder's 60,00; answered at its default Não, 50,00 comes in, no more
+// than it named. The second sale's receivable then brings nothing more in at
+// the defaults: 110,00 in all.
+TEST_F(SeniorReview11Earlier, TheFirstQuestionOfSettlingAnEarlierRemainderNamesWhatThePostingBrings) {
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 150 WHERE Codigo = ?", {kOrder}));
+    const PlanRow one = creditRow(10000, closed, 1, today.addDays(5));
+    const PlanRow two = creditRow(5000, closed, 2, today.addDays(6));
+    const qint64 rest =
+        settledInPart(one.pending, 4000, partDay, Books::Book::Caixa, today.addDays(5));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    pressOnSale(one.sale);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Fiados", one.sale)) << op_->said().toStdString();
+    judge("the first sale marked at the defaults", 6000);
+
+    op_.emplace();
+    settle(rest);
+    ASSERT_TRUE(paid("ContasReceber", rest)) << op_->said().toStdString();
+    const QString said = op_->said();
+    EXPECT_EQ(orderMoney(), 11000) << said.toStdString();
+    const QString first = op_->seen.value(0);
+    EXPECT_TRUE(first.contains(QStringLiteral("(R$ 50,00)"))) << said.toStdString();
+    EXPECT_FALSE(first.startsWith(QStringLiteral("Lançar"))) << said.toStdString();
+
+    op_.emplace();
+    settle(two.pending);
+    judge("the second sale's receivable settled at the defaults", 11000);
+}
+
+}  // namespace
