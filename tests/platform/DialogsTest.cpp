@@ -176,7 +176,15 @@ TEST(Dialogs, DISABLED_MoneyQuestionShots) {
          MsgButtons::YesNoDefaultNo},
         {"reversal.png",
          "Este pagamento foi lançado no Livro Caixa em 14/12/2026 (R$ 300,00). Lançar o estorno?",
-         MsgButtons::YesNo}};
+         MsgButtons::YesNo},
+        {"posting.png",
+         "Lançar pagamento da O.S. pendente no Livro Caixa: R$ 40,00, o que este pagamento "
+         "ainda pede (a lista mostra R$ 65,00)",
+         MsgButtons::YesNo},
+        {"changed.png",
+         "O valor a lançar deste pagamento foi alterado enquanto esta janela estava aberta: "
+         "agora é R$ 40,00 (a pergunta dizia R$ 65,00). Nada foi alterado.",
+         MsgButtons::OK}};
     for (const auto& b : boxes) {
         const QString file = dir + QLatin1Char('/') + QLatin1String(b.file);
         QTimer::singleShot(100, [file] {
