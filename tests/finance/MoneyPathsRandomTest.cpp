@@ -1208,6 +1208,18 @@ class Walk {
                 (record.payments.count(code) && record.books.ofPayment(code) > 0 &&
                  record.missing(code) == 0))
                 interestHeld += cents(p[1]);
+            // An instalment paid in part (a remainder still open) paid its
+            // interest along with its charge: each instalment asks its share
+            // of the charge and its interest together, so what came in on it
+            // carries its interest in proportion (rounded down), and only the
+            // rest of it paid for the items. (Say 41,19 in on an instalment
+            // of 41,36 carrying 3,42: 3,40 of it was interest.)
+            else if (const auto r = record.payments.find(code);
+                     r != record.payments.end() && !r->second.payable &&
+                     record.books.ofPayment(code) > 0 && r->second.whole > 0)
+                interestHeld += cents(p[1]) *
+                                std::min(record.books.ofPayment(code), r->second.whole) /
+                                r->second.whole;
         }
         const qint64 open = openDocuments(order, true);
         // Money to give back is only what came in above what the order now
