@@ -1147,12 +1147,25 @@ class Walk {
         for (auto& [p, r] : record.payments)
             if (r.order == order && !r.payable) {
                 const QVariantList args{p};
+                // A sale whose receivables were typed down below it (a
+                // write-off, which the record holds as its whole below what
+                // its closing wrote) asks what they ask: the reclosing cuts both by
+                // the same amount and the write-off stays written off (the
+                // client owes the order's new charge less it), so the sale,
+                // still above them by the write-off, is no measure of what
+                // the payment asks; a receivable raised above its sale asks
+                // its raise, as the larger of the two.
+                const qint64 receivablesDocs =
+                    sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
+                             "CodPagamento = ?",
+                             args);
+                const qint64 saleDocs =
+                    sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ?",
+                             args);
+                const bool saleWrittenOff =
+                    receivablesDocs > 0 && receivablesDocs < saleDocs && r.whole < r.base;
                 const qint64 docs = std::max(
-                    {sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
-                              "CodPagamento = ?",
-                              args),
-                     sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ?",
-                              args),
+                    {receivablesDocs, saleWrittenOff ? receivablesDocs : saleDocs,
                      sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?",
                               args)});
                 // (A document lowered to nothing counts as nothing: a sale so
@@ -1221,6 +1234,18 @@ class Walk {
                 (record.payments.count(code) && record.books.ofPayment(code) > 0 &&
                  record.missing(code) == 0))
                 interestHeld += cents(p[1]);
+            // An instalment paid in part (a remainder still open) paid its
+            // interest along with its charge: each instalment asks its share
+            // of the charge and its interest together, so what came in on it
+            // carries its interest in proportion (rounded down), and only the
+            // rest of it paid for the items. (Say 41,19 in on an instalment
+            // of 41,36 carrying 3,42: 3,40 of it was interest.)
+            else if (const auto r = record.payments.find(code);
+                     r != record.payments.end() && !r->second.payable &&
+                     record.books.ofPayment(code) > 0 && r->second.whole > 0)
+                interestHeld += cents(p[1]) *
+                                std::min(record.books.ofPayment(code), r->second.whole) /
+                                r->second.whole;
         }
         const qint64 open = openDocuments(order, true);
         // Money to give back is only what came in above what the order now
@@ -1275,11 +1300,24 @@ class Walk {
             const auto asked = record.payments.find(p);
             const bool known = asked != record.payments.end() && !asked->second.payable &&
                                askedBefore.count(p);
+            const qint64 interest = was.second - it->second.second;
+            // A booklet's instalment still open after the one cut whole may
+            // carry more interest than before: the plan's interest is worked
+            // on the plan's new figures and rounded once, and an instalment
+            // typed down by hand and cut whole takes all its interest with it
+            // (its write-off carried none), so the plan's interest left over
+            // lands on the next instalment still open. That instalment then
+            // asks more by just that interest: no lowering of what the order
+            // charges (the interest cut counts it as interest come back), so
+            // its document counts at what it now asks, not clipped at what it
+            // asked before, or the documents would seem to have lost that
+            // interest twice over (once clipped, once in the interest).
+            const qint64 risen = known ? std::max<qint64>(0, -interest) : 0;
             const qint64 docs =
                 known ? std::min(was.first, askedBefore.at(p)) -
-                            std::min(it->second.first, std::max<qint64>(0, asked->second.whole))
+                            std::min(it->second.first,
+                                     std::max<qint64>(0, asked->second.whole) + risen)
                       : was.first - it->second.first;
-            const qint64 interest = was.second - it->second.second;
             cut += docs;
             interestCut += interest;
             auto r = record.payments.find(p);
@@ -1298,6 +1336,14 @@ class Walk {
             // own charge, not typed on.
             r->second.base = std::max(r->second.whole - typed,
                                       r->second.base - std::max<qint64>(0, docs - off));
+            // (The interest it now carries above what it asked is asked of the
+            // client on its document as the closing wrote it: no hand raise.)
+            if (risen > 0) {
+                const qint64 up = std::max<qint64>(
+                    0, std::min(r->second.whole + risen, it->second.first) - r->second.whole);
+                r->second.whole += up;
+                r->second.base += up;
+            }
         }
         if (record.raised.count(order))
             record.raised[order] = std::max<qint64>(0, record.raised[order] - typedCut);
