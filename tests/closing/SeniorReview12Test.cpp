@@ -389,6 +389,68 @@ TEST_F(SeniorReview12, AReversalAfterALowerReclosingWithInterestAsksNoMoreThanTh
     }
 }
 
+// An order of 65,00 closed in a booklet of one or in one on-credit row of
+// the custom tab (a sale on the client's account with its receivable); the
+// receivable typed down to 45,00 in "Alterar" and settled into the cash book
+// (20,00 written off). Reopened, its filter taken off and closed again
+// (40,00): 45,00 came in, so 5,00 is to be given back, nothing asked, the
+// client's account owing nothing more. Reopened again and a 25,00 filter
+// put back (65,00): the write-off stays written off whatever the document,
+// so both ask the same, nothing (45,00 came in, 20,00 was forgiven).
+TEST_F(SeniorReview12, AWriteOffKeptAtALowerReclosingIsAlikeForABookletAndASale) {
+    struct Case {
+        const char* name;
+        bool sale;
+    };
+    const std::vector<Case> cases = {{"a booklet of one", false}, {"an on-credit row", true}};
+    std::vector<QString> putBack;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        if (c.sale) {
+            ASSERT_TRUE(handOver(o));
+            typeCustom({{1, 30, "65"}});
+            closeOn(Closing::TabPersonalizado, {MsgResult::Yes, MsgResult::No});
+        } else {
+            closeBooklet(o, 1);
+        }
+        const qint64 r =
+            sql("SELECT MIN(Codigo) FROM ContasReceber WHERE CodPagamento IN "
+                "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+                {o});
+        ASSERT_GT(r, 0) << rowsOf(o);
+        alterAmount(r, "45,00");
+        yesToAll([&] { settle(r, 0, 0, "optCaixa"); });
+        ASSERT_EQ(inBooks(o), 4500) << rowsOf(o);
+        ASSERT_EQ(openOf(o), 0) << rowsOf(o);
+        const qint64 owedBefore = owed();
+
+        reopenOrder(o);
+        removeLine(o, "FILTRO");
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(givenBack(said), 500) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(inBooks(o), 4500) << rowsOf(o);
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+        EXPECT_EQ(owed(), owedBefore) << rowsOf(o);
+
+        reopenOrder(o);
+        addLine(o, "FILTRO NOVO", "25,00");
+        QString again;
+        const QString said2 = recloseInCash(o, &again);
+        putBack.push_back(again);
+        EXPECT_EQ(again, "0,00") << said2.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(inBooks(o), 4500) << rowsOf(o);
+        EXPECT_EQ(openOf(o), 0) << said2.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(owed(), owedBefore) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+    ASSERT_EQ(putBack.size(), 2u);
+    EXPECT_EQ(putBack[0], putBack[1]);
+}
+
 // A booklet of two at 3% (65,00: 66,95) both settled into the cash book; the
 // order reopened, its filter taken off and closed again (40,00 and its 3%:
 // 41,20; 25,75 to give back). Then the second instalment reopened in Contas
