@@ -451,6 +451,40 @@ TEST_F(SeniorReview12, AWriteOffKeptAtALowerReclosingIsAlikeForABookletAndASale)
     EXPECT_EQ(putBack[0], putBack[1]);
 }
 
+// A booklet of two at 3% (65,00: 66,95) with the first instalment settled
+// into the cash book or none; the order reopened, its filter taken off and
+// closed again (40,00 and its 3%: 41,20), then reopened and closed again
+// unchanged: what came in plus what is still asked stays 41,20, nothing
+// asked at the counter, nothing given back.
+TEST_F(SeniorReview12, AnUnchangedReclosingAfterALowerOneWithDocumentsOpenKeepsThePrice) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
+    struct Case {
+        const char* name;
+        bool firstSettled;
+    };
+    const std::vector<Case> cases = {{"the first settled", true}, {"none settled", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        if (c.firstSettled)
+            yesToAll([&] { settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa"); });
+        reopenOrder(o);
+        removeLine(o, "FILTRO");
+        const QString first = recloseInCash(o);
+        EXPECT_EQ(givenBack(first), 0) << first.toStdString();
+        EXPECT_EQ(inBooks(o) + openOf(o), 4120) << first.toStdString() << "\n" << rowsOf(o);
+        reopenOrder(o);
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+        EXPECT_EQ(inBooks(o) + openOf(o), 4120) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
 // A booklet of two at 3% (65,00: 66,95) both settled into the cash book; the
 // order reopened, its filter taken off and closed again (40,00 and its 3%:
 // 41,20; 25,75 to give back). Then the second instalment reopened in Contas
