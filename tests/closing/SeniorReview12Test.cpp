@@ -485,6 +485,52 @@ TEST_F(SeniorReview12, AnUnchangedReclosingAfterALowerOneWithDocumentsOpenKeepsT
     }
 }
 
+// An order of 65,00 closed in a booklet of one or in one on-credit row of
+// the custom tab; the receivable raised to 80,00 in "Alterar" (a late fee)
+// and settled into the cash book. Reopened, its filter taken off and closed
+// again (40,00): the raise is owed whatever the order charges, so of the
+// 80,00 that came in 25,00 is to be given back, nothing asked, nothing left
+// open, the client's account owing nothing more; alike for both documents.
+TEST_F(SeniorReview12, ARaisedReceivableSettledThenALowerReclosingKeepsTheRaise) {
+    struct Case {
+        const char* name;
+        bool sale;
+    };
+    const std::vector<Case> cases = {{"a booklet of one", false}, {"an on-credit row", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        if (c.sale) {
+            ASSERT_TRUE(handOver(o));
+            typeCustom({{1, 30, "65"}});
+            closeOn(Closing::TabPersonalizado, {MsgResult::Yes, MsgResult::No});
+        } else {
+            closeBooklet(o, 1);
+        }
+        const qint64 r = sql("SELECT MIN(Codigo) FROM ContasReceber WHERE CodPagamento IN "
+                             "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+                             {o});
+        ASSERT_GT(r, 0) << rowsOf(o);
+        alterAmount(r, "80,00");
+        yesToAll([&] { settle(r, 0, 0, "optCaixa"); });
+        ASSERT_EQ(inBooks(o), 8000) << rowsOf(o);
+        const qint64 owedBefore = owed();
+
+        reopenOrder(o);
+        removeLine(o, "FILTRO");
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(givenBack(said), 2500) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(inBooks(o), 8000) << rowsOf(o);
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+        EXPECT_EQ(owed(), owedBefore) << rowsOf(o);
+        if (c.sale) EXPECT_TRUE(salePaid(saleOf(o))) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
 // A booklet of two at 3% (65,00: 66,95) both settled into the cash book; the
 // order reopened, its filter taken off and closed again (40,00 and its 3%:
 // 41,20; 25,75 to give back). Then the second instalment reopened in Contas
