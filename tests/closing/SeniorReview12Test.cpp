@@ -507,9 +507,10 @@ TEST_F(SeniorReview12, ARaisedReceivableSettledThenALowerReclosingKeepsTheRaise)
         } else {
             closeBooklet(o, 1);
         }
-        const qint64 r = sql("SELECT MIN(Codigo) FROM ContasReceber WHERE CodPagamento IN "
-                             "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
-                             {o});
+        const qint64 r =
+            sql("SELECT MIN(Codigo) FROM ContasReceber WHERE CodPagamento IN "
+                "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+                {o});
         ASSERT_GT(r, 0) << rowsOf(o);
         alterAmount(r, "80,00");
         yesToAll([&] { settle(r, 0, 0, "optCaixa"); });
@@ -526,6 +527,54 @@ TEST_F(SeniorReview12, ARaisedReceivableSettledThenALowerReclosingKeepsTheRaise)
         EXPECT_EQ(openOf(o), 0) << rowsOf(o);
         EXPECT_EQ(owed(), owedBefore) << rowsOf(o);
         if (c.sale) EXPECT_TRUE(salePaid(saleOf(o))) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// An order of 65,00 closed with [Config] Juros 0,03 in a booklet of one
+// (which bears no interest) or of two (66,95); every instalment typed down in
+// "Alterar" so that 50,00 is asked in all, and settled into the cash book
+// (the rest written off). Reopened, its filter taken off and closed again
+// (40,00; with the booklet of two's 3%, 41,20): 50,00 came in, so 10,00 or
+// 8,80 is to be given back, nothing asked; a write-off is never money
+// received.
+TEST_F(SeniorReview12, AWriteOffWithInterestThenALowerReclosingGivesBackWhatCameInAbove) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
+    struct Case {
+        const char* name;
+        int instalments;
+        std::vector<const char*> typed;
+        qint64 back;
+    };
+    const std::vector<Case> cases = {
+        {"a booklet of one", 1, {"50,00"}, 1000},
+        {"a booklet of two", 2, {"25,00", "25,00"}, 880},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, c.instalments);
+        const qint64 price = inBooks(o) + openOf(o);
+        for (size_t i = 0; i < c.typed.size(); ++i) {
+            const qint64 r =
+                receivableOf(o, QStringLiteral("CARN%-0%1").arg(i + 1).toLatin1().constData());
+            ASSERT_GT(r, 0) << rowsOf(o);
+            alterAmount(r, QString::fromLatin1(c.typed[i]));
+            yesToAll([&] { settle(r, 0, 0, "optCaixa"); });
+        }
+        ASSERT_EQ(inBooks(o), 5000) << rowsOf(o);
+        ASSERT_EQ(openOf(o), 0) << rowsOf(o);
+        reopenOrder(o);
+        removeLine(o, "FILTRO");
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(givenBack(said), c.back) << "price was " << price << "\n"
+                                           << said.toStdString() << "\n"
+                                           << rowsOf(o);
+        EXPECT_EQ(inBooks(o), 5000) << rowsOf(o);
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o);
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
