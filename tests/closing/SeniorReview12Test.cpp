@@ -185,6 +185,14 @@ class SeniorReview12 : public CounterWeek {
         }
         boxes_.setAnswerDefaults(false);
     }
+    // What the client's account owes of the order's payments.
+    qint64 accountOf(qint64 o) {
+        return sql(
+            "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100)), 0) - "
+            "IFNULL(SUM(ROUND(IFNULL(Saida, 0) * 100)), 0) FROM ContaFiado WHERE "
+            "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+            {o});
+    }
     static qint64 cents(const QString& shown) {
         QString s = shown;
         s.remove(QLatin1Char('.'));
@@ -575,6 +583,51 @@ TEST_F(SeniorReview12, AWriteOffWithInterestThenALowerReclosingGivesBackWhatCame
                                            << rowsOf(o);
         EXPECT_EQ(inBooks(o), 5000) << rowsOf(o);
         EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// An order of 65,00 closed on the custom tab: 30,00 in cash and 35,00 on
+// credit (a sale on the client's account with its receivable). The cash
+// row deleted or typed down to 20,00 by hand in the cash book window; the
+// order reopened, an item taken off and closed again on the cash tab. The
+// money the hand edit took out never came in: what the books hold plus what
+// is still open is what the order now charges, nothing given back, and the
+// client's account owes what is still open.
+TEST_F(SeniorReview12, ACashPartChangedByHandBesideAnOpenSaleAtALowerReclosing) {
+    struct Case {
+        const char* name;
+        const char* typed;  // "": deleted
+        const char* takenOff;
+        qint64 charges;
+    };
+    const std::vector<Case> cases = {
+        {"deleted, the filter taken off", "", "FILTRO", 4000},
+        {"deleted, the service taken off", "", "MAO DE OBRA", 2500},
+        {"typed down, the filter taken off", "20,00", "FILTRO", 4000},
+        {"typed down, the service taken off", "20,00", "MAO DE OBRA", 2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        ASSERT_TRUE(handOver(o));
+        typeCustom({{0, 0, "30"}, {1, 30, "35"}});
+        closeOn(Closing::TabPersonalizado, {MsgResult::Yes, MsgResult::No});
+        ASSERT_EQ(inBooks(o), 3000) << rowsOf(o);
+        ASSERT_EQ(openOf(o), 3500) << rowsOf(o);
+        ASSERT_EQ(accountOf(o), 3500) << rowsOf(o);
+        handEditCashRow(newestCashRowOf(o), QString::fromLatin1(c.typed));
+        ASSERT_EQ(inBooks(o), *c.typed ? 2000 : 0) << rowsOf(o);
+        reopenOrder(o);
+        removeLine(o, QString::fromLatin1(c.takenOff));
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(givenBack(said), 0) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(inBooks(o) + openOf(o), c.charges) << "asked " << asked.toStdString() << "\n"
+                                                     << said.toStdString() << "\n"
+                                                     << rowsOf(o);
+        EXPECT_EQ(accountOf(o), openOf(o)) << rowsOf(o);
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
