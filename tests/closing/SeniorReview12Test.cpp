@@ -633,6 +633,41 @@ TEST_F(SeniorReview12, ACashPartChangedByHandBesideAnOpenSaleAtALowerReclosing) 
     }
 }
 
+// A booklet of two at 3% (65,00: 66,95), both instalments settled into the
+// cash book or none; the order reopened, its filter taken off and closed
+// again (40,00 and its 3%: 41,20), then reopened, a 25,00 filter put back and
+// closed again on the cash tab, every question Yes. What the order ends up
+// costing (what came in, less what is given back, plus what is still open)
+// is the same whether its money had come in or not: 66,20, the 41,20 and the
+// 25,00 put back, which the cash tab charges with no interest.
+TEST_F(SeniorReview12, AnItemPutBackAfterALowerReclosingCostsAlikeWithTheMoneyInOrNot) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
+    std::vector<qint64> price;
+    for (const bool settled : {true, false}) {
+        SCOPED_TRACE(settled ? "both settled" : "none settled");
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        if (settled) {
+            yesToAll([&] { settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa"); });
+            yesToAll([&] { settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa"); });
+        }
+        reopenOrder(o);
+        removeLine(o, "FILTRO");
+        const QString lower = recloseInCash(o);
+        EXPECT_EQ(inBooks(o) + openOf(o) - givenBack(lower), 4120) << lower.toStdString();
+        reopenOrder(o);
+        addLine(o, "FILTRO NOVO", "25,00");
+        const QString said = recloseInCash(o);
+        price.push_back(inBooks(o) + openOf(o) - givenBack(said));
+        SCOPED_TRACE(said.toStdString() + "\n" + rowsOf(o));
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+    ASSERT_EQ(price.size(), 2u);
+    EXPECT_EQ(price[0], price[1]);
+    EXPECT_EQ(price[0], 6620);
+}
+
 // A booklet of two at 3% (65,00: 66,95) both settled into the cash book; the
 // order reopened, its filter taken off and closed again (40,00 and its 3%:
 // 41,20; 25,75 to give back). Then the second instalment reopened in Contas
