@@ -1,0 +1,148 @@
+#pragma once
+// The counter's review fixture: an order of 65,00 (a filter of 25,00 and 40,00
+// of service) closed in a booklet or on the client's account, closed again on
+// the cash tab, a cash-book row changed by hand, and the money read back from
+// the data file with plain SQL (the books, the open documents, the payments'
+// rows for a failure's message).
+#include <QRegularExpression>
+#include <functional>
+
+#include "closing/CounterFixture.h"
+#include "finance/frmMoviCaixa.h"
+
+class CounterReview : public CounterWeek {
+  protected:
+    void SetUp() override {
+        CounterWeek::SetUp();
+        ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    }
+    // An open order of 65,00: a filter of 25,00 and 40,00 of service.
+    qint64 order65() {
+        const qint64 o = order(silva, gol);
+        item(o, filtro, 1, "FILTRO", 25, "P");
+        item(o, servico, 1, "MAO DE OBRA", 40, "S");
+        EXPECT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 65 WHERE Codigo = ?", {o}));
+        return o;
+    }
+    void yesToAll(const std::function<void()>& action) {
+        boxes_.setLenient(true);
+        action();
+        boxes_.setLenient(false);
+    }
+    // A booklet of `instalments`, every question of the closing answered
+    // Yes but the print offer.
+    void closeBooklet(qint64 o, int instalments) {
+        ASSERT_TRUE(handOver(o));
+        tab(Closing::TabCarne);
+        for (int i = 1; i < instalments; ++i) click(button("btnParcelasAdd_2"));
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        yesToAll([&] { click(button("btnFechar_2")); });
+        EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+    }
+    // "Outros": the whole order debited on the client's account.
+    void closeOnAccount(qint64 o) {
+        ASSERT_TRUE(handOver(o));
+        tab(4);
+        type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        closeOn(4, {MsgResult::Yes, MsgResult::No});
+    }
+    // The reopened order closed again on the cash tab, every question Yes;
+    // the closing's messages joined, and what the window asked.
+    QString recloseInCash(qint64 o, QString* asked = nullptr) {
+        EXPECT_TRUE(handOver(o));
+        if (asked) *asked = text("lblValor");
+        tab(0);
+        const int before = boxes_.count();
+        yesToAll([&] { click(button("btnFechar_0")); });
+        EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        return boxes_.texts().mid(before).join(" | ");
+    }
+    static qint64 givenBack(const QString& said) {
+        static const QRegularExpression back(
+            QStringLiteral("passam o total da O\\.S\\. em R\\$ ([0-9.]+),([0-9]{2})"));
+        const QRegularExpressionMatch m = back.match(said);
+        if (!m.hasMatch()) return 0;
+        return QString(m.captured(1)).remove(QLatin1Char('.')).toLongLong() * 100 +
+               m.captured(2).toLongLong();
+    }
+    // The order's money in the three books, from the rows of its payments.
+    qint64 inBooks(qint64 o) {
+        qint64 sum = 0;
+        for (const char* b : {"Caixa", "Banco1", "Banco2"})
+            sum += sql(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100)), 0) - "
+                                      "IFNULL(SUM(ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 "
+                                      "WHERE CodPagamento IN (SELECT Codigo FROM Pagamentos "
+                                      "WHERE CodOs = ?)")
+                           .arg(QLatin1String(b)),
+                       {o});
+        return sum;
+    }
+    // What the order's documents still ask: open receivables, and unpaid
+    // sales on the account that have none.
+    qint64 openOf(qint64 o) {
+        return sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber WHERE "
+                   "IFNULL(Pago, 0) = 0 AND CodPagamento IN (SELECT Codigo FROM Pagamentos "
+                   "WHERE CodOs = ?)",
+                   {o}) +
+               sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados f WHERE "
+                   "IFNULL(f.Pago, 0) = 0 AND f.CodOs = ? AND NOT EXISTS (SELECT 1 FROM "
+                   "ContasReceber r WHERE r.CodPagamento = f.CodPagamento)",
+                   {o});
+    }
+    qint64 receivableOf(qint64 o, const char* like) {
+        return sql(QStringLiteral("SELECT MIN(Codigo) FROM ContasReceber WHERE Descricao LIKE "
+                                  "'%1' AND CodPagamento IN (SELECT Codigo FROM Pagamentos "
+                                  "WHERE CodOs = ?)")
+                       .arg(QLatin1String(like)),
+                   {o});
+    }
+    qint64 saleOf(qint64 o) { return sql("SELECT MIN(Codigo) FROM Fiados WHERE CodOs = ?", {o}); }
+    bool salePaid(qint64 sale) {
+        return sql("SELECT IFNULL(Pago, 0) FROM Fiados WHERE Codigo = ?", {sale}) != 0;
+    }
+    std::string rowsOf(qint64 o) {
+        QStringList out;
+        const QString ofOrder =
+            QStringLiteral("CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = %1)")
+                .arg(o);
+        out << rows("Pagamentos", "Codigo, Tipo, ValorOS, Juros, AjusteLivros",
+                    QStringLiteral("CodOs = %1").arg(o));
+        out << rows("ContasReceber", "Codigo, Descricao, Valor, Pago", ofOrder);
+        out << rows("Fiados", "Codigo, Valor, Pago", ofOrder);
+        for (const char* b : {"Caixa", "Banco1", "Banco2", "ContaFiado"})
+            out << rows(b, "Codigo, Descricao, Entrada, Saida", ofOrder);
+        return out.join("\n").toStdString() + "\nboxes: " +
+               boxes_.texts().join(" | ").toStdString();
+    }
+    // A row of the cash book changed by hand in the cash book window (an
+    // administrator): deleted ("Excluir", answered Sim), or its amount typed
+    // over in "Alterar".
+    void handEditCashRow(qint64 row, const QString& amount) {
+        auto* f = window<frmMoviCaixa>("frmMoviCaixa");
+        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
+            start->setDate(QDate::currentDate().addYears(-1));
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        auto* l = ctl<ListView>(f, "Lista");
+        const int i = listRowOf(l, row);
+        ASSERT_GT(i, 0);
+        l->setSelectedIndex(i);
+        f->Lista_ItemClick(i);
+        if (amount.isEmpty()) {
+            boxes_.answer(MsgResult::Yes);
+            ctl<QPushButton>(f, "btnExcluir")->click();
+        } else {
+            ctl<QPushButton>(f, "btnAlterar")->click();
+            ctl<QLineEdit>(f, "txtValor")->setText(amount);
+            ctl<QPushButton>(f, "btnAlterar")->click();
+        }
+        ASSERT_TRUE(boxes_.allAnswered());
+        Forms::discardAll();
+    }
+    qint64 newestCashRowOf(qint64 o) {
+        return sql("SELECT MAX(Codigo) FROM Caixa WHERE CodPagamento IN (SELECT Codigo FROM "
+                   "Pagamentos WHERE CodOs = ?)",
+                   {o});
+    }
+};
