@@ -637,6 +637,7 @@ class Walk {
     bool failureShown_ = false;
     std::function<void()> closing_;  // the record's bookkeeping once the action wrote
     qint64 cameIn_ = 0;              // what had come in for the order a reclosing acts on
+    qint64 interestKept_ = 0;        // the interest its new charge still carries (interestKept)
 
     // The action's next write into `table` fails (when r[5] draws it).
     bool arm(const Action& a, const QString& table, const char* event = "INSERT") {
@@ -824,6 +825,41 @@ class Walk {
     // closing button: the closing window on a tab, closed as the operator
     // closes it. What it asks must be what the order lacks after its earlier
     // payments; with nothing left it writes no document.
+    // The interest the order's new charge still carries, read from the file
+    // before the reclosing: a reclosing prices the order as if none of its
+    // money had come in, each payment cut newest first by what they settle
+    // above the new charge, its interest going with the cut in proportion
+    // (all of it with its whole charge). Say a booklet of two instalments,
+    // the first (due the closing day) carrying 0,02 on 60,88 and paid in
+    // full, the second 2,28 on 75,87 still open, an order of 136,75 reclosed
+    // at 60,00: cut newest first, the first goes whole and the second keeps
+    // 60,00 with 2,28 x 60,00 / 75,87 = 1,80 of interest, a price of 61,80.
+    // The 60,90 that came in is below that price though the second
+    // instalment is the one the lowering takes away (money received is never
+    // lowered): the client owes nothing more and gets nothing back, as the
+    // twin order reclosed without its money would ask 61,80. Counting only
+    // the interest of what was paid (0,02) would call 0,88 of it money to
+    // give back. Each payment's share rounded up: a cent per payment of slack.
+    qint64 interestKept(qint64 order, qint64 total) const {
+        const auto rows = db().rows(
+            "SELECT Codigo, IFNULL(ValorOS, 0), IFNULL(Juros, 0) FROM Pagamentos WHERE CodOs = ? "
+            "AND Codigo NOT IN (SELECT IFNULL(CodPagamento, 0) FROM ContasPagar) "
+            "ORDER BY Codigo DESC",
+            {order});
+        qint64 settles = 0;
+        for (const QVariantList& r : rows) settles += cents(r[1]);
+        qint64 excess = std::max<qint64>(0, settles - std::max<qint64>(0, total));
+        qint64 kept = 0;
+        for (const QVariantList& r : rows) {
+            const qint64 charge = cents(r[1]), interest = cents(r[2]);
+            if (charge <= 0) continue;
+            const qint64 cut = std::min(excess, charge);
+            excess -= cut;
+            kept += (interest * (charge - cut) + charge - 1) / charge;
+        }
+        return kept;
+    }
+
     void closeInWindow(const Action& a, qint64 order = 0) {
         if (!order)
             order =
@@ -890,6 +926,7 @@ class Walk {
         const qint64 lastPayment = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Pagamentos");
         const std::map<qint64, std::pair<qint64, qint64>> documentsBefore = documentFigures(order);
         cameIn_ = judging() ? cameIn(order) : 0;
+        interestKept_ = judging() ? interestKept(order, total) : 0;
         boxes_.clear();
         QTest::mouseClick(pagto->findChild<QPushButton*>(QStringLiteral("btnFechar_%1").arg(tab)),
                           Qt::LeftButton);
@@ -1263,7 +1300,11 @@ class Walk {
                             .arg(cameIn_)
                             .arg(valueOr(record.discount, order))
                             .arg(most));
-        if (receivedForItems - interestHeld > total &&
+        // The price the order now makes carries the interest of the plan
+        // that would charge it had none of the money come in (interestKept):
+        // money received up to it is no money to give back, even when the
+        // instalments that carried that interest were the ones cut away.
+        if (receivedForItems - std::max(interestHeld, interestKept_) > total &&
             !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
             problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
                                    "without saying so")
