@@ -121,25 +121,10 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale)
     return PaymentPairs::entryOf(s);
 }
 
-namespace {
-// What posting the marking brings in, the question answered Sim and any
-// question about the order answered at its default: on an earlier version's
-// order, no more than the order still lacks (PaymentPairs::withinOrder).
-// An order that lacks nothing brings nothing unless asked again, which the
-// question about the order says with the sale's figure: the posting
-// question then names that figure. -1 when a read fails.
-qint64 postedByMarking(Database& db, const Payments::State& s) {
-    const qint64 wanted = s.saleMissing();
-    if (!s.isEarlier) return wanted;
-    const qint64 within = PaymentPairs::withinOrder(db, s.payment, wanted, false);
-    if (within < 0) return -1;
-    return within > 0 ? within : wanted;
-}
-}  // namespace
-
 qint64 toPost(Database& db, const Sale& sale) {
     const Payments::State s = moneyOf(db, sale);
-    return s.ok && s.payment > 0 ? postedByMarking(db, s) : qint64(-1);
+    return s.ok && s.payment > 0 ? PaymentPairs::postedAtDefaults(db, s, s.saleMissing())
+                                 : qint64(-1);
 }
 
 QString markRefusal(Database& db, qint64 codigo) {
@@ -178,7 +163,7 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
         const Payments::State money = Payments::state(db, p);
         if (!money.ok) return false;
         if (post && shown) {
-            const qint64 named = postedByMarking(db, money);
+            const qint64 named = PaymentPairs::postedAtDefaults(db, money, money.saleMissing());
             if (named < 0) return false;
             const QString why = ShownFigures::postRefusal(named, *shown);
             if (changed) *changed = why;

@@ -291,6 +291,13 @@ qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond,
     return PaymentLinks::withinOrder(left, wanted);
 }
 
+qint64 postedAtDefaults(Database& db, const Payments::State& s, qint64 wanted) {
+    if (!s.isEarlier) return wanted;
+    const qint64 within = withinOrder(db, s.payment, wanted, false);
+    if (within < 0) return -1;
+    return within > 0 ? within : wanted;
+}
+
 bool raiseOrderFigure(Database& db, qint64 payment, qint64 raise) {
     if (payment <= 0 || raise <= 0) return true;
     const PaymentLinks::OrderLeft left = PaymentLinks::orderLeft(db, payment);

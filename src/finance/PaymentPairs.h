@@ -141,6 +141,13 @@ QString twinQuestion(qint64 twin, qint64 cents, const QString& beyond);
 // payment, when the caller has it. -1 when the read fails.
 qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond,
                    const PaymentLinks::OrderLeft* read = nullptr);
+// What a posting of `wanted` for the payment of `s` brings in, its question
+// answered Sim and any question about the order at its default: on an
+// earlier version's order, no more than the order still lacks. An order that
+// lacks nothing brings nothing unless asked again, which the question about
+// the order says with `wanted`: the posting question then names that figure.
+// -1 when a read fails.
+qint64 postedAtDefaults(Database& db, const Payments::State& s, qint64 wanted);
 // A document of `payment` raised by hand by `raise`: a raise is owed whichever
 // side is recorded, so an earlier order's figure grows by it, in the caller's
 // transaction (a lowering: lowerOrderFigure). Nothing for a payment of no

@@ -229,25 +229,10 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& che
     return PaymentPairs::entryOf(s);
 }
 
-namespace {
-// What posting the clearing brings in, the question answered Sim and any
-// question about the order answered at its default: on an earlier version's
-// order, no more than the order still lacks (PaymentPairs::withinOrder).
-// An order that lacks nothing brings nothing unless asked again, which the
-// question about the order says with the cheque's figure: the posting
-// question then names that figure. -1 when a read fails.
-qint64 postedByClearing(Database& db, const Payments::State& s) {
-    const qint64 wanted = s.chequeMissing();
-    if (!s.isEarlier) return wanted;
-    const qint64 within = PaymentPairs::withinOrder(db, s.payment, wanted, false);
-    if (within < 0) return -1;
-    return within > 0 ? within : wanted;
-}
-}  // namespace
-
 qint64 toPost(Database& db, const Cheque& cheque) {
     const Payments::State s = moneyOf(db, cheque);
-    return s.ok && s.payment > 0 ? postedByClearing(db, s) : qint64(-1);
+    return s.ok && s.payment > 0 ? PaymentPairs::postedAtDefaults(db, s, s.chequeMissing())
+                                 : qint64(-1);
 }
 
 PaymentPairs::OrderAsk orderAsk(Database& db, const Cheque& cheque) {
@@ -280,7 +265,8 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
             const Payments::State money = Payments::state(db, p);
             if (!money.ok) return false;
             if (post && shown) {
-                const qint64 named = postedByClearing(db, money);
+                const qint64 named =
+                    PaymentPairs::postedAtDefaults(db, money, money.chequeMissing());
                 if (named < 0) return false;
                 const QString why = ShownFigures::postRefusal(named, *shown);
                 if (changed) *changed = why;
