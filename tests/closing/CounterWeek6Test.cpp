@@ -47,6 +47,45 @@ class CounterWeek6 : public CounterReview {
     qint64 accounted(qint64 o, const QString& said) {
         return inBooks(o) - givenBack(said) + openOf(o);
     }
+    // The same steps as reopenOrder, removeLine and recloseInCash, the other
+    // windows left as they stand.
+    frmOSAltera* alterationKeeping(qint64 o) {
+        auto* w = Forms::show<frmOSAltera>();
+        EXPECT_NE(w, nullptr);
+        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(o));
+        w->txtCodOS_LostFocus();
+        return w;
+    }
+    void reopenKeeping(qint64 o) {
+        frmOSAltera* w = alterationKeeping(o);
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
+        boxes_.answer(MsgResult::Yes);  // "Confirma Alteração"
+        ctl<QPushButton>(w, "btnIncluir")->click();
+        w->unload();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+    }
+    void removeLineKeeping(qint64 o, const QString& what) {
+        frmOSAltera* w = alterationKeeping(o);
+        auto* lista = ctl<ListView>(w, "Lista");
+        int at = 0;
+        for (int i = 1; i <= lista->count(); ++i)
+            if (lista->row(i).join('|').contains(what)) at = i;
+        ASSERT_GT(at, 0) << what.toStdString();
+        lista->setSelectedIndex(at);
+        QTest::mouseClick(ctl<QPushButton>(w, "btnItemRemove"), Qt::LeftButton);
+        w->unload();
+        QCoreApplication::processEvents();
+    }
+    QString recloseInCashKeeping(qint64 o) {
+        EXPECT_TRUE(handOver(o));
+        tab(0);
+        const int before = boxes_.count();
+        yesToAll([&] { click(button("btnFechar_0")); });
+        EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        return boxes_.texts().mid(before).join(" | ");
+    }
 };
 
 // Two cheques at 3% for 65,00 (66,95: 33,48 and 33,47), none, the first or
@@ -242,6 +281,107 @@ TEST_F(CounterWeek6, ADiscountedBookletClosedAgainHigherAsksOnlyTheLine) {
     EXPECT_EQ(inBooks(o), 3090 + 3000) << rowsOf(o);
     EXPECT_EQ(inBooks(o) + openOf(o), 6180 + 3000) << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A booklet of two at 3% (33,48 and 33,47), the first instalment settled
+// into the cash book. The settling dialog is opened on the second, its
+// "Pagamento Parcial" tab filled (20,00 typed over, a new due date) and left
+// open while the order is reopened, its filter taken off and closed again in
+// cash in other windows (the order now 41,20: the instalment asks 7,72).
+// "Salvar" in the dialog left open says the instalment changed and writes
+// nothing; "Salvar" again with the 20,00 still typed is refused as more than
+// the instalment; "Pagamento Total" then settles the 7,72. The books hold
+// 41,20 for the order, nothing is given back and nothing stays open.
+TEST_F(CounterWeek6, APartTypedInASettlingDialogLeftOpenAcrossALowerReclosing) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
+    const qint64 second = receivableOf(o, "CARN%-02");
+    auto* f = accounts();
+    pressKeyOnRow(f->list(Table::Receber), second);
+    auto* d = Forms::find<frmMoviContasPRBaixa>();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(ctl<QLabel>(d, "lblValor")->text(), "33,47");
+    ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
+    ctl<QRadioButton>(d, "optCaixa")->setChecked(true);
+    ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
+    ctl<QLineEdit>(d, "txtDataPagto")->setText(day(0));
+    ctl<QLineEdit>(d, "txtValor")->setText("20,00");
+    d->txtValor_LostFocus();
+    ctl<QLineEdit>(d, "txtNovaData")->setText(day(30));
+
+    reopenKeeping(o);
+    removeLineKeeping(o, "FILTRO");
+    const QString said = recloseInCashKeeping(o);
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    ASSERT_EQ(openOf(o), 772) << rowsOf(o);
+
+    d = Forms::find<frmMoviContasPRBaixa>();
+    ASSERT_NE(d, nullptr) << "the dialog left open was closed by the other windows";
+    const qint64 before = inBooks(o);
+    boxes_.answer(MsgResult::OK);
+    ctl<QPushButton>(d, "btnSalvar")->click();
+    EXPECT_EQ(inBooks(o), before) << rowsOf(o);
+    EXPECT_EQ(ctl<QLabel>(d, "lblValor")->text(), "7,72");
+    boxes_.answer(MsgResult::OK);
+    ctl<QPushButton>(d, "btnSalvar")->click();
+    EXPECT_EQ(boxes_.last().text, Accounts::kValorPagamentoInvalido);
+    EXPECT_EQ(inBooks(o), before) << rowsOf(o);
+    ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(0);
+    ctl<QLineEdit>(d, "txtVencimento")->setText(day(0));
+    boxes_.setLenient(true);
+    ctl<QPushButton>(d, "btnSalvar")->click();
+    boxes_.setLenient(false);
+    Forms::discardAll();
+    EXPECT_EQ(inBooks(o), 4120) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+}
+
+// An order of 65,00 closed first in cash or on a booklet of two at 3%
+// (66,95), reopened with 30,00 of service added and closed on a booklet of
+// two (30,00 and its 3%: 30,90), then reopened again, that line taken off and
+// closed in cash. The order is back to its first closing: the newer booklet,
+// which stood only for the line, is lowered away with its interest, nothing
+// is given back, and what came in plus what is still asked is what the first
+// closing charged.
+TEST_F(CounterWeek6, ALinePaidOnItsOwnBookletThenTakenOff) {
+    for (const bool firstBooklet : {false, true}) {
+        SCOPED_TRACE(firstBooklet ? "first closing on a booklet" : "first closing in cash");
+        const qint64 o = order65();
+        if (firstBooklet) {
+            closeBooklet(o, 2);
+        } else {
+            ASSERT_TRUE(handOver(o));
+            tab(0);
+            closeOn(0, {MsgResult::Yes, MsgResult::No});
+        }
+        const qint64 charge = firstBooklet ? 6695 : 6500;
+        ASSERT_EQ(inBooks(o) + openOf(o), charge) << rowsOf(o);
+
+        reopenOrder(o);
+        addLine(o, "REGULAGEM", "30,00");
+        ASSERT_TRUE(handOver(o));
+        EXPECT_EQ(text("lblValor"), "30,00");
+        tab(Closing::TabCarne);
+        click(button("btnParcelasAdd_2"));
+        boxes_.setLenient(true);
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        click(button("btnFechar_2"));
+        boxes_.setLenient(false);
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        EXPECT_EQ(inBooks(o) + openOf(o), charge + 3090) << rowsOf(o);
+
+        reopenOrder(o);
+        removeLine(o, "REGULAGEM");
+        const QString said = recloseInCash(o);
+        EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+        EXPECT_EQ(accounted(o, said), charge) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
 }
 
 }  // namespace
