@@ -128,6 +128,13 @@ TEST_F(CounterWeek6, ChequesInInstalmentsClosedAgainLower) {
         EXPECT_EQ(givenBack(said), 2575) << said.toStdString();
         EXPECT_EQ(owed(), 0) << rowsOf(o);
         EXPECT_EQ(brokenChains(), QStringList());
+
+        // The cheques still held are cleared with their posting: each brings
+        // its own amount, and nothing is left to ask.
+        for (int i = c.cleared; i < 2; ++i) yesToAll([&] { pressOnCheque(cheques[i], {}); });
+        EXPECT_EQ(inBooks(o), 6695) << rowsOf(o);
+        EXPECT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
 }
@@ -382,6 +389,111 @@ TEST_F(CounterWeek6, ALinePaidOnItsOwnBookletThenTakenOff) {
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
+}
+
+// A booklet of two at 3% (33,48 and 33,47) whose second instalment the
+// operator types down in "Alterar" to 30,00 (3,47 forgiven); the order is
+// reopened with 30,00 of service added and closed in cash, twice in a row
+// (the second time unchanged). The forgiven 3,47 stays forgiven and the line
+// is asked once: what came in plus what is still asked is 66,95 less 3,47
+// and the 30,00, and nothing is given back.
+TEST_F(CounterWeek6, AnInstalmentTypedDownThenClosedAgainHigherTwice) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    alterAmount(receivableOf(o, "CARN%-02"), "30,00");
+    ASSERT_EQ(openOf(o), 3348 + 3000) << rowsOf(o);
+
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "30,00");
+    QString asked;
+    const QString first = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "30,00") << first.toStdString();
+    EXPECT_EQ(givenBack(first), 0) << first.toStdString();
+    EXPECT_EQ(inBooks(o) + openOf(o), 6695 - 347 + 3000) << rowsOf(o);
+
+    reopenOrder(o);
+    const QString second = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "0,00") << second.toStdString();
+    EXPECT_EQ(givenBack(second), 0) << second.toStdString();
+    EXPECT_EQ(inBooks(o) + openOf(o), 6695 - 347 + 3000) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// Two cheques at 3% (33,48 and 33,47), the first cleared with its posting;
+// the order reopened, its filter taken off and closed again in cash (41,20:
+// 25,75 to give back, the cheques counting as paid). Then the first cheque
+// is un-cleared in Relação de Cheques with its reversal answered Sim and
+// cleared again with its posting answered Sim, and the second cheque cleared
+// with its posting. Un-clearing and clearing the same cheque again changes
+// nothing: the cheque brings its 33,48 into the books once, as it did
+// before, and with the second cheque the books hold 66,95, as when the
+// first cheque was never un-cleared (ChequesInInstalmentsClosedAgainLower).
+// Still failing: the clearing after the un-clearing posts only R$ 7,73 ("o
+// que este pagamento ainda pede (a lista mostra R$ 33,48)"), the share of
+// the 41,20 the second cheque leaves, and the books end at 41,20 although
+// the bank received the cheque's 33,48: 25,75 that came in is in no book
+// while the closing still says it is to be given back (run with
+// --gtest_also_run_disabled_tests).
+TEST_F(CounterWeek6, DISABLED_AChequeUnclearedAndClearedAgainBringsItsAmountOnce) {
+    const qint64 o = order65();
+    closeCheques(o, 2);
+    const std::vector<qint64> cheques = chequesOf(o);
+    ASSERT_EQ(cheques.size(), 2u);
+    clear(cheques[0]);
+    reopenOrder(o);
+    removeLine(o, "FILTRO");
+    const QString said = recloseInCash(o);
+    ASSERT_EQ(givenBack(said), 2575) << said.toStdString();
+    ASSERT_EQ(inBooks(o), 3348) << rowsOf(o);
+
+    yesToAll([&] { pressOnCheque(cheques[0], {}); });
+    ASSERT_EQ(sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {cheques[0]}), 0);
+    ASSERT_EQ(inBooks(o), 0) << rowsOf(o);
+    yesToAll([&] { pressOnCheque(cheques[0], {}); });
+    ASSERT_NE(sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {cheques[0]}), 0);
+    EXPECT_EQ(inBooks(o), 3348) << rowsOf(o);
+
+    yesToAll([&] { pressOnCheque(cheques[1], {}); });
+    EXPECT_EQ(inBooks(o), 6695) << rowsOf(o);
+    EXPECT_EQ(accounted(o, said), 4120) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// An order of 65,00 on the client's account ("Outros"), its sale marked paid
+// in O.S. Pendentes with its posting; the order reopened with 30,00 of
+// service added and closed again on the account. The closing debits only the
+// 30,00: the account owes 30,00, the books hold 65,00, and once the new sale
+// is marked paid with its posting the books hold 95,00 and the account owes
+// nothing.
+TEST_F(CounterWeek6, AnAccountSalePaidThenTheOrderClosedAgainHigherOnTheAccount) {
+    ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+    const qint64 o = order65();
+    closeOnAccount(o);
+    pressOnSale(saleOf(o), {MsgResult::Yes});
+    ASSERT_EQ(inBooks(o), 6500) << rowsOf(o);
+    ASSERT_EQ(owed(), 0) << rowsOf(o);
+
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "30,00");
+    ASSERT_TRUE(handOver(o));
+    EXPECT_EQ(text("lblValor"), "30,00");
+    tab(4);
+    type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+    yesToAll([&] { click(button("btnFechar_4")); });
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+    Forms::discardAll();
+    EXPECT_EQ(owed(), 3000) << rowsOf(o);
+    EXPECT_EQ(inBooks(o), 6500) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) + openOf(o), 9500) << rowsOf(o);
+
+    const qint64 newSale =
+        sql("SELECT MAX(Codigo) FROM Fiados WHERE CodOs = ? AND IFNULL(Pago, 0) = 0", {o});
+    ASSERT_GT(newSale, 0) << rowsOf(o);
+    pressOnSale(newSale, {MsgResult::Yes});
+    EXPECT_EQ(inBooks(o), 9500) << rowsOf(o);
+    EXPECT_EQ(owed(), 0) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
 }
 
 }  // namespace
