@@ -496,4 +496,38 @@ TEST_F(CounterWeek6, AnAccountSalePaidThenTheOrderClosedAgainHigherOnTheAccount)
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
+// The closing window worked with the keyboard: a discount above the
+// maximum typed in "Desconto" and Enter (refused, OK), the discount erased
+// with Backspace, Enter to "Valor Recebido" and 70 typed for the 65,00 the
+// client hands over. The amount field takes the focus with its whole text
+// selected, so what is typed replaces it: it reads 70 and the change is
+// 5,00.
+TEST_F(CounterWeek6, ValorRecebidoTypedOverAfterARefusedDiscount) {
+    const qint64 o = order65();
+    ASSERT_TRUE(handOver(o));
+    auto* desconto = edit("txtDesconto");
+    desconto->setFocus();
+    QCoreApplication::processEvents();
+    const auto at = [&]() -> QWidget* {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w : pagto_;
+    };
+    QTest::keyClicks(at(), "10");
+    boxes_.answer(MsgResult::OK);
+    QTest::keyClick(at(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_GT(boxes_.count(), 0);
+    EXPECT_TRUE(boxes_.last().text.startsWith("Desconto máximo")) << boxes_.last().text.toStdString();
+    EXPECT_EQ(at(), desconto);
+    QTest::keyClick(at(), Qt::Key_Backspace);
+    QTest::keyClick(at(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(at(), edit("txtValor_0"));
+    QTest::keyClicks(at(), "70");
+    EXPECT_EQ(edit("txtValor_0")->text(), "70");
+    leave(edit("txtValor_0"));
+    EXPECT_EQ(text("lblTroco"), "5,00");
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+}
+
 }  // namespace
