@@ -32,6 +32,14 @@ class CounterWeek6 : public CounterReview {
         EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
         Forms::discardAll();
     }
+    qint64 bookOf(qint64 o, const char* b) {
+        return sql(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100)), 0) - "
+                                  "IFNULL(SUM(ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 "
+                                  "WHERE CodPagamento IN (SELECT Codigo FROM Pagamentos "
+                                  "WHERE CodOs = ?)")
+                       .arg(QLatin1String(b)),
+                   {o});
+    }
     std::vector<qint64> chequesOf(qint64 o) {
         std::vector<qint64> out;
         for (const QVariantList& r :
@@ -419,44 +427,60 @@ TEST_F(CounterWeek6, AnInstalmentTypedDownThenClosedAgainHigherTwice) {
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
-// Two cheques at 3% (33,48 and 33,47), the first cleared with its posting;
-// the order reopened, its filter taken off and closed again in cash (41,20:
-// 25,75 to give back, the cheques counting as paid). Then the first cheque
+// Two cheques at 3% (33,48 and 33,47; at no interest, 32,50 each), the
+// first cleared with its posting; the order reopened, its filter taken off
+// and closed again in cash (41,20: 25,75 to give back, the cheques counting
+// as paid; at no interest 40,00 and 25,00). Then the first cheque
 // is un-cleared in Relação de Cheques with its reversal answered Sim and
 // cleared again with its posting answered Sim, and the second cheque cleared
 // with its posting. Un-clearing and clearing the same cheque again changes
 // nothing: the cheque brings its 33,48 into the books once, as it did
-// before, and with the second cheque the books hold 66,95, as when the
-// first cheque was never un-cleared (ChequesInInstalmentsClosedAgainLower).
+// before, and with the second cheque the books hold 66,95 (65,00), as when
+// the first cheque was never un-cleared (ChequesInInstalmentsClosedAgainLower).
 // Still failing: the clearing after the un-clearing posts only R$ 7,73 ("o
 // que este pagamento ainda pede (a lista mostra R$ 33,48)"), the share of
-// the 41,20 the second cheque leaves, and the books end at 41,20 although
-// the bank received the cheque's 33,48: 25,75 that came in is in no book
-// while the closing still says it is to be given back (run with
+// the 41,20 the second cheque leaves (7,50 of 40,00 at no interest), and the
+// books end at the order's price although the bank received the cheque's
+// whole amount: 25,75 (25,00) that came in is in no book while the closing
+// still says it is to be given back (run with
 // --gtest_also_run_disabled_tests).
 TEST_F(CounterWeek6, DISABLED_AChequeUnclearedAndClearedAgainBringsItsAmountOnce) {
-    const qint64 o = order65();
-    closeCheques(o, 2);
-    const std::vector<qint64> cheques = chequesOf(o);
-    ASSERT_EQ(cheques.size(), 2u);
-    clear(cheques[0]);
-    reopenOrder(o);
-    removeLine(o, "FILTRO");
-    const QString said = recloseInCash(o);
-    ASSERT_EQ(givenBack(said), 2575) << said.toStdString();
-    ASSERT_EQ(inBooks(o), 3348) << rowsOf(o);
+    struct Case {
+        const char* name;
+        const char* rate;  // [Config] Juros
+        qint64 first, second, price, back;
+    };
+    const std::vector<Case> cases = {
+        {"at 3%", "0,03", 3348, 3347, 4120, 2575},
+        {"at no interest", "0", 3250, 3250, 4000, 2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteIni("Config", "Juros", c.rate));
+        const qint64 o = order65();
+        closeCheques(o, 2);
+        const std::vector<qint64> cheques = chequesOf(o);
+        ASSERT_EQ(cheques.size(), 2u);
+        clear(cheques[0]);
+        reopenOrder(o);
+        removeLine(o, "FILTRO");
+        const QString said = recloseInCash(o);
+        ASSERT_EQ(givenBack(said), c.back) << said.toStdString();
+        ASSERT_EQ(inBooks(o), c.first) << rowsOf(o);
 
-    yesToAll([&] { pressOnCheque(cheques[0], {}); });
-    ASSERT_EQ(sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {cheques[0]}), 0);
-    ASSERT_EQ(inBooks(o), 0) << rowsOf(o);
-    yesToAll([&] { pressOnCheque(cheques[0], {}); });
-    ASSERT_NE(sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {cheques[0]}), 0);
-    EXPECT_EQ(inBooks(o), 3348) << rowsOf(o);
+        yesToAll([&] { pressOnCheque(cheques[0], {}); });
+        ASSERT_EQ(sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {cheques[0]}), 0);
+        ASSERT_EQ(inBooks(o), 0) << rowsOf(o);
+        yesToAll([&] { pressOnCheque(cheques[0], {}); });
+        ASSERT_NE(sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {cheques[0]}), 0);
+        EXPECT_EQ(inBooks(o), c.first) << rowsOf(o);
 
-    yesToAll([&] { pressOnCheque(cheques[1], {}); });
-    EXPECT_EQ(inBooks(o), 6695) << rowsOf(o);
-    EXPECT_EQ(accounted(o, said), 4120) << rowsOf(o);
-    EXPECT_EQ(brokenChains(), QStringList());
+        yesToAll([&] { pressOnCheque(cheques[1], {}); });
+        EXPECT_EQ(inBooks(o), c.first + c.second) << rowsOf(o);
+        EXPECT_EQ(accounted(o, said), c.price) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
 }
 
 // An order of 65,00 on the client's account ("Outros"), its sale marked paid
@@ -528,6 +552,96 @@ TEST_F(CounterWeek6, ValorRecebidoTypedOverAfterARefusedDiscount) {
     leave(edit("txtValor_0"));
     EXPECT_EQ(text("lblTroco"), "5,00");
     EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+}
+
+// A booklet of three at 3% for 65,00 (68,90: 22,97, 22,97 and 22,96), none,
+// one, two or all of its instalments settled into the cash book; the order
+// reopened, its 40,00 of service taken off and closed again in cash. The
+// order now charges 25,00 with the plan's two months of 3%: 26,50. What came
+// in, less what is given back, plus what the booklet still asks is 26,50,
+// and what is given back is what came in above it.
+TEST_F(CounterWeek6, ABookletOfThreeClosedAgainLower) {
+    for (int settled = 0; settled <= 3; ++settled) {
+        SCOPED_TRACE(settled);
+        const qint64 o = order65();
+        closeBooklet(o, 3);
+        ASSERT_EQ(openOf(o), 6890) << rowsOf(o);
+        for (int i = 1; i <= settled; ++i)
+            settle(receivableOf(o, QStringLiteral("CARN%%-0%1").arg(i).toLatin1().constData()), 0,
+                   0, "optCaixa");
+        const qint64 in = inBooks(o);
+
+        reopenOrder(o);
+        removeLine(o, "MAO DE OBRA");
+        const QString said = recloseInCash(o);
+        EXPECT_EQ(inBooks(o), in) << rowsOf(o);
+        EXPECT_EQ(givenBack(said), std::max<qint64>(0, in - 2650)) << said.toStdString();
+        EXPECT_EQ(accounted(o, said), 2650) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A booklet of two at 3% for 65,00 (66,95); the order reopened with 30,00 of
+// service added and closed on a booklet of two (30,90), then reopened with
+// 20,00 more and closed in cash. Each closing asks only what the order
+// added: the second 20,00, and what came in plus what is still asked is
+// 66,95, 30,90 and 20,00.
+TEST_F(CounterWeek6, TwoHigherReclosingsInARowOnABookletThenInCash) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "30,00");
+    ASSERT_TRUE(handOver(o));
+    EXPECT_EQ(text("lblValor"), "30,00");
+    tab(Closing::TabCarne);
+    click(button("btnParcelasAdd_2"));
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    yesToAll([&] { click(button("btnFechar_2")); });
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+    Forms::discardAll();
+    EXPECT_EQ(inBooks(o) + openOf(o), 6695 + 3090) << rowsOf(o);
+
+    reopenOrder(o);
+    addLine(o, "BALANCEAMENTO", "20,00");
+    QString asked;
+    const QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "20,00") << said.toStdString();
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_EQ(inBooks(o), 2000) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) + openOf(o), 6695 + 3090 + 2000) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// Settlements typed with earlier payment days than rows already in the
+// book: a booklet of two at 3% (33,48 and 33,47); the first instalment
+// settled into Banco 01 today, then the second into Banco 01 dated ten days
+// ago, then the second settled in part into Banco 02 dated five days ago
+// after its settlement was reopened with its reversal; and the other
+// order's cash closing between them. Every book's balances stay the running
+// sum in (Data, Codigo) order, and the order's money is what came in.
+TEST_F(CounterWeek6, SettlementsDatedEarlierKeepTheRunningBalances) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    const qint64 second = receivableOf(o, "CARN%-02");
+    settle(first, 0, 0, "optBanco1");
+    settle(second, 0, -10, "optBanco1");
+    EXPECT_EQ(bookOf(o, "Banco1"), 6695) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+
+    const qint64 other = order65();
+    ASSERT_TRUE(handOver(other));
+    tab(0);
+    closeOn(0, {MsgResult::Yes, MsgResult::No});
+
+    yesToAll([&] { pressOnReceivable(second, {}); });
+    EXPECT_EQ(bookOf(o, "Banco1"), 3348) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+    settle(second, 2000, -5, "optBanco2");
+    EXPECT_EQ(bookOf(o, "Banco2"), 2000) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) + openOf(o), 6695) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
 }
 
 }  // namespace

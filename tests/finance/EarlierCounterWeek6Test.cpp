@@ -310,4 +310,61 @@ TEST_F(EarlierCounterWeek6, APartTypedOverThenTheOrderClosedAgain) {
     }
 }
 
+// Two instalment cheques of 100,00 the earlier version took for the order
+// of 200,00, each with its receivable, nothing cleared before the first
+// start. At the counter the first cheque is cleared with its posting, the
+// order reopened, its labour line taken off and closed again in cash (the
+// order now 100,00; the cheques held count as paid, 100,00 to give back).
+// Then the first cheque is un-cleared with its reversal answered Sim and
+// cleared again with its posting answered Sim, and the second cheque is
+// cleared. Undoing and redoing the first clearing changes nothing: each
+// cheque brings its 100,00 into the books once, 200,00 in all since the
+// first start, of which the closing said 100,00 was to be given back.
+TEST_F(EarlierCounterWeek6, AnEarlierChequeUnclearedAndClearedAgainBringsItsAmount) {
+    std::vector<qint64> cheques;
+    for (int n = 1; n <= 2; ++n) {
+        const QDate due = today.addDays(4 + n);
+        const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
+                                              {"Data", PtBr::toDbDate(closed)},
+                                              {"Banco", "BANCO"},
+                                              {"Numero", QString::number(100 + n)},
+                                              {"Valor", PtBr::fromCents(10000)},
+                                              {"Vencimento", PtBr::toDbDate(due)},
+                                              {"Pago", 0}});
+        receivable(PostingTexts::instalmentCheque(cheque, kOrder, n), 10000, closed, due, true);
+        cheques.push_back(cheque);
+    }
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    op_->answer("Lançar Recebimento", MsgResult::Yes);
+    op_->answer("estorno", MsgResult::Yes);
+    ASSERT_EQ(stillAsked(), 20000);
+
+    pressOnCheque(cheques[0]);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Cheques", cheques[0])) << why();
+    ASSERT_EQ(orderMoney(), 10000) << why();
+
+    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    removeLine("MAO DE OBRA");
+    EXPECT_EQ(closeInCash(), "0,00") << why();
+    const qint64 back = givenBack();
+    EXPECT_EQ(back, 10000) << why();
+
+    pressOnCheque(cheques[0]);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("Cheques", cheques[0])) << why();
+    EXPECT_EQ(orderMoney(), 0) << why();
+    pressOnCheque(cheques[0]);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Cheques", cheques[0])) << why();
+    EXPECT_EQ(orderMoney(), 10000) << why();
+
+    pressOnCheque(cheques[1]);
+    Forms::discardAll();
+    EXPECT_TRUE(paid("Cheques", cheques[1])) << why();
+    EXPECT_EQ(orderMoney(), 20000) << why();
+    EXPECT_EQ(orderMoney() - back + stillAsked(), 10000) << why();
+    chained();
+}
+
 }  // namespace
