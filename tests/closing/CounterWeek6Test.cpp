@@ -644,4 +644,80 @@ TEST_F(CounterWeek6, SettlementsDatedEarlierKeepTheRunningBalances) {
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
+// An order of 65,00 closed with a discount of 5,00 typed in the closing, in
+// cash (60,00 in) or on a booklet of two at 3% (60,00 and its 3%: 61,80);
+// the order reopened, its filter taken off and closed again in cash. The
+// discount granted stays whole: the order charges 40,00 less 5,00, with the
+// booklet's 3% on it (36,05) or not (35,00). What came in, less what is
+// given back, plus what is still asked is that price.
+TEST_F(CounterWeek6, ADiscountedClosingThenALowerReclosing) {
+    ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));
+    struct Case {
+        const char* name;
+        bool booklet;
+        bool settled;
+        qint64 price;
+    };
+    const std::vector<Case> cases = {
+        {"in cash", false, false, 3500},
+        {"booklet, nothing settled", true, false, 3605},
+        {"booklet, first instalment settled", true, true, 3605},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        ASSERT_TRUE(handOver(o));
+        typeAndLeave(edit("txtDesconto"), "5");
+        if (c.booklet) {
+            tab(Closing::TabCarne);
+            click(button("btnParcelasAdd_2"));
+            closeOn(Closing::TabCarne, {MsgResult::Yes, MsgResult::No});
+        } else {
+            tab(0);
+            closeOn(0, {MsgResult::Yes, MsgResult::No});
+        }
+        if (c.settled) settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
+        ASSERT_EQ(inBooks(o) + openOf(o), c.booklet ? 6180 : 6000) << rowsOf(o);
+
+        reopenOrder(o);
+        removeLine(o, "FILTRO");
+        const QString said = recloseInCash(o);
+        EXPECT_EQ(accounted(o, said), c.price) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A custom plan of one on-credit row of 65,00 (a sale on the client's
+// account with its receivable); the receivable raised in "Alterar" to 70,00
+// for a late payment and settled into the cash book (70,00 in). Then the
+// sale is un-marked in O.S. Pendentes with its reversal answered Sim and
+// marked again with its posting answered Sim, every other question at Sim.
+// The raise is owed whichever window records the payment: the books hold
+// 70,00 once, nothing is asked and the account owes nothing.
+TEST_F(CounterWeek6, ARaisedReceivableSettledThenItsSaleUnmarkedAndMarkedAgain) {
+    ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+    const qint64 o = order65();
+    ASSERT_TRUE(handOver(o));
+    typeCustom({{1, 30, "65"}});
+    closeOn(Closing::TabPersonalizado, {MsgResult::Yes, MsgResult::No});
+    const qint64 r = receivableOf(o, "%");
+    ASSERT_GT(r, 0) << rowsOf(o);
+    alterAmount(r, "70,00");
+    settle(r, 0, 0, "optCaixa");
+    ASSERT_EQ(inBooks(o), 7000) << rowsOf(o);
+    ASSERT_EQ(owed(), 0) << rowsOf(o);
+
+    yesToAll([&] { pressOnSale(saleOf(o), {}); });
+    EXPECT_FALSE(salePaid(saleOf(o))) << rowsOf(o);
+    EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 7000) << rowsOf(o);
+    yesToAll([&] { pressOnSale(saleOf(o), {}); });
+    EXPECT_TRUE(salePaid(saleOf(o))) << rowsOf(o);
+    EXPECT_EQ(inBooks(o), 7000) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(owed(), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
 }  // namespace
