@@ -720,4 +720,52 @@ TEST_F(CounterWeek6, ARaisedReceivableSettledThenItsSaleUnmarkedAndMarkedAgain) 
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
+// Each closing tab's question answered Não, then the same closing answered
+// Sim: Não writes nothing (no payment, no book row, no document, the order
+// still open); Sim closes it once, with the money its tab records.
+TEST_F(CounterWeek6, EachClosingQuestionAnsweredNoThenYes) {
+    struct Case {
+        const char* name;
+        int tab;
+        qint64 charge;  // what the closing charges, interest included
+    };
+    const std::vector<Case> cases = {
+        {"cash", Closing::TabAVista, 6500},
+        {"booklet of two", Closing::TabCarne, 6695},
+        {"cheques in two", Closing::TabParcCheque, 6695},
+        {"on the account", Closing::TabOutros, 6500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        const qint64 before = sql("SELECT COUNT(*) FROM Pagamentos");
+        for (const bool yes : {false, true}) {
+            ASSERT_TRUE(handOver(o));
+            tab(c.tab);
+            if (c.tab == Closing::TabCarne || c.tab == Closing::TabParcCheque)
+                click(button(QStringLiteral("btnParcelasAdd_%1").arg(c.tab)));
+            if (c.tab == Closing::TabOutros)
+                type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+            boxes_.answer(yes ? MsgResult::Yes : MsgResult::No);
+            if (yes && c.tab == Closing::TabParcCheque)
+                for (const char* n : {"801", "802"}) boxes_.answerInput(n);
+            if (yes) boxes_.answer(MsgResult::No);
+            click(button(QStringLiteral("btnFechar_%1").arg(c.tab)));
+            if (!yes) {
+                EXPECT_EQ(sql("SELECT COUNT(*) FROM Pagamentos"), before);
+                EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+                EXPECT_EQ(inBooks(o) + openOf(o), 0) << rowsOf(o);
+                Forms::discardAll();
+            } else {
+                EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+                Forms::discardAll();
+            }
+        }
+        EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
+        EXPECT_EQ(inBooks(o) + openOf(o), c.charge) << rowsOf(o);
+        EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+        boxes_.clear();
+    }
+}
+
 }  // namespace
