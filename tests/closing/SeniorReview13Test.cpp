@@ -36,6 +36,35 @@ class SeniorReview13 : public CounterReview {
         ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
         Forms::discardAll();
     }
+    // A booklet of two (32,50 each, no interest), one instalment typed down
+    // to 12,50 in "Alterar" (20,00 written off) and settled into the cash
+    // book or left open; the order reopened, its 25,00 filter taken off and
+    // closed again (40,00). What came in plus what is still asked, less what
+    // is given back: what the client ends up paying.
+    struct TypedDown {
+        const char* name;
+        const char* instalment;  // "CARN%-01" or "CARN%-02"
+        bool settled;
+    };
+    qint64 paysAfterALowerReclosing(const TypedDown& c, std::string* rows) {
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        const qint64 typed = receivableOf(o, c.instalment);
+        EXPECT_GT(typed, 0) << rowsOf(o);
+        alterAmount(typed, "12,50");
+        if (c.settled) yesToAll([&] { settle(typed, 0, 0, "optCaixa"); });
+        EXPECT_EQ(inBooks(o), c.settled ? 1250 : 0) << rowsOf(o);
+        EXPECT_EQ(inBooks(o) + openOf(o), 4500) << rowsOf(o);
+        reopenOrder(o);
+        removeLine(o, "FILTRO");
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        *rows = said.toStdString() + "\n" + rowsOf(o);
+        return inBooks(o) + openOf(o) - givenBack(said);
+    }
+
     // "Excluir" on the cheque's row in Relação de Cheques, answered Sim.
     void deleteCheque(qint64 cheque) {
         auto* f = window<frmMoviCheques>("frmMoviCheques");
@@ -154,6 +183,52 @@ TEST_F(SeniorReview13, DISABLED_AnOpenReceivableOfADeletedChequeFallsWithItsOrde
         EXPECT_EQ(inBooks(o) + openOf(o) - givenBack(said), 4000)
             << said.toStdString() << "\n" << rowsOf(o);
         EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A booklet of two instalments of 32,50 (no interest) with its second
+// instalment typed down to 12,50 in "Alterar" (20,00 written off) and left
+// open; the order reopened, its 25,00 filter taken off and closed again
+// (40,00). The write-off already asks that much less, so it comes off the
+// 25,00 first: the typed-down instalment falls to 7,50 and the client pays
+// the 40,00 the order now charges (the first instalment's 32,50 and 7,50),
+// as a booklet of one typed down and settled is given back only what came in
+// above the order (SeniorReview12).
+TEST_F(SeniorReview13, AnOpenInstalmentTypedDownTakesItsWriteOffOffALowerReclosingFirst) {
+    std::string rows;
+    EXPECT_EQ(paysAfterALowerReclosing({"the second typed down, open", "CARN%-02", false}, &rows),
+              4000)
+        << rows;
+}
+
+// The same booklet of two (32,50 each, no interest) with one instalment typed
+// down to 12,50 in "Alterar" (20,00 written off): the second settled into the
+// cash book before the reclosing, or the first, settled or left open. The
+// order reopened, its filter taken off and closed again (40,00). Sound, as
+// with the second typed down and left open (the test above) and as a booklet
+// of one typed down and settled (given back only what came in above the
+// order): the write-off comes off the 25,00 the order charges less first, and
+// the client pays the 40,00 the order charges, whether the typed-down
+// instalment's money had come in or not and whichever instalment it was.
+// The program lowers the other, untouched instalment by the whole 25,00 (to
+// 7,50), so the client pays 20,00 (12,50 and 7,50) for the order of 40,00:
+// the 20,00 written off is forgiven twice, once as the write-off and once in
+// the cut. Closing's Writer::lowerOpenDocuments takes a typed-down write-off
+// off the excess only for an open document that it reaches before the excess
+// is spent (newest first): a typed-down instalment already settled has
+// nothing open and is passed over, and an older one is reached after the
+// newer instalment took the whole cut.
+TEST_F(SeniorReview13, DISABLED_AWriteOffComesOffALowerReclosingOnceWhicheverInstalmentAndWhenever) {
+    const std::vector<TypedDown> cases = {
+        {"the second typed down and settled", "CARN%-02", true},
+        {"the first typed down and settled", "CARN%-01", true},
+        {"the first typed down, open", "CARN%-01", false},
+    };
+    for (const TypedDown& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rows;
+        EXPECT_EQ(paysAfterALowerReclosing(c, &rows), 4000) << rows;
         boxes_.clear();
     }
 }
