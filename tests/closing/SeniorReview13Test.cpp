@@ -45,14 +45,22 @@ class SeniorReview13 : public CounterReview {
         const char* name;
         const char* instalment;  // "CARN%-01" or "CARN%-02"
         bool settled;
+        // Instead of typed down: settled in part, 12,50 into the cash book,
+        // and its remainder of 20,00 deleted in Contas a Receber.
+        bool remainderDeleted = false;
     };
     qint64 paysAfterALowerReclosing(const TypedDown& c, std::string* rows) {
         const qint64 o = order65();
         closeBooklet(o, 2);
         const qint64 typed = receivableOf(o, c.instalment);
         EXPECT_GT(typed, 0) << rowsOf(o);
-        alterAmount(typed, "12,50");
-        if (c.settled) yesToAll([&] { settle(typed, 0, 0, "optCaixa"); });
+        if (c.remainderDeleted) {
+            yesToAll([&] { settle(typed, 1250, 0, "optCaixa"); });
+            deleteReceivable(receivableOf(o, "PAG. PARCIAL%"));
+        } else {
+            alterAmount(typed, "12,50");
+            if (c.settled) yesToAll([&] { settle(typed, 0, 0, "optCaixa"); });
+        }
         EXPECT_EQ(inBooks(o), c.settled ? 1250 : 0) << rowsOf(o);
         EXPECT_EQ(inBooks(o) + openOf(o), 4500) << rowsOf(o);
         reopenOrder(o);
@@ -63,6 +71,22 @@ class SeniorReview13 : public CounterReview {
         EXPECT_EQ(brokenChains(), QStringList());
         *rows = said.toStdString() + "\n" + rowsOf(o);
         return inBooks(o) + openOf(o) - givenBack(said);
+    }
+
+    // "Excluir" on the receivable's row in Contas a Receber, answered Sim.
+    void deleteReceivable(qint64 receivable) {
+        ASSERT_GT(receivable, 0);
+        frmMoviContasPR* f = accounts();
+        ListView* l = f->list(Table::Receber);
+        const int i = listRowOf(l, receivable);
+        ASSERT_GT(i, 0);
+        l->setSelectedIndex(i);
+        f->Lista_ItemClick(0, i);
+        boxes_.answer(MsgResult::Yes);
+        ctl<QPushButton>(f, "btnExcluir")->click();
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {receivable}), 0);
     }
 
     // "Excluir" on the cheque's row in Relação de Cheques, answered Sim.
@@ -204,7 +228,9 @@ TEST_F(SeniorReview13, AnOpenInstalmentTypedDownTakesItsWriteOffOffALowerReclosi
 
 // The same booklet of two (32,50 each, no interest) with one instalment typed
 // down to 12,50 in "Alterar" (20,00 written off): the second settled into the
-// cash book before the reclosing, or the first, settled or left open. The
+// cash book before the reclosing, or the first, settled or left open; or the
+// second settled in part, 12,50 into the cash book, and its remainder of 20,00
+// deleted in Contas a Receber (written off alike). The
 // order reopened, its filter taken off and closed again (40,00). Sound, as
 // with the second typed down and left open (the test above) and as a booklet
 // of one typed down and settled (given back only what came in above the
@@ -224,6 +250,7 @@ TEST_F(SeniorReview13, DISABLED_AWriteOffComesOffALowerReclosingOnceWhicheverIns
         {"the second typed down and settled", "CARN%-02", true},
         {"the first typed down and settled", "CARN%-01", true},
         {"the first typed down, open", "CARN%-01", false},
+        {"the second settled in part, its remainder deleted", "CARN%-02", true, true},
     };
     for (const TypedDown& c : cases) {
         SCOPED_TRACE(c.name);
