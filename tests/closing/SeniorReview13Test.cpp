@@ -1,6 +1,7 @@
 // A new data file worked at the counter through the real windows: a cheque
 // payment whose cheque was deleted in Relação de Cheques while its receivable
-// stayed open, and the order then closed again for less. After each step the
+// stayed open, and a booklet of two with one instalment written off by hand,
+// each order then closed again for less. After each step the
 // books and the open documents are read back with plain SQL and held against
 // the workshop owner's own arithmetic: what came in plus what is still asked,
 // less what is given back, is what the order charges.
