@@ -327,7 +327,9 @@ State state(Database& db, qint64 payment) {
                       });
     switch (s.kind) {
         case Kind::Cheque:
-            s.whole = chequeCents;
+            // A cheque deleted (the client took it back) leaves its
+            // receivables as the client's debt: they are what it stands for.
+            s.whole = s.cheque ? chequeCents : receivableCents;
             break;
         case Kind::Sale:
             s.whole = saleCents;
@@ -569,6 +571,12 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
                             total = storedCents(r.value(1)).value_or(0);
                         });
     if (!*ok || !closed) return -1;
+    // A cheque held whose receivables stand for the paper as given is asked
+    // whole: a reclosing counted it at that and gives back what the order's
+    // payments hold above it, so its clearing, now or again after an
+    // un-clearing, brings in what the bank pays for it. Only receivables
+    // typed down below the paper (a write-off) are an ordinary debt.
+    if (s.cheque && s.kind == Kind::Cheque && s.chequeStandsFor() >= s.whole) return -1;
     const OrderPayments earlier = orderPayments(db, s.order);
     if (!earlier.ok) {
         *ok = false;
