@@ -571,12 +571,13 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
                             total = storedCents(r.value(1)).value_or(0);
                         });
     if (!*ok || !closed) return -1;
-    // A cheque held whose receivables stand for the paper as given is asked
-    // whole: a reclosing counted it at that and gives back what the order's
-    // payments hold above it, so its clearing, now or again after an
-    // un-clearing, brings in what the bank pays for it. Only receivables
-    // typed down below the paper (a write-off) are an ordinary debt.
-    if (s.cheque && s.kind == Kind::Cheque && s.chequeStandsFor() >= s.whole) return -1;
+    // A cheque held whose receivables stand for the paper as given asks at
+    // most the price less the money the other payments brought in: the
+    // other cheques held and documents still open are what the reclosing
+    // counted with it, and what they hold above the order is given back, so
+    // they never make this cheque's clearing bring in less than it brought
+    // before an un-clearing.
+    const bool paper = s.cheque && s.kind == Kind::Cheque && s.chequeStandsFor() >= s.whole;
     const OrderPayments earlier = orderPayments(db, s.order);
     if (!earlier.ok) {
         *ok = false;
@@ -586,7 +587,7 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
     qint64 others = 0, typedOn = 0;
     for (const OrderPayments::Entry& e : earlier.payments) {
         if (e.payment != s.payment) {
-            others += e.received + e.held + e.open;
+            others += paper ? e.received : e.received + e.held + e.open;
             continue;
         }
         // What was typed on its documents by hand above what its closing

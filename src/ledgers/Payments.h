@@ -257,7 +257,7 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 // (its order closed, charging less than its payments settle), the reopened
 // documents ask at most what the payment still asks (stillAsks): the
 // newest first lowered to it, a sale with its account debit, a cheque's
-// receivables typed down below it but never the cheque; what of its closing's charge it then
+// receivables but never the cheque; what of its closing's charge it then
 // neither holds in a book nor asks no longer settles the order (ValorOS
 // down by it less its share of the interest, Juros down by that share; a
 // cheque's payment keeps its charge). The client's account is debited again
@@ -272,10 +272,11 @@ bool reopen(Database& db, qint64 payment, const QDate& date);
 // on its documents by hand above what its closing charged (a raise is owed
 // all the same). -1 when nothing
 // bounds it (no order, an open order, an order charging no less than its
-// payments settle, a payment of an earlier version, a cheque held whose
-// receivables stand for the paper as given: a reclosing counted it at that
-// and gives back what the payments hold above the order) or a read fails
-// (`ok`).
+// payments settle, a payment of an earlier version) or a read fails (`ok`).
+// A cheque held whose receivables stand for the paper as given counts, of
+// the other payments, only the money they brought in: the cheques they hold
+// and the documents still open are what the reclosing counted with it, and
+// what they hold above the order is given back.
 qint64 stillAsks(Database& db, const State& s, bool* ok);
 
 // Takes the payment's money back out of every book it went into ("ESTORNO: "

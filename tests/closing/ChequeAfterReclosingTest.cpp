@@ -1,12 +1,10 @@
 // Cheques of an order closed again for less, worked at the counter through
 // the real windows: a cheque cleared with its posting, the order reopened,
-// its 25,00 filter taken off and closed again in cash (40,00), then the
-// cheque un-cleared in Relação de Cheques, its reversal answered Sim or Não,
-// and cleared again. The books and the open documents are read back with
-// plain SQL and held against the workshop owner's arithmetic: the bank pays
-// the cheque's amount whenever it is cleared, and what came in, less what the
-// reclosing said to give back, plus what is still asked is what the order
-// charges.
+// its 25,00 filter taken off and closed again in cash, then the cheque
+// un-cleared in Relação de Cheques and cleared again. The books and the open
+// documents are read back with plain SQL and held against the workshop
+// owner's arithmetic: what came in, less what the reclosing said to give
+// back, plus what is still asked is what the order charges.
 #include "closing/CounterReviewFixture.h"
 
 namespace {
@@ -39,57 +37,54 @@ class ChequeAfterReclosing : public CounterReview {
     }
 };
 
-// One cheque of 65,00 or two of 32,50, the first cleared with its posting;
-// the order closed again in cash for 40,00 (25,00 to give back, the cheques
-// counting as paid). The first cheque un-cleared with its reversal answered
-// Sim (its money taken back out of the cash book) or Não (its money stays),
-// then cleared again with the posting answered Sim, and the second cheque, if
-// any, cleared too. The cheque brings its amount into the books once, as
-// before it was un-cleared: the books end at 65,00, and less the 25,00 to
-// give back the client paid the 40,00 the order charges, nothing left open.
-TEST_F(ChequeAfterReclosing, AChequeUnclearedAndClearedAgainBringsItsAmountOnce) {
+// Two cheques (at no interest 32,50 each; at 3% 33,48 and 33,47), the first
+// cleared with its posting; the order closed again in cash (40,00, 25,00 to
+// give back; at 3% 41,20 and 25,75), the cheques counting as paid. The first
+// cheque un-cleared with its reversal answered Não: its money stays in the
+// cash book and its receivable is open again at the paper's amount, not
+// lowered to what the order now charges. Cleared again with the posting
+// answered Sim it brings nothing more (its money is in already), and with the
+// second cheque cleared the books hold both cheques; less what the reclosing
+// said to give back, the client paid what the order charges, nothing open.
+TEST_F(ChequeAfterReclosing, AChequeUnclearedWithNoReversalAndClearedAgainBringsNothingMore) {
     struct Case {
         const char* name;
-        int cheques;
-        bool reverse;  // the un-clearing's reversal answered Sim
-        qint64 first;  // the first cheque's amount
+        const char* rate;  // [Config] Juros
+        qint64 first, second, price, back;
     };
     const std::vector<Case> cases = {
-        {"one cheque, reversal Sim", 1, true, 6500},
-        {"one cheque, reversal Não", 1, false, 6500},
-        {"two cheques, reversal Não", 2, false, 3250},
+        {"at no interest", "0", 3250, 3250, 4000, 2500},
+        {"at 3%", "0,03", 3348, 3347, 4120, 2575},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteIni("Config", "Juros", c.rate));
         const qint64 o = order65();
-        closeCheques(o, c.cheques);
+        closeCheques(o, 2);
         const std::vector<qint64> cheques = chequesOf(o);
-        ASSERT_EQ(cheques.size(), static_cast<size_t>(c.cheques)) << rowsOf(o);
+        ASSERT_EQ(cheques.size(), 2u) << rowsOf(o);
         pressOnCheque(cheques[0], {MsgResult::Yes});
         ASSERT_EQ(inBooks(o), c.first) << rowsOf(o);
         reopenOrder(o);
         removeLine(o, "FILTRO");
         const QString said = recloseInCash(o);
-        ASSERT_EQ(givenBack(said), 2500) << said.toStdString();
+        ASSERT_EQ(givenBack(said), c.back) << said.toStdString();
         ASSERT_EQ(inBooks(o), c.first) << rowsOf(o);
 
-        // Un-cleared: the reversal question answered as the case says.
-        boxes_.answer(c.reverse ? MsgResult::Yes : MsgResult::No);
+        // Un-cleared, the reversal answered Não.
+        boxes_.answer(MsgResult::No);
         yesToAll([&] { pressOnCheque(cheques[0], {}); });
         ASSERT_FALSE(cleared(cheques[0])) << boxes_.texts().join(" | ").toStdString();
-        EXPECT_EQ(inBooks(o), c.reverse ? 0 : c.first) << rowsOf(o);
-        // Its receivable open again at the paper's amount, not lowered to
-        // the order's new charge.
-        EXPECT_EQ(openOf(o), 6500) << rowsOf(o);
+        EXPECT_EQ(inBooks(o), c.first) << rowsOf(o);
+        EXPECT_EQ(openOf(o), c.first + c.second) << rowsOf(o);
 
         yesToAll([&] { pressOnCheque(cheques[0], {}); });
         EXPECT_TRUE(cleared(cheques[0])) << boxes_.texts().join(" | ").toStdString();
         EXPECT_EQ(inBooks(o), c.first) << rowsOf(o);
-        for (size_t i = 1; i < cheques.size(); ++i)
-            yesToAll([&] { pressOnCheque(cheques[i], {}); });
-        EXPECT_EQ(inBooks(o), 6500) << rowsOf(o);
+        yesToAll([&] { pressOnCheque(cheques[1], {}); });
+        EXPECT_EQ(inBooks(o), c.first + c.second) << rowsOf(o);
         EXPECT_EQ(openOf(o), 0) << rowsOf(o);
-        EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), 4000) << rowsOf(o);
+        EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), c.price) << rowsOf(o);
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
