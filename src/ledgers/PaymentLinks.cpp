@@ -561,15 +561,14 @@ class Upgrade {
     // of its order (a remainder's, of one written before it), one each: what
     // that settlement left, or less on its day (typed down), its day or due
     // date perhaps typed over; one settled in part itself stood at more than
-    // it kept, and at most what its order's settlements of instalments left
-    // (a remainder of a remainder no more). The order's remainders are
-    // matched with such settlements; an
-    // open row that no settlement can have left, alike to another (an open
-    // one before it of one day, due date and amount, or a settled one that
-    // stood at its amount), is that row written twice and counts nothing.
-    // Where the settlements can account for every row, every row is a
-    // remainder of its own. A day or due date that cannot be read tells
-    // nothing: never a copy.
+    // it kept, and left one of the remainders dated that day (none: at most
+    // what its order's settlements of instalments left, less what it kept).
+    // The order's remainders are matched with such settlements; an open row
+    // that no settlement can have left, alike to another (an open one before
+    // it of one day, due date and amount, or a settled one that stood at its
+    // amount), is that row written twice and counts nothing. Where the
+    // settlements can account for every row, every row is a remainder of its
+    // own. A day or due date that cannot be read tells nothing: never a copy.
     bool remainderCopies(std::set<qint64>& copies) {
         // What an instalment's receivable asked before any settlement: its
         // cheque's amount, its sale's, or a booklet's share (its instalments
@@ -750,16 +749,39 @@ class Upgrade {
                 if (!s.remainder && most != unknown)
                     most = s.left < 0 ? unknown : std::max(most, s.left);
             if (most < 0) most = unknown;  // its instalments' rows are gone: anything
+            // What a settlement may have left: its known leftover, else (a
+            // remainder's) one of the remainders dated that day; none known.
+            const auto leftBy = [&](const Settled& s) {
+                if (s.left >= 0) return std::vector<qint64>{s.left};
+                return s.remainder ? leftOn[{order, s.day}] : std::vector<qint64>{};
+            };
+            // What a remainder stood at when written: its amount, or (settled
+            // in part) what it kept and one of the remainders dated the day of
+            // its settlement; none known, only that it was more than it kept.
+            const auto stood = [&](const Rest& x) {
+                if (!partly.count(x.codigo)) return std::vector<qint64>{x.cents};
+                std::vector<qint64> out;
+                const Receivable* r = x.made ? x.made->receivables.front() : nullptr;
+                if (r && r->paidDay.isValid())
+                    for (const qint64 rest : leftOn[{order, r->paidDay.toJulianDay()}])
+                        out.push_back(x.cents + rest);
+                return out;
+            };
             const auto fits = [&](const Rest& x, const Settled& s) {
                 if (s.codigo == x.codigo || (s.remainder && s.codigo > x.codigo)) return false;
-                const bool part = partly.count(x.codigo) > 0;
-                if (s.remainder && s.left < 0) {
-                    const qint64 room = most == unknown ? unknown : most - s.kept;
-                    return part ? x.cents < room : x.cents <= room;
+                const std::vector<qint64> lefts = leftBy(s), amounts = stood(x);
+                if (lefts.empty()) {
+                    const qint64 room = !s.remainder || most == unknown ? unknown : most - s.kept;
+                    return amounts.empty() ? x.cents < room
+                                           : std::any_of(amounts.begin(), amounts.end(),
+                                                         [&](qint64 a) { return a <= room; });
                 }
-                if (part) return s.left < 0 || s.left > x.cents;
-                if (s.left < 0 || s.left == x.cents) return true;
-                return s.left > x.cents && x.day >= 0 && x.day == s.day;
+                return std::any_of(lefts.begin(), lefts.end(), [&](qint64 left) {
+                    if (amounts.empty()) return left > x.cents;
+                    return std::any_of(amounts.begin(), amounts.end(), [&](qint64 a) {
+                        return left == a || (left > a && x.day >= 0 && x.day == s.day);
+                    });
+                });
             };
             std::function<bool(int, std::vector<bool>&)> place = [&](int i,
                                                                      std::vector<bool>& seen) {
