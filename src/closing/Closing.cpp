@@ -24,6 +24,36 @@ using PaymentPlans::Document;
 QVariant nullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 QVariant amount(qint64 cents) { return PtBr::fromCents(cents); }
 
+// The share of the interest that went with what the payments of this
+// program wrote off (an instalment typed down, settled for less, its
+// remainder deleted), in proportion to what each asked: the client is asked
+// it no more, so it is neither interest the payments still carry nor any
+// part of the order's charge they settle.
+// A booklet's instalments share one rate (Payments::plans): the share is
+// worked on the plan's figures and rounded once, as the price takes it.
+qint64 writtenOffInterest(const Payments::OrderPayments& p) {
+    struct Share {
+        qint64 writtenOff = 0, interest = 0, asked = 0;
+    };
+    std::map<size_t, Share> shares;  // by the plan's oldest payment
+    const std::vector<size_t> plan = Payments::plans(p);
+    for (size_t k = 0; k < p.payments.size(); ++k) {
+        const Payments::OrderPayments::Entry& e = p.payments[k];
+        if (e.interest <= 0 || e.earlier) continue;
+        Share& s = shares[plan[k]];
+        s.writtenOff += std::max<qint64>(0, e.writtenOff);
+        s.interest += e.interest;
+        s.asked += std::max<qint64>(0, e.settles + e.interest - e.discount);
+    }
+    qint64 sum = 0;
+    for (const auto& [oldest, s] : shares)
+        if (s.writtenOff > 0)
+            sum += std::min({s.writtenOff, s.interest,
+                             PtBr::mulDivRound(s.writtenOff, s.interest,
+                                               std::max<qint64>(1, s.asked))});
+    return sum;
+}
+
 // The writes of one closing; the first failure stops them and keeps its reason.
 class Writer {
   public:
@@ -308,10 +338,13 @@ class Writer {
         // asked no more, so, as an open document's write-off below, it comes
         // off the excess first and the documents are cut only by the rest.
         // It is the part of the order's write-off no payment's account holds.
-        qint64 earlierWrittenOff = earlier.writtenOff;
-        for (const Payments::OrderPayments::Entry& e : earlier.payments)
-            earlierWrittenOff -= e.writtenOff;
-        excess -= std::clamp<qint64>(earlierWrittenOff, 0, excess);
+        // Any other payment's write-off (an instalment typed down, settled
+        // for less, its remainder deleted) is never money received either:
+        // what the payments settle above the order is counted after it,
+        // once, whichever document it was and whether it is still open or
+        // was settled before this closing. Only its part of the order's
+        // charge counts, its share of the interest apart.
+        excess -= std::clamp<qint64>(earlier.writtenOff - writtenOffInterest(earlier), 0, excess);
         // A booklet's instalments are cut as one plan (Payments::plans): the
         // interest that goes with what its instalments no longer charge is
         // the plan's, worked on the plan's figures and rounded once, as the
@@ -331,7 +364,13 @@ class Writer {
         // money is to be given back; nothing of the order's charge goes with
         // it. An earlier version's copy of a document settles nothing and
         // stays as it is.)
+        // Money paid in cash with no interest newer than the document being
+        // cut: the price cuts it in its turn (Payments::interestFree), so
+        // the document cut in its place loses that much with none of its
+        // interest, the money in the books paying for it.
+        qint64 freeAbove = 0;
         for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && excess > 0; ++e) {
+            if (Payments::interestFree(*e) && e->settles > 0) freeAbove += e->settles;
             if ((e->settles <= 0 && e->earlier) || e->kind == Payments::Kind::Cash ||
                 e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
                 continue;
@@ -389,24 +428,29 @@ class Writer {
                        takenOut);
             // An open document typed down by hand below what its closing
             // wrote had that part written off: it already asks that much
-            // less, so the lowering takes it off the excess first and cuts
-            // the document only by the rest (a sale and its debit fall with
-            // the whole write-off, to what the receivables ask). What the
-            // payment settles of the order falls by the cut alone, whatever
-            // its document, as when the written-off document had been
-            // settled and nothing was left to lower: the write-off stays
-            // written off, so an item put back later is asked alike. Only
-            // where the payment carries no interest, whose share of it is
-            // not told.
+            // less, so the write-off comes off the excess first (above, from
+            // the payments' accounts) and the document is cut only by the
+            // rest. What the payment settles of the order falls by the cut
+            // alone, whatever its document, as when the written-off document
+            // had been settled and nothing was left to lower: the write-off
+            // stays written off, so an item put back later is asked alike.
+            // A sale's write-off, which its account leaves to its debit, is
+            // taken here (the sale and its debit fall with the whole
+            // write-off, to what the receivables ask), only where the
+            // payment carries no interest, whose share of it is not told.
             qint64 typedDown = 0, typedDownDrop = 0;
             if (interest == 0 && typedOn == 0 && openCents > 0 && st.receivables > 0 &&
                 !e->earlier) {
-                typedDown =
-                    std::max<qint64>(0, e->settles - st.discount - e->in - openCents - e->held);
+                typedDown = std::max<qint64>(
+                    0, e->settles - st.discount - e->in - openCents - e->held - e->writtenOff);
                 typedDownDrop = std::min(typedDown, most);
             }
+            const qint64 free =
+                std::clamp<qint64>(std::min(freeAbove, most - typedDownDrop), 0, openCents);
+            freeAbove -= free;
+            const qint64 rest = most - typedDownDrop - free;
             Payments::Lowering l =
-                Payments::lowering(openCents, whole, interest, typedOn, most - typedDownDrop);
+                Payments::lowering(openCents - free, whole, interest, typedOn, rest);
             const size_t k = static_cast<size_t>(earlier.payments.rend() - e) - 1;
             PlanCut& pc = planCuts[plan[k]];
             // An instalment typed on by hand is cut on its own figures: its
@@ -416,16 +460,18 @@ class Writer {
                 // Cut short of all that is open: its interest is what the
                 // plan's cut so far takes less what its newer instalments
                 // took with theirs.
-                if (l.cut < openCents && l.drop == most) {
+                if (l.cut < openCents - free && l.drop == rest) {
                     const qint64 interestCut = std::clamp<qint64>(
-                        pc.interestFor(pc.drop + most) - pc.interestCut, 0, interest);
-                    l.cut = std::min(openCents, most + interestCut);
-                    l.interestCut = l.cut - most;
+                        pc.interestFor(pc.drop + rest) - pc.interestCut, 0, interest);
+                    l.cut = std::min(openCents - free, rest + interestCut);
+                    l.interestCut = l.cut - rest;
                 }
                 pc.drop += l.drop;
                 pc.interestCut += l.interestCut;
                 pc.newest = std::min(pc.newest, k);
             }
+            l.cut += free;
+            l.drop += free;
             const qint64 cut = l.cut, interestCut = l.interestCut;
             qint64 drop = l.drop;
             if (cut <= 0 && !writtenOffSale && typedDown <= 0) continue;
@@ -622,11 +668,12 @@ class Writer {
     // their open documents, newest first, and with them off their interest,
     // as far as they and it go.
     // The interest they carry is read from their accounts: a share of it
-    // went with money a hand edit took out of the books, asked again.
+    // went with money a hand edit took out of the books, asked again; the
+    // share that went with a write-off is carried no more.
     bool trimOpenInterest(const Payments::OrderPayments& earlier, qint64 interest) {
         const Payments::OrderPayments now = Payments::orderPayments(db_, r_.order);
         if (!now.ok) return failed(QStringLiteral("pagamentos anteriores"));
-        qint64 above = now.interest - interest;
+        qint64 above = now.interest - writtenOffInterest(now) - interest;
         for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && above > 0; ++e) {
             if (e->interest <= 0 || e->earlier || e->kind == Payments::Kind::Cash ||
                 e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
@@ -671,7 +718,7 @@ class Writer {
             qint64 payment, stored, movable;
         };
         std::vector<Carried> carried;  // newest first
-        const qint64 sum = now.interest;
+        const qint64 sum = now.interest - writtenOffInterest(now);
         if (!db_.forEachRow(
                 QStringLiteral(
                     "SELECT Codigo, Juros, ValorOS IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
