@@ -24,36 +24,6 @@ using PaymentPlans::Document;
 QVariant nullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 QVariant amount(qint64 cents) { return PtBr::fromCents(cents); }
 
-// The share of the interest that went with what the payments of this
-// program wrote off (an instalment typed down, settled for less, its
-// remainder deleted), in proportion to what each asked: the client is asked
-// it no more, so it is neither interest the payments still carry nor any
-// part of the order's charge they settle.
-// A booklet's instalments share one rate (Payments::plans): the share is
-// worked on the plan's figures and rounded once, as the price takes it.
-qint64 writtenOffInterest(const Payments::OrderPayments& p) {
-    struct Share {
-        qint64 writtenOff = 0, interest = 0, asked = 0;
-    };
-    std::map<size_t, Share> shares;  // by the plan's oldest payment
-    const std::vector<size_t> plan = Payments::plans(p);
-    for (size_t k = 0; k < p.payments.size(); ++k) {
-        const Payments::OrderPayments::Entry& e = p.payments[k];
-        if (e.interest <= 0 || e.earlier) continue;
-        Share& s = shares[plan[k]];
-        s.writtenOff += std::max<qint64>(0, e.writtenOff);
-        s.interest += e.interest;
-        s.asked += std::max<qint64>(0, e.settles + e.interest - e.discount);
-    }
-    qint64 sum = 0;
-    for (const auto& [oldest, s] : shares)
-        if (s.writtenOff > 0)
-            sum += std::min({s.writtenOff, s.interest,
-                             PtBr::mulDivRound(s.writtenOff, s.interest,
-                                               std::max<qint64>(1, s.asked))});
-    return sum;
-}
-
 // The writes of one closing; the first failure stops them and keeps its reason.
 class Writer {
   public:
@@ -338,13 +308,20 @@ class Writer {
         // asked no more, so, as an open document's write-off below, it comes
         // off the excess first and the documents are cut only by the rest.
         // It is the part of the order's write-off no payment's account holds.
-        // Any other payment's write-off (an instalment typed down, settled
-        // for less, its remainder deleted) is never money received either:
-        // what the payments settle above the order is counted after it,
-        // once, whichever document it was and whether it is still open or
-        // was settled before this closing. Only its part of the order's
-        // charge counts, its share of the interest apart.
-        excess -= std::clamp<qint64>(earlier.writtenOff - writtenOffInterest(earlier), 0, excess);
+        // The write-off of any other payment that carries no interest (an
+        // instalment typed down, settled for less, its remainder deleted) is
+        // never money received either: what the payments settle above the
+        // order is counted after it, once, whichever document it was and
+        // whether it is still open or was settled before this closing. A
+        // sale's is left to its own lowering below, which brings its debit
+        // down with it; one that carries interest, whose share of the
+        // write-off is not told, stays forgiven apart from the cut.
+        qint64 forgiven = earlier.writtenOff;
+        for (const Payments::OrderPayments::Entry& e : earlier.payments)
+            if (!e.earlier && (e.kind == Payments::Kind::Sale || e.interest != 0 ||
+                               e.planInterest != 0))
+                forgiven -= e.writtenOff;
+        excess -= std::clamp<qint64>(forgiven, 0, excess);
         // A booklet's instalments are cut as one plan (Payments::plans): the
         // interest that goes with what its instalments no longer charge is
         // the plan's, worked on the plan's figures and rounded once, as the
@@ -668,12 +645,11 @@ class Writer {
     // their open documents, newest first, and with them off their interest,
     // as far as they and it go.
     // The interest they carry is read from their accounts: a share of it
-    // went with money a hand edit took out of the books, asked again; the
-    // share that went with a write-off is carried no more.
+    // went with money a hand edit took out of the books, asked again.
     bool trimOpenInterest(const Payments::OrderPayments& earlier, qint64 interest) {
         const Payments::OrderPayments now = Payments::orderPayments(db_, r_.order);
         if (!now.ok) return failed(QStringLiteral("pagamentos anteriores"));
-        qint64 above = now.interest - writtenOffInterest(now) - interest;
+        qint64 above = now.interest - interest;
         for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && above > 0; ++e) {
             if (e->interest <= 0 || e->earlier || e->kind == Payments::Kind::Cash ||
                 e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
@@ -718,7 +694,7 @@ class Writer {
             qint64 payment, stored, movable;
         };
         std::vector<Carried> carried;  // newest first
-        const qint64 sum = now.interest - writtenOffInterest(now);
+        const qint64 sum = now.interest;
         if (!db_.forEachRow(
                 QStringLiteral(
                     "SELECT Codigo, Juros, ValorOS IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
