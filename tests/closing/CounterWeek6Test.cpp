@@ -767,4 +767,49 @@ TEST_F(CounterWeek6, EachClosingQuestionAnsweredNoThenYes) {
     }
 }
 
+// A booklet of two at 3% (33,48 and 33,47) both settled into the cash book
+// today, another order closed in cash today; then the cash row of the first
+// settlement moved by hand in the cash book window ("Alterar") to ten days
+// ago, its amount kept, and the first instalment reopened in Contas a
+// Receber with its reversal answered Sim. The cash book's balances stay the
+// running sum in (Data, Codigo) order, the reversal takes out the 33,48 the
+// row holds, and the booklet asks it again.
+TEST_F(CounterWeek6, ACashRowMovedEarlierByHandThenItsSettlementReopened) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    settle(first, 0, 0, "optCaixa");
+    settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa");
+    const qint64 other = order65();
+    ASSERT_TRUE(handOver(other));
+    tab(0);
+    closeOn(0, {MsgResult::Yes, MsgResult::No});
+    const qint64 row = sql("SELECT Codigo FROM Caixa WHERE CodReceber = ?", {first});
+    ASSERT_GT(row, 0);
+
+    auto* f = window<frmMoviCaixa>("frmMoviCaixa");
+    if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
+        start->setDate(QDate::currentDate().addYears(-1));
+    ctl<QPushButton>(f, "btnPreenche")->click();
+    auto* l = ctl<ListView>(f, "Lista");
+    const int i = listRowOf(l, row);
+    ASSERT_GT(i, 0);
+    l->setSelectedIndex(i);
+    f->Lista_ItemClick(i);
+    ctl<QPushButton>(f, "btnAlterar")->click();
+    ctl<QLineEdit>(f, "txtData")->setText(day(-10));
+    yesToAll([&] { ctl<QPushButton>(f, "btnAlterar")->click(); });
+    Forms::discardAll();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM Caixa WHERE Codigo = ? AND date(Data) = date('now', "
+                  "'localtime', '-10 days')",
+                  {row}),
+              1);
+    EXPECT_EQ(brokenChains(), QStringList());
+
+    yesToAll([&] { pressOnReceivable(first, {}); });
+    EXPECT_EQ(inBooks(o), 3347) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) + openOf(o), 6695) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
 }  // namespace

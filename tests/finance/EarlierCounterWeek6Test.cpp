@@ -1,13 +1,14 @@
 // A day of the sixth week at the counter on a data file of an earlier
-// version: the earlier version left an order of 200,00 on two booklet
-// instalments of 100,00, nothing paid. After the first start the operator
+// version. The earlier version left an order of 200,00 on two booklet
+// instalments of 100,00, nothing paid: after the first start the operator
 // settles the first instalment in part with the amount typed over in the
-// settling dialog, then the order is reopened with a line added or taken off
-// in the alteration window and closed again on the cash tab, and what is
-// left is settled with Enter. The books and the documents are read back with
-// plain SQL: the money that came in since the first start, less what the
-// closing said to give back, plus what is still asked is what the order
-// charges now.
+// settling dialog, the order is reopened with a line added or taken off in
+// the alteration window and closed again on the cash tab, and what is left
+// is settled with Enter. Or it left two instalment cheques of 100,00: the
+// first is cleared, the order closed again lower, and that cheque un-cleared
+// and cleared again. The books and the documents are read back with plain
+// SQL: the money that came in since the first start, less what the closing
+// said to give back, plus what is still asked is what the order charges now.
 #include <QApplication>
 #include <optional>
 #include <utility>
