@@ -422,8 +422,14 @@ class Writer {
                     0, e->settles - st.discount - e->in - openCents - e->held - e->writtenOff);
                 typedDownDrop = std::min(typedDown, most);
             }
-            const qint64 free =
+            // (Only while the document keeps some of its charge open: one
+            // whose charge would all go takes its interest with it, so that
+            // nothing is left asking interest alone while money is to be
+            // given back.)
+            qint64 free =
                 std::clamp<qint64>(std::min(freeAbove, most - typedDownDrop), 0, openCents);
+            if (free >= openCents - std::min(interest, PtBr::mulDivRound(openCents, interest, whole)))
+                free = 0;
             freeAbove -= free;
             const qint64 rest = most - typedDownDrop - free;
             Payments::Lowering l =
