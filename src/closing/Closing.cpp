@@ -308,10 +308,20 @@ class Writer {
         // asked no more, so, as an open document's write-off below, it comes
         // off the excess first and the documents are cut only by the rest.
         // It is the part of the order's write-off no payment's account holds.
-        qint64 earlierWrittenOff = earlier.writtenOff;
+        // The write-off of any other payment that carries no interest (an
+        // instalment typed down, settled for less, its remainder deleted) is
+        // never money received either: what the payments settle above the
+        // order is counted after it, once, whichever document it was and
+        // whether it is still open or was settled before this closing. A
+        // sale's is left to its own lowering below, which brings its debit
+        // down with it; one that carries interest, whose share of the
+        // write-off is not told, stays forgiven apart from the cut.
+        qint64 forgiven = earlier.writtenOff;
         for (const Payments::OrderPayments::Entry& e : earlier.payments)
-            earlierWrittenOff -= e.writtenOff;
-        excess -= std::clamp<qint64>(earlierWrittenOff, 0, excess);
+            if (!e.earlier && (e.kind == Payments::Kind::Sale || e.interest != 0 ||
+                               e.planInterest != 0))
+                forgiven -= e.writtenOff;
+        excess -= std::clamp<qint64>(forgiven, 0, excess);
         // A booklet's instalments are cut as one plan (Payments::plans): the
         // interest that goes with what its instalments no longer charge is
         // the plan's, worked on the plan's figures and rounded once, as the
@@ -334,7 +344,14 @@ class Writer {
         // A cheque payment is passed over while its cheque stands; one whose
         // cheque was deleted (the client took it back) leaves its open
         // receivables as an ordinary debt, lowered like any document.
+        //
+        // Money paid in cash with no interest newer than the document being
+        // cut: the price cuts it in its turn (Payments::interestFree), so
+        // the document cut in its place loses that much with none of its
+        // interest, the money in the books paying for it.
+        qint64 freeAbove = 0;
         for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && excess > 0; ++e) {
+            if (Payments::interestFree(*e) && e->settles > 0) freeAbove += e->settles;
             if ((e->settles <= 0 && e->earlier) || e->kind == Payments::Kind::Cash ||
                 e->kind == Payments::Kind::Payable)
                 continue;
@@ -392,24 +409,35 @@ class Writer {
                        takenOut);
             // An open document typed down by hand below what its closing
             // wrote had that part written off: it already asks that much
-            // less, so the lowering takes it off the excess first and cuts
-            // the document only by the rest (a sale and its debit fall with
-            // the whole write-off, to what the receivables ask). What the
-            // payment settles of the order falls by the cut alone, whatever
-            // its document, as when the written-off document had been
-            // settled and nothing was left to lower: the write-off stays
-            // written off, so an item put back later is asked alike. Only
-            // where the payment carries no interest, whose share of it is
-            // not told.
+            // less, so the write-off comes off the excess first (above, from
+            // the payments' accounts) and the document is cut only by the
+            // rest. What the payment settles of the order falls by the cut
+            // alone, whatever its document, as when the written-off document
+            // had been settled and nothing was left to lower: the write-off
+            // stays written off, so an item put back later is asked alike.
+            // A sale's write-off, which its account leaves to its debit, is
+            // taken here (the sale and its debit fall with the whole
+            // write-off, to what the receivables ask), only where the
+            // payment carries no interest, whose share of it is not told.
             qint64 typedDown = 0, typedDownDrop = 0;
             if (interest == 0 && typedOn == 0 && openCents > 0 && st.receivables > 0 &&
                 !e->earlier) {
-                typedDown =
-                    std::max<qint64>(0, e->settles - st.discount - e->in - openCents - e->held);
+                typedDown = std::max<qint64>(
+                    0, e->settles - st.discount - e->in - openCents - e->held - e->writtenOff);
                 typedDownDrop = std::min(typedDown, most);
             }
+            // (Only while the document keeps some of its charge open: one
+            // whose charge would all go takes its interest with it, so that
+            // nothing is left asking interest alone while money is to be
+            // given back.)
+            qint64 free =
+                std::clamp<qint64>(std::min(freeAbove, most - typedDownDrop), 0, openCents);
+            if (free >= openCents - std::min(interest, PtBr::mulDivRound(openCents, interest, whole)))
+                free = 0;
+            freeAbove -= free;
+            const qint64 rest = most - typedDownDrop - free;
             Payments::Lowering l =
-                Payments::lowering(openCents, whole, interest, typedOn, most - typedDownDrop);
+                Payments::lowering(openCents - free, whole, interest, typedOn, rest);
             const size_t k = static_cast<size_t>(earlier.payments.rend() - e) - 1;
             PlanCut& pc = planCuts[plan[k]];
             // An instalment typed on by hand is cut on its own figures: its
@@ -419,16 +447,18 @@ class Writer {
                 // Cut short of all that is open: its interest is what the
                 // plan's cut so far takes less what its newer instalments
                 // took with theirs.
-                if (l.cut < openCents && l.drop == most) {
+                if (l.cut < openCents - free && l.drop == rest) {
                     const qint64 interestCut = std::clamp<qint64>(
-                        pc.interestFor(pc.drop + most) - pc.interestCut, 0, interest);
-                    l.cut = std::min(openCents, most + interestCut);
-                    l.interestCut = l.cut - most;
+                        pc.interestFor(pc.drop + rest) - pc.interestCut, 0, interest);
+                    l.cut = std::min(openCents - free, rest + interestCut);
+                    l.interestCut = l.cut - rest;
                 }
                 pc.drop += l.drop;
                 pc.interestCut += l.interestCut;
                 pc.newest = std::min(pc.newest, k);
             }
+            l.cut += free;
+            l.drop += free;
             const qint64 cut = l.cut, interestCut = l.interestCut;
             qint64 drop = l.drop;
             if (cut <= 0 && !writtenOffSale && typedDown <= 0) continue;

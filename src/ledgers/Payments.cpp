@@ -1241,6 +1241,10 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
     return l;
 }
 
+bool interestFree(const OrderPayments::Entry& e) {
+    return e.kind == Kind::Cash && !e.earlier && e.interest <= 0 && e.planInterest <= 0;
+}
+
 std::vector<size_t> plans(const OrderPayments& earlier) {
     const std::vector<OrderPayments::Entry>& p = earlier.payments;
     std::vector<size_t> first(p.size());
@@ -1275,12 +1279,19 @@ qint64 cutPrice(const OrderPayments& earlier, qint64 total) {
         settles += e.settles;
     }
     qint64 excess = std::max<qint64>(0, earlier.settled - std::max<qint64>(0, total));
-    const auto lowers = [](Kind k) { return k != Kind::Cash && k != Kind::Cheque; };
+    // Money paid in cash that carries no interest is cut in its turn with the
+    // documents: had it been left on the client's account, the lowering
+    // would cut that document, newest first, and an older plan would keep the
+    // interest on what it financed. So the price is the same whether that
+    // money came in or not.
+    const auto lowers = [](const OrderPayments::Entry& e) {
+        return e.kind != Kind::Cheque && (e.kind != Kind::Cash || interestFree(e));
+    };
     const std::vector<size_t> plan = plans(earlier);
     for (const bool firstPass : {true, false})
         for (size_t k = earlier.payments.size(); k-- > 0 && excess > 0;) {
             const OrderPayments::Entry& e = earlier.payments[k];
-            if (e.kind == Kind::Payable || e.settles <= 0 || lowers(e.kind) != firstPass)
+            if (e.kind == Kind::Payable || e.settles <= 0 || lowers(e) != firstPass)
                 continue;
             // A booklet's instalments go as one: the plan's interest
             // follows what it still charges, rounded once.
@@ -1307,9 +1318,10 @@ qint64 priceOf(const OrderPayments& earlier, qint64 total) {
     // money had come in and a reclosing lowered them, newest first, by what
     // they settle above the order: each payment's cut taking its interest
     // with it (all of it when its whole charge goes, else in proportion), the
-    // documents a reclosing lowers first, then the money and cheques it does
-    // not. So the same order ends at the same price whether its money came
-    // in or not, to the cent.
+    // documents a reclosing lowers first, with the money paid in cash that
+    // carries no interest in its turn (interestFree), then the money and
+    // cheques it does not. So the same order ends at the same price whether
+    // its money came in or not, to the cent.
     bool anyEarlier = false;
     qint64 asked = 0, settles = 0;
     for (const OrderPayments::Entry& e : earlier.payments) {

@@ -423,6 +423,13 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
 // (its own index when it is a plan of its own).
 std::vector<size_t> plans(const OrderPayments& earlier);
 
+// A payment of this program's in cash that carries no interest: money that
+// pays for the order as it came in. A reclosing charging less cuts it in its
+// turn, newest first, as it would the document had the money been left on
+// the client's account: an older plan's document cut in its place keeps the
+// interest on what its plan financed.
+bool interestFree(const OrderPayments::Entry& e);
+
 // What the order's payments make the client pay once the order charges
 // `total`, below what they were charged for: what their documents would ask
 // had none of their money come in and a reclosing lowered them (newest

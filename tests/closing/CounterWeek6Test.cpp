@@ -236,13 +236,12 @@ TEST_F(CounterWeek6, ACustomPlanOfCashAccountAndChequeClosedAgainLower) {
 // 30,00 the line brought is given back or left to pay the booklet, what
 // came in, less what is given back, plus what the booklet still asks is
 // 66,95.
-// Still failing: the second closing lowers the booklet's open instalment by
-// the 30,00 and 0,90 of its interest (33,47 to 2,57), says nothing is to be
-// given back, and the order ends at 66,05: the 30,00 paid in cash carried no
-// interest, yet the lowering takes the plan's interest on it off the
-// booklet, so 0,90 of the interest the booklet charged for the 65,00 is lost
-// (run with --gtest_also_run_disabled_tests).
-TEST_F(CounterWeek6, DISABLED_ALineAddedThenTakenOffAgainKeepsTheBookletsPrice) {
+// It failed before: the second closing lowered the booklet's open instalment
+// by the 30,00 and 0,90 of its interest (33,47 to 2,57), said nothing was to
+// be given back, and the order ended at 66,05: the 30,00 paid in cash carried
+// no interest, yet the lowering took the plan's interest on it off the
+// booklet, so 0,90 of the interest the booklet charged for the 65,00 was lost.
+TEST_F(CounterWeek6, ALineAddedThenTakenOffAgainKeepsTheBookletsPrice) {
     for (const bool firstSettled : {true, false}) {
         SCOPED_TRACE(firstSettled ? "first instalment settled" : "nothing settled");
         const qint64 o = order65();

@@ -236,15 +236,15 @@ TEST_F(SeniorReview13, AnOpenInstalmentTypedDownTakesItsWriteOffOffALowerReclosi
 // order): the write-off comes off the 25,00 the order charges less first, and
 // the client pays the 40,00 the order charges, whether the typed-down
 // instalment's money had come in or not and whichever instalment it was.
-// The program lowers the other, untouched instalment by the whole 25,00 (to
-// 7,50), so the client pays 20,00 (12,50 and 7,50) for the order of 40,00:
-// the 20,00 written off is forgiven twice, once as the write-off and once in
-// the cut. Closing's Writer::lowerOpenDocuments takes a typed-down write-off
-// off the excess only for an open document that it reaches before the excess
-// is spent (newest first): a typed-down instalment already settled has
-// nothing open and is passed over, and an older one is reached after the
-// newer instalment took the whole cut.
-TEST_F(SeniorReview13, DISABLED_AWriteOffComesOffALowerReclosingOnceWhicheverInstalmentAndWhenever) {
+// It failed before: the program lowered the other, untouched instalment by
+// the whole 25,00 (to 7,50), so the client paid 20,00 (12,50 and 7,50) for
+// the order of 40,00: the 20,00 written off was forgiven twice, once as the
+// write-off and once in the cut. Closing's Writer::lowerOpenDocuments took a
+// typed-down write-off off the excess only for an open document that it
+// reached before the excess was spent (newest first): a typed-down
+// instalment already settled had nothing open and was passed over, and an
+// older one was reached after the newer instalment took the whole cut.
+TEST_F(SeniorReview13, AWriteOffComesOffALowerReclosingOnceWhicheverInstalmentAndWhenever) {
     const std::vector<TypedDown> cases = {
         {"the second typed down and settled", "CARN%-02", true},
         {"the first typed down and settled", "CARN%-01", true},
@@ -255,6 +255,68 @@ TEST_F(SeniorReview13, DISABLED_AWriteOffComesOffALowerReclosingOnceWhicheverIns
         SCOPED_TRACE(c.name);
         std::string rows;
         EXPECT_EQ(paysAfterALowerReclosing(c, &rows), 4000) << rows;
+        boxes_.clear();
+    }
+}
+
+// The same booklet of two at the plan's 3% (66,95: 33,48 and 33,47), one
+// instalment typed down by 20,00 in "Alterar" (that much written off),
+// settled into the cash book before the reclosing or left open; the order
+// reopened, its filter taken off and closed again (40,00). The order now
+// charges 40,00 with its plan's 3%, 41,20, and the client asks 46,95 less
+// what the reclosing cuts: the write-off comes off the excess first, its
+// share of the interest with it, so the client pays the 41,20 whichever
+// instalment was typed down and whether its money had come in or not, as
+// with no interest above.
+// Still failing: the lowering takes a write-off off the excess only where
+// the payment carries no interest, so the booklet is cut by the whole
+// 25,00 with its interest (25,75, or 25,97 with the first typed down and
+// open) and the client pays 21,20 (20,98): the 20,00 is forgiven twice.
+// Taking it off first makes this pass but breaks
+// ForgivenWhileOpen.TheForgivenPartIsNoMoneyToGiveBack, which holds, at 5%,
+// that the documents ask at most the price less what was forgiven (13,75
+// where this rule asks the price, 26,25): which of the two is sound at an
+// interest above zero is still to be settled
+// (run with --gtest_also_run_disabled_tests).
+TEST_F(SeniorReview13, DISABLED_AWriteOffAtThePlansRateComesOffALowerReclosingOnce) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
+    struct Case {
+        const char* name;
+        const char* instalment;
+        bool settled;
+    };
+    const std::vector<Case> cases = {
+        {"the second typed down, open", "CARN%-02", false},
+        {"the second typed down and settled", "CARN%-02", true},
+        {"the first typed down, open", "CARN%-01", false},
+        {"the first typed down and settled", "CARN%-01", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        ASSERT_EQ(openOf(o), 6695) << rowsOf(o);
+        const qint64 typed = receivableOf(o, c.instalment);
+        ASSERT_GT(typed, 0) << rowsOf(o);
+        const qint64 was = sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                               {typed});
+        const qint64 down = was - 2000;
+        alterAmount(typed, QStringLiteral("%1,%2")
+                               .arg(down / 100)
+                               .arg(down % 100, 2, 10, QLatin1Char('0')));
+        if (c.settled) yesToAll([&] { settle(typed, 0, 0, "optCaixa"); });
+        ASSERT_EQ(inBooks(o), c.settled ? down : 0) << rowsOf(o);
+        ASSERT_EQ(inBooks(o) + openOf(o), 4695) << rowsOf(o);
+
+        reopenOrder(o);
+        removeLine(o, "FILTRO");
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(inBooks(o), c.settled ? down : 0) << rowsOf(o);
+        EXPECT_EQ(inBooks(o) + openOf(o) - givenBack(said), 4120)
+            << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
 }
