@@ -2710,7 +2710,7 @@ class Walk {
             const qint64 interest =
                 std::max(valueOr(record.interest, order), record.planInterest(order));
             const qint64 allowed = total + interest + valueOr(record.raised, order);
-            qint64 held = 0;
+            qint64 held = 0, heldForCharge = 0;
             for (const QVariantList& row :
                  db().rows("SELECT Codigo FROM Pagamentos WHERE CodOs = ?", {order})) {
                 const qint64 p = row[0].toLongLong();
@@ -2722,11 +2722,30 @@ class Walk {
                                 "? AND IFNULL(Pago, 0) = 0",
                                 {p}) -
                            books);
-                held += std::min(books + paper, std::max<qint64>(0, r->second.whole));
+                const qint64 holds = std::min(books + paper, std::max<qint64>(0, r->second.whole));
+                held += holds;
+                heldForCharge += std::min(holds, std::max<qint64>(0, r->second.base));
+                // (VELUTRA_MONEY_DUMP: what each payment is judged to hold.)
+                if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP"))
+                    qInfo("  bounds: order %lld payment %lld books %lld paper %lld whole %lld "
+                          "base %lld",
+                          order, p, books, paper, r->second.whole, r->second.base);
             }
+            if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP"))
+                qInfo("  bounds: order %lld total %lld interest %lld (plans %lld) raised %lld "
+                      "held %lld over %lld",
+                      order, total, valueOr(record.interest, order), record.planInterest(order),
+                      valueOr(record.raised, order), held, valueOr(over_, order));
+            // What the reclosing left held above the order's price is money
+            // to give back; a raise typed on a document but not yet held
+            // (a cheque's receivable raised above the paper) hides none of
+            // it, so it is also read on what the payments hold of their
+            // closings' charges alone.
             if (reclosed_.count(order)) {
-                over_[order] = std::max<qint64>(0, held - allowed);
-                overAt_[order] = {held - allowed, interest};
+                const qint64 above =
+                    std::max(held - allowed, heldForCharge - total - interest);
+                over_[order] = std::max<qint64>(0, above);
+                overAt_[order] = {above, interest};
             }
             // Should the interest counted fall after the reclosing, the price
             // the money held was received for falls by that, and what it
