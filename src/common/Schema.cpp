@@ -103,11 +103,16 @@ const TableDef kTables[] = {
     // typed over or deleted by hand in the cash book window (entries less
     // exits: below 0 when money was taken out), Null until the first such
     // edit: money the books no longer hold never came in, whatever its
-    // documents' paid mark says.
+    // documents' paid mark says. ValorOSPlano and JurosPlano: ValorOS and
+    // Juros as the closing that made the payment wrote them, which no
+    // reclosing changes (a reclosing for less lowers ValorOS and Juros, and
+    // turns interest into what the payment settles): the plan's own charge
+    // and interest, from which every reclosing prices the order. Null on a
+    // payment written before they were kept: ValorOS and Juros as they stand.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
      "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single,"
-     "AjusteLivros.Single"},
+     "AjusteLivros.Single,ValorOSPlano.Single,JurosPlano.Single"},
     // An order of an earlier version's file: what its documents still left
     // owed when the file was upgraded, with what the earlier book rows the
     // upgrade linked to them hold (Devido): the one figure the money of its
@@ -155,6 +160,8 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "AjusteCheque", "REAL"},
     {"Pagamentos", "AjusteReceber", "REAL"},
     {"Pagamentos", "AjusteLivros", "REAL"},
+    {"Pagamentos", "ValorOSPlano", "REAL"},
+    {"Pagamentos", "JurosPlano", "REAL"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

@@ -127,7 +127,13 @@ qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 d
                       {QStringLiteral("Juros"),
                        interestCents > 0 ? QVariant(PtBr::fromCents(interestCents)) : QVariant()},
                       {QStringLiteral("ValorOS"),
-                       chargedCents >= 0 ? QVariant(PtBr::fromCents(chargedCents)) : QVariant()}});
+                       chargedCents >= 0 ? QVariant(PtBr::fromCents(chargedCents)) : QVariant()},
+                      // The plan's own figures, which a reclosing never changes.
+                      {QStringLiteral("ValorOSPlano"),
+                       chargedCents >= 0 ? QVariant(PtBr::fromCents(chargedCents)) : QVariant()},
+                      {QStringLiteral("JurosPlano"), chargedCents >= 0 && interestCents > 0
+                                                         ? QVariant(PtBr::fromCents(interestCents))
+                                                         : QVariant()}});
 }
 
 bool link(Database& db, Side side, qint64 codigo, qint64 payment) {
@@ -1000,29 +1006,30 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     const QString mine =
         QStringLiteral("CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?1)");
     QString sql = QStringLiteral(
-        "SELECT 'P', Codigo, Codigo, Tipo, Desconto, Juros, ValorOS FROM Pagamentos WHERE "
-        "CodOs = ?1");
+        "SELECT 'P', Codigo, Codigo, Tipo, Desconto, Juros, ValorOS, ValorOSPlano, JurosPlano "
+        "FROM Pagamentos WHERE CodOs = ?1");
     for (const char* t : {"Cheques", "Fiados", "ContasReceber", "ContasPagar"})
         sql += QStringLiteral(
                    " UNION ALL SELECT '%1', Codigo, CodPagamento, Valor, Pago, NULL, "
-                   "NULL FROM %1 WHERE ")
+                   "NULL, NULL, NULL FROM %1 WHERE ")
                    .arg(QLatin1String(t)) +
                mine;
     for (const char* t : {"Caixa", "Banco1", "Banco2", "ContaFiado"})
         sql += QStringLiteral(
                    " UNION ALL SELECT '%1', Codigo, CodPagamento, Entrada, Saida, "
-                   "Data, CodReceber FROM %1 WHERE ")
+                   "Data, CodReceber, NULL, NULL FROM %1 WHERE ")
                    .arg(QLatin1String(t)) +
                mine;
     // ContaFiado has no CodReceber: its column reads Null.
-    sql.replace(QStringLiteral("Data, CodReceber FROM ContaFiado"),
-                QStringLiteral("Data, NULL FROM ContaFiado"));
+    sql.replace(QStringLiteral("Data, CodReceber, NULL, NULL FROM ContaFiado"),
+                QStringLiteral("Data, NULL, NULL, NULL FROM ContaFiado"));
     sql += QStringLiteral(" ORDER BY 1, 2");
     // Each payment with its interest and, when its closing recorded it, what
     // it settles of the order (-1: not recorded, a payment of an earlier
-    // version, read from its documents).
+    // version, read from its documents); and the two as the closing that made
+    // it wrote them (a payment written before they were kept: as they stand).
     struct Read {
-        qint64 code, interest, charged;
+        qint64 code, interest, charged, planInterest, planCharged;
     };
     std::vector<Read> codes;
     out.ok = db.forEachRow(sql, {order}, [&](const Database::RowReader& r) {
@@ -1031,10 +1038,14 @@ OrderPayments orderPayments(Database& db, qint64 order) {
             out.fingerprint += '|';
         }
         out.fingerprint += '\n';
-        if (r.text(0) == QLatin1String("P"))
-            codes.push_back({r.toInt64(1),
-                             r.isNull(5) ? 0 : std::max<qint64>(0, PtBr::toCents(r.toDouble(5))),
-                             r.isNull(6) ? -1 : std::max<qint64>(0, PtBr::toCents(r.toDouble(6)))});
+        if (r.text(0) != QLatin1String("P")) return;
+        const auto figure = [&](int i, qint64 none) {
+            return r.isNull(i) ? none : std::max<qint64>(0, PtBr::toCents(r.toDouble(i)));
+        };
+        const qint64 interest = figure(5, 0), charged = figure(6, -1);
+        const bool planned = !r.isNull(7);
+        codes.push_back({r.toInt64(1), interest, charged, planned ? figure(8, 0) : interest,
+                         planned ? figure(7, -1) : charged});
     });
     if (!out.ok) return out;
     // An order of an earlier version's file closed at the upgrade: its total
@@ -1063,6 +1074,8 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         }
         qint64 settles = c.charged >= 0 ? c.charged : s.settles(c.interest);
         qint64 interest = c.interest;
+        qint64 planSettles = c.planCharged >= 0 ? c.planCharged : s.settles(c.planInterest);
+        qint64 planInterest = c.planInterest;
         // What a hand edit took out of the books for its settled documents
         // never came in and is not forgiven either: it settles nothing of
         // the order (with its share of the interest), so a reclosing asks
@@ -1073,15 +1086,20 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         const bool fromBooks = s.kind == Kind::Cash && c.charged < 0;
         const qint64 lost =
             fromBooks ? std::max<qint64>(0, -s.booksTypedOver) : s.takenOutByHand();
+        const auto takeLost = [&](qint64& charge, qint64& carried) {
+            const qint64 asked = std::max<qint64>(1, charge + carried - s.discount);
+            const qint64 share = std::min(carried, PtBr::mulDivRound(lost, carried, asked));
+            charge = std::max<qint64>(0, charge - (lost - share));
+            carried -= share;
+        };
         if (lost > 0 && !fromBooks) {
-            const qint64 asked = std::max<qint64>(1, settles + interest - s.discount);
-            const qint64 share = std::min(interest, PtBr::mulDivRound(lost, interest, asked));
-            settles = std::max<qint64>(0, settles - (lost - share));
-            interest -= share;
+            takeLost(settles, interest);
+            takeLost(planSettles, planInterest);
         }
         const Account a = account(s, settles, interest);
         out.payments.push_back({c.code, s.kind, settles, interest, a.discount, a.in, a.received,
-                                a.held, a.open, a.writtenOff, s.isEarlier, a.asks});
+                                a.held, a.open, a.writtenOff, s.isEarlier, a.asks, planSettles,
+                                planInterest});
         if (s.isEarlier) {
             anyEarlier = true;
             earlierSettles += settles;
@@ -1236,6 +1254,45 @@ std::vector<size_t> plans(const OrderPayments& earlier) {
     return first;
 }
 
+namespace {
+
+// The price of the payments of an order of this program's alone charging
+// `total` (priceOf), from their figures as `earlier` holds them.
+qint64 cutPrice(const OrderPayments& earlier, qint64 total) {
+    qint64 price = 0, settles = 0;
+    for (const OrderPayments::Entry& e : earlier.payments) {
+        if (e.kind == Kind::Payable) continue;
+        price += std::max<qint64>(0, e.settles + e.interest - e.discount);
+        settles += e.settles;
+    }
+    qint64 excess = std::max<qint64>(0, earlier.settled - std::max<qint64>(0, total));
+    const auto lowers = [](Kind k) { return k != Kind::Cash && k != Kind::Cheque; };
+    const std::vector<size_t> plan = plans(earlier);
+    for (const bool firstPass : {true, false})
+        for (size_t k = earlier.payments.size(); k-- > 0 && excess > 0;) {
+            const OrderPayments::Entry& e = earlier.payments[k];
+            if (e.kind == Kind::Payable || e.settles <= 0 || lowers(e.kind) != firstPass)
+                continue;
+            // A booklet's instalments go as one: the plan's interest
+            // follows what it still charges, rounded once.
+            qint64 whole = 0, interest = 0, planSettles = 0;
+            for (size_t j = plan[k]; j <= k; ++j) {
+                const OrderPayments::Entry& x = earlier.payments[j];
+                const qint64 w = std::max<qint64>(1, x.settles + x.interest - x.discount);
+                whole += w;
+                interest += std::clamp<qint64>(x.interest, 0, w);
+                planSettles += x.settles;
+            }
+            k = plan[k];
+            const Lowering l = lowering(whole, whole, interest, 0, std::min(excess, planSettles));
+            price -= l.cut;
+            excess -= l.drop;
+        }
+    return std::max<qint64>(0, price - excess + std::max<qint64>(0, total - settles));
+}
+
+}  // namespace
+
 qint64 priceOf(const OrderPayments& earlier, qint64 total) {
     // The price is what the payments' documents would ask if none of their
     // money had come in and a reclosing lowered them, newest first, by what
@@ -1245,39 +1302,30 @@ qint64 priceOf(const OrderPayments& earlier, qint64 total) {
     // not. So the same order ends at the same price whether its money came
     // in or not, to the cent.
     bool anyEarlier = false;
-    qint64 price = 0, settles = 0;
+    qint64 asked = 0, settles = 0;
     for (const OrderPayments::Entry& e : earlier.payments) {
         anyEarlier = anyEarlier || e.earlier;
         if (e.kind == Kind::Payable) continue;
-        price += std::max<qint64>(0, e.settles + e.interest - e.discount);
+        asked += std::max<qint64>(0, e.settles + e.interest - e.discount);
         settles += e.settles;
     }
     if (!anyEarlier && settles == earlier.settled) {
-        qint64 excess = std::max<qint64>(0, earlier.settled - std::max<qint64>(0, total));
-        const auto lowers = [](Kind k) { return k != Kind::Cash && k != Kind::Cheque; };
-        const std::vector<size_t> plan = plans(earlier);
-        for (const bool firstPass : {true, false})
-            for (size_t k = earlier.payments.size(); k-- > 0 && excess > 0;) {
-                const OrderPayments::Entry& e = earlier.payments[k];
-                if (e.kind == Kind::Payable || e.settles <= 0 || lowers(e.kind) != firstPass)
-                    continue;
-                // A booklet's instalments go as one: the plan's interest
-                // follows what it still charges, rounded once.
-                qint64 whole = 0, interest = 0, planSettles = 0;
-                for (size_t j = plan[k]; j <= k; ++j) {
-                    const OrderPayments::Entry& x = earlier.payments[j];
-                    const qint64 w = std::max<qint64>(1, x.settles + x.interest - x.discount);
-                    whole += w;
-                    interest += std::clamp<qint64>(x.interest, 0, w);
-                    planSettles += x.settles;
-                }
-                k = plan[k];
-                const Lowering l =
-                    lowering(whole, whole, interest, 0, std::min(excess, planSettles));
-                price -= l.cut;
-                excess -= l.drop;
-            }
-        return std::max<qint64>(0, price - excess + std::max<qint64>(0, total - settles));
+        // Worked on each plan's own figures, as the closing that made its
+        // payments charged them: a reclosing for less lowered the figures
+        // and turned interest into what they settle, so its rate read from
+        // them would take the interest a second time. Never more than what
+        // the payments ask now with what they settle above the order let go
+        // of bearing none: money a reclosing for less turned from interest
+        // into payment for the order, and an item put back later took, stays
+        // paid.
+        OrderPayments plan;
+        plan.payments = earlier.payments;
+        for (OrderPayments::Entry& e : plan.payments) {
+            e.settles = e.planSettles;
+            e.interest = e.planInterest;
+            if (e.kind != Kind::Payable) plan.settled += e.settles;
+        }
+        return std::max<qint64>(0, std::min(cutPrice(plan, total), asked + total - settles));
     }
     qint64 interest = earlier.interest;
     if (earlier.settled > 0 && total < earlier.settled)

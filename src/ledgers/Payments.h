@@ -322,6 +322,12 @@ struct OrderPayments {
         bool earlier = false;
         // What recording it still brings in (Account::asks).
         qint64 asks = 0;
+        // What it settles and its interest as the closing that made it
+        // charged them, before any reclosing lowered or repriced them
+        // (Pagamentos.ValorOSPlano and JurosPlano; a payment written before
+        // they were kept: `settles` and `interest`): the plan's rate.
+        qint64 planSettles = 0;
+        qint64 planInterest = 0;
     };
     std::vector<Entry> payments;
     // Their accounts summed: the discounts and interest their closings
@@ -420,9 +426,14 @@ std::vector<size_t> plans(const OrderPayments& earlier);
 // else in proportion, a booklet's instalments cut as one plan (plans); the
 // documents a reclosing lowers first, then money and
 // cheques), so alike whether the money has come in or not; the discounts
-// their closings granted are kept whole. Payments of an earlier version's
-// documents: the order less the discounts, and the interest in proportion to
-// what is still charged.
+// their closings granted are kept whole. Worked on each payment's charge
+// and interest as the closing that made it wrote them (Entry::planSettles,
+// planInterest), so it is the same however many reclosings came before; never
+// above what they ask now less what they settle above `total`, bearing no
+// interest (what a reclosing turned from interest into payment for the order
+// and an item put back since took stays paid). Payments of an earlier
+// version's documents: the order less the discounts, and the interest in
+// proportion to what is still charged.
 qint64 priceOf(const OrderPayments& earlier, qint64 total);
 // The money to give back after a reclosing that charges `total`: what the
 // payments hold (money received, cheques held) and still ask (each no more

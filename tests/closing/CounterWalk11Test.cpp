@@ -84,13 +84,12 @@ struct SecondReclosing {
 // reopened and closed again: at 50,00 still the price stays 51,50 (interest
 // 1,50), at 25,00 it is 25,75 (interest 0,75). What the payment carries and
 // settles still comes to the 103,00 it asked.
-// Still failing: at 25,00 the second reclosing leaves 0,37 of interest and
-// gives back 77,63 (the 1,50 the first reclosing left taken in proportion to
-// 25,00 of the 101,50 it settles, not of the 50,00 it was the price of),
-// where the plan's rate makes 0,75 and 77,25; the price it works from
-// cannot tell the figures a reclosing for less made from the plan's own (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(CounterWalk11, DISABLED_ASecondLowerReclosingKeepsThePlansRateOnTheOrder) {
+// This failed before the plan's own figures were kept on the payment: at
+// 25,00 the second reclosing left 0,37 of interest and gave back 77,63 (the
+// 1,50 the first reclosing left taken in proportion to 25,00 of the 101,50
+// it settles, not of the 50,00 it was the price of), where the plan's rate
+// makes 0,75 and 77,25.
+TEST_F(CounterWalk11, ASecondLowerReclosingKeepsThePlansRateOnTheOrder) {
     for (const SecondReclosing& c :
          {SecondReclosing{"nothing more taken off", false, 5000, 150},
           SecondReclosing{"a filter taken off too", true, 2500, 75}}) {
@@ -130,11 +129,10 @@ TEST_F(CounterWalk11, DISABLED_ASecondLowerReclosingKeepsThePlansRateOnTheOrder)
 // (not the first instalment's interest taken in proportion a second time,
 // as if the plan's rate were worked on the figures the first reclosing
 // made).
-// Still failing: the second reclosing leaves 0,37 of interest (the first
-// instalment's 0,75 cut again by 25,75 of its 50,75) and gives back 77,63,
-// not 77,25 (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(CounterWalk11, DISABLED_ABookletReclosedTwiceAtTheSameChargeKeepsItsInterest) {
+// This failed before the plan's own figures were kept on the payment: the
+// second reclosing left 0,37 of interest (the first instalment's 0,75 cut
+// again by 25,75 of its 50,75) and gave back 77,63, not 77,25.
+TEST_F(CounterWalk11, ABookletReclosedTwiceAtTheSameChargeKeepsItsInterest) {
     freshOrder("Juros", "0,03");
     ASSERT_TRUE(handOver(os));
     tab(Closing::TabCarne);

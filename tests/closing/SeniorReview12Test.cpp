@@ -574,16 +574,13 @@ TEST_F(SeniorReview12, AnUnchangedReclosingAfterAReversedInstalmentSettledAgainK
 // (its 33,47 stays in the books; it asks 7,72) and settled again with every
 // question at its default (nothing posted). The books still hold 66,95 and
 // the order still costs 41,20: 25,75 is to be given back, as the first
-// reclosing said, nothing asked. The program says 25,92: the unchanged
-// reclosing moves 0,17 of the second payment's interest into what it settles
-// of the order (ValorOS 33,25 to 33,42, Juros 0,22 to 0,05), so the price
-// falls to 41,03: the closing's interestNow is Payments::priceOf, which
-// lowers the plan again as if what the payments settle above the order
-// still bore interest (what stillAsks no longer does since it tells a
-// reclosing's interest as the price's).
-// Still failing: a fault the payment's account does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview12, DISABLED_AnUnchangedReclosingAfterALowerOneKeepsThePrice) {
+// reclosing said, nothing asked. This failed before the plan's own figures
+// were kept on the payment: the program said 25,92, the unchanged reclosing
+// moving 0,17 of the second payment's interest into what it settles of the
+// order (ValorOS 33,25 to 33,42, Juros 0,22 to 0,05), so the price fell to
+// 41,03: the closing's price lowered the plan again as if what the payments
+// settle above the order still bore interest.
+TEST_F(SeniorReview12, AnUnchangedReclosingAfterALowerOneKeepsThePrice) {
     ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
     struct Case {
         const char* name;
