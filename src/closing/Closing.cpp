@@ -331,9 +331,12 @@ class Writer {
         // money is to be given back; nothing of the order's charge goes with
         // it. An earlier version's copy of a document settles nothing and
         // stays as it is.)
+        // A cheque payment is passed over while its cheque stands; one whose
+        // cheque was deleted (the client took it back) leaves its open
+        // receivables as an ordinary debt, lowered like any document.
         for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && excess > 0; ++e) {
             if ((e->settles <= 0 && e->earlier) || e->kind == Payments::Kind::Cash ||
-                e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
+                e->kind == Payments::Kind::Payable)
                 continue;
             const Payments::State st = Payments::state(db_, e->payment);
             if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));

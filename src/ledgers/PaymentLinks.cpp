@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -555,30 +557,24 @@ class Upgrade {
     };
 
     // A remainder written twice (the earlier version's save clicked twice) is
-    // one document. Each settlement in part leaves one remainder dated its
-    // day, so remainders of one order, day and due date beyond the order's
-    // settlements of that day hold copies, and only rows alike can be copies
-    // of each other: open ones of one amount, or open ones beside a settled
-    // one (a settlement changes the amount), which then stands for them. Two
-    // counts of the day's settlements are used, each bounding what the other
-    // misses:
-    // - every settlement of the order that day (a second row alike beyond
-    //   them is a copy);
-    // - the day's settlements in part only (a settlement in full posts its
-    //   text as it stands, in part "P.P. " and the text), the order's
-    //   remainders beyond them as a whole (a remainder whose day was retyped
-    //   onto another's leaves its own day a settlement short) taken from the
-    //   rows alike, a settled twin first standing for the open ones of its
-    //   former amount.
-    // With no settlement left to count (rows deleted), a day still leaves one
-    // remainder. A day or due date that cannot be read tells nothing: never a
-    // copy.
+    // one document. Every remainder was left by a settlement in part of a row
+    // of its order (a remainder's, of one written before it), one each: what
+    // that settlement left, or less on its day (typed down), its day or due
+    // date perhaps typed over; one settled in part itself stood at more than
+    // it kept, and left one of the remainders dated that day (none: at most
+    // what its order's settlements of instalments left, less what it kept).
+    // The order's remainders are matched with such settlements; an open row
+    // that no settlement can have left, alike to another (an open one before
+    // it of one day, due date and amount, or a settled one that stood at its
+    // amount), is that row written twice and counts nothing. Where the
+    // settlements can account for every row, every row is a remainder of its
+    // own. A day or due date that cannot be read tells nothing: never a copy.
     bool remainderCopies(std::set<qint64>& copies) {
         // What an instalment's receivable asked before any settlement: its
         // cheque's amount, its sale's, or a booklet's share (its instalments
         // are of one amount, the order's total over their number). One that
         // kept it whole was settled in full, whether or not a book row names
-        // it.
+        // it; one that kept less left at most the difference.
         std::map<qint64, std::set<int>> numbers;  // order: its booklet instalments
         for (const Receivable& r : receivables_)
             if (r.order > 0 && r.p.kind == PostingTexts::Kind::BookletInstalment)
@@ -605,59 +601,114 @@ class Upgrade {
                 else if (r->p.kind == PostingTexts::Kind::BookletInstalment && each.count(r->order))
                     asked[r->codigo] = each[r->order];
             }
-        // (text, order, day): its rows settled that day that kept it whole.
-        std::map<std::tuple<QString, qint64, qint64>, qint64> keptWhole;
-        for (const Receivable& r : receivables_) {
-            const auto a = asked.find(r.codigo);
-            if (r.paid && r.paidDay.isValid() && a != asked.end() && r.cents == a->second)
-                ++keptWhole[{r.text, r.order, r.paidDay.toJulianDay()}];
-        }
-        std::map<std::pair<qint64, qint64>, int> parts;  // (order, day)
-        // Receivables of one text settled on one day (remainders share theirs)
-        // are in full as many as the day's entries of that text.
+        // Every settled row of the file (rows linked by the release before
+        // were settled in part too), by its text, order and day: a settlement
+        // in full posts its text as it stands, in part "P.P. " and the text,
+        // so the day's entries of the text bound those in full from below,
+        // as do the rows that kept what they asked.
+        struct Settled {
+            qint64 codigo = 0;
+            qint64 left = -1;  // what its settlement in part left, -1 unknown
+            qint64 kept = 0;
+            qint64 day = -1;
+            bool whole = false;
+            bool remainder = false;
+        };
+        std::map<std::tuple<QString, qint64, qint64>, std::pair<std::vector<Settled>, qint64>>
+            settledOn;  // (text, order, day): the rows, the day's entries of the text
+        const auto orderOf = [](const QString& text, const QVariant& codOs) {
+            const qint64 named = PostingTexts::parse(text).order;
+            return named > 0 ? named : codOs.isNull() ? 0 : codOs.toLongLong();
+        };
         const auto entries = [](const char* book) {
             return QStringLiteral("(SELECT COUNT(*) FROM %1 b WHERE b.Data = r.DataPagto AND "
                                   "b.Descricao = r.Descricao AND b.Entrada IS NOT NULL)")
                 .arg(QLatin1String(book));
         };
         if (!db_.forEachRow(
-                QStringLiteral("SELECT r.Descricao, r.CodOs, r.DataPagto, COUNT(*), %1 + %2 + %3 "
-                               "FROM ContasReceber r WHERE IFNULL(r.Pago, 0) <> 0 AND "
-                               "r.DataPagto IS NOT NULL GROUP BY r.Descricao, r.CodOs, "
-                               "r.DataPagto")
+                QStringLiteral("SELECT r.Codigo, r.Descricao, r.CodOs, r.Valor, r.DataPagto, %1 + "
+                               "%2 + %3 FROM ContasReceber r WHERE IFNULL(r.Pago, 0) <> 0")
                     .arg(entries("Caixa"), entries("Banco1"), entries("Banco2")),
-                {},
-                [&](const Database::RowReader& row) {
-                    qint64 inPart = row.toInt64(3) - std::min(row.toInt64(3), row.toInt64(4));
-                    const QDate day = dateOf(row.value(2));
-                    const qint64 named = PostingTexts::parse(row.text(0)).order;
-                    const qint64 order = named > 0 ? named : (row.isNull(1) ? 0 : row.toInt64(1));
-                    if (inPart > 0 && day.isValid()) {
-                        const auto whole = keptWhole.find({row.text(0), order, day.toJulianDay()});
-                        if (whole != keptWhole.end()) inPart -= std::min(inPart, whole->second);
+                {}, [&](const Database::RowReader& row) {
+                    const QString text = row.text(1);
+                    const qint64 order = orderOf(text, row.value(2));
+                    if (order <= 0) return;
+                    const QDate day = dateOf(row.value(4));
+                    Settled s;
+                    s.codigo = row.toInt64(0);
+                    s.day = day.isValid() ? day.toJulianDay() : -1;
+                    s.remainder = PostingTexts::parse(text).kind ==
+                                  PostingTexts::Kind::PartialRemainder;
+                    const auto a = asked.find(s.codigo);
+                    s.kept = money(row.value(3));
+                    if (a != asked.end()) {
+                        s.whole = s.kept == a->second;
+                        s.left = std::max<qint64>(0, a->second - s.kept);
                     }
-                    if (day.isValid() && order > 0) parts[{order, day.toJulianDay()}] += inPart;
+                    auto& group = settledOn[{text, order, s.day}];
+                    group.first.push_back(s);
+                    group.second = row.isNull(4) ? 0 : row.toInt64(5);
                 }))
             return false;
-        // (order, day) -> due date -> the remainders, in order of entry.
-        std::map<std::pair<qint64, qint64>, std::map<qint64, std::vector<const Made*>>> days;
-        std::map<std::pair<qint64, qint64>, size_t> counted;
-        for (const Made& m : made_) {
-            if (m.order <= 0 || !isRemainder(m)) continue;
-            const Receivable* r = m.receivables.front();
-            if (!r->date.isValid() || !r->due.isValid()) continue;
-            const std::pair<qint64, qint64> key{m.order, r->date.toJulianDay()};
-            days[key][r->due.toJulianDay()].push_back(&m);
-            ++counted[key];
+        // The settlements that may have been in part, of each order: of a
+        // day's rows of one text, all but those in full, the ones that may
+        // have left the most taken first.
+        std::map<qint64, std::vector<Settled>> inPart;  // order: the settlements
+        std::set<qint64> partly;                        // ... their rows
+        for (auto& [key, day] : settledOn) {
+            std::vector<Settled>& rows = day.first;
+            const qint64 whole = std::count_if(rows.begin(), rows.end(),
+                                               [](const Settled& s) { return s.whole; });
+            qint64 room = qint64(rows.size()) - std::max(whole, day.second);
+            std::stable_sort(rows.begin(), rows.end(), [](const Settled& a, const Settled& b) {
+                const qint64 la = a.left < 0 ? std::numeric_limits<qint64>::max() : a.left;
+                const qint64 lb = b.left < 0 ? std::numeric_limits<qint64>::max() : b.left;
+                return la > lb;
+            });
+            for (const Settled& s : rows)
+                if (!s.whole && room-- > 0) {
+                    inPart[std::get<1>(key)].push_back(s);
+                    partly.insert(s.codigo);
+                }
         }
+        // The order's remainders: every row of its remainder text (those
+        // linked by the release before take their settlement too).
+        struct Rest {
+            qint64 codigo = 0;
+            qint64 cents = 0;  // open: its amount; settled: what it kept
+            qint64 day = -1;
+            const Made* made = nullptr;
+            bool mayBeCopy = false;
+        };
+        std::map<qint64, std::vector<Rest>> rests;  // order: in order of entry
+        if (!db_.forEachRow(QStringLiteral("SELECT Codigo, Descricao, CodOs, Valor, Data FROM "
+                                           "ContasReceber WHERE Descricao LIKE 'PAG. PARCIAL "
+                                           "O.S.:%' ORDER BY Codigo"),
+                            {}, [&](const Database::RowReader& row) {
+                                const QString text = row.text(1);
+                                if (PostingTexts::parse(text).kind !=
+                                    PostingTexts::Kind::PartialRemainder)
+                                    return;
+                                const qint64 order = orderOf(text, row.value(2));
+                                const QDate day = dateOf(row.value(4));
+                                if (order > 0)
+                                    rests[order].push_back(
+                                        {row.toInt64(0), money(row.value(3)),
+                                         day.isValid() ? day.toJulianDay() : -1, nullptr, false});
+                            }))
+            return false;
+        if (rests.empty()) return true;
+        std::map<qint64, const Made*> madeOf;  // receivable: the remainder's payment
+        for (const Made& m : made_)
+            if (m.order > 0 && isRemainder(m)) madeOf[m.receivables.front()->codigo] = &m;
         // What a settled remainder stood at before its settlement: its amount
         // (in full), or that plus a remainder of its order dated the day it
         // was settled (in part).
         std::map<std::pair<qint64, qint64>, std::vector<qint64>> leftOn;  // (order, day): amounts
-        for (const Made& m : made_)
-            if (m.order > 0 && isRemainder(m) && m.receivables.front()->date.isValid())
-                leftOn[{m.order, m.receivables.front()->date.toJulianDay()}].push_back(
-                    m.receivables.front()->cents);
+        for (const auto& [code, m] : madeOf)
+            if (m->receivables.front()->date.isValid())
+                leftOn[{m->order, m->receivables.front()->date.toJulianDay()}].push_back(
+                    m->receivables.front()->cents);
         const auto stoodAt = [&](const Made& m, qint64 cents) {
             const Receivable* r = m.receivables.front();
             if (r->cents == cents) return true;
@@ -666,143 +717,90 @@ class Upgrade {
                 if (r->cents + rest == cents) return true;
             return false;
         };
-        // A remainder whose day was retyped onto another's leaves its own day a
-        // settlement short: an order holds copies only as many as its
-        // remainders outnumber its settlements in part.
-        // A day's settlements in part beyond its remainders left theirs deleted
-        // or retyped away, each on its own; one of an instalment whose amount
-        // is known can only have been retyped onto a remainder of that amount
-        // less what it kept, on a day of more remainders than settlements in
-        // part (a settled one at what it stood at: with the remainder of its
-        // day of settlement).
-        std::map<qint64, std::set<qint64>> remainderAmounts;  // order: amounts
-        for (const auto& [key, dues] : days) {
-            const auto n = counted.find(key);
-            const auto p = parts.find(key);
-            if (n == counted.end() || qint64(n->second) <= (p == parts.end() ? 0 : p->second))
-                continue;
-            std::set<qint64>& amounts = remainderAmounts[key.first];
-            for (const auto& byDue : dues)
-                for (const Made* m : byDue.second) {
-                    const Receivable* r = m->receivables.front();
-                    const std::vector<qint64>* rests =
-                        r->paid && r->paidDay.isValid()
-                            ? &leftOn[{key.first, r->paidDay.toJulianDay()}]
-                            : nullptr;
-                    if (!rests || rests->empty()) {
-                        amounts.insert(r->cents);
-                        continue;
-                    }
-                    for (const qint64 rest : *rests) amounts.insert(r->cents + rest);
-                }
-        }
-        // (order, day): what its rows settled that day asked less what they
-        // kept, -1 for a row whose asking is unknown.
-        std::map<std::pair<qint64, qint64>, std::vector<qint64>> leftOnDay;
-        for (const Receivable& r : receivables_)
-            if (r.paid && r.paidDay.isValid() && r.order > 0) {
-                const auto a = asked.find(r.codigo);
-                if (a == asked.end() || a->second != r.cents)
-                    leftOnDay[{r.order, r.paidDay.toJulianDay()}].push_back(
-                        a == asked.end() ? -1 : a->second - r.cents);
-            }
-        // How many of the day's settlements may have left a remainder elsewhere.
-        const auto retypedAway = [&](const std::pair<qint64, qint64>& key, qint64 n) {
-            const std::set<qint64>& amounts = remainderAmounts[key.first];
-            const auto left = leftOnDay.find(key);
-            if (left == leftOnDay.end()) return n;
-            qint64 away = 0;
-            for (const qint64 cents : left->second)
-                if (cents < 0 || amounts.count(cents)) ++away;
-            return away;
+        const auto alike = [](const Receivable* a, const Receivable* b) {
+            return a->date.isValid() && a->due.isValid() && a->date == b->date && a->due == b->due;
         };
-        std::map<qint64, qint64> budget;  // order: copies it can hold
-        for (const auto& [key, n] : counted) budget[key.first] += qint64(n);
-        for (const auto& [key, n] : parts) {
-            if (!budget.count(key.first)) continue;
-            const auto day = counted.find(key);
-            const qint64 own = day == counted.end() ? 0 : qint64(day->second);
-            budget[key.first] -= n > own ? own + std::min(n - own, retypedAway(key, n)) : n;
-        }
-        // Rows of one order, day and due date beyond every settlement of their
-        // order that day are copies: an open one of the amount of an open one
-        // before it, or beside a settled one that stood at its amount. Open
-        // rows of other amounts are remainders of their own. (Within the
-        // order's budget too: a day may hold a remainder retyped onto it.)
-        {
-            std::map<std::pair<qint64, qint64>, int> settledOn;  // (order, day)
-            for (const Receivable& r : receivables_)
-                if (r.paid && r.paidDay.isValid()) ++settledOn[{r.order, r.paidDay.toJulianDay()}];
-            for (const auto& [key, dues] : days)
-                for (const auto& byDue : dues) {
-                    const std::vector<const Made*>& rows = byDue.second;
-                    const int room = std::max(1, settledOn[key]);
-                    const auto besideSettled = [&](qint64 cents) {
-                        return std::any_of(rows.begin(), rows.end(), [&](const Made* m) {
-                            return m->receivables.front()->paid && stoodAt(*m, cents);
-                        });
-                    };
-                    int seen = 0;
-                    std::set<qint64> amounts;
-                    for (const Made* m : rows) {
-                        const Receivable* r = m->receivables.front();
-                        ++seen;
-                        if (r->paid) continue;
-                        if (seen > room && budget[key.first] > 0 &&
-                            (amounts.count(r->cents) || besideSettled(r->cents))) {
-                            copies.insert(m->code);
-                            --budget[key.first];
-                        }
-                        amounts.insert(r->cents);
+        for (auto& [order, rows] : rests) {
+            const std::vector<Settled>& from = inPart[order];
+            for (Rest& x : rows)
+                if (const auto m = madeOf.find(x.codigo); m != madeOf.end()) x.made = m->second;
+            for (Rest& x : rows) {
+                if (!x.made || x.made->receivables.front()->paid) continue;
+                const Receivable* r = x.made->receivables.front();
+                // An open row alike to an open one before it, or to a settled
+                // one that stood at its amount.
+                for (const Rest& y : rows) {
+                    if (!y.made || y.codigo == x.codigo) continue;
+                    const Receivable* o = y.made->receivables.front();
+                    if (alike(r, o) && (o->paid ? stoodAt(*y.made, r->cents)
+                                                : y.codigo < x.codigo && o->cents == r->cents)) {
+                        x.mayBeCopy = true;
+                        break;
                     }
                 }
-        }
-        for (const auto& [key, dues] : days) {
-            qint64& left = budget[key.first];
-            const qint64 beyond = qint64(counted[key]) - std::max(1, parts[key]);
-            qint64 excess = std::min<qint64>(left, beyond);
-            if (excess > 0) left -= excess;
-            // An open row beside a settled one that stood at its amount, on a
-            // day holding rows beyond its settlements, is that row written
-            // twice whatever the order's count says: a remainder deleted by
-            // hand elsewhere leaves the count a row short. Such rows are taken
-            // first: two open rows of one amount may as well be two
-            // settlements in part of one amount that day.
-            qint64 besideRoom = std::max<qint64>(0, beyond - std::max<qint64>(0, excess));
-            std::vector<const Made*> beside, alikeOpen;
-            for (const auto& [due, rows] : dues) {
-                std::map<qint64, std::vector<const Made*>> open;  // amount: open rows
-                std::vector<const Made*> settled;
-                for (const Made* m : rows)
-                    if (m->receivables.front()->paid)
-                        settled.push_back(m);
-                    else
-                        open[m->receivables.front()->cents].push_back(m);
-                for (const auto& [cents, alike] : open) {
-                    // Beside a settled twin every open one is a copy; else all
-                    // but the first.
-                    size_t from = 1;
-                    for (auto it = settled.begin(); it != settled.end(); ++it)
-                        if (stoodAt(**it, cents)) {
-                            settled.erase(it);
-                            from = 0;
-                            break;
-                        }
-                    for (size_t i = from; i < alike.size(); ++i)
-                        (from == 0 ? beside : alikeOpen).push_back(alike[i]);
+            }
+            // Each remainder to a settlement (Kuhn's augmenting paths), those
+            // that cannot be copies first: the rows left without one are
+            // copies.
+            std::vector<int> holder(from.size(), -1);  // settlement: the remainder it left
+            constexpr qint64 unknown = std::numeric_limits<qint64>::max();
+            qint64 most = -1;  // what a remainder of the order stood at, at most
+            for (const Settled& s : from)
+                if (!s.remainder && most != unknown)
+                    most = s.left < 0 ? unknown : std::max(most, s.left);
+            if (most < 0) most = unknown;  // its instalments' rows are gone: anything
+            // What a settlement may have left: its known leftover, else (a
+            // remainder's) one of the remainders dated that day; none known.
+            const auto leftBy = [&](const Settled& s) {
+                if (s.left >= 0) return std::vector<qint64>{s.left};
+                return s.remainder ? leftOn[{order, s.day}] : std::vector<qint64>{};
+            };
+            // What a remainder stood at when written: its amount, or (settled
+            // in part) what it kept and one of the remainders dated the day of
+            // its settlement; none known, only that it was more than it kept.
+            const auto stood = [&](const Rest& x) {
+                if (!partly.count(x.codigo)) return std::vector<qint64>{x.cents};
+                std::vector<qint64> out;
+                const Receivable* r = x.made ? x.made->receivables.front() : nullptr;
+                if (r && r->paidDay.isValid())
+                    for (const qint64 rest : leftOn[{order, r->paidDay.toJulianDay()}])
+                        out.push_back(x.cents + rest);
+                return out;
+            };
+            const auto fits = [&](const Rest& x, const Settled& s) {
+                if (s.codigo == x.codigo || (s.remainder && s.codigo > x.codigo)) return false;
+                const std::vector<qint64> lefts = leftBy(s), amounts = stood(x);
+                if (lefts.empty()) {
+                    const qint64 room = !s.remainder || most == unknown ? unknown : most - s.kept;
+                    return amounts.empty() ? x.cents < room
+                                           : std::any_of(amounts.begin(), amounts.end(),
+                                                         [&](qint64 a) { return a <= room; });
                 }
-            }
-            for (const Made* m : beside) {
-                if (excess > 0)
-                    --excess;
-                else if (besideRoom > 0)
-                    --besideRoom;
-                else
-                    break;
-                copies.insert(m->code);
-            }
-            for (size_t i = 0; i < alikeOpen.size() && excess > 0; ++i, --excess)
-                copies.insert(alikeOpen[i]->code);
+                return std::any_of(lefts.begin(), lefts.end(), [&](qint64 left) {
+                    if (amounts.empty()) return left > x.cents;
+                    return std::any_of(amounts.begin(), amounts.end(), [&](qint64 a) {
+                        return left == a || (left > a && x.day >= 0 && x.day == s.day);
+                    });
+                });
+            };
+            std::function<bool(int, std::vector<bool>&)> place = [&](int i,
+                                                                     std::vector<bool>& seen) {
+                for (size_t k = 0; k < from.size(); ++k) {
+                    if (seen[k] || !fits(rows[size_t(i)], from[k])) continue;
+                    seen[k] = true;
+                    if (holder[k] < 0 || place(holder[k], seen)) {
+                        holder[k] = i;
+                        return true;
+                    }
+                }
+                return false;
+            };
+            for (const bool copiesNow : {false, true})
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    if (rows[i].mayBeCopy != copiesNow) continue;
+                    std::vector<bool> seen(from.size(), false);
+                    if (!place(int(i), seen) && copiesNow) copies.insert(rows[i].made->code);
+                }
         }
         return true;
     }

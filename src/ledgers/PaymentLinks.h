@@ -41,10 +41,11 @@
 // and the pending receivables of its instalment, the booklet receivables of
 // one instalment): settled on any side, in full or in part, it counts
 // nothing, what is left of it being in its remainders, each counted as
-// itself; a remainder written twice (a save clicked twice) is one: rows of
-// one order, day and due date beyond the order's settlements in part that
-// day, open ones of one amount or beside a settled one that stood at their
-// amount (see remainderCopies); a write-off stays written off (plus what the
+// itself; a remainder written twice (a save clicked twice) is one: an open
+// row alike to another (an open one of one day, due date and amount, or a
+// settled one that stood at its amount) that no settlement in part of its
+// order can have left, each settlement leaving one remainder of at most what
+// it left (see remainderCopies); a write-off stays written off (plus what the
 // entries linked to its documents hold, since the figure is measured
 // against their books' rows). A raise typed by hand after the upgrade raises the figure
 // (a raise is owed). Its payments record what their documents had settled
@@ -108,8 +109,9 @@ qint64 withinOrder(const OrderLeft& left, qint64 wanted);
 // order ("PAG. PARCIAL O.S.: 0012") alike in every field the earlier version
 // wrote (text, day, due date and amount) are either one remainder written
 // twice (its save clicked twice) or two settlements in part of one amount on
-// one day (or a day retyped onto the other's). The upgrade's figure takes
-// one reading (see remainderCopies); the start-up names such rows and the
+// one day (or a day retyped onto the other's). The upgrade's figure reads a
+// row as written twice only where its order's settlements in part cannot
+// have left it (see remainderCopies); the start-up names such rows and the
 // settling of the second one asks, so the operator, who knows the client,
 // decides.
 struct Twin {

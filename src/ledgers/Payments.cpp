@@ -327,7 +327,9 @@ State state(Database& db, qint64 payment) {
                       });
     switch (s.kind) {
         case Kind::Cheque:
-            s.whole = chequeCents;
+            // A cheque deleted (the client took it back) leaves its
+            // receivables as the client's debt: they are what it stands for.
+            s.whole = s.cheque ? chequeCents : receivableCents;
             break;
         case Kind::Sale:
             s.whole = saleCents;
@@ -569,6 +571,13 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
                             total = storedCents(r.value(1)).value_or(0);
                         });
     if (!*ok || !closed) return -1;
+    // A cheque held whose receivables stand for the paper as given asks at
+    // most the price less the money the other payments brought in: the
+    // other cheques held and documents still open are what the reclosing
+    // counted with it, and what they hold above the order is given back, so
+    // they never make this cheque's clearing bring in less than it brought
+    // before an un-clearing.
+    const bool paper = s.cheque && s.kind == Kind::Cheque && s.chequeStandsFor() >= s.whole;
     const OrderPayments earlier = orderPayments(db, s.order);
     if (!earlier.ok) {
         *ok = false;
@@ -578,7 +587,7 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
     qint64 others = 0, typedOn = 0;
     for (const OrderPayments::Entry& e : earlier.payments) {
         if (e.payment != s.payment) {
-            others += e.received + e.held + e.open;
+            others += paper ? e.received : e.received + e.held + e.open;
             continue;
         }
         // What was typed on its documents by hand above what its closing

@@ -273,6 +273,10 @@ bool reopen(Database& db, qint64 payment, const QDate& date);
 // all the same). -1 when nothing
 // bounds it (no order, an open order, an order charging no less than its
 // payments settle, a payment of an earlier version) or a read fails (`ok`).
+// A cheque held whose receivables stand for the paper as given counts, of
+// the other payments, only the money they brought in: the cheques they hold
+// and the documents still open are what the reclosing counted with it, and
+// what they hold above the order is given back.
 qint64 stillAsks(Database& db, const State& s, bool* ok);
 
 // Takes the payment's money back out of every book it went into ("ESTORNO: "

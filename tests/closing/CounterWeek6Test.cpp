@@ -437,14 +437,13 @@ TEST_F(CounterWeek6, AnInstalmentTypedDownThenClosedAgainHigherTwice) {
 // nothing: the cheque brings its 33,48 into the books once, as it did
 // before, and with the second cheque the books hold 66,95 (65,00), as when
 // the first cheque was never un-cleared (ChequesInInstalmentsClosedAgainLower).
-// Still failing: the clearing after the un-clearing posts only R$ 7,73 ("o
-// que este pagamento ainda pede (a lista mostra R$ 33,48)"), the share of
-// the 41,20 the second cheque leaves (7,50 of 40,00 at no interest), and the
-// books end at the order's price although the bank received the cheque's
-// whole amount: 25,75 (25,00) that came in is in no book while the closing
-// still says it is to be given back (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(CounterWeek6, DISABLED_AChequeUnclearedAndClearedAgainBringsItsAmountOnce) {
+// It caught the un-clearing lowering the cheque's receivable to the share of
+// the 41,20 the second cheque left, so the clearing after it posted only
+// R$ 7,73 ("o que este pagamento ainda pede (a lista mostra R$ 33,48)"; 7,50
+// of 40,00 at no interest) and the books ended at the order's price although
+// the bank received the cheque's whole amount: 25,75 (25,00) that came in was
+// in no book while the closing still said it was to be given back.
+TEST_F(CounterWeek6, AChequeUnclearedAndClearedAgainBringsItsAmountOnce) {
     struct Case {
         const char* name;
         const char* rate;  // [Config] Juros

@@ -158,15 +158,13 @@ TEST_F(SeniorReview13, AChequeKeptAtALowerReclosingIsHeldAndItsExcessGivenBack) 
 // no cheque left there is no paper to hold, so the open receivable is an
 // ordinary debt and the client owes the 40,00 the order charges less what
 // came in (40,00 or 10,00 still asked), nothing to give back.
-// The program leaves the receivable at 65,00 or 35,00 (the client asked
-// 25,00 above the order), says "A O.S. foi fechada com os pagamentos
-// anteriores, que ainda têm R$ 65,00 em aberto." (35,00) and gives nothing
-// back: the closing's
-// lowering (Closing's Writer::lowerOpenDocuments) passes over every payment
-// of the cheque kind, taking its documents for the client's paper, even when
-// the payment no longer has a cheque; and Payments::toGiveBack caps what is
-// given back at the money in and the cheques held, so the excess stays asked.
-TEST_F(SeniorReview13, DISABLED_AnOpenReceivableOfADeletedChequeFallsWithItsOrder) {
+// It caught the receivable left at 65,00 or 35,00 (the client asked 25,00
+// above the order, "A O.S. foi fechada com os pagamentos anteriores, que
+// ainda têm R$ 65,00 em aberto.", 35,00) with nothing given back: the
+// closing's lowering passed over every payment of the cheque kind, taking
+// its documents for the client's paper, even when the payment no longer had
+// a cheque.
+TEST_F(SeniorReview13, AnOpenReceivableOfADeletedChequeFallsWithItsOrder) {
     struct Case {
         const char* name;
         bool custom;

@@ -1219,15 +1219,21 @@ class Walk {
 
     // What a receivable stood at before its settlements in part (by the
     // earlier version or since): what it kept and what each remainder they
-    // wrote stood at.
+    // wrote stood at when written (a raise typed over on a remainder since
+    // came after the settlement that wrote it).
     qint64 stood(qint64 row) const {
         qint64 own = sqlNumber("SELECT IFNULL(ROUND(Valor * 100), 0) FROM ContasReceber WHERE "
                                "Codigo = ?",
                                {row});
         for (const auto& [rest, parent] : parentOf_)
-            if (parent == row) own += stood(rest);
+            if (parent == row) {
+                const auto raised = raisedRow_.find(rest);
+                own += stood(rest) - (raised == raisedRow_.end() ? 0 : raised->second);
+            }
         return own;
     }
+    // What each receivable was typed over by (RaiseReceivable).
+    std::map<qint64, qint64> raisedRow_;
 
     // The question of a remainder alike to one received: the row it names is
     // a remainder of the order, received, alike in every stored field to the
@@ -1732,6 +1738,7 @@ class Walk {
         if (now != was && now != raised)
             problems << QStringLiteral("receivable %1 typed over to %2 reads %3").arg(code).arg(raised).arg(now);
         if (now == raised) {
+            raisedRow_[code] += raised - was;
             raisedUnits_.insert(unitOf(c));
             raisedOnClaim_[c] += raised - was;
             OrderState& o = orders_[unitOf(c)];

@@ -154,13 +154,11 @@ TEST_F(OlderWalk7, AnInstalmentRaisedAndPostedAgainPaysForNoOtherInstalment) {
 // onto 01's day and written twice. The first start read 01's settlement as
 // the one that made one of the two rows of 41,40, though it left 6,90: the
 // order's figure was 110,40, and settling every open row at the defaults
-// brought 110,40. Sound: 27,60 and one remainder of 41,40 (69,00).
-// (Seeds 82022 and 82652 of the older-files walk.)
-// Still failing: counting only the settlements in part whose leftover a
-// remainder has (or one typed over on their day) mends it but breaks
-// OlderWalk5Plans.ARemainderRetypedOntoADayOfRealTwinsMakesNoCopy and four
-// other walk seeds (run with --gtest_also_run_disabled_tests).
-TEST_F(OlderWalk7, DISABLED_ASettlementInPartLeavesOnlyARemainderOfWhatItLeft) {
+// brought 110,40. Sound: 27,60 and one remainder of 41,40 (69,00), which
+// the first start reads since each remainder is matched with a settlement
+// in part that can have left it (seeds 82022 and 82652 of the older-files
+// walk).
+TEST_F(OlderWalk7, ASettlementInPartLeavesOnlyARemainderOfWhatItLeft) {
     ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 207.0 WHERE Codigo = ?", {kOrder}));
     std::vector<qint64> rows;
     for (int i = 1; i <= 3; ++i)

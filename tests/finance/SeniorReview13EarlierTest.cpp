@@ -229,16 +229,14 @@ TEST_F(SeniorReview13Earlier, AnEarlierChequeKeptAtALowerReclosingIsHeldAndItsEx
 // "Altera O.S.", a 50,00 line taken off, and closed again on the cash tab: it
 // now charges 50,00 and nothing came in, so sound is the receivable lowered
 // to 50,00, and settling it at the defaults brings 50,00 in.
-// The program says "A O.S. foi fechada com os pagamentos anteriores, que
-// ainda têm R$ 100,00 em aberto.", leaves the receivable at 100,00, and the
-// settlement brings in 100,00 for the order of 50,00: with its cheque gone the payment (of the
-// cheque kind) reads its amount from the cheque alone, 0,00, so
-// Payments::orderPayments counts the whole of the order's total at the
-// upgrade as written off (the earlier documents settle at least it); the
-// closing's lowering (Closing's Writer::lowerOpenDocuments) takes that
-// write-off off the excess first, so nothing is lowered, and it would pass
-// over a payment of the cheque kind anyway.
-TEST_F(SeniorReview13Earlier, DISABLED_AnOpenReceivableOfADeletedEarlierChequeFallsWithItsOrder) {
+// It caught the closing saying "A O.S. foi fechada com os pagamentos
+// anteriores, que ainda têm R$ 100,00 em aberto.", the receivable left at
+// 100,00 and its settlement bringing in 100,00 for the order of 50,00: with
+// its cheque gone the payment (of the cheque kind) read its amount from the
+// cheque alone, 0,00, so the order's total at the upgrade counted as written
+// off and came off the excess first, and the lowering passed over a payment
+// of the cheque kind anyway.
+TEST_F(SeniorReview13Earlier, AnOpenReceivableOfADeletedEarlierChequeFallsWithItsOrder) {
     const ChequeRow row = postDatedCheque();
     ASSERT_NO_FATAL_FAILURE(firstStart());
     ASSERT_NO_FATAL_FAILURE(deleteCheque(row.cheque));
