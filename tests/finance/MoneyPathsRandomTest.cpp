@@ -449,6 +449,48 @@ struct Record {
     std::map<qint64, qint64> charged, interest, raised;
     std::set<qint64> altered;
 
+    // The counter's walk: each closing that charged an order, as the walk
+    // typed it and the closing wrote its documents: what it charged without
+    // interest, the interest its documents ask above that, and what of that
+    // charge the order still makes. The order's price is worked at each
+    // plan's own rate on what it still charges, whatever the payments' rows
+    // carry as interest later (a reopening after a lower reclosing splits
+    // the interest between them anew, the price stays).
+    struct Plan {
+        qint64 charge = 0, interest = 0, kept = 0;
+    };
+    std::map<qint64, std::vector<Plan>> plans;
+
+    void planCharged(qint64 order, qint64 charge, qint64 interest) {
+        if (charge > 0) plans[order].push_back({charge, std::max<qint64>(0, interest), charge});
+    }
+    // The order now charges no more than `most` (its discount counted):
+    // the newest plans give up what is above it first, as a lowering cuts
+    // the newest documents first.
+    void planCut(qint64 order, qint64 most) {
+        auto it = plans.find(order);
+        if (it == plans.end()) return;
+        qint64 kept = discount.count(order) ? discount.at(order) : 0;
+        for (const Plan& p : it->second) kept += p.kept;
+        qint64 excess = std::max<qint64>(0, kept - std::max<qint64>(0, most));
+        for (auto p = it->second.rbegin(); p != it->second.rend() && excess > 0; ++p) {
+            const qint64 cut = std::min(excess, p->kept);
+            p->kept -= cut;
+            excess -= cut;
+        }
+    }
+    // The interest of the order's price: each plan's interest in proportion
+    // to what of its charge the order still makes, rounded up (a cent per
+    // plan of slack for the rounding).
+    qint64 planInterest(qint64 order) const {
+        const auto it = plans.find(order);
+        if (it == plans.end()) return 0;
+        qint64 sum = 0;
+        for (const Plan& p : it->second)
+            sum += (p.interest * p.kept + p.charge - 1) / p.charge;
+        return sum;
+    }
+
     // What the order's payments settle of its total (their discounts included).
     qint64 settles(qint64 order) const {
         if (counter) return charged.count(order) ? charged.at(order) : 0;
@@ -808,6 +850,7 @@ class Walk {
             record.discount[order] = discount;
             record.charged[order] += r.totalCents;
             record.interest[order] += documents - amount;
+            record.planCharged(order, amount, documents - amount);
             followPayments();
         };
     }
@@ -1040,6 +1083,11 @@ class Walk {
         closing_ = [this, order, reclosing, lacksNow, documents] {
             if (!reclosing) record.discount[order] = 0;
             if (lacksNow > 0) {
+                // (What the earlier plans no longer settle, a reopening after
+                // a lower reclosing having taken it off, is charged anew by
+                // this one.)
+                record.planCut(order, record.settles(order));
+                record.planCharged(order, lacksNow, documents - lacksNow);
                 record.charged[order] += lacksNow;
                 record.interest[order] += documents - lacksNow;
             }
@@ -1161,6 +1209,7 @@ class Walk {
             return;
         }
         record.closedOnce.insert(order);
+        record.planCut(order, total);
         // What was typed on each payment's documents by hand before the
         // reclosing.
         std::map<qint64, qint64> typedBefore;
@@ -1365,8 +1414,12 @@ class Walk {
             if (r == record.payments.end() || r->second.payable) continue;
             qint64 typed = typedBefore.count(p) ? typedBefore.at(p) : 0;
             qint64 off = 0;
-            if (docs - interest > 0 && typed > 0 && openOfPayment(p) == 0) {
-                off = std::min(typed, docs - interest);
+            // (Money in pays what the closing charged first, as `received`
+            // counts it: what is left open of a raised document is the raise
+            // first, so a cut no larger than the raise is all raise, though
+            // the payment's interest falls with the price beside it.)
+            if (docs > 0 && typed > 0 && openOfPayment(p) == 0) {
+                off = std::min(typed, docs);
                 typedCut += off;
                 typed -= off;
             }
@@ -2648,9 +2701,16 @@ class Walk {
             const qint64 order = o[0].toLongLong();
             if (!record.closedOnce.count(order)) continue;
             const qint64 total = orderTotal(order);
-            const qint64 allowed =
-                total + valueOr(record.interest, order) + valueOr(record.raised, order);
-            qint64 held = 0;
+            // The interest of the order's price: its plans' at their own
+            // rates on what they still charge, or what the walk followed of
+            // the payments' interest when that is more. The payments' rows
+            // carry less once a reopening after a lower reclosing took some
+            // of it off one of them; the price does not fall with that (the
+            // order costs alike whether its money had come in or not).
+            const qint64 interest =
+                std::max(valueOr(record.interest, order), record.planInterest(order));
+            const qint64 allowed = total + interest + valueOr(record.raised, order);
+            qint64 held = 0, heldForCharge = 0;
             for (const QVariantList& row :
                  db().rows("SELECT Codigo FROM Pagamentos WHERE CodOs = ?", {order})) {
                 const qint64 p = row[0].toLongLong();
@@ -2662,23 +2722,40 @@ class Walk {
                                 "? AND IFNULL(Pago, 0) = 0",
                                 {p}) -
                            books);
-                held += std::min(books + paper, std::max<qint64>(0, r->second.whole));
+                const qint64 holds = std::min(books + paper, std::max<qint64>(0, r->second.whole));
+                held += holds;
+                heldForCharge += std::min(holds, std::max<qint64>(0, r->second.base));
+                // (VELUTRA_MONEY_DUMP: what each payment is judged to hold.)
+                if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP"))
+                    qInfo("  bounds: order %lld payment %lld books %lld paper %lld whole %lld "
+                          "base %lld",
+                          order, p, books, paper, r->second.whole, r->second.base);
             }
+            if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP"))
+                qInfo("  bounds: order %lld total %lld interest %lld (plans %lld) raised %lld "
+                      "held %lld over %lld",
+                      order, total, valueOr(record.interest, order), record.planInterest(order),
+                      valueOr(record.raised, order), held, valueOr(over_, order));
+            // What the reclosing left held above the order's price is money
+            // to give back; a raise typed on a document but not yet held
+            // (a cheque's receivable raised above the paper) hides none of
+            // it, so it is also read on what the payments hold of their
+            // closings' charges alone.
             if (reclosed_.count(order)) {
-                over_[order] = std::max<qint64>(0, held - allowed);
-                overAt_[order] = {held - allowed, valueOr(record.interest, order)};
+                const qint64 above =
+                    std::max(held - allowed, heldForCharge - total - interest);
+                over_[order] = std::max<qint64>(0, above);
+                overAt_[order] = {above, interest};
             }
-            // The plans' interest may fall after the reclosing (a payment
-            // reopened after it, brought down to what it still asks, takes
-            // its interest with it): the price the money held was received
-            // for falls by that, and what it holds above the order grows by
-            // it, to be given back as the rest. (Read against the interest
-            // as it was then, so a fall is never counted twice.)
+            // Should the interest counted fall after the reclosing, the price
+            // the money held was received for falls by that, and what it
+            // holds above the order grows by it, to be given back as the
+            // rest. (Read against the interest as it was then, so a fall is
+            // never counted twice.)
             qint64 over = valueOr(over_, order);
             if (const auto at = overAt_.find(order); at != overAt_.end())
                 over = std::max(over, at->second.first +
-                                          std::max<qint64>(0, at->second.second -
-                                                                  valueOr(record.interest, order)));
+                                          std::max<qint64>(0, at->second.second - interest));
             const qint64 room = std::max<qint64>(0, allowed - held + std::min(over, held));
             const qint64 open = openDocuments(order, true);
             qint64 owed = 0;
@@ -2693,7 +2770,7 @@ class Walk {
                                       "than the order")
                            .arg(order)
                            .arg(total)
-                           .arg(valueOr(record.interest, order))
+                           .arg(interest)
                            .arg(valueOr(record.raised, order))
                            .arg(held)
                            .arg(open);
@@ -2702,7 +2779,7 @@ class Walk {
                                       "the client's account still owes %6 on its payments")
                            .arg(order)
                            .arg(total)
-                           .arg(valueOr(record.interest, order))
+                           .arg(interest)
                            .arg(valueOr(record.raised, order))
                            .arg(held)
                            .arg(owed);
