@@ -720,7 +720,10 @@ class Upgrade {
         const auto alike = [](const Receivable* a, const Receivable* b) {
             return a->date.isValid() && a->due.isValid() && a->date == b->date && a->due == b->due;
         };
-        for (auto& [order, rows] : rests) {
+        for (auto& byOrder : rests) {
+            // (Named, not bound: the lambdas below capture them.)
+            const qint64 order = byOrder.first;
+            auto& rows = byOrder.second;
             const std::vector<Settled>& from = inPart[order];
             for (Rest& x : rows)
                 if (const auto m = madeOf.find(x.codigo); m != madeOf.end()) x.made = m->second;
