@@ -1112,8 +1112,14 @@ class Walk {
             if (cut <= 0 && interest <= 0) continue;
             const qint64 cheque =
                 sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?", {p});
+            // A reclosing lowers only documents still open, and money in pays
+            // what the closing charged first: what was typed on by hand is
+            // the first to go, and only the rest of the cut comes off what the
+            // closing wrote (a remainder raised by 6,43 and cut whole leaves
+            // the 54,10 that came in settling the order, not 47,67).
+            const qint64 typed = std::max<qint64>(0, r->second.whole - r->second.base);
             r->second.whole = std::min(r->second.whole, std::max(it->second.first, cheque));
-            r->second.base = std::max<qint64>(0, r->second.base - cut);
+            r->second.base = std::max<qint64>(0, r->second.base - std::max<qint64>(0, cut - typed));
             record.interest[order] -= interest;
         }
     }
