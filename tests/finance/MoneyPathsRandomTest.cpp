@@ -430,6 +430,10 @@ struct PaymentRecord {
     // the payment must hold is then open, and the walk takes what the file
     // shows for it.
     bool apart = false;
+    // The plan's interest on it and the charge that interest was worked on,
+    // as its closing wrote them (no later reclosing, reopening nor hand
+    // edit changes these): its own rate.
+    qint64 planInterest = 0, planCharge = 0;
 };
 
 struct Record {
@@ -737,6 +741,9 @@ class Walk {
                 r.whole = moved.ofPayment(p);
             }
             r.base = r.whole;
+            r.planInterest = std::max<qint64>(
+                0, sqlCents("SELECT IFNULL(Juros, 0) FROM Pagamentos WHERE Codigo = ?", args));
+            r.planCharge = std::max<qint64>(0, r.whole - r.planInterest);
         }
     }
 
@@ -1454,24 +1461,21 @@ class Walk {
         // came in or not, and what they carried above it is money paid for
         // the order (what each payment asks is unchanged). Never by more than
         // the part of the charge that went at the dearest of the payments'
-        // rates (their interest over what their documents asked without it
-        // and without what was typed on them by hand), a cent a payment aside
-        // for the rounding.
+        // rates, a cent a payment aside for the rounding: each rate as the
+        // closing that made the payment wrote it (its interest over what its
+        // documents asked without it), never read again from the rows an
+        // earlier reclosing or reopening repriced (interest turned into what
+        // they settle), nor from documents a raise typed by hand swelled (a
+        // raise bears no interest).
         const qint64 gone = std::max<qint64>(0, charged - total);
         qint64 mostInterest = 0;
-        for (const auto& [p, was] : before) {
-            // (A payment of no document, money brought in on a plan's cash
-            // row, by what it brought.)
-            // (Nor of one whose documents a reopening brought to nothing
-            // while its money stays in a book: by that money.)
-            qint64 docs = was.first;
-            if (const auto r = record.payments.find(p); docs <= 0 && r != record.payments.end())
-                docs = std::max(r->second.whole, record.books.ofPayment(p));
-            const qint64 base = docs - was.second - valueOr(typedBefore, p);
-            if (was.second > 0 && base > 0)
-                mostInterest =
-                    std::max<qint64>(mostInterest, (was.second * gone + base - 1) / base);
-        }
+        for (const auto& [p, was] : before)
+            if (const auto r = record.payments.find(p);
+                r != record.payments.end() && r->second.planInterest > 0 &&
+                r->second.planCharge > 0)
+                mostInterest = std::max<qint64>(
+                    mostInterest, (r->second.planInterest * gone + r->second.planCharge - 1) /
+                                      r->second.planCharge);
         // (VELUTRA_MONEY_DUMP: the figures the reclosing is judged on.)
         if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP")) {
             for (const auto& [p, was] : before)
