@@ -2204,7 +2204,19 @@ class Walk {
                     qint64& raised = record.raised[it->second.order];
                     raised = std::max<qint64>(0, raised + above);
                 }
-                it->second.whole += value - old;
+                // (The paper is worth no more than what its receivables stand
+                // for: one corrected down while still above them, a reclosing
+                // or a hand having brought them below it, lowers nothing the
+                // client owes. Say receivables at 63,84 beside a cheque of
+                // 90,31 corrected to 76,77: the payment still owes 63,84.)
+                const qint64 paperWas =
+                    sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?",
+                             {p}) -
+                    (value - old);
+                if (record.counter && value < old && paperWas > it->second.whole)
+                    it->second.whole = std::min(it->second.whole, paperWas + (value - old));
+                else
+                    it->second.whole += value - old;
             }
         }
     }
