@@ -1119,14 +1119,24 @@ class Walk {
             if (cut <= 0 && interest <= 0) continue;
             const qint64 cheque =
                 sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?", {p});
-            // A reclosing lowers only documents still open, and money in pays
-            // what the closing charged first: what was typed on by hand is
-            // the first to go, and only the rest of the cut comes off what the
-            // closing wrote (a remainder raised by 6,43 and cut whole leaves
-            // the 54,10 that came in settling the order, not 47,67).
+            // A reclosing lowers what the closing charged and leaves what was
+            // typed on by hand owed on the document, unless the payment's open
+            // documents go entirely: then the raise goes with them, and only
+            // the rest of the cut comes off what the closing wrote (a
+            // remainder raised by 6,43 and cut whole leaves the 54,10 that
+            // came in settling the order, not 47,67).
             const qint64 typed = std::max<qint64>(0, r->second.whole - r->second.base);
+            const qint64 openAfter = std::max(
+                sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ? "
+                         "AND IFNULL(Pago, 0) = 0",
+                         {p}),
+                sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ? AND "
+                         "IFNULL(Pago, 0) = 0",
+                         {p}));
+            const qint64 typedGone = std::max<qint64>(0, typed - openAfter);
             r->second.whole = std::min(r->second.whole, std::max(it->second.first, cheque));
-            r->second.base = std::max<qint64>(0, r->second.base - std::max<qint64>(0, cut - typed));
+            r->second.base =
+                std::max<qint64>(0, r->second.base - std::max<qint64>(0, cut - typedGone));
             record.interest[order] -= interest;
         }
     }
