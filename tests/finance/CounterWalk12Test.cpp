@@ -66,7 +66,8 @@ class CounterWalk12 : public TypedOnFixture {
 // the price's.
 // DISABLED_: the counter walk's seed 36776, cut down (there 2,69 typed on a
 // remainder made a reopened instalment ask 7,93 for 10,62 and took 0,15 of
-// its interest). What a payment reopened after a lower reclosing still asks
+// its interest; seed 40859 alike: a sale's receivable raised by 5,07 made the
+// other sale, un-marked with its reversal, ask 28,95 for 32,45 and took 0,10). What a payment reopened after a lower reclosing still asks
 // counts the other payments' open documents at what they stand as typed, the
 // raise included: the instalment asks the raise less, and the cut beyond what
 // the payments settle above the order takes interest with it.
