@@ -2214,17 +2214,24 @@ class Walk {
                     qint64& raised = record.raised[it->second.order];
                     raised = std::max<qint64>(0, raised + above);
                 }
-                // (The paper is worth no more than what its receivables stand
-                // for: one corrected down while still above them, a reclosing
-                // or a hand having brought them below it, lowers nothing the
-                // client owes. Say receivables at 63,84 beside a cheque of
-                // 90,31 corrected to 76,77: the payment still owes 63,84.)
-                const qint64 paperWas =
-                    sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?",
-                             {p}) -
-                    (value - old);
-                if (record.counter && value < old && paperWas > it->second.whole)
-                    it->second.whole = std::min(it->second.whole, paperWas + (value - old));
+                // (While one of its receivables is open it follows the
+                // cheque; once all are settled, a cheque corrected down takes
+                // back only what it had been raised above them, never what
+                // they stand for. Say receivables settled at 63,84 beside a
+                // cheque of 90,31 corrected to 76,77: the payment still owes
+                // 63,84.)
+                const QVariantList of{p};
+                const qint64 receivables =
+                    sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ?", of);
+                const qint64 open = sqlNumber(
+                    "SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND "
+                    "IFNULL(Pago, 0) = 0",
+                    of);
+                const qint64 standFor = sqlCents(
+                    "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ?", of);
+                if (record.counter && value < old && receivables > 0 && open == 0)
+                    it->second.whole = std::max(std::min(it->second.whole, standFor),
+                                                it->second.whole + (value - old));
                 else
                     it->second.whole += value - old;
             }
