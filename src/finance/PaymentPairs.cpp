@@ -157,14 +157,14 @@ qint64 paymentOfRow(Database& db, Payments::Side side, qint64 codigo) {
     return PaymentLinks::ownPayment(db, side, codigo);
 }
 
-// What the earlier order of a payment still lacks of its figure (`left`,
-// read for that payment). A document whose money was posted again ("…
-// Lançar novamente?" answered Sim while its own money stood in a book) holds that money as its own: it pays for no
-// other document of the order, so a reversal of it leaves none of them
-// settled on money that is gone. Such money is what a payment holds above
-// what its documents stand for (its cheque or sale with what its
-// receivables were raised by hand since: a raise is owed), the amounts of
-// its receivables settled (a copy settled beside the row it repeats brought
+// What the earlier order of a payment still lacks of its figure (`left`, read
+// for that payment). A document whose money was posted again ("… Lançar
+// novamente?" answered Sim while its own money stood in a book) holds that
+// money as its own: it pays for no other document of the order, so a reversal
+// of it leaves none of them settled on money that is gone. Such money is what a
+// payment holds above what its documents stand for (its cheque or sale with
+// what its receivables were raised by hand since: a raise is owed), the amounts
+// of its receivables settled (a copy settled beside the row it repeats brought
 // its own money) and its largest single entry (a document lowered after its
 // money came in keeps that money for the order).
 PaymentLinks::OrderLeft leftOf(Database& db, PaymentLinks::OrderLeft left) {
