@@ -571,13 +571,12 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
                             total = storedCents(r.value(1)).value_or(0);
                         });
     if (!*ok || !closed) return -1;
-    // A cheque held whose receivables stand for the paper as given asks at
-    // most the price less the money the other payments brought in: the
-    // other cheques held and documents still open are what the reclosing
-    // counted with it, and what they hold above the order is given back, so
-    // they never make this cheque's clearing bring in less than it brought
-    // before an un-clearing.
-    const bool paper = s.cheque && s.kind == Kind::Cheque && s.chequeStandsFor() >= s.whole;
+    // A cheque whose receivables stand for the paper as given asks the
+    // paper: the bank pays its whole amount whenever it is cleared, and what
+    // a reclosing said to give back was worked with that paper counted as
+    // paid, so un-clearing it with its reversal and clearing it again leaves
+    // the books as they were.
+    if (s.cheque && s.kind == Kind::Cheque && s.chequeStandsFor() >= s.whole) return -1;
     const OrderPayments earlier = orderPayments(db, s.order);
     if (!earlier.ok) {
         *ok = false;
@@ -587,7 +586,7 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
     qint64 others = 0, typedOn = 0;
     for (const OrderPayments::Entry& e : earlier.payments) {
         if (e.payment != s.payment) {
-            others += paper ? e.received : e.received + e.held + e.open;
+            others += e.received + e.held + e.open;
             continue;
         }
         // What was typed on its documents by hand above what its closing
