@@ -1226,7 +1226,12 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
     whole = std::max<qint64>(1, whole);
     Lowering l;
     l.cut = open;
-    l.interestCut = std::min(interest, PtBr::mulDivRound(open, interest, whole));
+    // A raise typed by hand bears none of the interest: the cut takes it
+    // first, with none, then the documents its closing charged, with their
+    // share of the interest.
+    l.interestCut = std::min(interest, PtBr::mulDivRound(std::max<qint64>(0, open - typedOn),
+                                                         interest,
+                                                         std::max<qint64>(1, whole - typedOn)));
     l.drop = std::clamp<qint64>(l.cut - l.interestCut - typedOn, 0, most);
     if (l.cut - l.interestCut - typedOn > most) {
         // The interest goes at the plan's rate on what its closing charged:
