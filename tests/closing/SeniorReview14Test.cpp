@@ -1,0 +1,193 @@
+// A senior review of the plan's own figures kept on each payment
+// (Pagamentos.ValorOSPlano and JurosPlano) and of the reclosing's lowering
+// that prices from them, worked at the counter through the real windows on a
+// new data file, and on a file of the release before those figures were kept
+// (its payments' rows have no such columns: the start-up adds them, Null).
+// After each step the books and the open documents are read back with plain
+// SQL and held against the workshop's own arithmetic, in cents.
+#include "closing/CounterReviewFixture.h"
+#include "common/Funcoes.h"
+
+namespace {
+
+struct Step {
+    const char* off;   // the line taken off, or
+    const char* back;  // a line of 35,00 put back; neither: closed again unchanged
+    qint64 total;      // what the order then charges
+};
+struct Walk {
+    const char* name;
+    bool moneyIn;
+    std::vector<Step> steps;
+    bool releaseBefore = true;
+};
+
+class SeniorReview14 : public CounterReview {
+  protected:
+    void SetUp() override {
+        CounterReview::SetUp();
+        ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
+        ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
+    }
+    // An open order of 100,00: a filter of 25,00, 40,00 of labour and 35,00
+    // of a wash.
+    qint64 order100() {
+        const qint64 o = order(silva, gol);
+        item(o, filtro, 1, "FILTRO", 25, "P");
+        item(o, servico, 1, "MAO DE OBRA", 40, "S");
+        item(o, servico, 1, "LAVAGEM", 35, "S");
+        EXPECT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {o}));
+        return o;
+    }
+    qint64 interestOf(qint64 o) {
+        return sql("SELECT IFNULL(SUM(ROUND(Juros * 100)), 0) FROM Pagamentos WHERE CodOs = ?",
+                   {o});
+    }
+    // What the order's documents make the client pay in all: the money in
+    // and what is still open, less what the closing said to give back.
+    qint64 priceAfter(qint64 o, const QString& said) {
+        return inBooks(o) + openOf(o) - givenBack(said);
+    }
+    // The plan's rate on what an order of `whole` now charges (`total`): its
+    // interest less what goes with what it no longer charges, rounded once.
+    static qint64 planPrice(qint64 interest, qint64 total, qint64 whole = 10000) {
+        const qint64 cut = whole - total;
+        return total + interest - (cut * interest + whole / 2) / whole;
+    }
+    void walk(const Walk& w);
+    QString reclose(qint64 o, const std::function<void()>& change) {
+        reopenOrder(o);
+        change();
+        return recloseInCash(o);
+    }
+    // The data file made one of the release before the plan's figures were
+    // kept: the two columns dropped, then the start-up's schema step run
+    // again, which adds them back (Null on every payment written before).
+    void asAFileOfTheReleaseBefore() {
+        for (const char* column : {"ValorOSPlano", "JurosPlano"})
+            ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Pagamentos DROP COLUMN %1")
+                                      .arg(QLatin1String(column))))
+                << db().lastError().toStdString();
+        CriarDB(db());
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM Pagamentos WHERE ValorOSPlano IS NULL AND "
+                      "JurosPlano IS NULL"),
+                  sql("SELECT COUNT(*) FROM Pagamentos"));
+    }
+};
+
+// A booklet of two at 3% (100,00: 103,00) closed by the release before the
+// plan's figures were kept on the payment (or, as a guard, on a new file),
+// both instalments settled into the cash book or none; this release started
+// on that file (the columns added, Null). Then the order reopened and closed
+// again on the cash tab, step by step: a line taken off, closed again with
+// nothing changed, or a line put back. At every reclosing that leaves the
+// order below what the payments settle the price is the booklet's own rate
+// on what the order then charges (66,95 at 65,00, 41,20 at 40,00), as on a
+// new file (RepricedPlan): the closing that made the payments wrote ValorOS
+// and Juros as the plan, and nothing lowered them before the start. An
+// unchanged reclosing gives back what the one before said; a line put back
+// is paid whole, never above the plan's price at the new charge.
+void SeniorReview14::walk(const Walk& w) {
+    const qint64 o = order100();
+    closeBooklet(o, 2);
+    const qint64 interest = interestOf(o);
+    ASSERT_EQ(interest, 300) << rowsOf(o);
+    if (w.releaseBefore) ASSERT_NO_FATAL_FAILURE(asAFileOfTheReleaseBefore());
+    if (w.moneyIn) {
+        yesToAll([&] { settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa"); });
+        yesToAll([&] { settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa"); });
+        ASSERT_EQ(inBooks(o), 10300) << rowsOf(o);
+    }
+    qint64 before = planPrice(interest, 10000), backBefore = 0;
+    for (size_t i = 0; i < w.steps.size(); ++i) {
+        const Step& st = w.steps[i];
+        SCOPED_TRACE("reclosing " + std::to_string(i + 1));
+        const QString said = reclose(o, [&] {
+            if (st.off) removeLine(o, QString::fromLatin1(st.off));
+            if (st.back) addLine(o, QString::fromLatin1(st.back), "35,00");
+        });
+        const qint64 price = priceAfter(o, said);
+        if (st.back) {
+            EXPECT_GE(price, before + 3500) << said.toStdString() << "\n" << rowsOf(o);
+            EXPECT_LE(price, planPrice(interest, st.total)) << said.toStdString();
+        } else {
+            EXPECT_EQ(price, planPrice(interest, st.total))
+                << said.toStdString() << "\n" << rowsOf(o);
+        }
+        if (!st.off && !st.back && i > 0) {
+            EXPECT_EQ(givenBack(said), backBefore) << said.toStdString();
+        }
+        before = price;
+        backBefore = givenBack(said);
+    }
+    const bool putBack =
+        std::any_of(w.steps.begin(), w.steps.end(), [](const Step& st) { return st.back; });
+    if (!putBack) EXPECT_EQ(inBooks(o), w.moneyIn ? 10300 : 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+}  // namespace
+
+// Guards: the walks above that the program keeps right (nothing settled,
+// or two reclosings for less in a row), and the same walks on a new file.
+TEST_F(SeniorReview14, AFileOfTheReleaseBeforeKeepsThePlansRateOverReclosings) {
+    const std::vector<Walk> walks = {
+        {"nothing settled: the wash off, the filter off", false,
+         {{"LAVAGEM", nullptr, 6500}, {"FILTRO", nullptr, 4000}}},
+        {"the money in: the wash off, the filter off", true,
+         {{"LAVAGEM", nullptr, 6500}, {"FILTRO", nullptr, 4000}}},
+        {"nothing settled: the wash off, unchanged", false,
+         {{"LAVAGEM", nullptr, 6500}, {nullptr, nullptr, 6500}}},
+        {"nothing settled: the wash off, the filter off, unchanged", false,
+         {{"LAVAGEM", nullptr, 6500}, {"FILTRO", nullptr, 4000}, {nullptr, nullptr, 4000}}},
+        {"nothing settled: the wash off, the wash put back", false,
+         {{"LAVAGEM", nullptr, 6500}, {nullptr, "LAVAGEM NOVA", 10000}}},
+        {"a new file, the money in: the wash off, unchanged", true,
+         {{"LAVAGEM", nullptr, 6500}, {nullptr, nullptr, 6500}}, false},
+        {"a new file, the money in: the wash off, the filter off, unchanged", true,
+         {{"LAVAGEM", nullptr, 6500}, {"FILTRO", nullptr, 4000}, {nullptr, nullptr, 4000}},
+         false},
+        {"a new file, the money in: the wash off, the wash put back", true,
+         {{"LAVAGEM", nullptr, 6500}, {nullptr, "LAVAGEM NOVA", 10000}}, false},
+    };
+    for (const Walk& w : walks) {
+        SCOPED_TRACE(w.name);
+        walk(w);
+        boxes_.clear();
+    }
+}
+
+// The money in (103,00 in the cash book) on a file of the release before:
+// after a reclosing for less, a later reclosing reads the plan's rate from
+// what the first one left (ValorOS and Juros lowered, interest turned into
+// what the payments settle), since the plan's own columns stay Null on the
+// payments written before the start and nothing writes them. So it takes the
+// interest off a second time:
+// - the wash off (66,95, 36,05 to give back), then closed again unchanged:
+//   the program said 36,37 to give back, the price 66,63 (0,32 more of the
+//   second payment's interest moved into what it settles, which ends at
+//   ValorOS 51,37 and Juros 0,13);
+// - the wash off, the filter off (41,20, 61,80 to give back), then unchanged:
+//   62,05, the price 40,95;
+// - the wash off, then a wash of 35,00 put back (100,00): 1,06 to give back,
+//   the price 101,94, the wash paid a cent short of its 35,00.
+// Sound, as on a new file (the guards above): 36,05, 61,80, and the wash
+// paid whole. The upgrade adds ValorOSPlano and JurosPlano with no fill
+// (Schema.cpp kAddedColumns), so Payments::orderPayments reads a payment
+// written before as planned at its current figures, which the reclosings
+// after the start keep lowering; at the start they are still the plan's.
+TEST_F(SeniorReview14, DISABLED_AFileOfTheReleaseBeforeKeepsThePlansRateWithTheMoneyIn) {
+    const std::vector<Walk> walks = {
+        {"the wash off, unchanged", true,
+         {{"LAVAGEM", nullptr, 6500}, {nullptr, nullptr, 6500}}},
+        {"the wash off, the filter off, unchanged", true,
+         {{"LAVAGEM", nullptr, 6500}, {"FILTRO", nullptr, 4000}, {nullptr, nullptr, 4000}}},
+        {"the wash off, the wash put back", true,
+         {{"LAVAGEM", nullptr, 6500}, {nullptr, "LAVAGEM NOVA", 10000}}},
+    };
+    for (const Walk& w : walks) {
+        SCOPED_TRACE(w.name);
+        walk(w);
+        boxes_.clear();
+    }
+}
