@@ -22,6 +22,16 @@ struct Walk {
     bool releaseBefore = true;
 };
 
+struct Uncleared {
+    const char* name;
+    const char* rate;  // [Config] Juros
+    int cheques;       // 0: the cheque-pré tab; else "Parcelado Cheque" in that many
+    size_t again;      // the cheque un-cleared and cleared again
+    bool reverse;      // the un-clearing's reversal answered Sim
+    std::vector<qint64> amount;
+    qint64 price, back;
+};
+
 class SeniorReview14 : public CounterReview {
   protected:
     void SetUp() override {
@@ -55,6 +65,41 @@ class SeniorReview14 : public CounterReview {
         return total + interest - (cut * interest + whole / 2) / whole;
     }
     void walk(const Walk& w);
+    void unclearAfterALowerReclosing(const Uncleared& c);
+    // "Parcelado Cheque" in `count` cheques, their numbers typed in the
+    // boxes that ask them; the closing confirmed, the print offer declined.
+    void closeCheques(qint64 o, int count) {
+        ASSERT_TRUE(handOver(o));
+        tab(Closing::TabParcCheque);
+        for (int i = 1; i < count; ++i) click(button("btnParcelasAdd_3"));
+        boxes_.answer(MsgResult::Yes);
+        for (int i = 0; i < count; ++i) boxes_.answerInput(QString::number(900 + i));
+        boxes_.answer(MsgResult::No);
+        click(button("btnFechar_3"));
+        EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+    }
+    std::vector<qint64> chequesOf(qint64 o) {
+        std::vector<qint64> out;
+        for (const QVariantList& r :
+             db().rows("SELECT Codigo FROM Cheques WHERE CodOs = ? ORDER BY Vencimento, Codigo",
+                       {o}))
+            out.push_back(r.value(0).toLongLong());
+        return out;
+    }
+    // The cheque-pré tab: one post-dated cheque of the whole order.
+    void closeChequePre(qint64 o) {
+        ASSERT_TRUE(handOver(o));
+        tab(Closing::TabChequePre);
+        type(ctl<QComboBox>(pagto_, "txtBanco_1"), "ITAU");
+        typeAndLeave(edit("txtConta_1"), "12345");
+        typeAndLeave(edit("txtNumCheque_1"), "781");
+        type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        closeOn(Closing::TabChequePre, {MsgResult::Yes, MsgResult::No});
+    }
+    bool cleared(qint64 cheque) {
+        return sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {cheque}) != 0;
+    }
     QString reclose(qint64 o, const std::function<void()>& change) {
         reopenOrder(o);
         change();
@@ -188,6 +233,99 @@ TEST_F(SeniorReview14, DISABLED_AFileOfTheReleaseBeforeKeepsThePlansRateWithTheM
     for (const Walk& w : walks) {
         SCOPED_TRACE(w.name);
         walk(w);
+        boxes_.clear();
+    }
+}
+
+// Cheques of an order of 65,00, every one cleared with its posting before
+// the order is reopened, its filter taken off and closed again in cash
+// (40,00, the cheques counting as paid: 25,00 to give back; at 3% 41,20 and
+// 25,75): one cheque-pré of 65,00, one "Parcelado Cheque" cheque of 65,00,
+// or two (32,50 each; at 3% 33,48 and 33,47). Then one cheque un-cleared in
+// Relação de Cheques with its reversal answered Sim (its money taken back out
+// of the cash book) or Não (its money stays), and cleared again with the
+// posting answered Sim. Un-clearing and clearing the same cheque again
+// changes nothing: its receivable opens again at the paper's amount, the bank
+// pays the cheque's whole amount whenever it is cleared, so the books end
+// holding every cheque (no more when the reversal was declined); less what
+// the reclosing said to give back, the client paid what the order charges.
+void SeniorReview14::unclearAfterALowerReclosing(const Uncleared& c) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", c.rate));
+    const qint64 o = order65();
+    if (c.cheques == 0)
+        closeChequePre(o);
+    else
+        closeCheques(o, c.cheques);
+    const std::vector<qint64> cheques = chequesOf(o);
+    ASSERT_EQ(cheques.size(), c.amount.size()) << rowsOf(o);
+    for (const qint64 cheque : cheques) pressOnCheque(cheque, {MsgResult::Yes});
+    qint64 all = 0;
+    for (const qint64 a : c.amount) all += a;
+    ASSERT_EQ(inBooks(o), all) << rowsOf(o);
+    reopenOrder(o);
+    removeLine(o, "FILTRO");
+    const QString said = recloseInCash(o);
+    ASSERT_EQ(givenBack(said), c.back) << said.toStdString() << "\n" << rowsOf(o);
+    ASSERT_EQ(inBooks(o), all) << rowsOf(o);
+
+    const qint64 cheque = cheques[c.again];
+    const qint64 out = c.reverse ? c.amount[c.again] : 0;
+    boxes_.answer(c.reverse ? MsgResult::Yes : MsgResult::No);
+    yesToAll([&] { pressOnCheque(cheque, {}); });
+    ASSERT_FALSE(cleared(cheque)) << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(inBooks(o), all - out) << rowsOf(o);
+    // (With the money kept, what its receivable shows open again is left
+    // apart: the clearing after it brings nothing either way.)
+    if (c.reverse) EXPECT_EQ(openOf(o), c.amount[c.again]) << rowsOf(o);
+    yesToAll([&] { pressOnCheque(cheque, {}); });
+    EXPECT_TRUE(cleared(cheque)) << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(inBooks(o), all) << boxes_.texts().join(" | ").toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), c.price) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The reversal declined: the cheque's money stays in the books, and clearing
+// it again brings nothing more.
+TEST_F(SeniorReview14, AChequeClearedBeforeALowerReclosingUnclearedWithNoReversal) {
+    const std::vector<Uncleared> cases = {
+        {"cheque-pré", "0", 0, 0, false, {6500}, 4000, 2500},
+        {"one cheque in instalments", "0", 1, 0, false, {6500}, 4000, 2500},
+        {"two, the second again", "0", 2, 1, false, {3250, 3250}, 4000, 2500},
+    };
+    for (const Uncleared& c : cases) {
+        SCOPED_TRACE(c.name);
+        unclearAfterALowerReclosing(c);
+        boxes_.clear();
+    }
+}
+
+// The reversal answered Sim: the cheque's money taken back out of the cash
+// book, so clearing it again must bring the cheque's whole amount again.
+// The program reopens its receivable at what the payment still asks, the
+// price less the money the other cheques brought in (40,00 for one cheque;
+// 7,50, at 3% 7,72, for one of two), and the clearing then posts only that
+// ("o que este pagamento ainda pede"): the books end at 40,00 (41,20) while
+// the reclosing still says 25,00 (25,75) is to be given back, so the client
+// paid 15,00 (15,45) for the order of 40,00: 25,00 (25,75) the bank paid is
+// in no book. Payments::stillAsks (its `paper` case) bounds the cheque by the
+// price less the others' money, which leaves out that what the reclosing said
+// to give back was worked with this cheque's money in; Payments::reopen's
+// boundToWhatItAsks lowers the receivable to that. (A case of one cheque,
+// reversal Sim, asserting these sound figures was dropped from
+// ChequeAfterReclosing.AChequeUnclearedAndClearedAgainBringsItsAmountOnce
+// when the bound was kept for a single cheque.)
+TEST_F(SeniorReview14, DISABLED_AChequeClearedBeforeALowerReclosingUnclearedAndClearedAgain) {
+    const std::vector<Uncleared> cases = {
+        {"cheque-pré", "0", 0, 0, true, {6500}, 4000, 2500},
+        {"one cheque in instalments", "0", 1, 0, true, {6500}, 4000, 2500},
+        {"two, the second again", "0", 2, 1, true, {3250, 3250}, 4000, 2500},
+        {"two, the first again", "0", 2, 0, true, {3250, 3250}, 4000, 2500},
+        {"two at 3%, the second again", "0,03", 2, 1, true, {3348, 3347}, 4120, 2575},
+    };
+    for (const Uncleared& c : cases) {
+        SCOPED_TRACE(c.name);
+        unclearAfterALowerReclosing(c);
         boxes_.clear();
     }
 }
