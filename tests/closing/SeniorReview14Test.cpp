@@ -97,6 +97,21 @@ class SeniorReview14 : public CounterReview {
         type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
         closeOn(Closing::TabChequePre, {MsgResult::Yes, MsgResult::No});
     }
+    // "Excluir" on the cheque's row in Relação de Cheques, answered Sim.
+    void deleteCheque(qint64 cheque) {
+        auto* f = window<frmMoviCheques>("frmMoviCheques");
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        auto* l = ctl<ListView>(f, "Lista");
+        const int i = listRowOf(l, cheque);
+        ASSERT_GT(i, 0);
+        l->setSelectedIndex(i);
+        f->Lista_ItemClick(i);
+        boxes_.answer(MsgResult::Yes);
+        ctl<QPushButton>(f, "btnExcluir")->click();
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM Cheques WHERE Codigo = ?", {cheque}), 0);
+    }
     bool cleared(qint64 cheque) {
         return sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {cheque}) != 0;
     }
@@ -326,6 +341,59 @@ TEST_F(SeniorReview14, DISABLED_AChequeClearedBeforeALowerReclosingUnclearedAndC
     for (const Uncleared& c : cases) {
         SCOPED_TRACE(c.name);
         unclearAfterALowerReclosing(c);
+        boxes_.clear();
+    }
+}
+
+// Two cheques at 3% on an order of 65,00 (33,48 and 33,47), one of them
+// deleted in Relação de Cheques (the client took it back), its receivable
+// left open as the client's debt; the order reopened, a line taken off and
+// closed again in cash: the filter (40,00: 41,20 at the plan's rate) or the
+// labour (25,00: 25,75). With no paper behind it the open receivable falls
+// like any document while the other cheque stays as given; what the cheque
+// kept holds above the price is given back. Then the cheque kept cleared and
+// the receivable settled into the cash book: less what the closing said to
+// give back, the client paid the order at the plan's rate, nothing open,
+// whichever cheque was deleted.
+TEST_F(SeniorReview14, ADeletedChequesReceivableFallsBesideAChequeKeptAtThePlansRate) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
+    struct Case {
+        const char* name;
+        size_t deleted;
+        const char* line;
+        qint64 price;
+    };
+    const std::vector<Case> cases = {
+        {"the second deleted, the filter off", 1, "FILTRO", 4120},
+        {"the first deleted, the filter off", 0, "FILTRO", 4120},
+        {"the second deleted, the labour off", 1, "MAO DE OBRA", 2575},
+        {"the first deleted, the labour off", 0, "MAO DE OBRA", 2575},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeCheques(o, 2);
+        const std::vector<qint64> cheques = chequesOf(o);
+        ASSERT_EQ(cheques.size(), 2u) << rowsOf(o);
+        ASSERT_NO_FATAL_FAILURE(deleteCheque(cheques[c.deleted]));
+        ASSERT_EQ(openOf(o), 6695) << rowsOf(o);
+        reopenOrder(o);
+        removeLine(o, QString::fromLatin1(c.line));
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(inBooks(o) + openOf(o) - givenBack(said), c.price)
+            << said.toStdString() << "\n" << rowsOf(o);
+        pressOnCheque(cheques[1 - c.deleted], {MsgResult::Yes});
+        for (const QVariantList& r :
+             db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND "
+                       "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+                       {o}))
+            yesToAll([&] { settle(r.value(0).toLongLong(), 0, 0, "optCaixa"); });
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+        EXPECT_EQ(inBooks(o) - givenBack(said), c.price) << said.toStdString() << "\n"
+                                                         << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
 }
