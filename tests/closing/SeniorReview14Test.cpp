@@ -32,6 +32,12 @@ struct Uncleared {
     qint64 price, back;
 };
 
+struct PutOnAndOff {
+    const char* name;
+    const char* amount;
+    qint64 cents;
+};
+
 class SeniorReview14 : public CounterReview {
   protected:
     void SetUp() override {
@@ -65,6 +71,7 @@ class SeniorReview14 : public CounterReview {
         return total + interest - (cut * interest + whole / 2) / whole;
     }
     void walk(const Walk& w);
+    void lineOnAndOffAgain(const PutOnAndOff& c);
     void unclearAfterALowerReclosing(const Uncleared& c);
     // "Parcelado Cheque" in `count` cheques, their numbers typed in the
     // boxes that ask them; the closing confirmed, the print offer declined.
@@ -394,6 +401,62 @@ TEST_F(SeniorReview14, ADeletedChequesReceivableFallsBesideAChequeKeptAtThePlans
         EXPECT_EQ(inBooks(o) - givenBack(said), c.price) << said.toStdString() << "\n"
                                                          << rowsOf(o);
         EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A booklet of two at 3% on an order of 65,00 (33,48 and 33,47, nothing
+// settled); the order reopened, a line added and closed again on the cash
+// tab, its money paid in cash; then reopened, that line taken off again and
+// closed again. The order is back where it was: it charges 65,00 in the
+// booklet at the plan's rate, 66,95, so what the books hold plus what is
+// still open, less what is given back, is 66,95, whatever the line cost.
+void SeniorReview14::lineOnAndOffAgain(const PutOnAndOff& c) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    ASSERT_EQ(openOf(o), 6695) << rowsOf(o);
+    const QString up =
+        reclose(o, [&] { addLine(o, "REGULAGEM", QString::fromLatin1(c.amount)); });
+    ASSERT_EQ(inBooks(o), c.cents) << up.toStdString() << "\n" << rowsOf(o);
+    const QString down = reclose(o, [&] { removeLine(o, "REGULAGEM"); });
+    EXPECT_EQ(inBooks(o) + openOf(o) - givenBack(down), 6695)
+        << down.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+TEST_F(SeniorReview14, ALinePaidInCashThenTakenOffAgainLeavesTheBookletsPrice) {
+    const std::vector<PutOnAndOff> cases = {
+        {"a line of 10,00", "10,00", 1000},
+        {"a line of 70,00", "70,00", 7000},
+    };
+    for (const PutOnAndOff& c : cases) {
+        SCOPED_TRACE(c.name);
+        lineOnAndOffAgain(c);
+        boxes_.clear();
+    }
+}
+
+// The same with a line of 32,50 or 40,00: the cash at least the newest
+// instalment's charge. The program cut the newest instalment whole (33,47,
+// its 0,97 of interest with it) and the older one by the rest with none, and
+// gave nothing back ("A O.S. foi fechada com os pagamentos anteriores, que
+// ainda têm R$ 25,97 em aberto. Os documentos em aberto desta O.S. foram
+// reduzidos em R$ 40,98 …"; 33,47 with the 32,50): the client pays 65,97,
+// 0,98 of the plan's interest lost, where the price the closing worked out
+// (Payments::priceOf, the cash cut first, bearing none) is still 66,95.
+// Closing.cpp, Writer::lowerOpenDocuments: a document cut in the place of
+// the cash newer than it keeps its interest only while some of its charge
+// stays open; where the cash would take all of it, it is cut with its
+// interest as if no cash were above it, and with nothing to give back
+// (Payments::toGiveBack is never below 0) that interest is gone.
+TEST_F(SeniorReview14, DISABLED_ALineAtLeastAnInstalmentPaidInCashThenTakenOffAgain) {
+    const std::vector<PutOnAndOff> cases = {
+        {"a line of 32,50", "32,50", 3250},
+        {"a line of 40,00", "40,00", 4000},
+    };
+    for (const PutOnAndOff& c : cases) {
+        SCOPED_TRACE(c.name);
+        lineOnAndOffAgain(c);
         boxes_.clear();
     }
 }
