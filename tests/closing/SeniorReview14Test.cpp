@@ -460,3 +460,38 @@ TEST_F(SeniorReview14, DISABLED_ALineAtLeastAnInstalmentPaidInCashThenTakenOffAg
         boxes_.clear();
     }
 }
+
+// A booklet of two at 3% on an order of 65,00 (66,95), both instalments
+// settled into the cash book or none; a line of 10,00 added and paid in cash
+// (76,95 in all); then closed again without the filter (50,00), closed
+// again unchanged, and the filter put back (a new one of 25,00: 75,00). The
+// cash bears no interest and is cut first, newest first, so at 50,00 the
+// booklet keeps its rate on what it then finances (51,50), whether its money
+// came in or not; an unchanged reclosing keeps that price and what it gives
+// back; the filter put back is paid whole and never above where the order
+// stood at 75,00.
+TEST_F(SeniorReview14, ALinePaidInCashThenALowerAnUnchangedAndAHigherReclosing) {
+    for (const bool moneyIn : {false, true}) {
+        SCOPED_TRACE(moneyIn ? "the money in" : "nothing settled");
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        ASSERT_EQ(openOf(o), 6695) << rowsOf(o);
+        if (moneyIn) {
+            yesToAll([&] { settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa"); });
+            yesToAll([&] { settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa"); });
+        }
+        const qint64 booklet = moneyIn ? 6695 : 0;
+        const QString up = reclose(o, [&] { addLine(o, "REGULAGEM", "10,00"); });
+        ASSERT_EQ(inBooks(o), booklet + 1000) << up.toStdString() << "\n" << rowsOf(o);
+        const QString down = reclose(o, [&] { removeLine(o, "FILTRO"); });
+        EXPECT_EQ(priceAfter(o, down), 5150) << down.toStdString() << "\n" << rowsOf(o);
+        const QString same = reclose(o, [] {});
+        EXPECT_EQ(priceAfter(o, same), 5150) << same.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(givenBack(same), givenBack(down)) << same.toStdString();
+        const QString back = reclose(o, [&] { addLine(o, "FILTRO NOVO", "25,00"); });
+        EXPECT_GE(priceAfter(o, back), 5150 + 2500) << back.toStdString() << "\n" << rowsOf(o);
+        EXPECT_LE(priceAfter(o, back), 7695) << back.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
