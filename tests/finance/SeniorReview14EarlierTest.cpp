@@ -42,6 +42,7 @@ class SeniorReview14Earlier : public EarlierOrderMoney {
         book(Books::Book::Caixa, day, cents, text);
     }
 
+    void copyBesideARemainderSettledInPart(int apart);
     struct Story {
         const char* name;
         int settledDaysAfterThePart;  // the remainder's settlement in full
@@ -118,4 +119,51 @@ TEST_F(SeniorReview14Earlier,
         emptyMoneyTables();
         op_.reset();
     }
+}
+
+// Booklet 01 and 02 of 50,00 each (the order's 100,00 in two), both settled
+// in part forty days ago into the cash book: 01 for 20,00 (a remainder of
+// 30,00, written twice), 02 for 10,00 (a remainder of 40,00). Later 01's
+// remainder is settled in full into the cash book (its text posted as it
+// stands) and 02's in part for 15,00 ("P.P. " and its text), leaving a
+// remainder of 25,00; settled on the same day or on two days. The rows tell
+// one story: each settlement in part left one remainder, so the open row of
+// 30,00 alike to the one settled in full is that one written twice; the
+// order owes only the 25,00: the copy then the last remainder settled at
+// the defaults bring 25,00 in all (the order is the unit: whichever row
+// brings it). `apart`: the days between the two.
+void SeniorReview14Earlier::copyBesideARemainderSettledInPart(int apart) {
+    const QDate later = partDay.addDays(20);
+    const qint64 one = booklet(1, 5000);
+    const qint64 two = booklet(2, 5000);
+    const qint64 restOne = settledInPart(one, 2000, partDay, Books::Book::Caixa);
+    const qint64 copy = writtenTwice(restOne);
+    const qint64 restTwo = settledInPart(two, 1000, partDay, Books::Book::Caixa);
+    EXPECT_NO_FATAL_FAILURE(settledInFull(restOne, later, true));
+    const qint64 last = settledInPart(restTwo, 1500, later.addDays(apart), Books::Book::Caixa);
+    EXPECT_GT(last, 0);
+    EXPECT_NO_FATAL_FAILURE(firstStart());
+    settle(copy);
+    EXPECT_LE(orderMoney(), 2500) << op_->said().toStdString() << "\n"
+                                  << rowsDump().toStdString();
+    settle(last);
+    EXPECT_EQ(orderMoney(), 2500) << op_->said().toStdString() << "\n"
+                                  << rowsDump().toStdString();
+}
+
+TEST_F(SeniorReview14Earlier, ACopyBesideItsOriginalSettledAndPostedAnotherDayThanAPart) {
+    copyBesideARemainderSettledInPart(1);
+}
+
+// The same, both settled on one day.
+// The program brings 30,00 more, on the copy ("… Receber também este?", Sim
+// the default; 55,00 in all): the day's one entry of the remainders' text leaves room for one
+// of the day's two settled remainders to have been settled in part, and
+// Upgrade::remainderCopies takes the older one, the one settled in full, as
+// that one; its `stood` then reads only what it stood at in part (30,00 and
+// the 25,00 left that day), so it fits no settlement and the copy takes
+// 01's (PaymentLinks.cpp).
+TEST_F(SeniorReview14Earlier,
+       DISABLED_ACopyBesideItsOriginalSettledAndPostedTheDayAnotherWasSettledInPart) {
+    copyBesideARemainderSettledInPart(0);
 }
