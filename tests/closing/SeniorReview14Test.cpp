@@ -88,9 +88,8 @@ class SeniorReview14 : public CounterReview {
     }
     std::vector<qint64> chequesOf(qint64 o) {
         std::vector<qint64> out;
-        for (const QVariantList& r :
-             db().rows("SELECT Codigo FROM Cheques WHERE CodOs = ? ORDER BY Vencimento, Codigo",
-                       {o}))
+        for (const QVariantList& r : db().rows(
+                 "SELECT Codigo FROM Cheques WHERE CodOs = ? ORDER BY Vencimento, Codigo", {o}))
             out.push_back(r.value(0).toLongLong());
         return out;
     }
@@ -132,8 +131,8 @@ class SeniorReview14 : public CounterReview {
     // again, which adds them back (Null on every payment written before).
     void asAFileOfTheReleaseBefore() {
         for (const char* column : {"ValorOSPlano", "JurosPlano"})
-            ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Pagamentos DROP COLUMN %1")
-                                      .arg(QLatin1String(column))))
+            ASSERT_TRUE(db().exec(
+                QStringLiteral("ALTER TABLE Pagamentos DROP COLUMN %1").arg(QLatin1String(column))))
                 << db().lastError().toStdString();
         CriarDB(db());
         ASSERT_EQ(sql("SELECT COUNT(*) FROM Pagamentos WHERE ValorOSPlano IS NULL AND "
@@ -178,8 +177,8 @@ void SeniorReview14::walk(const Walk& w) {
             EXPECT_GE(price, before + 3500) << said.toStdString() << "\n" << rowsOf(o);
             EXPECT_LE(price, planPrice(interest, st.total)) << said.toStdString();
         } else {
-            EXPECT_EQ(price, planPrice(interest, st.total))
-                << said.toStdString() << "\n" << rowsOf(o);
+            EXPECT_EQ(price, planPrice(interest, st.total)) << said.toStdString() << "\n"
+                                                            << rowsOf(o);
         }
         if (!st.off && !st.back && i > 0) {
             EXPECT_EQ(givenBack(said), backBefore) << said.toStdString();
@@ -199,23 +198,33 @@ void SeniorReview14::walk(const Walk& w) {
 // or two reclosings for less in a row), and the same walks on a new file.
 TEST_F(SeniorReview14, AFileOfTheReleaseBeforeKeepsThePlansRateOverReclosings) {
     const std::vector<Walk> walks = {
-        {"nothing settled: the wash off, the filter off", false,
+        {"nothing settled: the wash off, the filter off",
+         false,
          {{"LAVAGEM", nullptr, 6500}, {"FILTRO", nullptr, 4000}}},
-        {"the money in: the wash off, the filter off", true,
+        {"the money in: the wash off, the filter off",
+         true,
          {{"LAVAGEM", nullptr, 6500}, {"FILTRO", nullptr, 4000}}},
-        {"nothing settled: the wash off, unchanged", false,
+        {"nothing settled: the wash off, unchanged",
+         false,
          {{"LAVAGEM", nullptr, 6500}, {nullptr, nullptr, 6500}}},
-        {"nothing settled: the wash off, the filter off, unchanged", false,
+        {"nothing settled: the wash off, the filter off, unchanged",
+         false,
          {{"LAVAGEM", nullptr, 6500}, {"FILTRO", nullptr, 4000}, {nullptr, nullptr, 4000}}},
-        {"nothing settled: the wash off, the wash put back", false,
+        {"nothing settled: the wash off, the wash put back",
+         false,
          {{"LAVAGEM", nullptr, 6500}, {nullptr, "LAVAGEM NOVA", 10000}}},
-        {"a new file, the money in: the wash off, unchanged", true,
-         {{"LAVAGEM", nullptr, 6500}, {nullptr, nullptr, 6500}}, false},
-        {"a new file, the money in: the wash off, the filter off, unchanged", true,
+        {"a new file, the money in: the wash off, unchanged",
+         true,
+         {{"LAVAGEM", nullptr, 6500}, {nullptr, nullptr, 6500}},
+         false},
+        {"a new file, the money in: the wash off, the filter off, unchanged",
+         true,
          {{"LAVAGEM", nullptr, 6500}, {"FILTRO", nullptr, 4000}, {nullptr, nullptr, 4000}},
          false},
-        {"a new file, the money in: the wash off, the wash put back", true,
-         {{"LAVAGEM", nullptr, 6500}, {nullptr, "LAVAGEM NOVA", 10000}}, false},
+        {"a new file, the money in: the wash off, the wash put back",
+         true,
+         {{"LAVAGEM", nullptr, 6500}, {nullptr, "LAVAGEM NOVA", 10000}},
+         false},
     };
     for (const Walk& w : walks) {
         SCOPED_TRACE(w.name);
@@ -245,11 +254,12 @@ TEST_F(SeniorReview14, AFileOfTheReleaseBeforeKeepsThePlansRateOverReclosings) {
 // after the start keep lowering; at the start they are still the plan's.
 TEST_F(SeniorReview14, DISABLED_AFileOfTheReleaseBeforeKeepsThePlansRateWithTheMoneyIn) {
     const std::vector<Walk> walks = {
-        {"the wash off, unchanged", true,
-         {{"LAVAGEM", nullptr, 6500}, {nullptr, nullptr, 6500}}},
-        {"the wash off, the filter off, unchanged", true,
+        {"the wash off, unchanged", true, {{"LAVAGEM", nullptr, 6500}, {nullptr, nullptr, 6500}}},
+        {"the wash off, the filter off, unchanged",
+         true,
          {{"LAVAGEM", nullptr, 6500}, {"FILTRO", nullptr, 4000}, {nullptr, nullptr, 4000}}},
-        {"the wash off, the wash put back", true,
+        {"the wash off, the wash put back",
+         true,
          {{"LAVAGEM", nullptr, 6500}, {nullptr, "LAVAGEM NOVA", 10000}}},
     };
     for (const Walk& w : walks) {
@@ -389,8 +399,8 @@ TEST_F(SeniorReview14, ADeletedChequesReceivableFallsBesideAChequeKeptAtThePlans
         QString asked;
         const QString said = recloseInCash(o, &asked);
         EXPECT_EQ(asked, "0,00") << said.toStdString() << "\n" << rowsOf(o);
-        EXPECT_EQ(inBooks(o) + openOf(o) - givenBack(said), c.price)
-            << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(inBooks(o) + openOf(o) - givenBack(said), c.price) << said.toStdString() << "\n"
+                                                                     << rowsOf(o);
         pressOnCheque(cheques[1 - c.deleted], {MsgResult::Yes});
         for (const QVariantList& r :
              db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND "
@@ -398,8 +408,7 @@ TEST_F(SeniorReview14, ADeletedChequesReceivableFallsBesideAChequeKeptAtThePlans
                        {o}))
             yesToAll([&] { settle(r.value(0).toLongLong(), 0, 0, "optCaixa"); });
         EXPECT_EQ(openOf(o), 0) << rowsOf(o);
-        EXPECT_EQ(inBooks(o) - givenBack(said), c.price) << said.toStdString() << "\n"
-                                                         << rowsOf(o);
+        EXPECT_EQ(inBooks(o) - givenBack(said), c.price) << said.toStdString() << "\n" << rowsOf(o);
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
@@ -415,12 +424,11 @@ void SeniorReview14::lineOnAndOffAgain(const PutOnAndOff& c) {
     const qint64 o = order65();
     closeBooklet(o, 2);
     ASSERT_EQ(openOf(o), 6695) << rowsOf(o);
-    const QString up =
-        reclose(o, [&] { addLine(o, "REGULAGEM", QString::fromLatin1(c.amount)); });
+    const QString up = reclose(o, [&] { addLine(o, "REGULAGEM", QString::fromLatin1(c.amount)); });
     ASSERT_EQ(inBooks(o), c.cents) << up.toStdString() << "\n" << rowsOf(o);
     const QString down = reclose(o, [&] { removeLine(o, "REGULAGEM"); });
-    EXPECT_EQ(inBooks(o) + openOf(o) - givenBack(down), 6695)
-        << down.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(inBooks(o) + openOf(o) - givenBack(down), 6695) << down.toStdString() << "\n"
+                                                              << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
 

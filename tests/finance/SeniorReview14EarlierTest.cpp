@@ -106,8 +106,7 @@ TEST_F(SeniorReview14Earlier, ACopyOfARemainderSettledAndPostedBringsNothing) {
 // (what it kept and a remainder dated its day of settlement: none), never
 // the 60,00 it kept had it been settled in full; so it fits no settlement,
 // and the open copy takes 01's, which only one of the two can have left.
-TEST_F(SeniorReview14Earlier,
-       DISABLED_ACopyOfARemainderSettledWithNothingPostedBringsNothing) {
+TEST_F(SeniorReview14Earlier, DISABLED_ACopyOfARemainderSettledWithNothingPostedBringsNothing) {
     const std::vector<Story> stories = {
         {"settled twenty days after the part", 20, false},
         {"settled the day of the part", 0, false},
@@ -144,11 +143,9 @@ void SeniorReview14Earlier::copyBesideARemainderSettledInPart(int apart) {
     EXPECT_GT(last, 0);
     EXPECT_NO_FATAL_FAILURE(firstStart());
     settle(copy);
-    EXPECT_LE(orderMoney(), 2500) << op_->said().toStdString() << "\n"
-                                  << rowsDump().toStdString();
+    EXPECT_LE(orderMoney(), 2500) << op_->said().toStdString() << "\n" << rowsDump().toStdString();
     settle(last);
-    EXPECT_EQ(orderMoney(), 2500) << op_->said().toStdString() << "\n"
-                                  << rowsDump().toStdString();
+    EXPECT_EQ(orderMoney(), 2500) << op_->said().toStdString() << "\n" << rowsDump().toStdString();
 }
 
 TEST_F(SeniorReview14Earlier, ACopyBesideItsOriginalSettledAndPostedAnotherDayThanAPart) {
