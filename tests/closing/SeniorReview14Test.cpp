@@ -158,7 +158,9 @@ void SeniorReview14::walk(const Walk& w) {
     closeBooklet(o, 2);
     const qint64 interest = interestOf(o);
     ASSERT_EQ(interest, 300) << rowsOf(o);
-    if (w.releaseBefore) ASSERT_NO_FATAL_FAILURE(asAFileOfTheReleaseBefore());
+    if (w.releaseBefore) {
+        ASSERT_NO_FATAL_FAILURE(asAFileOfTheReleaseBefore());
+    }
     if (w.moneyIn) {
         yesToAll([&] { settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa"); });
         yesToAll([&] { settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa"); });
@@ -188,7 +190,9 @@ void SeniorReview14::walk(const Walk& w) {
     }
     const bool putBack =
         std::any_of(w.steps.begin(), w.steps.end(), [](const Step& st) { return st.back; });
-    if (!putBack) EXPECT_EQ(inBooks(o), w.moneyIn ? 10300 : 0) << rowsOf(o);
+    if (!putBack) {
+        EXPECT_EQ(inBooks(o), w.moneyIn ? 10300 : 0) << rowsOf(o);
+    }
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
@@ -308,7 +312,9 @@ void SeniorReview14::unclearAfterALowerReclosing(const Uncleared& c) {
     EXPECT_EQ(inBooks(o), all - out) << rowsOf(o);
     // (With the money kept, what its receivable shows open again is left
     // apart: the clearing after it brings nothing either way.)
-    if (c.reverse) EXPECT_EQ(openOf(o), c.amount[c.again]) << rowsOf(o);
+    if (c.reverse) {
+        EXPECT_EQ(openOf(o), c.amount[c.again]) << rowsOf(o);
+    }
     yesToAll([&] { pressOnCheque(cheque, {}); });
     EXPECT_TRUE(cleared(cheque)) << boxes_.texts().join(" | ").toStdString();
     EXPECT_EQ(inBooks(o), all) << boxes_.texts().join(" | ").toStdString() << "\n" << rowsOf(o);
