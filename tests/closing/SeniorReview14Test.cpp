@@ -349,10 +349,14 @@ TEST_F(SeniorReview14, AChequeClearedBeforeALowerReclosingUnclearedWithNoReversa
 // in no book. Payments::stillAsks (its `paper` case) bounds the cheque by the
 // price less the others' money, which leaves out that what the reclosing said
 // to give back was worked with this cheque's money in; Payments::reopen's
-// boundToWhatItAsks lowers the receivable to that. (A case of one cheque,
-// reversal Sim, asserting these sound figures was dropped from
-// ChequeAfterReclosing.AChequeUnclearedAndClearedAgainBringsItsAmountOnce
-// when the bound was kept for a single cheque.)
+// boundToWhatItAsks lowers the receivable to that. With the other cheque
+// still held when the first is un-cleared, the same first cheque brings its
+// whole amount again (CounterWeek6.AChequeUnclearedAndClearedAgainBringsIts-
+// AmountOnce): only the other cheque's clearing, before or after, tells the
+// two apart. (A case of one cheque, reversal Sim, asserting these sound
+// figures was dropped from ChequeAfterReclosing's
+// AChequeUnclearedAndClearedAgainBringsItsAmountOnce when the bound was kept
+// for a single cheque.)
 TEST_F(SeniorReview14, DISABLED_AChequeClearedBeforeALowerReclosingUnclearedAndClearedAgain) {
     const std::vector<Uncleared> cases = {
         {"cheque-pré", "0", 0, 0, true, {6500}, 4000, 2500},
