@@ -128,15 +128,16 @@ class SeniorReview14 : public CounterReview {
     }
     // The data file made one of the release before the plan's figures were
     // kept: the two columns dropped, then the start-up's schema step run
-    // again, which adds them back (Null on every payment written before).
+    // again, which adds them back with each payment's ValorOS and Juros as
+    // they stand.
     void asAFileOfTheReleaseBefore() {
         for (const char* column : {"ValorOSPlano", "JurosPlano"})
             ASSERT_TRUE(db().exec(
                 QStringLiteral("ALTER TABLE Pagamentos DROP COLUMN %1").arg(QLatin1String(column))))
                 << db().lastError().toStdString();
         CriarDB(db());
-        ASSERT_EQ(sql("SELECT COUNT(*) FROM Pagamentos WHERE ValorOSPlano IS NULL AND "
-                      "JurosPlano IS NULL"),
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM Pagamentos WHERE ValorOSPlano IS ValorOS AND "
+                      "JurosPlano IS Juros"),
                   sql("SELECT COUNT(*) FROM Pagamentos"));
     }
 };
@@ -238,25 +239,15 @@ TEST_F(SeniorReview14, AFileOfTheReleaseBeforeKeepsThePlansRateOverReclosings) {
 }
 
 // The money in (103,00 in the cash book) on a file of the release before:
-// after a reclosing for less, a later reclosing reads the plan's rate from
-// what the first one left (ValorOS and Juros lowered, interest turned into
-// what the payments settle), since the plan's own columns stay Null on the
-// payments written before the start and nothing writes them. So it takes the
-// interest off a second time:
-// - the wash off (66,95, 36,05 to give back), then closed again unchanged:
-//   the program said 36,37 to give back, the price 66,63 (0,32 more of the
-//   second payment's interest moved into what it settles, which ends at
-//   ValorOS 51,37 and Juros 0,13);
-// - the wash off, the filter off (41,20, 61,80 to give back), then unchanged:
-//   62,05, the price 40,95;
-// - the wash off, then a wash of 35,00 put back (100,00): 1,06 to give back,
-//   the price 101,94, the wash paid a cent short of its 35,00.
-// Sound, as on a new file (the guards above): 36,05, 61,80, and the wash
-// paid whole. The upgrade adds ValorOSPlano and JurosPlano with no fill
-// (Schema.cpp kAddedColumns), so Payments::orderPayments reads a payment
-// written before as planned at its current figures, which the reclosings
-// after the start keep lowering; at the start they are still the plan's.
-TEST_F(SeniorReview14, DISABLED_AFileOfTheReleaseBeforeKeepsThePlansRateWithTheMoneyIn) {
+// after a reclosing for less, a later reclosing prices the order at the
+// plan's rate as on a new file (the guards above): 36,05 and 61,80 to give
+// back, and a wash put back paid whole. (The upgrade once added ValorOSPlano
+// and JurosPlano with no fill, so a payment written before read as planned at
+// its current figures, which each reclosing after the start lowered: the
+// interest came off a second time, 36,37 and 62,05 to give back, the wash
+// paid a cent short. Now the upgrade fills them with ValorOS and Juros as they
+// stand, still the plan's at the start.)
+TEST_F(SeniorReview14, AFileOfTheReleaseBeforeKeepsThePlansRateWithTheMoneyIn) {
     const std::vector<Walk> walks = {
         {"the wash off, unchanged", true, {{"LAVAGEM", nullptr, 6500}, {nullptr, nullptr, 6500}}},
         {"the wash off, the filter off, unchanged",
@@ -339,25 +330,14 @@ TEST_F(SeniorReview14, AChequeClearedBeforeALowerReclosingUnclearedWithNoReversa
 }
 
 // The reversal answered Sim: the cheque's money taken back out of the cash
-// book, so clearing it again must bring the cheque's whole amount again.
-// The program reopens its receivable at what the payment still asks, the
-// price less the money the other cheques brought in (40,00 for one cheque;
-// 7,50, at 3% 7,72, for one of two), and the clearing then posts only that
-// ("o que este pagamento ainda pede"): the books end at 40,00 (41,20) while
-// the reclosing still says 25,00 (25,75) is to be given back, so the client
-// paid 15,00 (15,45) for the order of 40,00: 25,00 (25,75) the bank paid is
-// in no book. Payments::stillAsks (its `paper` case) bounds the cheque by the
-// price less the others' money, which leaves out that what the reclosing said
-// to give back was worked with this cheque's money in; Payments::reopen's
-// boundToWhatItAsks lowers the receivable to that. With the other cheque
-// still held when the first is un-cleared, the same first cheque brings its
-// whole amount again (CounterWeek6.AChequeUnclearedAndClearedAgainBringsIts-
-// AmountOnce): only the other cheque's clearing, before or after, tells the
-// two apart. (A case of one cheque, reversal Sim, asserting these sound
-// figures was dropped from ChequeAfterReclosing's
-// AChequeUnclearedAndClearedAgainBringsItsAmountOnce when the bound was kept
-// for a single cheque.)
-TEST_F(SeniorReview14, DISABLED_AChequeClearedBeforeALowerReclosingUnclearedAndClearedAgain) {
+// book, so clearing it again brings the cheque's whole amount again, one
+// cheque or one of two, whichever was cleared first: less what the reclosing
+// said to give back, the client paid the order's 40,00 (41,20). (It once
+// reopened the receivable at the price less the money the other cheques
+// brought in, 40,00 for one cheque, 7,50 or 7,72 for one of two, and the
+// clearing posted only that: the books ended at the price while the 25,00
+// (25,75) to give back still stood, and the bank's money was in no book.)
+TEST_F(SeniorReview14, AChequeClearedBeforeALowerReclosingUnclearedAndClearedAgain) {
     const std::vector<Uncleared> cases = {
         {"cheque-pré", "0", 0, 0, true, {6500}, 4000, 2500},
         {"one cheque in instalments", "0", 1, 0, true, {6500}, 4000, 2500},
