@@ -2279,8 +2279,8 @@ class OlderFilesWalk : public ::testing::Test {
     QRegularExpression match_{qEnvironmentVariable("VELUTRA_OLDER_MATCH")};
 };
 
-// Disabled until the older files' money is read as their documents stand; run
-// by hand (--gtest_also_run_disabled_tests) to see what it finds.
+// Four seeds in the suite; the switches at the top of the file walk more
+// (VELUTRA_OLDER_RUNS, VELUTRA_OLDER_SEED, VELUTRA_OLDER_ALL, …).
 TEST_F(OlderFilesWalk, RandomWalksOnUpgradedFilesBringEachOrdersMoneyInOnce) {
     walkSeeds(envNumber("VELUTRA_OLDER_SEED", 20261215),
               static_cast<int>(envNumber("VELUTRA_OLDER_STEPS", 60)),
