@@ -1,9 +1,10 @@
 // Earlier orders shrunk from the older-files walk with its known shapes on
 // (VELUTRA_OLDER_KNOWN): an instalment written twice beside a raise typed
-// over, the order then closed again in this program; built row by row as the
-// earlier version wrote them, upgraded by the real first start, worked
-// through the real windows with every question at its default, and judged by
-// the books read back with plain SQL.
+// over, the order then closed again in this program; and a raise typed over
+// on the part an earlier settlement left on a sale's pending receivable.
+// Built row by row as the earlier version wrote them, upgraded by the real
+// first start, worked through the real windows with every question at its
+// default, and judged by the books read back with plain SQL.
 #include <QLabel>
 #include <QTest>
 #include <ostream>
@@ -274,5 +275,75 @@ TEST_F(OlderWalk8, DISABLED_ARaiseOnAnInstalmentWrittenTwiceIsNotTakenFromAReclo
     EXPECT_EQ(closeOnBooklet(2), 2100) << op_->said().toStdString() << "\n"
                                        << rowsDump().toStdString();
 }
+
+// ---------------------------------------------------------------------------
+// Shrunk from the walk with its known shapes on (seed 97022): a raise typed
+// over on the part an earlier settlement left on a pending receivable is
+// read as in the books already when the sale beside it brought more than
+// that part. A custom plan of two rows of 60,00 sold on the client's
+// account; the earlier version settled row 02's pending receivable in part
+// (42,00 into the cash book) and its remainder in full (18,00 into Banco 02;
+// in the seed typed down to 13,00 first, 5,00 written off), sale 02 left
+// open; row 01 open: the order owes 60,00 at the first start. The operator
+// reopens row 02's receivable (nothing of this program's to reverse), marks
+// sale 02 (60,00 comes in: what the order owed), settles row 01 and marks
+// its sale (nothing comes in, the order's 60,00 being in), reopens row 02's
+// receivable again keeping the money (the reversal declined), types it over
+// from 42,00 to 45,78 in "Alterar" (3,78 owed more) and settles it: "Este
+// pagamento já foi lançado … Lançar novamente?", at its default No, brings
+// nothing, as the sale's 60,00 passes the 45,78. Every document is settled
+// with 60,00 in. Sound: 63,78, the order's 60,00 and the raise, as when the
+// earlier version had settled row 02 in full.
+struct PartRaiseCase {
+    const char* name;
+    qint64 remainder;  // what the earlier version settled the remainder for (18,00 less what it wrote off)
+};
+void PrintTo(const PartRaiseCase& c, std::ostream* os) { *os << c.name; }
+
+class OlderWalk8PartRaise : public OlderWalk8,
+                            public ::testing::WithParamInterface<PartRaiseCase> {};
+
+TEST_P(OlderWalk8PartRaise, DISABLED_ARaiseOnThePartLeftOnAReceivableIsOwedBesideItsSale) {
+    const PartRaiseCase& c = GetParam();
+    const PlanRow one = creditRow(6000, closed, 1, today.addDays(5));
+    const PlanRow two = creditRow(6000, closed, 2, today.addDays(6));
+    const qint64 rest = settledInPart(two.pending, 4200, partDay, Books::Book::Caixa);
+    ASSERT_NO_FATAL_FAILURE(typedOver(rest, c.remainder));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(partDay.addDays(2)), rest}));
+    book(Books::Book::Banco2, partDay.addDays(2), c.remainder,
+         PostingTexts::partialRemainder(kOrder));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    pressOnReceivable(two.pending);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("ContasReceber", two.pending)) << op_->said().toStdString();
+    pressOnSale(two.sale);
+    Forms::discardAll();
+    judge("sale 02 marked", 6000);
+    settle(one.pending);
+    if (!paid("Fiados", one.sale)) {
+        pressOnSale(one.sale);
+        Forms::discardAll();
+    }
+    judge("row 01 settled", 6000);
+    op_->answer("estorno", MsgResult::No);
+    pressOnReceivable(two.pending);
+    Forms::discardAll();
+    ASSERT_FALSE(paid("ContasReceber", two.pending)) << op_->said().toStdString();
+    ASSERT_NO_FATAL_FAILURE(typeOver(two.pending, QStringLiteral("45,78")));
+    settle(two.pending);
+    if (!paid("Fiados", two.sale)) {
+        pressOnSale(two.sale);
+        Forms::discardAll();
+    }
+    judge("row 02's receivable raised and settled", 6378);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OlderWalk8PartRaise,
+    ::testing::Values(PartRaiseCase{"RemainderSettledInFull", 1800},
+                      PartRaiseCase{"RemainderWrittenDown_seed97022", 1300}),
+    [](const ::testing::TestParamInfo<PartRaiseCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
