@@ -72,6 +72,35 @@ class EarlierCounter : public EarlierOrderWindows {
         op_.emplace();
     }
 
+    // The operator confirms the closing and declines the print offer.
+    void answerTheClosing() {
+        op_->answer("^Fechar O.S.", MsgResult::Yes);
+        op_->answer("^Imprime", MsgResult::No);
+    }
+
+    // The order handed over, the payment window showing `charged` to pay,
+    // and closed again on the booklet tab in two instalments, every window
+    // closed after; the new instalments, written today, ask `asked` in all.
+    void closeAgainOnABookletOfTwo(const char* charged, qint64 asked) {
+        frmOSFormaPagto* pay = handOver();
+        ASSERT_NE(pay, nullptr);
+        EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), QString::fromLatin1(charged)) << said();
+        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(ctl<QPushButton>(pay, "btnParcelasAdd_2"), Qt::LeftButton);
+        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_2"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
+            << said();
+        ASSERT_EQ(number("SELECT SUM(ROUND(Valor * 100)) FROM ContasReceber WHERE IFNULL(Pago, "
+                         "0) = 0 AND Data = ?",
+                         {PtBr::toDbDate(today)}),
+                  asked)
+            << said() << "\n"
+            << rowsDump().toStdString();
+    }
+
     // The money of `order` that came into the three books since the first
     // start: the rows written since whose text names the order, or whose
     // CodOs or payment's order is the order (a row deleted by hand is gone

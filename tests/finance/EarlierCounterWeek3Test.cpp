@@ -831,8 +831,7 @@ class TwinsReclosing : public EarlierCounterWeek3 {
     void story(const ReclosingCase& c) {
         copyTwins();
         ASSERT_NO_FATAL_FAILURE(firstStart());
-        op_->answer("^Fechar O.S.", MsgResult::Yes);
-        op_->answer("^Imprime", MsgResult::No);
+        answerTheClosing();
 
         ASSERT_NO_FATAL_FAILURE(reopenOrder());
         switch (c.change) {
@@ -897,8 +896,7 @@ TEST_F(TwinsReclosing, AnItemAddedAndClosedOnABookletWithInterestBringsItsIntere
     ASSERT_TRUE(WriteIni("Config", "Juros", "0,05"));
     const Twins t = copyTwins();
     ASSERT_NO_FATAL_FAILURE(firstStart());
-    op_->answer("^Fechar O.S.", MsgResult::Yes);
-    op_->answer("^Imprime", MsgResult::No);
+    answerTheClosing();
 
     ASSERT_NO_FATAL_FAILURE(reopenOrder());
     add("OSPecas", {{"CodOS", kOrder},
@@ -908,22 +906,7 @@ TEST_F(TwinsReclosing, AnItemAddedAndClosedOnABookletWithInterestBringsItsIntere
                     {"ValorUnit", 20.0},
                     {"PSA", "A"}});
     ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 120 WHERE Codigo = ?", {kOrder}));
-    frmOSFormaPagto* pay = handOver();
-    ASSERT_NE(pay, nullptr);
-    EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "20,00") << said();
-    ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(2);
-    QCoreApplication::processEvents();
-    QTest::mouseClick(ctl<QPushButton>(pay, "btnParcelasAdd_2"), Qt::LeftButton);
-    QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_2"), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    Forms::discardAll();
-    ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0) << said();
-    ASSERT_EQ(number("SELECT SUM(ROUND(Valor * 100)) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 "
-                     "AND Data = ?",
-                     {PtBr::toDbDate(today)}),
-              2100)
-        << said() << "\n"
-        << rowsDump().toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeAgainOnABookletOfTwo("20,00", 2100));
     judge("closed again", 0);
     // Their due dates brought into the accounts window's period.
     ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE IFNULL(Pago, 0) = 0",

@@ -434,10 +434,6 @@ class EarlierOrderAtTheCounter : public EarlierCounterWeek4 {
         ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = Valor + ? WHERE Codigo = ?",
                               {price, kOrder}));
     }
-    void answerTheClosing() {
-        op_->answer("^Fechar O.S.", MsgResult::Yes);
-        op_->answer("^Imprime", MsgResult::No);
-    }
 };
 
 // The settling dialog of 02 left open while the order is reopened, its
@@ -557,22 +553,7 @@ TEST_P(ReclosedWithInterestBesideACheque, TheOrderBringsItsChequeAndTheNewCharge
 
     ASSERT_NO_FATAL_FAILURE(reopenOrder());
     ASSERT_NO_FATAL_FAILURE(lineAdded(20.0));
-    frmOSFormaPagto* pay = handOver();
-    ASSERT_NE(pay, nullptr);
-    EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "20,00") << said();
-    ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(2);
-    QCoreApplication::processEvents();
-    QTest::mouseClick(ctl<QPushButton>(pay, "btnParcelasAdd_2"), Qt::LeftButton);
-    QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_2"), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    Forms::discardAll();
-    ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0) << said();
-    ASSERT_EQ(number("SELECT SUM(ROUND(Valor * 100)) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 "
-                     "AND Data = ?",
-                     {PtBr::toDbDate(today)}),
-              2100)
-        << said() << "\n"
-        << rowsDump().toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeAgainOnABookletOfTwo("20,00", 2100));
     ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE IFNULL(Pago, 0) = 0",
                           {PtBr::toDbDate(today)}));
     judge("closed again", 0);

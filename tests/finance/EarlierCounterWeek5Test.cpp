@@ -36,8 +36,7 @@ class EarlierCounterWeek5 : public EarlierCounter {
     void started() override {
         EarlierCounter::started();
         op_->answer("^Excluir o Registro", MsgResult::Yes);
-        op_->answer("^Fechar O.S.", MsgResult::Yes);
-        op_->answer("^Imprime", MsgResult::No);
+        answerTheClosing();
     }
 
     // A row of the cash book changed by hand in the cash book window (the
