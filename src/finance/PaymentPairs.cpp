@@ -157,17 +157,17 @@ qint64 paymentOfRow(Database& db, Payments::Side side, qint64 codigo) {
     return PaymentLinks::ownPayment(db, side, codigo);
 }
 
-// What the earlier order of `payment` still lacks of its figure. A document
-// whose money was posted again ("… Lançar novamente?" answered Sim while its
-// own money stood in a book) holds that money as its own: it pays for no
-// other document of the order, so a reversal of it leaves none of them
-// settled on money that is gone. Such money is what a payment holds above
-// what its documents stand for (its cheque or sale with what its
-// receivables were raised by hand since: a raise is owed), the amounts of
-// its receivables settled (a copy settled beside the row it repeats brought
+// What the earlier order of a payment still lacks of its figure (`left`, read
+// for that payment). A document whose money was posted again ("… Lançar
+// novamente?" answered Sim while its own money stood in a book) holds that
+// money as its own: it pays for no other document of the order, so a reversal
+// of it leaves none of them settled on money that is gone. Such money is what a
+// payment holds above what its documents stand for (its cheque or sale with
+// what its receivables were raised by hand since: a raise is owed), the amounts
+// of its receivables settled (a copy settled beside the row it repeats brought
 // its own money) and its largest single entry (a document lowered after its
 // money came in keeps that money for the order).
-PaymentLinks::OrderLeft leftOf(Database& db, qint64 payment, PaymentLinks::OrderLeft left) {
+PaymentLinks::OrderLeft leftOf(Database& db, PaymentLinks::OrderLeft left) {
     if (!left.ok || !left.applies) return left;
     // The order's earlier payments that hold more money than their largest
     // entry (entered more than once), with that entry: only such a payment
@@ -241,7 +241,7 @@ PaymentLinks::OrderLeft orderLeftFor(Database& db, const std::function<qint64()>
         db,
         [&] {
             const qint64 p = link();
-            return p < 0 ? failed : leftOf(db, p, PaymentLinks::orderLeft(db, p));
+            return p < 0 ? failed : leftOf(db, PaymentLinks::orderLeft(db, p));
         },
         failed);
 }
@@ -263,7 +263,7 @@ OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
                 return failed;
             }
             if (p == 0) return OrderAsk{};
-            const PaymentLinks::OrderLeft left = leftOf(db, p, PaymentLinks::orderLeft(db, p));
+            const PaymentLinks::OrderLeft left = leftOf(db, PaymentLinks::orderLeft(db, p));
             const qint64 want = left.ok && left.applies ? wanted(p) : 0;
             if (!left.ok || want < 0) {
                 failed.error = db.lastError();
@@ -286,7 +286,7 @@ qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond,
     // with): when it already covers `wanted`, the reckoning, which groups
     // every book row of the order's payments, would bound nothing.
     if (!first.applies || first.left() >= wanted) return wanted;
-    const PaymentLinks::OrderLeft left = leftOf(db, payment, first);
+    const PaymentLinks::OrderLeft left = leftOf(db, first);
     if (!left.ok) return -1;
     return PaymentLinks::withinOrder(left, wanted);
 }
