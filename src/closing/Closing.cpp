@@ -308,20 +308,13 @@ class Writer {
         // asked no more, so, as an open document's write-off below, it comes
         // off the excess first and the documents are cut only by the rest.
         // It is the part of the order's write-off no payment's account holds.
-        // The write-off of any other payment that carries no interest (an
-        // instalment typed down, settled for less, its remainder deleted) is
-        // never money received either: what the payments settle above the
-        // order is counted after it, once, whichever document it was and
-        // whether it is still open or was settled before this closing. A
-        // sale's is left to its own lowering below, which brings its debit
-        // down with it; one that carries interest, whose share of the
-        // write-off is not told, stays forgiven apart from the cut.
-        qint64 forgiven = earlier.writtenOff;
-        for (const Payments::OrderPayments::Entry& e : earlier.payments)
-            if (!e.earlier && (e.kind == Payments::Kind::Sale || e.interest != 0 ||
-                               e.planInterest != 0))
-                forgiven -= e.writtenOff;
-        excess -= std::clamp<qint64>(forgiven, 0, excess);
+        // The write-off of any other payment (an instalment typed down,
+        // settled for less, its remainder deleted) is never money received
+        // either: what the payments settle above the order is counted after
+        // it, once, whichever document it was, whether it is still open or
+        // was settled before this closing, and whatever interest it carries.
+        // A sale's is left to its own lowering below, which brings its debit
+        // down with it.
         // A booklet's instalments are cut as one plan (Payments::plans): the
         // interest that goes with what its instalments no longer charge is
         // the plan's, worked on the plan's figures and rounded once, as the
@@ -335,6 +328,48 @@ class Writer {
             pc.interest += std::max<qint64>(0, x.interest);
             pc.base += x.settles - x.discount;
         }
+        // A write-off of a payment that carries interest asked its share of
+        // that interest too, at its plan's rate: only the rest was a charge
+        // of the order, and only that much comes off the excess. The share
+        // stays on the payment's interest, written off with it, so that
+        // neither the interest the order's price carries nor a later
+        // reclosing counts it again.
+        std::vector<qint64> writeOffInterest(plan.size(), 0);
+        writeOffInterestOf.clear();
+        writeOffInterestTotal = 0;
+        qint64 forgiven = earlier.writtenOff;
+        for (size_t k = 0; k < plan.size(); ++k) {
+            const Payments::OrderPayments::Entry& e = earlier.payments[k];
+            if (e.earlier) continue;
+            if (e.kind == Payments::Kind::Sale) {
+                forgiven -= e.writtenOff;
+                continue;
+            }
+            if (e.interest <= 0 || e.writtenOff <= 0) continue;
+            const PlanCut& pc = planCuts[plan[k]];
+            writeOffInterest[k] =
+                std::min({e.interest, e.writtenOff,
+                          PtBr::mulDivRound(e.writtenOff, pc.interest,
+                                            std::max<qint64>(1, pc.base + pc.interest))});
+            forgiven -= writeOffInterest[k];
+            writeOffInterestTotal += writeOffInterest[k];
+            writeOffInterestOf[e.payment] = writeOffInterest[k];
+        }
+        forgiven = std::clamp<qint64>(forgiven, 0, excess);
+        excess -= forgiven;
+        // With documents still to cut, the write-offs went whole: each
+        // plan's cut counts its own, so that the interest that goes with
+        // what it no longer charges, the write-off's share included, is
+        // worked once and rounded once.
+        if (excess > 0)
+            for (size_t k = 0; k < plan.size(); ++k) {
+                const Payments::OrderPayments::Entry& e = earlier.payments[k];
+                if (writeOffInterest[k] <= 0) continue;
+                PlanCut& pc = planCuts[plan[k]];
+                pc.forgiven += e.writtenOff - writeOffInterest[k];
+                pc.drop += e.writtenOff - writeOffInterest[k];
+                pc.interestCut += writeOffInterest[k];
+            }
         // (A payment of this program that settles nothing of the order any
         // more, lowered to nothing before, is not passed over: what was typed
         // on its documents by hand since goes like any typed part, while
@@ -392,9 +427,20 @@ class Writer {
             // that what the payment settles of the order falls by at most the
             // excess: all that is open, with its share of the interest, or
             // the excess with the interest that goes with it.
+            const size_t k = static_cast<size_t>(earlier.payments.rend() - e) - 1;
             const qint64 whole = std::max<qint64>(1, st.whole);
-            const qint64 interest = std::clamp<qint64>(e->interest, 0, whole);
-            const qint64 most = std::min(excess, e->settles);
+            const qint64 interestAll = std::clamp<qint64>(e->interest, 0, whole);
+            // A write-off came off the excess above with its share of the
+            // interest, which stays on the payment: its open documents carry
+            // the rest, and of what it settles only what was not written off
+            // may still go.
+            const qint64 interest =
+                std::clamp<qint64>(e->interest - writeOffInterest[k], 0, whole);
+            const qint64 most = std::min(
+                excess,
+                writeOffInterest[k] > 0
+                    ? std::max<qint64>(0, e->settles - (e->writtenOff - writeOffInterest[k]))
+                    : e->settles);
             // What was typed on its documents by hand above what its closing
             // charged (and the plan's interest) is no charge of the order:
             // when all that is open goes, it goes too, and the payment still
@@ -405,8 +451,8 @@ class Writer {
             // never typed on: it is asked again, so it is no raise to cut.
             const qint64 takenOut = st.takenOutByHand();
             const qint64 typedOn = std::max<qint64>(
-                0, std::max(st.whole, st.receivablesWhole) + st.discount - interest - e->settles -
-                       takenOut);
+                0, std::max(st.whole, st.receivablesWhole) + st.discount - interestAll -
+                       e->settles - takenOut);
             // An open document typed down by hand below what its closing
             // wrote had that part written off: it already asks that much
             // less, so the write-off comes off the excess first (above, from
@@ -420,7 +466,7 @@ class Writer {
             // write-off, to what the receivables ask), only where the
             // payment carries no interest, whose share of it is not told.
             qint64 typedDown = 0, typedDownDrop = 0;
-            if (interest == 0 && typedOn == 0 && openCents > 0 && st.receivables > 0 &&
+            if (interestAll == 0 && typedOn == 0 && openCents > 0 && st.receivables > 0 &&
                 !e->earlier) {
                 typedDown = std::max<qint64>(
                     0, e->settles - st.discount - e->in - openCents - e->held - e->writtenOff);
@@ -438,12 +484,11 @@ class Writer {
             const qint64 rest = most - typedDownDrop - free;
             Payments::Lowering l =
                 Payments::lowering(openCents - free, whole, interest, typedOn, rest);
-            const size_t k = static_cast<size_t>(earlier.payments.rend() - e) - 1;
             PlanCut& pc = planCuts[plan[k]];
             // An instalment typed on by hand is cut on its own figures: its
             // plan is then left to the instalments' own roundings.
             if (pc.instalments > 1 && (typedOn != 0 || typedDownDrop != 0)) pc.apart = true;
-            if (pc.instalments > 1 && !pc.apart) {
+            if ((pc.instalments > 1 || pc.forgiven > 0) && !pc.apart) {
                 // Cut short of all that is open: its interest is what the
                 // plan's cut so far takes less what its newer instalments
                 // took with theirs.
@@ -495,7 +540,8 @@ class Writer {
             // included: what the message says was taken off.
             lowered += cut;
             if (!lowerPayment(*e, st, open, cut, saleCents,
-                              interest - interestCut - (e->earlier ? writtenOffInterest : 0),
+                              interest - interestCut + writeOffInterest[k] -
+                                  (e->earlier ? writtenOffInterest : 0),
                               drop, typedCut,
                               writtenOff + writtenOffInterest))
                 return false;
@@ -522,13 +568,17 @@ class Writer {
         // payment, where the price cuts the newest whatever came in) is asked
         // for none of the order's items: it comes off the documents left
         // open, newest first, with their interest.
-        if (excess == 0 && !trimOpenInterest(earlier, interestNow)) return false;
+        // (The write-offs' shares of the interest, which stay on their
+        // payments, are no interest the price carries: they are counted
+        // apart and never trimmed nor moved.)
+        if (excess == 0 && !trimOpenInterest(earlier, interestNow + writeOffInterestTotal))
+            return false;
         // The interest the plans carry follows the price the order now makes,
         // in proportion to what it still charges, whether their money came
         // in or not: what it carries above that is no longer interest but
         // money paid for the order (what each payment asks stays as it is),
         // so that an item added later is paid with what is given back.
-        if (!repriceInterest(interestNow)) return false;
+        if (!repriceInterest(interestNow + writeOffInterestTotal)) return false;
         // What the payments hold and still ask above the price the order
         // now makes is money received or cheques held: to be given back.
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
@@ -563,6 +613,9 @@ class Writer {
         int instalments = 0;
         bool apart = false;
         qint64 interest = 0, base = 0, drop = 0, interestCut = 0;
+        // Of `drop`, what its write-offs took off the excess (their share of
+        // the interest in `interestCut`).
+        qint64 forgiven = 0;
         size_t newest = std::numeric_limits<size_t>::max();
         // The interest that goes with `drop` of what the plan charges.
         qint64 interestFor(qint64 drop) const {
@@ -580,7 +633,7 @@ class Writer {
                       const std::map<size_t, PlanCut>& planCuts) {
         for (const auto& [oldest, pc] : planCuts) {
             qint64 rest = pc.interestFor(pc.drop) - pc.interestCut;
-            if (pc.apart || pc.drop <= 0 || rest == 0) continue;
+            if (pc.apart || pc.drop - pc.forgiven <= 0 || rest == 0) continue;
             for (size_t k = pc.newest; k-- > oldest && rest != 0;) {
                 if (plan[k] != oldest) continue;
                 const Payments::OrderPayments::Entry& x = earlier.payments[k];
@@ -670,7 +723,10 @@ class Writer {
                                     left = r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
                                 }))
                 return failed(QStringLiteral("pagamentos anteriores"));
-            if (left <= 0) continue;
+            const qint64 share = writeOffInterestOf.count(e->payment)
+                                     ? writeOffInterestOf.at(e->payment)
+                                     : 0;
+            if (left - share <= 0) continue;
             const Payments::State st = Payments::state(db_, e->payment);
             if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
             if (st.cheque) continue;
@@ -678,7 +734,7 @@ class Writer {
             qint64 openCents = 0, saleCents = 0;
             if (!readOpen(st, open, openCents, saleCents)) return false;
             const qint64 cut =
-                std::min({above, left, std::min(openCents, st.receivablesMissing())});
+                std::min({above, left - share, std::min(openCents, st.receivablesMissing())});
             if (cut <= 0) continue;
             above -= cut;
             lowered += cut;
@@ -714,14 +770,18 @@ class Writer {
                     "AND Juros > 0 ORDER BY Codigo DESC"),
                 {r_.order}, [&](const Database::RowReader& r) {
                     const qint64 c = PtBr::toCents(r.toDouble(1));
+                    const auto share = writeOffInterestOf.find(r.toInt64(0));
                     if (r.toInt64(2) != 0)
-                        carried.push_back({r.toInt64(0), c, std::min(c, carries[r.toInt64(0)])});
+                        carried.push_back(
+                            {r.toInt64(0), c,
+                             std::min(c, carries[r.toInt64(0)]) -
+                                 (share == writeOffInterestOf.end() ? 0 : share->second)});
                 }))
             return failed(QStringLiteral("pagamentos anteriores"));
         qint64 above = sum - std::max<qint64>(0, interest);
         for (const Carried& c : carried) {
             if (above <= 0) break;
-            const qint64 moved = std::min(above, c.movable);
+            const qint64 moved = std::clamp<qint64>(c.movable, 0, above);
             above -= moved;
             if (moved > 0 &&
                 !db_.exec(
@@ -891,6 +951,10 @@ class Writer {
     // excess stays in money received or cheques.
     qint64 lowered = 0;
     qint64 receivedAbove = 0;
+    // What lowerOpenDocuments left on the payments' interest as their
+    // write-offs' share, by payment, and summed.
+    std::map<qint64, qint64> writeOffInterestOf;
+    qint64 writeOffInterestTotal = 0;
     qint64 stillOpen = 0;
 
     bool orderRow(QDateTime* dataOut) {

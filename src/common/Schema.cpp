@@ -108,7 +108,8 @@ const TableDef kTables[] = {
     // reclosing changes (a reclosing for less lowers ValorOS and Juros, and
     // turns interest into what the payment settles): the plan's own charge
     // and interest, from which every reclosing prices the order. Null on a
-    // payment written before they were kept: ValorOS and Juros as they stand.
+    // payment whose closing recorded no ValorOS; a file of the release before
+    // them gets ValorOS and Juros as they stand at its upgrade.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
      "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single,"
@@ -146,6 +147,13 @@ const char* const kFillUpgradeTotal =
     "SUM(ROUND(IFNULL(p.ValorOS, 0) * 100)) FROM Pagamentos AS p WHERE p.CodOs = o.Codigo AND "
     "p.Anterior IS NULL), 0)) / 100.0 FROM OrdemServico AS o WHERE o.Codigo = OSAnteriores.CodOs "
     "AND o.EmAberto = 0 AND typeof(o.Valor) IN ('integer', 'real'))";
+// A file of the release before the plan's figures were kept: each payment's
+// charge and interest as they stand at the upgrade are its plan's from then
+// on, so the reclosings after it price the order at that rate instead of at
+// what each of them leaves (a reclosing before the upgrade cannot be undone).
+const char* const kFillPlanCharge = "UPDATE Pagamentos SET ValorOSPlano = ValorOS";
+const char* const kFillPlanInterest =
+    "UPDATE Pagamentos SET JurosPlano = Juros WHERE ValorOSPlano IS NOT NULL";
 const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "Tipo", "SMALLINT"},
     {"Pagamentos", "Desconto", "REAL"},
@@ -160,8 +168,8 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "AjusteCheque", "REAL"},
     {"Pagamentos", "AjusteReceber", "REAL"},
     {"Pagamentos", "AjusteLivros", "REAL"},
-    {"Pagamentos", "ValorOSPlano", "REAL"},
-    {"Pagamentos", "JurosPlano", "REAL"},
+    {"Pagamentos", "ValorOSPlano", "REAL", kFillPlanCharge},
+    {"Pagamentos", "JurosPlano", "REAL", kFillPlanInterest},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

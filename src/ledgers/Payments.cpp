@@ -571,13 +571,12 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
                             total = storedCents(r.value(1)).value_or(0);
                         });
     if (!*ok || !closed) return -1;
-    // A cheque held whose receivables stand for the paper as given asks at
-    // most the price less the money the other payments brought in: the
-    // other cheques held and documents still open are what the reclosing
-    // counted with it, and what they hold above the order is given back, so
-    // they never make this cheque's clearing bring in less than it brought
-    // before an un-clearing.
-    const bool paper = s.cheque && s.kind == Kind::Cheque && s.chequeStandsFor() >= s.whole;
+    // A cheque whose receivables stand for the paper as given asks the
+    // paper: the bank pays its whole amount whenever it is cleared, and what
+    // a reclosing said to give back was worked with that paper counted as
+    // paid, so un-clearing it with its reversal and clearing it again leaves
+    // the books as they were.
+    if (s.cheque && s.kind == Kind::Cheque && s.chequeStandsFor() >= s.whole) return -1;
     const OrderPayments earlier = orderPayments(db, s.order);
     if (!earlier.ok) {
         *ok = false;
@@ -587,7 +586,7 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
     qint64 others = 0, typedOn = 0;
     for (const OrderPayments::Entry& e : earlier.payments) {
         if (e.payment != s.payment) {
-            others += paper ? e.received : e.received + e.held + e.open;
+            others += e.received + e.held + e.open;
             continue;
         }
         // What was typed on its documents by hand above what its closing
@@ -1227,7 +1226,12 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
     whole = std::max<qint64>(1, whole);
     Lowering l;
     l.cut = open;
-    l.interestCut = std::min(interest, PtBr::mulDivRound(open, interest, whole));
+    // A raise typed by hand bears none of the interest: the cut takes it
+    // first, with none, then the documents its closing charged, with their
+    // share of the interest.
+    l.interestCut = std::min(interest, PtBr::mulDivRound(std::max<qint64>(0, open - typedOn),
+                                                         interest,
+                                                         std::max<qint64>(1, whole - typedOn)));
     l.drop = std::clamp<qint64>(l.cut - l.interestCut - typedOn, 0, most);
     if (l.cut - l.interestCut - typedOn > most) {
         // The interest goes at the plan's rate on what its closing charged:

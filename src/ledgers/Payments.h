@@ -256,8 +256,8 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 // The cheque keeps its cleared mark. After a reclosing that charged less
 // (its order closed, charging less than its payments settle), the reopened
 // documents ask at most what the payment still asks (stillAsks): the
-// newest first lowered to it, a sale with its account debit, a cheque's
-// receivables but never the cheque; what of its closing's charge it then
+// newest first lowered to it, a sale with its account debit, the
+// receivables of a cheque typed down but never the cheque; what of its closing's charge it then
 // neither holds in a book nor asks no longer settles the order (ValorOS
 // down by it less its share of the interest, Juros down by that share; a
 // cheque's payment keeps its charge). The client's account is debited again
@@ -272,11 +272,10 @@ bool reopen(Database& db, qint64 payment, const QDate& date);
 // on its documents by hand above what its closing charged (a raise is owed
 // all the same). -1 when nothing
 // bounds it (no order, an open order, an order charging no less than its
-// payments settle, a payment of an earlier version) or a read fails (`ok`).
-// A cheque held whose receivables stand for the paper as given counts, of
-// the other payments, only the money they brought in: the cheques they hold
-// and the documents still open are what the reclosing counted with it, and
-// what they hold above the order is given back.
+// payments settle, a payment of an earlier version, a cheque whose
+// receivables stand for the paper as given: the bank pays the paper's whole
+// amount, and a reclosing's money to give back was worked with it) or a read
+// fails (`ok`).
 qint64 stillAsks(Database& db, const State& s, bool* ok);
 
 // Takes the payment's money back out of every book it went into ("ESTORNO: "

@@ -139,11 +139,11 @@ TEST_F(ChequeTypedOver, ARaiseAfterACorrectionDownAndASettlementIsBroughtInByThe
     }
 }
 
-// Cleared with its posting (100,00 in), the order reclosed at 50,00, the
-// cheque un-cleared with its reversal (its receivable reopens at what the
-// payment still asks, 50,00; the cheque stays as given), then raised by
-// 10,00 in "Alterar": its open receivable takes the raise (60,00), and
-// clearing the cheque brings in what the receivable asks, never the raise
+// Cleared with its posting (100,00 in), the order reclosed at 50,00 (50,00
+// to give back), the cheque un-cleared with its reversal (its receivable
+// reopens at the paper, 100,00: the bank pays the cheque's whole amount), then
+// raised by 10,00 in "Alterar": its open receivable takes the raise (110,00),
+// and clearing the cheque brings in what the receivable asks, never the raise
 // twice.
 TEST_F(ChequeTypedOver, ARaiseTakenByTheOpenReceivableIsBroughtInOnce) {
     freshOrder("Juros", "0");
@@ -153,13 +153,13 @@ TEST_F(ChequeTypedOver, ARaiseTakenByTheOpenReceivableIsBroughtInOnce) {
     reclose();
     pressOnCheque({MsgResult::Yes});  // the reversal
     ASSERT_EQ(caixa(), 0);
-    ASSERT_EQ(cents("SELECT Valor FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 5000);
+    ASSERT_EQ(cents("SELECT Valor FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 10000);
     ASSERT_EQ(cents("SELECT Valor FROM Cheques"), 10000);
     typeChequeOver("110,00");
-    ASSERT_EQ(cents("SELECT Valor FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 6000);
+    ASSERT_EQ(cents("SELECT Valor FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 11000);
     pressOnCheque({MsgResult::Yes});
     EXPECT_EQ(code("SELECT COUNT(*) FROM Cheques WHERE Pago = -1"), 1);
-    EXPECT_EQ(caixa(), 6000) << boxes_.texts().join('|').toStdString();
+    EXPECT_EQ(caixa(), 11000) << boxes_.texts().join('|').toStdString();
     EXPECT_EQ(openReceivables(true), 0);
 }
 

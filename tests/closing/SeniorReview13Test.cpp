@@ -268,17 +268,11 @@ TEST_F(SeniorReview13, AWriteOffComesOffALowerReclosingOnceWhicheverInstalmentAn
 // share of the interest with it, so the client pays the 41,20 whichever
 // instalment was typed down and whether its money had come in or not, as
 // with no interest above.
-// Still failing: the lowering takes a write-off off the excess only where
-// the payment carries no interest, so the booklet is cut by the whole
+// It failed before: the lowering took a write-off off the excess only where
+// the payment carried no interest, so the booklet was cut by the whole
 // 25,00 with its interest (25,75, or 25,97 with the first typed down and
-// open) and the client pays 21,20 (20,98): the 20,00 is forgiven twice.
-// Taking it off first makes this pass but breaks
-// ForgivenWhileOpen.TheForgivenPartIsNoMoneyToGiveBack, which holds, at 5%,
-// that the documents ask at most the price less what was forgiven (13,75
-// where this rule asks the price, 26,25): which of the two is sound at an
-// interest above zero is still to be settled
-// (run with --gtest_also_run_disabled_tests).
-TEST_F(SeniorReview13, DISABLED_AWriteOffAtThePlansRateComesOffALowerReclosingOnce) {
+// open) and the client paid 21,20 (20,98): the 20,00 was forgiven twice.
+TEST_F(SeniorReview13, AWriteOffAtThePlansRateComesOffALowerReclosingOnce) {
     ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
     struct Case {
         const char* name;

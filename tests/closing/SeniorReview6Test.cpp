@@ -269,24 +269,27 @@ TEST_F(SeniorReview6, UnmarkingACustomSaleMarkedWithNoPostingOwesItAgain) {
 
 // A post-dated cheque of 100,00 cleared with its posting (or its receivable
 // settled in the dialog), the order reopened, its service taken off and closed
-// again: 50,00 to give back. The cheque then comes back (un-cleared, or its
-// receivable reopened) with the reversal answered Yes: the books hold nothing,
-// and the cheque's receivable should ask at most what the order now charges,
-// 50,00, as a sale's or a booklet's reopened documents do.
-// It once reopened at 100,00: the client, told 50,00 was to be given back,
-// was asked the whole old cheque.
-TEST_F(SeniorReview6, AChequeReversedAfterALowerReclosingAsksNoMoreThanTheOrder) {
+// again: 50,00 to give back, worked with the cheque's money in. The cheque then
+// comes back (un-cleared, or its receivable reopened) with the reversal
+// answered Yes: the books hold nothing and the cheque's receivable asks the
+// paper again, 100,00, since the bank pays the cheque's whole amount when it
+// is cleared again; less the 50,00 the reclosing said to give back, the
+// client paid the order's 50,00.
+// (This once held the reopened receivable to the order's 50,00: cleared again,
+// the books ended at 50,00 while the 50,00 to give back still stood, so the
+// client had paid nothing for the order and the bank book no longer matched
+// the bank's.)
+TEST_F(SeniorReview6, AChequeReversedAfterALowerReclosingAsksThePaperAgain) {
     struct Case {
         const char* name;
         std::function<void(SeniorReview6&)> pay;
         std::function<void(SeniorReview6&)> undo;
     };
+    const auto clear = [](SeniorReview6& t) { t.pressOnCheque({MsgResult::Yes}); };
+    const auto settle = [](SeniorReview6& t) { t.settleAll(); };
     const std::vector<Case> cases = {
-        {"cleared and un-cleared in Cheques Recebidos",
-         [](SeniorReview6& t) { t.pressOnCheque({MsgResult::Yes}); },
-         [](SeniorReview6& t) { t.pressOnCheque({MsgResult::Yes}); }},
-        {"its receivable settled and reopened in Contas a Receber",
-         [](SeniorReview6& t) { t.settleAll(); },
+        {"cleared and un-cleared in Cheques Recebidos", clear, clear},
+        {"its receivable settled and reopened in Contas a Receber", settle,
          [](SeniorReview6& t) {
              t.reopenReceivable(t.onlyReceivable(), {MsgResult::Yes, MsgResult::Yes});
          }},
@@ -302,7 +305,11 @@ TEST_F(SeniorReview6, AChequeReversedAfterALowerReclosingAsksNoMoreThanTheOrder)
         ASSERT_EQ(giveBackSaid(said), 5000) << said.toStdString();
         c.undo(*this);
         EXPECT_EQ(books(), 0);
-        EXPECT_LE(stillAsked(), 5000);
+        EXPECT_EQ(stillAsked(), 10000);
+        c.pay(*this);  // recorded again, with its posting
+        EXPECT_EQ(books(), 10000);
+        EXPECT_EQ(stillAsked(), 0);
+        EXPECT_EQ(books() - giveBackSaid(said), 5000);
         boxes_.clear();
     }
 }

@@ -79,10 +79,13 @@ TEST_F(TypedOnLowering, WhatWasTypedOnGoesWithTheInstalmentsCharge) {
          },
          false, 5250, 0, "reduzidos em R$ 60,00", "devolver", 4000},
         // 10,00 paid on the second, its remainder (42,50) raised to 50,00,
-        // the first open, the order down to 25,00: the 10,00 paid (9,58 of it
-        // for the order, 0,42 interest) is kept as paid; the first is lowered
-        // to what is still lacking, 15,42, with its share of the interest
-        // (0,77): 16,19, and nothing is to be given back.
+        // the first open, the order down to 25,00: the 10,00 paid is kept as
+        // paid and the raise of 7,50, which bears no interest, goes with the
+        // second's charge; the first is lowered to what the order's price at
+        // 5% (26,25) still lacks, 16,25, and nothing is to be given back.
+        // (It once spread the plan's interest over the raise, read the 10,00
+        // as 9,58 and 0,42 of interest and asked 16,19: 6 cents below the
+        // price, as against the same story without the raise.)
         {"part of the second paid, its remainder raised, down to 25,00",
          [](TypedOnLowering& t) {
              t.settle(t.instalment(2), 1000);
@@ -90,7 +93,7 @@ TEST_F(TypedOnLowering, WhatWasTypedOnGoesWithTheInstalmentsCharge) {
                                "Descricao LIKE 'PAG. PARCIAL%'"),
                         "50,00");
          },
-         true, 1000, 1619, "reduzidos em R$ ", "devolver", 4000},
+         true, 1000, 1625, "reduzidos em R$ ", "devolver", 4000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

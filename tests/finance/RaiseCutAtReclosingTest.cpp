@@ -74,11 +74,11 @@ class RaiseCutAtReclosing : public TypedOnFixture {
 // raise's open 1,00 cut away), the last instalment reopened with its
 // reversal (it asks nothing: the others pay the lowered price), the service
 // put back: what the window asks must not hang on the raise.
-// DISABLED_: the counter walk's seed 32576, cut down. The lowering takes the
-// plan's interest in proportion with the raise it cuts (0,06 with the 1,00),
-// so the order asks that much more once the service is back: 32,40 where its
-// twin asks 32,34.
-TEST_F(RaiseCutAtReclosing, DISABLED_ARaiseCutAtALowerReclosingTakesNoInterestWithIt) {
+// The counter walk's seed 32576, cut down. It failed before: the lowering
+// took the plan's interest in proportion with the raise it cut (0,06 with
+// the 1,00), so the order asked that much more once the service was back:
+// 32,40 where its twin asked 32,34.
+TEST_F(RaiseCutAtReclosing, ARaiseCutAtALowerReclosingTakesNoInterestWithIt) {
     struct Case {
         const char* name;
         std::function<void(RaiseCutAtReclosing&, qint64)> second;
