@@ -1,0 +1,270 @@
+// A seventh week at the counter on a new data file, as a new operator works
+// it through the real windows, with [Config] `Juros` at 0,03: orders of
+// 65,00 (a 25,00 filter and 40,00 of service) closed on a custom plan whose
+// rows add up to more than the order, on a post-dated cheque typed above
+// it, or on a booklet whose instalment is typed up or down in "Alterar";
+// then the order reopened and closed again higher, lower or unchanged,
+// several times in a row, with a settlement reversed between the closings
+// and the accounts window left open across one. After each step the books
+// and the open documents are read back with plain SQL and held against the
+// workshop owner's own arithmetic: what came in, less what the closing says
+// to give back, plus what is still asked is what the order charges with the
+// interest of its plan, at the plan's own rate.
+#include "closing/CounterReviewFixture.h"
+
+namespace {
+
+class CounterWeek7 : public CounterReview {
+  protected:
+    void SetUp() override {
+        CounterReview::SetUp();
+        ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
+    }
+    // What came in, less what the closing said to give back, plus what the
+    // order's documents still ask.
+    qint64 accounted(qint64 o, const QString& said) {
+        return inBooks(o) - givenBack(said) + openOf(o);
+    }
+    // A custom plan whose rows add up to more than the order, closed: the
+    // closing confirmed, the excess accepted, the print offer declined.
+    void closeCustomAbove(qint64 o, const std::vector<Row>& plan) {
+        ASSERT_TRUE(handOver(o));
+        typeCustom(plan);
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes).answer(MsgResult::No);
+        click(button("btnFechar_5"));
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+    }
+    // One post-dated cheque ("Cheque Pré") of `amount`, due in a month,
+    // every question Sim but the print offer.
+    void closeChequePre(qint64 o, const QString& amount) {
+        ASSERT_TRUE(handOver(o));
+        tab(Closing::TabChequePre);
+        type(ctl<QComboBox>(pagto_, "txtBanco_1"), "ITAU");
+        typeAndLeave(edit("txtConta_1"), "12345");
+        typeAndLeave(edit("txtNumCheque_1"), "777");
+        typeAndLeave(edit("txtValor_1"), amount);
+        type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        yesToAll([&] { click(button("btnFechar_1")); });
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+    }
+    // "Altera O.S." used as reopenOrder and addLine do, the other windows
+    // left as they stand.
+    frmOSAltera* alterationKeeping(qint64 o) {
+        auto* w = Forms::show<frmOSAltera>();
+        EXPECT_NE(w, nullptr);
+        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(o));
+        w->txtCodOS_LostFocus();
+        return w;
+    }
+    void reopenKeeping(qint64 o) {
+        frmOSAltera* w = alterationKeeping(o);
+        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
+        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
+        boxes_.answer(MsgResult::Yes);  // "Confirma Alteração"
+        ctl<QPushButton>(w, "btnIncluir")->click();
+        w->unload();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+    }
+    void addLineKeeping(qint64 o, const QString& what, const QString& amount) {
+        frmOSAltera* w = alterationKeeping(o);
+        typeAndLeave(ctl<QLineEdit>(w, "txtQuantidade"), "1");
+        typeAndLeave(ctl<QLineEdit>(w, "txtValor"), amount);
+        ctl<QComboBox>(w, "txtDescricao")->setEditText(what);
+        QTest::mouseClick(ctl<QPushButton>(w, "btnItemAdd"), Qt::LeftButton);
+        w->unload();
+        QCoreApplication::processEvents();
+    }
+    qint64 chequeOf(qint64 o) {
+        return sql("SELECT MIN(Codigo) FROM Cheques WHERE CodPagamento IN (SELECT Codigo FROM "
+                   "Pagamentos WHERE CodOs = ?)",
+                   {o});
+    }
+};
+
+// A custom plan of 70,00 for the order of 65,00: 30,00 in cash today and
+// 40,00 on the client's account in a month (the 5,00 above the order is the
+// plan's interest, 5/65 of what it finances). The order reopened, its
+// filter taken off and closed again in cash: it charges 40,00 at the plan's
+// rate, 40,00 x 70/65 = 43,08 (43,0769 rounded once). The 30,00 is in the
+// cash book; what came in plus what the sale still asks is 43,08, and the
+// client's account owes what the sale asks.
+TEST_F(CounterWeek7, DISABLED_ACustomPlanAboveTheOrderClosedAgainLowerKeepsThePlansRate) {
+    ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+    const qint64 o = order65();
+    closeCustomAbove(o, {{0, 0, "30"}, {1, 30, "40"}});
+    ASSERT_EQ(inBooks(o), 3000) << rowsOf(o);
+    ASSERT_EQ(inBooks(o) + openOf(o), 7000) << rowsOf(o);
+
+    reopenOrder(o);
+    removeLine(o, "FILTRO");
+    const QString said = recloseInCash(o);
+    EXPECT_EQ(inBooks(o), 3000) << rowsOf(o);
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_EQ(accounted(o, said), 4308) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(owed(), openOf(o)) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A post-dated cheque typed at 70,00 for the order of 65,00 (the 5,00 above
+// is the client's price for paying later), cleared with its posting or
+// not; the order reopened, its filter taken off and closed again in cash.
+// The order charges 40,00 at the cheque's rate: 43,08. The cheque stands
+// for its 70,00 cleared or not, so the closing gives back 26,92, and what
+// came in, less that, plus what the cheque still asks is 43,08.
+TEST_F(CounterWeek7, AChequeAboveTheOrderClosedAgainLower) {
+    for (const bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "cheque cleared" : "cheque held");
+        const qint64 o = order65();
+        closeChequePre(o, "70,00");
+        ASSERT_EQ(openOf(o), 7000) << rowsOf(o);
+        if (cleared) pressOnCheque(chequeOf(o), {MsgResult::Yes});
+        ASSERT_EQ(inBooks(o), cleared ? 7000 : 0) << rowsOf(o);
+
+        reopenOrder(o);
+        removeLine(o, "FILTRO");
+        const QString said = recloseInCash(o);
+        EXPECT_EQ(givenBack(said), 2692) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(accounted(o, said), 4308) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A booklet of two at 3% for 65,00 (33,48 and 33,47); its second
+// instalment typed over in "Alterar" in Contas a Receber, up to 40,00 (a
+// late fee) or down to 30,00 (3,47 forgiven); the order reopened with 30,00
+// of service added and closed in cash, then reopened and closed again with
+// nothing changed, twice. Each closing after the first asks nothing; the
+// first asks the 30,00 the order added. What came in plus what the
+// booklet still asks is the booklet as it was typed, and the 30,00.
+TEST_F(CounterWeek7, AnInstalmentTypedOverThenHigherThenUnchangedTwice) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        qint64 booklet;  // the booklet as it stands after the typing
+    };
+    const std::vector<Case> cases = {
+        {"typed up to 40,00", "40,00", 3348 + 4000},
+        {"typed down to 30,00", "30,00", 3348 + 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        alterAmount(receivableOf(o, "CARN%-02"), c.typed);
+        ASSERT_EQ(openOf(o), c.booklet) << rowsOf(o);
+
+        reopenOrder(o);
+        addLine(o, "REGULAGEM", "30,00");
+        QString asked;
+        QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "30,00") << said.toStdString();
+        EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+        EXPECT_EQ(inBooks(o), 3000) << rowsOf(o);
+        EXPECT_EQ(accounted(o, said), c.booklet + 3000) << said.toStdString() << "\n"
+                                                         << rowsOf(o);
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            reopenOrder(o);
+            said = recloseInCash(o, &asked);
+            EXPECT_EQ(asked, "0,00") << said.toStdString();
+            EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+            EXPECT_EQ(inBooks(o), 3000) << rowsOf(o);
+            EXPECT_EQ(accounted(o, said), c.booklet + 3000) << said.toStdString() << "\n"
+                                                             << rowsOf(o);
+        }
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A booklet of two at 3% (33,48 and 33,47), the first instalment settled
+// into the cash book; the order reopened with 30,00 of service added and
+// closed in cash (30,00 in). Then the first settlement is reopened in
+// Contas a Receber with its reversal answered Sim: the 33,48 leaves the
+// cash book and the instalment asks it again. The order closed again with
+// nothing changed asks nothing; once both instalments are settled the
+// books hold 66,95 and the 30,00, and nothing is open.
+TEST_F(CounterWeek7, ASettlementReversedAfterAHigherReclosing) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    const qint64 second = receivableOf(o, "CARN%-02");
+    settle(first, 0, 0, "optCaixa");
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "30,00");
+    QString asked;
+    QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "30,00") << said.toStdString();
+    ASSERT_EQ(inBooks(o), 3348 + 3000) << rowsOf(o);
+
+    yesToAll([&] { pressOnReceivable(first, {}); });
+    EXPECT_EQ(inBooks(o), 3000) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 6695) << rowsOf(o);
+
+    reopenOrder(o);
+    said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "0,00") << said.toStdString();
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_EQ(accounted(o, said), 6695 + 3000) << said.toStdString() << "\n" << rowsOf(o);
+
+    settle(first, 0, 0, "optCaixa");
+    settle(second, 0, 0, "optBanco1");
+    EXPECT_EQ(inBooks(o), 6695 + 3000) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A booklet of two at 3% (33,48 and 33,47), none settled; Contas a Receber
+// filled and left open while, in other windows, the order is reopened with
+// 30,00 of service added and closed again on a booklet of two (30,00 at 3%:
+// 15,45 each). The first instalment has not changed: "P" on it in the
+// window left open settles its 33,48. Then the order is reopened, the
+// 30,00 line taken off and closed in cash: back to 66,95 in all.
+TEST_F(CounterWeek7, AccountsLeftOpenAcrossAHigherReclosingThenTheLineTakenOff) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    auto* f = window<frmMoviContasPR>("frmMoviContasPR");
+    ctl<QPushButton>(f, "btnPreenche")->click();
+
+    reopenKeeping(o);
+    addLineKeeping(o, "REGULAGEM", "30,00");
+    ASSERT_TRUE(handOver(o));
+    EXPECT_EQ(text("lblValor"), "30,00");
+    tab(Closing::TabCarne);
+    click(button("btnParcelasAdd_2"));
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    yesToAll([&] { click(button("btnFechar_2")); });
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+    pagto_ = nullptr;
+    query_ = nullptr;
+    EXPECT_EQ(inBooks(o) + openOf(o), 6695 + 3090) << rowsOf(o);
+
+    pressKeyOnRow(f->list(Table::Receber), first);
+    auto* d = Forms::find<frmMoviContasPRBaixa>();
+    ASSERT_NE(d, nullptr) << boxes_.texts().join(" | ").toStdString();
+    ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
+    ctl<QRadioButton>(d, "optCaixa")->setChecked(true);
+    ctl<QLineEdit>(d, "txtVencimento")->setText(day(0));
+    yesToAll([&] { ctl<QPushButton>(d, "btnSalvar")->click(); });
+    EXPECT_EQ(Forms::find<frmMoviContasPRBaixa>(), nullptr);
+    Forms::discardAll();
+    EXPECT_EQ(inBooks(o), 3348) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) + openOf(o), 6695 + 3090) << rowsOf(o);
+
+    reopenOrder(o);
+    removeLine(o, "REGULAGEM");
+    QString asked;
+    const QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "0,00") << said.toStdString();
+    EXPECT_EQ(accounted(o, said), 6695) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+}  // namespace
