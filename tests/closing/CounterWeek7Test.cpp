@@ -93,6 +93,12 @@ class CounterWeek7 : public CounterReview {
 // rate, 40,00 x 70/65 = 43,08 (43,0769 rounded once). The 30,00 is in the
 // cash book; what came in plus what the sale still asks is 43,08, and the
 // client's account owes what the sale asks.
+// What the program did: it lowered the sale to 13,07 (what the sale settled
+// cut by the 25,00, its 2,86 of interest cut in proportion and rounded on
+// its own, 0,93), so the order ends at 43,07: the plan's interest is
+// rounded payment by payment, not once over the plan as a booklet's is.
+// The same order on a post-dated cheque of 70,00 ends at 43,08
+// (AChequeAboveTheOrderClosedAgainLower).
 TEST_F(CounterWeek7, DISABLED_ACustomPlanAboveTheOrderClosedAgainLowerKeepsThePlansRate) {
     ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
     const qint64 o = order65();
@@ -265,6 +271,114 @@ TEST_F(CounterWeek7, AccountsLeftOpenAcrossAHigherReclosingThenTheLineTakenOff) 
     EXPECT_EQ(asked, "0,00") << said.toStdString();
     EXPECT_EQ(accounted(o, said), 6695) << said.toStdString() << "\n" << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// Plans above the order closed again: a custom plan of 70,00 for the order
+// of 65,00 (30,00 in cash today, 40,00 on the client's account in a month;
+// 5,00 of interest) and a post-dated cheque typed at 70,00. The order
+// reopened and closed again in cash with 30,00 of service added, then with
+// nothing changed; or with nothing changed twice. The closing asks the
+// 30,00 or nothing, gives nothing back, and what came in plus what is
+// still asked is the 70,00 the plan charged and what the order added; the
+// client's account owes what the order's sales still ask.
+TEST_F(CounterWeek7, PlansAboveTheOrderClosedAgainHigherOrUnchanged) {
+    struct Case {
+        const char* name;
+        bool cheque;
+        bool higher;
+    };
+    const std::vector<Case> cases = {
+        {"custom 70,00, higher", false, true},
+        {"custom 70,00, unchanged", false, false},
+        {"cheque 70,00, higher", true, true},
+        {"cheque 70,00, unchanged", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        if (c.cheque)
+            closeChequePre(o, "70,00");
+        else
+            closeCustomAbove(o, {{0, 0, "30"}, {1, 30, "40"}});
+        ASSERT_EQ(inBooks(o) + openOf(o), 7000) << rowsOf(o);
+        const qint64 in = inBooks(o);
+
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            reopenOrder(o);
+            if (c.higher && round == 1) addLine(o, "REGULAGEM", "30,00");
+            QString asked;
+            const QString said = recloseInCash(o, &asked);
+            EXPECT_EQ(asked, c.higher && round == 1 ? "30,00" : "0,00") << said.toStdString();
+            EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+            EXPECT_EQ(inBooks(o), in + (c.higher ? 3000 : 0)) << rowsOf(o);
+            EXPECT_EQ(accounted(o, said), 7000 + (c.higher ? 3000 : 0))
+                << said.toStdString() << "\n" << rowsOf(o);
+            EXPECT_EQ(owed(), sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE "
+                                  "CodOs = ? AND IFNULL(Pago, 0) = 0",
+                                  {o}))
+                << rowsOf(o);
+        }
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A custom plan of 60,00 for the order of 65,00: 20,00 in cash today and
+// 40,00 on the client's account in a month, the closing's question "A soma
+// das parcelas (60,00) é menor que o valor a pagar (65,00). Fechar assim
+// mesmo?" answered Sim: the workshop let the client have the order for
+// 60,00. The order is then reopened and closed again in cash, with 30,00
+// of service added, with nothing changed (twice), or with its filter taken
+// off.
+// What the program did: it counts the 5,00 it let go as still owed. The
+// closing with 30,00 added asks 35,00 and books it in the cash book; the
+// closing with nothing changed asks 5,00 and books it; the closing with the
+// filter taken off charges 40,00 (20,00 left on the sale) instead of 35,00.
+// So pressing through an unchanged reclosing puts 5,00 into the cash book
+// that nobody paid, and the client is asked again what the first closing
+// forgave.
+// What is sound: the 5,00 let go at the question stays let go, as a
+// discount typed in the closing does (ADiscountedClosingThenALowerReclosing)
+// and as the 5,00 a plan above the order charges stays charged: the
+// reclosings ask 30,00, nothing and nothing, and the order without its
+// filter charges 40,00 less the 5,00, 35,00.
+TEST_F(CounterWeek7, DISABLED_ACustomPlanShortOfTheOrderIsNotAskedAgainAtAReclosing) {
+    struct Case {
+        const char* name;
+        int change;  // 1 a line added, 0 nothing, -1 the filter taken off
+        qint64 charged;
+    };
+    const std::vector<Case> cases = {
+        {"30,00 added", 1, 6000 + 3000},
+        {"nothing changed", 0, 6000},
+        {"the filter taken off", -1, 3500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        closeCustomAbove(o, {{0, 0, "20"}, {1, 30, "40"}});
+        ASSERT_EQ(inBooks(o), 2000) << rowsOf(o);
+        ASSERT_EQ(inBooks(o) + openOf(o), 6000) << rowsOf(o);
+
+        for (int round = 1; round <= (c.change == 0 ? 2 : 1); ++round) {
+            SCOPED_TRACE(round);
+            reopenOrder(o);
+            if (c.change > 0) addLine(o, "REGULAGEM", "30,00");
+            if (c.change < 0) removeLine(o, "FILTRO");
+            QString asked;
+            const QString said = recloseInCash(o, &asked);
+            EXPECT_EQ(asked, c.change > 0 ? "30,00" : "0,00") << said.toStdString();
+            EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+            EXPECT_EQ(inBooks(o), 2000 + (c.change > 0 ? 3000 : 0)) << rowsOf(o);
+            EXPECT_EQ(accounted(o, said), c.charged) << said.toStdString() << "\n" << rowsOf(o);
+            EXPECT_EQ(owed(), openOf(o)) << rowsOf(o);
+        }
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
 }
 
 }  // namespace
