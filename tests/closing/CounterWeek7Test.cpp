@@ -381,4 +381,137 @@ TEST_F(CounterWeek7, DISABLED_ACustomPlanShortOfTheOrderIsNotAskedAgainAtAReclos
     }
 }
 
+// A custom plan of one on-credit row of 65,00 (a sale on the client's
+// account with its receivable, due in a month); the receivable typed up to
+// 70,00 in "Alterar" (a late fee). The order reopened with 30,00 of
+// service added and closed in cash: it asks the 30,00 and nothing else.
+// Then the sale is marked paid in O.S. Pendentes with its posting: the
+// raise is owed whichever window records the payment, so 70,00 comes in.
+// Closed once more with nothing changed, the order asks nothing; the books
+// hold 30,00 and 70,00, nothing is open and the account owes nothing.
+TEST_F(CounterWeek7, ARaisedSaleClosedAgainHigherThenMarkedPaid) {
+    ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+    const qint64 o = order65();
+    ASSERT_TRUE(handOver(o));
+    typeCustom({{1, 30, "65"}});
+    closeOn(Closing::TabPersonalizado, {MsgResult::Yes, MsgResult::No});
+    const qint64 r = receivableOf(o, "%");
+    ASSERT_GT(r, 0) << rowsOf(o);
+    alterAmount(r, "70,00");
+    ASSERT_EQ(openOf(o), 7000) << rowsOf(o);
+
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "30,00");
+    QString asked;
+    QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "30,00") << said.toStdString();
+    EXPECT_EQ(inBooks(o), 3000) << rowsOf(o);
+    EXPECT_EQ(accounted(o, said), 7000 + 3000) << said.toStdString() << "\n" << rowsOf(o);
+
+    yesToAll([&] { pressOnSale(saleOf(o), {}); });
+    EXPECT_TRUE(salePaid(saleOf(o))) << rowsOf(o);
+    EXPECT_EQ(inBooks(o), 3000 + 7000) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(owed(), 0) << rowsOf(o);
+
+    reopenOrder(o);
+    said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "0,00") << said.toStdString();
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_EQ(inBooks(o), 3000 + 7000) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(owed(), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// Two cheques at 3% for 65,00 (33,48 and 33,47), the first cleared with its
+// posting; the order reopened with 30,00 of service added and closed in
+// cash (30,00 in). Then the first cheque is un-cleared in Relação de
+// Cheques with its reversal answered Sim (it came back from the bank: the
+// 33,48 leaves the cash book and its receivable asks it again), cleared
+// again with its posting, and the second cleared: each cheque brings its
+// amount once, and the books hold 66,95 and the 30,00.
+TEST_F(CounterWeek7, AChequeUnclearedAndClearedAgainAfterAHigherReclosing) {
+    const qint64 o = order65();
+    ASSERT_TRUE(handOver(o));
+    tab(Closing::TabParcCheque);
+    click(button("btnParcelasAdd_3"));
+    boxes_.answer(MsgResult::Yes);
+    for (const char* n : {"701", "702"}) boxes_.answerInput(n);
+    boxes_.answer(MsgResult::No);
+    click(button("btnFechar_3"));
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+    Forms::discardAll();
+    std::vector<qint64> cheques;
+    for (const QVariantList& r :
+         db().rows("SELECT Codigo FROM Cheques WHERE CodOs = ? ORDER BY Vencimento, Codigo", {o}))
+        cheques.push_back(r.value(0).toLongLong());
+    ASSERT_EQ(cheques.size(), 2u);
+    pressOnCheque(cheques[0], {MsgResult::Yes});
+    ASSERT_EQ(inBooks(o), 3348) << rowsOf(o);
+
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "30,00");
+    QString asked;
+    const QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "30,00") << said.toStdString();
+    EXPECT_EQ(inBooks(o), 3348 + 3000) << rowsOf(o);
+
+    yesToAll([&] { pressOnCheque(cheques[0], {}); });
+    EXPECT_EQ(inBooks(o), 3000) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 6695) << rowsOf(o);
+    yesToAll([&] { pressOnCheque(cheques[0], {}); });
+    EXPECT_EQ(inBooks(o), 3348 + 3000) << rowsOf(o);
+    yesToAll([&] { pressOnCheque(cheques[1], {}); });
+    EXPECT_EQ(inBooks(o), 6695 + 3000) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A booklet of two at 3% (33,48 and 33,47), the first instalment settled
+// into the cash book and reopened in Contas a Receber with the reversal
+// answered Não (the client's 33,48 stays in the cash book, the instalment
+// open again). The order reopened, its filter taken off and closed again
+// in cash: it charges 40,00 at 3%, 41,20. Then every instalment still open
+// is settled in the settling dialog with each question at the button
+// Enter presses (a question whose Sim would post money again answers Não).
+// In the end the books hold the order's 41,20 and whatever the closing said
+// to give back above it, nothing counted twice.
+TEST_F(CounterWeek7, AReopenedSettlementKeptInTheBookThenALowerReclosing) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    settle(first, 0, 0, "optCaixa");
+    pressOnReceivable(first, {MsgResult::Yes, MsgResult::No});  // reopened, no reversal
+    const QString reopenSaid = boxes_.texts().join(" | ");
+    boxes_.clear();
+    ASSERT_EQ(inBooks(o), 3348) << rowsOf(o) << "\n" << reopenSaid.toStdString();
+    ASSERT_EQ(sql("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {first}), 0)
+        << rowsOf(o) << "\n" << reopenSaid.toStdString();
+
+    reopenOrder(o);
+    removeLine(o, "FILTRO");
+    const QString said = recloseInCash(o);
+
+    boxes_.setAnswerDefaults(true);
+    for (const QVariantList& r :
+         db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND CodPagamento "
+                   "IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) ORDER BY Codigo",
+                   {o})) {
+        auto* f = accounts();
+        pressKeyOnRow(f->list(Table::Receber), r.value(0).toLongLong());
+        if (auto* d = Forms::find<frmMoviContasPRBaixa>()) {
+            ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
+            ctl<QRadioButton>(d, "optCaixa")->setChecked(true);
+            ctl<QLineEdit>(d, "txtVencimento")->setText(day(0));
+            ctl<QPushButton>(d, "btnSalvar")->click();
+        }
+        Forms::discardAll();
+    }
+    boxes_.setAnswerDefaults(false);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) - givenBack(said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
 }  // namespace
