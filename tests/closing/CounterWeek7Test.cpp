@@ -87,33 +87,64 @@ class CounterWeek7 : public CounterReview {
 };
 
 // A custom plan of 70,00 for the order of 65,00: 30,00 in cash today and
-// 40,00 on the client's account in a month (the 5,00 above the order is the
-// plan's interest, 5/65 of what it finances). The order reopened, its
-// filter taken off and closed again in cash: it charges 40,00 at the plan's
-// rate, 40,00 x 70/65 = 43,08 (43,0769 rounded once). The 30,00 is in the
-// cash book; what came in plus what the sale still asks is 43,08, and the
+// 40,00 on the client's account in a month, or on a post-dated cheque
+// (the 5,00 above the order is the plan's interest, 5/65 of what it
+// finances). The order reopened, its filter taken off and closed again in
+// cash: it charges 40,00 at the plan's rate, 40,00 x 70/65 = 43,08
+// (43,0769 rounded once). The 30,00 is in the cash book; what came in,
+// less what the closing says to give back (the cheque is not lowered:
+// 26,92), plus what the sale or the cheque still asks is 43,08, and the
 // client's account owes what the sale asks.
-// What the program did: it lowered the sale to 13,07 (what the sale settled
-// cut by the 25,00, its 2,86 of interest cut in proportion and rounded on
-// its own, 0,93), so the order ends at 43,07: the plan's interest is
-// rounded payment by payment, not once over the plan as a booklet's is.
-// The same order on a post-dated cheque of 70,00 ends at 43,08
+// What the program did: it ended the order at 43,07. With the sale it
+// lowered the sale to 13,07 (what the sale settled cut by the 25,00, its
+// 2,86 of interest cut in proportion and rounded on its own, 0,93); with
+// the cheque it said 26,93 was to be given back. The plan's interest is
+// rounded payment by payment, the cash row keeping its own share, not
+// once over the plan as a booklet's is. The same order on a post-dated
+// cheque of 70,00 alone, or on two sales of 35,00, ends at 43,08
 // (AChequeAboveTheOrderClosedAgainLower).
 TEST_F(CounterWeek7, DISABLED_ACustomPlanAboveTheOrderClosedAgainLowerKeepsThePlansRate) {
-    ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
-    const qint64 o = order65();
-    closeCustomAbove(o, {{0, 0, "30"}, {1, 30, "40"}});
-    ASSERT_EQ(inBooks(o), 3000) << rowsOf(o);
-    ASSERT_EQ(inBooks(o) + openOf(o), 7000) << rowsOf(o);
+    struct Case {
+        const char* name;
+        int document;  // of the second row: 1 on the account, 2 a cheque
+        qint64 back;
+    };
+    const std::vector<Case> cases = {
+        {"cash and the client's account", 1, 0},
+        {"cash and a post-dated cheque", 2, 2692},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        if (c.document == 1) {
+            closeCustomAbove(o, {{0, 0, "30"}, {1, 30, "40"}});
+        } else {
+            ASSERT_TRUE(handOver(o));
+            typeCustom({{0, 0, "30"}, {2, 30, "40"}});
+            boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes);
+            for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
+            boxes_.answer(MsgResult::No);
+            click(button("btnFechar_5"));
+            ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+            Forms::discardAll();
+        }
+        ASSERT_EQ(inBooks(o), 3000) << rowsOf(o);
+        ASSERT_EQ(inBooks(o) + openOf(o), 7000) << rowsOf(o);
 
-    reopenOrder(o);
-    removeLine(o, "FILTRO");
-    const QString said = recloseInCash(o);
-    EXPECT_EQ(inBooks(o), 3000) << rowsOf(o);
-    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
-    EXPECT_EQ(accounted(o, said), 4308) << said.toStdString() << "\n" << rowsOf(o);
-    EXPECT_EQ(owed(), openOf(o)) << rowsOf(o);
-    EXPECT_EQ(brokenChains(), QStringList());
+        reopenOrder(o);
+        removeLine(o, "FILTRO");
+        const QString said = recloseInCash(o);
+        EXPECT_EQ(inBooks(o), 3000) << rowsOf(o);
+        EXPECT_EQ(givenBack(said), c.back) << said.toStdString();
+        EXPECT_EQ(accounted(o, said), 4308) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(owed(), sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE "
+                              "CodOs = ? AND IFNULL(Pago, 0) = 0",
+                              {o}))
+            << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
 }
 
 // A post-dated cheque typed at 70,00 for the order of 65,00 (the 5,00 above
