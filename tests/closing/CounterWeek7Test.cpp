@@ -545,4 +545,98 @@ TEST_F(CounterWeek7, AReopenedSettlementKeptInTheBookThenALowerReclosing) {
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
+// An order of 65,00 closed in cash, reopened with 30,00 of service added
+// and closed again: in cash with 50,00 typed over the 30,00 in "Valor
+// Recebido" (the change 20,00), on a booklet of two at 3% (30,90: 15,45
+// each), on two cheques at 3% (30,90), or on one post-dated cheque typed at
+// 35,00 for the 30,00 asked (5,00 of interest). `kind` is the tab.
+class SecondClosing : public CounterWeek7 {
+  protected:
+    void closeSecond(qint64 o, int kind) {
+        if (kind == Closing::TabChequePre) {
+            closeChequePre(o, "35,00");
+            return;
+        }
+        ASSERT_TRUE(handOver(o));
+        EXPECT_EQ(text("lblValor"), "30,00");
+        tab(kind);
+        if (kind == Closing::TabAVista) {
+            typeAndLeave(edit("txtValor_0"), "50");
+            EXPECT_EQ(text("lblTroco"), "20,00");
+        } else {
+            click(button(QStringLiteral("btnParcelasAdd_%1").arg(kind)));
+        }
+        boxes_.answer(MsgResult::Yes);
+        if (kind == Closing::TabParcCheque)
+            for (const char* n : {"801", "802"}) boxes_.answerInput(n);
+        boxes_.answer(MsgResult::No);
+        click(button(QStringLiteral("btnFechar_%1").arg(kind)));
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+    }
+    // The second closing made, its line taken off and the order closed
+    // again in cash: it charges its 65,00, paid in cash at the first
+    // closing, so what the second closing charged goes whole, interest and
+    // all: a document still open is lowered to nothing, money received or a
+    // cheque held is given back. What came in, less what is given back,
+    // plus what is still asked is 65,00.
+    void story(int kind, qint64 charged, qint64 back) {
+        const qint64 o = order65();
+        ASSERT_TRUE(handOver(o));
+        tab(0);
+        closeOn(0, {MsgResult::Yes, MsgResult::No});
+        ASSERT_EQ(inBooks(o), 6500) << rowsOf(o);
+
+        reopenOrder(o);
+        addLine(o, "REGULAGEM", "30,00");
+        ASSERT_NO_FATAL_FAILURE(closeSecond(o, kind));
+        EXPECT_EQ(inBooks(o) + openOf(o), 6500 + charged) << rowsOf(o);
+
+        reopenOrder(o);
+        removeLine(o, "REGULAGEM");
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString();
+        EXPECT_EQ(givenBack(said), back) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(accounted(o, said), 6500) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+};
+
+// In cash with 50,00 typed (30,00 in the cash book) or on the booklet: the
+// 30,00 is given back, or the booklet lowered to nothing.
+TEST_F(SecondClosing, InCashTypedOverOrOnABookletThenItsLineTakenOff) {
+    {
+        SCOPED_TRACE("cash typed 50,00");
+        story(Closing::TabAVista, 3000, 3000);
+    }
+    {
+        SCOPED_TRACE("booklet of two");
+        story(Closing::TabCarne, 3090, 0);
+    }
+}
+
+// On cheques: the cheques the workshop holds are not lowered, so all they
+// bring is to be given back: 30,90, or the post-dated cheque's 35,00.
+// What the program did: it said to give back only the 30,00 of the line
+// (the cheques' share of the order) and kept their interest, 0,90 or 5,00,
+// on the payments (Pagamentos.Juros): the order of 65,00 paid in cash at
+// its first closing ends at 65,90 or 70,00, the client paying interest for
+// a line the order no longer has. The price cuts the first closing's cash,
+// which carries no interest, before the newer cheques (Payments::priceOf
+// lowers interest-free cash in the first pass and cheques in the second),
+// so the line's interest stays although the line is gone. A booklet in the
+// cheques' place is lowered to nothing, interest and all (the test above).
+TEST_F(SecondClosing, DISABLED_OnChequesThenItsLineTakenOffGivesTheirInterestBack) {
+    {
+        SCOPED_TRACE("cheques in two at 3%");
+        story(Closing::TabParcCheque, 3090, 3090);
+    }
+    {
+        SCOPED_TRACE("one post-dated cheque of 35,00");
+        story(Closing::TabChequePre, 3500, 3500);
+    }
+}
+
 }  // namespace
