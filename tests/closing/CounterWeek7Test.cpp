@@ -639,4 +639,45 @@ TEST_F(SecondClosing, DISABLED_OnChequesThenItsLineTakenOffGivesTheirInterestBac
     }
 }
 
+// A booklet of two with no interest ([Config] `Juros` 0): 32,50 and 32,50
+// for the order of 65,00; the second instalment typed down to 30,00 in
+// "Alterar" (2,50 forgiven): the booklet asks 62,50. The order reopened
+// with 50,00 of service added and closed in cash (50,00 in), then reopened
+// with that line taken off and closed again in cash. The order is back to
+// the items the booklet was made for, and to what the client was asked for
+// them: 62,50, the 2,50 forgiven staying forgiven, as it does when the
+// order is closed again unchanged (AnInstalmentTypedOverThenHigherThen-
+// UnchangedTwice). The 50,00 the line brought is given back or left to pay
+// the booklet: what came in, less what is given back, plus what the
+// booklet still asks is 62,50.
+// What the program did: it lowered the booklet by 47,50 only (the first
+// instalment to 15,00), counting the 2,50 forgiven against the 50,00 the
+// order came down by, and said nothing was to be given back: the order
+// ends at 65,00, the client asked again the 2,50 the workshop had let go,
+// for adding a line and taking it off. (With the plan's 3% the same steps
+// end below the booklet as typed: the write-off forgiven twice, known.)
+TEST_F(CounterWeek7, DISABLED_AWriteOffStaysAfterALineIsAddedAndTakenOffAgain) {
+    ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    ASSERT_EQ(openOf(o), 6500) << rowsOf(o);
+    alterAmount(receivableOf(o, "CARN%-02"), "30,00");
+    ASSERT_EQ(openOf(o), 6250) << rowsOf(o);
+
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "50,00");
+    QString asked;
+    QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "50,00") << said.toStdString();
+    EXPECT_EQ(accounted(o, said), 6250 + 5000) << said.toStdString() << "\n" << rowsOf(o);
+
+    reopenOrder(o);
+    removeLine(o, "REGULAGEM");
+    said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "0,00") << said.toStdString();
+    EXPECT_EQ(inBooks(o), 5000) << rowsOf(o);
+    EXPECT_EQ(accounted(o, said), 6250) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
 }  // namespace
