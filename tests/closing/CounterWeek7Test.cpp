@@ -574,23 +574,29 @@ class SecondClosing : public CounterWeek7 {
         ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
         Forms::discardAll();
     }
-    // The second closing made, its line taken off and the order closed
-    // again in cash: it charges its 65,00, paid in cash at the first
-    // closing, so what the second closing charged goes whole, interest and
-    // all: a document still open is lowered to nothing, money received or a
-    // cheque held is given back. What came in, less what is given back,
-    // plus what is still asked is 65,00.
-    void story(int kind, qint64 charged, qint64 back) {
+    // The order first closed in cash (65,00) or on a booklet of two at 3%
+    // (66,95); the second closing made, its line taken off and the order
+    // closed again in cash: it charges what its first closing charged, so
+    // what the second closing charged goes whole, interest and all: a
+    // document still open is lowered to nothing, money received or a cheque
+    // held is given back. What came in, less what is given back, plus what
+    // is still asked is what the first closing charged.
+    void story(int kind, qint64 charged, qint64 back, bool bookletFirst = false) {
+        const qint64 first = bookletFirst ? 6695 : 6500;
         const qint64 o = order65();
-        ASSERT_TRUE(handOver(o));
-        tab(0);
-        closeOn(0, {MsgResult::Yes, MsgResult::No});
-        ASSERT_EQ(inBooks(o), 6500) << rowsOf(o);
+        if (bookletFirst) {
+            closeBooklet(o, 2);
+        } else {
+            ASSERT_TRUE(handOver(o));
+            tab(0);
+            closeOn(0, {MsgResult::Yes, MsgResult::No});
+        }
+        ASSERT_EQ(inBooks(o) + openOf(o), first) << rowsOf(o);
 
         reopenOrder(o);
         addLine(o, "REGULAGEM", "30,00");
         ASSERT_NO_FATAL_FAILURE(closeSecond(o, kind));
-        EXPECT_EQ(inBooks(o) + openOf(o), 6500 + charged) << rowsOf(o);
+        EXPECT_EQ(inBooks(o) + openOf(o), first + charged) << rowsOf(o);
 
         reopenOrder(o);
         removeLine(o, "REGULAGEM");
@@ -598,14 +604,16 @@ class SecondClosing : public CounterWeek7 {
         const QString said = recloseInCash(o, &asked);
         EXPECT_EQ(asked, "0,00") << said.toStdString();
         EXPECT_EQ(givenBack(said), back) << said.toStdString() << "\n" << rowsOf(o);
-        EXPECT_EQ(accounted(o, said), 6500) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(accounted(o, said), first) << said.toStdString() << "\n" << rowsOf(o);
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
 };
 
 // In cash with 50,00 typed (30,00 in the cash book) or on the booklet: the
-// 30,00 is given back, or the booklet lowered to nothing.
+// 30,00 is given back, or the booklet lowered to nothing. After a first
+// booklet, the line on two cheques at the booklet's rate: the order ends at
+// the first booklet's 66,95.
 TEST_F(SecondClosing, InCashTypedOverOrOnABookletThenItsLineTakenOff) {
     {
         SCOPED_TRACE("cash typed 50,00");
@@ -614,6 +622,10 @@ TEST_F(SecondClosing, InCashTypedOverOrOnABookletThenItsLineTakenOff) {
     {
         SCOPED_TRACE("booklet of two");
         story(Closing::TabCarne, 3090, 0);
+    }
+    {
+        SCOPED_TRACE("a first booklet, then a booklet of two");
+        story(Closing::TabCarne, 3090, 0, true);
     }
 }
 
@@ -628,6 +640,9 @@ TEST_F(SecondClosing, InCashTypedOverOrOnABookletThenItsLineTakenOff) {
 // lowers interest-free cash in the first pass and cheques in the second),
 // so the line's interest stays although the line is gone. A booklet in the
 // cheques' place is lowered to nothing, interest and all (the test above).
+// After a first closing on a booklet of two at 3%, the line's cheque of
+// 35,00 is kept whole and the first booklet lowered by the 30,00 and its
+// 3% instead: the order ends at 71,05 for the booklet's 66,95.
 TEST_F(SecondClosing, DISABLED_OnChequesThenItsLineTakenOffGivesTheirInterestBack) {
     {
         SCOPED_TRACE("cheques in two at 3%");
@@ -636,6 +651,12 @@ TEST_F(SecondClosing, DISABLED_OnChequesThenItsLineTakenOffGivesTheirInterestBac
     {
         SCOPED_TRACE("one post-dated cheque of 35,00");
         story(Closing::TabChequePre, 3500, 3500);
+    }
+    {
+        // The program lowered the first booklet by 30,90 (to 33,48 and
+        // 2,57) and kept the cheque: the order ends at 71,05.
+        SCOPED_TRACE("a first booklet, then one post-dated cheque of 35,00");
+        story(Closing::TabChequePre, 3500, 3500, true);
     }
 }
 
