@@ -701,4 +701,42 @@ TEST_F(CounterWeek7, DISABLED_AWriteOffStaysAfterALineIsAddedAndTakenOffAgain) {
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
+// The closing window open on the order of 65,00, its tab filled (cash, a
+// booklet of two, or the client's account), while in "Altera O.S." a line
+// of 30,00 is added to the order, still open. The closing button refuses
+// with the new total and writes nothing; the window handed the order again
+// asks the 95,00 (in cash) and closes it.
+TEST_F(CounterWeek7, ALineAddedWhileTheClosingWindowStandsOpen) {
+    for (const int kind : {int(Closing::TabAVista), int(Closing::TabCarne), int(Closing::TabOutros)}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        ASSERT_TRUE(handOver(o));
+        tab(kind);
+        if (kind == Closing::TabCarne) click(button("btnParcelasAdd_2"));
+        if (kind == Closing::TabOutros)
+            type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        addLineKeeping(o, "REGULAGEM", "30,00");
+        ASSERT_EQ(sql("SELECT ROUND(Valor * 100) FROM OrdemServico WHERE Codigo = ?", {o}), 9500);
+        pagto_->activateWindow();
+        const int before = boxes_.count();
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
+        click(button(QStringLiteral("btnFechar_%1").arg(kind)));
+        const QString said = boxes_.texts().mid(before).join(" | ");
+        EXPECT_TRUE(said.contains("nada foi gravado")) << said.toStdString();
+        EXPECT_TRUE(said.contains("95,00")) << said.toStdString();
+        EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM Pagamentos WHERE CodOs = ?", {o}), 0) << rowsOf(o);
+        EXPECT_EQ(inBooks(o) + openOf(o), 0) << rowsOf(o);
+        Forms::discardAll();
+
+        QString asked;
+        recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "95,00");
+        EXPECT_EQ(inBooks(o), 9500) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
 }  // namespace
