@@ -662,43 +662,75 @@ TEST_F(SecondClosing, DISABLED_OnChequesThenItsLineTakenOffGivesTheirInterestBac
 
 // A booklet of two with no interest ([Config] `Juros` 0): 32,50 and 32,50
 // for the order of 65,00; the second instalment typed down to 30,00 in
-// "Alterar" (2,50 forgiven): the booklet asks 62,50. The order reopened
-// with 50,00 of service added and closed in cash (50,00 in), then reopened
-// with that line taken off and closed again in cash. The order is back to
-// the items the booklet was made for, and to what the client was asked for
-// them: 62,50, the 2,50 forgiven staying forgiven, as it does when the
-// order is closed again unchanged (AnInstalmentTypedOverThenHigherThen-
-// UnchangedTwice). The 50,00 the line brought is given back or left to pay
-// the booklet: what came in, less what is given back, plus what the
-// booklet still asks is 62,50.
-// What the program did: it lowered the booklet by 47,50 only (the first
-// instalment to 15,00), counting the 2,50 forgiven against the 50,00 the
-// order came down by, and said nothing was to be given back: the order
-// ends at 65,00, the client asked again the 2,50 the workshop had let go,
-// for adding a line and taking it off. (With the plan's 3% the same steps
-// end below the booklet as typed: the write-off forgiven twice, known.)
+// "Alterar" (2,50 forgiven), or settled in part into the cash book (20,00)
+// and its remainder of 12,50 deleted in Contas a Receber (12,50 forgiven).
+// The order reopened with 50,00 of service added and closed in cash (50,00
+// in), then reopened with that line taken off and closed again in cash.
+// The order is back to the items the booklet was made for, and to what the
+// client was asked for them: 62,50 or 52,50, what was forgiven staying
+// forgiven, as it does when the order is closed again unchanged
+// (AnInstalmentTypedOverThenHigherThenUnchangedTwice). The 50,00 the line
+// brought is given back or left to pay the booklet: what came in, less
+// what is given back, plus what the booklet still asks is 62,50 or 52,50.
+// What the program did: the closing that took the line off lowered the
+// booklet by 47,50 and gave back nothing, or lowered it by 32,50 and gave
+// back 5,00: counting what was forgiven against the 50,00 the order came
+// down by, it ends the order at 65,00 either way, the client asked again
+// what the workshop had let go, for adding a line and taking it off. (With
+// the plan's 3% the same steps end below the booklet as typed: the
+// write-off forgiven twice, known.)
 TEST_F(CounterWeek7, DISABLED_AWriteOffStaysAfterALineIsAddedAndTakenOffAgain) {
     ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
-    const qint64 o = order65();
-    closeBooklet(o, 2);
-    ASSERT_EQ(openOf(o), 6500) << rowsOf(o);
-    alterAmount(receivableOf(o, "CARN%-02"), "30,00");
-    ASSERT_EQ(openOf(o), 6250) << rowsOf(o);
+    struct Case {
+        const char* name;
+        bool remainderDeleted;
+        qint64 price;
+    };
+    const std::vector<Case> cases = {
+        {"typed down to 30,00", false, 6250},
+        {"settled 20,00 in part, the remainder deleted", true, 5250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        ASSERT_EQ(openOf(o), 6500) << rowsOf(o);
+        const qint64 second = receivableOf(o, "CARN%-02");
+        if (c.remainderDeleted) {
+            const qint64 last = sql("SELECT MAX(Codigo) FROM ContasReceber");
+            settle(second, 2000, 0, "optCaixa");
+            const qint64 rest =
+                sql("SELECT MAX(Codigo) FROM ContasReceber WHERE Codigo > ?", {last});
+            ASSERT_GT(rest, 0) << rowsOf(o);
+            auto* f = accounts();
+            ListView* l = f->list(Table::Receber);
+            l->setSelectedIndex(listRowOf(l, rest));
+            boxes_.answer(MsgResult::Yes);  // "Excluir o Registro Selecionado"
+            QTest::mouseClick(ctl<QPushButton>(f, "btnExcluir"), Qt::LeftButton);
+            Forms::discardAll();
+            ASSERT_EQ(sql("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {rest}), 0);
+        } else {
+            alterAmount(second, "30,00");
+        }
+        const qint64 in = inBooks(o);
+        ASSERT_EQ(in + openOf(o), c.price) << rowsOf(o);
 
-    reopenOrder(o);
-    addLine(o, "REGULAGEM", "50,00");
-    QString asked;
-    QString said = recloseInCash(o, &asked);
-    EXPECT_EQ(asked, "50,00") << said.toStdString();
-    EXPECT_EQ(accounted(o, said), 6250 + 5000) << said.toStdString() << "\n" << rowsOf(o);
+        reopenOrder(o);
+        addLine(o, "REGULAGEM", "50,00");
+        QString asked;
+        QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "50,00") << said.toStdString();
+        EXPECT_EQ(accounted(o, said), c.price + 5000) << said.toStdString() << "\n" << rowsOf(o);
 
-    reopenOrder(o);
-    removeLine(o, "REGULAGEM");
-    said = recloseInCash(o, &asked);
-    EXPECT_EQ(asked, "0,00") << said.toStdString();
-    EXPECT_EQ(inBooks(o), 5000) << rowsOf(o);
-    EXPECT_EQ(accounted(o, said), 6250) << said.toStdString() << "\n" << rowsOf(o);
-    EXPECT_EQ(brokenChains(), QStringList());
+        reopenOrder(o);
+        removeLine(o, "REGULAGEM");
+        said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString();
+        EXPECT_EQ(inBooks(o), in + 5000) << rowsOf(o);
+        EXPECT_EQ(accounted(o, said), c.price) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
 }
 
 // The closing window open on the order of 65,00, its tab filled (cash, a
