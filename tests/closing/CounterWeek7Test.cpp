@@ -771,4 +771,52 @@ TEST_F(CounterWeek7, ALineAddedWhileTheClosingWindowStandsOpen) {
     }
 }
 
+// Counter walk seed 747147 (VELUTRA_MONEY_SEED=747147, cut down to ten
+// actions), worked at the windows: a booklet of two at 3% for 65,00 (33,48
+// and 33,47); the order reopened with a line of 74,00 added, the second
+// instalment typed up to 63,47 in "Alterar" (30,00 of late fee) and the
+// order closed again in cash (74,00 in); reopened, its filter taken off
+// and closed again (the second instalment lowered to 38,47, the 30,00
+// typed on kept); the first instalment settled into Banco 02; then
+// reopened, its service taken off and closed again in cash: the order now
+// charges its 74,00 line, with the booklet's 1,95 of interest and the
+// 30,00 typed on by hand (105,95), and holds 107,48.
+// What is sound: nothing is left open while money is to be given back: the
+// second instalment goes (its late fee with it, all that is open of it)
+// and what the books hold above the 105,95 is given back, 1,53.
+// What the program did: it lowered the second instalment by 7,50 only, to
+// 30,97, and said at the same time that 32,50 was to be given back: the
+// client is told to take 32,50 back and still owes 30,97.
+TEST_F(CounterWeek7, DISABLED_NothingLeftOpenWhileMoneyIsGivenBackAfterARaise) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    const qint64 second = receivableOf(o, "CARN%-02");
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "74,00");
+    alterAmount(second, "63,47");
+    QString asked;
+    QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "74,00") << said.toStdString();
+    ASSERT_EQ(inBooks(o), 7400) << rowsOf(o);
+
+    reopenOrder(o);
+    removeLine(o, "FILTRO");
+    said = recloseInCash(o, &asked);
+    EXPECT_EQ(sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {second}),
+              3847)
+        << said.toStdString() << "\n" << rowsOf(o);
+
+    settle(first, 0, 0, "optBanco2");
+    ASSERT_EQ(inBooks(o), 7400 + 3348) << rowsOf(o);
+
+    reopenOrder(o);
+    removeLine(o, "MAO DE OBRA");
+    said = recloseInCash(o, &asked);
+    EXPECT_EQ(openOf(o), 0) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(givenBack(said), 153) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(accounted(o, said), 7400 + 195 + 3000) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
 }  // namespace
