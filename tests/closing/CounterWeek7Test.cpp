@@ -79,6 +79,28 @@ class CounterWeek7 : public CounterReview {
         w->unload();
         QCoreApplication::processEvents();
     }
+    // "Alterar" on the cheque's row in Relação de Cheques, its amount typed
+    // over, "Salvar".
+    void typeChequeOver(qint64 cheque, const QString& amount) {
+        auto* f = window<frmMoviCheques>("frmMoviCheques");
+        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
+            start->setDate(QDate::currentDate().addYears(-1));
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        ListView* l = ctl<ListView>(f, "Lista");
+        const int i = listRowOf(l, cheque);
+        ASSERT_GT(i, 0);
+        l->setSelectedIndex(i);
+        auto* alterar = ctl<QPushButton>(f, "btnAlterar");
+        QTest::mouseClick(alterar, Qt::LeftButton);
+        ASSERT_EQ(alterar->text(), "Salvar");
+        auto* valor = ctl<QLineEdit>(f, "txtValor");
+        valor->setFocus();
+        valor->selectAll();
+        QTest::keyClicks(valor, amount);
+        yesToAll([&] { QTest::mouseClick(alterar, Qt::LeftButton); });
+        ASSERT_EQ(alterar->text(), "Alterar") << boxes_.texts().join('|').toStdString();
+        Forms::discardAll();
+    }
     qint64 chequeOf(qint64 o) {
         return sql("SELECT MIN(Codigo) FROM Cheques WHERE CodPagamento IN (SELECT Codigo FROM "
                    "Pagamentos WHERE CodOs = ?)",
@@ -816,6 +838,58 @@ TEST_F(CounterWeek7, DISABLED_NothingLeftOpenWhileMoneyIsGivenBackAfterARaise) {
     EXPECT_EQ(openOf(o), 0) << said.toStdString() << "\n" << rowsOf(o);
     EXPECT_EQ(givenBack(said), 153) << said.toStdString() << "\n" << rowsOf(o);
     EXPECT_EQ(accounted(o, said), 7400 + 195 + 3000) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// Counter walk seed 748120 (VELUTRA_MONEY_SEED=748120, every question Sim,
+// cut down to nine actions), worked at the windows: the order of 65,00 sold
+// on the client's account; reopened with a line of 80,00 added and closed
+// on a post-dated cheque of 80,00; the cheque typed down to 36,80 in
+// Relação de Cheques (its receivable follows: 43,20 let go) and its
+// receivable settled into the cash book; the order reopened, the 80,00 line
+// taken off and closed again in cash (the sale lowered by the 36,80 the
+// cheque brought, to 28,20: the order's 65,00 is whole). Then the cheque is
+// typed up again to 49,03 in its window (12,23 of what was let go asked
+// again), cleared with its posting, and the sale marked paid with its
+// posting.
+// What is sound: the client pays the order's 65,00 and no more; asking
+// again part of what the cheque let go can only take it off what the sale
+// still asks, so the books end at 65,00.
+// What the program did: the raise is owed on the cheque (its clearing
+// brings 12,23) while the sale still asks the 28,20 it was lowered to: the
+// books end at 77,23 for the order of 65,00.
+TEST_F(CounterWeek7, DISABLED_AChequeTypedBackUpAfterALowerReclosingChargesNoMoreThanTheOrder) {
+    ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+    const qint64 o = order65();
+    closeOnAccount(o);
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "80,00");
+    closeChequePre(o, "80,00");
+    const qint64 cheque = chequeOf(o);
+    ASSERT_GT(cheque, 0) << rowsOf(o);
+    typeChequeOver(cheque, "36,80");
+    const qint64 r =
+        sql("SELECT MIN(Codigo) FROM ContasReceber WHERE CodPagamento = (SELECT CodPagamento "
+            "FROM Cheques WHERE Codigo = ?)",
+            {cheque});
+    ASSERT_EQ(sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {r}), 3680)
+        << rowsOf(o);
+    settle(r, 0, 0, "optCaixa");
+    ASSERT_EQ(inBooks(o), 3680) << rowsOf(o);
+
+    reopenOrder(o);
+    removeLine(o, "REGULAGEM");
+    QString asked;
+    const QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "0,00") << said.toStdString();
+    EXPECT_EQ(accounted(o, said), 6500) << said.toStdString() << "\n" << rowsOf(o);
+
+    typeChequeOver(cheque, "49,03");
+    yesToAll([&] { pressOnCheque(cheque, {}); });
+    yesToAll([&] { pressOnSale(saleOf(o), {}); });
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(inBooks(o), 6500) << rowsOf(o);
+    EXPECT_EQ(owed(), 0) << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
