@@ -561,8 +561,12 @@ class Upgrade {
     // of its order (a remainder's, of one written before it), one each: what
     // that settlement left, or less on its day (typed down), its day or due
     // date perhaps typed over; one settled in part itself stood at more than
-    // it kept, and left one of the remainders dated that day (none: at most
-    // what its order's settlements of instalments left, less what it kept).
+    // it kept, and left one of the remainders written after it and dated that
+    // day (what it kept and that at most what its order's settlements of
+    // instalments left). A settled remainder that left none such was settled
+    // in full and stood at what it kept, whatever the books say: the rows
+    // tell one story where the day's entries of its text are missing or
+    // shared.
     // The order's remainders are matched with such settlements; an open row
     // that no settlement can have left, alike to another (an open one before
     // it of one day, due date and amount, or a settled one that stood at its
@@ -650,27 +654,6 @@ class Upgrade {
                     group.second = row.isNull(4) ? 0 : row.toInt64(5);
                 }))
             return false;
-        // The settlements that may have been in part, of each order: of a
-        // day's rows of one text, all but those in full, the ones that may
-        // have left the most taken first.
-        std::map<qint64, std::vector<Settled>> inPart;  // order: the settlements
-        std::set<qint64> partly;                        // ... their rows
-        for (auto& [key, day] : settledOn) {
-            std::vector<Settled>& rows = day.first;
-            const qint64 whole = std::count_if(rows.begin(), rows.end(),
-                                               [](const Settled& s) { return s.whole; });
-            qint64 room = qint64(rows.size()) - std::max(whole, day.second);
-            std::stable_sort(rows.begin(), rows.end(), [](const Settled& a, const Settled& b) {
-                const qint64 la = a.left < 0 ? std::numeric_limits<qint64>::max() : a.left;
-                const qint64 lb = b.left < 0 ? std::numeric_limits<qint64>::max() : b.left;
-                return la > lb;
-            });
-            for (const Settled& s : rows)
-                if (!s.whole && room-- > 0) {
-                    inPart[std::get<1>(key)].push_back(s);
-                    partly.insert(s.codigo);
-                }
-        }
         // The order's remainders: every row of its remainder text (those
         // linked by the release before take their settlement too).
         struct Rest {
@@ -697,6 +680,60 @@ class Upgrade {
                                          day.isValid() ? day.toJulianDay() : -1, nullptr, false});
                             }))
             return false;
+        // Of a day's rows of one text, those that may have been settled in
+        // part: all but those in full, the ones that may have left the most
+        // taken first.
+        constexpr qint64 unknown = std::numeric_limits<qint64>::max();
+        const auto mayBeInPart = [&](std::vector<Settled>& rows, qint64 entries) {
+            const qint64 whole = std::count_if(rows.begin(), rows.end(),
+                                               [](const Settled& s) { return s.whole; });
+            qint64 room = qint64(rows.size()) - std::max(whole, entries);
+            std::stable_sort(rows.begin(), rows.end(), [](const Settled& a, const Settled& b) {
+                return (a.left < 0 ? unknown : a.left) > (b.left < 0 ? unknown : b.left);
+            });
+            std::vector<Settled> out;
+            for (const Settled& s : rows)
+                if (!s.whole && room-- > 0) out.push_back(s);
+            return out;
+        };
+        // What a remainder of each order stood at, at most: the most one of
+        // its instalments' settlements in part left (none known, or none of
+        // its instalments' rows standing: anything).
+        std::map<qint64, qint64> mostOf;
+        for (auto& [key, day] : settledOn)
+            for (const Settled& s : mayBeInPart(day.first, day.second)) {
+                if (s.remainder) continue;
+                qint64& most = mostOf.try_emplace(std::get<1>(key), -1).first->second;
+                if (most != unknown) most = s.left < 0 ? unknown : std::max(most, s.left);
+            }
+        // A remainder settled in part left one of its order's remainders,
+        // written after it and dated that day, and stood at what it kept and
+        // that, never above what the order's instalments left; with no such
+        // row it was settled in full, whatever the books say (its settlement
+        // posted nothing, or shares the day's one entry of its text with
+        // another's).
+        for (auto& [key, day] : settledOn) {
+            const auto all = rests.find(std::get<1>(key));
+            const auto bound = mostOf.find(std::get<1>(key));
+            const qint64 most =
+                bound == mostOf.end() || bound->second < 0 ? unknown : bound->second;
+            for (Settled& s : day.first) {
+                if (!s.remainder || s.whole || s.day < 0) continue;
+                s.whole = all == rests.end() ||
+                          std::none_of(all->second.begin(), all->second.end(), [&](const Rest& y) {
+                              return y.codigo > s.codigo && y.day == s.day &&
+                                     (most == unknown || s.kept + y.cents <= most);
+                          });
+            }
+        }
+        // The settlements that may have been in part, of each order.
+        std::map<qint64, std::vector<Settled>> inPart;  // order: the settlements
+        std::set<qint64> partly;                        // ... their rows
+        for (auto& [key, day] : settledOn)
+            for (const Settled& s : mayBeInPart(day.first, day.second)) {
+                inPart[std::get<1>(key)].push_back(s);
+                partly.insert(s.codigo);
+            }
         if (rests.empty()) return true;
         std::map<qint64, const Made*> madeOf;  // receivable: the remainder's payment
         for (const Made& m : made_)
@@ -746,12 +783,9 @@ class Upgrade {
             // that cannot be copies first: the rows left without one are
             // copies.
             std::vector<int> holder(from.size(), -1);  // settlement: the remainder it left
-            constexpr qint64 unknown = std::numeric_limits<qint64>::max();
-            qint64 most = -1;  // what a remainder of the order stood at, at most
-            for (const Settled& s : from)
-                if (!s.remainder && most != unknown)
-                    most = s.left < 0 ? unknown : std::max(most, s.left);
-            if (most < 0) most = unknown;  // its instalments' rows are gone: anything
+            const auto bound = mostOf.find(order);
+            const qint64 most =
+                bound == mostOf.end() || bound->second < 0 ? unknown : bound->second;
             // What a settlement may have left: its known leftover, else (a
             // remainder's) one of the remainders dated that day; none known.
             const auto leftBy = [&](const Settled& s) {

@@ -96,17 +96,19 @@ TEST_F(SeniorReview14Earlier, ACopyOfARemainderSettledAndPostedBringsNothing) {
 // remainder dated the day of its settlement, and there is none). So the
 // open row alike to it is the remainder written twice and owes nothing:
 // settled at the defaults it brings nothing, 100,00 paid in all.
-// The program brings 60,00 more: the settling asks "Este resto de R$ 60,00
+// The program brought 60,00 more: the settling asked "Este resto de R$ 60,00
 // é igual ao resto …, já recebido …: pode ser o mesmo resto gravado duas
 // vezes ou outro resto de mesmo valor. Receber também este?" with Sim as the
 // default, as the first start counted the copy as a remainder of its own
 // (the order's figure 60,00). PaymentLinks.cpp, Upgrade::remainderCopies:
-// with no entry of its text that day the settled remainder may have been
-// settled in part, and `stood` then gives only what it stood at in part
-// (what it kept and a remainder dated its day of settlement: none), never
-// the 60,00 it kept had it been settled in full; so it fits no settlement,
-// and the open copy takes 01's, which only one of the two can have left.
-TEST_F(SeniorReview14Earlier, DISABLED_ACopyOfARemainderSettledWithNothingPostedBringsNothing) {
+// with no entry of its text that day the settled remainder was read as
+// maybe settled in part, and `stood` then gave only what it stood at in part
+// (what it kept and a remainder dated its day of settlement: none, or on
+// the day of the part only the 60,00 of itself and its copy), never the
+// 60,00 it kept; so it fitted no settlement, and the open copy took 01's,
+// which only one of the two can have left. A settled remainder that left no
+// remainder dated its day now counts as settled in full.
+TEST_F(SeniorReview14Earlier, ACopyOfARemainderSettledWithNothingPostedBringsNothing) {
     const std::vector<Story> stories = {
         {"settled twenty days after the part", 20, false},
         {"settled the day of the part", 0, false},
@@ -153,14 +155,16 @@ TEST_F(SeniorReview14Earlier, ACopyBesideItsOriginalSettledAndPostedAnotherDayTh
 }
 
 // The same, both settled on one day.
-// The program brings 30,00 more, on the copy ("… Receber também este?", Sim
-// the default; 55,00 in all): the day's one entry of the remainders' text leaves room for one
-// of the day's two settled remainders to have been settled in part, and
-// Upgrade::remainderCopies takes the older one, the one settled in full, as
-// that one; its `stood` then reads only what it stood at in part (30,00 and
-// the 25,00 left that day), so it fits no settlement and the copy takes
-// 01's (PaymentLinks.cpp).
+// The program brought 30,00 more, on the copy ("… Receber também este?", Sim
+// the default; 55,00 in all): the day's one entry of the remainders' text
+// left room for one of the day's two settled remainders to have been
+// settled in part, and Upgrade::remainderCopies took the older one, the one
+// settled in full, as that one; its `stood` then read only what it stood at
+// in part (30,00 and the 25,00 left that day: 55,00, more than any
+// instalment left), so it fitted no settlement and the copy took 01's
+// (PaymentLinks.cpp). Such a row left no remainder and now counts as settled
+// in full, and the day's room in part goes to 02's remainder.
 TEST_F(SeniorReview14Earlier,
-       DISABLED_ACopyBesideItsOriginalSettledAndPostedTheDayAnotherWasSettledInPart) {
+       ACopyBesideItsOriginalSettledAndPostedTheDayAnotherWasSettledInPart) {
     copyBesideARemainderSettledInPart(0);
 }
