@@ -385,6 +385,31 @@ class Writer {
         // the document cut in its place loses that much with none of its
         // interest, the money in the books paying for it.
         qint64 freeAbove = 0;
+        // What each document could still lose of what it settles, its
+        // interest apart, summed from the oldest: while the excess left is
+        // no more than this and the older ones can take, cutting them leaves
+        // nothing to give back, and a document cut in the place of that
+        // money keeps the interest on what its plan still finances, even
+        // where the money takes all its charge (the price cuts the money
+        // first and leaves the plan whole); the interest is then all it
+        // asks. Only where the excess is more than they can take, so that
+        // money is to be given back anyway, does one whose charge all goes
+        // take its interest with it, nothing being left asking interest
+        // alone while money is given back.
+        std::vector<qint64> canTake(earlier.payments.size(), 0);
+        for (size_t k = 0; k < earlier.payments.size(); ++k) {
+            const Payments::OrderPayments::Entry& e = earlier.payments[k];
+            qint64 own = 0;
+            if (!(e.settles <= 0 && e.earlier) && e.kind != Payments::Kind::Cash &&
+                e.kind != Payments::Kind::Payable && e.open > 0) {
+                const qint64 whole = std::max<qint64>(1, e.settles + e.interest - e.discount);
+                const qint64 interest = std::clamp<qint64>(e.interest, 0, whole);
+                own = std::clamp<qint64>(
+                    e.open - std::min(interest, PtBr::mulDivRound(e.open, interest, whole)), 0,
+                    std::max<qint64>(0, e.settles));
+            }
+            canTake[k] = (k > 0 ? canTake[k - 1] : 0) + own;
+        }
         for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && excess > 0; ++e) {
             if (Payments::interestFree(*e) && e->settles > 0) freeAbove += e->settles;
             if ((e->settles <= 0 && e->earlier) || e->kind == Payments::Kind::Cash ||
@@ -472,13 +497,12 @@ class Writer {
                     0, e->settles - st.discount - e->in - openCents - e->held - e->writtenOff);
                 typedDownDrop = std::min(typedDown, most);
             }
-            // (Only while the document keeps some of its charge open: one
-            // whose charge would all go takes its interest with it, so that
-            // nothing is left asking interest alone while money is to be
-            // given back.)
+            // (One whose charge would all go keeps its interest only while
+            // nothing is to be given back: see canTake above.)
             qint64 free =
                 std::clamp<qint64>(std::min(freeAbove, most - typedDownDrop), 0, openCents);
-            if (free >= openCents - std::min(interest, PtBr::mulDivRound(openCents, interest, whole)))
+            if (excess > canTake[k] &&
+                free >= openCents - std::min(interest, PtBr::mulDivRound(openCents, interest, whole)))
                 free = 0;
             freeAbove -= free;
             const qint64 rest = most - typedDownDrop - free;

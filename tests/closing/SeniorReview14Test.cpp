@@ -439,15 +439,15 @@ TEST_F(SeniorReview14, ALinePaidInCashThenTakenOffAgainLeavesTheBookletsPrice) {
 // its 0,97 of interest with it) and the older one by the rest with none, and
 // gave nothing back ("A O.S. foi fechada com os pagamentos anteriores, que
 // ainda têm R$ 25,97 em aberto. Os documentos em aberto desta O.S. foram
-// reduzidos em R$ 40,98 …"; 33,47 with the 32,50): the client pays 65,97,
+// reduzidos em R$ 40,98 …"; 33,47 with the 32,50): the client paid 65,97,
 // 0,98 of the plan's interest lost, where the price the closing worked out
-// (Payments::priceOf, the cash cut first, bearing none) is still 66,95.
-// Closing.cpp, Writer::lowerOpenDocuments: a document cut in the place of
-// the cash newer than it keeps its interest only while some of its charge
-// stays open; where the cash would take all of it, it is cut with its
-// interest as if no cash were above it, and with nothing to give back
-// (Payments::toGiveBack is never below 0) that interest is gone.
-TEST_F(SeniorReview14, DISABLED_ALineAtLeastAnInstalmentPaidInCashThenTakenOffAgain) {
+// (Payments::priceOf, the cash cut first, bearing none) was still 66,95.
+// It shows that a document cut in the place of the cash newer than it keeps
+// its interest even where the cash takes all its charge, while the excess
+// is no more than the documents can take (nothing to give back): the newest
+// instalment is left asking its 0,97 and the older one is cut by the rest
+// with none, so the client pays 66,95.
+TEST_F(SeniorReview14, ALineAtLeastAnInstalmentPaidInCashThenTakenOffAgain) {
     const std::vector<PutOnAndOff> cases = {
         {"a line of 32,50", "32,50", 3250},
         {"a line of 40,00", "40,00", 4000},
