@@ -79,6 +79,10 @@ class CounterWeek : public PaymentWindow {
 
     // ---- "Altera O.S." ----
 
+    // Whether a step closes every window after it or leaves the other
+    // windows as they stand.
+    enum class Windows { Closed, Kept };
+
     frmOSAltera* alteration(qint64 order) {
         auto* w = Forms::show<frmOSAltera>();
         EXPECT_NE(w, nullptr);
@@ -88,14 +92,14 @@ class CounterWeek : public PaymentWindow {
         return w;
     }
     // "O.S. em aberto" Sim, saved.
-    void reopenOrder(qint64 order) {
+    void reopenOrder(qint64 order, Windows after = Windows::Closed) {
         frmOSAltera* w = alteration(order);
         ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
         ctl<QRadioButton>(w, "optSim2")->setChecked(true);
         boxes_.answer(MsgResult::Yes);  // "Confirma Alteração"
         ctl<QPushButton>(w, "btnIncluir")->click();
         w->unload();
-        Forms::discardAll();
+        windowsAfter(after);
         ASSERT_EQ(
             db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {order}).toInt(), 1);
     }
@@ -110,7 +114,7 @@ class CounterWeek : public PaymentWindow {
         Forms::discardAll();
     }
     // The line of `what` taken off in the alteration window.
-    void removeLine(qint64 order, const QString& what) {
+    void removeLine(qint64 order, const QString& what, Windows after = Windows::Closed) {
         frmOSAltera* w = alteration(order);
         auto* lista = ctl<ListView>(w, "Lista");
         int at = 0;
@@ -120,7 +124,15 @@ class CounterWeek : public PaymentWindow {
         lista->setSelectedIndex(at);
         QTest::mouseClick(ctl<QPushButton>(w, "btnItemRemove"), Qt::LeftButton);
         w->unload();
-        Forms::discardAll();
+        windowsAfter(after);
+    }
+    // After a step: every window closed, or the events of the one just
+    // closed let run.
+    static void windowsAfter(Windows after) {
+        if (after == Windows::Closed)
+            Forms::discardAll();
+        else
+            QCoreApplication::processEvents();
     }
 
     // ---- the finance windows ----

@@ -3,19 +3,17 @@
 // of service) closed in a booklet or on the client's account, closed again on
 // the cash tab, a cash-book row changed by hand, and the money read back from
 // the data file with plain SQL (the books, the open documents, the payments'
-// rows for a failure's message).
+// rows for a failure's message). The steps and the reading back serve the
+// weeks at the counter too, at the interest the week sets; the review itself
+// runs with no interest.
 #include <QRegularExpression>
 #include <functional>
 
 #include "closing/CounterFixture.h"
 #include "finance/frmMoviCaixa.h"
 
-class CounterReview : public CounterWeek {
+class CounterReviewSteps : public CounterWeek {
   protected:
-    void SetUp() override {
-        CounterWeek::SetUp();
-        ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
-    }
     // An open order of 65,00: a filter of 25,00 and 40,00 of service.
     qint64 order65() {
         const qint64 o = order(silva, gol);
@@ -29,17 +27,6 @@ class CounterReview : public CounterWeek {
         action();
         boxes_.setLenient(false);
     }
-    // A booklet of `instalments`, every question of the closing answered
-    // Yes but the print offer.
-    void closeBooklet(qint64 o, int instalments) {
-        ASSERT_TRUE(handOver(o));
-        tab(Closing::TabCarne);
-        for (int i = 1; i < instalments; ++i) click(button("btnParcelasAdd_2"));
-        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
-        yesToAll([&] { click(button("btnFechar_2")); });
-        EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
-        Forms::discardAll();
-    }
     // "Outros": the whole order debited on the client's account.
     void closeOnAccount(qint64 o) {
         ASSERT_TRUE(handOver(o));
@@ -48,16 +35,32 @@ class CounterReview : public CounterWeek {
         closeOn(4, {MsgResult::Yes, MsgResult::No});
     }
     // The reopened order closed again on the cash tab, every question Yes;
-    // the closing's messages joined, and what the window asked.
-    QString recloseInCash(qint64 o, QString* asked = nullptr) {
+    // every window closed after, or the others left as they stand. The
+    // closing's messages joined, and what the window asked.
+    QString recloseInCash(qint64 o, QString* asked = nullptr, Windows after = Windows::Closed) {
         EXPECT_TRUE(handOver(o));
         if (asked) *asked = text("lblValor");
         tab(0);
         const int before = boxes_.count();
         yesToAll([&] { click(button("btnFechar_0")); });
         EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
-        Forms::discardAll();
+        if (after == Windows::Closed) Forms::discardAll();
         return boxes_.texts().mid(before).join(" | ");
+    }
+    // The order reopened, the line of `what` taken off in the alteration
+    // window, and closed again on the cash tab as recloseInCash does.
+    QString recloseWithout(qint64 o, const QString& what, QString* asked = nullptr,
+                           Windows after = Windows::Closed) {
+        reopenOrder(o);
+        removeLine(o, what);
+        return recloseInCash(o, asked, after);
+    }
+    // The same with a typed line `what` of `amount` added instead.
+    QString recloseWithLine(qint64 o, const QString& what, const QString& amount,
+                            QString* asked = nullptr, Windows after = Windows::Closed) {
+        reopenOrder(o);
+        addLine(o, what, amount);
+        return recloseInCash(o, asked, after);
     }
     static qint64 givenBack(const QString& said) {
         static const QRegularExpression back(
@@ -70,14 +73,17 @@ class CounterReview : public CounterWeek {
     // The order's money in the three books, from the rows of its payments.
     qint64 inBooks(qint64 o) {
         qint64 sum = 0;
-        for (const char* b : {"Caixa", "Banco1", "Banco2"})
-            sum += sql(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100)), 0) - "
-                                      "IFNULL(SUM(ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 "
-                                      "WHERE CodPagamento IN (SELECT Codigo FROM Pagamentos "
-                                      "WHERE CodOs = ?)")
-                           .arg(QLatin1String(b)),
-                       {o});
+        for (const char* b : {"Caixa", "Banco1", "Banco2"}) sum += bookOf(o, b);
         return sum;
+    }
+    // The order's money in book `b`, from the rows of its payments.
+    qint64 bookOf(qint64 o, const char* b) {
+        return sql(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100)), 0) - "
+                                  "IFNULL(SUM(ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 "
+                                  "WHERE CodPagamento IN (SELECT Codigo FROM Pagamentos "
+                                  "WHERE CodOs = ?)")
+                       .arg(QLatin1String(b)),
+                   {o});
     }
     // What the order's documents still ask: open receivables, and unpaid
     // sales on the account that have none.
@@ -98,29 +104,29 @@ class CounterReview : public CounterWeek {
                        .arg(QLatin1String(like)),
                    {o});
     }
-    qint64 saleOf(qint64 o) { return sql("SELECT MIN(Codigo) FROM Fiados WHERE CodOs = ?", {o}); }
-    bool salePaid(qint64 sale) {
-        return sql("SELECT IFNULL(Pago, 0) FROM Fiados WHERE Codigo = ?", {sale}) != 0;
-    }
-    std::string rowsOf(qint64 o) {
+    // The order's rows for a failure's message: its payments (its cheques
+    // instead when `cheques`), receivables, sales and book rows, and the
+    // boxes seen.
+    std::string rowsOf(qint64 o, bool cheques = false) {
         QStringList out;
         const QString ofOrder =
             QStringLiteral("CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = %1)")
                 .arg(o);
-        out << rows("Pagamentos", "Codigo, Tipo, ValorOS, Juros, AjusteLivros",
-                    QStringLiteral("CodOs = %1").arg(o));
+        if (!cheques)
+            out << rows("Pagamentos", "Codigo, Tipo, ValorOS, Juros, AjusteLivros",
+                        QStringLiteral("CodOs = %1").arg(o));
         out << rows("ContasReceber", "Codigo, Descricao, Valor, Pago", ofOrder);
+        if (cheques) out << rows("Cheques", "Codigo, Valor, Pago", ofOrder);
         out << rows("Fiados", "Codigo, Valor, Pago", ofOrder);
         for (const char* b : {"Caixa", "Banco1", "Banco2", "ContaFiado"})
             out << rows(b, "Codigo, Descricao, Entrada, Saida", ofOrder);
         return out.join("\n").toStdString() + "\nboxes: " +
                boxes_.texts().join(" | ").toStdString();
     }
-    // A row of the cash book changed by hand in the cash book window (an
-    // administrator): deleted ("Excluir", answered Sim), or its amount typed
-    // over in "Alterar".
-    void handEditCashRow(qint64 row, const QString& amount) {
-        auto* f = window<frmMoviCaixa>("frmMoviCaixa");
+    // The cash book window (an administrator) listing the last year, its
+    // row `row` selected (clicked) in `f`.
+    void selectCashRow(qint64 row, frmMoviCaixa*& f) {
+        f = window<frmMoviCaixa>("frmMoviCaixa");
         if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
             start->setDate(QDate::currentDate().addYears(-1));
         ctl<QPushButton>(f, "btnPreenche")->click();
@@ -129,6 +135,13 @@ class CounterReview : public CounterWeek {
         ASSERT_GT(i, 0);
         l->setSelectedIndex(i);
         f->Lista_ItemClick(i);
+    }
+    // A row of the cash book changed by hand in the cash book window (an
+    // administrator): deleted ("Excluir", answered Sim), or its amount typed
+    // over in "Alterar".
+    void handEditCashRow(qint64 row, const QString& amount) {
+        frmMoviCaixa* f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(selectCashRow(row, f));
         if (amount.isEmpty()) {
             boxes_.answer(MsgResult::Yes);
             ctl<QPushButton>(f, "btnExcluir")->click();
@@ -139,6 +152,29 @@ class CounterReview : public CounterWeek {
         }
         ASSERT_TRUE(boxes_.allAnswered());
         Forms::discardAll();
+    }
+};
+
+class CounterReview : public CounterReviewSteps {
+  protected:
+    void SetUp() override {
+        CounterReviewSteps::SetUp();
+        ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+    }
+    // A booklet of `instalments`, every question of the closing answered
+    // Yes but the print offer.
+    void closeBooklet(qint64 o, int instalments) {
+        ASSERT_TRUE(handOver(o));
+        tab(Closing::TabCarne);
+        for (int i = 1; i < instalments; ++i) click(button("btnParcelasAdd_2"));
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        yesToAll([&] { click(button("btnFechar_2")); });
+        EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+    }
+    qint64 saleOf(qint64 o) { return sql("SELECT MIN(Codigo) FROM Fiados WHERE CodOs = ?", {o}); }
+    bool salePaid(qint64 sale) {
+        return sql("SELECT IFNULL(Pago, 0) FROM Fiados WHERE Codigo = ?", {sale}) != 0;
     }
     qint64 newestCashRowOf(qint64 o) {
         return sql("SELECT MAX(Codigo) FROM Caixa WHERE CodPagamento IN (SELECT Codigo FROM "

@@ -11,25 +11,13 @@
 // workshop owner's own arithmetic: what came in plus what is still asked is
 // what the order charges with its interest, and the money to give back is
 // what came in above that.
-#include <QRegularExpression>
-#include <functional>
-
-#include "closing/CounterFixture.h"
-#include "finance/frmMoviCaixa.h"
+#include "closing/CounterReviewFixture.h"
 #include "finance/frmMoviFiadosConta.h"
 
 namespace {
 
-class CounterWeek5 : public CounterWeek {
+class CounterWeek5 : public CounterReviewSteps {
   protected:
-    // An open order of 65,00: a filter of 25,00 and 40,00 of service.
-    qint64 order65() {
-        const qint64 o = order(silva, gol);
-        item(o, filtro, 1, "FILTRO", 25, "P");
-        item(o, servico, 1, "MAO DE OBRA", 40, "S");
-        EXPECT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 65 WHERE Codigo = ?", {o}));
-        return o;
-    }
     void closeChequePre(qint64 o) {
         ASSERT_TRUE(handOver(o));
         tab(Closing::TabChequePre);
@@ -45,12 +33,21 @@ class CounterWeek5 : public CounterWeek {
         for (int i = 1; i < instalments; ++i) click(button("btnParcelasAdd_2"));
         closeOn(Closing::TabCarne, {MsgResult::Yes, MsgResult::No});
     }
-    // "Outros": the whole order debited on the client's account.
-    void closeOnAccount(qint64 o) {
-        ASSERT_TRUE(handOver(o));
-        tab(4);
-        type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
-        closeOn(4, {MsgResult::Yes, MsgResult::No});
+    // Closed on a post-dated cheque (`cheque`), else on the client's account.
+    void closeOnChequeOrAccount(qint64 o, bool cheque) {
+        if (cheque)
+            closeChequePre(o);
+        else
+            closeOnAccount(o);
+    }
+    // "P" on the other side of the order's payment, `answers` given: its
+    // cheque in Relação de Cheques (`cheque`), else its sale in O.S.
+    // Pendentes.
+    void pressOnOtherSide(qint64 o, bool cheque, std::initializer_list<MsgResult> answers) {
+        if (cheque)
+            pressOnCheque(sql("SELECT Codigo FROM Cheques WHERE CodOs = ?", {o}), answers);
+        else
+            pressOnSale(sql("SELECT Codigo FROM Fiados WHERE CodOs = ?", {o}), answers);
     }
     // A custom plan of one on-credit row of 65,00 (a sale with its receivable).
     void closeCustomOnCredit(qint64 o) {
@@ -58,106 +55,10 @@ class CounterWeek5 : public CounterWeek {
         typeCustom({{1, 30, "65"}});
         closeOn(Closing::TabPersonalizado, {MsgResult::Yes, MsgResult::No});
     }
-    void yesToAll(const std::function<void()>& action) {
-        boxes_.setLenient(true);
-        action();
-        boxes_.setLenient(false);
-    }
-    // The reopened order closed again on the cash tab, every question at
-    // what the test gives (lenient: Yes); the closing's messages joined.
-    QString recloseInCash(qint64 o, QString* asked = nullptr) {
-        EXPECT_TRUE(handOver(o));
-        if (asked) *asked = text("lblValor");
-        tab(0);
-        const int before = boxes_.count();
-        boxes_.setLenient(true);
-        click(button("btnFechar_0"));
-        boxes_.setLenient(false);
-        EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
-        return boxes_.texts().mid(before).join(" | ");
-    }
-    frmOSAltera* alterationKeeping(qint64 o) {
-        auto* w = Forms::show<frmOSAltera>();
-        EXPECT_NE(w, nullptr);
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(o));
-        w->txtCodOS_LostFocus();
-        return w;
-    }
-    // "O.S. em aberto" Sim saved, the other windows left as they stand.
-    void reopenKeeping(qint64 o) {
-        frmOSAltera* w = alterationKeeping(o);
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        boxes_.answer(MsgResult::Yes);  // "Confirma Alteração"
-        ctl<QPushButton>(w, "btnIncluir")->click();
-        w->unload();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
-    }
-    void removeLineKeeping(qint64 o, const QString& what) {
-        frmOSAltera* w = alterationKeeping(o);
-        auto* lista = ctl<ListView>(w, "Lista");
-        int at = 0;
-        for (int i = 1; i <= lista->count(); ++i)
-            if (lista->row(i).join('|').contains(what)) at = i;
-        ASSERT_GT(at, 0) << what.toStdString();
-        lista->setSelectedIndex(at);
-        QTest::mouseClick(ctl<QPushButton>(w, "btnItemRemove"), Qt::LeftButton);
-        w->unload();
-        QCoreApplication::processEvents();
-    }
-    static qint64 givenBack(const QString& said) {
-        static const QRegularExpression back(
-            QStringLiteral("passam o total da O\\.S\\. em R\\$ ([0-9.]+),([0-9]{2})"));
-        const QRegularExpressionMatch m = back.match(said);
-        if (!m.hasMatch()) return 0;
-        return QString(m.captured(1)).remove(QLatin1Char('.')).toLongLong() * 100 +
-               m.captured(2).toLongLong();
-    }
     static qint64 centsOf(const QString& shown) {
         QString t = shown;
         t.remove('.').replace(',', '.');
         return qRound64(t.toDouble() * 100);
-    }
-    // The order's money in the three books, from the rows of its payments.
-    qint64 inBooks(qint64 o) {
-        qint64 sum = 0;
-        for (const char* b : {"Caixa", "Banco1", "Banco2"})
-            sum += sql(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100)), 0) - "
-                                      "IFNULL(SUM(ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 "
-                                      "WHERE CodPagamento IN (SELECT Codigo FROM Pagamentos "
-                                      "WHERE CodOs = ?)")
-                           .arg(QLatin1String(b)),
-                       {o});
-        return sum;
-    }
-    qint64 bookOf(qint64 o, const char* b) {
-        return sql(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100)), 0) - "
-                                  "IFNULL(SUM(ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 "
-                                  "WHERE CodPagamento IN (SELECT Codigo FROM Pagamentos "
-                                  "WHERE CodOs = ?)")
-                       .arg(QLatin1String(b)),
-                   {o});
-    }
-    // What the order's documents still ask: open receivables, and sales on
-    // the account that have none.
-    qint64 openOf(qint64 o) {
-        return sql(
-                   "SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber WHERE "
-                   "IFNULL(Pago, 0) = 0 AND CodPagamento IN (SELECT Codigo FROM Pagamentos "
-                   "WHERE CodOs = ?)",
-                   {o}) +
-               sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados f WHERE "
-                   "IFNULL(f.Pago, 0) = 0 AND f.CodOs = ? AND NOT EXISTS (SELECT 1 FROM "
-                   "ContasReceber r WHERE r.CodPagamento = f.CodPagamento)",
-                   {o});
-    }
-    qint64 receivableOf(qint64 o, const char* like) {
-        return sql(QStringLiteral("SELECT MIN(Codigo) FROM ContasReceber WHERE Descricao LIKE "
-                                  "'%1' AND CodPagamento IN (SELECT Codigo FROM Pagamentos "
-                                  "WHERE CodOs = ?)")
-                       .arg(QLatin1String(like)),
-                   {o});
     }
     qint64 anyReceivableOf(qint64 o) {
         return sql(
@@ -165,43 +66,8 @@ class CounterWeek5 : public CounterWeek {
             "Pagamentos WHERE CodOs = ?)",
             {o});
     }
-    std::string rowsOf(qint64 o) {
-        QStringList out;
-        const QString ofOrder =
-            QStringLiteral("CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = %1)")
-                .arg(o);
-        out << rows("ContasReceber", "Codigo, Descricao, Valor, Pago", ofOrder);
-        out << rows("Cheques", "Codigo, Valor, Pago", ofOrder);
-        out << rows("Fiados", "Codigo, Valor, Pago", ofOrder);
-        for (const char* b : {"Caixa", "Banco1", "Banco2", "ContaFiado"})
-            out << rows(b, "Codigo, Descricao, Entrada, Saida", ofOrder);
-        return out.join("\n").toStdString() + "\nboxes: " +
-               boxes_.texts().join(" | ").toStdString();
-    }
-    // A row of the cash book changed by hand in the cash book window (an
-    // administrator): deleted ("Excluir", answered Sim), or its amount typed
-    // over in "Alterar".
-    void handEditCashRow(qint64 row, const QString& amount) {
-        auto* f = window<frmMoviCaixa>("frmMoviCaixa");
-        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
-            start->setDate(QDate::currentDate().addYears(-1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        auto* l = ctl<ListView>(f, "Lista");
-        const int i = listRowOf(l, row);
-        ASSERT_GT(i, 0);
-        l->setSelectedIndex(i);
-        f->Lista_ItemClick(i);
-        if (amount.isEmpty()) {
-            boxes_.answer(MsgResult::Yes);
-            ctl<QPushButton>(f, "btnExcluir")->click();
-        } else {
-            ctl<QPushButton>(f, "btnAlterar")->click();
-            ctl<QLineEdit>(f, "txtValor")->setText(amount);
-            ctl<QPushButton>(f, "btnAlterar")->click();
-        }
-        ASSERT_TRUE(boxes_.allAnswered());
-        Forms::discardAll();
-    }
+    // The order's rows for a failure's message, its cheques among them.
+    std::string rowsOf(qint64 o) { return CounterReviewSteps::rowsOf(o, true); }
     // The settling dialog opened on the receivable from the accounts window,
     // left open for the test.
     frmMoviContasPRBaixa* openDialog(qint64 receivable) {
@@ -265,9 +131,7 @@ TEST_F(CounterWeek5, AnInstalmentTypedOverInTheSettlingDialogThenALowerReclosing
         EXPECT_EQ(openOf(o), c.open) << rowsOf(o);
         EXPECT_EQ(inBooks(o) + openOf(o), 6695) << rowsOf(o);
 
-        reopenOrder(o);
-        removeLine(o, "FILTRO");
-        const QString said = recloseInCash(o);
+        const QString said = recloseWithout(o, "FILTRO", nullptr, Windows::Kept);
         EXPECT_EQ(givenBack(said), 0) << said.toStdString();
         EXPECT_EQ(inBooks(o), c.in) << rowsOf(o);
         EXPECT_EQ(inBooks(o) + openOf(o), 4120) << rowsOf(o);
@@ -321,7 +185,7 @@ TEST_F(CounterWeek5, AHigherReclosingAsksOnlyWhatTheOrderAdded) {
         addLine(o, "REGULAGEM", "30,00");
         EXPECT_EQ(sql("SELECT ROUND(Valor * 100) FROM OrdemServico WHERE Codigo = ?", {o}), 9500);
         QString asked;
-        const QString said = recloseInCash(o, &asked);
+        const QString said = recloseInCash(o, &asked, Windows::Kept);
         EXPECT_EQ(asked, "30,00") << said.toStdString();
         EXPECT_EQ(givenBack(said), 0) << said.toStdString();
         EXPECT_EQ(inBooks(o), inBefore + 3000) << rowsOf(o);
@@ -345,9 +209,9 @@ TEST_F(CounterWeek5, AChequesWindowLeftOpenAcrossALowerReclosing) {
     auto* f = window<frmMoviCheques>("frmMoviCheques");
     ctl<QPushButton>(f, "btnPreenche")->click();
 
-    reopenKeeping(o);
-    removeLineKeeping(o, "FILTRO");
-    const QString said = recloseInCash(o);
+    reopenOrder(o, Windows::Kept);
+    removeLine(o, "FILTRO", Windows::Kept);
+    const QString said = recloseInCash(o, nullptr, Windows::Kept);
     const qint64 back = givenBack(said);
 
     yesToAll([&] { pressKeyOnRow(ctl<ListView>(f, "Lista"), cheque); });
@@ -443,16 +307,9 @@ TEST_F(CounterWeek5, ARecordingUndoneKeepingTheMoneyAndDoneAgainBringsItOnce) {
         ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
         const qint64 o = order65();
         const auto press = [&](std::initializer_list<MsgResult> answers) {
-            if (c.cheque)
-                pressOnCheque(sql("SELECT Codigo FROM Cheques WHERE CodOs = ?", {o}), answers);
-            else
-                pressOnSale(sql("SELECT Codigo FROM Fiados WHERE CodOs = ?", {o}), answers);
+            pressOnOtherSide(o, c.cheque, answers);
         };
-        if (c.cheque) {
-            closeChequePre(o);
-        } else {
-            closeOnAccount(o);
-        }
+        closeOnChequeOrAccount(o, c.cheque);
         press({MsgResult::Yes});
         EXPECT_EQ(inBooks(o), 6500) << rowsOf(o);
         EXPECT_EQ(owed(), 0) << rowsOf(o);
@@ -590,7 +447,7 @@ TEST_F(CounterWeek5, AReclosingAfterACashRowWasDeletedGivesBackNoMoneyTheBooksLa
     ASSERT_TRUE(handOver(o));
     EXPECT_EQ(text("lblAnterior"), "32,50");
     Forms::discardAll();
-    const QString said = recloseInCash(o);
+    const QString said = recloseInCash(o, nullptr, Windows::Kept);
     EXPECT_EQ(givenBack(said), 0) << said.toStdString();
     EXPECT_LE(inBooks(o) + openOf(o) - givenBack(said), 4000) << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
@@ -630,7 +487,7 @@ TEST_F(CounterWeek5, MoneyTakenOutOfTheBooksByHandIsAskedAgainAtAReclosing) {
         if (c.filterOff) removeLine(o, "FILTRO");
         const qint64 charges = c.filterOff ? 4000 : 6500;
         QString asked;
-        const QString said = recloseInCash(o, &asked);
+        const QString said = recloseInCash(o, &asked, Windows::Kept);
         EXPECT_EQ(asked, c.asked) << said.toStdString();
         EXPECT_EQ(givenBack(said), c.back) << said.toStdString();
         EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), charges)
@@ -658,10 +515,8 @@ TEST_F(CounterWeek5, APartSettlementDeletedByHandIsNotForgivenAtALowerReclosing)
     handEditCashRow(sql("SELECT MAX(Codigo) FROM Caixa"), "");
     EXPECT_EQ(inBooks(o), 3250) << rowsOf(o);
 
-    reopenOrder(o);
-    removeLine(o, "FILTRO");
     QString asked;
-    const QString said = recloseInCash(o, &asked);
+    const QString said = recloseWithout(o, "FILTRO", &asked, Windows::Kept);
     EXPECT_EQ(givenBack(said), 0) << said.toStdString();
     EXPECT_EQ(inBooks(o), 3250) << rowsOf(o);
     EXPECT_EQ(openOf(o), 750) << said.toStdString() << "\n" << rowsOf(o);
@@ -692,9 +547,7 @@ TEST_F(CounterWeek5, ABookletReclosedBelowWhatCameInEndsAtOnePrice) {
         if (c.settled >= 1) settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
         if (c.settled >= 2) settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa");
         const qint64 in = inBooks(o);
-        reopenOrder(o);
-        removeLine(o, "MAO DE OBRA");
-        const QString said = recloseInCash(o);
+        const QString said = recloseWithout(o, "MAO DE OBRA", nullptr, Windows::Kept);
         EXPECT_EQ(inBooks(o), in) << rowsOf(o);
         EXPECT_EQ(givenBack(said), std::max<qint64>(0, in - 2575)) << said.toStdString();
         EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), 2575)
@@ -755,9 +608,7 @@ TEST_F(CounterWeek5, ARaisedInstalmentSettledThenALowerReclosingKeepsTheRaise) {
     EXPECT_EQ(settle(first, 0, 0, "optCaixa"), "35,00");
     EXPECT_EQ(inBooks(o), 3500);
     EXPECT_EQ(inBooks(o) + openOf(o), 6847) << rowsOf(o);
-    reopenOrder(o);
-    removeLine(o, "FILTRO");
-    const QString said = recloseInCash(o);
+    const QString said = recloseWithout(o, "FILTRO", nullptr, Windows::Kept);
     EXPECT_EQ(givenBack(said), 0) << said.toStdString();
     EXPECT_EQ(inBooks(o), 3500) << rowsOf(o);
     EXPECT_EQ(inBooks(o) + openOf(o), 4272) << said.toStdString() << "\n" << rowsOf(o);
@@ -784,16 +635,9 @@ TEST_F(CounterWeek5, UndoingARecordingWhoseBookRowWasDeletedTakesOutNothing) {
         ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
         const qint64 o = order65();
         const auto press = [&](std::initializer_list<MsgResult> answers) {
-            if (c.cheque)
-                pressOnCheque(sql("SELECT Codigo FROM Cheques WHERE CodOs = ?", {o}), answers);
-            else
-                pressOnSale(sql("SELECT Codigo FROM Fiados WHERE CodOs = ?", {o}), answers);
+            pressOnOtherSide(o, c.cheque, answers);
         };
-        if (c.cheque) {
-            closeChequePre(o);
-        } else {
-            closeOnAccount(o);
-        }
+        closeOnChequeOrAccount(o, c.cheque);
         press({MsgResult::Yes});
         EXPECT_EQ(inBooks(o), 6500) << rowsOf(o);
         handEditCashRow(sql("SELECT MAX(Codigo) FROM Caixa"), "");
@@ -830,9 +674,7 @@ TEST_F(CounterWeek5, AChequeLoweredInItsWindowThenALowerReclosing) {
     ASSERT_EQ(sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque}), 4500);
     EXPECT_EQ(openOf(o), 4500) << rowsOf(o);
 
-    reopenOrder(o);
-    removeLine(o, "FILTRO");
-    const QString said = recloseInCash(o);
+    const QString said = recloseWithout(o, "FILTRO", nullptr, Windows::Kept);
     yesToAll([&] { pressOnCheque(cheque, {}); });
     EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), 4000)
         << said.toStdString() << "\n" << rowsOf(o);

@@ -32,14 +32,6 @@ class CounterWeek6 : public CounterReview {
         EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
         Forms::discardAll();
     }
-    qint64 bookOf(qint64 o, const char* b) {
-        return sql(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100)), 0) - "
-                                  "IFNULL(SUM(ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 "
-                                  "WHERE CodPagamento IN (SELECT Codigo FROM Pagamentos "
-                                  "WHERE CodOs = ?)")
-                       .arg(QLatin1String(b)),
-                   {o});
-    }
     std::vector<qint64> chequesOf(qint64 o) {
         std::vector<qint64> out;
         for (const QVariantList& r :
@@ -54,45 +46,6 @@ class CounterWeek6 : public CounterReview {
     // order's documents still ask.
     qint64 accounted(qint64 o, const QString& said) {
         return inBooks(o) - givenBack(said) + openOf(o);
-    }
-    // The same steps as reopenOrder, removeLine and recloseInCash, the other
-    // windows left as they stand.
-    frmOSAltera* alterationKeeping(qint64 o) {
-        auto* w = Forms::show<frmOSAltera>();
-        EXPECT_NE(w, nullptr);
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(o));
-        w->txtCodOS_LostFocus();
-        return w;
-    }
-    void reopenKeeping(qint64 o) {
-        frmOSAltera* w = alterationKeeping(o);
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        boxes_.answer(MsgResult::Yes);  // "Confirma Alteração"
-        ctl<QPushButton>(w, "btnIncluir")->click();
-        w->unload();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
-    }
-    void removeLineKeeping(qint64 o, const QString& what) {
-        frmOSAltera* w = alterationKeeping(o);
-        auto* lista = ctl<ListView>(w, "Lista");
-        int at = 0;
-        for (int i = 1; i <= lista->count(); ++i)
-            if (lista->row(i).join('|').contains(what)) at = i;
-        ASSERT_GT(at, 0) << what.toStdString();
-        lista->setSelectedIndex(at);
-        QTest::mouseClick(ctl<QPushButton>(w, "btnItemRemove"), Qt::LeftButton);
-        w->unload();
-        QCoreApplication::processEvents();
-    }
-    QString recloseInCashKeeping(qint64 o) {
-        EXPECT_TRUE(handOver(o));
-        tab(0);
-        const int before = boxes_.count();
-        yesToAll([&] { click(button("btnFechar_0")); });
-        EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
-        return boxes_.texts().mid(before).join(" | ");
     }
 };
 
@@ -126,9 +79,7 @@ TEST_F(CounterWeek6, ChequesInInstalmentsClosedAgainLower) {
         ASSERT_EQ(inBooks(o), c.in) << rowsOf(o);
         EXPECT_EQ(inBooks(o) + openOf(o), 6695) << rowsOf(o);
 
-        reopenOrder(o);
-        removeLine(o, "FILTRO");
-        const QString said = recloseInCash(o);
+        const QString said = recloseWithout(o, "FILTRO");
         EXPECT_EQ(inBooks(o), c.in) << rowsOf(o);
         EXPECT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
         // The cheques the workshop holds count as paid: what they bring
@@ -160,10 +111,8 @@ TEST_F(CounterWeek6, ChequesInInstalmentsClosedAgainHigher) {
         if (firstCleared) clear(chequesOf(o).front());
         const qint64 inBefore = inBooks(o);
 
-        reopenOrder(o);
-        addLine(o, "REGULAGEM", "30,00");
         QString asked;
-        const QString said = recloseInCash(o, &asked);
+        const QString said = recloseWithLine(o, "REGULAGEM", "30,00", &asked);
         EXPECT_EQ(asked, "30,00") << said.toStdString();
         EXPECT_EQ(givenBack(said), 0) << said.toStdString();
         EXPECT_EQ(inBooks(o), inBefore + 3000) << rowsOf(o);
@@ -217,9 +166,7 @@ TEST_F(CounterWeek6, ACustomPlanOfCashAccountAndChequeClosedAgainLower) {
     ASSERT_EQ(inBooks(o) + openOf(o), 6500) << rowsOf(o);
     ASSERT_EQ(owed(), 2500) << rowsOf(o);
 
-    reopenOrder(o);
-    removeLine(o, "FILTRO");
-    const QString said = recloseInCash(o);
+    const QString said = recloseWithout(o, "FILTRO");
     EXPECT_EQ(inBooks(o), 2000) << rowsOf(o);
     EXPECT_EQ(givenBack(said), 0) << said.toStdString();
     EXPECT_EQ(accounted(o, said), 4000) << said.toStdString() << "\n" << rowsOf(o);
@@ -249,17 +196,13 @@ TEST_F(CounterWeek6, ALineAddedThenTakenOffAgainKeepsTheBookletsPrice) {
         if (firstSettled) settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
         const qint64 inBefore = inBooks(o);
 
-        reopenOrder(o);
-        addLine(o, "REGULAGEM", "30,00");
         QString asked;
-        const QString first = recloseInCash(o, &asked);
+        const QString first = recloseWithLine(o, "REGULAGEM", "30,00", &asked);
         EXPECT_EQ(asked, "30,00") << first.toStdString();
         EXPECT_EQ(inBooks(o), inBefore + 3000) << rowsOf(o);
         EXPECT_EQ(inBooks(o) + openOf(o), 6695 + 3000) << rowsOf(o);
 
-        reopenOrder(o);
-        removeLine(o, "REGULAGEM");
-        const QString second = recloseInCash(o, &asked);
+        const QString second = recloseWithout(o, "REGULAGEM", &asked);
         EXPECT_EQ(asked, "0,00") << second.toStdString();
         EXPECT_EQ(inBooks(o), inBefore + 3000) << rowsOf(o);
         EXPECT_EQ(accounted(o, second), 6695) << second.toStdString() << "\n" << rowsOf(o);
@@ -286,10 +229,8 @@ TEST_F(CounterWeek6, ADiscountedBookletClosedAgainHigherAsksOnlyTheLine) {
     settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
     ASSERT_EQ(inBooks(o), 3090) << rowsOf(o);
 
-    reopenOrder(o);
-    addLine(o, "REGULAGEM", "30,00");
     QString asked;
-    const QString said = recloseInCash(o, &asked);
+    const QString said = recloseWithLine(o, "REGULAGEM", "30,00", &asked);
     EXPECT_EQ(asked, "30,00") << said.toStdString();
     EXPECT_EQ(givenBack(said), 0) << said.toStdString();
     EXPECT_EQ(inBooks(o), 3090 + 3000) << rowsOf(o);
@@ -324,9 +265,9 @@ TEST_F(CounterWeek6, APartTypedInASettlingDialogLeftOpenAcrossALowerReclosing) {
     d->txtValor_LostFocus();
     ctl<QLineEdit>(d, "txtNovaData")->setText(day(30));
 
-    reopenKeeping(o);
-    removeLineKeeping(o, "FILTRO");
-    const QString said = recloseInCashKeeping(o);
+    reopenOrder(o, Windows::Kept);
+    removeLine(o, "FILTRO", Windows::Kept);
+    const QString said = recloseInCash(o, nullptr, Windows::Kept);
     EXPECT_EQ(givenBack(said), 0) << said.toStdString();
     ASSERT_EQ(openOf(o), 772) << rowsOf(o);
 
@@ -388,9 +329,7 @@ TEST_F(CounterWeek6, ALinePaidOnItsOwnBookletThenTakenOff) {
         Forms::discardAll();
         EXPECT_EQ(inBooks(o) + openOf(o), charge + 3090) << rowsOf(o);
 
-        reopenOrder(o);
-        removeLine(o, "REGULAGEM");
-        const QString said = recloseInCash(o);
+        const QString said = recloseWithout(o, "REGULAGEM");
         EXPECT_EQ(givenBack(said), 0) << said.toStdString();
         EXPECT_EQ(accounted(o, said), charge) << said.toStdString() << "\n" << rowsOf(o);
         EXPECT_EQ(brokenChains(), QStringList());
@@ -410,10 +349,8 @@ TEST_F(CounterWeek6, AnInstalmentTypedDownThenClosedAgainHigherTwice) {
     alterAmount(receivableOf(o, "CARN%-02"), "30,00");
     ASSERT_EQ(openOf(o), 3348 + 3000) << rowsOf(o);
 
-    reopenOrder(o);
-    addLine(o, "REGULAGEM", "30,00");
     QString asked;
-    const QString first = recloseInCash(o, &asked);
+    const QString first = recloseWithLine(o, "REGULAGEM", "30,00", &asked);
     EXPECT_EQ(asked, "30,00") << first.toStdString();
     EXPECT_EQ(givenBack(first), 0) << first.toStdString();
     EXPECT_EQ(inBooks(o) + openOf(o), 6695 - 347 + 3000) << rowsOf(o);
@@ -460,9 +397,7 @@ TEST_F(CounterWeek6, AChequeUnclearedAndClearedAgainBringsItsAmountOnce) {
         const std::vector<qint64> cheques = chequesOf(o);
         ASSERT_EQ(cheques.size(), 2u);
         clear(cheques[0]);
-        reopenOrder(o);
-        removeLine(o, "FILTRO");
-        const QString said = recloseInCash(o);
+        const QString said = recloseWithout(o, "FILTRO");
         ASSERT_EQ(givenBack(said), c.back) << said.toStdString();
         ASSERT_EQ(inBooks(o), c.first) << rowsOf(o);
 
@@ -569,9 +504,7 @@ TEST_F(CounterWeek6, ABookletOfThreeClosedAgainLower) {
                    0, "optCaixa");
         const qint64 in = inBooks(o);
 
-        reopenOrder(o);
-        removeLine(o, "MAO DE OBRA");
-        const QString said = recloseInCash(o);
+        const QString said = recloseWithout(o, "MAO DE OBRA");
         EXPECT_EQ(inBooks(o), in) << rowsOf(o);
         EXPECT_EQ(givenBack(said), std::max<qint64>(0, in - 2650)) << said.toStdString();
         EXPECT_EQ(accounted(o, said), 2650) << said.toStdString() << "\n" << rowsOf(o);
@@ -600,10 +533,8 @@ TEST_F(CounterWeek6, TwoHigherReclosingsInARowOnABookletThenInCash) {
     Forms::discardAll();
     EXPECT_EQ(inBooks(o) + openOf(o), 6695 + 3090) << rowsOf(o);
 
-    reopenOrder(o);
-    addLine(o, "BALANCEAMENTO", "20,00");
     QString asked;
-    const QString said = recloseInCash(o, &asked);
+    const QString said = recloseWithLine(o, "BALANCEAMENTO", "20,00", &asked);
     EXPECT_EQ(asked, "20,00") << said.toStdString();
     EXPECT_EQ(givenBack(said), 0) << said.toStdString();
     EXPECT_EQ(inBooks(o), 2000) << rowsOf(o);
@@ -677,9 +608,7 @@ TEST_F(CounterWeek6, ADiscountedClosingThenALowerReclosing) {
         if (c.settled) settle(receivableOf(o, "CARN%-01"), 0, 0, "optCaixa");
         ASSERT_EQ(inBooks(o) + openOf(o), c.booklet ? 6180 : 6000) << rowsOf(o);
 
-        reopenOrder(o);
-        removeLine(o, "FILTRO");
-        const QString said = recloseInCash(o);
+        const QString said = recloseWithout(o, "FILTRO");
         EXPECT_EQ(accounted(o, said), c.price) << said.toStdString() << "\n" << rowsOf(o);
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
@@ -786,15 +715,8 @@ TEST_F(CounterWeek6, ACashRowMovedEarlierByHandThenItsSettlementReopened) {
     const qint64 row = sql("SELECT Codigo FROM Caixa WHERE CodReceber = ?", {first});
     ASSERT_GT(row, 0);
 
-    auto* f = window<frmMoviCaixa>("frmMoviCaixa");
-    if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
-        start->setDate(QDate::currentDate().addYears(-1));
-    ctl<QPushButton>(f, "btnPreenche")->click();
-    auto* l = ctl<ListView>(f, "Lista");
-    const int i = listRowOf(l, row);
-    ASSERT_GT(i, 0);
-    l->setSelectedIndex(i);
-    f->Lista_ItemClick(i);
+    frmMoviCaixa* f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(selectCashRow(row, f));
     ctl<QPushButton>(f, "btnAlterar")->click();
     ctl<QLineEdit>(f, "txtData")->setText(day(-10));
     yesToAll([&] { ctl<QPushButton>(f, "btnAlterar")->click(); });

@@ -10,61 +10,17 @@
 // everything is settled it equals, what the story makes true given the
 // operator's answers; with "Lançar novamente?" answered Sim it never ends
 // below what the order's documents left owed; nothing is half written.
-#include <QApplication>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "finance/OlderFileFixture.h"
+#include "finance/EarlierCounterFixture.h"
 #include "platform/ListTexts.h"
 #include "shell/StartUp.h"
 
 namespace {
 
-// The operator at the boxes: OK boxes answered OK, every question at its
-// default but those the operator answers (by a part of their text), and
-// "Excluir o Registro Selecionado" answered Sim (deleting is the operator's
-// own choice). Every question is kept with its buttons.
-class Counter : public OperatorAtTheBoxes {
-  public:
-    Counter() { answer("^Excluir o Registro", MsgResult::Yes); }
-    void answer(const char* pattern, MsgResult given) {
-        rules_.insert(rules_.begin(),
-                      {QRegularExpression(QString::fromUtf8(pattern),
-                                          QRegularExpression::CaseInsensitiveOption),
-                       given});
-    }
-    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
-                      const QString& title) override {
-        buttons_ = buttons;
-        asked.push_back({text, buttons});
-        return OperatorAtTheBoxes::message(text, buttons, icon, title);
-    }
-    std::string said() const { return seen.join(QStringLiteral(" | ")).toStdString(); }
-    // The boxes whose text matches `pattern`.
-    std::vector<std::pair<QString, MsgButtons>> boxesLike(const char* pattern) const {
-        const QRegularExpression re(QString::fromUtf8(pattern),
-                                    QRegularExpression::CaseInsensitiveOption);
-        std::vector<std::pair<QString, MsgButtons>> out;
-        for (const auto& a : asked)
-            if (re.match(a.first).hasMatch()) out.push_back(a);
-        return out;
-    }
-    std::vector<std::pair<QString, MsgButtons>> asked;
-
-  protected:
-    MsgResult decide(const QString& text) override {
-        for (const auto& [re, given] : rules_)
-            if (re.match(text).hasMatch()) return given;
-        return ScriptedDialogs::defaultAnswer(buttons_);
-    }
-
-  private:
-    MsgButtons buttons_ = MsgButtons::OK;
-    std::vector<std::pair<QRegularExpression, MsgResult>> rules_;
-};
-
-class EarlierCounterWeek3 : public OlderFileFixture {
+class EarlierCounterWeek3 : public EarlierCounter {
   protected:
     static constexpr qint64 kOtherOrder = 13;
 
@@ -135,36 +91,14 @@ class EarlierCounterWeek3 : public OlderFileFixture {
         return t;
     }
 
-    // The first start; where every book stood then; the operator at the boxes.
-    void firstStart() {
-        ASSERT_NO_FATAL_FAILURE(upgrade());
-        started();
-    }
-    // Where every book stood at the first start; the operator at the boxes.
-    void started() {
-        int i = 0;
-        for (const char* t : kBooks)
-            last_[i++] = number(
-                QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1").arg(QLatin1String(t)));
-        op_.emplace();
+    // Where every book stood at the first start; the operator at the boxes,
+    // "Excluir o Registro Selecionado" answered Sim (deleting is the
+    // operator's own choice).
+    void started() override {
+        EarlierCounter::started();
+        op_->answer("^Excluir o Registro", MsgResult::Yes);
     }
 
-    // The money of `order` that came into the books since the first start:
-    // the rows written since whose text names the order, or whose CodOs or
-    // payment's order is the order.
-    qint64 orderMoney(qint64 order = kOrder) {
-        qint64 total = 0;
-        for (int i = 0; i < 3; ++i)
-            total += number(
-                QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                               "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
-                               "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
-                               "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
-                    .arg(QLatin1String(kBooks[i])),
-                {last_[i], QStringLiteral("%%1%").arg(order, 4, 10, QLatin1Char('0')), order,
-                 order});
-        return total;
-    }
     // Nothing half written: every book row since the first start (the
     // client's account included) belongs to a payment, every receivable has
     // a payment, and a paid one its day.
@@ -194,7 +128,6 @@ class EarlierCounterWeek3 : public OlderFileFixture {
     void judgeOf(qint64 order, const char* after, qint64 exactly) {
         judge(after, exactly, exactly, order);
     }
-    std::string said() const { return op_ ? op_->said() : std::string(); }
 
     // The settling dialog of the receivable, its payment day typed and every
     // field after it left with Enter until the dialog has saved and closed
@@ -202,21 +135,8 @@ class EarlierCounterWeek3 : public OlderFileFixture {
     void settleWithEnter(qint64 code, bool staysOpen = false) {
         frmMoviContasPRBaixa* d = openSettling(code);
         ASSERT_NE(d, nullptr);
-        auto* day = ctl<QLineEdit>(d, "txtVencimento");
-        day->setFocus(Qt::OtherFocusReason);
-        day->selectAll();
-        QTest::keyClicks(day, PtBr::date(today).remove(QLatin1Char('/')));
-        for (int i = 0; i < 12 && Forms::find("frmMoviContasPRBaixa"); ++i) {
-            QWidget* at = QApplication::focusWidget();
-            QTest::keyClick(at ? at : d, Qt::Key_Return);
-            QCoreApplication::processEvents();
-            if (staysOpen && i >= 6) break;
-        }
-        if (staysOpen)
-            EXPECT_NE(Forms::find("frmMoviContasPRBaixa"), nullptr) << "the dialog closed";
-        else
-            EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr)
-                << "the settling dialog stayed open: " << said();
+        typeTheDay(d);
+        enterThrough(d, staysOpen);
         Forms::discardAll();
     }
     // "Excluir" of the receivable in Contas a Receber.
@@ -234,15 +154,6 @@ class EarlierCounterWeek3 : public OlderFileFixture {
         pressOnReceivable(code);
         Forms::discardAll();
         ASSERT_FALSE(paid("ContasReceber", code)) << said();
-    }
-    qint64 openReceivables() {
-        return number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0");
-    }
-    qint64 accountCents() {
-        return number(
-            "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - ROUND(IFNULL(Saida, 0) * 100)), "
-            "0) FROM ContaFiado WHERE CodCliente = ?",
-            {kClient});
     }
     // The start-up log names `first` and `second` as remainders alike.
     void named(qint64 first, qint64 second) {
@@ -262,12 +173,6 @@ class EarlierCounterWeek3 : public OlderFileFixture {
         return op_->boxesLike(twinLead(first).toUtf8().constData());
     }
 
-    static constexpr const char* kBooks[4] = {"Caixa", "Banco1", "Banco2", "ContaFiado"};
-    qint64 last_[4] = {0, 0, 0, 0};
-    std::optional<Counter> op_;
-
-    const QDate closed = today.addDays(-60);
-    const QDate partDay = today.addDays(-40);
     const QDate restDue = today.addDays(5);
 };
 
@@ -905,10 +810,6 @@ TEST_F(TwinsOfTheReleaseBefore, DISABLED_OneJoinedToItsRowsPaymentIsNamedAndAske
 
 }  // namespace
 
-#include "closing/frmOSFormaPagto.h"
-#include "orders/frmOSAltera.h"
-#include "orders/frmOSConsulta.h"
-
 namespace {
 
 enum class Change { Unchanged, ItemAdded, ItemTakenOff };
@@ -922,58 +823,15 @@ const ReclosingCase kReclosingCases[] = {{Change::Unchanged, "Unchanged", "0,00"
                                          {Change::ItemAdded, "ItemAdded", "20,00", 8000}};
 class TwinsReclosing : public EarlierCounterWeek3 {
   protected:
+    // The order of 100,00: a vehicle, two typed lines of 50,00.
     void SetUp() override {
         EarlierCounterWeek3::SetUp();
-        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
-        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
-        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
-        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
-                                                {"MarcaModelo", "VW GOL"},
-                                                {"Ano", "2010"},
-                                                {"Placas", "ABC1234"}});
-        for (const char* line : {"REVISAO", "MAO DE OBRA"})
-            add("OSPecas", {{"CodOS", kOrder},
-                            {"CodPeca", 0},
-                            {"Quantidade", 1},
-                            {"Descricao", line},
-                            {"ValorUnit", 50.0},
-                            {"PSA", "A"}});
-        ASSERT_TRUE(db().exec(
-            "UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000', "
-            "Valor = 100 WHERE Codigo = ?",
-            {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed), kOrder}));
-    }
-    void reopenOrder() {
-        auto* w = Forms::show<frmOSAltera>();
-        ASSERT_NE(w, nullptr);
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        w->txtCodOS_LostFocus();
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        ctl<QPushButton>(w, "btnIncluir")->click();
-        w->unload();
-        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
-    }
-    frmOSFormaPagto* handOver() {
-        ModoAbertura = ModoFechaOS;
-        auto* query = Forms::show<frmOSConsulta>();
-        EXPECT_NE(query, nullptr);
-        if (!query) return nullptr;
-        auto* list = ctl<ListView>(query, "Lista");
-        for (int i = 1; i <= list->count(); ++i)
-            if (list->text(i) == PtBr::code(kOrder)) {
-                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-            }
-        ctl<QPushButton>(query, "btnFechar")->click();
-        return Forms::find<frmOSFormaPagto>();
+        earlierOrder(closed, 50);
     }
     void story(const ReclosingCase& c) {
         copyTwins();
         ASSERT_NO_FATAL_FAILURE(firstStart());
-        op_->answer("^Fechar O.S.", MsgResult::Yes);
-        op_->answer("^Imprime", MsgResult::No);
+        answerTheClosing();
 
         ASSERT_NO_FATAL_FAILURE(reopenOrder());
         switch (c.change) {
@@ -996,16 +854,8 @@ class TwinsReclosing : public EarlierCounterWeek3 {
                     db().exec("UPDATE OrdemServico SET Valor = 50 WHERE Codigo = ?", {kOrder}));
                 break;
         }
-        frmOSFormaPagto* pay = handOver();
-        ASSERT_NE(pay, nullptr);
-        EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), QString::fromLatin1(c.charged)) << said();
-        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        Forms::discardAll();
-        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
-            << said();
+        ASSERT_NO_FATAL_FAILURE(
+            closeAgainInCash(c.charged, Windows::Closed, [this] { return said(); }));
         judge("closed again", 0, c.whole, kOrder);
 
         const auto open =
@@ -1046,8 +896,7 @@ TEST_F(TwinsReclosing, AnItemAddedAndClosedOnABookletWithInterestBringsItsIntere
     ASSERT_TRUE(WriteIni("Config", "Juros", "0,05"));
     const Twins t = copyTwins();
     ASSERT_NO_FATAL_FAILURE(firstStart());
-    op_->answer("^Fechar O.S.", MsgResult::Yes);
-    op_->answer("^Imprime", MsgResult::No);
+    answerTheClosing();
 
     ASSERT_NO_FATAL_FAILURE(reopenOrder());
     add("OSPecas", {{"CodOS", kOrder},
@@ -1057,22 +906,7 @@ TEST_F(TwinsReclosing, AnItemAddedAndClosedOnABookletWithInterestBringsItsIntere
                     {"ValorUnit", 20.0},
                     {"PSA", "A"}});
     ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 120 WHERE Codigo = ?", {kOrder}));
-    frmOSFormaPagto* pay = handOver();
-    ASSERT_NE(pay, nullptr);
-    EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "20,00") << said();
-    ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(2);
-    QCoreApplication::processEvents();
-    QTest::mouseClick(ctl<QPushButton>(pay, "btnParcelasAdd_2"), Qt::LeftButton);
-    QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_2"), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    Forms::discardAll();
-    ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0) << said();
-    ASSERT_EQ(number("SELECT SUM(ROUND(Valor * 100)) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 "
-                     "AND Data = ?",
-                     {PtBr::toDbDate(today)}),
-              2100)
-        << said() << "\n"
-        << rowsDump().toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeAgainOnABookletOfTwo("20,00", 2100));
     judge("closed again", 0);
     // Their due dates brought into the accounts window's period.
     ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE IFNULL(Pago, 0) = 0",

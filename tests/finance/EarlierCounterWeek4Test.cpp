@@ -13,108 +13,24 @@
 // raised or lowered it); with "Lançar novamente?" answered Sim it never ends
 // below it; nothing is half written; the client's account nets to what is
 // still owed on it.
-#include <QApplication>
-#include <optional>
 #include <utility>
 #include <vector>
 
-#include "closing/frmOSFormaPagto.h"
-#include "finance/OlderFileFixture.h"
-#include "orders/frmOSAltera.h"
-#include "orders/frmOSConsulta.h"
+#include "finance/EarlierCounterFixture.h"
 #include "platform/ListTexts.h"
 
 namespace {
 
-// The operator at the boxes: OK boxes answered OK, every question at its
-// default (the button Enter presses) but those the story answers (by a part
-// of their text). Every question is kept with its buttons.
-class Counter : public OperatorAtTheBoxes {
-  public:
-    void answer(const char* pattern, MsgResult given) {
-        rules_.insert(rules_.begin(),
-                      {QRegularExpression(QString::fromUtf8(pattern),
-                                          QRegularExpression::CaseInsensitiveOption),
-                       given});
-    }
-    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
-                      const QString& title) override {
-        buttons_ = buttons;
-        asked.push_back({text, buttons});
-        return OperatorAtTheBoxes::message(text, buttons, icon, title);
-    }
-    std::string said() const { return seen.join(QStringLiteral(" | ")).toStdString(); }
-    // The boxes whose text matches `pattern`.
-    std::vector<std::pair<QString, MsgButtons>> boxesLike(const char* pattern) const {
-        const QRegularExpression re(QString::fromUtf8(pattern),
-                                    QRegularExpression::CaseInsensitiveOption);
-        std::vector<std::pair<QString, MsgButtons>> out;
-        for (const auto& a : asked)
-            if (re.match(a.first).hasMatch()) out.push_back(a);
-        return out;
-    }
-    std::vector<std::pair<QString, MsgButtons>> asked;
-
-  protected:
-    MsgResult decide(const QString& text) override {
-        for (const auto& [re, given] : rules_)
-            if (re.match(text).hasMatch()) return given;
-        return ScriptedDialogs::defaultAnswer(buttons_);
-    }
-
-  private:
-    MsgButtons buttons_ = MsgButtons::OK;
-    std::vector<std::pair<QRegularExpression, MsgResult>> rules_;
-};
-
-class EarlierCounterWeek4 : public OlderFileFixture {
+class EarlierCounterWeek4 : public EarlierCounter {
   protected:
     qint64 booklet(int n, qint64 cents) {
         return receivable(PostingTexts::bookletInstalment(kOrder, n), cents, closed, due, true);
     }
-    struct ChequeRow {
-        qint64 cheque = 0, receivable = 0;
-    };
     // An instalment cheque of the order with its receivable naming it.
     ChequeRow instalmentCheque(int n, qint64 cents) {
-        ChequeRow c;
-        c.cheque = add("Cheques", {{"CodOs", kOrder},
-                                   {"Data", PtBr::toDbDate(closed)},
-                                   {"Banco", "BANCO"},
-                                   {"Numero", QString::number(100 + n)},
-                                   {"Valor", PtBr::fromCents(cents)},
-                                   {"Vencimento", PtBr::toDbDate(due)},
-                                   {"Pago", 0}});
-        c.receivable = receivable(PostingTexts::instalmentCheque(c.cheque, kOrder, n), cents,
-                                  closed, due, true);
-        return c;
+        return chequeWithItsReceivable(cents, n, closed, due);
     }
 
-    // The first start; where every book stood then; the operator at the boxes.
-    void firstStart() {
-        ASSERT_NO_FATAL_FAILURE(upgrade());
-        int i = 0;
-        for (const char* t : kBooks)
-            last_[i++] = number(
-                QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1").arg(QLatin1String(t)));
-        op_.emplace();
-    }
-
-    // The money of the order that came into the three books since the first
-    // start: rows written since whose text names the order, or whose CodOs or
-    // payment's order is the order.
-    qint64 orderMoney() {
-        qint64 total = 0;
-        for (int i = 0; i < 3; ++i)
-            total += number(
-                QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                               "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
-                               "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
-                               "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
-                    .arg(QLatin1String(kBooks[i])),
-                {last_[i], QStringLiteral("%0012%"), kOrder, kOrder});
-        return total;
-    }
     // Nothing half written: every row of the four books since the first
     // start belongs to a payment, every document has one, a paid receivable
     // has its day, and each book's balances run as the sum of its rows.
@@ -149,54 +65,11 @@ class EarlierCounterWeek4 : public OlderFileFixture {
         nothingHalfWritten();
     }
     void judge(const char* after, qint64 exactly) { judge(after, exactly, exactly); }
-    std::string said() const { return op_ ? op_->said() : std::string(); }
 
     qint64 cents(const char* table, qint64 code) {
         return number(QStringLiteral("SELECT ROUND(Valor * 100) FROM %1 WHERE Codigo = ?")
                           .arg(QLatin1String(table)),
                       {code});
-    }
-    qint64 openReceivables() {
-        return number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0");
-    }
-    // The net of the client's account (debits in, credits out).
-    qint64 accountCents() {
-        return number(
-            "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - ROUND(IFNULL(Saida, 0) * 100)), "
-            "0) FROM ContaFiado WHERE CodCliente = ?",
-            {kClient});
-    }
-
-    // Enter from the focused field of the settling dialog until it has saved
-    // and closed (or, when `staysOpen`, for a few presses: it must be open).
-    void enterThrough(frmMoviContasPRBaixa* d, bool staysOpen = false) {
-        for (int i = 0; i < 12 && Forms::find("frmMoviContasPRBaixa"); ++i) {
-            QWidget* at = QApplication::focusWidget();
-            QTest::keyClick(at ? at : d, Qt::Key_Return);
-            QCoreApplication::processEvents();
-            if (staysOpen && i >= 6) break;
-        }
-        if (staysOpen)
-            EXPECT_NE(Forms::find("frmMoviContasPRBaixa"), nullptr) << "the dialog closed";
-        else
-            EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr)
-                << "the settling dialog stayed open: " << said();
-    }
-    // The settling dialog of the receivable, its payment day typed (real
-    // keys) and every field after it left with Enter. What its "Valor Total"
-    // showed.
-    QString settleWithEnter(qint64 code, bool staysOpen = false) {
-        frmMoviContasPRBaixa* d = openSettling(code);
-        EXPECT_NE(d, nullptr);
-        if (!d) return {};
-        const QString shown = ctl<QLabel>(d, "lblValor")->text();
-        auto* day = ctl<QLineEdit>(d, "txtVencimento");
-        day->setFocus(Qt::OtherFocusReason);
-        day->selectAll();
-        QTest::keyClicks(day, PtBr::date(today).remove(QLatin1Char('/')));
-        enterThrough(d, staysOpen);
-        Forms::discardAll();
-        return shown;
     }
     // The operator back at a window left open: its window brought to the
     // front and the field clicked, its text selected to be typed over.
@@ -249,12 +122,6 @@ class EarlierCounterWeek4 : public OlderFileFixture {
         return f;
     }
 
-    static constexpr const char* kBooks[4] = {"Caixa", "Banco1", "Banco2", "ContaFiado"};
-    qint64 last_[4] = {0, 0, 0, 0};
-    std::optional<Counter> op_;
-
-    const QDate closed = today.addDays(-60);
-    const QDate partDay = today.addDays(-40);
     // Due in a few days: "Alterar" refuses a due date already past.
     const QDate due = today.addDays(5);
 };
@@ -542,64 +409,15 @@ TEST_F(EarlierCounterWeek4, APendingListLeftOpenRefusesItsStaleRow) {
 
 class EarlierOrderAtTheCounter : public EarlierCounterWeek4 {
   protected:
+    // The order of 200,00: a vehicle, two typed lines of 100,00.
     void SetUp() override {
         EarlierCounterWeek4::SetUp();
-        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
-        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
-        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
-        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
-                                                {"MarcaModelo", "VW GOL"},
-                                                {"Ano", "2010"},
-                                                {"Placas", "ABC1234"}});
-        for (const char* line : {"REVISAO", "MAO DE OBRA"})
-            add("OSPecas", {{"CodOS", kOrder},
-                            {"CodPeca", 0},
-                            {"Quantidade", 1},
-                            {"Descricao", line},
-                            {"ValorUnit", 100.0},
-                            {"PSA", "A"}});
-        ASSERT_TRUE(db().exec(
-            "UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000', "
-            "Valor = 200 WHERE Codigo = ?",
-            {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed), kOrder}));
-    }
-    void reopenOrder() {
-        auto* w = Forms::show<frmOSAltera>();
-        ASSERT_NE(w, nullptr);
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        w->txtCodOS_LostFocus();
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        ctl<QPushButton>(w, "btnIncluir")->click();
-        w->unload();
-        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
-    }
-    frmOSFormaPagto* handOver() {
-        ModoAbertura = ModoFechaOS;
-        auto* query = Forms::show<frmOSConsulta>();
-        EXPECT_NE(query, nullptr);
-        if (!query) return nullptr;
-        auto* list = ctl<ListView>(query, "Lista");
-        for (int i = 1; i <= list->count(); ++i)
-            if (list->text(i) == PtBr::code(kOrder)) {
-                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-            }
-        ctl<QPushButton>(query, "btnFechar")->click();
-        return Forms::find<frmOSFormaPagto>();
+        earlierOrder(closed, 100);
     }
     // Closed again on the cash tab; the windows of the closing closed after.
     void closeInCash(const char* charged) {
-        frmOSFormaPagto* pay = handOver();
-        ASSERT_NE(pay, nullptr);
-        EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), QString::fromLatin1(charged)) << said();
-        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
-            << said();
+        ASSERT_NO_FATAL_FAILURE(
+            closeAgainInCash(charged, Windows::Kept, [this] { return said(); }));
     }
     void lineTakenOff() {
         ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = ?",
@@ -615,10 +433,6 @@ class EarlierOrderAtTheCounter : public EarlierCounterWeek4 {
                         {"PSA", "A"}});
         ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = Valor + ? WHERE Codigo = ?",
                               {price, kOrder}));
-    }
-    void answerTheClosing() {
-        op_->answer("^Fechar O.S.", MsgResult::Yes);
-        op_->answer("^Imprime", MsgResult::No);
     }
 };
 
@@ -739,22 +553,7 @@ TEST_P(ReclosedWithInterestBesideACheque, TheOrderBringsItsChequeAndTheNewCharge
 
     ASSERT_NO_FATAL_FAILURE(reopenOrder());
     ASSERT_NO_FATAL_FAILURE(lineAdded(20.0));
-    frmOSFormaPagto* pay = handOver();
-    ASSERT_NE(pay, nullptr);
-    EXPECT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "20,00") << said();
-    ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(2);
-    QCoreApplication::processEvents();
-    QTest::mouseClick(ctl<QPushButton>(pay, "btnParcelasAdd_2"), Qt::LeftButton);
-    QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_2"), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    Forms::discardAll();
-    ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0) << said();
-    ASSERT_EQ(number("SELECT SUM(ROUND(Valor * 100)) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 "
-                     "AND Data = ?",
-                     {PtBr::toDbDate(today)}),
-              2100)
-        << said() << "\n"
-        << rowsDump().toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeAgainOnABookletOfTwo("20,00", 2100));
     ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Vencimento = ? WHERE IFNULL(Pago, 0) = 0",
                           {PtBr::toDbDate(today)}));
     judge("closed again", 0);

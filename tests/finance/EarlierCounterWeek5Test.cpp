@@ -10,176 +10,41 @@
 // for the order since the first start plus what is still asked never
 // exceeds what the earlier documents left owed, and ends equal to it once
 // all is settled at the defaults.
-#include <QApplication>
-#include <optional>
-#include <utility>
-#include <vector>
-
-#include "closing/frmOSFormaPagto.h"
-#include "finance/OlderFileFixture.h"
+#include "finance/EarlierCounterFixture.h"
 #include "finance/frmMoviCaixa.h"
 #include "finance/frmMoviFiadosConta.h"
-#include "orders/frmOSAltera.h"
-#include "orders/frmOSConsulta.h"
 
 namespace {
 
-// The operator at the boxes: OK boxes answered OK, every question at its
-// default (the button Enter presses) but those the story answers (by a part
-// of their text).
-class Counter : public OperatorAtTheBoxes {
-  public:
-    void answer(const char* pattern, MsgResult given) {
-        rules_.insert(rules_.begin(),
-                      {QRegularExpression(QString::fromUtf8(pattern),
-                                          QRegularExpression::CaseInsensitiveOption),
-                       given});
-    }
-    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
-                      const QString& title) override {
-        buttons_ = buttons;
-        return OperatorAtTheBoxes::message(text, buttons, icon, title);
-    }
-    std::string said() const { return seen.join(QStringLiteral(" | ")).toStdString(); }
-
+class EarlierCounterWeek5 : public EarlierCounter {
   protected:
-    MsgResult decide(const QString& text) override {
-        for (const auto& rule : rules_)
-            if (rule.first.match(text).hasMatch()) return rule.second;
-        return ScriptedDialogs::defaultAnswer(buttons_);
-    }
-
-  private:
-    MsgButtons buttons_ = MsgButtons::OK;
-    std::vector<std::pair<QRegularExpression, MsgResult>> rules_;
-};
-
-class EarlierCounterWeek5 : public OlderFileFixture {
-  protected:
+    // The order of 200,00: a vehicle, two typed lines of 100,00; the cash
+    // book and the client's account windows ready to open.
     void SetUp() override {
-        OlderFileFixture::SetUp();
-        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
-        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
-        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
+        EarlierCounter::SetUp();
+        earlierOrder(closed, 100);
         Forms::registerForm("frmMoviCaixa", [] { return new frmMoviCaixa; });
         Forms::registerForm("frmMoviFiadosConta", [] { return new frmMoviFiadosConta; });
-        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
-                                                {"MarcaModelo", "VW GOL"},
-                                                {"Ano", "2010"},
-                                                {"Placas", "ABC1234"}});
-        for (const char* line : {"REVISAO", "MAO DE OBRA"})
-            add("OSPecas", {{"CodOS", kOrder},
-                            {"CodPeca", 0},
-                            {"Quantidade", 1},
-                            {"Descricao", line},
-                            {"ValorUnit", 100.0},
-                            {"PSA", "A"}});
-        ASSERT_TRUE(db().exec(
-            "UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000', "
-            "Valor = 200 WHERE Codigo = ?",
-            {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed), kOrder}));
     }
 
     qint64 booklet(int n, qint64 cents) {
         return receivable(PostingTexts::bookletInstalment(kOrder, n), cents, closed, due, true);
     }
 
-    // The first start; where every book stood then; the operator at the boxes.
-    void firstStart() {
-        ASSERT_NO_FATAL_FAILURE(upgrade());
-        int i = 0;
-        for (const char* t : kBooks)
-            last_[i++] = number(
-                QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1").arg(QLatin1String(t)));
-        op_.emplace();
+    // Where every book stood at the first start; the operator at the boxes,
+    // who confirms a deletion and the closing and declines the print offer.
+    void started() override {
+        EarlierCounter::started();
         op_->answer("^Excluir o Registro", MsgResult::Yes);
-        op_->answer("^Fechar O.S.", MsgResult::Yes);
-        op_->answer("^Imprime", MsgResult::No);
+        answerTheClosing();
     }
 
-    // The money of the order that came into the three books since the first
-    // start: rows written since whose text names the order, or whose CodOs or
-    // payment's order is the order (a row deleted by hand is gone from it).
-    qint64 orderMoney() {
-        qint64 total = 0;
-        for (int i = 0; i < 3; ++i)
-            total += number(
-                QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                               "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
-                               "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
-                               "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
-                    .arg(QLatin1String(kBooks[i])),
-                {last_[i], QStringLiteral("%0012%"), kOrder, kOrder});
-        return total;
-    }
-    // What the order's open receivables still ask.
-    qint64 stillAsked() {
-        return number(
-            "SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber WHERE IFNULL(Pago, 0) "
-            "= 0");
-    }
-    qint64 openReceivables() {
-        return number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0");
-    }
-    // The net of the client's account (debits in, credits out).
-    qint64 accountCents() {
-        return number(
-            "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - ROUND(IFNULL(Saida, 0) * 100)), "
-            "0) FROM ContaFiado WHERE CodCliente = ?",
-            {kClient});
-    }
-    // Each book's balances run as the sum of its rows.
-    void chained() {
-        expectChained(Books::Book::Caixa);
-        expectChained(Books::Book::Banco1);
-        expectChained(Books::Book::Banco2);
-        expectChained(Books::Book::ContaFiado, kClient);
-    }
-    std::string said() const { return op_ ? op_->said() : std::string(); }
-    std::string why() { return said() + "\n" + rowsDump().toStdString(); }
-
-    // Enter from the focused field of the settling dialog until it has saved
-    // and closed.
-    void enterThrough(frmMoviContasPRBaixa* d) {
-        for (int i = 0; i < 12 && Forms::find("frmMoviContasPRBaixa"); ++i) {
-            QWidget* at = QApplication::focusWidget();
-            QTest::keyClick(at ? at : d, Qt::Key_Return);
-            QCoreApplication::processEvents();
-        }
-        EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr)
-            << "the settling dialog stayed open: " << said();
-    }
-    // The settling dialog of the receivable, its payment day typed (real
-    // keys) and every field after it left with Enter. What it showed.
-    QString settleWithEnter(qint64 code) {
-        frmMoviContasPRBaixa* d = openSettling(code);
-        EXPECT_NE(d, nullptr);
-        if (!d) return {};
-        const QString shown = ctl<QLabel>(d, "lblValor")->text();
-        auto* day = ctl<QLineEdit>(d, "txtVencimento");
-        day->setFocus(Qt::OtherFocusReason);
-        day->selectAll();
-        QTest::keyClicks(day, PtBr::date(today).remove(QLatin1Char('/')));
-        enterThrough(d);
-        Forms::discardAll();
-        return shown;
-    }
     // A row of the cash book changed by hand in the cash book window (the
     // administrator): deleted ("Excluir", answered Sim), or its amount typed
     // over in "Alterar" when `amount` is given.
     void handEditCashRow(qint64 row, const QString& amount = {}) {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviCaixa*>(Forms::show(QStringLiteral("frmMoviCaixa")));
-        ASSERT_NE(f, nullptr);
-        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
-            start->setDate(today.addYears(-1));
-        if (auto* end = f->findChild<QDateEdit*>("txtDataFim")) end->setDate(today.addYears(1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        auto* l = ctl<ListView>(f, "Lista");
-        const int i = listRowOf(l, row);
-        ASSERT_GT(i, 0) << "cash row " << row << " not listed";
-        l->setSelectedIndex(i);
-        f->Lista_ItemClick(i);
+        frmMoviCaixa* f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(selectInWindow("frmMoviCaixa", row, f));
         if (amount.isEmpty()) {
             ctl<QPushButton>(f, "btnExcluir")->click();
         } else {
@@ -190,55 +55,12 @@ class EarlierCounterWeek5 : public OlderFileFixture {
         Forms::discardAll();
     }
 
-    // ---- the order reopened and closed again ----
-    void reopenOrder() {
-        auto* w = Forms::show<frmOSAltera>();
-        ASSERT_NE(w, nullptr);
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        w->txtCodOS_LostFocus();
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        ctl<QPushButton>(w, "btnIncluir")->click();
-        w->unload();
-        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
-    }
-    frmOSFormaPagto* handOver() {
-        ModoAbertura = ModoFechaOS;
-        auto* query = Forms::show<frmOSConsulta>();
-        EXPECT_NE(query, nullptr);
-        if (!query) return nullptr;
-        auto* list = ctl<ListView>(query, "Lista");
-        for (int i = 1; i <= list->count(); ++i)
-            if (list->text(i) == PtBr::code(kOrder)) {
-                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-            }
-        ctl<QPushButton>(query, "btnFechar")->click();
-        return Forms::find<frmOSFormaPagto>();
-    }
-    // Closed again on the cash tab; what the closing showed it charged.
+    // The order closed again on the cash tab; what the closing showed it
+    // charged.
     QString closeInCash() {
-        frmOSFormaPagto* pay = handOver();
-        EXPECT_NE(pay, nullptr);
-        if (!pay) return {};
-        const QString charged = ctl<QLabel>(pay, "lblValor")->text();
-        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        Forms::discardAll();
-        EXPECT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
-            << said();
-        return charged;
+        return closedAgainInCash([this] { return said(); }).value_or(QString());
     }
 
-    static constexpr const char* kBooks[3] = {"Caixa", "Banco1", "Banco2"};
-    qint64 last_[3] = {0, 0, 0};
-    std::optional<Counter> op_;
-
-    const QDate closed = today.addDays(-60);
-    const QDate partDay = today.addDays(-40);
     const QDate due = today.addDays(5);
 };
 

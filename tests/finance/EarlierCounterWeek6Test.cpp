@@ -9,120 +9,32 @@
 // and cleared again. The books and the documents are read back with plain
 // SQL: the money that came in since the first start, less what the closing
 // said to give back, plus what is still asked is what the order charges now.
-#include <QApplication>
-#include <optional>
-#include <utility>
-#include <vector>
-
-#include "closing/frmOSFormaPagto.h"
-#include "finance/OlderFileFixture.h"
-#include "orders/frmOSAltera.h"
-#include "orders/frmOSConsulta.h"
+#include "finance/EarlierCounterFixture.h"
 
 namespace {
 
-// The operator at the boxes: every question at its default (the button Enter
-// presses) but those the story answers (by a part of their text).
-class Operator : public OperatorAtTheBoxes {
-  public:
-    void answer(const char* pattern, MsgResult given) {
-        rules_.insert(rules_.begin(),
-                      {QRegularExpression(QString::fromUtf8(pattern),
-                                          QRegularExpression::CaseInsensitiveOption),
-                       given});
-    }
-    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
-                      const QString& title) override {
-        buttons_ = buttons;
-        return OperatorAtTheBoxes::message(text, buttons, icon, title);
-    }
-    std::string said() const { return seen.join(QStringLiteral(" | ")).toStdString(); }
-    QString all() const { return seen.join(QStringLiteral(" | ")); }
-
+class EarlierCounterWeek6 : public EarlierCounter {
   protected:
-    MsgResult decide(const QString& text) override {
-        for (const auto& rule : rules_)
-            if (rule.first.match(text).hasMatch()) return rule.second;
-        return ScriptedDialogs::defaultAnswer(buttons_);
-    }
-
-  private:
-    MsgButtons buttons_ = MsgButtons::OK;
-    std::vector<std::pair<QRegularExpression, MsgResult>> rules_;
-};
-
-class EarlierCounterWeek6 : public OlderFileFixture {
-  protected:
+    // The order of 200,00: a vehicle, two typed lines of 100,00.
     void SetUp() override {
-        OlderFileFixture::SetUp();
-        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
-        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
-        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
-        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
-                                                {"MarcaModelo", "VW GOL"},
-                                                {"Ano", "2010"},
-                                                {"Placas", "ABC1234"}});
-        for (const char* line : {"REVISAO", "MAO DE OBRA"})
-            add("OSPecas", {{"CodOS", kOrder},
-                            {"CodPeca", 0},
-                            {"Quantidade", 1},
-                            {"Descricao", line},
-                            {"ValorUnit", 100.0},
-                            {"PSA", "A"}});
-        ASSERT_TRUE(db().exec(
-            "UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000', "
-            "Valor = 200 WHERE Codigo = ?",
-            {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed), kOrder}));
+        EarlierCounter::SetUp();
+        earlierOrder(closed, 100);
     }
 
     qint64 booklet(int n) {
         return receivable(PostingTexts::bookletInstalment(kOrder, n), 10000, closed,
                           today.addDays(4 + n), true);
     }
-    void firstStart() {
-        ASSERT_NO_FATAL_FAILURE(upgrade());
-        int i = 0;
-        for (const char* t : kBooks)
-            last_[i++] = number(
-                QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM %1").arg(QLatin1String(t)));
-        op_.emplace();
+    // Where every book stood at the first start; the operator at the boxes,
+    // who confirms the closing and the alteration and declines the print
+    // offer.
+    void started() override {
+        EarlierCounter::started();
         op_->answer("^Fechar O.S.", MsgResult::Yes);
         op_->answer("^Confirma", MsgResult::Yes);
         op_->answer("^Imprime", MsgResult::No);
     }
-    // The order's money that came into the three books since the first start.
-    qint64 orderMoney() {
-        qint64 total = 0;
-        for (int i = 0; i < 3; ++i)
-            total += number(
-                QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                               "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
-                               "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
-                               "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
-                    .arg(QLatin1String(kBooks[i])),
-                {last_[i], QStringLiteral("%0012%"), kOrder, kOrder});
-        return total;
-    }
-    qint64 stillAsked() {
-        return number(
-            "SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber WHERE IFNULL(Pago, 0) "
-            "= 0");
-    }
-    void chained() {
-        expectChained(Books::Book::Caixa);
-        expectChained(Books::Book::Banco1);
-        expectChained(Books::Book::Banco2);
-        expectChained(Books::Book::ContaFiado, kClient);
-    }
-    std::string why() { return (op_ ? op_->said() : std::string()) + "\n" + rowsDump().toStdString(); }
-    qint64 givenBack() const {
-        static const QRegularExpression back(
-            QStringLiteral("passam o total da O\\.S\\. em R\\$ ([0-9.]+),([0-9]{2})"));
-        const QRegularExpressionMatch m = back.match(op_ ? op_->all() : QString());
-        if (!m.hasMatch()) return 0;
-        return QString(m.captured(1)).remove(QLatin1Char('.')).toLongLong() * 100 +
-               m.captured(2).toLongLong();
-    }
+    qint64 givenBack() const { return EarlierCounter::givenBack(op_ ? op_->all() : QString()); }
 
     // The settling dialog on its "Pagamento Parcial" tab worked with the
     // keyboard: the day typed, Enter, the amount typed over, Enter, the new
@@ -153,10 +65,7 @@ class EarlierCounterWeek6 : public OlderFileFixture {
     void settleWithEnter(qint64 code) {
         frmMoviContasPRBaixa* d = openSettling(code);
         ASSERT_NE(d, nullptr);
-        auto* day = ctl<QLineEdit>(d, "txtVencimento");
-        day->setFocus(Qt::OtherFocusReason);
-        day->selectAll();
-        QTest::keyClicks(day, PtBr::date(today).remove(QLatin1Char('/')));
+        typeTheDay(d);
         for (int i = 0; i < 12 && Forms::find("frmMoviContasPRBaixa"); ++i) {
             QWidget* at = QApplication::focusWidget();
             QTest::keyClick(at ? at : d, Qt::Key_Return);
@@ -167,22 +76,6 @@ class EarlierCounterWeek6 : public OlderFileFixture {
     }
 
     // ---- the order reopened, a line added or taken off, closed again ----
-    frmOSAltera* alteration() {
-        auto* w = Forms::show<frmOSAltera>();
-        EXPECT_NE(w, nullptr);
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
-        w->txtCodOS_LostFocus();
-        return w;
-    }
-    void reopenOrder() {
-        frmOSAltera* w = alteration();
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        ctl<QPushButton>(w, "btnIncluir")->click();
-        w->unload();
-        Forms::discardAll();
-        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
-    }
     void addLine(const QString& what, const QString& amount) {
         frmOSAltera* w = alteration();
         auto* qty = ctl<QLineEdit>(w, "txtQuantidade");
@@ -196,49 +89,10 @@ class EarlierCounterWeek6 : public OlderFileFixture {
         w->unload();
         Forms::discardAll();
     }
-    void removeLine(const QString& what) {
-        frmOSAltera* w = alteration();
-        auto* lista = ctl<ListView>(w, "Lista");
-        int at = 0;
-        for (int i = 1; i <= lista->count(); ++i)
-            if (lista->row(i).join('|').contains(what)) at = i;
-        ASSERT_GT(at, 0) << what.toStdString();
-        lista->setSelectedIndex(at);
-        QTest::mouseClick(ctl<QPushButton>(w, "btnItemRemove"), Qt::LeftButton);
-        w->unload();
-        Forms::discardAll();
-    }
     // Closed again on the cash tab; what the closing showed it charged.
     QString closeInCash() {
-        ModoAbertura = ModoFechaOS;
-        auto* query = Forms::show<frmOSConsulta>();
-        EXPECT_NE(query, nullptr);
-        if (!query) return {};
-        auto* list = ctl<ListView>(query, "Lista");
-        for (int i = 1; i <= list->count(); ++i)
-            if (list->text(i) == PtBr::code(kOrder)) {
-                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-            }
-        ctl<QPushButton>(query, "btnFechar")->click();
-        auto* pay = Forms::find<frmOSFormaPagto>();
-        EXPECT_NE(pay, nullptr);
-        if (!pay) return {};
-        const QString charged = ctl<QLabel>(pay, "lblValor")->text();
-        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        Forms::discardAll();
-        EXPECT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
-            << why();
-        return charged;
+        return closedAgainInCash([this] { return why(); }).value_or(QString());
     }
-
-    static constexpr const char* kBooks[3] = {"Caixa", "Banco1", "Banco2"};
-    qint64 last_[3] = {0, 0, 0};
-    std::optional<Operator> op_;
-    const QDate closed = today.addDays(-60);
 };
 
 // The first instalment settled in part at the counter (30,00 typed over its
@@ -287,7 +141,7 @@ TEST_F(EarlierCounterWeek6, APartTypedOverThenTheOrderClosedAgain) {
         EXPECT_EQ(stillAsked(), 17000) << why();
         chained();
 
-        ASSERT_NO_FATAL_FAILURE(reopenOrder());
+        ASSERT_NO_FATAL_FAILURE(reopenOrder(Windows::Closed));
         if (c.add)
             addLine("REGULAGEM", "50,00");
         else
@@ -345,7 +199,7 @@ TEST_F(EarlierCounterWeek6, AnEarlierChequeUnclearedAndClearedAgainBringsItsAmou
     ASSERT_TRUE(paid("Cheques", cheques[0])) << why();
     ASSERT_EQ(orderMoney(), 10000) << why();
 
-    ASSERT_NO_FATAL_FAILURE(reopenOrder());
+    ASSERT_NO_FATAL_FAILURE(reopenOrder(Windows::Closed));
     removeLine("MAO DE OBRA");
     EXPECT_EQ(closeInCash(), "0,00") << why();
     const qint64 back = givenBack();

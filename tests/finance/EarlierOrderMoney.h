@@ -1,11 +1,12 @@
 #pragma once
 // An earlier version's order worked through the real windows with every
 // question at its default, its money judged as a whole: what came into the
-// books for the order since the first start, read back with plain SQL.
+// books for the order since the first start, read back with plain SQL. The
+// order's own windows (reopened, closed again) come from EarlierOrderWindows.
 #include <QRegularExpression>
 #include <optional>
 
-#include "finance/OlderFileFixture.h"
+#include "finance/EarlierOrderWindowsFixture.h"
 
 // The operator at the boxes: OK boxes answered OK, every question at its
 // default (No where the box's default is No, else Yes, which takes the
@@ -39,7 +40,7 @@ class AtDefaults : public OperatorAtTheBoxes {
     MsgResult given_ = MsgResult::Yes;
 };
 
-class EarlierOrderMoney : public OlderFileFixture {
+class EarlierOrderMoney : public EarlierOrderWindows {
   protected:
     // The earlier file upgraded; the last row of each book noted.
     void firstStart() {
@@ -58,6 +59,11 @@ class EarlierOrderMoney : public OlderFileFixture {
     void settle(qint64 receivable) {
         OlderFileFixture::settleFull(receivable, today);
         Forms::discardAll();
+    }
+    // An instalment cheque of the order of `cents` written when it closed,
+    // not cleared, due in `days`, with its receivable naming it.
+    ChequeRow instalmentCheque(qint64 cents, int instalment, int days = 5) {
+        return chequeWithItsReceivable(cents, instalment, closed, today.addDays(days));
     }
     // The money of the order that came into the books since the first start:
     // the rows written since whose text names the order, or whose CodOs or

@@ -430,6 +430,10 @@ struct PaymentRecord {
     // the payment must hold is then open, and the walk takes what the file
     // shows for it.
     bool apart = false;
+    // The plan's interest on it and the charge that interest was worked on,
+    // as its closing wrote them (no later reclosing, reopening nor hand
+    // edit changes these): its own rate.
+    qint64 planInterest = 0, planCharge = 0;
 };
 
 struct Record {
@@ -737,6 +741,9 @@ class Walk {
                 r.whole = moved.ofPayment(p);
             }
             r.base = r.whole;
+            r.planInterest = std::max<qint64>(
+                0, sqlCents("SELECT IFNULL(Juros, 0) FROM Pagamentos WHERE Codigo = ?", args));
+            r.planCharge = std::max<qint64>(0, r.whole - r.planInterest);
         }
     }
 
@@ -1112,8 +1119,24 @@ class Walk {
             if (cut <= 0 && interest <= 0) continue;
             const qint64 cheque =
                 sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?", {p});
+            // A reclosing lowers what the closing charged and leaves what was
+            // typed on by hand owed on the document, unless the payment's open
+            // documents go entirely: then the raise goes with them, and only
+            // the rest of the cut comes off what the closing wrote (a
+            // remainder raised by 6,43 and cut whole leaves the 54,10 that
+            // came in settling the order, not 47,67).
+            const qint64 typed = std::max<qint64>(0, r->second.whole - r->second.base);
+            const qint64 openAfter = std::max(
+                sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ? "
+                         "AND IFNULL(Pago, 0) = 0",
+                         {p}),
+                sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE CodPagamento = ? AND "
+                         "IFNULL(Pago, 0) = 0",
+                         {p}));
+            const qint64 typedGone = std::max<qint64>(0, typed - openAfter);
             r->second.whole = std::min(r->second.whole, std::max(it->second.first, cheque));
-            r->second.base = std::max<qint64>(0, r->second.base - cut);
+            r->second.base =
+                std::max<qint64>(0, r->second.base - std::max<qint64>(0, cut - typedGone));
             record.interest[order] -= interest;
         }
     }
@@ -1448,24 +1471,21 @@ class Walk {
         // came in or not, and what they carried above it is money paid for
         // the order (what each payment asks is unchanged). Never by more than
         // the part of the charge that went at the dearest of the payments'
-        // rates (their interest over what their documents asked without it
-        // and without what was typed on them by hand), a cent a payment aside
-        // for the rounding.
+        // rates, a cent a payment aside for the rounding: each rate as the
+        // closing that made the payment wrote it (its interest over what its
+        // documents asked without it), never read again from the rows an
+        // earlier reclosing or reopening repriced (interest turned into what
+        // they settle), nor from documents a raise typed by hand swelled (a
+        // raise bears no interest).
         const qint64 gone = std::max<qint64>(0, charged - total);
         qint64 mostInterest = 0;
-        for (const auto& [p, was] : before) {
-            // (A payment of no document, money brought in on a plan's cash
-            // row, by what it brought.)
-            // (Nor of one whose documents a reopening brought to nothing
-            // while its money stays in a book: by that money.)
-            qint64 docs = was.first;
-            if (const auto r = record.payments.find(p); docs <= 0 && r != record.payments.end())
-                docs = std::max(r->second.whole, record.books.ofPayment(p));
-            const qint64 base = docs - was.second - valueOr(typedBefore, p);
-            if (was.second > 0 && base > 0)
-                mostInterest =
-                    std::max<qint64>(mostInterest, (was.second * gone + base - 1) / base);
-        }
+        for (const auto& [p, was] : before)
+            if (const auto r = record.payments.find(p);
+                r != record.payments.end() && r->second.planInterest > 0 &&
+                r->second.planCharge > 0)
+                mostInterest = std::max<qint64>(
+                    mostInterest, (r->second.planInterest * gone + r->second.planCharge - 1) /
+                                      r->second.planCharge);
         // (VELUTRA_MONEY_DUMP: the figures the reclosing is judged on.)
         if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP")) {
             for (const auto& [p, was] : before)
@@ -2194,7 +2214,26 @@ class Walk {
                     qint64& raised = record.raised[it->second.order];
                     raised = std::max<qint64>(0, raised + above);
                 }
-                it->second.whole += value - old;
+                // (While one of its receivables is open it follows the
+                // cheque; once all are settled, a cheque corrected down takes
+                // back only what it had been raised above them, never what
+                // they stand for. Say receivables settled at 63,84 beside a
+                // cheque of 90,31 corrected to 76,77: the payment still owes
+                // 63,84.)
+                const QVariantList of{p};
+                const qint64 receivables =
+                    sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ?", of);
+                const qint64 open = sqlNumber(
+                    "SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND "
+                    "IFNULL(Pago, 0) = 0",
+                    of);
+                const qint64 standFor = sqlCents(
+                    "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ?", of);
+                if (record.counter && value < old && receivables > 0 && open == 0)
+                    it->second.whole = std::max(std::min(it->second.whole, standFor),
+                                                it->second.whole + (value - old));
+                else
+                    it->second.whole += value - old;
             }
         }
     }

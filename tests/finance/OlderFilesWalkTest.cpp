@@ -64,7 +64,9 @@
 // file's stories
 // and VELUTRA_OLDER_PLAIN=1 leaves out the copies and the odd cheque rows (to
 // find one fault apart); VELUTRA_OLDER_ALL reports every failing seed, not
-// only the first; VELUTRA_OLDER_TRACE prints each action; VELUTRA_OLDER_ACTIONS
+// only the first; VELUTRA_OLDER_TALLY=1 prints how many seeds wrote each
+// shape of the file and walked each action to its end (to see that a long
+// run reached them all); VELUTRA_OLDER_TRACE prints each action; VELUTRA_OLDER_ACTIONS
 // (names, with commas: SettleFull, StaleSettle, RaiseReceivable, RecloseOrder,
 // …) walks only those actions; VELUTRA_OLDER_KNOWN=1 walks too the shapes of
 // faults found by the walk, whose pinned cases now pass but which the walk
@@ -84,6 +86,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <functional>
 #include <map>
@@ -169,6 +172,32 @@ qint64 sqlNumber(const QString& sql, const QVariantList& args = {}) {
 }
 
 bool chance(quint32 r, int percent) { return static_cast<int>(r % 100) < percent; }
+
+// VELUTRA_OLDER_TALLY=1 prints, after the seeds, how many of them wrote each
+// shape of the older file and walked each action to its end, so a long run
+// can tell which stories it reached (a shape a switch leaves out reads 0).
+// Counted on each seed's file and first walk only, not on the cutting down.
+struct Tally {
+    bool on = false;
+    std::set<std::string> seed;                // the shapes of the seed walked now
+    std::map<std::string, long> seeds, times;  // seeds that had each shape; how often
+    long walked = 0;
+    void operator()(const std::string& what) {
+        if (!on) return;
+        seed.insert(what);
+        ++times[what];
+    }
+    void endSeed() {
+        for (const std::string& what : seed) ++seeds[what];
+        seed.clear();
+        ++walked;
+        on = false;
+    }
+};
+Tally& tally() {
+    static Tally t;
+    return t;
+}
 
 // ---- the operator at the boxes -----------------------------------------------------------------
 
@@ -294,6 +323,8 @@ struct Story {
     // Orders with an instalment's receivable written twice (a second click
     // on the earlier version's save).
     std::set<qint64> instalmentCopied;
+    // Claims whose amount was typed down by hand and settled (written off).
+    std::set<int> writtenOff;
 
     // The order `n` is judged with, or 0 when no order of the story has it.
     qint64 unitOf(qint64 n) const {
@@ -441,6 +472,7 @@ class OlderFileWriter {
     // its own.)
     qint64 maybeCopy(int c, qint64 r, qint64 cheque) {
         if (plain() || !chance(draw(), 10)) return 0;
+        tally()("copy: instalment's receivable written twice");
         const qint64 copy = add("ContasReceber",
                                 {{"Data", db().scalar("SELECT Data FROM ContasReceber WHERE Codigo = ?", {r})},
                                  {"Descricao", textOf(r)},
@@ -462,6 +494,9 @@ class OlderFileWriter {
         s_.chequeOrder[cheque] = order;
         if (plain() || !chance(draw(), 15)) return;
         const int how = static_cast<int>(draw() % 3);
+        tally()(how == 0   ? "odd cheque: its row names no order"
+                : how == 1 ? "odd cheque: its row names an order with no documents"
+                           : "odd cheque: its row names another order (or none before)");
         if (how == 0) {
             db().exec("UPDATE Cheques SET CodOs = NULL WHERE Codigo = ?", {cheque});
             return;
@@ -539,14 +574,22 @@ class OlderFileWriter {
                 case 0:
                 case 1:
                     break;  // left open
-                case 2:  // settled in full (the other side never marked)
-                    settleFull(c, row.receivable, on, !chance(draw(), 15), sales);
+                case 2: {  // settled in full (the other side never marked)
+                    const bool intoBook = !chance(draw(), 15);
+                    if (!intoBook) tally()("file: instalment settled in full with no book");
+                    settleFull(c, row.receivable, on, intoBook, sales);
                     break;
+                }
                 case 3:  // its sale marked paid, the receivable left open
-                    if (sales) markSale(c, row.sale, order, on);
+                    if (sales) {
+                        tally()("file: sale marked paid, its receivable open");
+                        markSale(c, row.sale, order, on);
+                    }
                     break;
                 case 4: {  // lowered by hand and settled: a write-off
                     if (kind == 1) break;  // a cheque is its own amount
+                    tally()("file: write-off (instalment typed down, settled)");
+                    s_.writtenOff.insert(c);
                     const qint64 lower = each - 500;
                     setAmount(row.receivable, lower);
                     at(c).owed = at(c).least = at(c).whole = lower;
@@ -556,6 +599,8 @@ class OlderFileWriter {
                 }
                 case 5: {  // in part, the remainder lowered by hand and settled
                     if (kind == 1) break;  // a cheque is its own amount
+                    tally()("file: write-off (remainder typed down, settled)");
+                    s_.writtenOff.insert(c);
                     const qint64 paid = each * 7 / 10;
                     const qint64 rest = settlePart(c, row.receivable, order, paid, on, true);
                     setAmount(rest, each - paid - 500);
@@ -567,6 +612,7 @@ class OlderFileWriter {
                 }
                 case 6: {  // in part, the remainder deleted
                     if (kind == 1) break;  // a cheque is its own amount
+                    tally()("file: remainder deleted");
                     const qint64 paid = each * 9 / 10;
                     const qint64 rest = settlePart(c, row.receivable, order, paid, on, true);
                     db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {rest});
@@ -576,11 +622,14 @@ class OlderFileWriter {
                     break;
                 }
                 case 7:  // in part on one day, the same amount as its twins
+                    tally()("file: parts of one day and amount");
                     settlePart(c, row.receivable, order, std::min(samePart, each - 100), partDay,
                                true);
                     break;
                 case 8: {  // in part with no book ticked, the remainder lowered by hand
                     if (kind == 1) break;  // a cheque is its own amount
+                    tally()("file: part with no book, remainder typed down (write-off)");
+                    s_.writtenOff.insert(c);
                     const qint64 paid = each / 4;
                     const qint64 rest =
                         settlePart(c, row.receivable, order, paid, partDay, false);
@@ -592,6 +641,7 @@ class OlderFileWriter {
                 }
                 case 9:  // a sale corrected by hand, its receivable as it was
                     if (sales) {
+                        tally()("file: sale corrected by hand");
                         db().exec("UPDATE Fiados SET Valor = ? WHERE Codigo = ?",
                                   {PtBr::fromCents(each + 500), row.sale});
                         at(c).owed = at(c).whole = each + 500;
@@ -599,15 +649,18 @@ class OlderFileWriter {
                     }
                     break;
                 case 10: {  // a remainder of a remainder, the second part with no book
+                    tally()("file: remainder of a remainder, part with no book");
                     const qint64 r1 = settlePart(c, row.receivable, order, each * 3 / 10, on, true);
                     settlePart(c, r1, order, each * 3 / 10, on.addDays(3), false);
                     break;
                 }
                 case 11:  // in part into a book
+                    tally()("file: part into a book");
                     settlePart(c, row.receivable, order, each / 2, on, true);
                     break;
                 case 12: {  // in part, then its remainder in part on one day for the same
                             // amount as its twins', into the cash book
+                    tally()("file: remainder in part again on one day");
                     const qint64 r1 = settlePart(c, row.receivable, order, each / 2, on, true);
                     settlePart(c, r1, order, std::min(samePart, each / 2 - 100),
                                partDay.addDays(25), true, Books::Book::Caixa);
@@ -616,6 +669,7 @@ class OlderFileWriter {
                 case 13: {  // in part into a book, the remainder's day retyped in "Alterar"
                             // (earlier, later or the day of another settlement), and at times
                             // settled in part again
+                    tally()("file: remainder's day retyped");
                     const qint64 r1 = settlePart(c, row.receivable, order, each * 2 / 5, on, true);
                     static const int shifts[] = {-1, 1, 12, -20};
                     db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
@@ -623,6 +677,7 @@ class OlderFileWriter {
                                                                 : on.addDays(shifts[draw() % 4])),
                                r1});
                     if (!plain() && chance(draw(), 25)) {  // ... and written twice
+                        tally()("copy: retyped remainder written twice");
                         const qint64 twin = add(
                             "ContasReceber",
                             {{"Data", db().scalar("SELECT Data FROM ContasReceber WHERE Codigo = ?", {r1})},
@@ -661,12 +716,17 @@ class OlderFileWriter {
         s_.docs[{'R', r}] = c;
         s_.chequeOfReceivable[r] = ch;
         if (chance(draw(), 50)) {
+            tally()("copy: post-dated cheque's receivable written twice");
             const qint64 copy = receivable(PostingTexts::postDatedCheque(ch, order),
                                            PtBr::fromCents(cents), kDay.addDays(30));
             s_.docs[{'R', copy}] = c;
             s_.chequeOfReceivable[copy] = ch;
         }
-        switch (draw() % 3) {
+        const int fate = static_cast<int>(draw() % 3);
+        tally()(fate == 0   ? "file: post-dated cheque cleared, receivable open"
+                : fate == 1 ? "file: post-dated cheque's receivable settled"
+                              : "file: post-dated cheque open");
+        switch (fate) {
             case 0: {  // cleared, the receivable left open
                 db().exec("UPDATE Cheques SET Pago = -1 WHERE Codigo = ?", {ch});  // cleared
                 post(Books::Book::Caixa, kDay.addDays(30),
@@ -688,6 +748,7 @@ class OlderFileWriter {
     void accountStory(qint64 order) {
         const qint64 cents = 3000 + (draw() % 50) * 100;
         const int twice = chance(draw(), 50) ? 2 : 1;
+        if (twice == 2) tally()("copy: order closed twice on the account");
         add("OrdemServico", {{"Codigo", order},
                              {"CodCliente", kClient},
                              {"Valor", PtBr::fromCents(cents)},
@@ -746,6 +807,7 @@ class OlderFileWriter {
                                      {r})});
         v.push_back({QStringLiteral("Pago"), 0});
         const qint64 copy = add("ContasReceber", v);
+        tally()("copy: remainder written twice, every field alike");
         s_.docs[{'R', copy}] = c;
         s_.copies.insert(copy);
         return copy;
@@ -780,7 +842,10 @@ class OlderFileWriter {
         // Of the part of the first, the rows are those of two real remainders
         // whose days came to be one (the forgiven one's retyped onto the
         // other's): nothing stored tells the copy, so either reading holds.
-        if (paid == first) s_.eitherReading[order] += each - first;
+        if (paid == first) {
+            tally()("copy: beside a forgiven part equal to its first's (either reading)");
+            s_.eitherReading[order] += each - first;
+        }
         const qint64 forgiven =
             settlePart(c, rows[2].second, order, paid, on.addDays(3 + static_cast<int>(draw() % 5)),
                        !chance(draw(), 20));
@@ -815,6 +880,7 @@ class OlderFileWriter {
                                            QVariant(QStringLiteral("abc")), QVariant(QString()),
                                            QVariant(-50.0), QVariant(1e300), QVariant(-60.0)};
         const QVariant v = amounts[draw() % 6];
+        tally()("file: amount that is no money");
         add("OrdemServico", {{"Codigo", order}, {"CodCliente", kClient}, {"EmAberto", 0}, {"Pago", 0}});
         const int c = claim(order, 0, -1 - static_cast<int>(s_.claims.size()));
         at(c).noMoney = true;
@@ -971,6 +1037,7 @@ class Walk {
         acted_ = -1;
         actedReceivable_ = 0;
         traced_.clear();
+        tally()(std::string("action drawn: ") + kindName(a.kind));
         switch (a.kind) {
             case SettleFull:
             case SettlePart:
@@ -1483,6 +1550,13 @@ class Walk {
             orders_[unitOf(c)].leftOut += paid;
             noBookOnGroup_[claimOf(c).group] += paid;
         }
+        if (paidNow) {
+            tally()(std::string("action done: settled ") + (partial ? "in part" : "in full") +
+                    (intoBook ? "" : " with no book") +
+                    (between ? " after another window acted" : ""));
+            if (story_.copies.count(chainRoot(code)) || boxes_.askedTwin)
+                tally()("action done: settled a remainder alike to another");
+        }
         judgeTwin(c, code, fields, stoodAt, paidNow, in, what);
         judgeQuestion(c, was, 'R', what);
         judgeNoMoney(c, paidNow, in, what);
@@ -1522,6 +1596,7 @@ class Walk {
         const qint64 in = orderMoney(order) - before;
         posted(c, in);
         const QString what = QStringLiteral("%1 sale %2").arg(mark ? "marking" : "un-marking").arg(code);
+        if (paidNow == mark) tally()(mark ? "action done: sale marked" : "action done: sale un-marked");
         if (mark) {
             if (boxes_.offeredPosting && boxes_.posting == MsgResult::No)
                 orders_[unitOf(c)].declined = true;
@@ -1558,6 +1633,13 @@ class Walk {
         const qint64 in = orderMoney(order) - before;
         posted(c, in);
         const QString what = QStringLiteral("%1 cheque %2").arg(clear ? "clearing" : "un-clearing").arg(code);
+        if (paidNow == clear) {
+            tally()(clear ? "action done: cheque cleared" : "action done: cheque un-cleared");
+            if (!story_.chequeOrder.count(code) || sqlNumber("SELECT IFNULL(CodOs, 0) FROM Cheques "
+                                                             "WHERE Codigo = ?", {code}) !=
+                                                       story_.chequeOrder.at(code))
+                tally()("action done: odd cheque cleared or un-cleared");
+        }
         if (clear) {
             if (boxes_.offeredPosting && boxes_.posting == MsgResult::No)
                 orders_[unitOf(c)].declined = true;
@@ -1587,6 +1669,14 @@ class Walk {
             traced_ += boxes_.reversal == MsgResult::Yes ? QStringLiteral(", reversed")
                                                          : QStringLiteral(", not reversed");
         const qint64 in = orderMoney(order) - before;
+        if (sqlNumber("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {code}) == 0) {
+            tally()(boxes_.offeredReversal && boxes_.reversal == MsgResult::Yes
+                        ? "action done: receivable reopened, its money reversed"
+                        : "action done: receivable reopened, its money left");
+            if (story_.writtenOff.count(c)) tally()("action done: written-off receivable reopened");
+            if (claimOf(c).takenWithNoBook > 0)
+                tally()("action done: receivable with a part taken with no book reopened");
+        }
         posted(c, in);
         // Money a copy's settlements brought in, taken back out: the debt it
         // paid is owed again, and the copy's open rows are where it stands.
@@ -1682,7 +1772,10 @@ class Walk {
         // with these shapes on, 995 of the 1,000 seeds from 81000 pass, and
         // seeds 81500 and 81640 still end with a reclosing on a booklet
         // that asks less than the item it added, after a raise or beside an
-        // instalment written twice):
+        // instalment written twice; of the 900 seeds from 96200, 896 pass, and
+        // 97022 ends with a raise on the part an earlier settlement left on a
+        // sale's receivable read as in the books
+        // (OlderWalk8PartRaise.DISABLED_ARaiseOnThePartLeftOnAReceivable…)):
         // clearing the cheque, or marking the sale, of an instalment whose receivable was
         // raised brings the cheque's or the sale's amount alone
         // (OlderWalk6.ClearingTheChequeOfARaisedReceivableBringsTheRaise,
@@ -1738,6 +1831,7 @@ class Walk {
         if (now != was && now != raised)
             problems << QStringLiteral("receivable %1 typed over to %2 reads %3").arg(code).arg(raised).arg(now);
         if (now == raised) {
+            tally()("action done: receivable raised");
             raisedRow_[code] += raised - was;
             raisedUnits_.insert(unitOf(c));
             raisedOnClaim_[c] += raised - was;
@@ -1764,7 +1858,11 @@ class Walk {
                 continue;
             // ... and counts an instalment written twice as two documents,
             // lowering them and the order's figure though it charges more
-            // (OlderWalk6.AnInstalmentWrittenTwiceIsNotLowered…).
+            // (OlderWalk6.AnInstalmentWrittenTwiceIsNotLowered…); with both
+            // on, a raise beside an instalment written twice is still taken
+            // from what the reclosing charges (seeds 96250, 96584, 96831:
+            // OlderWalk8Reclosing.DISABLED_ARaiseBesideAnInstalmentWritten…,
+            // OlderWalk8.DISABLED_ARaiseOnAnInstalmentWrittenTwice…).
             if (story_.instalmentCopied.count(order) &&
                 !qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
                 continue;
@@ -1865,6 +1963,7 @@ class Walk {
         o.least += charged;
         o.recharged += charged;
         reclosedUnits_.insert(story_.unitOf(order));
+        tally()(booklet ? "action done: order reclosed on a booklet" : "action done: order reclosed in cash");
         traced_ += QStringLiteral(", %1 in").arg(orderMoney(order) - before);
     }
     // An order the walk can reclose and judge: a total, a story whose
@@ -1959,6 +2058,7 @@ class OlderFilesWalk : public ::testing::Test {
                 while (!kinds.contains(QLatin1Char(letters[story])))
                     story = static_cast<int>(rng() % many);
             story_.kind[order] = letters[story];
+            tally()(std::string("story ") + letters[story]);
             switch (story) {
                 case 0:
                 case 1:
@@ -2093,11 +2193,24 @@ class OlderFilesWalk : public ::testing::Test {
 
     // Walks `runs` seeds from `seed`; the first failing one cut down and reported.
     void walkSeeds(quint64 seed, int steps, int runs) {
+        struct Print {
+            ~Print() {
+                if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_TALLY")) return;
+                std::string text =
+                    "of " + std::to_string(tally().walked) + " seeds walked (seeds / times):\n";
+                for (const auto& [what, seeds] : tally().seeds)
+                    text += "  " + what + ": " + std::to_string(seeds) + " / " +
+                            std::to_string(tally().times[what]) + "\n";
+                std::printf("%s", text.c_str());
+            }
+        } print;
         for (int run = 0; run < runs; ++run) {
             const quint64 s = seed + run;
+            tally().on = true;
             ASSERT_TRUE(writeOlderFile(s)) << "seed " << s << ": the older file was not written";
             const std::vector<Action> actions = walkOf(s, steps);
             const Outcome first = replay(actions);
+            tally().endSeed();
             if (first.failedAt < 0) continue;
             const std::vector<Action> head(actions.begin(), actions.begin() + first.failedAt + 1);
             const std::vector<Action> smallest = shrink(head);
@@ -2173,8 +2286,8 @@ class OlderFilesWalk : public ::testing::Test {
     QRegularExpression match_{qEnvironmentVariable("VELUTRA_OLDER_MATCH")};
 };
 
-// Disabled until the older files' money is read as their documents stand; run
-// by hand (--gtest_also_run_disabled_tests) to see what it finds.
+// Four seeds in the suite; the switches at the top of the file walk more
+// (VELUTRA_OLDER_RUNS, VELUTRA_OLDER_SEED, VELUTRA_OLDER_ALL, …).
 TEST_F(OlderFilesWalk, RandomWalksOnUpgradedFilesBringEachOrdersMoneyInOnce) {
     walkSeeds(envNumber("VELUTRA_OLDER_SEED", 20261215),
               static_cast<int>(envNumber("VELUTRA_OLDER_STEPS", 60)),

@@ -5,126 +5,18 @@
 //
 // (Apart from SeniorReview10Test.cpp: the counter's fixture and the
 // earlier-file fixtures cannot meet in one source file.)
-#include <QLabel>
-#include <QTabWidget>
-#include <QTest>
-
-#include "closing/frmOSFormaPagto.h"
-#include "finance/EarlierOrderMoney.h"
+#include "finance/EarlierReclosingFixture.h"
 #include "finance/frmMoviCaixa.h"
-#include "orders/frmOSAltera.h"
-#include "orders/frmOSConsulta.h"
 
 namespace {
 
-// The operator at a reclosing's boxes: the closing confirmed, the print
-// offer declined, every other question at its default.
-class AtTheReclosing : public OperatorAtTheBoxes {
-  public:
-    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
-                      const QString& title) override {
-        buttons_ = buttons;
-        return OperatorAtTheBoxes::message(text, buttons, icon, title);
-    }
-    QString said() const { return seen.join(QStringLiteral(" | ")); }
-
+class SeniorReview10Earlier : public EarlierReclosing {
   protected:
-    MsgResult decide(const QString& text) override {
-        if (text.startsWith(QStringLiteral("Fechar O.S."))) return MsgResult::Yes;
-        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
-        if (text.startsWith(QStringLiteral("Excluir o Registro"))) return MsgResult::Yes;
-        return buttons_ == MsgButtons::YesNoDefaultNo ? MsgResult::No : MsgResult::Yes;
-    }
-
-  private:
-    MsgButtons buttons_ = MsgButtons::OK;
-};
-
-class SeniorReview10Earlier : public EarlierOrderMoney {
-  protected:
-    void SetUp() override {
-        EarlierOrderMoney::SetUp();
-        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
-        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
-        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
-        // The order of 100,00: a vehicle, two typed lines of 50,00, closed
-        // sixty days ago.
-        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
-                                                {"MarcaModelo", "VW GOL"},
-                                                {"Ano", "2010"},
-                                                {"Placas", "ABC1234"}});
-        for (const char* line : {"REVISAO", "MAO DE OBRA"})
-            add("OSPecas", {{"CodOS", kOrder},
-                            {"CodPeca", 0},
-                            {"Quantidade", 1},
-                            {"Descricao", line},
-                            {"ValorUnit", 50.0},
-                            {"PSA", "A"}});
-        ASSERT_TRUE(db().exec(
-            "UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000', "
-            "Valor = 100 WHERE Codigo = ?",
-            {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed), kOrder}));
-    }
-
-    // A booklet instalment of the order of 50,00, still open, due in `n`
-    // weeks.
-    qint64 bookletOf50(int n) {
-        return receivable(PostingTexts::bookletInstalment(kOrder, n), 5000, closed,
-                          today.addDays(7 * n), true);
-    }
-
     // The order reopened in "Altera O.S." and closed again on its earlier
-    // payments (the cash tab) with nothing changed; the amount the payment
-    // window showed to pay.
+    // payments (the cash tab) with nothing changed, a deletion confirmed;
+    // the amount the payment window showed to pay.
     QString reclosed() {
-        op_.reset();
-        AtTheReclosing closing;
-        reopenOrder();
-        frmOSFormaPagto* pay = handOver();
-        EXPECT_NE(pay, nullptr);
-        if (!pay) return {};
-        const QString shown = ctl<QLabel>(pay, "lblValor")->text();
-        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        Forms::discardAll();
-        EXPECT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
-            << closing.said().toStdString();
-        closingSaid_ += closing.said() + QStringLiteral(" || ");
-        op_.emplace();
-        return shown;
-    }
-    QString closingSaid_;
-
-    // "Altera O.S.": the order put back in the open ("O.S. em aberto" Sim).
-    void reopenOrder() {
-        auto* w = Forms::show<frmOSAltera>();
-        ASSERT_NE(w, nullptr);
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        w->txtCodOS_LostFocus();
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        ctl<QPushButton>(w, "btnIncluir")->click();  // "Confirma Alteração": Sim
-        w->unload();
-        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
-    }
-    // The order query window in its closing mode: the order's row clicked,
-    // its closing button pressed; the payment window.
-    frmOSFormaPagto* handOver() {
-        ModoAbertura = ModoFechaOS;
-        auto* query = Forms::show<frmOSConsulta>();
-        EXPECT_NE(query, nullptr);
-        if (!query) return nullptr;
-        auto* list = ctl<ListView>(query, "Lista");
-        for (int i = 1; i <= list->count(); ++i)
-            if (list->text(i) == PtBr::code(kOrder)) {
-                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-            }
-        ctl<QPushButton>(query, "btnFechar")->click();
-        return Forms::find<frmOSFormaPagto>();
+        return reclosedAfter([] {}, AtTheReclosing::Deletion::Confirmed, true);
     }
 
     // The newest cash-book row written since the first start.
@@ -134,33 +26,7 @@ class SeniorReview10Earlier : public EarlierOrderMoney {
     }
     // A row of the cash book deleted by hand in the cash book window (an
     // administrator: "Excluir", answered Sim).
-    void deleteCashRow(qint64 row) {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviCaixa*>(Forms::show(QStringLiteral("frmMoviCaixa")));
-        ASSERT_NE(f, nullptr);
-        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
-            start->setDate(today.addYears(-1));
-        if (auto* end = f->findChild<QDateEdit*>("txtDataFim")) end->setDate(today.addYears(1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        auto* l = ctl<ListView>(f, "Lista");
-        const int i = listRowOf(l, row);
-        ASSERT_GT(i, 0);
-        l->setSelectedIndex(i);
-        f->Lista_ItemClick(i);
-        AtTheReclosing deleting;
-        ctl<QPushButton>(f, "btnExcluir")->click();
-        Forms::discardAll();
-        ASSERT_EQ(number("SELECT COUNT(*) FROM Caixa WHERE Codigo = ?", {row}), 0);
-    }
-
-    // Every receivable of the order still open, settled at the defaults.
-    void settleAllOpen() {
-        op_.emplace();
-        const auto open = db().rows(
-            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
-        for (const QVariantList& r : open)
-            if (!paid("ContasReceber", r[0].toLongLong())) settle(r[0].toLongLong());
-    }
+    void deleteCashRow(qint64 row) { deleteInWindow<frmMoviCaixa>("frmMoviCaixa", "Caixa", row); }
 };
 
 }  // namespace

@@ -7,28 +7,7 @@
 
 namespace {
 
-class SeniorReview11Earlier : public EarlierOrderMoney {
-  protected:
-    // An instalment cheque of the order, and its receivable naming it by
-    // its code.
-    struct ChequeRow {
-        qint64 cheque = 0;
-        qint64 receivable = 0;
-    };
-    ChequeRow chequeRow(qint64 cents, int number) {
-        ChequeRow row;
-        row.cheque = add("Cheques", {{"CodOs", kOrder},
-                                     {"Data", PtBr::toDbDate(closed)},
-                                     {"Banco", "BANCO"},
-                                     {"Numero", QString::number(100 + number)},
-                                     {"Valor", PtBr::fromCents(cents)},
-                                     {"Vencimento", PtBr::toDbDate(today.addDays(5))},
-                                     {"Pago", 0}});
-        row.receivable = receivable(PostingTexts::instalmentCheque(row.cheque, kOrder, number),
-                                    cents, closed, today.addDays(5), true);
-        return row;
-    }
-};
+class SeniorReview11Earlier : public EarlierOrderMoney {};
 
 // An instalment cheque of 100,00 whose receivable the earlier version settled
 // in part, 40,00 into the cash book, leaving a remainder of 60,00: the order
@@ -39,7 +18,7 @@ class SeniorReview11Earlier : public EarlierOrderMoney {
 // cheque would bring beyond it), and 20,00 comes in.
 TEST_F(SeniorReview11Earlier, TheFirstPostingQuestionOfAnEarlierChequeNamesWhatThePostingBrings) {
     ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {kOrder}));
-    const ChequeRow row = chequeRow(10000, 1);
+    const ChequeRow row = instalmentCheque(10000, 1);
     const qint64 rest =
         settledInPart(row.receivable, 4000, partDay, Books::Book::Caixa, today.addDays(5));
     ASSERT_NO_FATAL_FAILURE(firstStart());

@@ -4,173 +4,41 @@
 // money of the order judged with plain SQL on the data file. Each case's
 // comment tells the shape as it was found, then the sound figure the test
 // holds the program to.
-#include <QLabel>
-#include <QTabWidget>
-#include <QTest>
 #include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "closing/frmOSFormaPagto.h"
-#include "finance/EarlierOrderMoney.h"
-#include "orders/frmOSAltera.h"
-#include "orders/frmOSConsulta.h"
+#include "finance/EarlierReclosingFixture.h"
 #include "shell/StartUp.h"
 
 namespace {
 
-// The operator at a reclosing's boxes: the closing confirmed, the print
-// offer declined, every other question at its default.
-class AtTheClosing : public OperatorAtTheBoxes {
-  public:
-    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
-                      const QString& title) override {
-        buttons_ = buttons;
-        return OperatorAtTheBoxes::message(text, buttons, icon, title);
-    }
-    QString said() const { return seen.join(QStringLiteral(" | ")); }
-
+class SeniorReview7 : public EarlierReclosing {
   protected:
-    MsgResult decide(const QString& text) override {
-        if (text.startsWith(QStringLiteral("Fechar O.S."))) return MsgResult::Yes;
-        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
-        return buttons_ == MsgButtons::YesNoDefaultNo ? MsgResult::No : MsgResult::Yes;
-    }
-
-  private:
-    MsgButtons buttons_ = MsgButtons::OK;
-};
-
-class SeniorReview7 : public EarlierOrderMoney {
-  protected:
-    void SetUp() override {
-        EarlierOrderMoney::SetUp();
-        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
-        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
-        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
-        // The order of 100,00: a vehicle, two typed lines of 50,00, closed
-        // sixty days ago.
-        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
-                                                {"MarcaModelo", "VW GOL"},
-                                                {"Ano", "2010"},
-                                                {"Placas", "ABC1234"}});
-        for (const char* line : {"REVISAO", "MAO DE OBRA"})
-            add("OSPecas", {{"CodOS", kOrder},
-                            {"CodPeca", 0},
-                            {"Quantidade", 1},
-                            {"Descricao", line},
-                            {"ValorUnit", 50.0},
-                            {"PSA", "A"}});
-        ASSERT_TRUE(db().exec(
-            "UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000', "
-            "Valor = 100 WHERE Codigo = ?",
-            {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed), kOrder}));
-    }
-
-    // A booklet instalment of the order of 50,00, still open, due in `n`
-    // weeks (in the accounts window's list as it opens).
-    qint64 bookletOf50(int n) {
-        return receivable(PostingTexts::bookletInstalment(kOrder, n), 5000, closed,
-                          today.addDays(7 * n), true);
-    }
-
     // An instalment cheque of the order of `cents`, not cleared, due in
-    // `days`, with its receivable ("CHEQUE CÓD 0031/0012-01"): the cheque's
-    // code and the receivable's.
+    // `days`, with its receivable: the cheque's code and the receivable's.
     std::pair<qint64, qint64> chequeOf(qint64 cents, int days, int instalment = 1) {
-        const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
-                                              {"Data", PtBr::toDbDate(closed)},
-                                              {"Banco", "BANCO"},
-                                              {"Numero", QString::number(100 + instalment)},
-                                              {"Valor", PtBr::fromCents(cents)},
-                                              {"Vencimento", PtBr::toDbDate(today.addDays(days))},
-                                              {"Pago", 0}});
-        const qint64 r = receivable(PostingTexts::instalmentCheque(cheque, kOrder, instalment),
-                                    cents, closed, today.addDays(days), true);
-        return {cheque, r};
+        const ChequeRow row = instalmentCheque(cents, instalment, days);
+        return {row.cheque, row.receivable};
     }
-    // "Alterar" in Contas a Receber: the receivable's amount typed over.
-    void alterAmount(qint64 code, const char* amount) {
-        frmMoviContasPR* f = accounts();
-        ASSERT_NE(f, nullptr);
-        ListView* l = f->list(Accounts::Table::Receber);
-        const int row = listRowOf(l, code);
-        ASSERT_GT(row, 0);
-        l->setSelectedIndex(row);
-        click(f, "btnAlterar");
-        type(f, "txtValor", QString::fromLatin1(amount));
-        click(f, "btnAlterar");
-        Forms::discardAll();
-        ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {code}),
-                  QString::fromLatin1(amount).remove(',').toLongLong());
-    }
-
-    // "Excluir" in Contas a Receber on the receivable, confirmed.
-    void deleteReceivable(qint64 code) {
-        frmMoviContasPR* f = accounts();
-        ASSERT_NE(f, nullptr);
-        ListView* l = f->list(Accounts::Table::Receber);
-        const int at = listRowOf(l, code);
-        ASSERT_GT(at, 0);
-        l->setSelectedIndex(at);
-        op_->answer("Excluir o Registro", MsgResult::Yes);
-        click(f, "btnExcluir");
-        Forms::discardAll();
-        ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {code}), 0);
-    }
-
     // The order reopened and closed again on its earlier payments (the cash
     // tab, nothing left to pay), after `change` (the order's lines changed
     // while open), with the boxes of the closing answered.
     template <class Change>
     void reclosed(Change change) {
         op_.reset();
-        AtTheClosing closing;
+        AtTheReclosing closing;
         ASSERT_NO_FATAL_FAILURE(reopenOrder());
         change();
         frmOSFormaPagto* pay = handOver();
         ASSERT_NE(pay, nullptr);
         ASSERT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "0,00") << closing.said().toStdString();
-        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
-        QCoreApplication::processEvents();
+        closeOnCashTab(pay);
         Forms::discardAll();
         ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
             << closing.said().toStdString();
         closingSaid_ = closing.said();
-    }
-    QString closingSaid_;
-
-    // "Altera O.S.": the order put back in the open ("O.S. em aberto" Sim).
-    void reopenOrder() {
-        auto* w = Forms::show<frmOSAltera>();
-        ASSERT_NE(w, nullptr);
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        w->txtCodOS_LostFocus();
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        ctl<QPushButton>(w, "btnIncluir")->click();  // "Confirma Alteração": Sim
-        w->unload();
-        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
-    }
-    // The order query window in its closing mode: the order's row clicked,
-    // its closing button pressed; the payment window.
-    frmOSFormaPagto* handOver() {
-        ModoAbertura = ModoFechaOS;
-        auto* query = Forms::show<frmOSConsulta>();
-        EXPECT_NE(query, nullptr);
-        if (!query) return nullptr;
-        auto* list = ctl<ListView>(query, "Lista");
-        for (int i = 1; i <= list->count(); ++i)
-            if (list->text(i) == PtBr::code(kOrder)) {
-                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-            }
-        ctl<QPushButton>(query, "btnFechar")->click();
-        return Forms::find<frmOSFormaPagto>();
     }
 };
 
@@ -223,16 +91,13 @@ TEST_F(SeniorReview7, AnUnchangedReclosingLowersNothingOfAnEarlierOrder) {
         const auto before = amounts();
         op_.reset();
         {
-            AtTheClosing closing;
+            AtTheReclosing closing;
             ASSERT_NO_FATAL_FAILURE(reopenOrder());
             frmOSFormaPagto* pay = handOver();
             ASSERT_NE(pay, nullptr);
             ASSERT_EQ(ctl<QLabel>(pay, "lblValor")->text(), "0,00")
                 << closing.said().toStdString();
-            ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
-            QCoreApplication::processEvents();
-            QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
-            QCoreApplication::processEvents();
+            closeOnCashTab(pay);
             Forms::discardAll();
             ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
                 << closing.said().toStdString();
@@ -260,7 +125,7 @@ TEST_F(SeniorReview7, AnItemAddedToAnOrderWithABookletRowWrittenTwiceIsCharged) 
     bookletOf50(2);
     ASSERT_NO_FATAL_FAILURE(firstStart());
     op_.reset();
-    AtTheClosing closing;
+    AtTheReclosing closing;
     ASSERT_NO_FATAL_FAILURE(reopenOrder());
     add("OSPecas", {{"CodOS", kOrder},
                     {"CodPeca", 0},
@@ -457,16 +322,7 @@ TEST_F(SeniorReview7, ARemainderForgivenAfterTheUpgradeStaysForgivenWhenTheOther
         ASSERT_GT(rest, 0);
         judge("the part settled", 4000);
         if (deleted) {
-            frmMoviContasPR* f = accounts();
-            ASSERT_NE(f, nullptr);
-            ListView* l = f->list(Accounts::Table::Receber);
-            const int at = listRowOf(l, rest);
-            ASSERT_GT(at, 0);
-            l->setSelectedIndex(at);
-            op_->answer("Excluir o Registro", MsgResult::Yes);
-            click(f, "btnExcluir");
-            Forms::discardAll();
-            ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {rest}), 0);
+            ASSERT_NO_FATAL_FAILURE(deleteReceivable(rest));
         } else {
             ASSERT_NO_FATAL_FAILURE(alterAmount(rest, "50,00"));
         }

@@ -3,103 +3,14 @@
 // the order's reclosing), with every question at its default; the money of the
 // order judged with plain SQL on the data file. Each case's comment tells
 // the shape, then the sound figure the test holds the program to.
-#include <QLabel>
-#include <QTabWidget>
-#include <QTest>
 #include <vector>
 
-#include "closing/frmOSFormaPagto.h"
-#include "finance/EarlierOrderMoney.h"
-#include "orders/frmOSAltera.h"
-#include "orders/frmOSConsulta.h"
+#include "finance/EarlierReclosingFixture.h"
 
 namespace {
 
-// The operator at a reclosing's boxes: the closing confirmed, the print
-// offer declined, every other question at its default.
-class AtTheReclosing : public OperatorAtTheBoxes {
-  public:
-    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
-                      const QString& title) override {
-        buttons_ = buttons;
-        return OperatorAtTheBoxes::message(text, buttons, icon, title);
-    }
-    QString said() const { return seen.join(QStringLiteral(" | ")); }
-
+class SeniorReview8 : public EarlierReclosing {
   protected:
-    MsgResult decide(const QString& text) override {
-        if (text.startsWith(QStringLiteral("Fechar O.S."))) return MsgResult::Yes;
-        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
-        return buttons_ == MsgButtons::YesNoDefaultNo ? MsgResult::No : MsgResult::Yes;
-    }
-
-  private:
-    MsgButtons buttons_ = MsgButtons::OK;
-};
-
-class SeniorReview8 : public EarlierOrderMoney {
-  protected:
-    void SetUp() override {
-        EarlierOrderMoney::SetUp();
-        Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
-        Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
-        Forms::registerForm("frmOSAltera", [] { return new frmOSAltera; });
-        // The order of 100,00: a vehicle, two typed lines of 50,00, closed
-        // sixty days ago.
-        const qint64 vehicle = add("Veiculos", {{"CodCliente", kClient},
-                                                {"MarcaModelo", "VW GOL"},
-                                                {"Ano", "2010"},
-                                                {"Placas", "ABC1234"}});
-        for (const char* line : {"REVISAO", "MAO DE OBRA"})
-            add("OSPecas", {{"CodOS", kOrder},
-                            {"CodPeca", 0},
-                            {"Quantidade", 1},
-                            {"Descricao", line},
-                            {"ValorUnit", 50.0},
-                            {"PSA", "A"}});
-        ASSERT_TRUE(db().exec(
-            "UPDATE OrdemServico SET CodVeiculo = ?, DataIn = ?, DataOut = ?, KM = '1000', "
-            "Valor = 100 WHERE Codigo = ?",
-            {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed), kOrder}));
-    }
-
-    // A booklet instalment of the order of 50,00, still open, due in `n`
-    // weeks.
-    qint64 bookletOf50(int n) {
-        return receivable(PostingTexts::bookletInstalment(kOrder, n), 5000, closed,
-                          today.addDays(7 * n), true);
-    }
-
-    // "Alterar" in Contas a Receber: the receivable's amount typed over.
-    void alterAmount(qint64 code, const char* amount) {
-        frmMoviContasPR* f = accounts();
-        ASSERT_NE(f, nullptr);
-        ListView* l = f->list(Accounts::Table::Receber);
-        const int row = listRowOf(l, code);
-        ASSERT_GT(row, 0);
-        l->setSelectedIndex(row);
-        click(f, "btnAlterar");
-        type(f, "txtValor", QString::fromLatin1(amount));
-        click(f, "btnAlterar");
-        Forms::discardAll();
-        ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {code}),
-                  QString::fromLatin1(amount).remove(',').remove('.').toLongLong());
-    }
-
-    // "Excluir" in Contas a Receber on the receivable, confirmed.
-    void deleteReceivable(qint64 code) {
-        frmMoviContasPR* f = accounts();
-        ASSERT_NE(f, nullptr);
-        ListView* l = f->list(Accounts::Table::Receber);
-        const int at = listRowOf(l, code);
-        ASSERT_GT(at, 0);
-        l->setSelectedIndex(at);
-        op_->answer("Excluir o Registro", MsgResult::Yes);
-        click(f, "btnExcluir");
-        Forms::discardAll();
-        ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {code}), 0);
-    }
-
     // The labour line of the order set to `labour` reais (the order then
     // 50,00 + labour).
     void labourAt(int labour) {
@@ -114,25 +25,8 @@ class SeniorReview8 : public EarlierOrderMoney {
     // showed to pay.
     template <class Change>
     QString reclosed(Change change) {
-        op_.reset();
-        AtTheReclosing closing;
-        reopenOrder();
-        change();
-        frmOSFormaPagto* pay = handOver();
-        EXPECT_NE(pay, nullptr);
-        if (!pay) return {};
-        const QString shown = ctl<QLabel>(pay, "lblValor")->text();
-        ctl<QTabWidget>(pay, "tabPagto")->setCurrentIndex(0);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(ctl<QPushButton>(pay, "btnFechar_0"), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        Forms::discardAll();
-        EXPECT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
-            << closing.said().toStdString();
-        closingSaid_ += closing.said() + QStringLiteral(" || ");
-        return shown;
+        return reclosedAfter(change, AtTheReclosing::Deletion::AtItsDefault, false);
     }
-    QString closingSaid_;
 
     struct WriteOffCase {
         const char* name;
@@ -144,51 +38,12 @@ class SeniorReview8 : public EarlierOrderMoney {
     };
     void writeOffThenReclosing(const WriteOffCase& c);
 
-    // "Altera O.S.": the order put back in the open ("O.S. em aberto" Sim).
-    void reopenOrder() {
-        auto* w = Forms::show<frmOSAltera>();
-        ASSERT_NE(w, nullptr);
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        w->txtCodOS_LostFocus();
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        ctl<QPushButton>(w, "btnIncluir")->click();  // "Confirma Alteração": Sim
-        w->unload();
-        ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
-    }
-    // The order query window in its closing mode: the order's row clicked,
-    // its closing button pressed; the payment window.
-    frmOSFormaPagto* handOver() {
-        ModoAbertura = ModoFechaOS;
-        auto* query = Forms::show<frmOSConsulta>();
-        EXPECT_NE(query, nullptr);
-        if (!query) return nullptr;
-        auto* list = ctl<ListView>(query, "Lista");
-        for (int i = 1; i <= list->count(); ++i)
-            if (list->text(i) == PtBr::code(kOrder)) {
-                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-            }
-        ctl<QPushButton>(query, "btnFechar")->click();
-        return Forms::find<frmOSFormaPagto>();
-    }
-
     // What the client owes on the account: its debits less its credits.
     qint64 owedOnAccount() {
         return number(
             "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - ROUND(IFNULL(Saida, 0) * 100)), "
             "0) FROM ContaFiado WHERE CodCliente = ?",
             {kClient});
-    }
-
-    // Every receivable of the order still open, settled at the defaults.
-    void settleAllOpen() {
-        op_.emplace();
-        const auto open = db().rows(
-            "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo");
-        for (const QVariantList& r : open)
-            if (!paid("ContasReceber", r[0].toLongLong())) settle(r[0].toLongLong());
     }
 };
 
@@ -505,15 +360,7 @@ TEST_F(SeniorReview8, AnItemAddedAfterAHandEditOfAnEarlierBookletIsChargedOnce) 
 // the 90,00 it stands for: the client pays 70,00, what the order now charges.
 TEST_F(SeniorReview8, AnEarlierChequesWriteOffIsLeftOutOfWhatAReclosingGivesBack) {
     labourAt(50);
-    const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
-                                          {"Data", PtBr::toDbDate(closed)},
-                                          {"Banco", "BANCO"},
-                                          {"Numero", "101"},
-                                          {"Valor", 100.0},
-                                          {"Vencimento", PtBr::toDbDate(today.addDays(10))},
-                                          {"Pago", 0}});
-    const qint64 r = receivable(PostingTexts::instalmentCheque(cheque, kOrder, 1), 10000, closed,
-                                today.addDays(10), true);
+    const auto [cheque, r] = instalmentCheque(10000, 1, 10);
     ASSERT_NO_FATAL_FAILURE(firstStart());
     ASSERT_NO_FATAL_FAILURE(alterAmount(r, "90,00"));
     EXPECT_EQ(reclosed([&] { labourAt(20); }), "0,00");
@@ -543,15 +390,8 @@ TEST_F(SeniorReview8, AChequesReceivableWrittenTwiceBesideAPartBringsTheChequeOn
                                : "the remainder settled before the copy");
         ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
         labourAt(50);
-        const qint64 cheque = add("Cheques", {{"CodOs", kOrder},
-                                              {"Data", PtBr::toDbDate(closed)},
-                                              {"Banco", "BANCO"},
-                                              {"Numero", "101"},
-                                              {"Valor", 100.0},
-                                              {"Vencimento", PtBr::toDbDate(today.addDays(10))},
-                                              {"Pago", 0}});
+        const auto [cheque, first] = instalmentCheque(10000, 1, 10);
         const QString text = PostingTexts::instalmentCheque(cheque, kOrder, 1);
-        const qint64 first = receivable(text, 10000, closed, today.addDays(10), true);
         const qint64 copy = receivable(text, 10000, closed, today.addDays(10), true);
         ASSERT_NO_FATAL_FAILURE(firstStart());
         const qint64 rest = settlePart(first, QStringLiteral("30,00"));
