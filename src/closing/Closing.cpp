@@ -221,8 +221,19 @@ class Writer {
                 // Rows that add up to more than the amount to pay (accepted as
                 // typed) carry that excess as interest, shared over the rows.
                 const std::vector<qint64> interest = planInterest();
+                // Rows that add up to less (accepted at the window's
+                // question) let the client have the order for what they ask:
+                // the shortfall is granted as a discount typed in the closing
+                // is, on the plan's newest payment, so what the plan's
+                // payments settle is the amount to pay and a later reclosing
+                // asks none of it again.
+                qint64 planned = 0;
+                for (const PlanRow& row : r_.plan) planned += std::max<qint64>(0, row.cents);
+                const qint64 shortfall = std::max<qint64>(0, r_.amountCents - planned);
                 for (size_t i = 0; i < r_.plan.size(); ++i) {
-                    if (!customRow(r_.plan[i], interest[i])) return false;
+                    qint64 granted = first_ ? discount() : 0;
+                    if (i + 1 == r_.plan.size()) granted += shortfall;
+                    if (!customRow(r_.plan[i], interest[i], granted)) return false;
                 }
                 return true;
             }
@@ -232,13 +243,15 @@ class Writer {
         }
     }
 
-    bool customRow(const PlanRow& row, qint64 interestCents) {
+    // One row of a custom plan as a payment of its own, granting
+    // `discountCents` (the closing's discount, the plan's shortfall).
+    bool customRow(const PlanRow& row, qint64 interestCents, qint64 discountCents) {
         const qint64 os = r_.order;
         const qint64 p =
             payment(row.document == Document::DinheiroAVista   ? Payments::Kind::Cash
                     : row.document == Document::DinheiroAPrazo ? Payments::Kind::Sale
                                                                : Payments::Kind::Cheque,
-                    row.cents, -1, interestCents);
+                    row.cents, discountCents, interestCents);
         if (p <= 0) return false;
         const QString due =
             row.document == Document::DinheiroAVista ? QString() : PtBr::toDbDate(row.due);

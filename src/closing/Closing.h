@@ -109,7 +109,9 @@ inline constexpr int ChequeTextMax = 50;
 //
 // Each payment of the plan is a payment of its own (Pagamentos) and every row
 // written for it carries its code; the closing's discount is recorded on its
-// first payment. An order closed before, reopened and closed again posts only
+// first payment, and what a custom plan's rows fall short of the amount to
+// pay (accepted as typed: the client has the order for what they ask) on its
+// newest, as a discount too, so a later reclosing does not ask it again. An order closed before, reopened and closed again posts only
 // what is left after its earlier payments and issues from stock only the
 // difference between its items and what its earlier closings issued (a part
 // taken off the order goes back into stock). With nothing to pay and no

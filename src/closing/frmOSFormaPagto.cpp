@@ -1049,9 +1049,10 @@ std::optional<Closing::Request> frmOSFormaPagto::prepare(int tab) {
                 return std::nullopt;
             }
             if (!bankFits(txtBanco_[5], txtConta_[5])) return std::nullopt;
-            // A plan short of the amount closes the order as paid with the
-            // difference recorded nowhere, a longer one charges more than the
-            // order: the operator says so first.
+            // A plan short of the amount lets the client have the order for
+            // less (the closing grants the difference as a discount), a
+            // longer one charges more than the order: the operator says so
+            // first.
             qint64 planned = 0;
             for (const CustomRow& c : custom_) planned += c.cents;
             if (planned != amountCents() &&
