@@ -387,19 +387,15 @@ TEST_F(CounterWeek7, PlansAboveTheOrderClosedAgainHigherOrUnchanged) {
 // 60,00. The order is then reopened and closed again in cash, with 30,00
 // of service added, with nothing changed (twice), or with its filter taken
 // off.
-// What the program did: it counts the 5,00 it let go as still owed. The
-// closing with 30,00 added asks 35,00 and books it in the cash book; the
-// closing with nothing changed asks 5,00 and books it; the closing with the
-// filter taken off charges 40,00 (20,00 left on the sale) instead of 35,00.
-// So pressing through an unchanged reclosing puts 5,00 into the cash book
-// that nobody paid, and the client is asked again what the first closing
-// forgave.
-// What is sound: the 5,00 let go at the question stays let go, as a
-// discount typed in the closing does (ADiscountedClosingThenALowerReclosing)
-// and as the 5,00 a plan above the order charges stays charged: the
-// reclosings ask 30,00, nothing and nothing, and the order without its
-// filter charges 40,00 less the 5,00, 35,00.
-TEST_F(CounterWeek7, DISABLED_ACustomPlanShortOfTheOrderIsNotAskedAgainAtAReclosing) {
+// The 5,00 let go at the question stays let go, as a discount typed in the
+// closing does (ADiscountedClosingThenALowerReclosing) and as the 5,00 a plan
+// above the order charges stays charged: the reclosings ask 30,00, nothing
+// and nothing, and the order without its filter charges 40,00 less the 5,00,
+// 35,00. (The program once counted the 5,00 as still owed: the closing with
+// 30,00 added asked 35,00, an unchanged one asked 5,00 and booked it in the
+// cash book though nobody paid it, and the one without the filter charged
+// 40,00. The shortfall is now the newest payment's discount.)
+TEST_F(CounterWeek7, ACustomPlanShortOfTheOrderIsNotAskedAgainAtAReclosing) {
     struct Case {
         const char* name;
         int change;  // 1 a line added, 0 nothing, -1 the filter taken off
