@@ -64,7 +64,7 @@ class Writer {
     // cheque, a sale, a booklet instalment).
     qint64 payment(Payments::Kind kind, qint64 documentCents, qint64 discountCents = -1,
                    qint64 interestCents = 0) {
-        if (discountCents < 0) discountCents = first_ ? discount() : 0;
+        if (discountCents < 0) discountCents = closingDiscount();
         first_ = false;
         // What the payment settles of the order is kept on it, as this
         // closing charges it: an amount typed over later is what the client
@@ -150,6 +150,8 @@ class Writer {
     }
 
     // What the closing grants off what the earlier payments left.
+    // The closing's discount, recorded on its first payment only.
+    qint64 closingDiscount() const { return first_ ? discount() : 0; }
     qint64 discount() const {
         return std::max<qint64>(0, r_.totalCents - r_.earlierCents - r_.amountCents);
     }
@@ -231,7 +233,7 @@ class Writer {
                 for (const PlanRow& row : r_.plan) planned += std::max<qint64>(0, row.cents);
                 const qint64 shortfall = std::max<qint64>(0, r_.amountCents - planned);
                 for (size_t i = 0; i < r_.plan.size(); ++i) {
-                    qint64 granted = first_ ? discount() : 0;
+                    qint64 granted = closingDiscount();
                     if (i + 1 == r_.plan.size()) granted += shortfall;
                     if (!customRow(r_.plan[i], interest[i], granted)) return false;
                 }

@@ -706,6 +706,10 @@ class Upgrade {
                 qint64& most = mostOf.try_emplace(std::get<1>(key), -1).first->second;
                 if (most != unknown) most = s.left < 0 ? unknown : std::max(most, s.left);
             }
+        const auto mostFor = [&](qint64 order) {
+            const auto bound = mostOf.find(order);
+            return bound == mostOf.end() || bound->second < 0 ? unknown : bound->second;
+        };
         // A remainder settled in part left one of its order's remainders,
         // written after it and dated that day, and stood at what it kept and
         // that, never above what the order's instalments left; with no such
@@ -714,9 +718,7 @@ class Upgrade {
         // another's).
         for (auto& [key, day] : settledOn) {
             const auto all = rests.find(std::get<1>(key));
-            const auto bound = mostOf.find(std::get<1>(key));
-            const qint64 most =
-                bound == mostOf.end() || bound->second < 0 ? unknown : bound->second;
+            const qint64 most = mostFor(std::get<1>(key));
             for (Settled& s : day.first) {
                 if (!s.remainder || s.whole || s.day < 0) continue;
                 s.whole = all == rests.end() ||
@@ -783,9 +785,7 @@ class Upgrade {
             // that cannot be copies first: the rows left without one are
             // copies.
             std::vector<int> holder(from.size(), -1);  // settlement: the remainder it left
-            const auto bound = mostOf.find(order);
-            const qint64 most =
-                bound == mostOf.end() || bound->second < 0 ? unknown : bound->second;
+            const qint64 most = mostFor(order);
             // What a settlement may have left: its known leftover, else (a
             // remainder's) one of the remainders dated that day; none known.
             const auto leftBy = [&](const Settled& s) {

@@ -557,6 +557,12 @@ bool interestIsThePrices(const OrderPayments& earlier) {
 qint64 stillAsks(Database& db, const State& s, bool* ok) {
     *ok = true;
     if (s.order <= 0 || s.isEarlier || s.payable) return -1;
+    // A cheque whose receivables stand for the paper as given asks the
+    // paper: the bank pays its whole amount whenever it is cleared, and what
+    // a reclosing said to give back was worked with that paper counted as
+    // paid, so un-clearing it with its reversal and clearing it again leaves
+    // the books as they were.
+    if (s.cheque && s.kind == Kind::Cheque && s.chequeStandsFor() >= s.whole) return -1;
     // Only a payment whose closing recorded what it charged for the order.
     bool charged = false;
     *ok = db.forEachRow(QStringLiteral("SELECT ValorOS FROM Pagamentos WHERE Codigo = ?"),
@@ -571,12 +577,6 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
                             total = storedCents(r.value(1)).value_or(0);
                         });
     if (!*ok || !closed) return -1;
-    // A cheque whose receivables stand for the paper as given asks the
-    // paper: the bank pays its whole amount whenever it is cleared, and what
-    // a reclosing said to give back was worked with that paper counted as
-    // paid, so un-clearing it with its reversal and clearing it again leaves
-    // the books as they were.
-    if (s.cheque && s.kind == Kind::Cheque && s.chequeStandsFor() >= s.whole) return -1;
     const OrderPayments earlier = orderPayments(db, s.order);
     if (!earlier.ok) {
         *ok = false;
