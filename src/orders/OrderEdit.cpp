@@ -24,12 +24,17 @@ bool writeValue(Database& db, qint64 codOS, double valorOrdem) {
 
 // The order as an item write finds it inside its transaction: Ok while it is
 // open, Closed once closed (EmAberto false or Null, as the window's load
-// reads it), NotFound when it is gone.
-Result openState(Database& db, qint64 codOS) {
+// reads it), NotFound when it is gone. With Reopen a closed order is marked
+// open again (inside the caller's transaction) and the write goes on.
+Result openState(Database& db, qint64 codOS, WhenClosed whenClosed = WhenClosed::Refuse) {
     const auto rows =
         db.rows(QStringLiteral("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?"), {codOS});
     if (rows.empty() || rows.front().isEmpty()) return Result::NotFound;
-    return flag(rows.front().front()) ? Result::Ok : Result::Closed;
+    if (flag(rows.front().front())) return Result::Ok;
+    if (whenClosed == WhenClosed::Refuse) return Result::Closed;
+    return db.exec(QStringLiteral("UPDATE OrdemServico SET EmAberto = 1 WHERE Codigo = ?"), {codOS})
+               ? Result::Ok
+               : Result::Failed;
 }
 
 QString paymentDate(const QVariant& v) {
@@ -119,16 +124,18 @@ Result addItem(Database& db, qint64 codOS, const Item& item, double valorOrdem, 
     return Result::Ok;
 }
 
-Result removeItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem) {
+Result removeItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem,
+                  WhenClosed whenClosed) {
     Database::Transaction t(db);
-    if (const Result state = openState(db, codOS); state != Result::Ok) return state;
+    if (const Result state = openState(db, codOS, whenClosed); state != Result::Ok) return state;
     if (!db.exec(QStringLiteral("DELETE FROM OSPecas WHERE Codigo = ?"), {codItem}))
         return Result::Failed;
     if (!writeValue(db, codOS, valorOrdem)) return Result::Failed;
     return t.commit() ? Result::Ok : Result::Failed;
 }
 
-Result updateItem(Database& db, qint64 codOS, qint64 codItem, const Item& item, double valorOrdem) {
+Result updateItem(Database& db, qint64 codOS, qint64 codItem, const Item& item, double valorOrdem,
+                  WhenClosed whenClosed) {
     if (item.descricao.size() > maxDescription(db)) return Result::Refused;
     Database::Transaction t(db);
     const QVariant guardado =
@@ -137,7 +144,7 @@ Result updateItem(Database& db, qint64 codOS, qint64 codItem, const Item& item, 
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM OSPecas WHERE Codigo = ?"), {codItem})
             .toLongLong() > 0;
     if (!existe) return Result::NotFound;
-    if (const Result state = openState(db, codOS); state != Result::Ok) return state;
+    if (const Result state = openState(db, codOS, whenClosed); state != Result::Ok) return state;
     const QVariant psa = item.psa.isEmpty() ? guardado : QVariant(item.psa);
     if (!db.exec(QStringLiteral("UPDATE OSPecas SET CodPeca = ?, Quantidade = ?, Descricao = ?, "
                                 "ValorUnit = ?, PSA = ? WHERE Codigo = ?"),

@@ -64,6 +64,11 @@ enum class Result { Ok, NotFound, ClientNotFound, Refused, Closed, Failed };
 // order's EmAberto inside its own transaction, so a window that loaded the
 // order before it was closed elsewhere (at the counter) never adds to, takes
 // from or changes what the closing charged. Closed: nothing written.
+// A closed order's items are changed only by reopening it in the same
+// transaction (Reopen, asked of the operator first): its closing moment stays,
+// so its next closing is a reclosing that settles the payments with the new
+// total, and a closed order's total never moves while it stays closed.
+enum class WhenClosed { Refuse, Reopen };
 
 // Adds the item to the order and sets the order's Valor, together; the new
 // item's Codigo goes to `codigo`. NotFound when no order has that code,
@@ -73,12 +78,14 @@ Result addItem(Database& db, qint64 codOS, const Item& item, double valorOrdem,
                qint64* codigo = nullptr);
 // Deletes the item and sets the order's Valor, together. Nothing changed
 // but on Ok.
-Result removeItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem);
+Result removeItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem,
+                  WhenClosed whenClosed = WhenClosed::Refuse);
 
 // Rewrites the stored item and the order's Valor, together. An empty
 // `item.psa` keeps the kind letter the item was stored with. NotFound when no
 // item has that Codigo; Refused when the description does not fit.
-Result updateItem(Database& db, qint64 codOS, qint64 codItem, const Item& item, double valorOrdem);
+Result updateItem(Database& db, qint64 codOS, qint64 codItem, const Item& item, double valorOrdem,
+                  WhenClosed whenClosed = WhenClosed::Refuse);
 
 // The header fields of the alteration window, as typed.
 struct Header {

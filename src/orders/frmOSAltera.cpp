@@ -657,8 +657,10 @@ void frmOSAltera::btnItemRemove_Click() {
     const qint64 rowCents =
         list == lstMaterial_ ? 0 : Items::readCents(list->text(index, Items::ColTotal));
     const double total = PtBr::fromCents(Items::readCents(lblTotal_->text()) - rowCents);
+    OrderEdit::WhenClosed reopen = OrderEdit::WhenClosed::Refuse;
+    if (!mayChangeItems(&reopen)) return;
     if (okTag) {
-        const auto r = OrderEdit::removeItem(BancoDados(), loadedOrder_, codItem, total);
+        const auto r = OrderEdit::removeItem(BancoDados(), loadedOrder_, codItem, total, reopen);
         if (r == OrderEdit::Result::Closed) {
             refuseClosedOrder();
             return;
@@ -670,6 +672,31 @@ void frmOSAltera::btnItemRemove_Click() {
     }
     list->removeItem(index);
     SomarItems();
+    afterItemWrite(reopen);
+}
+
+bool frmOSAltera::mayChangeItems(OrderEdit::WhenClosed* reopen) {
+    *reopen = OrderEdit::WhenClosed::Refuse;
+    if (loadedOrder_ == 0 || loadedMarks_.emAberto) return true;
+    if (MsgBox(QStringLiteral("A Ordem de Serviço ") + PtBr::code(loadedOrder_) +
+                   QStringLiteral(" está fechada. Alterar seus itens reabre a O.S., que deverá "
+                                  "ser fechada novamente para acertar os pagamentos.\n\n"
+                                  "Reabrir a O.S.?"),
+               MsgButtons::YesNoDefaultNo, MsgIcon::Question) != MsgResult::Yes)
+        return false;
+    *reopen = OrderEdit::WhenClosed::Reopen;
+    return true;
+}
+
+// An order reopened by its item change is shown again as open: its save and
+// item buttons come back and the header save reads the new open mark.
+void frmOSAltera::afterItemWrite(OrderEdit::WhenClosed reopen) {
+    if (reopen != OrderEdit::WhenClosed::Reopen) return;
+    const qint64 order = loadedOrder_;
+    const int tab = tabItems_->currentIndex();
+    setCodeText(PtBr::code(order));
+    txtCodOS_LostFocus();
+    tabItems_->setCurrentIndex(tab);
 }
 
 void frmOSAltera::refuseClosedOrder() {
@@ -809,6 +836,8 @@ void frmOSAltera::lblNome_DblClick() {
 void frmOSAltera::editItem(ListView* list) {
     const int index = list->selectedIndex();
     if (index == 0) return;
+    OrderEdit::WhenClosed reopen = OrderEdit::WhenClosed::Refuse;
+    if (!mayChangeItems(&reopen)) return;
     QStringList row = list->row(index);
     while (row.size() < 6) row << QString();
     const QString kindBefore = row[Items::ColKind];
@@ -855,7 +884,8 @@ void frmOSAltera::editItem(ListView* list) {
                          // replaces the stored kind.
                          row[Items::ColKind] == kindBefore ? QString() : row[Items::ColKind]};
     const double total = PtBr::fromCents(Items::readCents(lblTotal_->text()));
-    const auto r = okTag ? OrderEdit::updateItem(BancoDados(), loadedOrder_, codItem, item, total)
+    const auto r = okTag ? OrderEdit::updateItem(BancoDados(), loadedOrder_, codItem, item, total,
+                                                 reopen)
                          : OrderEdit::Result::NotFound;
     if (r == OrderEdit::Result::Closed)
         refuseClosedOrder();
@@ -863,6 +893,8 @@ void frmOSAltera::editItem(ListView* list) {
         warn(QStringLiteral("Código do Item Não Localizado."));
     else if (r != OrderEdit::Result::Ok)
         warn(kErroGravacao);
+    else
+        afterItemWrite(reopen);
 }
 
 void frmOSAltera::btnInfoCliente_Click() { ShowInfo(InfoCliente, lblCodCliente_->text()); }

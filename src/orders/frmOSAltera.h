@@ -72,6 +72,10 @@ class frmOSAltera : public Form {
     // The order was closed after this window loaded it: shows it again as it
     // now stands (locked) and says that nothing was changed.
     void refuseClosedOrder();
+    // Whether an item of the order shown may be changed: an order loaded
+    // closed is reopened by the change, asked first; `reopen` says so.
+    bool mayChangeItems(OrderEdit::WhenClosed* reopen);
+    void afterItemWrite(OrderEdit::WhenClosed reopen);
 
     QLineEdit* txtCodOS_ = nullptr;
     QLabel *lblCodVeiculo_ = nullptr, *lblMarca_ = nullptr, *lblAno_ = nullptr,
