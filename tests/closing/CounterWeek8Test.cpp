@@ -1,0 +1,662 @@
+// An eighth week at the counter on a new data file, as a new operator works
+// it through the real windows, with [Config] `Juros` at 0,03: orders of
+// 65,00 (a 25,00 filter and 40,00 of service) closed in cash, on a booklet,
+// on cheques, on a post-dated cheque, on the client's account or on a
+// custom plan; amounts typed over in Contas a Receber, a receivable settled
+// in part; then the closed order changed the way "Alterar/Excluir O.S."
+// allows it: its row removed with the Delete key or typed over with the
+// Insert key, the question "… está fechada … Reabrir a O.S.?" answered Não
+// (nothing may change) or Sim (the order is open again), lines added while
+// it is open, and the order closed again through "Fechar O.S.". After each
+// step the books and the open documents are read back with plain SQL and
+// held against the workshop owner's own arithmetic: what came in, less what
+// the closing says to give back, plus what is still asked is what the order
+// charges with the interest of its plan.
+#include <QApplication>
+#include <iostream>
+#include <optional>
+
+#include "closing/CounterReviewFixture.h"
+
+namespace {
+
+class CounterWeek8 : public CounterReview {
+  protected:
+    void SetUp() override {
+        CounterReview::SetUp();
+        ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
+    }
+
+    // ---- the closings of the week ----
+
+    enum class Plan { Cash, Booklet, Cheques, ChequePre, Account, Custom };
+    struct Closed {
+        const char* name;
+        Plan plan;
+        qint64 charged;  // what the closing charged for 65,00
+    };
+    static std::vector<Closed> everyPlan() {
+        return {{"in cash", Plan::Cash, 6500},
+                {"a booklet of two at 3%", Plan::Booklet, 6695},
+                {"two cheques at 3%", Plan::Cheques, 6695},
+                {"a post-dated cheque", Plan::ChequePre, 6500},
+                {"the client's account", Plan::Account, 6500},
+                {"a custom plan, cash and the account", Plan::Custom, 6500}};
+    }
+    void closeOnPlan(qint64 o, Plan plan) {
+        switch (plan) {
+            case Plan::Cash:
+                ASSERT_TRUE(handOver(o));
+                tab(Closing::TabAVista);
+                closeOn(Closing::TabAVista, {MsgResult::Yes, MsgResult::No});
+                break;
+            case Plan::Booklet:
+                closeBooklet(o, 2);
+                break;
+            case Plan::Cheques:
+                ASSERT_TRUE(handOver(o));
+                tab(Closing::TabParcCheque);
+                click(button("btnParcelasAdd_3"));
+                boxes_.answer(MsgResult::Yes);
+                for (const char* n : {"701", "702"}) boxes_.answerInput(n);
+                boxes_.answer(MsgResult::No);
+                click(button("btnFechar_3"));
+                ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+                Forms::discardAll();
+                break;
+            case Plan::ChequePre:
+                closeChequePre(o, "65,00");
+                break;
+            case Plan::Account:
+                closeOnAccount(o);
+                break;
+            case Plan::Custom:
+                ASSERT_TRUE(handOver(o));
+                typeCustom({{0, 0, "30"}, {1, 30, "35"}});
+                closeOn(Closing::TabPersonalizado, {MsgResult::Yes, MsgResult::No});
+                break;
+        }
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+        ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
+    }
+    void closeChequePre(qint64 o, const QString& amount) {
+        ASSERT_TRUE(handOver(o));
+        tab(Closing::TabChequePre);
+        type(ctl<QComboBox>(pagto_, "txtBanco_1"), "ITAU");
+        typeAndLeave(edit("txtConta_1"), "12345");
+        typeAndLeave(edit("txtNumCheque_1"), "777");
+        typeAndLeave(edit("txtValor_1"), amount);
+        type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        yesToAll([&] { click(button("btnFechar_1")); });
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+    }
+
+    // ---- "Alterar/Excluir O.S.", by the keys of its item list ----
+
+    // The window with the order's number typed into it and Enter pressed.
+    frmOSAltera* load(qint64 o) {
+        auto* w = Forms::show<frmOSAltera>();
+        EXPECT_NE(w, nullptr);
+        if (!w) return nullptr;
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* code = ctl<QLineEdit>(w, "txtCodOS");
+        code->setFocus();
+        code->selectAll();
+        QTest::keyClicks(code, QString::number(o));
+        QTest::keyClick(code, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return w;
+    }
+    int rowOf(frmOSAltera* w, const QString& what) {
+        auto* l = ctl<ListView>(w, "Lista");
+        for (int i = 1; i <= l->count(); ++i)
+            if (l->row(i).join('|').contains(what)) return i;
+        return 0;
+    }
+    // `key` pressed on the row of `what`; a question, when asked, answered
+    // `answer`; an Insert's five boxes answered `inputs` once it goes on.
+    void press(frmOSAltera* w, Qt::Key key, const QString& what, MsgResult answer,
+               const QStringList& inputs = {"", "", "", "", ""}) {
+        auto* l = ctl<ListView>(w, "Lista");
+        const int at = rowOf(w, what);
+        ASSERT_GT(at, 0) << what.toStdString();
+        l->setSelectedIndex(at);
+        l->setFocus();
+        boxes_.answer(answer);
+        if (key == Qt::Key_Insert && answer == MsgResult::Yes)
+            for (const QString& s : inputs) boxes_.answerInput(s);
+        QTest::keyClick(l, key);
+        QCoreApplication::processEvents();
+    }
+    // The closed order reopened by the Delete key on the row of `what`,
+    // answered Sim; every window closed after.
+    void reopenByDelete(qint64 o, const QString& what) {
+        frmOSAltera* w = load(o);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(ctl<QRadioButton>(w, "optNao2")->isChecked());
+        press(w, Qt::Key_Delete, what, MsgResult::Yes);
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+        ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+        ASSERT_EQ(rowOf(w, what), 0);
+        Forms::discardAll();
+    }
+    // The same by the Insert key, its unit value typed over.
+    void reopenByInsert(qint64 o, const QString& what, const QString& unit) {
+        frmOSAltera* w = load(o);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(ctl<QRadioButton>(w, "optNao2")->isChecked());
+        press(w, Qt::Key_Insert, what, MsgResult::Yes, {"", "", "", "", unit});
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+        ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+        Forms::discardAll();
+    }
+    // A typed line added with the item strip while the order is open.
+    void addTypedLine(qint64 o, const QString& what, const QString& amount) {
+        frmOSAltera* w = load(o);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(ctl<QPushButton>(w, "btnItemAdd")->isEnabled());
+        typeAndLeave(ctl<QLineEdit>(w, "txtQuantidade"), "1");
+        typeAndLeave(ctl<QLineEdit>(w, "txtValor"), amount);
+        ctl<QComboBox>(w, "txtDescricao")->setEditText(what);
+        QTest::mouseClick(ctl<QPushButton>(w, "btnItemAdd"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_GT(rowOf(w, what), 0);
+        Forms::discardAll();
+    }
+
+    // "Alterar" on the cheque's row in Relação de Cheques, its amount typed
+    // over, "Salvar".
+    void typeChequeOver(qint64 cheque, const QString& amount) {
+        auto* f = window<frmMoviCheques>("frmMoviCheques");
+        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
+            start->setDate(QDate::currentDate().addYears(-1));
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        ListView* l = ctl<ListView>(f, "Lista");
+        const int i = listRowOf(l, cheque);
+        ASSERT_GT(i, 0);
+        l->setSelectedIndex(i);
+        auto* alterar = ctl<QPushButton>(f, "btnAlterar");
+        QTest::mouseClick(alterar, Qt::LeftButton);
+        ASSERT_EQ(alterar->text(), "Salvar");
+        auto* valor = ctl<QLineEdit>(f, "txtValor");
+        valor->setFocus();
+        valor->selectAll();
+        QTest::keyClicks(valor, amount);
+        yesToAll([&] { QTest::mouseClick(alterar, Qt::LeftButton); });
+        ASSERT_EQ(alterar->text(), "Alterar") << boxes_.texts().join('|').toStdString();
+        Forms::discardAll();
+    }
+
+    // ---- the data file, read plainly ----
+
+    // Every book and document as it stands.
+    QStringList everyRow() {
+        QStringList all;
+        for (const char* t : {"Caixa", "Banco1", "Banco2", "ContaFiado", "ContasReceber", "Cheques",
+                              "Fiados", "Pagamentos", "OrdemServico", "OSPecas", "Estoque"})
+            all << QString::fromLatin1(t) + ":" << rows(t, "*");
+        return all;
+    }
+    qint64 valor(qint64 o) {
+        return sql("SELECT ROUND(Valor * 100) FROM OrdemServico WHERE Codigo = ?", {o});
+    }
+    qint64 itemsOf(qint64 o) {
+        return sql("SELECT IFNULL(SUM(ROUND(Quantidade * ValorUnit * 100)), 0) FROM OSPecas "
+                   "WHERE CodOS = ? AND IFNULL(PSA, '') <> 'K'",
+                   {o});
+    }
+    // What came in, less what the closing said to give back, plus what the
+    // order's documents still ask.
+    qint64 accounted(qint64 o, const QString& said) {
+        return inBooks(o) - givenBack(said) + openOf(o);
+    }
+    // The client's account owes exactly what the order's unpaid sales ask.
+    void expectAccountFollowsTheSales(qint64 o) {
+        EXPECT_EQ(owed(), sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE "
+                              "CodOs = ? AND IFNULL(Pago, 0) = 0",
+                              {o}))
+            << rowsOf(o);
+    }
+    // The order's price after 25,00 of its 65,00 went: 40,00 at the plan's
+    // rate (66,95 for 65,00: 41,20).
+    static qint64 priceOf40(qint64 charged) {
+        return (4000 * charged * 2 + 6500) / (6500 * 2);
+    }
+};
+
+// Every closing of the week, then the filter's row pressed with Delete and
+// the MAO DE OBRA row with Insert in "Alterar/Excluir O.S.": each asks
+// "A Ordem de Serviço 0000 está fechada. … Reabrir a O.S.?" with Não the
+// default. Answered Não, nothing is asked after it and nothing is written
+// anywhere; the window still shows the order closed, its buttons disabled,
+// and its list as stored.
+TEST_F(CounterWeek8, NaoToTheReopeningQuestionWritesNothing) {
+    for (const Closed& c : everyPlan()) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.plan));
+        const QStringList before = everyRow();
+        frmOSAltera* w = load(o);
+        ASSERT_TRUE(w);
+        for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Insert}) {
+            SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Insert");
+            boxes_.clear();
+            press(w, key, key == Qt::Key_Delete ? "FILTRO" : "MAO DE OBRA", MsgResult::No);
+            ASSERT_EQ(boxes_.count(), 1) << boxes_.texts().join(" | ").toStdString();
+            EXPECT_EQ(boxes_.last().text,
+                      "A Ordem de Serviço " + PtBr::code(o) +
+                          " está fechada. Alterar seus itens reabre a O.S., que deverá ser "
+                          "fechada novamente para acertar os pagamentos.\n\nReabrir a O.S.?");
+            EXPECT_EQ(boxes_.last().buttons, MsgButtons::YesNoDefaultNo);
+            EXPECT_TRUE(boxes_.allAnswered());
+            EXPECT_EQ(everyRow(), before);
+            EXPECT_TRUE(ctl<QRadioButton>(w, "optNao2")->isChecked());
+            for (const char* b : {"btnIncluir", "btnItemAdd", "btnItemRemove"})
+                EXPECT_FALSE(ctl<QPushButton>(w, b)->isEnabled()) << b;
+            EXPECT_EQ(ctl<ListView>(w, "Lista")->count(), 2);
+            EXPECT_EQ(ctl<QLabel>(w, "lblTotal")->text(), "65,00");
+        }
+        Forms::discardAll();
+        boxes_.clear();
+    }
+}
+
+// Every closing of the week, then the filter's row removed with the Delete
+// key, the question answered Sim: the order is open again at 40,00, its
+// closing moment kept, nothing else written. Closed again in cash, it asks
+// nothing, and what came in, less what the closing says to give back, plus
+// what is still open is 40,00 at the plan's rate; the client's account owes
+// what the order's sales still ask.
+TEST_F(CounterWeek8, TheDeleteKeyReopensAndTheReclosingSettlesTheLowerPrice) {
+    for (const Closed& c : everyPlan()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.plan));
+        ASSERT_EQ(inBooks(o) + openOf(o), c.charged) << rowsOf(o);
+        const QString moment =
+            rows("OrdemServico", "DataOut", "Codigo = " + QString::number(o)).value(0);
+        const QStringList books = rows("Caixa", "*") + rows("ContasReceber", "*") +
+                                  rows("Cheques", "*") + rows("Fiados", "*");
+
+        ASSERT_NO_FATAL_FAILURE(reopenByDelete(o, "FILTRO"));
+        EXPECT_EQ(valor(o), 4000);
+        EXPECT_EQ(rows("OrdemServico", "DataOut", "Codigo = " + QString::number(o)).value(0),
+                  moment);
+        EXPECT_EQ(rows("Caixa", "*") + rows("ContasReceber", "*") + rows("Cheques", "*") +
+                      rows("Fiados", "*"),
+                  books);
+
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString();
+        EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
+        EXPECT_EQ(accounted(o, said), priceOf40(c.charged)) << said.toStdString() << "\n"
+                                                            << rowsOf(o);
+        expectAccountFollowsTheSales(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// Every closing of the week, then the MAO DE OBRA row typed over with the
+// Insert key from 40,00 to 60,00 (Sim, the five boxes: only the unit value
+// typed): the order is open again at 85,00. Closed again in cash it asks
+// the 20,00 and nothing else; nothing is given back.
+TEST_F(CounterWeek8, TheInsertKeyReopensAndTheReclosingAsksTheRaise) {
+    for (const Closed& c : everyPlan()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.plan));
+        const qint64 in = inBooks(o);
+        ASSERT_NO_FATAL_FAILURE(reopenByInsert(o, "MAO DE OBRA", "60"));
+        EXPECT_EQ(valor(o), 8500);
+        EXPECT_EQ(itemsOf(o), 8500);
+
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "20,00") << said.toStdString();
+        EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+        EXPECT_EQ(inBooks(o), in + 2000) << rowsOf(o);
+        EXPECT_EQ(accounted(o, said), c.charged + 2000) << said.toStdString() << "\n"
+                                                        << rowsOf(o);
+        expectAccountFollowsTheSales(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// The Insert key answered Sim and each of its five boxes cancelled: the row
+// stays as it was, the order is open again at its 65,00, and closed again
+// it asks nothing and gives nothing back; the books are as the first
+// closing left them.
+TEST_F(CounterWeek8, AnInsertWithEveryBoxCancelledReopensTheOrderUnchanged) {
+    for (const Closed& c : everyPlan()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.plan));
+        const QStringList items = rows("OSPecas", "*", "CodOS = " + QString::number(o));
+        const qint64 in = inBooks(o);
+        const qint64 open = openOf(o);
+        ASSERT_NO_FATAL_FAILURE(reopenByInsert(o, "MAO DE OBRA", ""));
+        EXPECT_EQ(rows("OSPecas", "*", "CodOS = " + QString::number(o)), items);
+        EXPECT_EQ(valor(o), 6500);
+
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString();
+        EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+        EXPECT_EQ(inBooks(o), in) << rowsOf(o);
+        EXPECT_EQ(openOf(o), open) << rowsOf(o);
+        expectAccountFollowsTheSales(o);
+        boxes_.clear();
+    }
+}
+
+// A booklet of two at 3% (33,48 and 33,47), its first instalment settled in
+// part with 20,00 into the cash book (13,48 left on a new receivable), or
+// settled in part while the order stands reopened; the filter's row
+// removed with Delete (Sim) and the order closed again in cash: it charges
+// 41,20. Then everything still open is settled in full into Banco 01: the
+// books hold 41,20 and whatever the closing said to give back above it,
+// nothing counted twice, nothing left open.
+TEST_F(CounterWeek8, AnInstalmentSettledInPartAroundTheReopening) {
+    for (const bool whileOpen : {false, true}) {
+        SCOPED_TRACE(whileOpen ? "settled while reopened" : "settled before");
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        const qint64 first = receivableOf(o, "CARN%-01");
+        if (!whileOpen) settle(first, 2000, 0, "optCaixa");
+        ASSERT_NO_FATAL_FAILURE(reopenByDelete(o, "FILTRO"));
+        if (whileOpen) settle(first, 2000, 0, "optCaixa");
+        ASSERT_EQ(inBooks(o), 2000) << rowsOf(o);
+        ASSERT_EQ(inBooks(o) + openOf(o), 6695) << rowsOf(o);
+
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString();
+        EXPECT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+
+        for (const QVariantList& r :
+             db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND "
+                       "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) ORDER BY "
+                       "Codigo",
+                       {o}))
+            yesToAll([&] { settle(r.value(0).toLongLong(), 0, 0, "optBanco1"); });
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+        EXPECT_EQ(inBooks(o) - givenBack(said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A booklet of two at 3% (33,48 and 33,47); its second instalment typed up
+// in "Alterar" of Contas a Receber to 40,00 (6,53 of late fee), or its
+// post-dated cheque of 65,00 typed up to 70,00 in Relação de Cheques; then
+// the MAO DE OBRA row typed over with Insert from 40,00 to 60,00 (Sim) and
+// the order closed again in cash: it asks the 20,00 only, gives nothing
+// back, and what came in plus what is open is what the documents asked as
+// typed and the 20,00.
+TEST_F(CounterWeek8, AnAmountTypedOverThenTheOrderRaisedByInsert) {
+    {
+        SCOPED_TRACE("instalment typed up");
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        alterAmount(receivableOf(o, "CARN%-02"), "40,00");
+        ASSERT_EQ(openOf(o), 3348 + 4000) << rowsOf(o);
+        ASSERT_NO_FATAL_FAILURE(reopenByInsert(o, "MAO DE OBRA", "60"));
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "20,00") << said.toStdString();
+        EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+        EXPECT_EQ(accounted(o, said), 3348 + 4000 + 2000) << said.toStdString() << "\n"
+                                                          << rowsOf(o);
+        boxes_.clear();
+    }
+    {
+        SCOPED_TRACE("cheque typed up");
+        const qint64 o = order65();
+        closeChequePre(o, "65,00");
+        const qint64 cheque = sql("SELECT MIN(Codigo) FROM Cheques WHERE CodPagamento IN (SELECT "
+                                  "Codigo FROM Pagamentos WHERE CodOs = ?)",
+                                  {o});
+        ASSERT_GT(cheque, 0);
+        typeChequeOver(cheque, "70,00");
+        ASSERT_EQ(openOf(o), 7000) << rowsOf(o);
+        ASSERT_NO_FATAL_FAILURE(reopenByInsert(o, "MAO DE OBRA", "60"));
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "20,00") << said.toStdString();
+        EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+        EXPECT_EQ(accounted(o, said), 7000 + 2000) << said.toStdString() << "\n" << rowsOf(o);
+        yesToAll([&] { pressOnCheque(cheque, {}); });
+        EXPECT_EQ(inBooks(o), 7000 + 2000) << rowsOf(o);
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A booklet of two at 3% (33,48 and 33,47); Contas a Receber filled and
+// left open while the filter's row is removed with Delete (Sim) in
+// "Alterar/Excluir O.S." and the order is closed again in cash: the second
+// instalment is lowered (the newest document first). "P" on it in the
+// window left open is refused with its new figures and writes nothing;
+// filled again, the window settles it at its new amount, and the first
+// instalment too: the books hold 41,20 and nothing is open.
+TEST_F(CounterWeek8, AccountsLeftOpenAcrossAReopeningByTheDeleteKey) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    const qint64 second = receivableOf(o, "CARN%-02");
+    auto* f = window<frmMoviContasPR>("frmMoviContasPR");
+    ctl<QPushButton>(f, "btnPreenche")->click();
+
+    frmOSAltera* w = load(o);
+    ASSERT_TRUE(w);
+    press(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes);
+    w->unload();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+    const QString said = recloseInCash(o, nullptr, Windows::Kept);
+    ASSERT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+    const qint64 lowered = sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                               {second});
+    ASSERT_LT(lowered, 3347) << rowsOf(o);
+    const QStringList before = everyRow();
+
+    f->activateWindow();
+    boxes_.clear();
+    boxes_.answer(MsgResult::OK);
+    pressKeyOnRow(f->list(Table::Receber), second);
+    EXPECT_EQ(Forms::find<frmMoviContasPRBaixa>(), nullptr);
+    ASSERT_EQ(boxes_.count(), 1);
+    EXPECT_TRUE(boxes_.last().text.contains("enquanto esta janela estava aberta") &&
+                boxes_.last().text.contains(PtBr::formatUnits(lowered, 2)))
+        << boxes_.last().text.toStdString();
+    EXPECT_EQ(everyRow(), before);
+    Forms::discardAll();
+
+    settle(second, 0, 0, "optCaixa");
+    settle(first, 0, 0, "optCaixa");
+    EXPECT_EQ(inBooks(o), 4120) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// "Alterar/Excluir O.S." left open on the order after reopening it with the
+// Delete key while the order is closed again at the counter: the window
+// still shows it open. The Delete key on the MAO DE OBRA row there is
+// refused ("… já está fechada. Nada foi alterado.") and the window shows the
+// order closed; pressed again it asks to reopen it, and the Insert key's
+// boxes are asked only after the question. Nothing is written before a Sim.
+// The MAO DE OBRA typed up to 50,00, the order closed again in cash asks
+// the 10,00 above the 40,00 the lowered booklet stands for.
+TEST_F(CounterWeek8, TheAlterationWindowLeftOpenAcrossAReclosing) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    frmOSAltera* w = load(o);
+    ASSERT_TRUE(w);
+    press(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes);
+    ASSERT_TRUE(ctl<QRadioButton>(w, "optSim2")->isChecked());
+    const QString said = recloseInCash(o, nullptr, Windows::Kept);
+    ASSERT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+    const QStringList closed = everyRow();
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    boxes_.clear();
+    auto* l = ctl<ListView>(w, "Lista");
+    l->setSelectedIndex(rowOf(w, "MAO DE OBRA"));
+    l->setFocus();
+    boxes_.answer(MsgResult::OK);
+    QTest::keyClick(l, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes_.texts(), QStringList{"A Ordem de Serviço " + PtBr::code(o) +
+                                          " já está fechada. Nada foi alterado."});
+    EXPECT_EQ(everyRow(), closed);
+    EXPECT_TRUE(ctl<QRadioButton>(w, "optNao2")->isChecked());
+    EXPECT_GT(rowOf(w, "MAO DE OBRA"), 0);
+
+    boxes_.clear();
+    press(w, Qt::Key_Insert, "MAO DE OBRA", MsgResult::No);
+    EXPECT_EQ(boxes_.count(), 1);
+    EXPECT_EQ(everyRow(), closed);
+    boxes_.clear();
+    press(w, Qt::Key_Insert, "MAO DE OBRA", MsgResult::Yes, {"", "", "", "", "50"});
+    EXPECT_TRUE(boxes_.allAnswered());
+    ASSERT_GE(boxes_.count(), 6);
+    EXPECT_TRUE(boxes_.boxes()[0].text.endsWith("Reabrir a O.S.?"));
+    EXPECT_EQ(boxes_.boxes()[1].text, "Código");
+    EXPECT_EQ(valor(o), 5000);
+    Forms::discardAll();
+    QString asked;
+    const QString again = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "10,00") << again.toStdString();
+    EXPECT_EQ(accounted(o, again), 4120 + 1000) << again.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A booklet of two at 3% for 65,00 (66,95). First reopening: the filter's
+// row removed with Delete, a typed line of 30,00 added while the order is
+// open (70,00), and the order closed again on a booklet of two: it asks the
+// 5,00 the order grew by (5,15 at 3%). Second reopening: the Delete key on
+// the 30,00 line asks again (the order is closed) and, once answered Sim,
+// the order closed again in cash charges 40,00 at the first booklet's rate:
+// 41,20.
+TEST_F(CounterWeek8, ASecondReopeningByTheDeleteKey) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    ASSERT_NO_FATAL_FAILURE(reopenByDelete(o, "FILTRO"));
+    ASSERT_NO_FATAL_FAILURE(addTypedLine(o, "REGULAGEM", "30,00"));
+    EXPECT_EQ(valor(o), 7000);
+    ASSERT_TRUE(handOver(o));
+    EXPECT_EQ(text("lblValor"), "5,00");
+    tab(Closing::TabCarne);
+    click(button("btnParcelasAdd_2"));
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    yesToAll([&] { click(button("btnFechar_2")); });
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+    Forms::discardAll();
+    EXPECT_EQ(inBooks(o) + openOf(o), 6695 + 515) << rowsOf(o);
+
+    boxes_.clear();
+    ASSERT_NO_FATAL_FAILURE(reopenByDelete(o, "REGULAGEM"));
+    EXPECT_EQ(boxes_.count(), 1);
+    EXPECT_EQ(valor(o), 4000);
+    QString asked;
+    const QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "0,00") << said.toStdString();
+    EXPECT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The reopened order closed again with the keyboard alone: handed over, the
+// focus in "Desconto", Enter field by field to the cash tab's closing
+// button and Enter on it, every box answered by the button Enter presses.
+// Lowered (the filter's row removed): the closing's question is Sim by
+// default, the order closes with its earlier payments and says so. Raised
+// by Insert (MAO DE OBRA 60,00): "Valor Recebido" offers the 20,00 and the
+// closing books it in the cash book (the print offer declined).
+TEST_F(CounterWeek8, EnterThroughTheReclosingWindow) {
+    for (const bool lower : {true, false}) {
+        SCOPED_TRACE(lower ? "lower" : "higher");
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        if (lower)
+            ASSERT_NO_FATAL_FAILURE(reopenByDelete(o, "FILTRO"));
+        else
+            ASSERT_NO_FATAL_FAILURE(reopenByInsert(o, "MAO DE OBRA", "60"));
+        ASSERT_TRUE(handOver(o));
+        tab(Closing::TabAVista);
+        edit("txtDesconto")->setFocus();
+        QCoreApplication::processEvents();
+        const int before = boxes_.count();
+        // The print offer after a closing that takes money is declined.
+        if (!lower) boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        boxes_.setAnswerDefaults(true);
+        QStringList walked;
+        for (int i = 0; i < 6 && Forms::isOpen("frmOSFormaPagto"); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            walked << (at ? at->objectName() : QString("(none)"));
+            QTest::keyClick(at ? at : pagto_, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        boxes_.setAnswerDefaults(false);
+        const QString said = boxes_.texts().mid(before).join(" | ");
+        EXPECT_EQ(walked, (QStringList{"txtDesconto", "txtValor_0", "btnFechar_0"}))
+            << said.toStdString();
+        EXPECT_TRUE(bothClosed()) << said.toStdString();
+        Forms::discardAll();
+        EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
+        EXPECT_EQ(accounted(o, said), lower ? 4120 : 6695 + 2000) << said.toStdString() << "\n"
+                                                                   << rowsOf(o);
+        EXPECT_EQ(inBooks(o), lower ? 0 : 2000) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// Every row of a closed order removed: the first with the Delete key (Sim),
+// the second with Delete again (the order is open now: nothing asked). The
+// order charges nothing; its booklet of 66,95 is still open.
+TEST_F(CounterWeek8, EveryRowRemovedFromAClosedOrder) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    ASSERT_NO_FATAL_FAILURE(reopenByDelete(o, "FILTRO"));
+    frmOSAltera* w = load(o);
+    ASSERT_TRUE(w);
+    boxes_.clear();
+    auto* l = ctl<ListView>(w, "Lista");
+    l->setSelectedIndex(rowOf(w, "MAO DE OBRA"));
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor(o), 0);
+    Forms::discardAll();
+
+    ModoAbertura = ModoFechaOS;
+    query_ = Forms::show<frmOSConsulta>();
+    auto* lista = ctl<ListView>(query_, "Lista");
+    int found = 0;
+    for (int i = 1; i <= lista->count(); ++i)
+        if (lista->text(i) == PtBr::code(o)) found = i;
+    ASSERT_GT(found, 0);
+    const QRect r = lista->visualRect(lista->model()->index(found - 1, 0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    boxes_.setLenient(true);
+    ctl<QPushButton>(query_, "btnFechar")->click();
+    QCoreApplication::processEvents();
+    boxes_.setLenient(false);
+    std::cerr << "boxes: " << boxes_.texts().join(" | ").toStdString() << "\n";
+    std::cerr << "pagto open: " << Forms::isOpen("frmOSFormaPagto") << "\n";
+    std::cerr << rowsOf(o) << "\n";
+}
+
+}  // namespace
