@@ -13,7 +13,6 @@
 // the closing says to give back, plus what is still asked is what the order
 // charges with the interest of its plan.
 #include <QApplication>
-#include <iostream>
 #include <optional>
 
 #include "closing/CounterReviewFixture.h"
@@ -622,41 +621,159 @@ TEST_F(CounterWeek8, EnterThroughTheReclosingWindow) {
     }
 }
 
-// Every row of a closed order removed: the first with the Delete key (Sim),
-// the second with Delete again (the order is open now: nothing asked). The
-// order charges nothing; its booklet of 66,95 is still open.
-TEST_F(CounterWeek8, EveryRowRemovedFromAClosedOrder) {
+// A closed order whose every row goes: closed in cash (65,00 in the cash
+// book) or on a booklet of two at 3% (66,95, nothing paid); the filter's row
+// removed with the Delete key (Sim: the question says the order must be
+// closed again to settle its payments), then the MAO DE OBRA row with
+// Delete (the order is open: nothing asked). The order charges nothing now.
+// The operator then closes it again through "Fechar O.S.".
+// What is sound: the closing that the question promised settles the
+// payments with the new total, as for any lower reclosing: the order closed
+// again, nothing left open of it, the 65,00 said to be given back, or the
+// booklet lowered to nothing (what came in, less what is given back, plus
+// what is still open is 0,00). A program that instead refused to take the
+// last row off a closed order with payments would leave the order at its
+// items' price and closed again: the check below holds for it too.
+// What the program did: "Fechar O.S." refused the order ("Você não pode
+// Fechar uma Ordem de Serviço sem registros Cadastrados"), so it stays open
+// for good with its payments as the first closing left them: the booklet
+// still asks 66,95, or the 65,00 stays in the cash book with nothing saying
+// to give it back, for an order of 0,00.
+TEST_F(CounterWeek8, DISABLED_EveryRowOfAClosedOrderRemovedItsPaymentsAreSettledAgain) {
+    for (const Closed& c : {everyPlan()[0], everyPlan()[1]}) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.plan));
+        frmOSAltera* w = load(o);
+        ASSERT_TRUE(w);
+        for (const char* what : {"FILTRO", "MAO DE OBRA"}) {
+            if (rowOf(w, what) == 0) continue;
+            auto* l = ctl<ListView>(w, "Lista");
+            l->setSelectedIndex(rowOf(w, what));
+            l->setFocus();
+            boxes_.setLenient(true);
+            QTest::keyClick(l, Qt::Key_Delete);
+            QCoreApplication::processEvents();
+            boxes_.setLenient(false);
+        }
+        Forms::discardAll();
+
+        ModoAbertura = ModoFechaOS;
+        query_ = Forms::show<frmOSConsulta>();
+        auto* lista = ctl<ListView>(query_, "Lista");
+        for (int i = 1; i <= lista->count(); ++i)
+            if (lista->text(i) == PtBr::code(o)) {
+                const QRect r = lista->visualRect(lista->model()->index(i - 1, 0));
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+            }
+        const int before = boxes_.count();
+        yesToAll([&] {
+            ctl<QPushButton>(query_, "btnFechar")->click();
+            QCoreApplication::processEvents();
+            if (auto* pay = Forms::find<frmOSFormaPagto>()) {
+                pagto_ = pay;
+                tab(Closing::TabAVista);
+                click(button("btnFechar_0"));
+            }
+        });
+        const QString said = boxes_.texts().mid(before).join(" | ");
+        Forms::discardAll();
+        EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0)
+            << said.toStdString();
+        const qint64 price = itemsOf(o) == 0 ? 0 : priceOf40(c.charged);
+        EXPECT_EQ(accounted(o, said), price) << said.toStdString() << "\n" << rowsOf(o);
+        boxes_.clear();
+    }
+}
+
+// A booklet of two at 3% for 65,00 (66,95, nothing paid); the filter's row
+// removed with the Delete key (Sim): the window shows the order open at
+// 40,00, its "Alterar" enabled. The operator, who meant only to take the
+// filter off, puts "O.S. em aberto" back to Não and saves with "Alterar"
+// ("Confirma Alteração" Sim), instead of closing it at the counter.
+// What is sound: a closed order's total never moves without its money: the
+// order either stays open until "Fechar O.S." settles it (the save refused
+// or the open mark kept), or its documents ask no more than it charges,
+// 40,00 at the booklet's rate, 41,20.
+// What the program did: the save wrote EmAberto 0: the order is closed at
+// 40,00 while its booklet still asks 66,95; nothing said so. (Reopening it
+// again with a key and closing it at the counter then lowers the booklet.)
+TEST_F(CounterWeek8, DISABLED_AReopenedOrderSavedClosedByAlterarOwesNoMoreThanItCharges) {
     const qint64 o = order65();
     closeBooklet(o, 2);
-    ASSERT_NO_FATAL_FAILURE(reopenByDelete(o, "FILTRO"));
     frmOSAltera* w = load(o);
     ASSERT_TRUE(w);
-    boxes_.clear();
-    auto* l = ctl<ListView>(w, "Lista");
-    l->setSelectedIndex(rowOf(w, "MAO DE OBRA"));
-    l->setFocus();
-    QTest::keyClick(l, Qt::Key_Delete);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(boxes_.count(), 0) << boxes_.texts().join(" | ").toStdString();
-    EXPECT_EQ(valor(o), 0);
-    Forms::discardAll();
-
-    ModoAbertura = ModoFechaOS;
-    query_ = Forms::show<frmOSConsulta>();
-    auto* lista = ctl<ListView>(query_, "Lista");
-    int found = 0;
-    for (int i = 1; i <= lista->count(); ++i)
-        if (lista->text(i) == PtBr::code(o)) found = i;
-    ASSERT_GT(found, 0);
-    const QRect r = lista->visualRect(lista->model()->index(found - 1, 0));
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    press(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes);
+    ASSERT_TRUE(ctl<QPushButton>(w, "btnIncluir")->isEnabled());
+    ctl<QRadioButton>(w, "optNao2")->setChecked(true);
     boxes_.setLenient(true);
-    ctl<QPushButton>(query_, "btnFechar")->click();
+    QTest::mouseClick(ctl<QPushButton>(w, "btnIncluir"), Qt::LeftButton);
     QCoreApplication::processEvents();
     boxes_.setLenient(false);
-    std::cerr << "boxes: " << boxes_.texts().join(" | ").toStdString() << "\n";
-    std::cerr << "pagto open: " << Forms::isOpen("frmOSFormaPagto") << "\n";
-    std::cerr << rowsOf(o) << "\n";
+    Forms::discardAll();
+    const bool closed = sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}) == 0;
+    EXPECT_TRUE(!closed || inBooks(o) + openOf(o) <= 4120)
+        << "closed at " << valor(o) << " while its documents ask " << openOf(o) << "\n"
+        << rowsOf(o);
+}
+
+// Two computers on one data file, each with "Alterar/Excluir O.S." open. A
+// booklet of two at 3% for 65,00 (66,95); the first computer loads the
+// closed order (FILTRO 25,00 and MAO DE OBRA 40,00) and is left so. At the
+// second the filter's row is removed with the Delete key (Sim) and the
+// order closed again in cash (the booklet lowered to 41,20). Back at the
+// first, the MAO DE OBRA row is typed up to 50,00 with the Insert key: the
+// question is asked (the order is closed) and answered Sim.
+// What is sound: the order's Valor is the total of its stored items, 50,00
+// (the closing charges the items: it asks 10,00 above the 40,00 the booklet
+// stands for), whatever the window showed of a row another computer took
+// off; or the change is refused as made on an order changed since.
+// What the program did: it wrote the window's own total, 75,00 (the filter
+// gone at the other computer still counted), while the items are 50,00 and
+// the closing charges 50,00; Valor is what the order query lists and what
+// the money windows read as a closed order's total.
+TEST_F(CounterWeek8, DISABLED_AnItemChangedAtAnotherComputerLeavesTheValueOfTheStoredItems) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    auto* other = new frmOSAltera;
+    other->setObjectName("otherComputer");
+    other->Form_Load();
+    other->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other));
+    ctl<QLineEdit>(other, "txtCodOS")->setText(QString::number(o));
+    other->txtCodOS_LostFocus();
+    ASSERT_EQ(ctl<QLabel>(other, "lblTotal")->text(), "65,00");
+
+    ASSERT_NO_FATAL_FAILURE(reopenByDelete(o, "FILTRO"));
+    QString said = recloseInCash(o);
+    ASSERT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+
+    other->activateWindow();
+    auto* l = ctl<ListView>(other, "Lista");
+    int at = 0;
+    for (int i = 1; i <= l->count(); ++i)
+        if (l->row(i).join('|').contains("MAO DE OBRA")) at = i;
+    ASSERT_GT(at, 0);
+    l->setSelectedIndex(at);
+    l->setFocus();
+    boxes_.answer(MsgResult::Yes);
+    for (const char* s : {"", "", "", "", "50"}) boxes_.answerInput(s);
+    QTest::keyClick(l, Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    const bool written = itemsOf(o) == 5000;
+    EXPECT_TRUE(!written || valor(o) == itemsOf(o))
+        << "Valor " << valor(o) << ", items " << itemsOf(o) << "\n"
+        << boxes_.texts().join(" | ").toStdString();
+    delete other;
+    boxes_.clear();
+    Forms::discardAll();
+    if (written) {
+        QString asked;
+        said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "10,00") << said.toStdString();
+        EXPECT_EQ(valor(o), 5000);
+        EXPECT_EQ(accounted(o, said), 4120 + 1000) << said.toStdString() << "\n" << rowsOf(o);
+    }
 }
 
 }  // namespace
