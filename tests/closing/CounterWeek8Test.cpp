@@ -109,6 +109,13 @@ class CounterWeek8 : public CounterReview {
         QCoreApplication::processEvents();
         return w;
     }
+    // The row clicked with the mouse, as the operator picks it before a key.
+    static void clickRow(ListView* l, int at) {
+        const QRect r = l->visualRect(l->model()->index(at - 1, 0));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(l->selectedIndex(), at);
+    }
     int rowOf(frmOSAltera* w, const QString& what) {
         auto* l = ctl<ListView>(w, "Lista");
         for (int i = 1; i <= l->count(); ++i)
@@ -122,8 +129,7 @@ class CounterWeek8 : public CounterReview {
         auto* l = ctl<ListView>(w, "Lista");
         const int at = rowOf(w, what);
         ASSERT_GT(at, 0) << what.toStdString();
-        l->setSelectedIndex(at);
-        l->setFocus();
+        clickRow(l, at);
         boxes_.answer(answer);
         if (key == Qt::Key_Insert && answer == MsgResult::Yes)
             for (const QString& s : inputs) boxes_.answerInput(s);
@@ -511,8 +517,7 @@ TEST_F(CounterWeek8, TheAlterationWindowLeftOpenAcrossAReclosing) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     boxes_.clear();
     auto* l = ctl<ListView>(w, "Lista");
-    l->setSelectedIndex(rowOf(w, "MAO DE OBRA"));
-    l->setFocus();
+    clickRow(l, rowOf(w, "MAO DE OBRA"));
     boxes_.answer(MsgResult::OK);
     QTest::keyClick(l, Qt::Key_Delete);
     QCoreApplication::processEvents();
@@ -649,8 +654,7 @@ TEST_F(CounterWeek8, DISABLED_EveryRowOfAClosedOrderRemovedItsPaymentsAreSettled
         for (const char* what : {"FILTRO", "MAO DE OBRA"}) {
             if (rowOf(w, what) == 0) continue;
             auto* l = ctl<ListView>(w, "Lista");
-            l->setSelectedIndex(rowOf(w, what));
-            l->setFocus();
+            clickRow(l, rowOf(w, what));
             boxes_.setLenient(true);
             QTest::keyClick(l, Qt::Key_Delete);
             QCoreApplication::processEvents();
@@ -754,8 +758,7 @@ TEST_F(CounterWeek8, DISABLED_AnItemChangedAtAnotherComputerLeavesTheValueOfTheS
     for (int i = 1; i <= l->count(); ++i)
         if (l->row(i).join('|').contains("MAO DE OBRA")) at = i;
     ASSERT_GT(at, 0);
-    l->setSelectedIndex(at);
-    l->setFocus();
+    clickRow(l, at);
     boxes_.answer(MsgResult::Yes);
     for (const char* s : {"", "", "", "", "50"}) boxes_.answerInput(s);
     QTest::keyClick(l, Qt::Key_Insert);
@@ -774,6 +777,59 @@ TEST_F(CounterWeek8, DISABLED_AnItemChangedAtAnotherComputerLeavesTheValueOfTheS
         EXPECT_EQ(valor(o), 5000);
         EXPECT_EQ(accounted(o, said), 4120 + 1000) << said.toStdString() << "\n" << rowsOf(o);
     }
+}
+
+// An order of 65,00 with a consumable row (ESTOPA, kind K, 0,00: the
+// consumables charge nothing) closed in cash; in "Alterar/Excluir O.S.",
+// one-list layout, the ESTOPA row typed over with the Insert key, its unit
+// value 5,00 (Sim to the question). The window shows 70,00 and writes it as
+// the order's Valor. Then "Fechar O.S.".
+// What is sound: the order can be closed again, and the closing, the window
+// and the stored Valor agree on one price (65,00 when a consumable charges
+// nothing, or 70,00), so that what came in, less what is given back, plus
+// what is open is that Valor; no message says the items were changed when
+// nobody changed them.
+// What the program did: the order query handed the order over asking 5,00,
+// and the closing refused it: "Os itens da Ordem de Serviço … foram
+// alterados: o total de R$ 65,00 não confere com o total mostrado" (the
+// closing leaves consumables out of the order's total, the one-list window
+// counts them in). Every later try is refused the same way: the order stays
+// open for good with its 65,00 in the cash book and Valor 70,00. (An order
+// never closed, its consumable typed over the same way, cannot be closed at
+// all.)
+TEST_F(CounterWeek8, DISABLED_AConsumableTypedOverLeavesTheOrderClosable) {
+    const qint64 o = order65();
+    item(o, filtro, 1, "ESTOPA", 0, "K");
+    ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Cash));
+    ASSERT_EQ(inBooks(o), 6500);
+    frmOSAltera* w = load(o);
+    ASSERT_TRUE(w);
+    press(w, Qt::Key_Insert, "ESTOPA", MsgResult::Yes, {"", "", "", "", "5"});
+    ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+    ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+    Forms::discardAll();
+
+    ModoAbertura = ModoFechaOS;
+    query_ = Forms::show<frmOSConsulta>();
+    auto* lista = ctl<ListView>(query_, "Lista");
+    for (int i = 1; i <= lista->count(); ++i)
+        if (lista->text(i) == PtBr::code(o)) clickRow(lista, i);
+    const int before = boxes_.count();
+    yesToAll([&] {
+        ctl<QPushButton>(query_, "btnFechar")->click();
+        QCoreApplication::processEvents();
+        if (auto* pay = Forms::find<frmOSFormaPagto>()) {
+            pagto_ = pay;
+            tab(Closing::TabAVista);
+            click(button("btnFechar_0"));
+        }
+    });
+    const QString said = boxes_.texts().mid(before).join(" | ");
+    Forms::discardAll();
+    EXPECT_FALSE(said.contains("foram alterados")) << said.toStdString();
+    EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0)
+        << said.toStdString();
+    EXPECT_EQ(accounted(o, said), valor(o)) << said.toStdString() << "\n" << rowsOf(o);
 }
 
 }  // namespace

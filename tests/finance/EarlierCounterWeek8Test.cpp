@@ -74,8 +74,10 @@ class EarlierCounterWeek8 : public EarlierCounter {
         for (int i = 1; i <= lista->count(); ++i)
             if (lista->row(i).join('|').contains(what)) at = i;
         ASSERT_GT(at, 0) << what.toStdString();
-        lista->setSelectedIndex(at);
-        lista->setFocus();
+        const QRect r = lista->visualRect(lista->model()->index(at - 1, 0));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(lista->selectedIndex(), at);
         QTest::keyClick(lista, key);
         QCoreApplication::processEvents();
         Forms::discardAll();
