@@ -225,6 +225,18 @@ class CounterWeek8 : public CounterReview {
                               {o}))
             << rowsOf(o);
     }
+    // The payment window handed the reopened order: what it shows as paid
+    // before is what came in, what it shows open is what the documents
+    // still ask; the window closed again without closing the order.
+    void expectEarlierShownTrue(qint64 o) {
+        ASSERT_TRUE(handOver(o));
+        EXPECT_EQ(text("lblAnterior"), PtBr::formatUnits(inBooks(o), 2)) << rowsOf(o);
+        EXPECT_EQ(text("lblEmAberto"), PtBr::formatUnits(openOf(o), 2)) << rowsOf(o);
+        EXPECT_TRUE(label("lblAnterior")->isVisibleTo(pagto_));
+        Forms::discardAll();
+        pagto_ = nullptr;
+        query_ = nullptr;
+    }
     // The order's price after 25,00 of its 65,00 went: 40,00 at the plan's
     // rate (66,95 for 65,00: 41,20).
     static qint64 priceOf40(qint64 charged) {
@@ -274,7 +286,8 @@ TEST_F(CounterWeek8, NaoToTheReopeningQuestionWritesNothing) {
 // closing moment kept, nothing else written. Closed again in cash, it asks
 // nothing, and what came in, less what the closing says to give back, plus
 // what is still open is 40,00 at the plan's rate; the client's account owes
-// what the order's sales still ask.
+// what the order's sales still ask. Handed over, the payment window shows
+// as "Pago Anteriormente" what came in and as "Em Aberto" what is open.
 TEST_F(CounterWeek8, TheDeleteKeyReopensAndTheReclosingSettlesTheLowerPrice) {
     for (const Closed& c : everyPlan()) {
         SCOPED_TRACE(c.name);
@@ -295,6 +308,7 @@ TEST_F(CounterWeek8, TheDeleteKeyReopensAndTheReclosingSettlesTheLowerPrice) {
                       rows("Fiados", "*"),
                   books);
 
+        expectEarlierShownTrue(o);
         QString asked;
         const QString said = recloseInCash(o, &asked);
         EXPECT_EQ(asked, "0,00") << said.toStdString();
@@ -309,8 +323,9 @@ TEST_F(CounterWeek8, TheDeleteKeyReopensAndTheReclosingSettlesTheLowerPrice) {
 
 // Every closing of the week, then the MAO DE OBRA row typed over with the
 // Insert key from 40,00 to 60,00 (Sim, the five boxes: only the unit value
-// typed): the order is open again at 85,00. Closed again in cash it asks
-// the 20,00 and nothing else; nothing is given back.
+// typed): the order is open again at 85,00; the payment window shows what
+// came in and what is open as they stand. Closed again in cash it asks the
+// 20,00 and nothing else; nothing is given back.
 TEST_F(CounterWeek8, TheInsertKeyReopensAndTheReclosingAsksTheRaise) {
     for (const Closed& c : everyPlan()) {
         SCOPED_TRACE(c.name);
@@ -321,6 +336,7 @@ TEST_F(CounterWeek8, TheInsertKeyReopensAndTheReclosingAsksTheRaise) {
         ASSERT_NO_FATAL_FAILURE(reopenByInsert(o, "MAO DE OBRA", "60"));
         EXPECT_EQ(valor(o), 8500);
         EXPECT_EQ(itemsOf(o), 8500);
+        expectEarlierShownTrue(o);
 
         QString asked;
         const QString said = recloseInCash(o, &asked);
