@@ -597,28 +597,45 @@ TEST_F(CounterWeek8, ASecondReopeningByTheDeleteKey) {
 }
 
 // The reopened order closed again with the keyboard alone: handed over, the
-// focus in "Desconto", Enter field by field to the cash tab's closing
-// button and Enter on it, every box answered by the button Enter presses.
-// Lowered (the filter's row removed): the closing's question is Sim by
-// default, the order closes with its earlier payments and says so. Raised
-// by Insert (MAO DE OBRA 60,00): "Valor Recebido" offers the 20,00 and the
-// closing books it in the cash book (the print offer declined).
+// focus in "Desconto", Enter field by field to the tab's closing button and
+// Enter on it, every box answered by the button Enter presses (the print
+// offer after a closing that takes money declined). Lowered (the filter's
+// row removed): the closing's question is Sim by default, the order closes
+// with its earlier payments and says so. Raised by Insert (MAO DE OBRA
+// 60,00): on the cash tab "Valor Recebido" offers the 20,00 and the closing
+// books it in the cash book; on the booklet tab the 20,00 goes on the one
+// instalment the tab offers (no interest for a single instalment).
 TEST_F(CounterWeek8, EnterThroughTheReclosingWindow) {
-    for (const bool lower : {true, false}) {
-        SCOPED_TRACE(lower ? "lower" : "higher");
+    struct Case {
+        const char* name;
+        bool lower;
+        int tab;
+        QStringList walk;  // every stop of Enter, the last the closing button
+        qint64 price;
+        qint64 in;
+    };
+    const std::vector<Case> cases = {
+        {"lower, cash tab", true, Closing::TabAVista,
+         {"txtDesconto", "txtValor_0", "btnFechar_0"}, 4120, 0},
+        {"higher, cash tab", false, Closing::TabAVista,
+         {"txtDesconto", "txtValor_0", "btnFechar_0"}, 6695 + 2000, 2000},
+        {"higher, booklet tab", false, Closing::TabCarne, {"txtDesconto", "btnFechar_2"},
+         6695 + 2000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const qint64 o = order65();
         closeBooklet(o, 2);
-        if (lower)
+        if (c.lower)
             ASSERT_NO_FATAL_FAILURE(reopenByDelete(o, "FILTRO"));
         else
             ASSERT_NO_FATAL_FAILURE(reopenByInsert(o, "MAO DE OBRA", "60"));
         ASSERT_TRUE(handOver(o));
-        tab(Closing::TabAVista);
+        tab(c.tab);
         edit("txtDesconto")->setFocus();
         QCoreApplication::processEvents();
         const int before = boxes_.count();
-        // The print offer after a closing that takes money is declined.
-        if (!lower) boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        if (!c.lower) boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
         boxes_.setAnswerDefaults(true);
         QStringList walked;
         for (int i = 0; i < 6 && Forms::isOpen("frmOSFormaPagto"); ++i) {
@@ -629,14 +646,12 @@ TEST_F(CounterWeek8, EnterThroughTheReclosingWindow) {
         }
         boxes_.setAnswerDefaults(false);
         const QString said = boxes_.texts().mid(before).join(" | ");
-        EXPECT_EQ(walked, (QStringList{"txtDesconto", "txtValor_0", "btnFechar_0"}))
-            << said.toStdString();
+        EXPECT_EQ(walked, c.walk) << said.toStdString();
         EXPECT_TRUE(bothClosed()) << said.toStdString();
         Forms::discardAll();
         EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
-        EXPECT_EQ(accounted(o, said), lower ? 4120 : 6695 + 2000) << said.toStdString() << "\n"
-                                                                   << rowsOf(o);
-        EXPECT_EQ(inBooks(o), lower ? 0 : 2000) << rowsOf(o);
+        EXPECT_EQ(accounted(o, said), c.price) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(inBooks(o), c.in) << rowsOf(o);
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
