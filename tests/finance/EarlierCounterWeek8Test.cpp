@@ -99,6 +99,17 @@ class EarlierCounterWeek8 : public EarlierCounter {
         }
         return out;
     }
+    // The order's two lines of 100,00 as the earlier version left them.
+    void twoLines() {
+        ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ?", {kOrder}));
+        for (const char* line : {"REVISAO", "MAO DE OBRA"})
+            add("OSPecas", {{"CodOS", kOrder},
+                            {"CodPeca", 0},
+                            {"Quantidade", 1},
+                            {"Descricao", line},
+                            {"ValorUnit", 100.0},
+                            {"PSA", "A"}});
+    }
     void settleWithEnterAll() {
         for (const QVariantList& r : db().rows(
                  "SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 ORDER BY Codigo"))
@@ -147,14 +158,7 @@ TEST_F(EarlierCounterWeek8, ReopenedByItsKeysThenClosedAgainInCash) {
             SCOPED_TRACE(std::string(c.name) + (part ? ", a part settled" : ""));
             if (op_) op_.reset();
             ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
-            ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ?", {kOrder}));
-            for (const char* line : {"REVISAO", "MAO DE OBRA"})
-                add("OSPecas", {{"CodOS", kOrder},
-                                {"CodPeca", 0},
-                                {"Quantidade", 1},
-                                {"Descricao", line},
-                                {"ValorUnit", 100.0},
-                                {"PSA", "A"}});
+            ASSERT_NO_FATAL_FAILURE(twoLines());
             ASSERT_TRUE(db().exec(
                 "UPDATE OrdemServico SET Valor = 200, EmAberto = 0, Pago = 1 WHERE Codigo = ?",
                 {kOrder}));
@@ -203,6 +207,67 @@ TEST_F(EarlierCounterWeek8, ReopenedByItsKeysThenClosedAgainInCash) {
             settleWithEnterAll();
             EXPECT_EQ(stillAsked(), 0) << why();
             EXPECT_EQ(orderMoney() - back, c.price) << why();
+            chained();
+        }
+    }
+}
+
+
+// The earlier version closed the order of 200,00 in cash ("O.S. 0012" in
+// the cash book) or sold it on the client's account (the sale and the
+// account's debit "ORDEM SERVIÇO Nº 0012"). After the first start REVISAO is
+// removed with the Delete key (the order 100,00) and the order closed again
+// in cash; then MAO DE OBRA typed up to 150,00 with the Insert key (the
+// order 150,00) and closed again. Each reclosing asks only what the order
+// grew by above what the earlier closing charged, says what was received
+// above it, and lowers the sale: the 200,00 received before the first start
+// (or what the sale still asks), plus what came in since, less what the last
+// closing says to give back, is what the order charges; the client's account
+// owes what the sale asks.
+TEST_F(EarlierCounterWeek8, AnEarlierCashOrAccountClosingReopenedByItsKeys) {
+    for (const bool onAccount : {false, true}) {
+        SCOPED_TRACE(onAccount ? "sold on the account" : "closed in cash");
+        if (op_) op_.reset();
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        ASSERT_NO_FATAL_FAILURE(twoLines());
+        ASSERT_TRUE(db().exec(
+            "UPDATE OrdemServico SET Valor = 200, EmAberto = 0, Pago = ?, FormaPagto = ?, "
+            "DataPagto = ? WHERE Codigo = ?",
+            {onAccount ? 0 : 1, onAccount ? QString() : QStringLiteral("À VISTA"),
+             PtBr::toDbDate(closed), kOrder}));
+        qint64 sold = 0;
+        if (onAccount) {
+            sold = sale(20000, closed, closed.addDays(30));
+            book(Books::Book::ContaFiado, closed, 20000, PostingTexts::accountDebit(kOrder),
+                 kClient);
+        } else {
+            book(Books::Book::Caixa, closed, 20000, PostingTexts::cashSale(kOrder));
+        }
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        const qint64 before = onAccount ? 0 : 20000;
+        const auto saleAsks = [&] {
+            return number("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE Codigo = ? "
+                          "AND IFNULL(Pago, 0) = 0",
+                          {sold});
+        };
+        struct Step {
+            Qt::Key key;
+            const char* what;
+            const char* unit;
+            qint64 price;
+            const char* asked;
+        };
+        for (const Step& step : {Step{Qt::Key_Delete, "REVISAO", "", 10000, "0,00"},
+                                 Step{Qt::Key_Insert, "MAO DE OBRA", "150", 15000,
+                                      onAccount ? "50,00" : "0,00"}}) {
+            SCOPED_TRACE(step.what);
+            press(step.key, step.what, MsgResult::Yes, QString::fromLatin1(step.unit));
+            op_->seen.clear();
+            EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), step.asked)
+                << why();
+            EXPECT_EQ(before + orderMoney() - givenBack() + saleAsks() + stillAsked(), step.price)
+                << why();
+            EXPECT_EQ(accountCents(), saleAsks()) << why();
             chained();
         }
     }
