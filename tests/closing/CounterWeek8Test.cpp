@@ -822,9 +822,9 @@ TEST_F(CounterWeek8, DISABLED_AnItemChangedAtAnotherComputerLeavesTheValueOfTheS
 // nobody changed them.
 // What the program did: the order query handed the order over asking 5,00,
 // and the closing refused it: "Os itens da Ordem de Serviço … foram
-// alterados: o total de R$ 65,00 não confere com o total mostrado" (the
-// closing leaves consumables out of the order's total, the one-list window
-// counts them in). Every later try is refused the same way: the order stays
+// alterados: o total agora é R$ 65,00, e esta janela mostra R$ 70,00",
+// though nobody changed them (the closing leaves consumables out of the
+// order's total, the one-list window counts them in). Every later try is refused the same way: the order stays
 // open for good with its 65,00 in the cash book and Valor 70,00. (An order
 // never closed, its consumable typed over the same way, cannot be closed at
 // all.)
