@@ -671,11 +671,12 @@ TEST_F(CounterWeek8, EnterThroughTheReclosingWindow) {
 // last row off a closed order with payments would leave the order at its
 // items' price and closed again: the check below holds for it too.
 // What the program did: "Fechar O.S." refused the order ("Você não pode
-// Fechar uma Ordem de Serviço sem registros Cadastrados"), so it stays open
+// Fechar uma Ordem de Serviço sem registros Cadastrados"), so it stayed open
 // for good with its payments as the first closing left them: the booklet
-// still asks 66,95, or the 65,00 stays in the cash book with nothing saying
-// to give it back, for an order of 0,00.
-TEST_F(CounterWeek8, DISABLED_EveryRowOfAClosedOrderRemovedItsPaymentsAreSettledAgain) {
+// still asked 66,95, or the 65,00 stayed in the cash book with nothing saying
+// to give it back, for an order of 0,00. The refusal is now kept for an
+// order never closed.
+TEST_F(CounterWeek8, EveryRowOfAClosedOrderRemovedItsPaymentsAreSettledAgain) {
     for (const Closed& c : {everyPlan()[0], everyPlan()[1]}) {
         SCOPED_TRACE(c.name);
         const qint64 o = order65();
@@ -730,10 +731,10 @@ TEST_F(CounterWeek8, DISABLED_EveryRowOfAClosedOrderRemovedItsPaymentsAreSettled
 // order either stays open until "Fechar O.S." settles it (the save refused
 // or the open mark kept), or its documents ask no more than it charges,
 // 40,00 at the booklet's rate, 41,20.
-// What the program did: the save wrote EmAberto 0: the order is closed at
-// 40,00 while its booklet still asks 66,95; nothing said so. (Reopening it
-// again with a key and closing it at the counter then lowers the booklet.)
-TEST_F(CounterWeek8, DISABLED_AReopenedOrderSavedClosedByAlterarOwesNoMoreThanItCharges) {
+// What the program did: the save wrote EmAberto 0: the order was closed at
+// 40,00 while its booklet still asked 66,95; nothing said so. The save is
+// now refused with a message that sends the operator to "Fechar O.S.".
+TEST_F(CounterWeek8, AReopenedOrderSavedClosedByAlterarOwesNoMoreThanItCharges) {
     const qint64 o = order65();
     closeBooklet(o, 2);
     frmOSAltera* w = load(o);
@@ -764,10 +765,11 @@ TEST_F(CounterWeek8, DISABLED_AReopenedOrderSavedClosedByAlterarOwesNoMoreThanIt
 // stands for), whatever the window showed of a row another computer took
 // off; or the change is refused as made on an order changed since.
 // What the program did: it wrote the window's own total, 75,00 (the filter
-// gone at the other computer still counted), while the items are 50,00 and
-// the closing charges 50,00; Valor is what the order query lists and what
-// the money windows read as a closed order's total.
-TEST_F(CounterWeek8, DISABLED_AnItemChangedAtAnotherComputerLeavesTheValueOfTheStoredItems) {
+// gone at the other computer still counted), while the items were 50,00 and
+// the closing charged 50,00; Valor is what the order query lists and what
+// the money windows read as a closed order's total. The change is now
+// refused, said, and the window shows the order as it stands.
+TEST_F(CounterWeek8, AnItemChangedAtAnotherComputerLeavesTheValueOfTheStoredItems) {
     const qint64 o = order65();
     closeBooklet(o, 2);
     auto* other = new frmOSAltera;
@@ -792,8 +794,15 @@ TEST_F(CounterWeek8, DISABLED_AnItemChangedAtAnotherComputerLeavesTheValueOfTheS
     clickRow(l, at);
     boxes_.answer(MsgResult::Yes);
     for (const char* s : {"", "", "", "", "50"}) boxes_.answerInput(s);
+    boxes_.setLenient(true);  // a refusal, when it comes, is said in a box
     QTest::keyClick(l, Qt::Key_Insert);
     QCoreApplication::processEvents();
+    boxes_.setLenient(false);
+    EXPECT_TRUE(itemsOf(o) == 5000 ||
+                boxes_.texts().contains("Os itens da Ordem de Serviço " + PtBr::code(o) +
+                                        " foram alterados em outro computador. Nada foi "
+                                        "alterado."))
+        << boxes_.texts().join(" | ").toStdString();
     const bool written = itemsOf(o) == 5000;
     EXPECT_TRUE(!written || valor(o) == itemsOf(o))
         << "Valor " << valor(o) << ", items " << itemsOf(o) << "\n"
@@ -823,12 +832,13 @@ TEST_F(CounterWeek8, DISABLED_AnItemChangedAtAnotherComputerLeavesTheValueOfTheS
 // What the program did: the order query handed the order over asking 5,00,
 // and the closing refused it: "Os itens da Ordem de Serviço … foram
 // alterados: o total agora é R$ 65,00, e esta janela mostra R$ 70,00",
-// though nobody changed them (the closing leaves consumables out of the
-// order's total, the one-list window counts them in). Every later try is refused the same way: the order stays
-// open for good with its 65,00 in the cash book and Valor 70,00. (An order
-// never closed, its consumable typed over the same way, cannot be closed at
-// all.)
-TEST_F(CounterWeek8, DISABLED_AConsumableTypedOverLeavesTheOrderClosable) {
+// though nobody changed them (the closing left consumables out of the
+// order's total, the one-list window counts them in). Every later try was
+// refused the same way: the order stayed open for good with its 65,00 in the
+// cash book and Valor 70,00 (an order never closed, its consumable typed
+// over the same way, could not be closed at all). The closing now takes
+// the window's total with or without the consumables, as its layout counts.
+TEST_F(CounterWeek8, AConsumableTypedOverLeavesTheOrderClosable) {
     const qint64 o = order65();
     item(o, filtro, 1, "ESTOPA", 0, "K");
     ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Cash));
