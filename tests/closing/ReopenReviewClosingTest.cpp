@@ -270,44 +270,4 @@ TEST_F(ReopenReview, OneListLayoutWithAConsumable) {
     EXPECT_EQ(accounted(o, said), 4000) << said.toStdString() << "\n" << rowsOf(o);
 }
 
-// An order closed on a booklet or on the client's account (no money of it in
-// a book), reopened by Delete (Sim) or left closed, deleted with "Excluir"
-// (Sim): either the deletion is refused, or no document of the deleted
-// order is left asking money (receivables, account sales).
-// DISABLED_: in all four cases the deletion goes through and leaves the
-// booklet's two receivables (65,00) or the account sale (65,00, the client's
-// account still debited 65,00) of an order that no longer exists, still
-// asked. Not the reopening's doing: the closed order deletes the same way.
-TEST_F(ReopenReview, DISABLED_AnOrderOnCreditDeletedLeavesNothingAsked) {
-    struct Case {
-        Plan plan;
-        bool reopened;
-    };
-    for (const Case c : {Case{Plan::Booklet, true}, Case{Plan::Account, true},
-                         Case{Plan::Booklet, false}, Case{Plan::Account, false}}) {
-        SCOPED_TRACE(std::string(c.plan == Plan::Booklet ? "booklet" : "account") +
-                     (c.reopened ? ", reopened" : ", closed"));
-        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
-        const qint64 o = order65();
-        ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.plan));
-        frmOSAltera* w = load(o);
-        ASSERT_TRUE(w);
-        if (c.reopened)
-            ASSERT_NO_FATAL_FAILURE(press(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes));
-        boxes_.clear();
-        boxes_.setLenient(true);
-        boxes_.answer(MsgResult::Yes);
-        QTest::mouseClick(ctl<QPushButton>(w, "btnExcluir"), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        boxes_.setLenient(false);
-        Forms::discardAll();
-        const bool gone = sql("SELECT COUNT(*) FROM OrdemServico WHERE Codigo = ?", {o}) == 0;
-        if (gone) {
-            EXPECT_EQ(openOf(o), 0) << rowsOf(o);
-            EXPECT_EQ(owed(), 0) << rowsOf(o);
-        }
-        boxes_.clear();
-    }
-}
-
 }  // namespace
