@@ -56,6 +56,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -65,6 +67,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>
@@ -110,6 +113,9 @@ const QRegularExpression kAgainQuestion(QStringLiteral("novamente"),
                                         QRegularExpression::CaseInsensitiveOption);
 // The printout's question: answered No.
 const QRegularExpression kPrintQuestion(QStringLiteral("^Imprime"));
+// The alteration window's question before an item change reopens a closed
+// order: answered as drawn for the action (its default, No, otherwise).
+const QRegularExpression kReopenQuestion(QStringLiteral("Reabrir a O\\.S\\.\\?$"));
 
 Database& db() { return BancoDados(); }
 
@@ -150,6 +156,12 @@ class WalkDialogs : public Dialogs {
     WalkDialogs& operator=(const WalkDialogs&) = delete;
 
     MsgResult againAnswer = MsgResult::No;
+    // The answer drawn for "… Reabrir a O.S.?" (a walk of Sim answers Sim).
+    std::optional<MsgResult> reopenAnswer;
+    bool askedReopen = false;
+    // What the operator types into the input boxes, in turn: a null text
+    // keeps what the box offers (Enter); with none left, "1".
+    QStringList inputs;
     // A walk of Sim: every question not drawn by its action (a question whose
     // default is No included) is answered Yes; otherwise such a question gets
     // its default (Enter).
@@ -162,8 +174,10 @@ class WalkDialogs : public Dialogs {
 
     void clear() {
         seen.clear();
-        askedAgain = warned = false;
+        askedAgain = warned = askedReopen = false;
         againAnswer = MsgResult::No;
+        reopenAnswer.reset();
+        inputs.clear();
     }
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString&) override {
@@ -172,6 +186,13 @@ class WalkDialogs : public Dialogs {
             warned = true;
         if (buttons == MsgButtons::OK) return MsgResult::OK;
         if (buttons == MsgButtons::OKCancel) return MsgResult::OK;
+        // (Before "novamente": the reopening's question says the order is
+        // to be closed again.)
+        if (kReopenQuestion.match(text).hasMatch()) {
+            askedReopen = true;
+            if (reopenAnswer && !sim) return *reopenAnswer;
+            return sim ? MsgResult::Yes : MsgResult::No;
+        }
         if (kAgainQuestion.match(text).hasMatch()) {
             askedAgain = true;
             return againAnswer;
@@ -180,8 +201,12 @@ class WalkDialogs : public Dialogs {
         if (buttons == MsgButtons::YesNoDefaultNo && !sim) return MsgResult::No;
         return MsgResult::Yes;
     }
-    QString input(const QString& prompt, const QString&, const QString&) override {
+    QString input(const QString& prompt, const QString&, const QString& offered) override {
         seen << prompt;
+        if (!inputs.isEmpty()) {
+            const QString typed = inputs.takeFirst();
+            return typed.isNull() ? offered : typed;
+        }
         return QStringLiteral("1");
     }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
@@ -642,7 +667,7 @@ class Walk {
         boxes_.clear();
         const Ledger before = readLedger();
         body();
-        Forms::discardAll();
+        discardWindows();
         db().exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.velutra_falha"));
         if (!shadow_.isEmpty())
             db().exec(
@@ -2274,8 +2299,14 @@ class Walk {
                     " was refused: " + done.error);
     }
     // frmOSAltera: the closed order's "Em Aberto" ticked and saved, then an
-    // item added or taken off as the alteration window does.
+    // item added or taken off as the alteration window does. In a share of
+    // the reopenings drawn on their own (never a shape's step) the operator
+    // does it in the window itself, by an item's key (reopenAtCounter).
     void reopenOrder(const Action& a) {
+        if (record.counter && chance(a.r[5] / 100, 50)) {
+            reopenAtCounter(a);
+            return;
+        }
         const qint64 order =
             pick(kClosedOrders, a.r[0]);
         if (!order) return;
@@ -2311,6 +2342,339 @@ class Walk {
                 db(), order, it,
                 PtBr::fromCents(orderTotal(order) + PtBr::toCents(it.quantidade * it.valorUnit)));
         }
+        // The program has one alteration window: the change above was made
+        // in the one the walk left open, which then shows the order as the
+        // change left it (never a list older than the file's items).
+        if (kept_) typeOrder(kept_, order);
+    }
+
+    // ---- "Alterar/Excluir O.S." at the counter ----
+
+    // The alteration window the walk left open across later actions, as the
+    // operator leaves it (every other window goes after each step).
+    QPointer<frmOSAltera> kept_;
+    void discardWindows() {
+        if (!kept_) {
+            Forms::discardAll();
+            return;
+        }
+        for (Form* f : Forms::openForms()) {
+            if (f == kept_) continue;
+            if (QMdiSubWindow* sub = f->subWindow())
+                delete sub;
+            else
+                delete f;
+        }
+    }
+
+    template <class T>
+    static T* ctl(QWidget* w, const char* name) {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    // The order's number typed into the window and Enter pressed, as the
+    // operator loads it.
+    static void typeOrder(frmOSAltera* w, qint64 order) {
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w);
+        auto* code = ctl<QLineEdit>(w, "txtCodOS");
+        code->setFocus();
+        code->selectAll();
+        QTest::keyClicks(code, QString::number(order));
+        QTest::keyClick(code, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // The order's marks and value, and its items, as the file holds them.
+    static QString orderRow(qint64 order) {
+        const auto rows = db().rows(
+            "SELECT EmAberto, Pago, DataPagto, FormaPagto, DataOut, Valor FROM OrdemServico "
+            "WHERE Codigo = ?",
+            {order});
+        if (rows.empty()) return {};
+        QStringList cells;
+        for (const QVariant& v : rows.front()) cells << (v.isNull() ? "<null>" : v.toString());
+        return cells.join('|');
+    }
+    struct StoredItem {
+        bool found = false;
+        qint64 codPeca = 0, quantity = 0, unit = 0;  // the quantity in thousandths
+        QString descricao, psa;
+    };
+    static StoredItem storedItem(qint64 codigo) {
+        StoredItem it;
+        for (const QVariantList& r :
+             db().rows("SELECT IFNULL(CodPeca, 0), Quantidade, ValorUnit, Descricao, PSA FROM "
+                       "OSPecas WHERE Codigo = ?",
+                       {codigo})) {
+            it.found = true;
+            it.codPeca = r[0].toLongLong();
+            it.quantity = std::llround(r[1].toDouble() * 1000);
+            it.unit = cents(r[2]);
+            it.descricao = r[3].toString();
+            it.psa = r[4].toString();
+        }
+        return it;
+    }
+    // Every table but the order's and its items' (and the file's count of
+    // the codes it gave) unchanged since `before`.
+    QStringList changedBesidesTheOrder(const std::map<QString, QString>& before) const {
+        QStringList changed;
+        for (const auto& [name, text] : dumpTables())
+            if (name != "OrdemServico" && name != "OSPecas" && name != "sqlite_sequence" &&
+                (!before.count(name) || before.at(name) != text))
+                changed << name;
+        return changed;
+    }
+    // What the order's Valor holds against what its items charge (the
+    // payments read the Valor as the order's total).
+    void judgeValue(qint64 order, const QString& what) {
+        const qint64 valor =
+            sqlCents("SELECT Valor FROM OrdemServico WHERE Codigo = ?", {order});
+        const qint64 items = orderTotal(order);
+        if (valor != items)
+            problem(QStringLiteral("%1: the order's Valor holds %2 while its items charge %3")
+                        .arg(what)
+                        .arg(valor)
+                        .arg(items));
+    }
+
+    // The operator in "Alterar/Excluir O.S.": a closed order typed in (or the
+    // window left open on an order used as it stands), an item row changed by
+    // the Insert key (the five boxes, a new quantity or unit value as drawn)
+    // or taken off by the Delete key, the question before a closed order is
+    // reopened answered as drawn; once the window shows it open, a line added
+    // with the item strip sometimes; the window left open sometimes. Judged
+    // from the file after every answer: a No, or a window that loaded the
+    // order open while it was closed since, writes nothing; a Sim changes the
+    // item and reopens the order with its closing's marks, and the order's
+    // Valor is what its items charge.
+    void reopenAtCounter(const Action& a) {
+        const quint32 d = a.r[4];
+        frmOSAltera* w = kept_;
+        kept_ = nullptr;
+        qint64 order = 0;
+        if (w && chance(d / 7, 60))
+            order = PtBr::wholeNumber(ctl<QLineEdit>(w, "txtCodOS")->text()).value_or(0);
+        const bool asItStands = order > 0;
+        if (!asItStands) {
+            order = pick(kClosedOrders, a.r[0]);
+            if (!order) return;
+            w = Forms::show<frmOSAltera>();
+            if (!w) return;
+            typeOrder(w, order);
+            if (ctl<QLineEdit>(w, "txtCodOS")->text() != PtBr::code(order)) {
+                problem(QStringLiteral("order %1 typed into \"Alterar\" was not loaded")
+                            .arg(order));
+                return;
+            }
+            if (!ctl<QRadioButton>(w, "optNao2")->isChecked() ||
+                ctl<QPushButton>(w, "btnItemAdd")->isEnabled())
+                problem(QStringLiteral("closed order %1 typed into \"Alterar\" is shown open")
+                            .arg(order));
+        }
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w);
+        const QString how = asItStands ? QStringLiteral("(the window left open on it)")
+                                       : QStringLiteral("(typed in)");
+        // The rows the keys act on: those the window lists with their item's code.
+        struct Row {
+            ListView* list;
+            int index;
+            qint64 codigo;
+        };
+        std::vector<Row> rows;
+        for (const char* name : {"Lista", "lstServicos", "lstTercerizados"})
+            if (auto* list = ctl<ListView>(w, name))
+                for (int i = 1; i <= list->count(); ++i) {
+                    bool ok = false;
+                    const qint64 codigo = list->tag(i).toString().toLongLong(&ok);
+                    if (ok) rows.push_back({list, i, codigo});
+                }
+        if (rows.empty()) {
+            if (chance(d / 19, 30)) kept_ = w;
+            return;
+        }
+        const Row row = rows[a.r[2] % rows.size()];
+        const bool shownOpen = ctl<QRadioButton>(w, "optSim2")->isChecked();
+        const bool wasOpen =
+            sqlNumber("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {order}) != 0;
+        const bool byDelete = rows.size() > 1 && chance(d, 50);
+        const bool yes = sim() || chance(d / 3, 75);
+        const std::map<QString, QString> before = dumpTables();
+        const QString orderBefore = orderRow(order);
+        const StoredItem itemBefore = storedItem(row.codigo);
+        const qint64 itemsBefore =
+            sqlNumber("SELECT COUNT(*) FROM OSPecas WHERE CodOS = ?", {order});
+
+        // The key on the row, in the tab that lists it.
+        auto* tabs = ctl<QTabWidget>(w, "tabItems");
+        for (int t = 0; tabs && t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(row.list)) tabs->setCurrentIndex(t);
+        boxes_.clear();
+        boxes_.reopenAnswer = yes ? MsgResult::Yes : MsgResult::No;
+        std::optional<qint64> newQty, newUnit;
+        if (!byDelete) {
+            if (chance(d / 11, 40)) newQty = 1 + a.r[3] % 3;
+            if (chance(d / 13, 40)) newUnit = 500 + a.r[3] % 5000;
+            boxes_.inputs = {QString(), QString(),
+                             newQty ? QString::number(*newQty) : QString(), QString(),
+                             newUnit ? PtBr::money(*newUnit / 100.0) : QString()};
+        }
+        row.list->setSelectedIndex(row.index);
+        row.list->setFocus();
+        QTest::keyClick(row.list, byDelete ? Qt::Key_Delete : Qt::Key_Insert);
+        QCoreApplication::processEvents();
+        const QString change =
+            QStringLiteral("order %1 by the %2 key on item %3 %4")
+                .arg(order)
+                .arg(byDelete ? QStringLiteral("Delete") : QStringLiteral("Insert"))
+                .arg(row.codigo)
+                .arg(how);
+        const QString said = boxes_.seen.join(QStringLiteral(" / "));
+        // (VELUTRA_MONEY_DUMP: what the operator did in the window.)
+        if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP"))
+            qInfo("  .. Alterar: %s, %s, answered %s, typed %s x %s", qPrintable(change),
+                  shownOpen ? "shown open" : "shown closed", yes ? "Sim" : "Não",
+                  newQty ? qPrintable(QString::number(*newQty)) : "-",
+                  newUnit ? qPrintable(QString::number(*newUnit)) : "-");
+        if (boxes_.askedReopen == shownOpen)
+            problem(QStringLiteral("%1 %2: the reopening was %3 (boxes: %4)")
+                        .arg(change, shownOpen ? "shown open" : "shown closed",
+                             boxes_.askedReopen ? "asked" : "not asked", said));
+        const bool refused = shownOpen && !wasOpen;
+        // A row whose item was taken off since the window listed it: its edit
+        // is refused before anything is written.
+        const bool vanished = !byDelete && !itemBefore.found && (shownOpen || yes);
+        if (vanished) {
+            if (dumpTables() != before)
+                problem(QStringLiteral("%1: the item was gone, yet the file changed").arg(change));
+            if (!boxes_.warned)
+                problem(QStringLiteral("%1: the item was gone, refused without a word")
+                            .arg(change));
+        } else if ((!shownOpen && !yes) || refused) {
+            // Nothing written: the order, its items, the books, every table.
+            if (dumpTables() != before)
+                problem(QStringLiteral("%1: %2, yet the file changed")
+                            .arg(change, refused ? "closed since the window loaded it open"
+                                                 : "the reopening answered Não"));
+            if (refused && !boxes_.warned)
+                problem(QStringLiteral("%1: closed since the window loaded it open, the "
+                                       "change was refused without a word")
+                            .arg(change));
+        } else {
+            const QStringList others = changedBesidesTheOrder(before);
+            if (!others.isEmpty())
+                problem(QStringLiteral("%1 also wrote %2").arg(change, others.join(", ")));
+            // Open, with the marks its closing left (its closing moment kept).
+            QStringList was = orderBefore.split('|'), now = orderRow(order).split('|');
+            if (was.size() == 6 && now.size() == 6) {
+                if (now[0] != "1")
+                    problem(QStringLiteral("%1: the order is not open after it").arg(change));
+                if (was.mid(1, 4) != now.mid(1, 4))
+                    problem(QStringLiteral("%1 moved the closing's marks: %2 -> %3")
+                                .arg(change, was.mid(1, 4).join('|'), now.mid(1, 4).join('|')));
+            }
+            const StoredItem itemAfter = storedItem(row.codigo);
+            const qint64 itemsAfter =
+                sqlNumber("SELECT COUNT(*) FROM OSPecas WHERE CodOS = ?", {order});
+            if (byDelete) {
+                if (itemAfter.found || itemsAfter != itemsBefore - (itemBefore.found ? 1 : 0))
+                    problem(QStringLiteral("%1 did not take off that item alone")
+                                .arg(change));
+            } else if (itemBefore.found) {
+                StoredItem want = itemBefore;
+                if (newQty) want.quantity = *newQty * 1000;
+                if (newUnit) want.unit = *newUnit;
+                if (!itemAfter.found || itemsAfter != itemsBefore ||
+                    itemAfter.codPeca != want.codPeca || itemAfter.quantity != want.quantity ||
+                    itemAfter.unit != want.unit || itemAfter.descricao != want.descricao ||
+                    itemAfter.psa != want.psa)
+                    problem(QStringLiteral("%1: the item holds %2 x %3 (%4, %5, %6), "
+                                           "typed %7 x %8")
+                                .arg(change)
+                                .arg(itemAfter.quantity)
+                                .arg(itemAfter.unit)
+                                .arg(itemAfter.codPeca)
+                                .arg(itemAfter.descricao, itemAfter.psa)
+                                .arg(want.quantity)
+                                .arg(want.unit));
+            }
+            judgeValue(order, change);
+            // Shown open now, its item buttons back.
+            if (!ctl<QRadioButton>(w, "optSim2")->isChecked() ||
+                !ctl<QPushButton>(w, "btnItemAdd")->isEnabled())
+                problem(QStringLiteral("%1: the window does not show the order open").arg(change));
+        }
+        if (reported()) return;
+
+        // A line added with the item strip while the window shows the order open.
+        if (ctl<QRadioButton>(w, "optSim2")->isChecked() && chance(d / 17, 50))
+            addLine(w, order, a, how);
+        if (!reported() && chance(d / 19, 30)) kept_ = w;
+        if (kept_ && qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP"))
+            qInfo("  .. Alterar left open on order %lld", order);
+    }
+
+    // The item strip: a part by its code (its quantity typed) or a line typed
+    // whole, then "Adicionar". Written only while the order is open.
+    void addLine(frmOSAltera* w, qint64 order, const Action& a, const QString& how) {
+        const bool part = chance(a.r[3] / 7, 60);
+        const qint64 qty = 1 + a.r[3] / 3 % 3;
+        const bool open =
+            sqlNumber("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {order}) != 0;
+        const std::map<QString, QString> before = dumpTables();
+        const qint64 last = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM OSPecas");
+        boxes_.clear();
+        auto* code = ctl<QLineEdit>(w, "txtCodPeca");
+        auto* quantity = ctl<QLineEdit>(w, "txtQuantidade");
+        if (auto* tabs = ctl<QTabWidget>(w, "tabItems")) tabs->setCurrentIndex(0);
+        code->setFocus();
+        code->selectAll();
+        if (part) {
+            QTest::keyClicks(code, QStringLiteral("1"));
+        } else {
+            code->clear();
+            ctl<QLineEdit>(w, "txtValor")->setText(QStringLiteral("30,00"));
+            ctl<QComboBox>(w, "txtDescricao")->setEditText(QStringLiteral("LAVAGEM"));
+        }
+        quantity->setFocus();  // the part's code looked up as the field is left
+        QCoreApplication::processEvents();
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QString::number(qty));
+        ctl<QPushButton>(w, "btnItemAdd")->setFocus();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(ctl<QPushButton>(w, "btnItemAdd"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const QString what = QStringLiteral("order %1 %2: a line of %3 x %4 added with the item "
+                                            "strip")
+                                 .arg(order)
+                                 .arg(how)
+                                 .arg(qty)
+                                 .arg(part ? "FILTRO" : "LAVAGEM");
+        if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP"))
+            qInfo("  .. Alterar: %s", qPrintable(what));
+        if (!open) {
+            if (dumpTables() != before)
+                problem(what + QStringLiteral(", closed since the window loaded it open, was "
+                                              "written"));
+            else if (!boxes_.warned)
+                problem(what + QStringLiteral(", closed since the window loaded it open, was "
+                                              "refused without a word"));
+            return;
+        }
+        const QStringList others = changedBesidesTheOrder(before);
+        if (!others.isEmpty()) problem(what + QStringLiteral(" also wrote ") + others.join(", "));
+        const auto added = db().rows(
+            "SELECT IFNULL(CodPeca, 0), Quantidade, ValorUnit, Descricao FROM OSPecas WHERE "
+            "CodOS = ? AND Codigo > ?",
+            {order, last});
+        const qint64 unit = part ? 2500 : 3000;
+        if (added.size() != 1 || added[0][0].toLongLong() != (part ? 1 : 0) ||
+            std::llround(added[0][1].toDouble() * 1000) != qty * 1000 ||
+            cents(added[0][2]) != unit ||
+            added[0][3].toString() != (part ? "FILTRO" : "LAVAGEM"))
+            problem(what + QStringLiteral(" is not stored as typed (boxes: %1)")
+                               .arg(boxes_.seen.join(" / ")));
+        judgeValue(order, what);
     }
 
     // The deletion of an open remainder in Contas a Receber: its money is
@@ -3359,6 +3723,8 @@ class MoneyPaths : public ::testing::Test {
         QStringList violations;
     };
     Outcome replay(const std::vector<Action>& actions) {
+        // (A window a walk left open goes with it.)
+        Forms::discardAll();
         db().close();
         QFile::remove(live_);
         if (!QFile::copy(template_, live_) || db().open(live_) != Database::OpenResult::Ok) {
