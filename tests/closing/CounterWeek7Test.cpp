@@ -692,14 +692,13 @@ TEST_F(SecondClosing, DISABLED_OnChequesThenItsLineTakenOffGivesTheirInterestBac
 // (AnInstalmentTypedOverThenHigherThenUnchangedTwice). The 50,00 the line
 // brought is given back or left to pay the booklet: what came in, less
 // what is given back, plus what the booklet still asks is 62,50 or 52,50.
-// What the program did: the closing that took the line off lowered the
-// booklet by 47,50 and gave back nothing, or lowered it by 32,50 and gave
-// back 5,00: counting what was forgiven against the 50,00 the order came
-// down by, it ends the order at 65,00 either way, the client asked again
-// what the workshop had let go, for adding a line and taking it off. (With
-// the plan's 3% the same steps end below the booklet as typed: the
-// write-off forgiven twice, known.)
-TEST_F(CounterWeek7, DISABLED_AWriteOffStaysAfterALineIsAddedAndTakenOffAgain) {
+// It failed before: the closing that took the line off lowered the booklet
+// by 47,50 and gave back nothing, or lowered it by 32,50 and gave back
+// 5,00: it counted what was forgiven against the 50,00 the order came down
+// by, though the order charged no less than when the booklet was made, and
+// ended the order at 65,00 either way, the client asked again what the
+// workshop had let go, for adding a line and taking it off.
+TEST_F(CounterWeek7, AWriteOffStaysAfterALineIsAddedAndTakenOffAgain) {
     ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
     struct Case {
         const char* name;
@@ -804,10 +803,10 @@ TEST_F(CounterWeek7, ALineAddedWhileTheClosingWindowStandsOpen) {
 // What is sound: nothing is left open while money is to be given back: the
 // second instalment goes (its late fee with it, all that is open of it)
 // and what the books hold above the 105,95 is given back, 1,53.
-// What the program did: it lowered the second instalment by 7,50 only, to
-// 30,97, and said at the same time that 32,50 was to be given back: the
-// client is told to take 32,50 back and still owes 30,97.
-TEST_F(CounterWeek7, DISABLED_NothingLeftOpenWhileMoneyIsGivenBackAfterARaise) {
+// It failed before: the program lowered the second instalment by 7,50
+// only, to 30,97, and said at the same time that 32,50 was to be given
+// back: the client was told to take 32,50 back and still owed 30,97.
+TEST_F(CounterWeek7, NothingLeftOpenWhileMoneyIsGivenBackAfterARaise) {
     const qint64 o = order65();
     closeBooklet(o, 2);
     const qint64 first = receivableOf(o, "CARN%-01");
