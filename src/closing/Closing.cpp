@@ -526,8 +526,8 @@ class Writer {
                 free >= charged - std::min(interest,
                                            PtBr::mulDivRound(charged, interest,
                                                              std::max<qint64>(1, whole - typedOn)))) {
+                paidByMoney = free > 0 && typedOn > 0;
                 free = 0;
-                paidByMoney = typedOn > 0;
             }
             freeAbove -= free;
             const qint64 rest = most - typedDownDrop - free;
