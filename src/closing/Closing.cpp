@@ -69,10 +69,13 @@ class Writer {
         // What the payment settles of the order is kept on it, as this
         // closing charges it: an amount typed over later is what the client
         // owes on that document, but never changes what a reclosing counts
-        // as paid.
+        // as paid. The order's total it charges is kept with it too: a write-off
+        // of the payment later comes off a reclosing's excess only as far as
+        // the order falls below it.
         const qint64 code =
             Payments::create(db_, r_.order, today_, kind, discountCents, interestCents,
-                             std::max<qint64>(0, documentCents + discountCents - interestCents));
+                             std::max<qint64>(0, documentCents + discountCents - interestCents),
+                             std::max<qint64>(0, r_.totalCents));
         if (code < 0) {
             failed(QStringLiteral("pagamento"));
             return 0;
@@ -349,41 +352,35 @@ class Writer {
         // stays on the payment's interest, written off with it, so that
         // neither the interest the order's price carries nor a later
         // reclosing counts it again.
-        std::vector<qint64> writeOffInterest(plan.size(), 0);
+        // And only as far as the order now charges below what the payment's
+        // closing charged (Payments::writeOffs): an excess that newer money
+        // made (a line added, paid and taken off again) is that money's, and
+        // what was let go before stays let go.
+        const Payments::WriteOffs writeOffs = Payments::writeOffs(earlier, r_.totalCents);
+        const std::vector<qint64>& writeOffInterest = writeOffs.interest;
         writeOffInterestOf.clear();
         writeOffInterestTotal = 0;
-        qint64 forgiven = earlier.writtenOff;
         for (size_t k = 0; k < plan.size(); ++k) {
-            const Payments::OrderPayments::Entry& e = earlier.payments[k];
-            if (e.earlier) continue;
-            if (e.kind == Payments::Kind::Sale) {
-                forgiven -= e.writtenOff;
-                continue;
-            }
-            if (e.interest <= 0 || e.writtenOff <= 0) continue;
-            const PlanCut& pc = planCuts[plan[k]];
-            writeOffInterest[k] =
-                std::min({e.interest, e.writtenOff,
-                          PtBr::mulDivRound(e.writtenOff, pc.interest,
-                                            std::max<qint64>(1, pc.base + pc.interest))});
-            forgiven -= writeOffInterest[k];
+            if (writeOffInterest[k] <= 0) continue;
             writeOffInterestTotal += writeOffInterest[k];
-            writeOffInterestOf[e.payment] = writeOffInterest[k];
+            writeOffInterestOf[earlier.payments[k].payment] = writeOffInterest[k];
         }
-        forgiven = std::clamp<qint64>(forgiven, 0, excess);
+        const qint64 forgiven = std::clamp<qint64>(writeOffs.takenTotal, 0, excess);
         excess -= forgiven;
-        // With documents still to cut, the write-offs went whole: each
+        // With documents still to cut, the write-offs taken went whole: each
         // plan's cut counts its own, so that the interest that goes with
         // what it no longer charges, the write-off's share included, is
         // worked once and rounded once.
         if (excess > 0)
             for (size_t k = 0; k < plan.size(); ++k) {
-                const Payments::OrderPayments::Entry& e = earlier.payments[k];
-                if (writeOffInterest[k] <= 0) continue;
+                if (writeOffInterest[k] <= 0 || writeOffs.taken[k] <= 0) continue;
                 PlanCut& pc = planCuts[plan[k]];
-                pc.forgiven += e.writtenOff - writeOffInterest[k];
-                pc.drop += e.writtenOff - writeOffInterest[k];
-                pc.interestCut += writeOffInterest[k];
+                pc.forgiven += writeOffs.taken[k];
+                pc.drop += writeOffs.taken[k];
+                pc.interestCut += std::min(
+                    writeOffInterest[k],
+                    PtBr::mulDivRound(writeOffs.taken[k], writeOffInterest[k],
+                                      writeOffs.charge[k]));
             }
         // (A payment of this program that settles nothing of the order any
         // more, lowered to nothing before, is not passed over: what was typed
@@ -513,12 +510,25 @@ class Writer {
                 typedDownDrop = std::min(typedDown, most);
             }
             // (One whose charge would all go keeps its interest only while
-            // nothing is to be given back: see canTake above.)
+            // nothing is to be given back: see canTake above. Its charge is
+            // what is open less what was typed on by hand and the interest.)
             qint64 free =
                 std::clamp<qint64>(std::min(freeAbove, most - typedDownDrop), 0, openCents);
+            const qint64 charged = std::max<qint64>(0, openCents - typedOn);
+            // Where that money takes all its charge while money is to be
+            // given back, all that is open goes, nothing being left open
+            // while money is given back; but the order's price still keeps
+            // the document's charge, the money having paid it, and so what
+            // was typed on it by hand is still owed: it comes off the money
+            // to give back (raisedAndPaid).
+            bool paidByMoney = false;
             if (excess > canTake[k] &&
-                free >= openCents - std::min(interest, PtBr::mulDivRound(openCents, interest, whole)))
+                free >= charged - std::min(interest,
+                                           PtBr::mulDivRound(charged, interest,
+                                                             std::max<qint64>(1, whole - typedOn)))) {
+                paidByMoney = free > 0 && typedOn > 0;
                 free = 0;
+            }
             freeAbove -= free;
             const qint64 rest = most - typedDownDrop - free;
             Payments::Lowering l =
@@ -572,6 +582,7 @@ class Writer {
                     writtenOff = std::min(writtenOff, std::max<qint64>(0, most - drop));
             }
             const qint64 typedCut = std::max<qint64>(0, cut - interestCut - l.drop);
+            if (paidByMoney) raisedAndPaid += std::min(typedCut, typedOn);
             if (e->earlier) drop += writtenOff;
             if (st.sale) writtenOff += typedDown;
             excess -= drop + typedDownDrop;
@@ -622,7 +633,8 @@ class Writer {
         // now makes is money received or cheques held: to be given back.
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
-        receivedAbove = Payments::toGiveBack(earlier, after, r_.totalCents);
+        receivedAbove = std::max<qint64>(
+            0, Payments::toGiveBack(earlier, after, r_.totalCents) - raisedAndPaid);
         return true;
     }
 
@@ -990,6 +1002,9 @@ class Writer {
     // excess stays in money received or cheques.
     qint64 lowered = 0;
     qint64 receivedAbove = 0;
+    // What was typed by hand on documents lowered whole in the place of money
+    // received that pays their charge: still owed, kept of that money.
+    qint64 raisedAndPaid = 0;
     // What lowerOpenDocuments left on the payments' interest as their
     // write-offs' share, by payment, and summed.
     std::map<qint64, qint64> writeOffInterestOf;

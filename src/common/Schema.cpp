@@ -110,10 +110,15 @@ const TableDef kTables[] = {
     // and interest, from which every reclosing prices the order. Null on a
     // payment whose closing recorded no ValorOS; a file of the release before
     // them gets ValorOS and Juros as they stand at its upgrade.
+    // TotalFechamento: the order's total as the closing that made the payment
+    // charged it (Null on a payment no closing made, or made before it was
+    // kept): how far a reclosing for less brings the order below what the
+    // payment was charged for, which is all its write-off may take off the
+    // reclosing's excess.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
      "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single,"
-     "AjusteLivros.Single,ValorOSPlano.Single,JurosPlano.Single"},
+     "AjusteLivros.Single,ValorOSPlano.Single,JurosPlano.Single,TotalFechamento.Single"},
     // An order of an earlier version's file: what its documents still left
     // owed when the file was upgraded, with what the earlier book rows the
     // upgrade linked to them hold (Devido): the one figure the money of its
@@ -170,6 +175,7 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "AjusteLivros", "REAL"},
     {"Pagamentos", "ValorOSPlano", "REAL", kFillPlanCharge},
     {"Pagamentos", "JurosPlano", "REAL", kFillPlanInterest},
+    {"Pagamentos", "TotalFechamento", "REAL"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

@@ -117,7 +117,7 @@ QString tableName(Side side) {
 }
 
 qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 discountCents,
-              qint64 interestCents, qint64 chargedCents) {
+              qint64 interestCents, qint64 chargedCents, qint64 closingTotalCents) {
     return db.insert(QStringLiteral("Pagamentos"),
                      {{QStringLiteral("CodOs"), order > 0 ? QVariant(order) : QVariant()},
                       {QStringLiteral("Data"), PtBr::toDbDate(date)},
@@ -133,7 +133,10 @@ qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 d
                        chargedCents >= 0 ? QVariant(PtBr::fromCents(chargedCents)) : QVariant()},
                       {QStringLiteral("JurosPlano"), chargedCents >= 0 && interestCents > 0
                                                          ? QVariant(PtBr::fromCents(interestCents))
-                                                         : QVariant()}});
+                                                         : QVariant()},
+                      {QStringLiteral("TotalFechamento"),
+                       closingTotalCents >= 0 ? QVariant(PtBr::fromCents(closingTotalCents))
+                                              : QVariant()}});
 }
 
 bool link(Database& db, Side side, qint64 codigo, qint64 payment) {
@@ -1014,30 +1017,30 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     const QString mine =
         QStringLiteral("CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?1)");
     QString sql = QStringLiteral(
-        "SELECT 'P', Codigo, Codigo, Tipo, Desconto, Juros, ValorOS, ValorOSPlano, JurosPlano "
-        "FROM Pagamentos WHERE CodOs = ?1");
+        "SELECT 'P', Codigo, Codigo, Tipo, Desconto, Juros, ValorOS, ValorOSPlano, JurosPlano, "
+        "TotalFechamento FROM Pagamentos WHERE CodOs = ?1");
     for (const char* t : {"Cheques", "Fiados", "ContasReceber", "ContasPagar"})
         sql += QStringLiteral(
                    " UNION ALL SELECT '%1', Codigo, CodPagamento, Valor, Pago, NULL, "
-                   "NULL, NULL, NULL FROM %1 WHERE ")
+                   "NULL, NULL, NULL, NULL FROM %1 WHERE ")
                    .arg(QLatin1String(t)) +
                mine;
     for (const char* t : {"Caixa", "Banco1", "Banco2", "ContaFiado"})
         sql += QStringLiteral(
                    " UNION ALL SELECT '%1', Codigo, CodPagamento, Entrada, Saida, "
-                   "Data, CodReceber, NULL, NULL FROM %1 WHERE ")
+                   "Data, CodReceber, NULL, NULL, NULL FROM %1 WHERE ")
                    .arg(QLatin1String(t)) +
                mine;
     // ContaFiado has no CodReceber: its column reads Null.
-    sql.replace(QStringLiteral("Data, CodReceber, NULL, NULL FROM ContaFiado"),
-                QStringLiteral("Data, NULL, NULL, NULL FROM ContaFiado"));
+    sql.replace(QStringLiteral("Data, CodReceber, NULL, NULL, NULL FROM ContaFiado"),
+                QStringLiteral("Data, NULL, NULL, NULL, NULL FROM ContaFiado"));
     sql += QStringLiteral(" ORDER BY 1, 2");
     // Each payment with its interest and, when its closing recorded it, what
     // it settles of the order (-1: not recorded, a payment of an earlier
     // version, read from its documents); and the two as the closing that made
     // it wrote them (a payment written before they were kept: as they stand).
     struct Read {
-        qint64 code, interest, charged, planInterest, planCharged;
+        qint64 code, interest, charged, planInterest, planCharged, closingTotal;
     };
     std::vector<Read> codes;
     out.ok = db.forEachRow(sql, {order}, [&](const Database::RowReader& r) {
@@ -1053,7 +1056,7 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         const qint64 interest = figure(5, 0), charged = figure(6, -1);
         const bool planned = !r.isNull(7);
         codes.push_back({r.toInt64(1), interest, charged, planned ? figure(8, 0) : interest,
-                         planned ? figure(7, -1) : charged});
+                         planned ? figure(7, -1) : charged, figure(9, -1)});
     });
     if (!out.ok) return out;
     // An order of an earlier version's file closed at the upgrade: its total
@@ -1107,7 +1110,7 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         const Account a = account(s, settles, interest);
         out.payments.push_back({c.code, s.kind, settles, interest, a.discount, a.in, a.received,
                                 a.held, a.open, a.writtenOff, s.isEarlier, a.asks, planSettles,
-                                planInterest});
+                                planInterest, c.closingTotal});
         if (s.isEarlier) {
             anyEarlier = true;
             earlierSettles += settles;
@@ -1141,7 +1144,9 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         const qint64 stand =
             figureSays ? std::min(earlierSettles, *figureSays) : earlierSettles;
         out.settled += std::max(floor, stand) - earlierSettles;
-        out.writtenOff += std::max<qint64>(0, floor - stand);
+        out.upgradeWrittenOff = std::max<qint64>(0, floor - stand);
+        out.writtenOff += out.upgradeWrittenOff;
+        out.upgradeTotal = *upgradeTotal;
     }
     return out;
 }
@@ -1275,6 +1280,70 @@ std::vector<size_t> plans(const OrderPayments& earlier) {
     return first;
 }
 
+WriteOffs writeOffs(const OrderPayments& earlier, qint64 total) {
+    const std::vector<OrderPayments::Entry>& p = earlier.payments;
+    WriteOffs w;
+    w.charge.assign(p.size(), 0);
+    w.interest.assign(p.size(), 0);
+    w.taken.assign(p.size(), 0);
+    // Each plan's interest and what it charged (its discount apart): a
+    // write-off's share of the interest is at its plan's rate.
+    const std::vector<size_t> plan = plans(earlier);
+    std::vector<qint64> planInterest(p.size(), 0), planBase(p.size(), 0);
+    for (size_t k = 0; k < p.size(); ++k) {
+        planInterest[plan[k]] += std::max<qint64>(0, p[k].interest);
+        planBase[plan[k]] += p[k].settles - p[k].discount;
+    }
+    for (size_t k = 0; k < p.size(); ++k) {
+        const OrderPayments::Entry& e = p[k];
+        if (e.earlier || e.kind == Kind::Sale || e.writtenOff <= 0) continue;
+        if (e.interest > 0)
+            w.interest[k] = std::min(
+                {e.interest, e.writtenOff,
+                 PtBr::mulDivRound(e.writtenOff, planInterest[plan[k]],
+                                   std::max<qint64>(1, planBase[plan[k]] + planInterest[plan[k]]))});
+        w.charge[k] = e.writtenOff - w.interest[k];
+    }
+    w.upgrade = earlier.upgradeWrittenOff;
+    // The room each write-off has: how far the order now charges below the
+    // total its closing charged, shared by the write-offs of closings that
+    // charged no more, the lowest first (the earlier version's documents,
+    // the oldest, before a payment of the same figure).
+    struct Claim {
+        qint64 closing;  // -1: not recorded, no bound but the excess
+        size_t order;    // 0: the earlier version's documents, else 1 + index
+    };
+    std::vector<Claim> claims;
+    if (w.upgrade > 0) claims.push_back({earlier.upgradeTotal, 0});
+    for (size_t k = 0; k < p.size(); ++k)
+        if (w.charge[k] > 0) claims.push_back({p[k].closingTotal, k + 1});
+    std::stable_sort(claims.begin(), claims.end(), [](const Claim& a, const Claim& b) {
+        const bool aKnown = a.closing >= 0, bKnown = b.closing >= 0;
+        if (aKnown != bKnown) return aKnown;
+        return aKnown && a.closing < b.closing;
+    });
+    const qint64 excess = std::max<qint64>(0, earlier.settled - std::max<qint64>(0, total));
+    for (const Claim& c : claims) {
+        qint64 room = excess - w.takenTotal;
+        if (c.closing >= 0)
+            room = std::min(room, std::max<qint64>(0, c.closing - std::max<qint64>(0, total)) -
+                                      w.takenTotal);
+        const qint64 charge = c.order == 0 ? w.upgrade : w.charge[c.order - 1];
+        const qint64 taken = std::clamp<qint64>(room, 0, charge);
+        (c.order == 0 ? w.upgradeTaken : w.taken[c.order - 1]) = taken;
+        w.takenTotal += taken;
+    }
+    // What is not taken stays forgiven: its charge, and the share of the
+    // interest that went with it.
+    w.left = w.upgrade - w.upgradeTaken;
+    for (size_t k = 0; k < p.size(); ++k)
+        if (w.charge[k] > 0)
+            w.left += w.charge[k] - w.taken[k] + w.interest[k] -
+                      std::min(w.interest[k],
+                               PtBr::mulDivRound(w.taken[k], w.interest[k], w.charge[k]));
+    return w;
+}
+
 namespace {
 
 // The price of the payments of an order of this program's alone charging
@@ -1362,6 +1431,9 @@ qint64 priceOf(const OrderPayments& earlier, qint64 total) {
 }
 
 qint64 toGiveBack(const OrderPayments& before, const OrderPayments& after, qint64 total) {
+    // A write-off the reclosing's excess did not take (the excess made by
+    // newer money) stays forgiven: the client pays the price less it.
+    const qint64 forgiven = writeOffs(before, total).left;
     qint64 holds = 0, asks = 0;
     for (const OrderPayments::Entry& e : after.payments) {
         holds += e.received + e.held;
@@ -1370,10 +1442,12 @@ qint64 toGiveBack(const OrderPayments& before, const OrderPayments& after, qint6
         const qint64 asked = std::max<qint64>(0, e.settles + e.interest - e.discount);
         asks += std::min(e.open, std::max<qint64>(0, asked - e.received - e.held));
     }
-    // Never more than came in above the order's items less its discounts:
-    // the price is never below that, its rounding aside.
-    return std::clamp<qint64>(holds + asks - priceOf(before, total), 0,
-                              std::clamp<qint64>(holds + before.discount - total, 0, holds));
+    // Never more than came in above the order's items less its discounts
+    // and what stays forgiven: the price is never below that, its rounding
+    // aside.
+    return std::clamp<qint64>(holds + asks - (priceOf(before, total) - forgiven), 0,
+                              std::clamp<qint64>(holds + before.discount + forgiven - total, 0,
+                                                 holds));
 }
 
 }  // namespace Payments

@@ -49,11 +49,12 @@ QString tableName(Side side);  // "Cheques", "Fiados", "ContasReceber", "ContasP
 
 // A new payment of `order` (0: of no order) of `kind`, with the discount its
 // closing granted. Its code, or -1 when the write fails.
-// A closing also records the interest its documents carry (Juros) and what
+// A closing also records the interest its documents carry (Juros), what
 // the payment settles of the order as it charged it (ValorOS; -1: not
-// recorded, read from its documents).
+// recorded, read from its documents) and the order's total it charged
+// (TotalFechamento; -1: none).
 qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 discountCents = 0,
-              qint64 interestCents = 0, qint64 chargedCents = -1);
+              qint64 interestCents = 0, qint64 chargedCents = -1, qint64 closingTotalCents = -1);
 // Writes `payment` into the row's CodPagamento.
 bool link(Database& db, Side side, qint64 codigo, qint64 payment);
 // The payment of the row; 0 when the row has none or is gone.
@@ -331,6 +332,9 @@ struct OrderPayments {
         // they were kept: `settles` and `interest`): the plan's rate.
         qint64 planSettles = 0;
         qint64 planInterest = 0;
+        // The order's total as the closing that made it charged it
+        // (Pagamentos.TotalFechamento); -1 when not recorded.
+        qint64 closingTotal = -1;
     };
     std::vector<Entry> payments;
     // Their accounts summed: the discounts and interest their closings
@@ -345,6 +349,11 @@ struct OrderPayments {
     // What they wrote off, with, for an earlier version's documents, what
     // they stand for below the order's total at the upgrade (in no entry).
     qint64 writtenOff = 0;
+    // Of that, what the earlier version's documents stand for below the
+    // order's total at the upgrade, and that total (OSAnteriores.ValorOS as
+    // it stands; -1 when none).
+    qint64 upgradeWrittenOff = 0;
+    qint64 upgradeTotal = -1;
     // What they still ask, as the closing shows it open (Account::asks).
     qint64 asks = 0;
     // Every row linked to those payments as the data file holds it: the
@@ -411,6 +420,29 @@ struct Lowering {
     qint64 cut = 0, interestCut = 0, drop = 0;
 };
 Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qint64 most);
+
+// What the payments wrote off (Account::writtenOff; a sale's apart, which
+// goes with its own lowering) meeting a reclosing that charges `total`.
+// Each write-off of a payment with interest asked its share of that
+// interest at its plan's rate (`interest`); only the rest (`charge`) was a
+// charge of the order. Of it, a reclosing's excess takes first (`taken`)
+// only as far as the order now charges less than the closing that made the
+// payment charged (Entry::closingTotal; the earlier version's documents:
+// their total at the upgrade): a write-off is never taken off an excess
+// that newer money made, a line added and paid and taken off again, so
+// what was let go stays let go. The write-offs of payments of one closing,
+// or of closings charging less, share that room, the oldest closing's
+// first; a payment whose closing recorded no total takes as far as the
+// excess goes. What is not taken stays forgiven apart from the price the
+// order makes (`left`: the charge not taken with its share of the
+// interest).
+struct WriteOffs {
+    std::vector<qint64> charge, interest, taken;  // by payment, as `earlier` lists them
+    qint64 upgrade = 0, upgradeTaken = 0;         // the earlier version's documents
+    qint64 takenTotal = 0;                        // all that is taken, within the excess
+    qint64 left = 0;
+};
+WriteOffs writeOffs(const OrderPayments& earlier, qint64 total);
 
 // The instalments of one plan: consecutive payments of the order carrying
 // interest at one rate (each one's interest over what it charged, its

@@ -700,31 +700,38 @@ TEST_F(SecondClosing, DISABLED_OnABookletThenAChequeItsLineTakenOffLowersTheBook
 // (AnInstalmentTypedOverThenHigherThenUnchangedTwice). The 50,00 the line
 // brought is given back or left to pay the booklet: what came in, less
 // what is given back, plus what the booklet still asks is 62,50 or 52,50.
-// What the program did: the closing that took the line off lowered the
-// booklet by 47,50 and gave back nothing, or lowered it by 32,50 and gave
-// back 5,00: counting what was forgiven against the 50,00 the order came
-// down by, it ends the order at 65,00 either way, the client asked again
-// what the workshop had let go, for adding a line and taking it off. (With
-// the plan's 3% the same steps end below the booklet as typed: the
-// write-off forgiven twice, known.)
-TEST_F(CounterWeek7, DISABLED_AWriteOffStaysAfterALineIsAddedAndTakenOffAgain) {
-    ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+// It failed before: the closing that took the line off lowered the booklet
+// by 47,50 and gave back nothing, or lowered it by 32,50 and gave back
+// 5,00: it counted what was forgiven against the 50,00 the order came down
+// by, though the order charged no less than when the booklet was made, and
+// ended the order at 65,00 either way, the client asked again what the
+// workshop had let go, for adding a line and taking it off.
+// At the plan's 3% (66,95: 33,48 and 33,47) the same: the second typed down
+// by 2,50 to 30,97, or settled 20,00 in part and its remainder of 13,47
+// deleted, the order ends at the booklet as typed, 64,45 or 53,48 (it
+// ended at 66,88 or 66,95 before).
+TEST_F(CounterWeek7, AWriteOffStaysAfterALineIsAddedAndTakenOffAgain) {
     struct Case {
         const char* name;
-        bool remainderDeleted;
+        const char* rate;
+        qint64 booklet;
+        const char* typed;  // nullptr: settled 20,00 in part, the remainder deleted
         qint64 price;
     };
     const std::vector<Case> cases = {
-        {"typed down to 30,00", false, 6250},
-        {"settled 20,00 in part, the remainder deleted", true, 5250},
+        {"typed down to 30,00", "0", 6500, "30,00", 6250},
+        {"settled 20,00 in part, the remainder deleted", "0", 6500, nullptr, 5250},
+        {"at 3%, typed down to 30,97", "0,03", 6695, "30,97", 6445},
+        {"at 3%, settled 20,00 in part, the remainder deleted", "0,03", 6695, nullptr, 5348},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteIni("Config", "Juros", c.rate));
         const qint64 o = order65();
         closeBooklet(o, 2);
-        ASSERT_EQ(openOf(o), 6500) << rowsOf(o);
+        ASSERT_EQ(openOf(o), c.booklet) << rowsOf(o);
         const qint64 second = receivableOf(o, "CARN%-02");
-        if (c.remainderDeleted) {
+        if (!c.typed) {
             const qint64 last = sql("SELECT MAX(Codigo) FROM ContasReceber");
             settle(second, 2000, 0, "optCaixa");
             const qint64 rest =
@@ -738,7 +745,7 @@ TEST_F(CounterWeek7, DISABLED_AWriteOffStaysAfterALineIsAddedAndTakenOffAgain) {
             Forms::discardAll();
             ASSERT_EQ(sql("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {rest}), 0);
         } else {
-            alterAmount(second, "30,00");
+            alterAmount(second, c.typed);
         }
         const qint64 in = inBooks(o);
         ASSERT_EQ(in + openOf(o), c.price) << rowsOf(o);
@@ -812,10 +819,10 @@ TEST_F(CounterWeek7, ALineAddedWhileTheClosingWindowStandsOpen) {
 // What is sound: nothing is left open while money is to be given back: the
 // second instalment goes (its late fee with it, all that is open of it)
 // and what the books hold above the 105,95 is given back, 1,53.
-// What the program did: it lowered the second instalment by 7,50 only, to
-// 30,97, and said at the same time that 32,50 was to be given back: the
-// client is told to take 32,50 back and still owes 30,97.
-TEST_F(CounterWeek7, DISABLED_NothingLeftOpenWhileMoneyIsGivenBackAfterARaise) {
+// It failed before: the program lowered the second instalment by 7,50
+// only, to 30,97, and said at the same time that 32,50 was to be given
+// back: the client was told to take 32,50 back and still owed 30,97.
+TEST_F(CounterWeek7, NothingLeftOpenWhileMoneyIsGivenBackAfterARaise) {
     const qint64 o = order65();
     closeBooklet(o, 2);
     const qint64 first = receivableOf(o, "CARN%-01");

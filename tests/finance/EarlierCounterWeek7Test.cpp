@@ -326,12 +326,13 @@ TEST_F(EarlierTypedOver, UpToALateFeeThenThreeReclosingsInARow) {
 // Typed down to 80,00: the 20,00 forgiven stays forgiven when the 50,00
 // line is added and taken off again; the order ends where it stood before
 // the line, at 180,00.
-// What the program did: the closing that took the line off lowered the
-// booklet by 30,00 only ("reduzidos em R$ 30,00"), counting the 20,00
-// forgiven against the 50,00 the order came down by, and said nothing was
-// to be given back: the order ends at 200,00, the client asked again the
-// 20,00 the workshop had let go.
-TEST_F(EarlierTypedOver, DISABLED_DownThenALineAddedAndTakenOffKeepsTheWriteOff) {
+// It failed before: the closing that took the line off lowered the booklet
+// by 30,00 only ("reduzidos em R$ 30,00"), counting the 20,00 forgiven
+// against the 50,00 the order came down by, though the order charged its
+// 200,00 at the upgrade again, and said nothing was to be given back: the
+// order ended at 200,00, the client asked again the 20,00 the workshop had
+// let go.
+TEST_F(EarlierTypedOver, DownThenALineAddedAndTakenOffKeepsTheWriteOff) {
     story({"typed down to 80,00", "80,00", 18000});
 }
 

@@ -1,0 +1,140 @@
+// What the payments wrote off meeting a reclosing that charges less
+// (Payments::writeOffs), held against figures worked by hand: a write-off
+// comes off the reclosing's excess only as far as the order now charges
+// below the total the closing that made its payment charged; an excess that
+// newer money made (a line added, paid and taken off again) leaves it
+// forgiven, and what is not taken stays forgiven apart from the price.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ledgers/Payments.h"
+
+namespace {
+
+using Payments::Kind;
+using Payments::OrderPayments;
+
+// One payment as orderPayments reads it: what it settles, its interest,
+// what it wrote off and the order's total its closing charged.
+OrderPayments::Entry payment(qint64 code, Kind kind, qint64 settles, qint64 interest,
+                             qint64 writtenOff, qint64 closingTotal) {
+    OrderPayments::Entry e;
+    e.payment = code;
+    e.kind = kind;
+    e.settles = e.planSettles = settles;
+    e.interest = e.planInterest = interest;
+    e.writtenOff = writtenOff;
+    e.closingTotal = closingTotal;
+    return e;
+}
+
+TEST(ReclosingWriteOffs, ComeOffTheExcessOnlyAsFarAsTheOrderFallsBelowTheirClosing) {
+    struct Case {
+        const char* name;
+        std::vector<OrderPayments::Entry> payments;
+        qint64 upgrade, upgradeTotal;  // the earlier version's write-off, its total
+        qint64 total;                  // what the order charges now
+        std::vector<qint64> taken;     // by payment
+        qint64 upgradeTaken, left;
+    };
+    const std::vector<Case> cases = {
+        // A booklet of two of 32,50 for the order of 65,00, the second typed
+        // down to 30,00 (2,50 written off), then its filter taken off: the
+        // order charges 25,00 below the 65,00 the booklet was made for, so
+        // the 2,50 comes off the excess whole.
+        {"the filter taken off",
+         {payment(1, Kind::Booklet, 3250, 0, 0, 6500), payment(2, Kind::Booklet, 3250, 0, 250, 6500)},
+         0, -1, 4000, {0, 250}, 0, 0},
+        // The same, the first instalment typed down instead: the booklet's
+        // newer instalment was made by the same closing, so no newer money.
+        {"the first typed down, the filter taken off",
+         {payment(1, Kind::Booklet, 3250, 0, 250, 6500), payment(2, Kind::Booklet, 3250, 0, 0, 6500)},
+         0, -1, 4000, {250, 0}, 0, 0},
+        // A line of 50,00 added and paid in cash (the order at 115,00), then
+        // taken off: the order is back at the 65,00 the booklet was made
+        // for, the 50,00 excess is the cash's, the 2,50 stays forgiven.
+        {"a line added, paid and taken off again",
+         {payment(1, Kind::Booklet, 3250, 0, 0, 6500), payment(2, Kind::Booklet, 3250, 0, 250, 6500),
+          payment(3, Kind::Cash, 5000, 0, 0, 11500)},
+         0, -1, 6500, {0, 0, 0}, 0, 250},
+        // The line and the filter taken off (40,00): 25,00 below the
+        // booklet's 65,00, room enough for the 2,50.
+        {"the line and the filter taken off",
+         {payment(1, Kind::Booklet, 3250, 0, 0, 6500), payment(2, Kind::Booklet, 3250, 0, 250, 6500),
+          payment(3, Kind::Cash, 5000, 0, 0, 11500)},
+         0, -1, 4000, {0, 250, 0}, 0, 0},
+        // Both instalments typed down by 20,00 and the filter taken off:
+        // the two share the 25,00 the order fell, the older first; the
+        // other 15,00 stays forgiven.
+        {"both typed down by 20,00, the filter taken off",
+         {payment(1, Kind::Booklet, 3250, 0, 2000, 6500),
+          payment(2, Kind::Booklet, 3250, 0, 2000, 6500)},
+         0, -1, 4000, {2000, 500}, 0, 1500},
+        // A write-off on the booklet made for the line (2 x 25,00, 5,00
+        // off) and one on the first booklet (2,50): the order down to
+        // 40,00 is 25,00 below the first booklet's 65,00 and 75,00 below
+        // the second's 115,00, room for both.
+        {"a write-off on each of two closings, both taken",
+         {payment(1, Kind::Booklet, 3250, 0, 250, 6500), payment(2, Kind::Booklet, 3250, 0, 0, 6500),
+          payment(3, Kind::Booklet, 2500, 0, 500, 11500),
+          payment(4, Kind::Booklet, 2500, 0, 0, 11500)},
+         0, -1, 4000, {250, 0, 500, 0}, 0, 0},
+        // A booklet of two at 3% (33,48 and 33,47: 1,95 of interest on
+        // 65,00), the second typed down by 20,00: its share of the plan's
+        // interest is 20,00 x 1,95 / 66,95 = 0,5825, so 0,58, and 19,42 of
+        // it was a charge of the order. The filter taken off: the 19,42
+        // comes off the 25,00.
+        {"at 3%, the filter taken off",
+         {payment(1, Kind::Booklet, 3250, 98, 0, 6500),
+          payment(2, Kind::Booklet, 3250, 97, 2000, 6500)},
+         0, -1, 4000, {0, 1942}, 0, 0},
+        // At 3%, a line paid in cash and taken off again: nothing taken, the
+        // whole 20,00 (its 0,58 of interest too) stays forgiven.
+        {"at 3%, a line added, paid and taken off again",
+         {payment(1, Kind::Booklet, 3250, 98, 0, 6500),
+          payment(2, Kind::Booklet, 3250, 97, 2000, 6500),
+          payment(3, Kind::Cash, 5000, 0, 0, 11500)},
+         0, -1, 6500, {0, 0, 0}, 0, 2000},
+        // A payment written before the closing's total was kept: taken as far
+        // as the excess goes.
+        {"no total recorded",
+         {payment(1, Kind::Booklet, 3250, 0, 0, -1), payment(2, Kind::Booklet, 3250, 0, 250, -1),
+          payment(3, Kind::Cash, 5000, 0, 0, 11500)},
+         0, -1, 6500, {0, 250, 0}, 0, 0},
+        // An earlier version's order of 200,00 whose documents stand 20,00
+        // below it, a line of 50,00 paid in cash and taken off again: the
+        // order is back at its 200,00, the 20,00 stays forgiven.
+        {"an earlier order, a line added, paid and taken off again",
+         {payment(1, Kind::Cash, 5000, 0, 0, 25000)}, 2000, 20000, 20000, {0}, 0, 2000},
+        // The same order with an item of 50,00 of its own taken off: 50,00
+        // below its total at the upgrade, the 20,00 comes off the excess.
+        {"an earlier order, an item of its own taken off",
+         {payment(1, Kind::Cash, 5000, 0, 0, 25000)}, 2000, 20000, 15000, {0}, 2000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderPayments earlier;
+        earlier.payments = c.payments;
+        for (const OrderPayments::Entry& e : c.payments) {
+            earlier.settled += e.settles;
+            earlier.interest += e.interest;
+            earlier.writtenOff += e.writtenOff;
+        }
+        // The earlier version's documents settle at least the total at the
+        // upgrade (in no payment's entry here).
+        earlier.settled += c.upgradeTotal > 0 ? c.upgradeTotal : 0;
+        earlier.upgradeWrittenOff = c.upgrade;
+        earlier.upgradeTotal = c.upgradeTotal;
+        earlier.writtenOff += c.upgrade;
+        const Payments::WriteOffs w = Payments::writeOffs(earlier, c.total);
+        EXPECT_EQ(w.taken, c.taken);
+        EXPECT_EQ(w.upgradeTaken, c.upgradeTaken);
+        EXPECT_EQ(w.left, c.left);
+        qint64 all = c.upgradeTaken;
+        for (const qint64 t : c.taken) all += t;
+        EXPECT_EQ(w.takenTotal, all);
+    }
+}
+
+}  // namespace
