@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "ledgers/Books.h"
@@ -554,6 +555,15 @@ class Upgrade {
             if (!paid) largest = std::max(largest, cents);
         }
         qint64 owed() const { return settled ? 0 : largest; }
+        // Its payment for a reclosing: the first that settled any of it,
+        // else the first. The one of its rows written twice left (0: none).
+        qint64 payment = 0;
+        bool paymentSettled = false;
+        qint64 standsBy(qint64 code, bool paid) {
+            if (payment && (paymentSettled || !paid)) return code;
+            paymentSettled = paid;
+            return std::exchange(payment, code);
+        }
     };
 
     // A remainder written twice (the earlier version's save clicked twice) is
@@ -851,9 +861,9 @@ class Upgrade {
         const auto keyOf = [](const Receivable* r, char kind, qint64 fallback) {
             return Key{kind, r->order, r->p.instalment >= 0 ? r->p.instalment : -fallback};
         };
-        std::set<qint64> copyOf;
+        std::set<qint64> twice;   // payments of rows written twice: they settle nothing
+        std::set<qint64> copyOf;  // ... of remainders, which had settled nothing (Copia)
         if (!remainderCopies(copyOf)) return false;
-        std::vector<qint64> copies;  // payments of copies: they stand for nothing
         for (const Made& m : made_) {
             qint64 paidParts = 0;
             for (const Receivable* r : m.receivables)
@@ -862,8 +872,11 @@ class Upgrade {
             if (m.cheque && m.cheque->cleared) settled = std::max(settled, m.cheque->cents);
             if (m.sale && m.sale->paid) settled = std::max(settled, m.sale->cents);
             // (What its linked clearing entry holds is in the books already.)
-            if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET Anterior = ? WHERE Codigo = ?"),
-                          {PtBr::fromCents(std::max<qint64>(0, settled - m.linkedIn)), m.code}))
+            const bool copy = copyOf.count(m.code) > 0;
+            if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET Anterior = ?, Copia = CASE WHEN ? "
+                                         "THEN 1 ELSE Copia END WHERE Codigo = ?"),
+                          {PtBr::fromCents(copy ? 0 : std::max<qint64>(0, settled - m.linkedIn)),
+                           copy ? 1 : 0, m.code}))
                 return false;
             if (m.order <= 0) continue;
             linkedIn[m.order] += m.linkedIn;
@@ -885,10 +898,7 @@ class Upgrade {
                 i.add(m.sale->cents, m.sale->paid);
                 for (const Receivable* r : m.receivables) i.add(r->cents, r->paid);
             } else if (isRemainder(m)) {
-                if (copyOf.count(m.code)) {
-                    copies.push_back(m.code);
-                    continue;
-                }
+                if (copy) continue;
                 const Receivable* r = m.receivables.front();
                 if (!r->paid) owed[m.order] += r->cents;
             } else if (m.pendingAlone || m.kind == Kind::Booklet) {
@@ -896,6 +906,7 @@ class Upgrade {
                 Instalment& i = instalments[keyOf(r, m.pendingAlone ? 'P' : 'B', m.code)];
                 i.pending = i.pending || m.pendingAlone;
                 i.add(r->cents, r->paid);
+                if (const qint64 copy = i.standsBy(m.code, r->paid)) twice.insert(copy);
             } else {
                 for (const Receivable* r : m.receivables)
                     if (!r->paid) owed[m.order] += r->cents;
@@ -952,20 +963,15 @@ class Upgrade {
                               "typeof(o.Valor) IN ('integer', 'real')))"),
                           {order, PtBr::fromCents(owed[order] + linkedIn[order])}))
                 return false;
-        for (const qint64 payment : copies)
-            if (!db_.exec(QStringLiteral(
-                              "UPDATE Pagamentos SET Anterior = 0, ValorOS = 0, Copia = 1 WHERE "
-                              "Codigo = ?"),
-                          {payment}))
-                return false;
-        // What a payment settles of its order for a reclosing: a remainder on
-        // an order of cheques or sales, none (the cheque's or sale's payment
-        // stands for the whole instalment; beside a booklet's receivables,
-        // which keep only the part settled, its own amount); a pending
-        // receivable no sale was paired with, beside sales, none (the sales
-        // stand for the instalments).
+        // What a payment settles of its order for a reclosing: a row written
+        // twice, none; a remainder on an order of cheques or sales, none (the
+        // cheque's or sale's payment stands for the whole instalment; beside a
+        // booklet's receivables, which keep only the part settled, its own
+        // amount); a pending receivable no sale was paired with, beside sales,
+        // none (the sales stand for the instalments).
         for (const Made& m : made_) {
             const bool none =
+                twice.count(m.code) || copyOf.count(m.code) ||
                 (isRemainder(m) && chequesOrSales.count(m.order) && !booklets.count(m.order)) ||
                 (m.pendingAlone && withSales.count(m.order));
             if (none && !db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = 0 WHERE Codigo = ?"),

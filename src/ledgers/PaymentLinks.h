@@ -58,7 +58,12 @@
 // An order closed at the upgrade keeps its total then (OSAnteriores.ValorOS):
 // its earlier documents together settle at least that for a reclosing, so a
 // write-off stays written off there too, and above it no more than the
-// figure says came in or is owed, so a copy or a raise settles no item.
+// figure says came in or is owed, so a copy or a raise settles no item. Of
+// an instalment's receivables written twice, each in a payment of its own,
+// one payment settles the instalment (the first that settled any of it,
+// else the first): the others settle nothing (Pagamentos.ValorOS 0), as
+// the figure counts the instalment once, so a raise beside or on one is
+// never taken from what a reclosing charges.
 //
 // Every function writes inside the caller's transaction (a savepoint of it,
 // or its own when there is none).

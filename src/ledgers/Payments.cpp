@@ -161,7 +161,14 @@ qint64 State::missing() const {
 
 qint64 State::receivablesMissing() const {
     if (receivables == 0 || payable) return missing();
-    return std::max<qint64>(0, receivablesWhole - inBooks);
+    // An earlier version's cheque or sale stands for its whole instalment as
+    // typed since the upgrade, while its receivables may keep only the part
+    // a settlement in part left them (its remainder apart, a payment of its
+    // own): money its cheque or sale brought covers no raise on them.
+    const qint64 standsFor = isEarlier && (cheque || sale)
+                                 ? std::max(receivablesWhole, whole + typedSince)
+                                 : receivablesWhole;
+    return std::max<qint64>(0, standsFor - inBooks);
 }
 
 qint64 State::chequeStandsFor() const {

@@ -1769,13 +1769,13 @@ class Walk {
         if (story_.copies.count(chainRoot(code))) return false;
         if (story_.chequeOfReceivable.count(chainRoot(code))) return false;
         // Walked only with VELUTRA_OLDER_KNOWN (each pinned case passes now;
-        // with these shapes on, 995 of the 1,000 seeds from 81000 pass, and
-        // seeds 81500 and 81640 still end with a reclosing on a booklet
-        // that asks less than the item it added, after a raise or beside an
-        // instalment written twice; of the 900 seeds from 96200, 896 pass, and
-        // 97022 ends with a raise on the part an earlier settlement left on a
-        // sale's receivable read as in the books
-        // (OlderWalk8PartRaise.DISABLED_ARaiseOnThePartLeftOnAReceivable…)):
+        // with these shapes on, 995 of the 1,000 seeds from 81000 passed;
+        // seeds 81500 and 81640, which ended with a reclosing on a booklet
+        // that asked less than the item it added, after a raise or beside an
+        // instalment written twice, pass now, as do the seeds from 96200 to
+        // 96999 and 97022, which read a raise on the part an earlier
+        // settlement left on a sale's receivable as in the books
+        // (OlderWalk8PartRaise.ARaiseOnThePartLeftOnAReceivable…)):
         // clearing the cheque, or marking the sale, of an instalment whose receivable was
         // raised brings the cheque's or the sale's amount alone
         // (OlderWalk6.ClearingTheChequeOfARaisedReceivableBringsTheRaise,
@@ -1859,10 +1859,10 @@ class Walk {
             // ... and counts an instalment written twice as two documents,
             // lowering them and the order's figure though it charges more
             // (OlderWalk6.AnInstalmentWrittenTwiceIsNotLowered…); with both
-            // on, a raise beside an instalment written twice is still taken
-            // from what the reclosing charges (seeds 96250, 96584, 96831:
-            // OlderWalk8Reclosing.DISABLED_ARaiseBesideAnInstalmentWritten…,
-            // OlderWalk8.DISABLED_ARaiseOnAnInstalmentWrittenTwice…).
+            // on, a raise beside an instalment written twice was taken from
+            // what the reclosing charges (seeds 96250, 96584, 96831, which
+            // pass now: OlderWalk8Reclosing.ARaiseBesideAnInstalmentWritten…,
+            // OlderWalk8.ARaiseOnAnInstalmentWrittenTwice…).
             if (story_.instalmentCopied.count(order) &&
                 !qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
                 continue;

@@ -169,24 +169,8 @@ class OlderWalk8 : public EarlierOrderMoney {
 
 // ---------------------------------------------------------------------------
 // Shrunk from the walk with its known shapes on (seeds 96250 and 96831): a
-// raise typed by hand is owed, yet beside an instalment written twice a
-// reclosing counts it as paying for the item it adds. A booklet of two
-// instalments of 100,00 (200,00): 01 settled in part by the earlier version
-// (40,00 into the cash book), its remainder of 60,00 open; 02 written twice
-// (a second click on its save) and settled in full into the cash book, the
-// second row left open, no debt of its own (the order's figure is the two
-// instalments'). The first start; the remainder typed over to 66,00 in
-// "Alterar" (the interest of paying late), and in some cases settled. The
-// order reopened, a line of 20,00 added and closed again: in cash the
-// closing asks 14,00, the item less the raise; on a booklet of two at the
-// 5% of [Config] Juros it asks 14,70 (14,00 with interest). Sound: the item,
-// 20,00 in cash and 21,00 on the booklet, as it asks with no row written
-// twice (OlderWalk6.ARaiseTypedOverIsNotTakenFromWhatAReclosingCharges);
-// the raise stays owed on its receivable.
-// ---------------------------------------------------------------------------
-// Shrunk from the walk with its known shapes on (seeds 96250 and 96831): a
-// raise typed by hand is owed, yet beside an instalment written twice a
-// reclosing counts it as paying for the item it adds. A booklet of two
+// raise typed by hand is owed, and beside an instalment written twice a
+// reclosing counted it as paying for the item it adds. A booklet of two
 // instalments of 100,00 (200,00): 01 settled in part by the earlier version
 // (40,00 into the cash book), its remainder of 60,00 open; 02 written twice
 // (a second click on its save) and settled in full into the cash book, the
@@ -194,12 +178,14 @@ class OlderWalk8 : public EarlierOrderMoney {
 // instalments'). At the first start the order owes the 60,00. The remainder
 // is typed over to 66,00 in "Alterar" (the interest of paying late), in two
 // of the cases settled then; the order reopened, a line of 20,00 added and
-// closed again. In cash the closing asks 14,00, the item less the raise; on
-// a booklet of two at the 5% of [Config] Juros its receivables ask 14,70
-// (14,00 with interest), so the 6,00 of the raise is never brought in.
-// Sound: the item, 20,00 in cash and 21,00 on the booklet, as the closing
-// asks with no row written twice
-// (OlderWalk6.ARaiseTypedOverIsNotTakenFromWhatAReclosingCharges).
+// closed again. In cash the closing asked 14,00, the item less the raise; on
+// a booklet of two at the 5% of [Config] Juros its receivables asked 14,70
+// (14,00 with interest), so the 6,00 of the raise was never brought in: the
+// row written twice settled its instalment a second time. Proves the
+// closing asks the item, 20,00 in cash and 21,00 on the booklet, as with no
+// row written twice
+// (OlderWalk6.ARaiseTypedOverIsNotTakenFromWhatAReclosingCharges), and the
+// raise stays owed on its receivable.
 struct ReclosingCase {
     const char* name;
     bool remainderSettled;  // the raised remainder settled before the reopening
@@ -211,7 +197,7 @@ void PrintTo(const ReclosingCase& c, std::ostream* os) { *os << c.name; }
 class OlderWalk8Reclosing : public OlderWalk8,
                             public ::testing::WithParamInterface<ReclosingCase> {};
 
-TEST_P(OlderWalk8Reclosing, DISABLED_ARaiseBesideAnInstalmentWrittenTwiceIsNotTakenFromIt) {
+TEST_P(OlderWalk8Reclosing, ARaiseBesideAnInstalmentWrittenTwiceIsNotTakenFromIt) {
     const ReclosingCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(orderOf(20000));
     const qint64 one = instalment(1, 10000, false);
@@ -261,9 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
 // row of 02 typed over to 106,00 in "Alterar" (6,00 owed more, whichever
 // of the two rows is the copy); the order reopened, a line of 20,00 added
 // and closed again on a booklet of two at the 5% of [Config] Juros: its
-// receivables ask 14,70, the item less the raise with interest. Sound:
-// 21,00, the item with interest, as with no row written twice.
-TEST_F(OlderWalk8, DISABLED_ARaiseOnAnInstalmentWrittenTwiceIsNotTakenFromAReclosing) {
+// receivables asked 14,70, the item less the raise with interest. Proves
+// they ask 21,00, the item with interest, as with no row written twice.
+TEST_F(OlderWalk8, ARaiseOnAnInstalmentWrittenTwiceIsNotTakenFromAReclosing) {
     ASSERT_NO_FATAL_FAILURE(orderOf(20000));
     instalment(1, 10000, false);
     const qint64 two = instalment(2, 10000, true);
@@ -278,9 +264,9 @@ TEST_F(OlderWalk8, DISABLED_ARaiseOnAnInstalmentWrittenTwiceIsNotTakenFromAReclo
 
 // ---------------------------------------------------------------------------
 // Shrunk from the walk with its known shapes on (seed 97022): a raise typed
-// over on the part an earlier settlement left on a pending receivable is
-// read as in the books already when the sale beside it brought more than
-// that part. A custom plan of two rows of 60,00 sold on the client's
+// over on the part an earlier settlement left on a pending receivable was
+// read as in the books already when the sale beside it had brought more
+// than that part. A custom plan of two rows of 60,00 sold on the client's
 // account; the earlier version settled row 02's pending receivable in part
 // (42,00 into the cash book) and its remainder in full (18,00 into Banco 02;
 // in the seed typed down to 13,00 first, 5,00 written off), sale 02 left
@@ -289,11 +275,11 @@ TEST_F(OlderWalk8, DISABLED_ARaiseOnAnInstalmentWrittenTwiceIsNotTakenFromAReclo
 // sale 02 (60,00 comes in: what the order owed), settles row 01 and marks
 // its sale (nothing comes in, the order's 60,00 being in), reopens row 02's
 // receivable again keeping the money (the reversal declined), types it over
-// from 42,00 to 45,78 in "Alterar" (3,78 owed more) and settles it: "Este
-// pagamento já foi lançado … Lançar novamente?", at its default No, brings
-// nothing, as the sale's 60,00 passes the 45,78. Every document is settled
-// with 60,00 in. Sound: 63,78, the order's 60,00 and the raise, as when the
-// earlier version had settled row 02 in full.
+// from 42,00 to 45,78 in "Alterar" (3,78 owed more) and settles it. That
+// settlement asked "Este pagamento já foi lançado … Lançar novamente?" and
+// at its default No brought nothing, as the sale's 60,00 passed the 45,78,
+// leaving 60,00 in. Proves 63,78 comes in, the order's 60,00 and the raise,
+// as when the earlier version had settled row 02 in full.
 struct PartRaiseCase {
     const char* name;
     qint64 remainder;  // what the earlier version settled the remainder for (18,00 less what it wrote off)
@@ -303,7 +289,7 @@ void PrintTo(const PartRaiseCase& c, std::ostream* os) { *os << c.name; }
 class OlderWalk8PartRaise : public OlderWalk8,
                             public ::testing::WithParamInterface<PartRaiseCase> {};
 
-TEST_P(OlderWalk8PartRaise, DISABLED_ARaiseOnThePartLeftOnAReceivableIsOwedBesideItsSale) {
+TEST_P(OlderWalk8PartRaise, ARaiseOnThePartLeftOnAReceivableIsOwedBesideItsSale) {
     const PartRaiseCase& c = GetParam();
     const PlanRow one = creditRow(6000, closed, 1, today.addDays(5));
     const PlanRow two = creditRow(6000, closed, 2, today.addDays(6));
