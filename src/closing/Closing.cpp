@@ -1168,8 +1168,8 @@ QString orderRefusal(Database& db, const Request& r, bool* paymentsChanged,
     const qint64 cents = itemsCents(db, r.order);
     if (cents != r.totalCents)
         return QStringLiteral("Os itens da Ordem de Serviço ") + os +
-               QStringLiteral(" foram alterados: o total de R$ ") + PtBr::formatUnits(cents, 2) +
-               QStringLiteral(" não confere com o total mostrado");
+               QStringLiteral(" foram alterados: o total agora é R$ ") + PtBr::formatUnits(cents, 2) +
+               QStringLiteral(", e esta janela mostra R$ ") + PtBr::formatUnits(r.totalCents, 2);
     return QString();
 }
 

@@ -221,6 +221,10 @@ struct IndexDef {
     const char* table;
     const char* column;
     const char* column2 = nullptr;  // a second key column
+    // The key's collation when not the column's own: BINARY for an exact
+    // match on the program's own texts, which connections without the
+    // program's collations (backup tools, the test oracles) can still write.
+    const char* collation = nullptr;
 };
 const IndexDef kIndexes[] = {
     {"Combos", "Codigo"},
@@ -230,6 +234,9 @@ const IndexDef kIndexes[] = {
     {"Pecas", "Nome"},
     {"Fornecedores", "Nome"},
     {"Estoque", "CodPeca"},
+    // A reclosing reads what the order's earlier closings issued by their
+    // text ("VENDA O.S. 0012"): without it, a scan of the whole ledger.
+    {"Estoque", "Descricao", nullptr, "BINARY"},
     {"OrdemServico", "CodCliente"},
     {"OrdemServico", "CodVeiculo"},
     {"OrdemServico", "DataIn"},
@@ -490,6 +497,7 @@ void CriarDB(Database& db) {
         const QString column = QString::fromLatin1(ix.column);
         QString name = QStringLiteral("ix_%1_%2").arg(table, column);
         QString keys = quoteName(column);
+        if (ix.collation) keys += QStringLiteral(" COLLATE ") + QString::fromLatin1(ix.collation);
         if (ix.column2) {
             const QString second = QString::fromLatin1(ix.column2);
             name += QLatin1Char('_') + second;

@@ -683,7 +683,10 @@ TEST_F(PaymentWindow, AFailureRollsBackSaysSoAndLeavesTheWindowOpen) {
     item(os, servico, 1, "EXTRA", 7, "S");
     boxes_.answer(MsgResult::Yes).answer(MsgResult::OK);
     click(button("btnFechar_0"));
-    EXPECT_TRUE(boxes_.last().text.contains("não confere")) << boxes_.last().text.toStdString();
+    // Both totals are said: what the order has now, and what the window shows.
+    EXPECT_TRUE(boxes_.last().text.endsWith(
+        " foram alterados: o total agora é R$ 192,00, e esta janela mostra R$ 185,00"))
+        << boxes_.last().text.toStdString();
     EXPECT_TRUE(Forms::isOpen("frmOSFormaPagto"));
     EXPECT_TRUE(rows("Caixa", "*").isEmpty());
     EXPECT_TRUE(boxes_.allAnswered());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include "common/Funcoes.h"
@@ -117,6 +120,37 @@ TEST_F(Schema, CriarDBCreatesTheTwentyTablesInOrder) {
     EXPECT_TRUE(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
                           "tbl_name = 'OSPecas' AND sql LIKE '%CodOS%'")
                     .toInt() > 0);
+    // What an order's earlier closings issued is found by its exact text
+    // through an index, not by reading the whole stock ledger.
+    QStringList plan;
+    db.forEachRow("EXPLAIN QUERY PLAN SELECT CodPeca FROM Estoque WHERE Descricao = ? COLLATE "
+                  "BINARY",
+                  {"VENDA O.S. 0012"},
+                  [&](const Database::RowReader& r) { plan << r.text(3); });
+    EXPECT_TRUE(plan.join(' ').contains("USING INDEX")) << plan.join(' ').toStdString();
+}
+
+// The index on the stock ledger's texts is keyed in plain byte order, so a
+// connection without the program's own collations (a backup tool, a script)
+// still writes the ledger.
+TEST_F(Schema, TheStockLedgerStaysWritableWithoutTheProgramsCollations) {
+    ASSERT_TRUE(CreateSenhaTable(db));
+    CriarDB(db);
+    db.close();
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase("QSQLITE", "plain");
+        plain.setDatabaseName(home.file("dados/dados.db"));
+        ASSERT_TRUE(plain.open());
+        QSqlQuery q(plain);
+        EXPECT_TRUE(q.exec("INSERT INTO Estoque (CodPeca, Descricao, Saida) VALUES (1, "
+                           "'VENDA O.S. 0012', 1)"))
+            << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.exec("UPDATE Estoque SET Descricao = 'VENDA O.S. 0013'"))
+            << q.lastError().text().toStdString();
+        q.finish();
+        plain.close();
+    }
+    QSqlDatabase::removeDatabase("plain");
 }
 
 TEST_F(Schema, CriarDBWithCustomisationCreatesLivroOrigem) {
