@@ -389,10 +389,10 @@ struct Account {
     // ask and is not in the books yet.
     qint64 open = 0;
     // What recording it now still brings in, as every window shows it open:
-    // `open` and `held`, and what a cheque's receivables (or, none open, the
-    // cheque) were raised by hand above what its closing charged (owed
-    // whichever side is recorded, clearing the cheque brings it, yet no part
-    // of the order's price).
+    // `open` and `held`, and what a cheque's receivables were raised by hand
+    // above the paper held, or its cheque, none of them open, above what its
+    // closing charged (owed whichever side is recorded, clearing the cheque
+    // brings it, yet no paper and no part of the order's price).
     qint64 asks = 0;
     // Nothing open on it: what its documents asked as its closing wrote them
     // and never came in (typed down by hand and settled, a remainder
