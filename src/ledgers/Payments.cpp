@@ -1299,9 +1299,13 @@ bool interestFree(const OrderPayments::Entry& e) {
 std::vector<size_t> plans(const OrderPayments& earlier) {
     const std::vector<OrderPayments::Entry>& p = earlier.payments;
     std::vector<size_t> first(p.size());
+    // A booklet's instalments, and the rows of a custom plan (money today,
+    // sales on the client's account, post-dated cheques, each carrying its
+    // share of the plan's interest): payments of a plan with interest.
     const auto instalment = [](const OrderPayments::Entry& e) {
-        return e.kind == Kind::Booklet && !e.earlier && e.interest > 0 &&
-               e.settles - e.discount > 0;
+        return (e.kind == Kind::Booklet || e.kind == Kind::Cash || e.kind == Kind::Sale ||
+                e.kind == Kind::Cheque) &&
+               !e.earlier && e.interest > 0 && e.settles - e.discount > 0;
     };
     for (size_t k = 0; k < p.size(); ++k) {
         first[k] = k;
@@ -1330,35 +1334,31 @@ qint64 cutPrice(const OrderPayments& earlier, qint64 total) {
         settles += e.settles;
     }
     qint64 excess = std::max<qint64>(0, earlier.settled - std::max<qint64>(0, total));
-    // Money paid in cash that carries no interest is cut in its turn with the
-    // documents: had it been left on the client's account, the lowering
-    // would cut that document, newest first, and an older plan would keep the
-    // interest on what it financed. So the price is the same whether that
-    // money came in or not.
-    const auto lowers = [](const OrderPayments::Entry& e) {
-        return e.kind != Kind::Cheque && (e.kind != Kind::Cash || interestFree(e));
-    };
+    // Newest first, whatever the payment: what the order no longer charges is
+    // what its newest closings brought for it, so a line taken off takes the
+    // payment made for it with its interest, a cheque as a document, and
+    // money paid in cash with none (an older plan keeps the interest on what
+    // it financed). The lowering cuts the open documents and gives back the
+    // money and cheques, to the same price.
     const std::vector<size_t> plan = plans(earlier);
-    for (const bool firstPass : {true, false})
-        for (size_t k = earlier.payments.size(); k-- > 0 && excess > 0;) {
-            const OrderPayments::Entry& e = earlier.payments[k];
-            if (e.kind == Kind::Payable || e.settles <= 0 || lowers(e) != firstPass)
-                continue;
-            // A booklet's instalments go as one: the plan's interest
-            // follows what it still charges, rounded once.
-            qint64 whole = 0, interest = 0, planSettles = 0;
-            for (size_t j = plan[k]; j <= k; ++j) {
-                const OrderPayments::Entry& x = earlier.payments[j];
-                const qint64 w = std::max<qint64>(1, x.settles + x.interest - x.discount);
-                whole += w;
-                interest += std::clamp<qint64>(x.interest, 0, w);
-                planSettles += x.settles;
-            }
-            k = plan[k];
-            const Lowering l = lowering(whole, whole, interest, 0, std::min(excess, planSettles));
-            price -= l.cut;
-            excess -= l.drop;
+    for (size_t k = earlier.payments.size(); k-- > 0 && excess > 0;) {
+        const OrderPayments::Entry& e = earlier.payments[k];
+        if (e.kind == Kind::Payable || e.settles <= 0) continue;
+        // A plan's payments go as one: the plan's interest follows what it
+        // still charges, rounded once, whichever of its rows the cut reaches.
+        qint64 whole = 0, interest = 0, planSettles = 0;
+        for (size_t j = plan[k]; j <= k; ++j) {
+            const OrderPayments::Entry& x = earlier.payments[j];
+            const qint64 w = std::max<qint64>(1, x.settles + x.interest - x.discount);
+            whole += w;
+            interest += std::clamp<qint64>(x.interest, 0, w);
+            planSettles += x.settles;
         }
+        k = plan[k];
+        const Lowering l = lowering(whole, whole, interest, 0, std::min(excess, planSettles));
+        price -= l.cut;
+        excess -= l.drop;
+    }
     return std::max<qint64>(0, price - excess + std::max<qint64>(0, total - settles));
 }
 
@@ -1368,11 +1368,11 @@ qint64 priceOf(const OrderPayments& earlier, qint64 total) {
     // The price is what the payments' documents would ask if none of their
     // money had come in and a reclosing lowered them, newest first, by what
     // they settle above the order: each payment's cut taking its interest
-    // with it (all of it when its whole charge goes, else in proportion), the
-    // documents a reclosing lowers first, with the money paid in cash that
-    // carries no interest in its turn (interestFree), then the money and
-    // cheques it does not. So the same order ends at the same price whether
-    // its money came in or not, to the cent.
+    // with it (all of it when its whole charge goes, else in proportion; a
+    // plan's rows as one, rounded once), a cheque or money paid in cash in
+    // its turn as a document would be. So the same order ends at the same
+    // price whether its money came in or not, and whatever document a line
+    // was paid with, to the cent.
     bool anyEarlier = false;
     qint64 asked = 0, settles = 0;
     for (const OrderPayments::Entry& e : earlier.payments) {

@@ -422,14 +422,17 @@ struct Lowering {
 };
 Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qint64 most);
 
-// The instalments of one booklet: consecutive booklet payments of the order
-// carrying interest at one rate (each instalment's interest over what it
-// charged, its discount apart, alike to the rounding of its share). A
-// reclosing takes their interest as one plan's, in proportion to what the
-// plan still charges, worked once and rounded once, so the same order ends
-// at the same price to the cent whichever instalments the cut reaches. For
-// each payment of `earlier`, the index of the oldest payment of its plan
-// (its own index when it is a plan of its own).
+// The instalments of one plan: consecutive payments of the order carrying
+// interest at one rate (each one's interest over what it charged, its
+// discount apart, alike to the rounding of its share): a booklet's
+// instalments, a custom plan's rows (money today, sales on the client's
+// account, post-dated cheques), a plan of cheques. A reclosing takes their
+// interest as one plan's, in proportion to what the plan still charges,
+// worked once and rounded once, so the same order ends at the same price to
+// the cent whichever of its rows the cut reaches, and whichever row kept
+// which share of the plan's interest. For each payment of `earlier`, the
+// index of the oldest payment of its plan (its own index when it is a plan
+// of its own).
 std::vector<size_t> plans(const OrderPayments& earlier);
 
 // A payment of this program's in cash that carries no interest: money that
@@ -442,10 +445,11 @@ bool interestFree(const OrderPayments::Entry& e);
 // What the order's payments make the client pay once the order charges
 // `total`, below what they were charged for: what their documents would ask
 // had none of their money come in and a reclosing lowered them (newest
-// first, each cut with its interest: all of it when its whole charge goes,
-// else in proportion, a booklet's instalments cut as one plan (plans); the
-// documents a reclosing lowers first, then money and
-// cheques), so alike whether the money has come in or not; the discounts
+// first, whatever the payment, each cut with its interest: all of it when
+// its whole charge goes, else in proportion, a plan's payments cut as one
+// (plans); a cheque or money paid in cash in its turn, so what a line was
+// paid with goes with it when the line is taken off, its interest too),
+// so alike whether the money has come in or not; the discounts
 // their closings granted are kept whole. Worked on each payment's charge
 // and interest as the closing that made it wrote them (Entry::planSettles,
 // planInterest), so it is the same however many reclosings came before; never

@@ -5,6 +5,7 @@
 #include "common/Funcoes.h"
 #include "ledgers/Books.h"
 #include "ledgers/Payments.h"
+#include "orders/Items.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
 #include "platform/PtBr.h"
@@ -20,6 +21,25 @@ QVariant nullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVari
 bool writeValue(Database& db, qint64 codOS, double valorOrdem) {
     return db.exec(QStringLiteral("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?"),
                    {PtBr::roundCents(valorOrdem), codOS});
+}
+
+// Whether the window's total, after its change, is the total of the items
+// as they are stored now (read inside the write's transaction): with the
+// consumables left out, as the tab layout counts, or in, as the one-list
+// layout does. Otherwise the window showed items that another computer has
+// changed since, and its total would be written over theirs.
+bool totalOfStoredItems(Database& db, qint64 codOS, double valorOrdem) {
+    qint64 charged = 0, everyRow = 0;
+    const bool ok = db.forEachRow(
+        QStringLiteral("SELECT Quantidade, ValorUnit, PSA FROM OSPecas WHERE CodOS = ?"), {codOS},
+        [&](const Database::RowReader& r) {
+            const qint64 line = PtBr::toCents(
+                Items::lineTotal(r.value(0).toDouble(), PtBr::roundCents(r.value(1).toDouble())));
+            everyRow += line;
+            if (r.text(2) != Items::KindMaterial) charged += line;
+        });
+    const qint64 shown = PtBr::toCents(valorOrdem);
+    return ok && (shown == charged || shown == everyRow);
 }
 
 // The order as an item write finds it inside its transaction: Ok while it is
@@ -119,7 +139,9 @@ Result addItem(Database& db, qint64 codOS, const Item& item, double valorOrdem, 
                                    {QStringLiteral("Descricao"), item.descricao},
                                    {QStringLiteral("ValorUnit"), PtBr::roundCents(item.valorUnit)},
                                    {QStringLiteral("PSA"), item.psa}});
-    if (novo < 0 || !writeValue(db, codOS, valorOrdem) || !t.commit()) return Result::Failed;
+    if (novo < 0) return Result::Failed;
+    if (!totalOfStoredItems(db, codOS, valorOrdem)) return Result::Changed;
+    if (!writeValue(db, codOS, valorOrdem) || !t.commit()) return Result::Failed;
     if (codigo) *codigo = novo;
     return Result::Ok;
 }
@@ -130,6 +152,7 @@ Result removeItem(Database& db, qint64 codOS, qint64 codItem, double valorOrdem,
     if (const Result state = openState(db, codOS, whenClosed); state != Result::Ok) return state;
     if (!db.exec(QStringLiteral("DELETE FROM OSPecas WHERE Codigo = ?"), {codItem}))
         return Result::Failed;
+    if (!totalOfStoredItems(db, codOS, valorOrdem)) return Result::Changed;
     if (!writeValue(db, codOS, valorOrdem)) return Result::Failed;
     return t.commit() ? Result::Ok : Result::Failed;
 }
@@ -151,6 +174,7 @@ Result updateItem(Database& db, qint64 codOS, qint64 codItem, const Item& item, 
                  {item.codPeca, item.quantidade, item.descricao, PtBr::roundCents(item.valorUnit),
                   psa, codItem}))
         return Result::Failed;
+    if (!totalOfStoredItems(db, codOS, valorOrdem)) return Result::Changed;
     if (!writeValue(db, codOS, valorOrdem)) return Result::Failed;
     return t.commit() ? Result::Ok : Result::Failed;
 }
@@ -187,6 +211,7 @@ Result saveHeader(Database& db, qint64 codOS, const Header& c, const Marks& asLo
     const std::optional<Marks> now = storedMarks(db, codOS, &failed);
     if (!now) return failed ? Result::Failed : Result::NotFound;
     if (!(*now == asLoaded)) return Result::Closed;
+    if (now->emAberto && !c.emAberto && !now->dataOut.isEmpty()) return Result::Reopened;
     const bool ok = db.exec(
         QStringLiteral("UPDATE OrdemServico SET KM = ?, Observacao = ?, Pago = ?, EmAberto = ?, "
                        "DataPagto = ?, FormaPagto = ?, Descricao = ?, Mecanico = ? "

@@ -58,7 +58,10 @@ struct Item {
 // Longest description an item keeps (OSPecas.Descricao).
 int maxDescription(Database& db);
 
-enum class Result { Ok, NotFound, ClientNotFound, Refused, Closed, Failed };
+// Changed: an item write from a window whose total is not the stored items'
+// (another computer changed them since it loaded the order). Reopened: a
+// header save that would mark closed an order reopened after its closing.
+enum class Result { Ok, NotFound, ClientNotFound, Refused, Closed, Changed, Reopened, Failed };
 
 // An item is written only while its order is open: each item write reads the
 // order's EmAberto inside its own transaction, so a window that loaded the
@@ -111,7 +114,10 @@ Overflow checkHeader(Database& db, const Header& c);
 // loaded it (`asLoaded`): the marks are read again inside the transaction,
 // and an order closed (or paid, or closed and reopened) since is Closed,
 // nothing written, so a window opened before the closing never writes its
-// out-of-date open mark, paid mark, date and form over the closing's.
+// out-of-date open mark, paid mark, date and form over the closing's. An
+// order reopened after its closing (it has its closing moment) is not marked
+// closed here: Reopened, nothing written; only its closing settles its
+// payments with the total its items have now.
 Result saveHeader(Database& db, qint64 codOS, const Header& c, const Marks& asLoaded);
 
 // Moves the order to a registered client.

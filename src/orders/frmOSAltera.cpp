@@ -628,6 +628,10 @@ void frmOSAltera::btnItemAdd_Click() {
         refuseClosedOrder();
         return;
     }
+    if (r == OrderEdit::Result::Changed) {
+        refuseChangedItems();
+        return;
+    }
     if (r != OrderEdit::Result::Ok) {
         target->removeItem(index);
         SomarItems();
@@ -663,6 +667,10 @@ void frmOSAltera::btnItemRemove_Click() {
         const auto r = OrderEdit::removeItem(BancoDados(), loadedOrder_, codItem, total, reopen);
         if (r == OrderEdit::Result::Closed) {
             refuseClosedOrder();
+            return;
+        }
+        if (r == OrderEdit::Result::Changed) {
+            refuseChangedItems();
             return;
         }
         if (r != OrderEdit::Result::Ok) {
@@ -705,6 +713,16 @@ void frmOSAltera::refuseClosedOrder() {
     txtCodOS_LostFocus();
     warn(QStringLiteral("A Ordem de Serviço ") + PtBr::code(order) +
          QStringLiteral(" já está fechada. Nada foi alterado."));
+}
+
+// The items were changed at another computer since this window loaded them:
+// the order is shown as it stands, and nothing of the window's was written.
+void frmOSAltera::refuseChangedItems() {
+    const qint64 order = loadedOrder_;
+    setCodeText(PtBr::code(order));
+    txtCodOS_LostFocus();
+    warn(QStringLiteral("Os itens da Ordem de Serviço ") + PtBr::code(order) +
+         QStringLiteral(" foram alterados em outro computador. Nada foi alterado."));
 }
 
 void frmOSAltera::btnMarcaAdd_Click() { ComboTexts(txtDescricao_, ListaDescricaoItens, 2); }
@@ -763,6 +781,12 @@ void frmOSAltera::btnIncluir_Click() {
     const auto r = OrderEdit::saveHeader(BancoDados(), *code, c, loadedMarks_);
     if (r == OrderEdit::Result::Closed) {
         refuseClosedOrder();
+        return;
+    }
+    if (r == OrderEdit::Result::Reopened) {
+        warn(QStringLiteral("A Ordem de Serviço ") + PtBr::code(*code) +
+             QStringLiteral(" foi reaberta depois de fechada: feche-a em \"Fechar O.S.\" para "
+                            "acertar os pagamentos com o novo total. Nada foi alterado."));
         return;
     }
     if (r != OrderEdit::Result::Ok) {
@@ -889,6 +913,8 @@ void frmOSAltera::editItem(ListView* list) {
                          : OrderEdit::Result::NotFound;
     if (r == OrderEdit::Result::Closed)
         refuseClosedOrder();
+    else if (r == OrderEdit::Result::Changed)
+        refuseChangedItems();
     else if (r == OrderEdit::Result::NotFound)
         warn(QStringLiteral("Código do Item Não Localizado."));
     else if (r != OrderEdit::Result::Ok)

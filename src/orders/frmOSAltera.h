@@ -72,6 +72,7 @@ class frmOSAltera : public Form {
     // The order was closed after this window loaded it: shows it again as it
     // now stands (locked) and says that nothing was changed.
     void refuseClosedOrder();
+    void refuseChangedItems();
     // Whether an item of the order shown may be changed: an order loaded
     // closed is reopened by the change, asked first; `reopen` says so.
     bool mayChangeItems(OrderEdit::WhenClosed* reopen);

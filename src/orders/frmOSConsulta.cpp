@@ -473,7 +473,17 @@ QString frmOSConsulta::closingRefusal() const {
 }
 
 void frmOSConsulta::btnFechar_Click() {
-    if (lstPecas_->count() == 0 && lstServicos_->count() == 0 && lstTercerizados_->count() == 0) {
+    // An order closed before and reopened, every line taken off since, is
+    // closed again: its closing settles the earlier payments against a total
+    // of nothing. An order never closed has nothing to close.
+    const auto closedBefore = [this] {
+        bool ok = false;
+        const qint64 codigo = lblCodigo_->text().toLongLong(&ok);
+        const auto d = ok ? OrderQuery::loadDetail(BancoDados(), codigo) : std::nullopt;
+        return d && !d->dataOut.isEmpty();
+    };
+    if (lstPecas_->count() == 0 && lstServicos_->count() == 0 && lstTercerizados_->count() == 0 &&
+        !closedBefore()) {
         MsgBox(
             QStringLiteral("Você não pode Fechar uma Ordem de Serviço sem registros Cadastrados"),
             MsgButtons::OK, MsgIcon::Exclamation);

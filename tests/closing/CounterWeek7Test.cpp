@@ -119,15 +119,15 @@ class CounterWeek7 : public CounterReview {
 // less what the closing says to give back (the cheque is not lowered:
 // 26,92), plus what the sale or the cheque still asks is 43,08, and the
 // client's account owes what the sale asks.
-// What the program did: it ended the order at 43,07. With the sale it
-// lowered the sale to 13,07 (what the sale settled cut by the 25,00, its
-// 2,86 of interest cut in proportion and rounded on its own, 0,93); with
-// the cheque it said 26,93 was to be given back. The plan's interest is
-// rounded payment by payment, the cash row keeping its own share, not
-// once over the plan as a booklet's is. The same order on a post-dated
-// cheque of 70,00 alone, or on two sales of 35,00, ends at 43,08
-// (AChequeAboveTheOrderClosedAgainLower).
-TEST_F(CounterWeek7, DISABLED_ACustomPlanAboveTheOrderClosedAgainLowerKeepsThePlansRate) {
+// The program ended the order at 43,07. With the sale it lowered the sale
+// to 13,07 (what the sale settled cut by the 25,00, its 2,86 of interest
+// cut in proportion and rounded on its own, 0,93); with the cheque it said
+// 26,93 was to be given back. The plan's interest was rounded payment by
+// payment, the cash row keeping its own share, not once over the plan as a
+// booklet's is (Payments::plans took a booklet's instalments alone as one
+// plan). The same order on a post-dated cheque of 70,00 alone, or on two
+// sales of 35,00, ends at 43,08 (AChequeAboveTheOrderClosedAgainLower).
+TEST_F(CounterWeek7, ACustomPlanAboveTheOrderClosedAgainLowerKeepsThePlansRate) {
     struct Case {
         const char* name;
         int document;  // of the second row: 1 on the account, 2 a cheque
@@ -651,19 +651,16 @@ TEST_F(SecondClosing, InCashTypedOverOrOnABookletThenItsLineTakenOff) {
 
 // On cheques: the cheques the workshop holds are not lowered, so all they
 // bring is to be given back: 30,90, or the post-dated cheque's 35,00.
-// What the program did: it said to give back only the 30,00 of the line
-// (the cheques' share of the order) and kept their interest, 0,90 or 5,00,
-// on the payments (Pagamentos.Juros): the order of 65,00 paid in cash at
-// its first closing ends at 65,90 or 70,00, the client paying interest for
-// a line the order no longer has. The price cuts the first closing's cash,
-// which carries no interest, before the newer cheques (Payments::priceOf
-// lowers interest-free cash in the first pass and cheques in the second),
-// so the line's interest stays although the line is gone. A booklet in the
+// The program said to give back only the 30,00 of the line (the cheques'
+// share of the order) and kept their interest, 0,90 or 5,00, on the
+// payments (Pagamentos.Juros): the order of 65,00 paid in cash at its first
+// closing ended at 65,90 or 70,00, the client paying interest for a line
+// the order no longer had. The price cut the first closing's cash, which
+// carries no interest, before the newer cheques (Payments::priceOf lowered
+// interest-free cash in a first pass and cheques in a second), so the
+// line's interest stayed although the line was gone. A booklet in the
 // cheques' place is lowered to nothing, interest and all (the test above).
-// After a first closing on a booklet of two at 3%, the line's cheque of
-// 35,00 is kept whole and the first booklet lowered by the 30,00 and its
-// 3% instead: the order ends at 71,05 for the booklet's 66,95.
-TEST_F(SecondClosing, DISABLED_OnChequesThenItsLineTakenOffGivesTheirInterestBack) {
+TEST_F(SecondClosing, OnChequesThenItsLineTakenOffGivesTheirInterestBack) {
     {
         SCOPED_TRACE("cheques in two at 3%");
         story(Closing::TabParcCheque, 3090, 3090);
@@ -672,12 +669,23 @@ TEST_F(SecondClosing, DISABLED_OnChequesThenItsLineTakenOffGivesTheirInterestBac
         SCOPED_TRACE("one post-dated cheque of 35,00");
         story(Closing::TabChequePre, 3500, 3500);
     }
-    {
-        // The program lowered the first booklet by 30,90 (to 33,48 and
-        // 2,57) and kept the cheque: the order ends at 71,05.
-        SCOPED_TRACE("a first booklet, then one post-dated cheque of 35,00");
-        story(Closing::TabChequePre, 3500, 3500, true);
-    }
+}
+
+// After a first closing on a booklet of two at 3% (66,95), the line's
+// post-dated cheque of 35,00 taken off again: the cheque is all the line
+// brought, so it is given back whole, 35,00, and the booklet asks its
+// 66,95 as before. What the program does: it keeps the cheque and lowers
+// the first booklet instead, by the 30,00 and its 3% (30,90, to 33,48 and
+// 2,57), and then, the price cutting the newer cheque first (66,95), by
+// the interest the booklet still carries (to 32,50 and 2,50): nothing is
+// given back and the order ends at 70,00, the cheque's 5,00 of interest
+// kept for a line the order no longer has (before the price cut the
+// cheque first it ended at 71,05). The lowering cuts the open documents
+// older than the cheque by the whole excess, and the money to give back is
+// bounded by what came in above the order (the cheque, 35,00, is below
+// its 65,00), so the cheque is never given back while a document is open.
+TEST_F(SecondClosing, DISABLED_OnABookletThenAChequeItsLineTakenOffGivesTheChequeBack) {
+    story(Closing::TabChequePre, 3500, 3500, true);
 }
 
 // A booklet of two with no interest ([Config] `Juros` 0): 32,50 and 32,50

@@ -530,12 +530,12 @@ TEST_F(AlterWindow, AnItemChangeThatFailsLeavesNeitherItemNorValueHalfWritten) {
         db().exec("CREATE TRIGGER no_value BEFORE UPDATE OF Valor ON OrdemServico "
                   "BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
     qint64 n = -1;
-    EXPECT_EQ(OrderEdit::addItem(db(), os, {0, 1, "AVULSO", 5, "A"}, 15.0, &n),
+    EXPECT_EQ(OrderEdit::addItem(db(), os, {0, 1, "AVULSO", 5, "A"}, 5.0, &n),
               OrderEdit::Result::Failed);
     EXPECT_EQ(n, -1);
     EXPECT_EQ(itemCount(os), 0);
     const qint64 it = item(os, 0, 1, "AVULSO", 5, "A");
-    EXPECT_EQ(OrderEdit::removeItem(db(), os, it, 10.0), OrderEdit::Result::Failed);
+    EXPECT_EQ(OrderEdit::removeItem(db(), os, it, 0.0), OrderEdit::Result::Failed);
     EXPECT_EQ(itemCount(os), 1);
     EXPECT_EQ(OrderEdit::updateItem(db(), os, it, {0, 2, "AVULSO", 5, ""}, 10.0),
               OrderEdit::Result::Failed);
