@@ -283,7 +283,7 @@ State state(Database& db, qint64 payment) {
                     s.booksTypedOver = r.isNull(9) ? 0 : PtBr::toCents(r.toDouble(9));
                     break;
                 case 1:
-                    if (!s.cheque) s.cheque = code, chequeCents = cents;
+                    if (!s.cheque) s.cheque = code, chequeCents = cents, s.chequeCleared = paid;
                     break;
                 case 2:
                     if (!s.sale)
@@ -384,6 +384,10 @@ qint64 receivableInBooks(Database& db, qint64 receivable) {
     return ok ? net : -1;
 }
 
+namespace {
+bool boundTheOthers(Database& db, const State& s);
+}  // namespace
+
 bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
     // Only where clearing the cheque reads what its receivables stand for.
     const qint64 standsFor = before.chequeStandsFor();
@@ -394,8 +398,14 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
         before.chequeTypedOn ? *before.chequeTypedOn : standsFor - before.receivablesWhole;
     const qint64 now = was + (before.openReceivables == 0 ? delta : 0);
     if (before.chequeTypedOn && now == was) return true;
-    return db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteCheque = ? WHERE Codigo = ?"),
-                   {PtBr::fromCents(now), before.payment});
+    if (!db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteCheque = ? WHERE Codigo = ?"),
+                 {PtBr::fromCents(now), before.payment}))
+        return false;
+    // Raised with none of its receivables open, the cheque is paper held for
+    // the order again (Account::held): what it asks again of what its closing
+    // charged is part of the order's price, which the other payments' open
+    // documents no longer ask.
+    return now <= was || boundTheOthers(db, before);
 }
 
 bool recordTypedOver(Database& db, qint64 payment, qint64 delta) {
@@ -596,7 +606,13 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
     qint64 others = 0, typedOn = 0;
     for (const OrderPayments::Entry& e : earlier.payments) {
         if (e.payment != s.payment) {
-            others += e.received + e.held + e.open;
+            // Another payment counts what it holds and what its documents
+            // still ask of what its closing charged: a raise typed on one of
+            // them by hand is owed on that document alone, pays for no item,
+            // so it never makes this payment ask less.
+            const qint64 asked = std::max<qint64>(0, e.settles + e.interest - e.discount);
+            others += e.received + e.held +
+                      std::min(e.open, std::max<qint64>(0, asked - e.received - e.held));
             continue;
         }
         // What was typed on its documents by hand above what its closing
@@ -845,6 +861,27 @@ bool debitBack(Database& db, qint64 payment, qint64 client, qint64 cents, const 
     p.direction = Books::Direction::In;
     p.codPagamento = payment;
     return Books::LancaNoLivro(db, p).ok;
+}
+
+// The order's payments but `s`'s own, of this program's, with their open
+// documents brought down to what each still asks, the newest first (as a
+// reclosing cuts them), and what they settle with them (settleLess).
+bool boundTheOthers(Database& db, const State& s) {
+    if (s.order <= 0) return true;
+    std::vector<qint64> others;
+    if (!db.forEachRow(QStringLiteral("SELECT Codigo FROM Pagamentos WHERE CodOs = ? AND Codigo "
+                                      "<> ? AND Anterior IS NULL ORDER BY Codigo DESC"),
+                       {s.order, s.payment},
+                       [&](const Database::RowReader& r) { others.push_back(r.toInt64(0)); }))
+        return false;
+    for (const qint64 payment : others) {
+        const State before = state(db, payment);
+        if (!before.ok || !boundToWhatItAsks(db, payment)) return false;
+        const State now = state(db, payment);
+        if (!now.ok || !settleLess(db, now, documentsOf(before) - documentsOf(now)))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -1206,6 +1243,16 @@ Account account(const State& s, qint64 charged, qint64 interest) {
         open = std::min(s.receivablesOpen, s.receivablesMissing());
     else if ((s.sale && !s.salePaid) || (s.cheque && s.kind == Kind::Cheque))
         open = s.missing();
+    // A cheque raised in "Alterar" once none of its receivables was open
+    // carries the raise (State::chequeTypedOn): until it is cleared, what it
+    // stands for above what came in is what clearing it brings, the paper
+    // held, as an open receivable of it would be.
+    const bool chequeRaised = s.cheque && s.kind == Kind::Cheque && !s.isEarlier &&
+                              !s.chequeCleared && s.receivables > 0 &&
+                              s.openReceivables == 0 && s.chequeTypedOn &&
+                              *s.chequeTypedOn > 0;
+    if (chequeRaised)
+        open = std::min(s.chequeMissing(), std::max<qint64>(0, s.chequeStandsFor() - a.in));
     // The cheque held is paper of its own amount as it stands: a receivable
     // raised above it is owed, but held is only what the cheque is worth
     // beyond what came in; one typed down below it is a write-off, and
@@ -1221,7 +1268,7 @@ Account account(const State& s, qint64 charged, qint64 interest) {
     a.asks = open;
     const bool nothingOpen =
         s.openReceivables == 0 && !(s.sale && !s.salePaid && s.receivables == 0) &&
-        !(s.cheque && s.receivables == 0 && open > 0);
+        !(s.cheque && s.receivables == 0 && open > 0) && !(chequeRaised && open > 0);
     if (nothingOpen && !s.isEarlier && s.kind != Kind::Cash)
         a.writtenOff = std::max<qint64>(0, asked - a.in);
     // Something still open: what its documents were typed down below what

@@ -132,6 +132,7 @@ struct State {
     // paid off them (cameIn), so it settles nothing of the order.
     qint64 takenOutByHand() const;
     qint64 cheque = 0;   // its Cheques row, 0 when none
+    bool chequeCleared = false;  // that row marked cleared
     qint64 sale = 0;     // its Fiados row, 0 when none
     qint64 payable = 0;  // its ContasPagar row, 0 when none
     bool salePaid = false;
@@ -206,10 +207,15 @@ std::optional<qint64> storedCents(const QVariant& stored);
 qint64 receivableInBooks(Database& db, qint64 receivable);
 
 // Records a correction of the payment's cheque in "Alterar" by `delta`
-// cents, in the caller's transaction; `before` is the payment's state before
-// it. While a receivable of it is open the receivable takes the change; once
-// none is, the cheque carries it (State::chequeTypedOn). False when the write
-// fails.
+// cents, in the caller's transaction, the cheque's row already written;
+// `before` is the payment's state before it. While a receivable of it is open
+// the receivable takes the change; once none is, the cheque carries it
+// (State::chequeTypedOn). Raised so, after a reclosing that charged less than
+// the order's payments settle, it asks again part of what the cheque had let
+// go, which is part of the order's price: the other payments' open documents
+// fall to what each still asks (stillAsks, the newest first), as a reopening
+// bounds them, so the order never charges more than it did. False when a
+// read or a write fails.
 bool recordChequeTypedOver(Database& db, const State& before, qint64 delta);
 
 // A receivable of the payment typed over by hand by `delta` cents (an open
@@ -269,9 +275,10 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 bool reopen(Database& db, qint64 payment, const QDate& date);
 // What a payment of an order closed for less than its payments settle may
 // still ask: its part of the price the order now makes (priceOf), after what
-// the order's other payments brought, hold or still ask, and what was typed
-// on its documents by hand above what its closing charged (a raise is owed
-// all the same). -1 when nothing
+// the order's other payments brought, hold or still ask of what their
+// closings charged (a raise typed by hand on one of their documents is owed
+// there alone), and what was typed on its own documents by hand above what
+// its closing charged (a raise is owed all the same). -1 when nothing
 // bounds it (no order, an open order, an order charging no less than its
 // payments settle, a payment of an earlier version, a cheque whose
 // receivables stand for the paper as given: the bank pays the paper's whole
@@ -382,16 +389,19 @@ struct Account {
     // discount). A raise typed by hand is owed on its document but pays for
     // no item; a write-off never came in, so it is never counted.
     qint64 received = 0;
-    // A cheque of it still held (its receivable open): the client's paper,
-    // never lowered, counted with the money received.
+    // A cheque of it still held (its receivable open, or, none open and the
+    // cheque not cleared, what it was raised by in "Alterar" that clearing
+    // brings in): the client's paper, never lowered, counted with the money
+    // received.
     qint64 held = 0;
     // What its other documents (open receivables, a sale of its own) still
     // ask and is not in the books yet.
     qint64 open = 0;
     // What recording it now still brings in, as every window shows it open:
     // `open` and `held`, and what a cheque's receivables were raised by hand
-    // above the paper held (owed whichever side is recorded, clearing the
-    // cheque brings it, yet no paper and no part of the order's price).
+    // above the paper held, or its cheque, none of them open, above what its
+    // closing charged (owed whichever side is recorded, clearing the cheque
+    // brings it, yet no paper and no part of the order's price).
     qint64 asks = 0;
     // Nothing open on it: what its documents asked as its closing wrote them
     // and never came in (typed down by hand and settled, a remainder

@@ -868,10 +868,13 @@ TEST_F(CounterWeek7, NothingLeftOpenWhileMoneyIsGivenBackAfterARaise) {
 // What is sound: the client pays the order's 65,00 and no more; asking
 // again part of what the cheque let go can only take it off what the sale
 // still asks, so the books end at 65,00.
-// What the program did: the raise is owed on the cheque (its clearing
-// brings 12,23) while the sale still asks the 28,20 it was lowered to: the
-// books end at 77,23 for the order of 65,00.
-TEST_F(CounterWeek7, DISABLED_AChequeTypedBackUpAfterALowerReclosingChargesNoMoreThanTheOrder) {
+// What the program did: the raise was owed on the cheque (its clearing
+// brought 12,23) while the sale still asked the 28,20 it was lowered to: the
+// books ended at 77,23 for the order of 65,00. Now the cheque raised with its
+// receivable settled is paper held for the order again: as it is saved the
+// sale falls by the 12,23 to 15,97, its account debit with it, so clearing
+// the cheque brings 12,23 and marking the sale 15,97.
+TEST_F(CounterWeek7, AChequeTypedBackUpAfterALowerReclosingChargesNoMoreThanTheOrder) {
     ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
     const qint64 o = order65();
     closeOnAccount(o);
@@ -898,6 +901,9 @@ TEST_F(CounterWeek7, DISABLED_AChequeTypedBackUpAfterALowerReclosingChargesNoMor
     EXPECT_EQ(accounted(o, said), 6500) << said.toStdString() << "\n" << rowsOf(o);
 
     typeChequeOver(cheque, "49,03");
+    EXPECT_EQ(sql("SELECT ROUND(Valor * 100) FROM Fiados WHERE Codigo = ?", {saleOf(o)}), 1597)
+        << rowsOf(o);
+    EXPECT_EQ(owed(), 1597) << rowsOf(o);
     yesToAll([&] { pressOnCheque(cheque, {}); });
     yesToAll([&] { pressOnSale(saleOf(o), {}); });
     EXPECT_EQ(openOf(o), 0) << rowsOf(o);

@@ -64,14 +64,17 @@ class CounterWalk12 : public TypedOnFixture {
 // charge of the order and pays for none of it, so it never makes another
 // payment ask less; nor does the reopening move the plan's interest, which is
 // the price's.
-// DISABLED_: the counter walk's seed 36776, cut down (there 2,69 typed on a
-// remainder made a reopened instalment ask 7,93 for 10,62 and took 0,15 of
-// its interest; seed 40859 alike: a sale's receivable raised by 5,07 made the
-// other sale, un-marked with its reversal, ask 28,95 for 32,45 and took 0,10). What a payment reopened after a lower reclosing still asks
-// counts the other payments' open documents at what they stand as typed, the
-// raise included: the instalment asks the raise less, and the cut beyond what
-// the payments settle above the order takes interest with it.
-TEST_F(CounterWalk12, DISABLED_ARaiseTypedOnAnotherPaymentMakesNoReopenedInstalmentAskLess) {
+// The counter walk's seed 36776, cut down (there 2,69 typed on a remainder
+// made a reopened instalment ask 7,93 for 10,62 and took 0,15 of its
+// interest; seed 40859 alike: a sale's receivable raised by 5,07 made the
+// other sale, un-marked with its reversal, ask 28,95 for 32,45 and took
+// 0,10). What a payment reopened after a lower reclosing still asks counted
+// the other payments' open documents at what they stood as typed, the raise
+// included: here the instalment asked 5,67 for 12,67, and the cut beyond what
+// the payments settle above the order took 0,55 of the plan's interest with
+// it. It now counts of another payment what it holds and what its documents
+// ask of what its closing charged, never a raise typed on them by hand.
+TEST_F(CounterWalk12, ARaiseTypedOnAnotherPaymentMakesNoReopenedInstalmentAskLess) {
     struct Case {
         const char* name;
         std::function<void(CounterWalk12&, qint64)> remainder;

@@ -2216,6 +2216,15 @@ class Walk {
             due = due.addDays(static_cast<int>(a.r[2] % 61) - 30);
         e.valor = PtBr::formatUnits(value, 2);
         e.vencimento = PtBr::date(due);
+        // The documents of the other payments of the cheque's order, as they
+        // stand before the save.
+        const qint64 chequePayment = paymentOfRow("Cheques", code);
+        std::map<qint64, std::pair<qint64, qint64>> othersBefore;
+        if (const auto it = record.payments.find(chequePayment);
+            record.counter && it != record.payments.end() && it->second.order)
+            for (const auto& [q, r] : record.payments)
+                if (q != chequePayment && r.order == it->second.order && !r.payable)
+                    othersBefore[q] = paymentFigures(q);
         const bool failing = arm(a, QStringLiteral("Cheques"), "UPDATE");
         const auto saved = ReceivedCheques::update(db(), code, e, today());
         if (failing) {
@@ -2260,6 +2269,15 @@ class Walk {
                 else
                     it->second.whole += value - old;
             }
+            // Raised with none of its receivables open after a reclosing that
+            // charged less, the cheque asks again part of what it let go: the
+            // order's other open documents fall by it, as a reopening bounds
+            // them, and the record follows what they fell by (the bound of
+            // the order's documents checks they still ask no more than it
+            // charges).
+            if (value > old)
+                for (const auto& [q, before] : othersBefore)
+                    if (paymentFigures(q).first < before.first) followReopened(q, before);
         }
     }
 
