@@ -52,7 +52,7 @@ class CounterWalk13 : public TypedOnFixture {
 
 }  // namespace
 
-// DISABLED_: the counter walk's seed 40859, once a raise on another payment
+// The counter walk's seed 40859, once a raise on another payment
 // no longer made a reopened payment ask less (the fault it was first cut down
 // to, CounterWalk12), cut down again. There a custom plan at 3% on three rows
 // (sales of 32,45 and 35,37 with their pending receivables, a cheque of
@@ -73,10 +73,12 @@ class CounterWalk13 : public TypedOnFixture {
 // reclosing says money is to be given back (money given back would pay what
 // is asked): the second sale goes whole, its raise and interest with it, and
 // 2,39 (112,00 less 109,61) is given back.
-// What the program does: it lowers the second receivable by the 51,46 its
+// What the program did: it lowered the second receivable by the 51,46 its
 // sale charged only, leaving 21,54 open (the 20,00 typed on and the 1,54 of
-// interest), and says 23,93 is to be given back.
-TEST_F(CounterWalk13, DISABLED_ARaisedSaleOfAPlanWithInterestIsNotLeftOpenWhileMoneyIsGivenBack) {
+// interest), and said 23,93 was to be given back. A document lowered whole in
+// the place of money received now goes whole, what was typed on it kept out
+// of the money given back.
+TEST_F(CounterWalk13, ARaisedSaleOfAPlanWithInterestIsNotLeftOpenWhileMoneyIsGivenBack) {
     closeOnTwoSales();
     const qint64 first = receivable(1), second = receivable(2);
     ASSERT_GT(first, 0);
