@@ -1,0 +1,120 @@
+// Faults the counter walk found, cut down to the fewest steps through the real
+// windows: an order closed on a custom plan with a cheque, the cheque typed
+// down in Relação de Cheques and cleared, the order reopened and closed again
+// on what was paid before, the cheque un-cleared with its posting kept and
+// typed up again. Read back with plain SQL, in cents.
+#include "closing/CounterReviewFixture.h"
+
+namespace {
+
+class CounterWalk14 : public CounterReview {
+  protected:
+    // "Alterar" on the cheque's row in Relação de Cheques, its amount typed
+    // over, "Salvar".
+    void typeChequeOver(qint64 cheque, const QString& amount) {
+        auto* f = window<frmMoviCheques>("frmMoviCheques");
+        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
+            start->setDate(QDate::currentDate().addYears(-1));
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        ListView* l = ctl<ListView>(f, "Lista");
+        const int i = listRowOf(l, cheque);
+        ASSERT_GT(i, 0);
+        l->setSelectedIndex(i);
+        auto* alterar = ctl<QPushButton>(f, "btnAlterar");
+        QTest::mouseClick(alterar, Qt::LeftButton);
+        ASSERT_EQ(alterar->text(), "Salvar");
+        auto* valor = ctl<QLineEdit>(f, "txtValor");
+        valor->setFocus();
+        valor->selectAll();
+        QTest::keyClicks(valor, amount);
+        yesToAll([&] { QTest::mouseClick(alterar, Qt::LeftButton); });
+        ASSERT_EQ(alterar->text(), "Alterar") << boxes_.texts().join('|').toStdString();
+        Forms::discardAll();
+    }
+    qint64 chequeOf(qint64 o) {
+        return sql("SELECT MIN(Codigo) FROM Cheques WHERE CodPagamento IN (SELECT Codigo FROM "
+                   "Pagamentos WHERE CodOs = ?)",
+                   {o});
+    }
+    qint64 chequeCents(qint64 cheque) {
+        return sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque});
+    }
+    qint64 saleCents(qint64 o) {
+        return sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE CodOs = ? AND "
+                   "IFNULL(Pago, 0) = 0",
+                   {o});
+    }
+};
+
+}  // namespace
+
+// The counter walk's seed 44207, cut to four actions: an order of 141,45
+// closed on a custom plan of three payments of 47,15 (a cheque, cash, a sale
+// on the client's account); the cheque typed down to 19,81 and cleared into
+// the cash book, 50,00 taken off the order and closed again on what was paid
+// (the sale lowered by 22,66 to 24,49: 47,15 + 19,81 + 24,49 = 91,45); the
+// cheque un-cleared with its 19,81 left in the cash book, then typed up to
+// 39,45. The walk found the order holding 86,60 (the cash, the 19,81 in the
+// book and the 19,64 the cheque stands above it) while its sale still asked
+// 24,49: 111,09 for an order of 91,45.
+// Here: the order of 100,00 on a cheque of 20,00 today, 20,00 in cash and
+// 60,00 on the client's account in two months; the cheque typed down to
+// 10,00 and cleared (10,00 into the cash book), the 50,00 service taken off
+// and the order closed again on what was paid: the sale lowered to 20,00
+// (20,00 + 10,00 + 20,00 = 50,00). The cheque un-cleared, its posting kept,
+// and typed up to 25,00: it asks again 15,00 of what it let go.
+// What is sound: a raise typed on a cheque after a reclosing that charged
+// less asks back what it let go, so the order's other open documents fall by
+// it: the sale (its receivable and the client's account) asks 5,00, and
+// what came in (30,00) plus what the cheque stands above it (15,00) plus the
+// sale's 5,00 is the order's 50,00.
+// What the program does: the sale is left at 20,00; the client is charged
+// 65,00 for an order of 50,00.
+TEST_F(CounterWalk14, DISABLED_AChequeUnclearedAndTypedUpAfterAWriteOffReclosingLowersTheSale) {
+    const qint64 o = newOrder();
+    ASSERT_TRUE(handOver(o));
+    typeCustom({{2, 0, "20"}, {0, 0, "20"}, {1, 60, "60"}});
+    boxes_.answer(MsgResult::Yes);
+    for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
+    boxes_.answer(MsgResult::No);
+    yesToAll([&] { click(button("btnFechar_5")); });
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+    Forms::discardAll();
+    boxes_.clear();
+    const qint64 cheque = chequeOf(o);
+    ASSERT_GT(cheque, 0) << rowsOf(o, true);
+    ASSERT_EQ(inBooks(o), 2000) << rowsOf(o);
+    ASSERT_EQ(saleCents(o), 6000) << rowsOf(o);
+
+    // The cheque typed down to 10,00 and cleared into the cash book.
+    typeChequeOver(cheque, QStringLiteral("10,00"));
+    ASSERT_EQ(chequeCents(cheque), 1000) << rowsOf(o, true);
+    pressOnCheque(cheque, {MsgResult::Yes});
+    ASSERT_EQ(inBooks(o), 3000) << rowsOf(o);
+    boxes_.clear();
+
+    // The service taken off: the order charges 50,00, the sale goes to 20,00.
+    const QString said = recloseWithout(o, "ALINHAMENTO");
+    ASSERT_EQ(inBooks(o), 3000) << said.toStdString() << "\n" << rowsOf(o);
+    ASSERT_EQ(saleCents(o), 2000) << said.toStdString() << "\n" << rowsOf(o);
+    boxes_.clear();
+
+    // Un-cleared, its posting kept (the reversal answered No), and typed up.
+    pressOnCheque(cheque, {MsgResult::No});
+    ASSERT_EQ(inBooks(o), 3000) << rowsOf(o, true);
+    boxes_.clear();
+    typeChequeOver(cheque, QStringLiteral("25,00"));
+    ASSERT_EQ(chequeCents(cheque), 2500) << boxes_.texts().join('|').toStdString() << "\n"
+                                         << rowsOf(o, true);
+
+    const qint64 sale = saleCents(o);
+    EXPECT_EQ(sale, 500) << rowsOf(o);
+    EXPECT_EQ(openOf(o) - sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber "
+                              "WHERE IFNULL(Pago, 0) = 0 AND Descricao LIKE 'CHEQUE%'"),
+              500)
+        << rowsOf(o);
+    EXPECT_EQ(owed(), 500) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) + (chequeCents(cheque) - 1000) + sale, 5000) << rowsOf(o, true);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
