@@ -1132,30 +1132,6 @@ class Writer {
     QString todayDb_;
 };
 
-// What the order's items charge, in cents, each line as
-// OrderQuery::Item::lineTotal gives it (the values read as OrderQuery::items
-// reads them): without the consumables, as the tab layout's lists count
-// them, and with them, as the one-list layout counts every row it lists.
-// Through a kept statement: the closing reads it on every click. 0 when the
-// items cannot be read, as an order with none.
-struct ItemsCents {
-    qint64 charged = 0;      // consumables left out
-    qint64 everyRow = 0;     // consumables in
-    bool shows(qint64 total) const { return total == charged || total == everyRow; }
-};
-ItemsCents itemsCents(Database& db, qint64 order) {
-    ItemsCents cents;
-    const bool ok = db.forEachRow(
-        QStringLiteral("SELECT Quantidade, ValorUnit, PSA FROM OSPecas WHERE CodOS = ?"), {order},
-        [&cents](const Database::RowReader& r) {
-            const qint64 line = PtBr::toCents(
-                Items::lineTotal(r.value(0).toDouble(), PtBr::roundCents(r.value(1).toDouble())));
-            cents.everyRow += line;
-            if (r.text(2) != Items::KindMaterial) cents.charged += line;
-        });
-    return ok ? cents : ItemsCents{};
-}
-
 // Why the order cannot be closed as the operator saw it; "" when it can.
 // `closedBefore`: the order has its closing moment already (it was closed and
 // reopened), read with its open mark.
@@ -1190,7 +1166,7 @@ QString orderRefusal(Database& db, const Request& r, bool* paymentsChanged,
     }
     // The window's total counts the consumables in the one-list layout and
     // leaves them out in the tab layout: either is the order as it stands.
-    const ItemsCents cents = itemsCents(db, r.order);
+    const OrderQuery::ItemTotals cents = OrderQuery::itemTotals(db, r.order);
     if (!cents.shows(r.totalCents))
         return QStringLiteral("Os itens da Ordem de Serviço ") + os +
                QStringLiteral(" foram alterados: o total agora é R$ ") +

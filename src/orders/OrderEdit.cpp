@@ -5,7 +5,7 @@
 #include "common/Funcoes.h"
 #include "ledgers/Books.h"
 #include "ledgers/Payments.h"
-#include "orders/Items.h"
+#include "orders/OrderQuery.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
 #include "platform/PtBr.h"
@@ -24,22 +24,11 @@ bool writeValue(Database& db, qint64 codOS, double valorOrdem) {
 }
 
 // Whether the window's total, after its change, is the total of the items
-// as they are stored now (read inside the write's transaction): with the
-// consumables left out, as the tab layout counts, or in, as the one-list
-// layout does. Otherwise the window showed items that another computer has
-// changed since, and its total would be written over theirs.
+// as they are stored now (read inside the write's transaction). Otherwise the
+// window showed items that another computer has changed since, and its total
+// would be written over theirs.
 bool totalOfStoredItems(Database& db, qint64 codOS, double valorOrdem) {
-    qint64 charged = 0, everyRow = 0;
-    const bool ok = db.forEachRow(
-        QStringLiteral("SELECT Quantidade, ValorUnit, PSA FROM OSPecas WHERE CodOS = ?"), {codOS},
-        [&](const Database::RowReader& r) {
-            const qint64 line = PtBr::toCents(
-                Items::lineTotal(r.value(0).toDouble(), PtBr::roundCents(r.value(1).toDouble())));
-            everyRow += line;
-            if (r.text(2) != Items::KindMaterial) charged += line;
-        });
-    const qint64 shown = PtBr::toCents(valorOrdem);
-    return ok && (shown == charged || shown == everyRow);
+    return OrderQuery::itemTotals(db, codOS).shows(PtBr::toCents(valorOrdem));
 }
 
 // The order as an item write finds it inside its transaction: Ok while it is

@@ -137,6 +137,21 @@ QString Item::quantityText() const { return FormatQtyByUnit(quantidade, unidade)
 
 double Item::lineTotal() const { return Items::lineTotal(quantidade.toDouble(), valorUnit); }
 
+ItemTotals itemTotals(Database& db, qint64 codOS) {
+    ItemTotals t;
+    // Through a kept statement: the closing reads it on every click.
+    t.ok = db.forEachRow(
+        QStringLiteral("SELECT Quantidade, ValorUnit, PSA FROM OSPecas WHERE CodOS = ?"), {codOS},
+        [&t](const Database::RowReader& r) {
+            const qint64 line = PtBr::toCents(
+                Items::lineTotal(r.value(0).toDouble(), PtBr::roundCents(r.value(1).toDouble())));
+            t.everyRow += line;
+            if (r.text(2) != Items::KindMaterial) t.charged += line;
+        });
+    if (!t.ok) t.charged = t.everyRow = 0;
+    return t;
+}
+
 QVector<Item> items(Database& db, qint64 codOS) {
     QVector<Item> out;
     QSqlQuery q =

@@ -93,4 +93,17 @@ struct Item {
 // The order's items in the order they were stored.
 QVector<Item> items(Database& db, qint64 codOS);
 
+// What the order's stored items add up to, in cents, each line as
+// Item::lineTotal gives it: without the consumables, as the tab layout's
+// lists and every closing count them, and with them, as the one-list layout
+// counts every row it lists. A window's total is the order as it stands when
+// it is either. ok is false when the items could not be read.
+struct ItemTotals {
+    bool ok = false;
+    qint64 charged = 0;   // consumables left out
+    qint64 everyRow = 0;  // consumables in
+    bool shows(qint64 total) const { return ok && (total == charged || total == everyRow); }
+};
+ItemTotals itemTotals(Database& db, qint64 codOS);
+
 }  // namespace OrderQuery

@@ -699,18 +699,21 @@ bool frmOSAltera::mayChangeItems(OrderEdit::WhenClosed* reopen) {
 // An order reopened by its item change is shown again as open: its save and
 // item buttons come back and the header save reads the new open mark.
 void frmOSAltera::afterItemWrite(OrderEdit::WhenClosed reopen) {
-    if (reopen != OrderEdit::WhenClosed::Reopen) return;
-    const qint64 order = loadedOrder_;
+    if (reopen == OrderEdit::WhenClosed::Reopen) showOrderAgain();
+}
+
+// The order loaded again as it is stored (open or closed, its items and
+// total), on the tab the operator was on.
+void frmOSAltera::showOrderAgain() {
     const int tab = tabItems_->currentIndex();
-    setCodeText(PtBr::code(order));
+    setCodeText(PtBr::code(loadedOrder_));
     txtCodOS_LostFocus();
     tabItems_->setCurrentIndex(tab);
 }
 
 void frmOSAltera::refuseClosedOrder() {
     const qint64 order = loadedOrder_;
-    setCodeText(PtBr::code(order));
-    txtCodOS_LostFocus();
+    showOrderAgain();
     warn(QStringLiteral("A Ordem de Serviço ") + PtBr::code(order) +
          QStringLiteral(" já está fechada. Nada foi alterado."));
 }
@@ -719,8 +722,7 @@ void frmOSAltera::refuseClosedOrder() {
 // the order is shown as it stands, and nothing of the window's was written.
 void frmOSAltera::refuseChangedItems() {
     const qint64 order = loadedOrder_;
-    setCodeText(PtBr::code(order));
-    txtCodOS_LostFocus();
+    showOrderAgain();
     warn(QStringLiteral("Os itens da Ordem de Serviço ") + PtBr::code(order) +
          QStringLiteral(" foram alterados em outro computador. Nada foi alterado."));
 }

@@ -71,6 +71,7 @@ class frmOSAltera : public Form {
     void onCodeChanged();
     // The order was closed after this window loaded it: shows it again as it
     // now stands (locked) and says that nothing was changed.
+    void showOrderAgain();
     void refuseClosedOrder();
     void refuseChangedItems();
     // Whether an item of the order shown may be changed: an order loaded
