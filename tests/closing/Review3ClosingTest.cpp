@@ -47,9 +47,11 @@ class Review3Closing : public CounterReview {
         change();
         return recloseInCash(o);
     }
-    // The order of 65,00 with a consumable of 5,00 (ESTOPA) among its lines,
-    // in the one-list layout, which counts it: 70,00. Handed over to the
-    // closing window, which shows 70,00.
+    // The order of 65,00 with a consumable of 5,00 (ESTOPA) among its lines
+    // (what the Insert key on its row writes in the one-list layout when a
+    // unit value is typed: AnUnchangedOrderChargesTheSameWhateverTheLayout
+    // below does it at the window), in the one-list layout, which counts it:
+    // 70,00. Handed over to the closing window, which shows 70,00.
     qint64 order70OnOneList() {
         EXPECT_TRUE(WriteIni("Config", "LayoutOS", "1"));
         const qint64 o = order65();
