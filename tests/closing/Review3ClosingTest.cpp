@@ -16,9 +16,11 @@ class Review3Closing : public CounterReview {
         return inBooks(o) - givenBack(said) + openOf(o);
     }
     // The alteration window with the order's number typed and Enter
-    // pressed; the row of `what` in its first list picked and `key` pressed
-    // on it, the input boxes of the Insert key answered `inputs`.
-    void pressOnLine(qint64 o, Qt::Key key, const QString& what, const QStringList& inputs) {
+    // pressed; `elsewhere` run; the row of `what` in its first list picked
+    // and `key` pressed on it, the input boxes of the Insert key answered
+    // `inputs`.
+    void pressOnLine(qint64 o, Qt::Key key, const QString& what, const QStringList& inputs,
+                     const std::function<void()>& elsewhere = {}) {
         auto* w = Forms::show<frmOSAltera>();
         ASSERT_NE(w, nullptr);
         w->activateWindow();
@@ -29,6 +31,8 @@ class Review3Closing : public CounterReview {
         QTest::keyClicks(code, QString::number(o));
         QTest::keyClick(code, Qt::Key_Return);
         QCoreApplication::processEvents();
+        // What another computer writes while this window shows the order.
+        if (elsewhere) elsewhere();
         auto* l = ctl<ListView>(w, "Lista");
         int at = 0;
         for (int i = 1; i <= l->count(); ++i)
@@ -298,6 +302,38 @@ TEST_F(Review3Closing, DISABLED_AnUnchangedOrderChargesTheSameWhateverTheLayout)
     const QString again = recloseInCash(o, &asked);
     EXPECT_EQ(asked, "0,00") << again.toStdString() << "\n" << rowsOf(o);
     EXPECT_EQ(accounted(o, again), 7000) << again.toStdString() << "\n" << rowsOf(o);
+}
+
+// The alteration window (one-list layout) shows the open order at 70,00:
+// 25,00 of filter, 40,00 of labour, a consumable at 5,00. Another computer
+// types the filter over at 30,00 (the order stands at 75,00). In the window,
+// still showing the filter at 25,00, the labour's row is taken off with the
+// Delete key.
+// What is sound: the window's items are not the order's any more, so the
+// write is refused ("foram alterados em outro computador"), nothing
+// written, as for any other change of the items: the labour stays and the
+// order's Valor stays 75,00.
+// What the program does: the window's total after the change (30,00) is the
+// stored items' without the consumable (30,00: OrderQuery::ItemTotals::shows
+// accepts either count in either layout), so the labour is deleted and the
+// order's Valor written at 30,00 while its lines add up to 35,00 in this
+// layout.
+TEST_F(Review3Closing, DISABLED_AnAlterationWindowShowingItemsChangedSinceWritesNothing) {
+    ASSERT_TRUE(WriteIni("Config", "LayoutOS", "1"));
+    const qint64 o = order65();
+    item(o, filtro, 1, "ESTOPA", 5, "K");
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 70 WHERE Codigo = ?", {o}));
+    boxes_.clear();
+    ASSERT_NO_FATAL_FAILURE(pressOnLine(o, Qt::Key_Delete, "MAO DE OBRA", {}, [&] {
+        filterTypedOverElsewhere(o, 30);
+    }));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM OSPecas WHERE CodOS = ? AND Descricao = 'MAO DE OBRA'",
+                  {o}),
+              1)
+        << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(sql("SELECT ROUND(Valor * 100) FROM OrdemServico WHERE Codigo = ?", {o}), 7500);
+    EXPECT_TRUE(boxes_.texts().join('|').contains("foram alterados em outro computador"))
+        << boxes_.texts().join(" | ").toStdString();
 }
 
 }  // namespace
