@@ -117,7 +117,7 @@ class Review3Closing : public CounterReview {
 // "without the consumables" (OrderQuery::ItemTotals::shows accepts either
 // count, whatever layout the window is in: 30 + 40 = 70), closes the order,
 // and the client pays 70,00 in cash for an order of 75,00: 5,00 lost.
-TEST_F(Review3Closing, DISABLED_AClosingWindowShowingItemsChangedSinceNeverCloses) {
+TEST_F(Review3Closing, AClosingWindowShowingItemsChangedSinceNeverCloses) {
     const qint64 o = order70OnOneList();
     ASSERT_NO_FATAL_FAILURE(filterTypedOverElsewhere(o, 30));
     boxes_.clear();
@@ -138,7 +138,7 @@ TEST_F(Review3Closing, DISABLED_AClosingWindowShowingItemsChangedSinceNeverClose
 // What the program says: "o total agora é R$ 75,00, e esta janela mostra
 // R$ 70,00": the total of the tab layout, which no window on this computer
 // shows; the operator looking for a 5,00 change finds a 10,00 one.
-TEST_F(Review3Closing, DISABLED_TheRefusalOverChangedItemsNamesTheTotalTheWindowWouldShow) {
+TEST_F(Review3Closing, TheRefusalOverChangedItemsNamesTheTotalTheWindowWouldShow) {
     const qint64 o = order70OnOneList();
     ASSERT_NO_FATAL_FAILURE(filterTypedOverElsewhere(o, 35));
     boxes_.clear();
@@ -318,7 +318,7 @@ TEST_F(Review3Closing, DISABLED_AnUnchangedOrderChargesTheSameWhateverTheLayout)
 // accepts either count in either layout), so the labour is deleted and the
 // order's Valor written at 30,00 while its lines add up to 35,00 in this
 // layout.
-TEST_F(Review3Closing, DISABLED_AnAlterationWindowShowingItemsChangedSinceWritesNothing) {
+TEST_F(Review3Closing, AnAlterationWindowShowingItemsChangedSinceWritesNothing) {
     ASSERT_TRUE(WriteIni("Config", "LayoutOS", "1"));
     const qint64 o = order65();
     item(o, filtro, 1, "ESTOPA", 5, "K");
