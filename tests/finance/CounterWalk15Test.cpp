@@ -1,9 +1,9 @@
 // Faults the counter walk found, cut down to the fewest steps through the real
 // windows: a sale on the client's account whose receivable was settled in
-// part into no book and whose remainder a reclosing cut to nothing, then
-// marked paid in O.S. Pendentes; and a receivable settled into a book,
-// reopened with its money kept and settled again. Read back with plain SQL,
-// in cents.
+// part into no book, its remainder cut to nothing by a reclosing, the part
+// reopened and settled again, then the sale marked paid in O.S. Pendentes;
+// and a receivable settled into a book, reopened with its money kept and
+// settled again. Read back with plain SQL, in cents.
 #include "closing/CounterReviewFixture.h"
 
 namespace {
@@ -47,19 +47,22 @@ class CounterWalk15 : public CounterReview {
 
 // The counter walk's seed 44794, cut to fourteen actions: a sale of 63,93 on
 // the client's account (a custom plan's row), its receivable settled in part
-// for 39,08 into no book (the counter took the money), its remainder cut to
-// nothing by a reclosing that charged less and left open at 0,00; marking
-// the sale paid in O.S. Pendentes offered the cash-book posting of what its
-// payment still missed, which was nothing.
+// for 39,08 into no book (the counter took the money), the order closed
+// again lower (the remainder cut to nothing), the part reopened with its
+// reversal (its remainder with it, at 0,00) and settled again in full into
+// no book; marking the sale paid in O.S. Pendentes offered the cash-book
+// posting of what its payment still missed, which was nothing.
 // Here: the order of 100,00 on the client's account in thirty days, 50,00
 // of its receivable settled into no book, the 50,00 service taken off and
-// the order closed again: the sale asks 50,00 and its remainder nothing.
+// the order closed again (every document paid); the part reopened with its
+// reversal and settled again into no book: the sale asks 50,00 and its
+// remainder, open, nothing.
 // What is sound: the sale's money came in with its receivable's settlement,
 // so marking it paid offers no posting (there is nothing to bring in and
 // nothing in a book to name) and posts nothing; the sale is paid.
 // What the program did: it asked "Lançar pagamento da O.S. pendente no Livro
-// Caixa: R$ 0,00, …" (the walk: "marking sale 1 (payment 7 misses 0) offers
-// the posting").
+// Caixa: R$ 0,00, o que este pagamento ainda pede (a lista mostra R$ 50,00)"
+// (the walk: "marking sale 1 (payment 7 misses 0) offers the posting").
 TEST_F(CounterWalk15, MarkingASaleSettledIntoNoBookOffersNoPostingOfNothing) {
     const qint64 o = newOrder();
     ASSERT_TRUE(handOver(o));
