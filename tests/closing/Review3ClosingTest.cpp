@@ -110,13 +110,13 @@ class Review3Closing : public CounterReview {
 // filter, 40,00 of labour, 5,00 of a consumable). Before its closing button
 // is pressed, another computer types the filter over at 30,00: the order
 // stands at 75,00 as this window's layout counts it.
-// What is sound: the closing window's figures are not the order's any more,
-// so the closing is refused ("Os itens … foram alterados"), nothing written,
-// as it is for any other change of the items.
-// What the program does: it takes the window's 70,00 as the order standing
-// "without the consumables" (OrderQuery::ItemTotals::shows accepts either
-// count, whatever layout the window is in: 30 + 40 = 70), closes the order,
-// and the client pays 70,00 in cash for an order of 75,00: 5,00 lost.
+// The closing window's figures are not the order's any more, so the closing
+// is refused ("Os itens … foram alterados"), nothing written, as for any
+// other change of the items. The program took the window's 70,00 as the
+// order standing "without the consumables" (either count was accepted,
+// whatever the layout: 30 + 40 = 70), closed the order, and the client paid
+// 70,00 in cash for an order of 75,00: 5,00 lost. The count is now the
+// layout's.
 TEST_F(Review3Closing, AClosingWindowShowingItemsChangedSinceNeverCloses) {
     const qint64 o = order70OnOneList();
     ASSERT_NO_FATAL_FAILURE(filterTypedOverElsewhere(o, 30));
@@ -133,11 +133,10 @@ TEST_F(Review3Closing, AClosingWindowShowingItemsChangedSinceNeverCloses) {
 // The same window, the filter typed over at 35,00 elsewhere: the order now
 // stands at 80,00 in this window's layout (75,00 without the consumable).
 // The closing is refused, nothing written (this holds).
-// What is sound: the refusal names the order's total as the window's layout
-// shows it, 80,00, beside the 70,00 the window shows.
-// What the program says: "o total agora é R$ 75,00, e esta janela mostra
-// R$ 70,00": the total of the tab layout, which no window on this computer
-// shows; the operator looking for a 5,00 change finds a 10,00 one.
+// The refusal names the order's total as the window's layout shows it,
+// 80,00, beside the 70,00 the window shows. It said "o total agora é R$
+// 75,00, e esta janela mostra R$ 70,00": the total of the tab layout, which
+// no window on this computer shows.
 TEST_F(Review3Closing, TheRefusalOverChangedItemsNamesTheTotalTheWindowWouldShow) {
     const qint64 o = order70OnOneList();
     ASSERT_NO_FATAL_FAILURE(filterTypedOverElsewhere(o, 35));
@@ -309,15 +308,12 @@ TEST_F(Review3Closing, DISABLED_AnUnchangedOrderChargesTheSameWhateverTheLayout)
 // types the filter over at 30,00 (the order stands at 75,00). In the window,
 // still showing the filter at 25,00, the labour's row is taken off with the
 // Delete key.
-// What is sound: the window's items are not the order's any more, so the
-// write is refused ("foram alterados em outro computador"), nothing
-// written, as for any other change of the items: the labour stays and the
-// order's Valor stays 75,00.
-// What the program does: the window's total after the change (30,00) is the
-// stored items' without the consumable (30,00: OrderQuery::ItemTotals::shows
-// accepts either count in either layout), so the labour is deleted and the
-// order's Valor written at 30,00 while its lines add up to 35,00 in this
-// layout.
+// The window's items are not the order's any more, so the write is refused
+// ("foram alterados em outro computador"), nothing written: the labour stays
+// and the order's Valor stays 75,00. The window's total after the change
+// (30,00) was the stored items' without the consumable, which was accepted
+// in either layout, so the labour was deleted and the order's Valor written
+// at 30,00 while its lines added up to 35,00 in this layout.
 TEST_F(Review3Closing, AnAlterationWindowShowingItemsChangedSinceWritesNothing) {
     ASSERT_TRUE(WriteIni("Config", "LayoutOS", "1"));
     const qint64 o = order65();
