@@ -842,22 +842,12 @@ class Upgrade {
                 }
                 return false;
             };
-            // Of the rows that may be copies, the largest first (in order of
-            // entry among equals): where the settlements account for some of
-            // them and the rows do not say which, the copies read are the
-            // smallest, so the figure is the most the rows leave owed and a
-            // default No never keeps out money owed; a copy read as a
-            // remainder of its own is still asked about by its twin.
-            std::vector<size_t> turn(rows.size());
-            for (size_t i = 0; i < turn.size(); ++i) turn[i] = i;
-            std::stable_sort(turn.begin(), turn.end(), [&](size_t a, size_t b) {
-                if (rows[a].mayBeCopy != rows[b].mayBeCopy) return !rows[a].mayBeCopy;
-                return rows[a].mayBeCopy && rows[a].cents > rows[b].cents;
-            });
-            for (const size_t i : turn) {
-                std::vector<bool> seen(from.size(), false);
-                if (!place(int(i), seen) && rows[i].mayBeCopy) copies.insert(rows[i].made->code);
-            }
+            for (const bool copiesNow : {false, true})
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    if (rows[i].mayBeCopy != copiesNow) continue;
+                    std::vector<bool> seen(from.size(), false);
+                    if (!place(int(i), seen) && copiesNow) copies.insert(rows[i].made->code);
+                }
         }
         return true;
     }
