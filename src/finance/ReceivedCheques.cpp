@@ -133,9 +133,6 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today,
         PaymentPairs::instalmentOf(db, Payments::Side::Cheque, codigo);
     if (!instalment.ok) return Saved::Failed;
     if (!db.update(QStringLiteral("Cheques"), columns(e, today), codigo)) return Saved::Failed;
-    // The correction is recorded on the payment: with none of its
-    // receivables open, the cheque carries it, and clearing it asks it.
-    if (!Payments::recordChequeTypedOver(db, money, amount - before->cents)) return Saved::Failed;
     // The open receivables stand for the rest of the cheque: the newest of
     // them takes the difference.
     if (money.openReceivables > 0) {
@@ -151,6 +148,11 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today,
                        open.front().value(0).toLongLong()))
             return Saved::Failed;
     }
+    // The correction is recorded on the payment, the cheque and its open
+    // receivable both written: with none of its receivables open, the cheque
+    // carries it, and clearing it asks it; raised, what it asks again of the
+    // order's price is what the order's other documents no longer ask.
+    if (!Payments::recordChequeTypedOver(db, money, amount - before->cents)) return Saved::Failed;
     if (!PaymentPairs::lowerOrderFigure(db, instalment)) return Saved::Failed;
     return t.commit() ? Saved::Written : Saved::Failed;
 }

@@ -386,6 +386,7 @@ qint64 receivableInBooks(Database& db, qint64 receivable) {
 
 namespace {
 bool boundTheOthers(Database& db, const State& s);
+qint64 countedForOrder(Database& db, const State& s);
 }  // namespace
 
 bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
@@ -397,15 +398,26 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
     const qint64 was =
         before.chequeTypedOn ? *before.chequeTypedOn : standsFor - before.receivablesWhole;
     const qint64 now = was + (before.openReceivables == 0 ? delta : 0);
-    if (before.chequeTypedOn && now == was) return true;
-    if (!db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteCheque = ? WHERE Codigo = ?"),
+    if (!(before.chequeTypedOn && now == was) &&
+        !db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteCheque = ? WHERE Codigo = ?"),
                  {PtBr::fromCents(now), before.payment}))
         return false;
-    // Raised with none of its receivables open, the cheque is paper held for
-    // the order again (Account::held): what it asks again of what its closing
-    // charged is part of the order's price, which the other payments' open
-    // documents no longer ask.
-    return now <= was || boundTheOthers(db, before);
+    if (delta <= 0) return true;
+    // Raised, whichever side carries the raise (an open receivable, or the
+    // cheque once none is open) and whatever came before (cleared and
+    // un-cleared, its posting kept or reversed), the cheque may ask again
+    // part of what it let go of its closing's charge: paper held for the
+    // order again (Account::held), part of the order's price, which the
+    // other payments' open documents then no longer ask. What it stands
+    // above that charge is owed on the cheque alone and changes nothing of
+    // them. Read as the other payments count it (stillAsks).
+    const qint64 counted = countedForOrder(db, before);
+    if (counted < 0) return false;
+    const State after = state(db, before.payment);
+    if (!after.ok) return false;
+    const qint64 countedNow = countedForOrder(db, after);
+    if (countedNow < 0) return false;
+    return countedNow <= counted || boundTheOthers(db, after);
 }
 
 bool recordTypedOver(Database& db, qint64 payment, qint64 delta) {
@@ -861,6 +873,26 @@ bool debitBack(Database& db, qint64 payment, qint64 client, qint64 cents, const 
     p.direction = Books::Direction::In;
     p.codPagamento = payment;
     return Books::LancaNoLivro(db, p).ok;
+}
+
+// What the payment counts for its order as the order's other payments read
+// it (stillAsks): what came in for it and the cheque held, with what its
+// documents still ask, all of it no more than its closing charged. -1 when a
+// read fails; 0 for a payment whose closing recorded no charge.
+qint64 countedForOrder(Database& db, const State& s) {
+    qint64 charged = -1, interest = 0;
+    if (!db.forEachRow(QStringLiteral("SELECT ValorOS, Juros FROM Pagamentos WHERE Codigo = ?"),
+                       {s.payment}, [&](const Database::RowReader& r) {
+                           if (!r.isNull(0))
+                               charged = std::max<qint64>(0, PtBr::toCents(r.toDouble(0)));
+                           interest =
+                               r.isNull(1) ? 0 : std::max<qint64>(0, PtBr::toCents(r.toDouble(1)));
+                       }))
+        return -1;
+    if (charged < 0) return 0;
+    const Account a = account(s, charged, interest);
+    const qint64 asked = std::max<qint64>(0, charged + interest - s.discount);
+    return a.received + a.held + std::min(a.open, std::max<qint64>(0, asked - a.received - a.held));
 }
 
 // The order's payments but `s`'s own, of this program's, with their open

@@ -1,8 +1,8 @@
 // Faults the counter walk found, cut down to the fewest steps through the real
 // windows: an order closed on a custom plan with a cheque, the cheque typed
 // down in Relação de Cheques and cleared, the order reopened and closed again
-// on what was paid before, the cheque un-cleared with its posting kept and
-// typed up again. Read back with plain SQL, in cents.
+// on what was paid before, the cheque un-cleared with its posting kept (or
+// reversed) and typed up again. Read back with plain SQL, in cents.
 #include "closing/CounterReviewFixture.h"
 
 namespace {
@@ -56,65 +56,103 @@ class CounterWalk14 : public CounterReview {
 // cheque un-cleared with its 19,81 left in the cash book, then typed up to
 // 39,45. The walk found the order holding 86,60 (the cash, the 19,81 in the
 // book and the 19,64 the cheque stands above it) while its sale still asked
-// 24,49: 111,09 for an order of 91,45.
+// 24,49: 111,09 for an order of 91,45. Only a cheque raised with none of its
+// receivables open lowered the order's other documents; un-cleared, its
+// reopened receivable took the raise and nothing else moved.
 // Here: the order of 100,00 on a cheque of 20,00 today, 20,00 in cash and
 // 60,00 on the client's account in two months; the cheque typed down to
-// 10,00 and cleared (10,00 into the cash book), the 50,00 service taken off
-// and the order closed again on what was paid: the sale lowered to 20,00
-// (20,00 + 10,00 + 20,00 = 50,00). The cheque un-cleared, its posting kept,
-// and typed up to 25,00: it asks again 15,00 of what it let go.
-// What is sound: a raise typed on a cheque after a reclosing that charged
-// less asks back what it let go, so the order's other open documents fall by
-// it: the sale (its receivable and the client's account) asks 5,00, and
-// what came in (30,00) plus what the cheque stands above it (15,00) plus the
-// sale's 5,00 is the order's 50,00.
-// What the program does: the sale is left at 20,00; the client is charged
-// 65,00 for an order of 50,00.
-TEST_F(CounterWalk14, DISABLED_AChequeUnclearedAndTypedUpAfterAWriteOffReclosingLowersTheSale) {
-    const qint64 o = newOrder();
-    ASSERT_TRUE(handOver(o));
-    typeCustom({{2, 0, "20"}, {0, 0, "20"}, {1, 60, "60"}});
-    boxes_.answer(MsgResult::Yes);
-    for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
-    boxes_.answer(MsgResult::No);
-    yesToAll([&] { click(button("btnFechar_5")); });
-    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
-    Forms::discardAll();
-    boxes_.clear();
-    const qint64 cheque = chequeOf(o);
-    ASSERT_GT(cheque, 0) << rowsOf(o, true);
-    ASSERT_EQ(inBooks(o), 2000) << rowsOf(o);
-    ASSERT_EQ(saleCents(o), 6000) << rowsOf(o);
+// 10,00 and cleared (10,00 into the cash book: 10,00 let go of its 20,00),
+// the 50,00 service taken off and the order closed again on what was paid:
+// the sale lowered to 20,00 (20,00 + 10,00 + 20,00 = 50,00). The cheque
+// un-cleared, its posting kept or reversed, and typed up again: what it asks
+// again of the 10,00 it let go is part of the order's price, so the sale
+// (its receivable and the client's account) falls by as much, and what came
+// in plus what the cheque stands above its money in the books plus the sale
+// is the order's 50,00. Typed up above the 20,00 its closing charged, the
+// cheque asks again all it let go and the sale falls by that 10,00 only: what
+// it stands above its closing's charge is owed on the cheque alone, as any
+// raise typed by hand (the pinned figures had the sale fall by the whole
+// 15,00, counting that raise as payment for the order). Clearing the cheque
+// and marking the sale, each with its posting, then bring the books to the
+// order's 50,00 and the raise.
+TEST_F(CounterWalk14, AChequeUnclearedAndTypedUpAfterAWriteOffReclosingLowersTheSale) {
+    struct Case {
+        const char* name;
+        MsgResult reversal;  // the un-clearing's reversal answered
+        const char* to;      // the cheque typed up to
+        qint64 chequeInBooks;  // what the cheque's posting left in the cash book
+        qint64 sale;           // what the sale then asks
+        qint64 raisedAbove;    // what the cheque stands above its closing's 20,00
+    };
+    const std::vector<Case> cases = {
+        {"posting kept, typed up to 17,00", MsgResult::No, "17,00", 1000, 1300, 0},
+        {"posting kept, typed up to 25,00", MsgResult::No, "25,00", 1000, 1000, 500},
+        {"posting reversed, typed up to 17,00", MsgResult::Yes, "17,00", 0, 1300, 0},
+        {"posting reversed, typed up to 25,00", MsgResult::Yes, "25,00", 0, 1000, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 owedBefore = owed();
+        const qint64 o = newOrder();
+        ASSERT_TRUE(handOver(o));
+        typeCustom({{2, 0, "20"}, {0, 0, "20"}, {1, 60, "60"}});
+        boxes_.answer(MsgResult::Yes);
+        for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
+        boxes_.answer(MsgResult::No);
+        yesToAll([&] { click(button("btnFechar_5")); });
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        boxes_.clear();
+        const qint64 cheque = chequeOf(o);
+        ASSERT_GT(cheque, 0) << rowsOf(o, true);
+        ASSERT_EQ(inBooks(o), 2000) << rowsOf(o);
+        ASSERT_EQ(saleCents(o), 6000) << rowsOf(o);
 
-    // The cheque typed down to 10,00 and cleared into the cash book.
-    typeChequeOver(cheque, QStringLiteral("10,00"));
-    ASSERT_EQ(chequeCents(cheque), 1000) << rowsOf(o, true);
-    pressOnCheque(cheque, {MsgResult::Yes});
-    ASSERT_EQ(inBooks(o), 3000) << rowsOf(o);
-    boxes_.clear();
+        // The cheque typed down to 10,00 and cleared into the cash book.
+        typeChequeOver(cheque, QStringLiteral("10,00"));
+        ASSERT_EQ(chequeCents(cheque), 1000) << rowsOf(o, true);
+        pressOnCheque(cheque, {MsgResult::Yes});
+        ASSERT_EQ(inBooks(o), 3000) << rowsOf(o);
+        boxes_.clear();
 
-    // The service taken off: the order charges 50,00, the sale goes to 20,00.
-    const QString said = recloseWithout(o, "ALINHAMENTO");
-    ASSERT_EQ(inBooks(o), 3000) << said.toStdString() << "\n" << rowsOf(o);
-    ASSERT_EQ(saleCents(o), 2000) << said.toStdString() << "\n" << rowsOf(o);
-    boxes_.clear();
+        // The service taken off: the order charges 50,00, the sale goes to
+        // 20,00.
+        const QString said = recloseWithout(o, "ALINHAMENTO");
+        ASSERT_EQ(inBooks(o), 3000) << said.toStdString() << "\n" << rowsOf(o);
+        ASSERT_EQ(saleCents(o), 2000) << said.toStdString() << "\n" << rowsOf(o);
+        boxes_.clear();
 
-    // Un-cleared, its posting kept (the reversal answered No), and typed up.
-    pressOnCheque(cheque, {MsgResult::No});
-    ASSERT_EQ(inBooks(o), 3000) << rowsOf(o, true);
-    boxes_.clear();
-    typeChequeOver(cheque, QStringLiteral("25,00"));
-    ASSERT_EQ(chequeCents(cheque), 2500) << boxes_.texts().join('|').toStdString() << "\n"
-                                         << rowsOf(o, true);
+        // Un-cleared, its posting kept or reversed, and typed up.
+        pressOnCheque(cheque, {c.reversal});
+        ASSERT_EQ(inBooks(o), 2000 + c.chequeInBooks) << rowsOf(o, true);
+        boxes_.clear();
+        typeChequeOver(cheque, QString::fromLatin1(c.to));
+        const qint64 typed = chequeCents(cheque);
+        ASSERT_EQ(typed, QString::fromLatin1(c.to).remove(',').toLongLong())
+            << boxes_.texts().join('|').toStdString() << "\n"
+            << rowsOf(o, true);
 
-    const qint64 sale = saleCents(o);
-    EXPECT_EQ(sale, 500) << rowsOf(o);
-    EXPECT_EQ(openOf(o) - sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber "
-                              "WHERE IFNULL(Pago, 0) = 0 AND Descricao LIKE 'CHEQUE%'"),
-              500)
-        << rowsOf(o);
-    EXPECT_EQ(owed(), 500) << rowsOf(o);
-    EXPECT_EQ(inBooks(o) + (chequeCents(cheque) - 1000) + sale, 5000) << rowsOf(o, true);
-    EXPECT_EQ(brokenChains(), QStringList());
+        const qint64 sale = saleCents(o);
+        EXPECT_EQ(sale, c.sale) << rowsOf(o);
+        EXPECT_EQ(openOf(o) - sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber "
+                                  "WHERE IFNULL(Pago, 0) = 0 AND Descricao LIKE 'CHEQUE%' AND "
+                                  "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs "
+                                  "= ?)",
+                                  {o}),
+                  c.sale)
+            << rowsOf(o);
+        EXPECT_EQ(owed() - owedBefore, c.sale) << rowsOf(o);
+        EXPECT_EQ(inBooks(o) + (typed - c.chequeInBooks) + sale, 5000 + c.raisedAbove)
+            << rowsOf(o, true);
+
+        // The cheque cleared and the sale marked, each with its posting.
+        yesToAll([&] { pressOnCheque(cheque, {}); });
+        yesToAll([&] { pressOnSale(saleOf(o), {}); });
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+        EXPECT_EQ(inBooks(o), 5000 + c.raisedAbove) << rowsOf(o, true);
+        EXPECT_EQ(owed(), owedBefore) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+        Forms::discardAll();
+    }
 }
-
