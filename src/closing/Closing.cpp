@@ -69,13 +69,21 @@ class Writer {
         // What the payment settles of the order is kept on it, as this
         // closing charges it: an amount typed over later is what the client
         // owes on that document, but never changes what a reclosing counts
-        // as paid. The order's total it charges is kept with it too: a write-off
-        // of the payment later comes off a reclosing's excess only as far as
-        // the order falls below it.
+        // as paid. The order's total it charges is kept with it too, and the
+        // highest code of the lines it charges for: a write-off of the
+        // payment later comes off a reclosing's excess only as far as those
+        // lines fall below it (a line added after it is no part of it).
+        qint64 lastLine = 0;  // an order of no lines: every line is added after it
+        if (!db_.forEachRow(
+                QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM OSPecas WHERE CodOS = ?"),
+                {r_.order}, [&](const Database::RowReader& row) { lastLine = row.toInt64(0); })) {
+            failed(QStringLiteral("pagamento"));
+            return 0;
+        }
         const qint64 code =
             Payments::create(db_, r_.order, today_, kind, discountCents, interestCents,
                              std::max<qint64>(0, documentCents + discountCents - interestCents),
-                             std::max<qint64>(0, r_.totalCents));
+                             std::max<qint64>(0, r_.totalCents), lastLine);
         if (code < 0) {
             failed(QStringLiteral("pagamento"));
             return 0;

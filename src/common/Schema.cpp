@@ -114,11 +114,16 @@ const TableDef kTables[] = {
     // charged it (Null on a payment no closing made, or made before it was
     // kept): how far a reclosing for less brings the order below what the
     // payment was charged for, which is all its write-off may take off the
-    // reclosing's excess.
+    // reclosing's excess. ItemFechamento: the highest code of the order's
+    // lines (OSPecas.Codigo) when that closing charged it, 0 for an order of
+    // none (Null as TotalFechamento): the lines with a code above it were
+    // added since, so what the payment was charged for is the order's total
+    // less them, and only their fall may take its write-off.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
      "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single,"
-     "AjusteLivros.Single,ValorOSPlano.Single,JurosPlano.Single,TotalFechamento.Single"},
+     "AjusteLivros.Single,ValorOSPlano.Single,JurosPlano.Single,TotalFechamento.Single,"
+     "ItemFechamento.Long"},
     // An order of an earlier version's file: what its documents still left
     // owed when the file was upgraded, with what the earlier book rows the
     // upgrade linked to them hold (Devido): the one figure the money of its
@@ -176,6 +181,7 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "ValorOSPlano", "REAL", kFillPlanCharge},
     {"Pagamentos", "JurosPlano", "REAL", kFillPlanInterest},
     {"Pagamentos", "TotalFechamento", "REAL"},
+    {"Pagamentos", "ItemFechamento", "INTEGER"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

@@ -23,6 +23,20 @@ qint64 centsOf(const QVariant& v) { return v.isNull() ? 0 : PtBr::toCents(v.toDo
 
 const QString kReversal = QStringLiteral("ESTORNO: ");
 
+// An order line's charge in cents, as the order's items count it (the
+// orders' line total, which this floor cannot call): the quantity in
+// millionths times the unit value to the cent, rounded half away from zero
+// once, in 128 bits. The consumables' kind (OSPecas.PSA), which the tab
+// layout's total leaves out.
+qint64 lineCents(double quantity, double unitValue) {
+    const __int128 product = static_cast<__int128>(std::llround(quantity * 1e6)) *
+                             PtBr::toCents(PtBr::roundCents(unitValue));
+    const __int128 half = 500000;
+    return static_cast<qint64>(product >= 0 ? (product + half) / 1000000
+                                            : (product - half) / 1000000);
+}
+const char* const kMaterialKind = "K";
+
 // A receivable of a payment as state() reads it.
 struct ReceivableRow {
     qint64 code = 0;
@@ -117,7 +131,8 @@ QString tableName(Side side) {
 }
 
 qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 discountCents,
-              qint64 interestCents, qint64 chargedCents, qint64 closingTotalCents) {
+              qint64 interestCents, qint64 chargedCents, qint64 closingTotalCents,
+              qint64 closingItem) {
     return db.insert(QStringLiteral("Pagamentos"),
                      {{QStringLiteral("CodOs"), order > 0 ? QVariant(order) : QVariant()},
                       {QStringLiteral("Data"), PtBr::toDbDate(date)},
@@ -136,7 +151,9 @@ qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 d
                                                          : QVariant()},
                       {QStringLiteral("TotalFechamento"),
                        closingTotalCents >= 0 ? QVariant(PtBr::fromCents(closingTotalCents))
-                                              : QVariant()}});
+                                              : QVariant()},
+                      {QStringLiteral("ItemFechamento"),
+                       closingItem >= 0 ? QVariant(closingItem) : QVariant()}});
 }
 
 bool link(Database& db, Side side, qint64 codigo, qint64 payment) {
@@ -1094,29 +1111,29 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         QStringLiteral("CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?1)");
     QString sql = QStringLiteral(
         "SELECT 'P', Codigo, Codigo, Tipo, Desconto, Juros, ValorOS, ValorOSPlano, JurosPlano, "
-        "TotalFechamento FROM Pagamentos WHERE CodOs = ?1");
+        "TotalFechamento, ItemFechamento FROM Pagamentos WHERE CodOs = ?1");
     for (const char* t : {"Cheques", "Fiados", "ContasReceber", "ContasPagar"})
         sql += QStringLiteral(
                    " UNION ALL SELECT '%1', Codigo, CodPagamento, Valor, Pago, NULL, "
-                   "NULL, NULL, NULL, NULL FROM %1 WHERE ")
+                   "NULL, NULL, NULL, NULL, NULL FROM %1 WHERE ")
                    .arg(QLatin1String(t)) +
                mine;
     for (const char* t : {"Caixa", "Banco1", "Banco2", "ContaFiado"})
         sql += QStringLiteral(
                    " UNION ALL SELECT '%1', Codigo, CodPagamento, Entrada, Saida, "
-                   "Data, CodReceber, NULL, NULL, NULL FROM %1 WHERE ")
+                   "Data, CodReceber, NULL, NULL, NULL, NULL FROM %1 WHERE ")
                    .arg(QLatin1String(t)) +
                mine;
     // ContaFiado has no CodReceber: its column reads Null.
-    sql.replace(QStringLiteral("Data, CodReceber, NULL, NULL, NULL FROM ContaFiado"),
-                QStringLiteral("Data, NULL, NULL, NULL, NULL FROM ContaFiado"));
+    sql.replace(QStringLiteral("Data, CodReceber, NULL, NULL, NULL, NULL FROM ContaFiado"),
+                QStringLiteral("Data, NULL, NULL, NULL, NULL, NULL FROM ContaFiado"));
     sql += QStringLiteral(" ORDER BY 1, 2");
     // Each payment with its interest and, when its closing recorded it, what
     // it settles of the order (-1: not recorded, a payment of an earlier
     // version, read from its documents); and the two as the closing that made
     // it wrote them (a payment written before they were kept: as they stand).
     struct Read {
-        qint64 code, interest, charged, planInterest, planCharged, closingTotal;
+        qint64 code, interest, charged, planInterest, planCharged, closingTotal, closingItem;
     };
     std::vector<Read> codes;
     out.ok = db.forEachRow(sql, {order}, [&](const Database::RowReader& r) {
@@ -1132,9 +1149,32 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         const qint64 interest = figure(5, 0), charged = figure(6, -1);
         const bool planned = !r.isNull(7);
         codes.push_back({r.toInt64(1), interest, charged, planned ? figure(8, 0) : interest,
-                         planned ? figure(7, -1) : charged, figure(9, -1)});
+                         planned ? figure(7, -1) : charged, figure(9, -1),
+                         r.isNull(10) ? -1 : std::max<qint64>(0, r.toInt64(10))});
     });
     if (!out.ok) return out;
+    // What the order's lines charge now, and what those added after each
+    // closing that recorded its lines charge: a write-off comes off a
+    // reclosing's excess only as far as the lines its closing charged for
+    // fell. Read only when some payment recorded them.
+    struct Line {
+        qint64 code, cents;
+        bool material;
+    };
+    std::vector<Line> lines;
+    if (std::any_of(codes.begin(), codes.end(), [](const Read& c) { return c.closingItem >= 0; })) {
+        out.ok = db.forEachRow(
+            QStringLiteral(
+                "SELECT Codigo, Quantidade, ValorUnit, PSA FROM OSPecas WHERE CodOS = ?"),
+            {order}, [&](const Database::RowReader& r) {
+                const qint64 cents = lineCents(r.value(1).toDouble(), r.value(2).toDouble());
+                const bool material = r.text(3) == QLatin1String(kMaterialKind);
+                lines.push_back({r.toInt64(0), cents, material});
+                out.itemsEveryRow += cents;
+                if (!material) out.itemsCharged += cents;
+            });
+        if (!out.ok) return out;
+    }
     // An order of an earlier version's file closed at the upgrade: its total
     // then, which its earlier documents settled as a whole.
     std::optional<qint64> upgradeTotal;
@@ -1184,9 +1224,17 @@ OrderPayments orderPayments(Database& db, qint64 order) {
             takeLost(planSettles, planInterest);
         }
         const Account a = account(s, settles, interest);
+        qint64 laterCharged = 0, laterEveryRow = 0;
+        if (c.closingItem >= 0)
+            for (const Line& l : lines)
+                if (l.code > c.closingItem) {
+                    laterEveryRow += l.cents;
+                    if (!l.material) laterCharged += l.cents;
+                }
         out.payments.push_back({c.code, s.kind, settles, interest, a.discount, a.in, a.received,
                                 a.held, a.open, a.writtenOff, s.isEarlier, a.asks, planSettles,
-                                planInterest, c.closingTotal});
+                                planInterest, c.closingTotal, c.closingItem, laterCharged,
+                                laterEveryRow});
         if (s.isEarlier) {
             anyEarlier = true;
             earlierSettles += settles;
@@ -1391,18 +1439,34 @@ WriteOffs writeOffs(const OrderPayments& earlier, qint64 total) {
         w.charge[k] = e.writtenOff - w.interest[k];
     }
     w.upgrade = earlier.upgradeWrittenOff;
-    // The room each write-off has: how far the order now charges below the
-    // total its closing charged, shared by the write-offs of closings that
-    // charged no more, the lowest first (the earlier version's documents,
-    // the oldest, before a payment of the same figure).
+    // The room each write-off has: how far the lines its closing charged
+    // for now charge below the total that closing charged, shared by the
+    // write-offs of closings that charged no more, the lowest first (the
+    // earlier version's documents, the oldest, before a payment of the same
+    // figure). The lines added since that closing are no part of it: a line
+    // added, paid and taken off again leaves the write-off where it was,
+    // while one it paid for taken off takes it, whatever was added since
+    // (a line edited in place kept its code, so it is the closing's own).
+    // The lines added since count as the reclosing's total counts them,
+    // the consumables in only when it counts them.
+    const qint64 now = std::max<qint64>(0, total);
+    const bool withMaterials = now != earlier.itemsCharged && now == earlier.itemsEveryRow;
     struct Claim {
         qint64 closing;  // -1: not recorded, no bound but the excess
         size_t order;    // 0: the earlier version's documents, else 1 + index
+        qint64 fall;     // how far its lines fell (when `closing` is recorded)
     };
     std::vector<Claim> claims;
-    if (w.upgrade > 0) claims.push_back({earlier.upgradeTotal, 0});
-    for (size_t k = 0; k < p.size(); ++k)
-        if (w.charge[k] > 0) claims.push_back({p[k].closingTotal, k + 1});
+    if (w.upgrade > 0)
+        claims.push_back({earlier.upgradeTotal, 0, earlier.upgradeTotal - now});
+    for (size_t k = 0; k < p.size(); ++k) {
+        if (w.charge[k] <= 0) continue;
+        const OrderPayments::Entry& e = p[k];
+        const qint64 later =
+            e.closingItem < 0 ? 0 : (withMaterials ? e.laterEveryRow : e.laterCharged);
+        claims.push_back(
+            {e.closingTotal, k + 1, e.closingTotal - std::max<qint64>(0, now - later)});
+    }
     std::stable_sort(claims.begin(), claims.end(), [](const Claim& a, const Claim& b) {
         const bool aKnown = a.closing >= 0, bKnown = b.closing >= 0;
         if (aKnown != bKnown) return aKnown;
@@ -1412,8 +1476,7 @@ WriteOffs writeOffs(const OrderPayments& earlier, qint64 total) {
     for (const Claim& c : claims) {
         qint64 room = excess - w.takenTotal;
         if (c.closing >= 0)
-            room = std::min(room, std::max<qint64>(0, c.closing - std::max<qint64>(0, total)) -
-                                      w.takenTotal);
+            room = std::min(room, std::max<qint64>(0, c.fall) - w.takenTotal);
         const qint64 charge = c.order == 0 ? w.upgrade : w.charge[c.order - 1];
         const qint64 taken = std::clamp<qint64>(room, 0, charge);
         (c.order == 0 ? w.upgradeTaken : w.taken[c.order - 1]) = taken;

@@ -51,10 +51,12 @@ QString tableName(Side side);  // "Cheques", "Fiados", "ContasReceber", "ContasP
 // closing granted. Its code, or -1 when the write fails.
 // A closing also records the interest its documents carry (Juros), what
 // the payment settles of the order as it charged it (ValorOS; -1: not
-// recorded, read from its documents) and the order's total it charged
-// (TotalFechamento; -1: none).
+// recorded, read from its documents), the order's total it charged
+// (TotalFechamento; -1: none) and the highest code of the order's lines then
+// (ItemFechamento, OSPecas.Codigo: 0 for an order of no lines; -1: none).
 qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 discountCents = 0,
-              qint64 interestCents = 0, qint64 chargedCents = -1, qint64 closingTotalCents = -1);
+              qint64 interestCents = 0, qint64 chargedCents = -1, qint64 closingTotalCents = -1,
+              qint64 closingItem = -1);
 // Writes `payment` into the row's CodPagamento.
 bool link(Database& db, Side side, qint64 codigo, qint64 payment);
 // The payment of the row; 0 when the row has none or is gone.
@@ -342,6 +344,13 @@ struct OrderPayments {
         // The order's total as the closing that made it charged it
         // (Pagamentos.TotalFechamento); -1 when not recorded.
         qint64 closingTotal = -1;
+        // The highest code of the order's lines when that closing charged
+        // it (Pagamentos.ItemFechamento); -1 when not recorded. What the
+        // lines with a code above it, added since, charge now, without the
+        // consumables and with them (a line edited in place keeps its code,
+        // so it stays the closing's).
+        qint64 closingItem = -1;
+        qint64 laterCharged = 0, laterEveryRow = 0;
     };
     std::vector<Entry> payments;
     // Their accounts summed: the discounts and interest their closings
@@ -361,6 +370,10 @@ struct OrderPayments {
     // it stands; -1 when none).
     qint64 upgradeWrittenOff = 0;
     qint64 upgradeTotal = -1;
+    // What the order's lines charge now, without the consumables and with
+    // them (read only when a payment recorded its closing's lines): a
+    // reclosing's total is one or the other, as its window counts them.
+    qint64 itemsCharged = 0, itemsEveryRow = 0;
     // What they still ask, as the closing shows it open (Account::asks).
     qint64 asks = 0;
     // Every row linked to those payments as the data file holds it: the
@@ -436,11 +449,14 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
 // Each write-off of a payment with interest asked its share of that
 // interest at its plan's rate (`interest`); only the rest (`charge`) was a
 // charge of the order. Of it, a reclosing's excess takes first (`taken`)
-// only as far as the order now charges less than the closing that made the
-// payment charged (Entry::closingTotal; the earlier version's documents:
-// their total at the upgrade): a write-off is never taken off an excess
-// that newer money made, a line added and paid and taken off again, so
-// what was let go stays let go. The write-offs of payments of one closing,
+// only as far as the lines the payment's closing charged for now charge
+// less (Entry::closingTotal less the order's total now without the lines
+// added since, Entry::closingItem; a payment that recorded no lines: less
+// the order's whole total now; the earlier version's documents: their
+// total at the upgrade less the order's now): a write-off is never taken
+// off an excess that newer money made, a line added and paid and taken off
+// again, so what was let go stays let go; a line the payment paid for taken
+// off takes it, whatever was added since. The write-offs of payments of one closing,
 // or of closings charging less, share that room, the oldest closing's
 // first; a payment whose closing recorded no total takes as far as the
 // excess goes. What is not taken stays forgiven apart from the price the

@@ -459,6 +459,11 @@ struct PaymentRecord {
     // as its closing wrote them (no later reclosing, reopening nor hand
     // edit changes these): its own rate.
     qint64 planInterest = 0, planCharge = 0;
+    // The order's items' total when the closing that made it charged the
+    // order, and the highest code of the order's lines then (OSPecas, read
+    // by the walk itself; -1 when the walk did not see the closing): the
+    // lines with a code above it were added since.
+    qint64 closingTotal = -1, closingItem = -1;
 };
 
 struct Record {
@@ -708,6 +713,7 @@ class Walk {
     bool failureShown_ = false;
     std::function<void()> closing_;  // the record's bookkeeping once the action wrote
     qint64 cameIn_ = 0;              // what had come in for the order a reclosing acts on
+    qint64 writeOffKept_ = 0;        // what of its write-offs the reclosing may keep (writeOffKept)
     qint64 interestKept_ = 0;        // the interest its new charge still carries (interestKept)
 
     // The action's next write into `table` fails (when r[5] draws it).
@@ -769,6 +775,11 @@ class Walk {
             r.planInterest = std::max<qint64>(
                 0, sqlCents("SELECT IFNULL(Juros, 0) FROM Pagamentos WHERE Codigo = ?", args));
             r.planCharge = std::max<qint64>(0, r.whole - r.planInterest);
+            if (r.order > 0) {
+                r.closingTotal = orderTotal(r.order);
+                r.closingItem = sqlNumber(
+                    "SELECT IFNULL(MAX(Codigo), 0) FROM OSPecas WHERE CodOS = ?", {r.order});
+            }
         }
     }
 
@@ -1001,6 +1012,7 @@ class Walk {
         const qint64 lastPayment = sqlNumber("SELECT IFNULL(MAX(Codigo), 0) FROM Pagamentos");
         const std::map<qint64, std::pair<qint64, qint64>> documentsBefore = documentFigures(order);
         cameIn_ = judging() ? cameIn(order) : 0;
+        writeOffKept_ = judging() ? writeOffKept(order, total) : 0;
         interestKept_ = judging() ? interestKept(order, total) : 0;
         boxes_.clear();
         QTest::mouseClick(pagto->findChild<QPushButton*>(QStringLiteral("btnFechar_%1").arg(tab)),
@@ -1384,19 +1396,24 @@ class Walk {
         const qint64 open = openDocuments(order, true);
         // Money to give back is only what came in above what the order now
         // charges (its first closing's discount counted as come in): a
-        // write-off is no money received.
+        // write-off is no money received. Yet a write-off the reclosing does
+        // not take stays let go, so the order charges that much less and the
+        // money above it goes back too (writeOffKept: at most that).
         if (judging())
             if (const qint64 said = givenBack(),
-                most = std::max<qint64>(0, cameIn_ + valueOr(record.discount, order) - total);
+                most = std::max<qint64>(0, cameIn_ + valueOr(record.discount, order) - total) +
+                       writeOffKept_;
                 said > most)
                 problem(QStringLiteral("order %1 reclosed with items of %2 gives back %3; %4 came "
-                                       "in for it (discount %5), %6 above what it now charges")
+                                       "in for it (discount %5), %6 above what it now charges "
+                                       "(%7 of its write-offs may stay)")
                             .arg(order)
                             .arg(total)
                             .arg(said)
                             .arg(cameIn_)
                             .arg(valueOr(record.discount, order))
-                            .arg(most));
+                            .arg(most - writeOffKept_)
+                            .arg(writeOffKept_));
         // The price the order now makes carries the interest of the plan
         // that would charge it had none of the money come in (interestKept):
         // money received up to it is no money to give back, even when the
@@ -3063,6 +3080,48 @@ class Walk {
                           args)});
         }
         return sum;
+    }
+
+    // What of the order's write-offs (a payment's documents typed down below
+    // what its closing wrote: its record's base above its whole) a
+    // reclosing to items of `total` may leave let go: a write-off comes off
+    // the excess only as far as the lines its closing charged for fell (the
+    // closing's items' total less the order's items now without the lines
+    // added since, by the codes the walk read at that closing). Kept an
+    // upper bound, so it never blames a sound reclosing: the payments of
+    // one closing share one fall, and the falls of different closings
+    // overlap (a later closing charged the earlier lines too), so of all
+    // the write-offs only what one closing's fall surely takes is counted
+    // as taken, the closing whose fall takes most, and never more than the
+    // excess the reclosing makes. A payment of a closing the walk did not
+    // see takes nothing.
+    qint64 writeOffKept(qint64 order, qint64 total) const {
+        const auto lineTotalAbove = [&](qint64 mark) {
+            qint64 sum = 0;
+            db().forEachRow(QStringLiteral("SELECT Quantidade, ValorUnit FROM OSPecas WHERE "
+                                           "CodOS = ? AND Codigo > ? AND IFNULL(PSA, '') <> 'K'"),
+                            {order, mark}, [&](const Database::RowReader& r) {
+                                sum += PtBr::toCents(r.toDouble(0) * r.toDouble(1));
+                            });
+            return sum;
+        };
+        qint64 all = 0;
+        std::map<std::pair<qint64, qint64>, qint64> byClosing;  // (total, mark): written off
+        for (const auto& [p, r] : record.payments) {
+            if (r.order != order || r.payable) continue;
+            const qint64 off = std::max<qint64>(0, r.base - r.whole);
+            if (off <= 0) continue;
+            all += off;
+            if (r.closingItem >= 0) byClosing[{r.closingTotal, r.closingItem}] += off;
+        }
+        const qint64 excess = std::max<qint64>(0, record.settles(order) - total);
+        qint64 surelyTaken = 0;
+        for (const auto& [closing, off] : byClosing) {
+            const qint64 fall =
+                closing.first - std::max<qint64>(0, total - lineTotalAbove(closing.second));
+            surelyTaken = std::max(surelyTaken, std::min({off, std::max<qint64>(0, fall), excess}));
+        }
+        return all - surelyTaken;
     }
 
     // What of the payment's cheques not cleared is still the client's paper

@@ -3,7 +3,8 @@
 // comes off the reclosing's excess only as far as the order now charges
 // below the total the closing that made its payment charged; an excess that
 // newer money made (a line added, paid and taken off again) leaves it
-// forgiven, and what is not taken stays forgiven apart from the price.
+// forgiven, and what is not taken stays forgiven apart from the price. With
+// the lines its closing charged for recorded, only their fall counts.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -134,6 +135,88 @@ TEST(ReclosingWriteOffs, ComeOffTheExcessOnlyAsFarAsTheOrderFallsBelowTheirClosi
         qint64 all = c.upgradeTaken;
         for (const qint64 t : c.taken) all += t;
         EXPECT_EQ(w.takenTotal, all);
+    }
+}
+
+// The same payment with the highest line code its closing recorded and
+// what the lines added since charge now (without the consumables, with
+// them).
+OrderPayments::Entry marked(OrderPayments::Entry e, qint64 item, qint64 laterCharged,
+                            qint64 laterEveryRow) {
+    e.closingItem = item;
+    e.laterCharged = laterCharged;
+    e.laterEveryRow = laterEveryRow;
+    return e;
+}
+
+// The counter walk's seed 46188 and its neighbours: a cheque of 119,40 for
+// an order of three lines (a 25,00 filter, 44,40 of labour, a 50,00
+// alignment; the highest line code 3) typed down to 74,03 and settled (45,37
+// written off); a 34,00 line (code 4) added and paid with a cheque of 34,00
+// (the order at 153,40). A write-off comes off a reclosing's excess only as
+// far as the lines its closing charged for fell: the order's total now less
+// what the lines added since charge, below the total that closing charged.
+TEST(ReclosingWriteOffs, ComeOffAsFarAsTheLinesTheirClosingChargedForFell) {
+    const OrderPayments::Entry first = payment(1, Kind::Cheque, 11940, 0, 4537, 11940);
+    struct Case {
+        const char* name;
+        std::vector<OrderPayments::Entry> payments;
+        qint64 total;                    // what the order charges now, as the window counts it
+        qint64 itemsCharged, itemsEveryRow;  // its lines, without and with the consumables
+        std::vector<qint64> taken;       // by payment
+        qint64 left;
+    };
+    const std::vector<Case> cases = {
+        // The alignment taken off (103,40): the cheque's lines fell by
+        // 50,00 (119,40 less the 69,40 of them left), room for the whole
+        // 45,37. (The order's whole total fell only 16,00 below 119,40.)
+        {"an original line taken off after a line was added",
+         {marked(first, 3, 3400, 3400),
+          marked(payment(2, Kind::Cheque, 3400, 0, 0, 15340), 4, 0, 0)},
+         10340, 10340, 10340, {4537, 0}, 0},
+        // The 34,00 line taken off again (119,40): the cheque's lines did
+        // not fall, the write-off stays.
+        {"the added line taken off",
+         {marked(first, 3, 0, 0), marked(payment(2, Kind::Cheque, 3400, 0, 0, 15340), 4, 0, 0)},
+         11940, 11940, 11940, {0, 0}, 4537},
+        // The filter taken off (128,40): the cheque's lines fell by 25,00.
+        {"the filter taken off after a line was added",
+         {marked(first, 3, 3400, 3400),
+          marked(payment(2, Kind::Cheque, 3400, 0, 0, 15340), 4, 0, 0)},
+         12840, 12840, 12840, {2500, 0}, 2037},
+        // The cheque written before the lines were kept: as far as the
+        // order's whole total fell, 16,00.
+        {"no line recorded",
+         {first, marked(payment(2, Kind::Cheque, 3400, 0, 0, 15340), 4, 0, 0)},
+         10340, 10340, 10340, {1600, 0}, 2937},
+        // A 10,00 consumable added with the 34,00 line, the second closing
+        // in the one-list layout (44,00, the order at 163,40), the
+        // alignment then taken off: the window counting the consumables
+        // (113,40), the lines added since count them too (44,00), so the
+        // cheque's lines fell by 50,00 either way.
+        {"a consumable added, the window counting it",
+         {marked(first, 3, 3400, 4400),
+          marked(payment(2, Kind::Cheque, 4400, 0, 0, 16340), 5, 0, 0)},
+         11340, 10340, 11340, {4537, 0}, 0},
+        {"a consumable added, the window leaving it out",
+         {marked(first, 3, 3400, 4400),
+          marked(payment(2, Kind::Cheque, 4400, 0, 0, 16340), 5, 0, 0)},
+         10340, 10340, 11340, {4537, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderPayments earlier;
+        earlier.payments = c.payments;
+        for (const OrderPayments::Entry& e : c.payments) {
+            earlier.settled += e.settles;
+            earlier.interest += e.interest;
+            earlier.writtenOff += e.writtenOff;
+        }
+        earlier.itemsCharged = c.itemsCharged;
+        earlier.itemsEveryRow = c.itemsEveryRow;
+        const Payments::WriteOffs w = Payments::writeOffs(earlier, c.total);
+        EXPECT_EQ(w.taken, c.taken);
+        EXPECT_EQ(w.left, c.left);
     }
 }
 
