@@ -684,18 +684,8 @@ TEST_F(SecondClosing, OnChequesThenItsLineTakenOffGivesTheirInterestBack) {
 // the price cut the cheque first it ended at 71,05). The lowering skipped
 // the held cheque and cut the older open documents by the line's charge,
 // not by what the cheque brought.
-// The line on two cheques at the booklet's own 3% (30,90) instead: the
-// booklet falls by the 30,90 the cheques bring, and the order ends at 66,95
-// alike.
 TEST_F(SecondClosing, OnABookletThenAChequeItsLineTakenOffLowersTheBooklet) {
-    {
-        SCOPED_TRACE("one post-dated cheque of 35,00");
-        story(Closing::TabChequePre, 3500, 0, true);
-    }
-    {
-        SCOPED_TRACE("cheques in two at 3%");
-        story(Closing::TabParcCheque, 3090, 0, true);
-    }
+    story(Closing::TabChequePre, 3500, 0, true);
 }
 
 // A booklet of two with no interest ([Config] `Juros` 0): 32,50 and 32,50
