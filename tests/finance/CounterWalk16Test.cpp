@@ -73,14 +73,13 @@ class CounterWalk16 : public CounterReview {
 // cheque's 25,00 and the 10,00 still asked make the order's 70,00 with the
 // 15,00 typed on. Nothing is left unsaid: what is kept of the money is asked
 // no more, what is still owed is open.
-// What the program does: it takes what the raise comes to (15,00) off the
-// 5,00 to give back and cuts the receivable whole all the same, so 10,00 of
-// the raise is let go without a word and the 5,00 kept is told nowhere: the
-// client pays 75,00 for items of 70,00 and a raise it no longer owes.
-// The mend is in the lowering of the open documents: a document cut whole in
-// the place of money received keeps open what was typed on it beyond the
-// money that money holds above the price.
-TEST_F(CounterWalk16, DISABLED_ARaiseAboveWhatTheMoneyHoldsOverThePriceStaysAsked) {
+// What the program did: it took what the raise came to (15,00) off the 5,00
+// to give back and cut the receivable whole all the same, so 10,00 of the
+// raise was let go without a word and the 5,00 kept was told nowhere: the
+// client paid 75,00 for items of 70,00 and a raise it no longer owed. What
+// the money held above the price does not pay of the raise is now asked
+// again on the document it was typed on.
+TEST_F(CounterWalk16, ARaiseAboveWhatTheMoneyHoldsOverThePriceStaysAsked) {
     const qint64 o = order100();
     closeOnFourRows(o);
     ASSERT_EQ(inBooks(o), 5000) << rowsOf(o);
@@ -103,5 +102,10 @@ TEST_F(CounterWalk16, DISABLED_ARaiseAboveWhatTheMoneyHoldsOverThePriceStaysAske
     EXPECT_EQ(inBooks(o) + chequesHeld(o) - back + open, 7000 + 1500)
         << said.toStdString() << "\n"
         << rowsOf(o, true);
+    // Said: what stays open, the cheque held and the raise still asked; and
+    // the order is not shown paid while its sale's receivable asks.
+    EXPECT_TRUE(said.contains(QStringLiteral("R$ 35,00 em aberto"))) << said.toStdString();
+    EXPECT_EQ(sql("SELECT IFNULL(Pago, 0) FROM OrdemServico WHERE Codigo = ?", {o}), 0)
+        << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
