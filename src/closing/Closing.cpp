@@ -397,6 +397,24 @@ class Writer {
         // the document cut in its place loses that much with none of its
         // interest, the money in the books paying for it.
         qint64 freeAbove = 0;
+        // A cheque the workshop holds is the client's own paper and is never
+        // lowered, yet the price cuts it in its turn as a document, newest
+        // first, with the interest that goes with it (Payments::priceOf): a
+        // line paid with it and taken off takes it whole. Older documents
+        // still open are lowered in its place by what it brings above what
+        // the order now charges, its interest included, so that nothing is
+        // left to give back while they are open; that interest, which they
+        // lose in its place, is no longer interest on the cheque but money
+        // paid for the order (moveHeldInterest). `heldAbove` is what the
+        // held cheques bring above the price and not yet taken, of it
+        // `heldInterest` their interest; `heldCheques` the cheques with the
+        // interest of theirs still to move, newest first. (An earlier
+        // version's documents make the price otherwise: not there.)
+        qint64 heldAbove = 0, heldInterest = 0;
+        heldCheques.clear();
+        const bool anyEarlier =
+            std::any_of(earlier.payments.begin(), earlier.payments.end(),
+                        [](const Payments::OrderPayments::Entry& x) { return x.earlier; });
         // What each document could still lose of what it settles, its
         // interest apart, summed from the oldest: while the excess left is
         // no more than this and the older ones can take, cutting them leaves
@@ -429,7 +447,14 @@ class Writer {
                 continue;
             const Payments::State st = Payments::state(db_, e->payment);
             if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
-            if (st.cheque) continue;
+            if (st.cheque) {
+                if (!anyEarlier &&
+                    !passHeldCheques(
+                        earlier, plan, static_cast<size_t>(earlier.payments.rend() - e) - 1,
+                        excess - freeAbove - (heldAbove - heldInterest), heldAbove, heldInterest))
+                    return false;
+                continue;
+            }
             std::vector<std::pair<qint64, qint64>> open;  // code, cents; newest first
             qint64 openCents = 0, saleCents = 0;
             if (!readOpen(st, open, openCents, saleCents)) return false;
@@ -530,7 +555,34 @@ class Writer {
                 free = 0;
             }
             freeAbove -= free;
-            const qint64 rest = most - typedDownDrop - free;
+            // In the place of the held cheques: only where this document and
+            // the older ones can take all they bring keeping their interest,
+            // so that nothing is left to give back; this one loses at most its
+            // charge, keeping the interest on what its plan still finances,
+            // the rest going to the older ones. What the cheques bring is
+            // kept for them whole, none of the excess going with interest
+            // here. Elsewhere money is to be given back anyway and the
+            // documents are cut by the excess, interest and all.
+            qint64 held = 0, heldClaim = 0, heldMoved = 0;
+            if (heldAbove > 0 && !e->earlier && typedOn == 0 && typedDownDrop == 0 &&
+                writeOffInterest[k] <= 0 && free + heldAbove <= canTake[k]) {
+                heldClaim = heldAbove - heldInterest;
+                const qint64 room = std::max<qint64>(0, most - free);
+                const qint64 own = canTake[k] - (k > 0 ? canTake[k - 1] : 0);
+                held = std::clamp<qint64>(std::min(heldAbove, own - free), 0, openCents - free);
+                qint64 heldDrop =
+                    held == heldAbove ? heldClaim : PtBr::mulDivRound(held, heldClaim, heldAbove);
+                if (heldDrop > room) {
+                    heldDrop = room;
+                    held = std::min(
+                        held, PtBr::mulDivRound(room, heldAbove, std::max<qint64>(1, heldClaim)));
+                }
+                heldMoved = std::clamp<qint64>(held - heldDrop, 0, heldInterest);
+                heldAbove -= held;
+                heldInterest -= heldMoved;
+            }
+            const qint64 rest = std::max<qint64>(0, most - typedDownDrop - free - heldClaim);
+            free += held;
             Payments::Lowering l =
                 Payments::lowering(openCents - free, whole, interest, typedOn, rest);
             PlanCut& pc = planCuts[plan[k]];
@@ -588,7 +640,7 @@ class Writer {
             }
             if (e->earlier) drop += writtenOff;
             if (st.sale) writtenOff += typedDown;
-            excess -= drop + typedDownDrop;
+            excess -= drop + typedDownDrop - heldMoved;
             // What the documents lost, the interest that went with them
             // included: what the message says was taken off.
             lowered += cut;
@@ -599,6 +651,7 @@ class Writer {
                               writtenOff + writtenOffInterest))
                 return false;
             if (!e->earlier && !payIfAllIn(e->payment)) return false;
+            if (heldMoved > 0 && !moveHeldInterest(heldMoved)) return false;
             // An earlier order's documents lowered owe that much less: its
             // figure falls with them, so a copy of a lowered row finds no
             // room left under it.
@@ -672,6 +725,71 @@ class Writer {
                 return failed(QStringLiteral("conta a receber"));
             if (st.sale && st.salePaid && !Payments::markSale(db_, st.sale, false))
                 return failed(QStringLiteral("venda a prazo"));
+        }
+        return true;
+    }
+
+    // A held cheque `k` met by the lowering, newest first: what the price
+    // takes of it (`room` of the excess is left to it once newer money and
+    // cheques took theirs) added to `above`, of it `interest` its interest.
+    // A plan of cheques goes as one, at its newest, as the price cuts it,
+    // worked once and rounded once, its interest to move shared newest
+    // first. Nothing where a cheque of the plan no longer stands or was
+    // written off, nor where the plan has other documents: those are cut
+    // with it as one plan.
+    bool passHeldCheques(const Payments::OrderPayments& earlier, const std::vector<size_t>& plan,
+                         size_t k, qint64 room, qint64& above, qint64& interest) {
+        if (room <= 0 || (k + 1 < plan.size() && plan[k + 1] == plan[k])) return true;
+        qint64 whole = 0, carried = 0, settles = 0;
+        for (size_t j = plan[k]; j <= k; ++j) {
+            const Payments::OrderPayments::Entry& x = earlier.payments[j];
+            if (x.kind != Payments::Kind::Cheque || x.earlier || x.writtenOff > 0 || x.settles <= 0)
+                return true;
+            if (j != k) {
+                const Payments::State st = Payments::state(db_, x.payment);
+                if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
+                if (!st.cheque) return true;
+            }
+            const qint64 w = std::max<qint64>(1, x.settles + x.interest - x.discount);
+            whole += w;
+            carried += std::clamp<qint64>(x.interest, 0, w);
+            settles += x.settles;
+        }
+        const Payments::Lowering c =
+            Payments::lowering(whole, whole, carried, 0, std::min(room, settles));
+        above += c.cut;
+        interest += c.interestCut;
+        qint64 share = c.interestCut;
+        for (size_t j = k + 1; j-- > plan[k] && share > 0;) {
+            const qint64 own = std::min(share, std::max<qint64>(0, earlier.payments[j].interest));
+            if (own > 0) heldCheques.push_back({earlier.payments[j].payment, own});
+            share -= own;
+        }
+        return true;
+    }
+
+    // `cents` of the held cheques' interest, newest first, turned into what
+    // they settle of the order (ValorOS): an older document was lowered by it
+    // in their place. What each cheque asks stays as it is.
+    bool moveHeldInterest(qint64 cents) {
+        for (auto& [payment, left] : heldCheques) {
+            if (cents <= 0) break;
+            const qint64 moved = std::min(cents, left);
+            if (moved <= 0) continue;
+            qint64 stored = 0;
+            if (!db_.forEachRow(QStringLiteral("SELECT Juros FROM Pagamentos WHERE Codigo = ?"),
+                                {payment}, [&](const Database::RowReader& r) {
+                                    stored = r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
+                                }))
+                return failed(QStringLiteral("pagamentos anteriores"));
+            if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ?, ValorOS = "
+                                         "(ROUND(ValorOS * 100) + ?) / 100.0 WHERE Codigo = ? "
+                                         "AND ValorOS IS NOT NULL"),
+                          {stored - moved > 0 ? QVariant(amount(stored - moved)) : QVariant(),
+                           moved, payment}))
+                return failed(QStringLiteral("pagamento"));
+            left -= moved;
+            cents -= moved;
         }
         return true;
     }
@@ -1050,6 +1168,9 @@ class Writer {
     // What lowerOpenDocuments left on the payments' interest as their
     // write-offs' share, by payment, and summed.
     std::map<qint64, qint64> writeOffInterestOf;
+    // The held cheques whose interest lowerOpenDocuments may move, with what
+    // of it, newest first.
+    std::vector<std::pair<qint64, qint64>> heldCheques;
     qint64 writeOffInterestTotal = 0;
     qint64 stillOpen = 0;
 

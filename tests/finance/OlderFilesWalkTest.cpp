@@ -1210,10 +1210,10 @@ class Walk {
             QStringLiteral("SELECT Valor FROM %1 WHERE Codigo = ?").arg(QLatin1String(table)),
             {code});
         if (row.empty()) return;
-        // A sale's instalment whose receivable was typed over above it is
-        // owed as typed: declining its posting leaves that out.
-        const qint64 cents = moneyOf(row[0][0]).value_or(0) +
-                             (QLatin1String(table) == QLatin1String("Fiados") ? raisedOnClaim_[c] : 0);
+        // A sale's or a cheque's instalment whose receivable was typed over
+        // above it is owed as typed (the question names that figure):
+        // declining its posting leaves that out.
+        const qint64 cents = moneyOf(row[0][0]).value_or(0) + raisedOnClaim_[c];
         declinedOnGroup_[claimOf(c).group] += cents;
         orders_[unitOf(c)].leftOut += cents;
     }
