@@ -1328,12 +1328,15 @@ QString orderRefusal(Database& db, const Request& r, bool* paymentsChanged,
                QStringLiteral(" foram alterados depois que esta janela os leu");
     }
     // The window's total counts the consumables in the one-list layout and
-    // leaves them out in the tab layout: either is the order as it stands.
+    // leaves them out in the tab layout: the items must make that total in
+    // the layout the windows use (a priced consumable changed elsewhere
+    // changes the one-list total only).
+    const bool tabLayout = Items::isTabLayout(Items::currentLayout());
     const OrderQuery::ItemTotals cents = OrderQuery::itemTotals(db, r.order);
-    if (!cents.shows(r.totalCents))
+    if (!cents.shows(r.totalCents, tabLayout))
         return QStringLiteral("Os itens da Ordem de Serviço ") + os +
                QStringLiteral(" foram alterados: o total agora é R$ ") +
-               PtBr::formatUnits(cents.charged, 2) +
+               PtBr::formatUnits(cents.inLayout(tabLayout), 2) +
                QStringLiteral(", e esta janela mostra R$ ") + PtBr::formatUnits(r.totalCents, 2);
     return QString();
 }

@@ -216,8 +216,11 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
         }
     // A sale becoming paid brings in what its payment still misses in the
     // books; one whose money is all in a book already (its receivable's
-    // settlements) is not offered again: the operator is told where it is. A
-    // sale marked unpaid again offers to take its money back out of the books.
+    // settlements) is not offered again: the operator is told where it is.
+    // One that misses nothing with nothing in a book (its receivable settled
+    // into no book, its remainder cut to nothing by a reclosing) is offered
+    // nothing: there is nothing to bring in. A sale marked unpaid again
+    // offers to take its money back out of the books.
     bool post = false;
     bool reverse = false;
     bool beyond = false;
@@ -227,8 +230,8 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
         // The question names what the posting brings in when the row shows
         // another amount (a receivable typed over by hand, a part settled),
         // and the marking brings in no other.
-        if (!standing) {
-            const qint64 toPost = CreditSales::toPost(BancoDados(), *s);
+        const qint64 toPost = standing ? 0 : CreditSales::toPost(BancoDados(), *s);
+        if (!standing && toPost != 0) {
             post = MsgBox(ShownFigures::postQuestion(
                               QStringLiteral("Lançar pagamento da O.S. pendente no Livro Caixa"),
                               toPost, shown),

@@ -1105,25 +1105,26 @@ QString firstOfItsPayment(const char* row) {
 
 Twin settledTwin(Database& db, qint64 codigo) {
     Twin out;
-    // Through the order's earlier payments (indexed), not the whole table. A
-    // twin settled in part stood at its amount plus the remainder its
-    // settlement wrote (dated that day, after it).
+    // Through the order's payments (indexed), not the whole table: the twin
+    // is any settled remainder of the order alike to this one, wherever its
+    // row stands (the first of a payment of its own, or joined to the
+    // payment of the row it came from by the release before). A twin settled
+    // in part stood at its amount plus the remainder its settlement wrote
+    // (dated that day, after it).
     out.ok = db.forEachRow(
         QStringLiteral(
             "SELECT r.Codigo, IFNULL(q.Copia, 0) FROM ContasReceber AS o JOIN Pagamentos AS q "
             "ON q.Codigo = o.CodPagamento AND q.Anterior IS NOT NULL AND q.CodOs > 0 JOIN "
-            "Pagamentos AS p ON "
-            "p.CodOs = q.CodOs AND p.Anterior IS NOT NULL JOIN ContasReceber AS r ON "
+            "Pagamentos AS p ON p.CodOs = q.CodOs JOIN ContasReceber AS r ON "
             "r.CodPagamento = p.Codigo WHERE o.Codigo = ?1 AND o.Descricao LIKE 'PAG. PARCIAL "
-            "O.S.:%' AND %1 AND %2 AND r.Codigo <> o.Codigo AND IFNULL(r.Pago, 0) <> 0 AND "
-            "r.Descricao = o.Descricao AND %3 = %4 AND %5 = %6 AND "
+            "O.S.:%' AND %1 AND r.Codigo <> o.Codigo AND IFNULL(r.Pago, 0) <> 0 AND "
+            "r.Descricao = o.Descricao AND %2 = %3 AND %4 = %5 AND "
             "(ROUND(r.Valor * 100) = ROUND(o.Valor * 100) OR EXISTS (SELECT 1 FROM Pagamentos AS "
             "px JOIN ContasReceber AS x ON x.CodPagamento = px.Codigo WHERE px.CodOs = q.CodOs "
-            "AND px.Anterior IS NOT NULL AND x.Codigo > r.Codigo AND x.Codigo <> o.Codigo AND "
-            "x.Descricao = o.Descricao AND %7 = %8 AND ROUND(r.Valor * 100) + "
-            "ROUND(x.Valor * 100) = ROUND(o.Valor * 100))) ORDER BY r.Codigo LIMIT 1")
-            .arg(firstOfItsPayment("o"), firstOfItsPayment("r"),
-                 StoredDates::day(QStringLiteral("r.Data")),
+            "AND x.Codigo > r.Codigo AND x.Codigo <> o.Codigo AND x.Descricao = o.Descricao AND "
+            "%6 = %7 AND ROUND(r.Valor * 100) + ROUND(x.Valor * 100) = ROUND(o.Valor * 100))) "
+            "ORDER BY r.Codigo LIMIT 1")
+            .arg(firstOfItsPayment("o"), StoredDates::day(QStringLiteral("r.Data")),
                  StoredDates::day(QStringLiteral("o.Data")),
                  StoredDates::day(QStringLiteral("r.Vencimento")),
                  StoredDates::day(QStringLiteral("o.Vencimento")),
@@ -1138,15 +1139,18 @@ Twin settledTwin(Database& db, qint64 codigo) {
 
 QStringList twinLines(Database& db) {
     QStringList lines;
+    // The rows of an earlier order's payments alike, one of them an earlier
+    // remainder still open (its settling is what asks).
     db.forEachRow(
         QStringLiteral("SELECT r.Descricao, MIN(r.Valor), GROUP_CONCAT(r.Codigo) FROM "
                        "ContasReceber AS r JOIN Pagamentos AS p ON p.Codigo = r.CodPagamento "
-                       "WHERE p.Anterior IS NOT NULL AND p.CodOs > 0 AND r.Descricao LIKE 'PAG. "
-                       "PARCIAL O.S.:%' AND %1 GROUP BY r.Descricao, %2, %3, "
-                       "ROUND(r.Valor * 100) HAVING COUNT(*) > 1 AND MIN(IFNULL(r.Pago, 0)) = 0 "
+                       "WHERE p.CodOs > 0 AND r.Descricao LIKE 'PAG. PARCIAL O.S.:%' AND EXISTS "
+                       "(SELECT 1 FROM OSAnteriores AS a WHERE a.CodOs = p.CodOs) GROUP BY "
+                       "r.Descricao, %1, %2, ROUND(r.Valor * 100) HAVING COUNT(*) > 1 AND "
+                       "MAX(IFNULL(r.Pago, 0) = 0 AND p.Anterior IS NOT NULL AND %3) = 1 "
                        "ORDER BY MIN(r.Codigo)")
-            .arg(firstOfItsPayment("r"), StoredDates::day(QStringLiteral("r.Data")),
-                 StoredDates::day(QStringLiteral("r.Vencimento"))),
+            .arg(StoredDates::day(QStringLiteral("r.Data")),
+                 StoredDates::day(QStringLiteral("r.Vencimento")), firstOfItsPayment("r")),
         {}, [&](const Database::RowReader& row) {
             QStringList codes;
             QList<qint64> sorted;

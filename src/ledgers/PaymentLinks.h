@@ -126,13 +126,13 @@ struct Twin {
     // (Pagamentos.Copia): its order's figure does not count it.
     bool counted = true;
 };
-// The settled remainder of an earlier payment alike to the receivable
-// `codigo` (an earlier payment's remainder itself), the lowest code first.
+// A settled remainder of its order alike to the receivable `codigo` (an earlier
+// payment's remainder itself), in whichever payment, the lowest code first.
 Twin settledTwin(Database& db, qint64 codigo);
-// The start-up log's lines: each set of remainders alike with one still
-// open, by code ('Restos iguais na tabela ContasReceber, registros 0011 e
-// 0012 (PAG. PARCIAL O.S.: 0012, R$ 60,00): a baixa de cada um depois da
-// primeira pergunta se é outro resto.'). Empty when none.
+// The start-up log's lines: each set of an earlier order's remainders alike,
+// an earlier one open ('Restos iguais na tabela ContasReceber, registros 0011
+// e 0012 (PAG. PARCIAL O.S.: 0012, R$ 60,00): a baixa de cada um depois da
+// primeira pergunta se é outro resto.'), by code. Empty when none.
 QStringList twinLines(Database& db);
 
 // The start-up's step for a file below LinkedVersion: the pairs over the

@@ -1,4 +1,5 @@
 #include "orders/OrderEdit.h"
+#include "orders/Items.h"
 
 #include <QSqlQuery>
 
@@ -28,7 +29,8 @@ bool writeValue(Database& db, qint64 codOS, double valorOrdem) {
 // window showed items that another computer has changed since, and its total
 // would be written over theirs.
 bool totalOfStoredItems(Database& db, qint64 codOS, double valorOrdem) {
-    return OrderQuery::itemTotals(db, codOS).shows(PtBr::toCents(valorOrdem));
+    return OrderQuery::itemTotals(db, codOS)
+        .shows(PtBr::toCents(valorOrdem), Items::isTabLayout(Items::currentLayout()));
 }
 
 // The order as an item write finds it inside its transaction: Ok while it is

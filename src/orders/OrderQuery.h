@@ -102,7 +102,11 @@ struct ItemTotals {
     bool ok = false;
     qint64 charged = 0;   // consumables left out
     qint64 everyRow = 0;  // consumables in
-    bool shows(qint64 total) const { return ok && (total == charged || total == everyRow); }
+    // The total a window of the layout (Items::isTabLayout) shows for these
+    // items: the one-list layout counts the consumables, the tabs leave them
+    // out.
+    qint64 inLayout(bool tabLayout) const { return tabLayout ? charged : everyRow; }
+    bool shows(qint64 total, bool tabLayout) const { return ok && total == inLayout(tabLayout); }
 };
 ItemTotals itemTotals(Database& db, qint64 codOS);
 

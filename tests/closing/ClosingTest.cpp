@@ -237,30 +237,46 @@ TEST_F(CloseOrder, RefusalsLeaveTheFileAsItWas) {
     EXPECT_EQ(everything(), closed);
 }
 
-// The total the closing checks is the items' lines, each to the cent, with
-// no consumable's value: a consumable priced by hand charges nothing, and a
-// fractional quantity's line is rounded on its own.
-TEST_F(CloseOrder, TheTotalCheckedIsTheItemsLinesToTheCentWithoutTheConsumables) {
+// The total the closing checks is the items' lines, each to the cent, as
+// the windows of the layout show them: the tab layout leaves a consumable
+// priced by hand out (it charges nothing there), the one-list layout counts
+// it; a fractional quantity's line is rounded on its own. The other layout's
+// total, and a cent off this one's, are refused, naming this one's.
+class CloseOrderTotals : public CloseOrder,
+                         public ::testing::WithParamInterface<std::tuple<const char*, qint64, const char*>> {};
+
+TEST_P(CloseOrderTotals, TheTotalCheckedIsTheItemsLinesToTheCentAsTheLayoutCountsThem) {
+    const auto [layout, consumable, entered] = GetParam();
+    ASSERT_TRUE(WriteIni("Config", "LayoutOS", layout));
     ASSERT_TRUE(db().exec("UPDATE OSPecas SET ValorUnit = 9.99 WHERE Descricao = 'ESTOPA'"));
     item(os, oleo, 1.25, "OLEO A GRANEL", 7.77, "P");
-    const qint64 total = PtBr::toCents(
+    const qint64 lines = PtBr::toCents(
         db().scalar("SELECT SUM(ROUND(Quantidade * ValorUnit, 2)) FROM OSPecas WHERE CodOS = ? "
                     "AND PSA <> 'K'",
                     {os})
             .toDouble());
-    ASSERT_EQ(total, 19471);
+    ASSERT_EQ(lines, 19471);
+    const qint64 total = lines + consumable;
+    const QString shown = PtBr::formatUnits(total, 2);
     const QStringList before = everything();
     auto r = request(Closing::TabAVista);
-    r.totalCents = r.amountCents = total - 1;
-    auto res = Closing::closeOrder(db(), r);
-    EXPECT_FALSE(res.ok);
-    EXPECT_TRUE(res.error.contains("194,71")) << res.error.toStdString();
-    EXPECT_EQ(everything(), before);
+    for (const qint64 wrong : {consumable ? lines : lines + 999, total - 1}) {
+        r.totalCents = r.amountCents = wrong;
+        const auto res = Closing::closeOrder(db(), r);
+        EXPECT_FALSE(res.ok);
+        EXPECT_TRUE(res.error.contains(shown)) << res.error.toStdString();
+        EXPECT_EQ(everything(), before);
+    }
     r.totalCents = r.amountCents = total;
-    res = Closing::closeOrder(db(), r);
+    const auto res = Closing::closeOrder(db(), r);
     ASSERT_TRUE(res.ok) << res.error.toStdString();
-    EXPECT_EQ(rows("Caixa", "Descricao, Entrada"), QStringList({"O.S. " + osText() + "|194.71"}));
+    EXPECT_EQ(rows("Caixa", "Descricao, Entrada"),
+              QStringList({"O.S. " + osText() + "|" + entered}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CloseOrderTotals,
+                         ::testing::Values(std::make_tuple("3", qint64(0), "194.71"),
+                                           std::make_tuple("1", qint64(999), "204.70")));
 
 // A debt put on an account that no client has (the order's client deleted
 // since, or a code of 0) would sit where no account window ever shows it:

@@ -791,13 +791,12 @@ class TwinsOfTheReleaseBefore : public EarlierCounterWeek3 {
 TEST_F(TwinsOfTheReleaseBefore, BothLeftApartAreNamedAndAsked) { story(false); }
 
 // With the first remainder in the payment the release before gave the row
-// it came from, the two rows are not named at the start, and the copy is
-// settled with no question: 120,00 come in for the 60,00 owed once, the
-// operator never asked. Sound: named, asked naming the first, and with Não
-// 60,00.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
-TEST_F(TwinsOfTheReleaseBefore, DISABLED_OneJoinedToItsRowsPaymentIsNamedAndAsked) { story(true); }
+// it came from, the two rows were not named at the start, and the copy was
+// settled with no question: 120,00 came in for the 60,00 owed once, the
+// operator never asked (the twin was looked for only among rows that were
+// the first of an earlier payment). Sound, and so now: named, asked naming
+// the first, and with Não 60,00.
+TEST_F(TwinsOfTheReleaseBefore, OneJoinedToItsRowsPaymentIsNamedAndAsked) { story(true); }
 
 // ---------------------------------------------------------------------------
 // An earlier order with a remainder written twice reopened in "Altera O.S."

@@ -1731,8 +1731,14 @@ class Walk {
         const qint64 code = pick(kAllSales, a.r[0]);
         const auto s = CreditSales::find(db(), code);
         if (!s || s->codOs == 0 || !CreditSales::orderExists(db(), s->codOs)) return;
+        // (As frmMoviFiados asks: not when the money stands in a book, nor
+        // when the marking brings nothing in and nothing is in a book.)
         toggle(a, {"Fiados", "marking sale", "unmarking sale", "the sale", true}, code,
-               s->paid, [&] { return !CreditSales::standingEntry(db(), *s); },
+               s->paid,
+               [&] {
+                   return !CreditSales::standingEntry(db(), *s) &&
+                          CreditSales::toPost(db(), *s) != 0;
+               },
                [&](bool post, bool reverse) {
                    return CreditSales::togglePaid(db(), *s, post, today(), reverse);
                });
@@ -3370,8 +3376,17 @@ class Walk {
                 dialog->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
             }
             QCoreApplication::processEvents();
-            if (now == shown && openNow) return;  // nothing changed under the window
             const qint64 brought = readLedger().ofPayment(p) - inBefore;
+            // What "Pagamento Total" brought in is the receivable's own money,
+            // as a settlement's is: reopened without its reversal, it stays
+            // in the book for it, and settling it again brings only what it
+            // lacks. (Left out, seeds 44338 and 44346 expected such a
+            // settlement at its default No to bring what the payment misses,
+            // 13,15 and 4,35, where 10,02 and nothing were sound: the
+            // receivable's 75,87 and 21,18 stood in Banco 01, and the 4,35
+            // was a remainder's, still open.)
+            if (!alter && brought > 0) record.ownMoney[code] += brought;
+            if (now == shown && openNow) return;  // nothing changed under the window
             const bool said = !boxes_.seen.isEmpty();
             const bool wrote = dumpTables() != tablesBefore;
             const QString what =

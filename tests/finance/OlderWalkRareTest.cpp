@@ -10,6 +10,8 @@ namespace {
 class OlderWalkRare : public EarlierOrderMoney {
   protected:
     const QDate start = today.addDays(-200);
+    // Two pairs of remainders alike with one copy between them (below).
+    void twoPairsOfAlikeRemainders(bool copiedPairFirst);
 };
 
 // ---------------------------------------------------------------------------
@@ -156,46 +158,50 @@ TEST_F(OlderWalkRare, TwoRemaindersOfOneDayAndACopyBesideItsTwinBringWhatWasOwed
 // Banco 02 the next day, its remainder of 54,00 retyped onto the first day
 // and written twice. The order owes 90,00 + 62,50 + 62,50 + 54,00 = 269,00.
 // The rows hold two pairs alike and one copy between them: the first start
-// reads the 62,50 pair as the copy (260,50), so after the remainders are
-// settled, booklet 01's 90,00 is asked "… Lançar novamente?" and its default
-// brings 89,33. Sound: 90,00, no question.
-// Left disabled: the stored rows do not say which pair holds the copy, and
-// nothing the order's figure could read decides it. Three settlements in
-// part left three remainders; 04's asked 90,00 and kept 36,00, so its
+// read the 62,50 pair as the copy (260,50), so after the remainders were
+// settled, booklet 01's 90,00 was asked "… Lançar novamente?" and its
+// default brought 89,33. Sound: 90,00, no question.
+// The stored rows do not say which pair holds the copy. Three settlements
+// in part left three remainders; 04's asked 90,00 and kept 36,00, so its
 // remainder is a 54,00, which the first day holds. The other two, of 02 and
-// 03, were typed over (67,50 each as written), so their amounts say nothing:
-// 62,50 and 62,50 (the 54,00 pair holds the copy: 269,00) fits every field
-// as well as 62,50 and 54,00 with 03's due date typed as 04's (the 62,50
-// pair holds it: 260,50). Either default is wrong for one of the two
-// stories, and no book row tells them apart (02 and 03 were settled with no
-// book). The start-up names both pairs, and settling a row alike to one
-// received asks which it is (run with --gtest_also_run_disabled_tests).
+// 03, were typed over (67,50 each as written), so their amounts say
+// nothing: 62,50 and 62,50 (the 54,00 pair holds the copy: 269,00) fits
+// every field as well as 62,50 and 54,00 with 03's due date typed as 04's
+// (the 62,50 pair holds it: 260,50), and no book row tells them apart (02
+// and 03 were settled with no book). It passes now because, of the rows
+// that may be copies, the one entered later is read as the copy when the
+// settlements cannot account for both: here the 54,00 copy.
 
-TEST_F(OlderWalkRare, DISABLED_TwoPairsOfAlikeRemaindersOneCopyBetweenThem) {
+void OlderWalkRare::twoPairsOfAlikeRemainders(bool copiedPairFirst) {
     const QDate partDay = start.addDays(3);
     std::vector<qint64> booklet;
     for (int n = 1; n <= 4; ++n)
         booklet.push_back(receivable(PostingTexts::bookletInstalment(kOrder, n), 9000, start,
                                      today.addDays(n)));
+    qint64 copy = 0;
+    const auto fourthCopied = [&] {
+        const qint64 fourth = settledInPart(booklet[3], 3600, partDay.addDays(1),
+                                            Books::Book::Banco2, today.addDays(7));
+        ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                              {PtBr::toDbDate(partDay), fourth}));
+        ASSERT_TRUE(db().exec("INSERT INTO ContasReceber (Data, Descricao, Valor, "
+                              "Vencimento, Pago, CodOs) SELECT Data, Descricao, Valor, "
+                              "Vencimento, 0, CodOs FROM ContasReceber WHERE Codigo = ?",
+                              {fourth}));
+        copy = number("SELECT MAX(Codigo) FROM ContasReceber");
+    };
+    if (copiedPairFirst) ASSERT_NO_FATAL_FAILURE(fourthCopied());
     std::vector<qint64> rests;
     for (const int n : {1, 2}) {
         rests.push_back(settledInPart(booklet[size_t(n)], 2250, partDay, std::nullopt,
                                       today.addDays(6)));
         typedOver(rests.back(), 6250);
     }
-    const qint64 fourth =
-        settledInPart(booklet[3], 3600, partDay.addDays(1), Books::Book::Banco2, today.addDays(7));
-    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
-                          {PtBr::toDbDate(partDay), fourth}));
-    ASSERT_TRUE(db().exec(
-        "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) SELECT Data, "
-        "Descricao, Valor, Vencimento, 0, CodOs FROM ContasReceber WHERE Codigo = ?",
-        {fourth}));
-    const qint64 copy = number("SELECT MAX(Codigo) FROM ContasReceber");
+    if (!copiedPairFirst) ASSERT_NO_FATAL_FAILURE(fourthCopied());
     ASSERT_NO_FATAL_FAILURE(firstStart());
 
-    // As the walk did: the second 62,50 and the copy in part, what they left
-    // in full, then the first 62,50.
+    // As the walk did: the second 62,50 and the copy in part, what they
+    // left in full, then the first 62,50.
     const qint64 left2 = settlePart(rests[1], QStringLiteral("54,55"));
     Forms::discardAll();
     const qint64 leftCopy = settlePart(copy, QStringLiteral("19,87"));
@@ -215,6 +221,26 @@ TEST_F(OlderWalkRare, DISABLED_TwoPairsOfAlikeRemaindersOneCopyBetweenThem) {
     EXPECT_TRUE(paid("ContasReceber", booklet[0]));
     EXPECT_EQ(orderMoney() - before, 9000) << op_->said().toStdString();
     EXPECT_FALSE(op_->saw("novamente")) << op_->said().toStdString();
+}
+
+TEST_F(OlderWalkRare, TwoPairsOfAlikeRemaindersOneCopyBetweenThem) {
+    twoPairsOfAlikeRemainders(false);
+}
+
+// The same rows with 04's remainder and its copy entered before the 62,50
+// pair: the first start reads the 62,50 pair as holding the copy (260,50),
+// and booklet 01's 90,00 is asked "… Lançar novamente?", its default
+// bringing 89,33. Sound: 90,00, no question.
+// Left disabled: reading the smallest row that may be a copy as the copy
+// (the most the rows leave owed, so a default No never keeps money owed out)
+// passes it, but the older walk's seed 102210 (VELUTRA_OLDER_KNOWN) then
+// fails the other way: a custom plan whose remainder of 46,20 was written
+// twice with its day retyped, beside two remainders of 38,50 of one day and
+// two remainders of them settled in part on one day, reads as well as a
+// 38,50 written twice; that rule counts the 46,20 copy and the order brings
+// 110,90 for the 103,20 it owed (run with --gtest_also_run_disabled_tests).
+TEST_F(OlderWalkRare, DISABLED_TwoPairsOfAlikeRemaindersOneCopyBetweenThemTheCopiedPairEnteredFirst) {
+    twoPairsOfAlikeRemainders(true);
 }
 
 // ---------------------------------------------------------------------------
