@@ -590,10 +590,7 @@ class Writer {
                     writtenOff = std::min(writtenOff, std::max<qint64>(0, most - drop));
             }
             const qint64 typedCut = std::max<qint64>(0, cut - interestCut - l.drop);
-            if (paidByMoney && std::min(typedCut, typedOn) > 0) {
-                raisedAndPaid += std::min(typedCut, typedOn);
-                raisedAndPaidOf.push_back({e->payment, std::min(typedCut, typedOn)});
-            }
+            if (paidByMoney) raisedAndPaid += std::min(typedCut, typedOn);
             if (e->earlier) drop += writtenOff;
             if (st.sale) writtenOff += typedDown;
             excess -= drop + typedDownDrop;
@@ -644,43 +641,8 @@ class Writer {
         // now makes is money received or cheques held: to be given back.
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
-        aboveThePrice = Payments::toGiveBack(earlier, after, r_.totalCents);
-        receivedAbove = std::max<qint64>(0, aboveThePrice - raisedAndPaid);
-        return true;
-    }
-
-    // What was typed by hand on documents cut whole in the place of money
-    // received is owed all the same (raisedAndPaid): the money held above
-    // the order's price pays it first, and what that money does not cover
-    // is asked again on the document it was typed on, the newest first, so
-    // none of it is let go without a word. Its receivable opens again for
-    // that much, and its sale with it, so the order is not shown paid while
-    // it asks; the client's account never held the raise, so it stays.
-    bool keepRaisesAsked() {
-        qint64 rest = std::max<qint64>(0, raisedAndPaid - std::max<qint64>(0, aboveThePrice));
-        for (const auto& [payment, typed] : raisedAndPaidOf) {
-            if (rest <= 0) break;
-            const Payments::State st = Payments::state(db_, payment);
-            if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
-            if (st.receivables <= 0) continue;
-            qint64 code = 0, was = 0;
-            if (!db_.forEachRow(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber WHERE "
-                                               "CodPagamento = ? ORDER BY Codigo DESC LIMIT 1"),
-                                {payment}, [&](const Database::RowReader& r) {
-                                    code = r.toInt64(0);
-                                    was = Payments::storedCents(r.value(1)).value_or(0);
-                                }))
-                return failed(QStringLiteral("contas a receber"));
-            if (code == 0) continue;
-            const qint64 keep = std::min(rest, typed);
-            rest -= keep;
-            if (!db_.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ?, Pago = 0, "
-                                         "DataPagto = NULL WHERE Codigo = ?"),
-                          {amount(was + keep), code}))
-                return failed(QStringLiteral("conta a receber"));
-            if (st.sale && st.salePaid && !Payments::markSale(db_, st.sale, false))
-                return failed(QStringLiteral("venda a prazo"));
-        }
+        receivedAbove = std::max<qint64>(
+            0, Payments::toGiveBack(earlier, after, r_.totalCents) - raisedAndPaid);
         return true;
     }
 
@@ -1051,10 +1013,6 @@ class Writer {
     // What was typed by hand on documents lowered whole in the place of money
     // received that pays their charge: still owed, kept of that money.
     qint64 raisedAndPaid = 0;
-    // Of it, by payment, newest first; and what the payments hold above
-    // the order's price before it is kept (Payments::toGiveBack).
-    std::vector<std::pair<qint64, qint64>> raisedAndPaidOf;
-    qint64 aboveThePrice = 0;
     // What lowerOpenDocuments left on the payments' interest as their
     // write-offs' share, by payment, and summed.
     std::map<qint64, qint64> writeOffInterestOf;
@@ -1271,7 +1229,7 @@ Result closeOrder(Database& db, const Request& request) {
     if (!result.error.isEmpty()) return result;
     const bool nothingLeft = w.nothingToPay() && (w.closedBefore || request.earlierCents > 0);
     if ((nothingLeft && request.earlierCents > request.totalCents &&
-         (!w.lowerOpenDocuments(earlier) || !w.keepRaisesAsked() || !w.lowerUpgradeTotal())) ||
+         (!w.lowerOpenDocuments(earlier) || !w.lowerUpgradeTotal())) ||
         !w.payments() || !w.orderRow(&result.dataOut) || !w.stock() ||
         (nothingLeft && !w.readWhatStands())) {
         result.error = w.error;
