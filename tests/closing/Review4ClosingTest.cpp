@@ -79,11 +79,12 @@ class Review4Closing : public CounterReview {
 // fell by 50,00, room for the whole 45,37, so that write-off is taken, as
 // the alignment taken off alone and closed again takes it (4,63 to give
 // back, WriteOffLines). The reclosing asks 55,37: 74,03 + 55,37 = 129,40.
-// What the program does: a write-off is taken only off an excess of what
-// the payments settle over the order's new total (Payments::writeOffs is
-// given the excess as its bound), and this reclosing charges more than the
-// payments settle, so it asks only 10,00 and the 45,37 stays forgiven: the
-// order ends at 84,03 for 129,40 of lines.
+// What the program does: the reclosing asks the order's total less what the
+// earlier payments settle (119,40, the written-off 45,37 among it), and
+// Payments::writeOffs takes a write-off only off an excess of what they
+// settle over the new total, of which there is none when the reclosing
+// charges more: it asks 10,00 and the 45,37 stays forgiven, the order ending
+// at 84,03 for 129,40 of lines.
 TEST_F(Review4Closing, DISABLED_ALineTakenOffAndADearerOneAddedTogetherTakeTheWriteOff) {
     enum class Paid { Cheque, Booklet };
     struct Case {
