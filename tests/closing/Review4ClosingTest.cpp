@@ -61,9 +61,10 @@ class Review4Closing : public CounterReview {
         Forms::discardAll();
     }
     qint64 chequeOf(qint64 o) {
-        return sql("SELECT MIN(Codigo) FROM Cheques WHERE CodPagamento IN (SELECT Codigo FROM "
-                   "Pagamentos WHERE CodOs = ?)",
-                   {o});
+        return sql(
+            "SELECT MIN(Codigo) FROM Cheques WHERE CodPagamento IN (SELECT Codigo FROM "
+            "Pagamentos WHERE CodOs = ?)",
+            {o});
     }
     qint64 chequeCents(qint64 cheque) {
         return sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque});
@@ -143,7 +144,8 @@ TEST_F(Review4Closing, DISABLED_ALineTakenOffAndADearerOneAddedTogetherTakeTheWr
 // because its booklet still had an instalment open to cut; this is the
 // cheque's fault of Review3 in the finance tests, on a booklet all
 // settled.)
-TEST_F(Review4Closing, DISABLED_ALineAddedAfterALowerReclosingThatTookASettledBookletsWriteOffIsCharged) {
+TEST_F(Review4Closing,
+       DISABLED_ALineAddedAfterALowerReclosingThatTookASettledBookletsWriteOffIsCharged) {
     const qint64 o = order11940();
     closeBooklet(o, 2);
     const qint64 first = receivableOf(o, "CARN%-01");
@@ -161,7 +163,7 @@ TEST_F(Review4Closing, DISABLED_ALineAddedAfterALowerReclosingThatTookASettledBo
     const QString on = recloseWithLine(o, "REGULAGEM", "60,00", &asked);
     EXPECT_EQ(asked, "60,00") << on.toStdString() << "\n" << rowsOf(o);
     EXPECT_EQ(inBooks(o) - givenBack(off) + openOf(o), 12940) << on.toStdString() << "\n"
-                                                               << rowsOf(o);
+                                                              << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
 

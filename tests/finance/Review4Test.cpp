@@ -55,10 +55,10 @@ class Review4 : public EarlierReclosing {
         QCoreApplication::processEvents();
         ctl<QComboBox>(pay, "txtBanco_1")->setEditText(QStringLiteral("ITAU"));
         const QString due = today.addDays(5).toString(QStringLiteral("ddMMyyyy"));
-        for (const auto& [name, text] : {std::pair{"txtConta_1", QStringLiteral("12345")},
-                                         std::pair{"txtNumCheque_1", QStringLiteral("777")},
-                                         std::pair{"txtValor_1", amount},
-                                         std::pair{"txtData_1", due}}) {
+        for (const auto& [name, text] :
+             {std::pair{"txtConta_1", QStringLiteral("12345")},
+              std::pair{"txtNumCheque_1", QStringLiteral("777")}, std::pair{"txtValor_1", amount},
+              std::pair{"txtData_1", due}}) {
             auto* field = ctl<QLineEdit>(pay, name);
             field->setFocus();
             field->selectAll();
@@ -141,9 +141,8 @@ TEST_F(Review4, DISABLED_AnEarlierOrdersOwnLineTakenOffTakesItsWriteOffWhateverW
               8400);
     EXPECT_EQ(down, "0,00") << said.toStdString();
     EXPECT_EQ(givenBack(said), 3000) << said.toStdString() << "\n" << rowsDump().toStdString();
-    EXPECT_EQ(orderMoney() - givenBack(said) + openOfOrder(), 8400)
-        << said.toStdString() << "\n"
-        << rowsDump().toStdString();
+    EXPECT_EQ(orderMoney() - givenBack(said) + openOfOrder(), 8400) << said.toStdString() << "\n"
+                                                                    << rowsDump().toStdString();
 }
 
 // The order of 100,00 closed by the earlier version on a booklet of two of
@@ -193,8 +192,7 @@ TEST_F(Review4, DISABLED_AChequeTypedBackUpLowersTheEarlierDocumentsOfItsOrder) 
     ASSERT_EQ(givenBack(said), 0) << said.toStdString();
 
     ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, "49,03"));
-    EXPECT_EQ(openOfOrder(), 5097) << op_->said().toStdString() << "\n"
-                                   << rowsDump().toStdString();
+    EXPECT_EQ(openOfOrder(), 5097) << op_->said().toStdString() << "\n" << rowsDump().toStdString();
     ASSERT_NO_FATAL_FAILURE(pressOnCheque(cheque));
     Forms::discardAll();
     settle(first);
