@@ -862,10 +862,10 @@ class Upgrade {
                     std::sort(lefts.begin(), lefts.end());
                     ++typed[lefts];
                 }
-                x.surelyCopy = exact > 0 ? exact < wanted
-                                         : std::none_of(typed.begin(), typed.end(), [&](const auto& t) {
-                                               return t.second >= wanted;
-                                           });
+                x.surelyCopy =
+                    exact > 0 ? exact < wanted
+                              : std::none_of(typed.begin(), typed.end(),
+                                             [&](const auto& t) { return t.second >= wanted; });
             }
             for (const int tier : {0, 1, 2})
                 for (size_t i = 0; i < rows.size(); ++i) {

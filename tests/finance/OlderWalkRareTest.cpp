@@ -334,8 +334,8 @@ TEST_F(OlderWalkRare, ARemainderTheEarlierVersionSettledIsNotAskedAboutAsACopy) 
                           {PtBr::fromCents(30000), kOrder}));
     std::vector<qint64> booklet;
     for (int n = 1; n <= 3; ++n)
-        booklet.push_back(receivable(PostingTexts::bookletInstalment(kOrder, n), 10000, start,
-                                     today.addDays(n)));
+        booklet.push_back(
+            receivable(PostingTexts::bookletInstalment(kOrder, n), 10000, start, today.addDays(n)));
     const QDate on = start.addDays(3);
     const qint64 first = settledInPart(booklet[0], 5000, on, Books::Book::Caixa);
     settledInPart(first, 2500, on.addDays(25), Books::Book::Caixa);
@@ -378,10 +378,10 @@ TEST_F(OlderWalkRare, AChequeUnclearedWithItsReversalDeclinedLeavesItsCopiesMone
                                {"Pago", 0}});
     };
     const qint64 first = cheque(1);
-    const qint64 firstReceivable = receivable(PostingTexts::instalmentCheque(first, kOrder, 1),
-                                              2700, start, today.addDays(1));
-    const qint64 copy = receivable(PostingTexts::instalmentCheque(first, kOrder, 1), 2700, start,
-                                   today.addDays(1));
+    const qint64 firstReceivable =
+        receivable(PostingTexts::instalmentCheque(first, kOrder, 1), 2700, start, today.addDays(1));
+    const qint64 copy =
+        receivable(PostingTexts::instalmentCheque(first, kOrder, 1), 2700, start, today.addDays(1));
     const qint64 second = cheque(2);
     receivable(PostingTexts::instalmentCheque(second, kOrder, 2), 2700, start, today.addDays(2));
     ASSERT_NO_FATAL_FAILURE(firstStart());
