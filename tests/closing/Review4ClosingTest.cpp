@@ -10,9 +10,6 @@ namespace {
 
 class Review4Closing : public CounterReview {
   protected:
-    qint64 accounted(qint64 o, const QString& said) {
-        return inBooks(o) - givenBack(said) + openOf(o);
-    }
     // An open order of 119,40: a filter of 25,00, 44,40 of labour and a
     // 50,00 alignment.
     qint64 order11940() {
@@ -37,34 +34,6 @@ class Review4Closing : public CounterReview {
         yesToAll([&] { click(button("btnFechar_1")); });
         ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
         Forms::discardAll();
-    }
-    // "Alterar" on the cheque's row in Relação de Cheques, its amount typed
-    // over, "Salvar" (every question Sim).
-    void typeChequeOver(qint64 cheque, const QString& amount) {
-        auto* f = window<frmMoviCheques>("frmMoviCheques");
-        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
-            start->setDate(QDate::currentDate().addYears(-1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        ListView* l = ctl<ListView>(f, "Lista");
-        const int i = listRowOf(l, cheque);
-        ASSERT_GT(i, 0);
-        l->setSelectedIndex(i);
-        auto* alterar = ctl<QPushButton>(f, "btnAlterar");
-        QTest::mouseClick(alterar, Qt::LeftButton);
-        ASSERT_EQ(alterar->text(), "Salvar");
-        auto* valor = ctl<QLineEdit>(f, "txtValor");
-        valor->setFocus();
-        valor->selectAll();
-        QTest::keyClicks(valor, amount);
-        yesToAll([&] { QTest::mouseClick(alterar, Qt::LeftButton); });
-        ASSERT_EQ(alterar->text(), "Alterar") << boxes_.texts().join('|').toStdString();
-        Forms::discardAll();
-    }
-    qint64 chequeOf(qint64 o) {
-        return sql(
-            "SELECT MIN(Codigo) FROM Cheques WHERE CodPagamento IN (SELECT Codigo FROM "
-            "Pagamentos WHERE CodOs = ?)",
-            {o});
     }
     qint64 chequeCents(qint64 cheque) {
         return sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque});
