@@ -140,3 +140,62 @@ TEST_F(CounterWalk16, ARaiseAboveWhatTheMoneyHoldsOverThePriceStaysAsked) {
         << rowsOf(o, true);
     EXPECT_EQ(brokenChains(), QStringList());
 }
+
+// The same reclosing, the client's account refusing the kept raise's debit
+// (a trigger aborts any raise of an account debit, which only that step
+// writes here): the closing is refused with the file's reason, and nothing
+// of it is written, neither the cut of the receivable, the sale and its
+// debit nor the order's closing; closed again once the account takes it, it
+// ends as above.
+TEST_F(CounterWalk16, AKeptRaiseTheAccountRefusesWritesNothing) {
+    const qint64 o = order100();
+    closeOnFourRows(o);
+    const qint64 pending = receivableOf(o, "O.S. PENDENTE%");
+    ASSERT_GT(pending, 0) << rowsOf(o);
+    alterAmount(pending, QStringLiteral("40,00"));
+    boxes_.clear();
+    reopenOrder(o);
+    removeLine(o, "LAVAGEM");
+    ASSERT_TRUE(db().exec("CREATE TRIGGER NoDebitRaised BEFORE UPDATE OF Entrada ON ContaFiado "
+                          "WHEN NEW.Entrada > OLD.Entrada BEGIN SELECT RAISE(ABORT, 'conta "
+                          "travada'); END"));
+    const auto all = [&] {
+        QStringList out = everything();
+        for (const char* t : {"Pagamentos", "Banco1", "Banco2"}) out << rows(t, "*");
+        return out;
+    };
+    const QStringList before = all();
+
+    ASSERT_TRUE(handOver(o));
+    tab(0);
+    yesToAll([&] { click(button("btnFechar_0")); });
+    EXPECT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+    EXPECT_TRUE(boxes_.texts().join(" | ").contains(
+        QStringLiteral("A Ordem de Serviço não foi fechada; nada foi gravado.")))
+        << boxes_.texts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes_.texts().join(" | ").contains(QStringLiteral("conta travada")))
+        << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(all(), before);
+    EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+
+    // The account takes it again: the same closing, from the window left open.
+    ASSERT_TRUE(db().exec("DROP TRIGGER NoDebitRaised"));
+    boxes_.clear();
+    yesToAll([&] { click(button("btnFechar_0")); });
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+    Forms::discardAll();
+    const QString said = boxes_.texts().join(" | ");
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("R$ 35,00 em aberto"))) << said.toStdString();
+    EXPECT_EQ(openBesidesCheques(o), 1000) << rowsOf(o, true);
+    EXPECT_EQ(sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE CodOs = ? AND "
+                  "IFNULL(Pago, 0) = 0",
+                  {o}),
+              1000)
+        << rowsOf(o, true);
+    EXPECT_EQ(sql("SELECT ROUND((IFNULL(SUM(Entrada), 0) - IFNULL(SUM(Saida), 0)) * 100) FROM "
+                  "ContaFiado"),
+              1000)
+        << rowsOf(o, true);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
