@@ -9,33 +9,6 @@ namespace {
 
 class CounterWalk14 : public CounterReview {
   protected:
-    // "Alterar" on the cheque's row in Relação de Cheques, its amount typed
-    // over, "Salvar".
-    void typeChequeOver(qint64 cheque, const QString& amount) {
-        auto* f = window<frmMoviCheques>("frmMoviCheques");
-        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
-            start->setDate(QDate::currentDate().addYears(-1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        ListView* l = ctl<ListView>(f, "Lista");
-        const int i = listRowOf(l, cheque);
-        ASSERT_GT(i, 0);
-        l->setSelectedIndex(i);
-        auto* alterar = ctl<QPushButton>(f, "btnAlterar");
-        QTest::mouseClick(alterar, Qt::LeftButton);
-        ASSERT_EQ(alterar->text(), "Salvar");
-        auto* valor = ctl<QLineEdit>(f, "txtValor");
-        valor->setFocus();
-        valor->selectAll();
-        QTest::keyClicks(valor, amount);
-        yesToAll([&] { QTest::mouseClick(alterar, Qt::LeftButton); });
-        ASSERT_EQ(alterar->text(), "Alterar") << boxes_.texts().join('|').toStdString();
-        Forms::discardAll();
-    }
-    qint64 chequeOf(qint64 o) {
-        return sql("SELECT MIN(Codigo) FROM Cheques WHERE CodPagamento IN (SELECT Codigo FROM "
-                   "Pagamentos WHERE CodOs = ?)",
-                   {o});
-    }
     qint64 chequeCents(qint64 cheque) {
         return sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque});
     }
