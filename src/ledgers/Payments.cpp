@@ -674,14 +674,7 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
     const qint64 price = interestIsThePrices(earlier)
                              ? std::max<qint64>(0, total - earlier.discount) + earlier.interest
                              : priceOf(earlier, total);
-    // What the payments wrote off and the reclosing left forgiven is never
-    // asked again, as the money to give back counts it: otherwise a
-    // reopened document would ask it while the money above the price is
-    // given back. The stored total counts the consumables when it is the
-    // lines' total with them (the alteration window wrote it in its layout).
-    const bool withConsumables = total != earlier.itemsCharged && total == earlier.itemsEveryRow;
-    const qint64 forgiven = writeOffs(earlier, total, withConsumables).left;
-    return std::max<qint64>(0, price - forgiven - others + typedOn);
+    return std::max<qint64>(0, price - others + typedOn);
 }
 
 namespace {
