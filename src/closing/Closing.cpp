@@ -33,6 +33,10 @@ class Writer {
     QString error;
     // The order has its closing moment already: it was closed and reopened.
     bool closedBefore = false;
+    // The windows' layout leaves the consumables out of the order's total
+    // (the tabs; the one-list layout counts them): the closing's total is
+    // counted so, and the lines added since a payment's closing alike.
+    bool tabLayout = false;
 
     bool failed(const QString& what) {
         error = what;
@@ -73,17 +77,21 @@ class Writer {
         // highest code of the lines it charges for: a write-off of the
         // payment later comes off a reclosing's excess only as far as those
         // lines fall below it (a line added after it is no part of it).
-        qint64 lastLine = 0;  // an order of no lines: every line is added after it
-        if (!db_.forEachRow(
+        // The lines are the closing's: read once, before its first payment.
+        if (lastLine_ < 0 &&
+            !db_.forEachRow(
                 QStringLiteral("SELECT IFNULL(MAX(Codigo), 0) FROM OSPecas WHERE CodOS = ?"),
-                {r_.order}, [&](const Database::RowReader& row) { lastLine = row.toInt64(0); })) {
+                {r_.order}, [&](const Database::RowReader& row) {
+                    // An order of no lines: every line is added after it.
+                    lastLine_ = std::max<qint64>(0, row.toInt64(0));
+                })) {
             failed(QStringLiteral("pagamento"));
             return 0;
         }
         const qint64 code =
             Payments::create(db_, r_.order, today_, kind, discountCents, interestCents,
                              std::max<qint64>(0, documentCents + discountCents - interestCents),
-                             std::max<qint64>(0, r_.totalCents), lastLine);
+                             std::max<qint64>(0, r_.totalCents), std::max<qint64>(0, lastLine_));
         if (code < 0) {
             failed(QStringLiteral("pagamento"));
             return 0;
@@ -364,7 +372,8 @@ class Writer {
         // closing charged (Payments::writeOffs): an excess that newer money
         // made (a line added, paid and taken off again) is that money's, and
         // what was let go before stays let go.
-        const Payments::WriteOffs writeOffs = Payments::writeOffs(earlier, r_.totalCents);
+        const Payments::WriteOffs writeOffs =
+            Payments::writeOffs(earlier, r_.totalCents, !tabLayout);
         const std::vector<qint64>& writeOffInterest = writeOffs.interest;
         writeOffInterestOf.clear();
         writeOffInterestTotal = 0;
@@ -645,7 +654,7 @@ class Writer {
         // now makes is money received or cheques held: to be given back.
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
-        aboveThePrice = Payments::toGiveBack(earlier, after, r_.totalCents);
+        aboveThePrice = Payments::toGiveBack(earlier, after, r_.totalCents, !tabLayout);
         receivedAbove = std::max<qint64>(0, aboveThePrice - raisedAndPaid);
         return true;
     }
@@ -1226,14 +1235,18 @@ class Writer {
     Database& db_;
     const Request& r_;
     bool first_ = true;
+    // The highest code of the order's lines as this closing charges them;
+    // -1 until its first payment reads it.
+    qint64 lastLine_ = -1;
     QDate today_;
     QString todayDb_;
 };
 
 // Why the order cannot be closed as the operator saw it; "" when it can.
+// `tabLayout`: the windows' layout leaves the consumables out of the total.
 // `closedBefore`: the order has its closing moment already (it was closed and
 // reopened), read with its open mark.
-QString orderRefusal(Database& db, const Request& r, bool* paymentsChanged,
+QString orderRefusal(Database& db, const Request& r, bool tabLayout, bool* paymentsChanged,
                      Payments::OrderPayments* read, bool* closedBefore) {
     const QString os = PtBr::code(r.order);
     const auto open = db.rows(
@@ -1266,7 +1279,6 @@ QString orderRefusal(Database& db, const Request& r, bool* paymentsChanged,
     // leaves them out in the tab layout: the items must make that total in
     // the layout the windows use (a priced consumable changed elsewhere
     // changes the one-list total only).
-    const bool tabLayout = Items::isTabLayout(Items::currentLayout());
     const OrderQuery::ItemTotals cents = OrderQuery::itemTotals(db, r.order);
     if (!cents.shows(r.totalCents, tabLayout))
         return QStringLiteral("Os itens da Ordem de Serviço ") + os +
@@ -1315,7 +1327,9 @@ Result closeOrder(Database& db, const Request& request) {
     }
     Payments::OrderPayments earlier;
     Writer w(db, request);
-    result.error = orderRefusal(db, request, &result.paymentsChanged, &earlier, &w.closedBefore);
+    w.tabLayout = Items::isTabLayout(Items::currentLayout());
+    result.error = orderRefusal(db, request, w.tabLayout, &result.paymentsChanged, &earlier,
+                                &w.closedBefore);
     if (!result.error.isEmpty()) return result;
     const bool nothingLeft = w.nothingToPay() && (w.closedBefore || request.earlierCents > 0);
     if ((nothingLeft && request.earlierCents > request.totalCents &&

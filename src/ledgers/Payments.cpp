@@ -23,18 +23,8 @@ qint64 centsOf(const QVariant& v) { return v.isNull() ? 0 : PtBr::toCents(v.toDo
 
 const QString kReversal = QStringLiteral("ESTORNO: ");
 
-// An order line's charge in cents, as the order's items count it (the
-// orders' line total, which this floor cannot call): the quantity in
-// millionths times the unit value to the cent, rounded half away from zero
-// once, in 128 bits. The consumables' kind (OSPecas.PSA), which the tab
-// layout's total leaves out.
-qint64 lineCents(double quantity, double unitValue) {
-    const __int128 product = static_cast<__int128>(std::llround(quantity * 1e6)) *
-                             PtBr::toCents(PtBr::roundCents(unitValue));
-    const __int128 half = 500000;
-    return static_cast<qint64>(product >= 0 ? (product + half) / 1000000
-                                            : (product - half) / 1000000);
-}
+// The consumables' kind (OSPecas.PSA), which the tab layout's total leaves
+// out.
 const char* const kMaterialKind = "K";
 
 // A receivable of a payment as state() reads it.
@@ -612,6 +602,25 @@ bool interestIsThePrices(const OrderPayments& earlier) {
     return settles == earlier.settled;
 }
 
+// What a payment counts for its order: the money received and the cheque
+// held (`holds`), with what its documents still ask (`asks`), no more than
+// what its closing charged (what it settles with its interest, less its
+// discount) less what it holds. A raise typed by hand on a document still
+// open is owed on it but pays for no item: it never makes the order's other
+// payments ask less, nor the money held pay less.
+struct Counted {
+    qint64 holds = 0, asks = 0;
+    qint64 total() const { return holds + asks; }
+};
+Counted counted(qint64 received, qint64 held, qint64 open, qint64 settles, qint64 interest,
+                qint64 discount) {
+    const qint64 asked = std::max<qint64>(0, settles + interest - discount);
+    return {received + held, std::min(open, std::max<qint64>(0, asked - received - held))};
+}
+Counted counted(const OrderPayments::Entry& e) {
+    return counted(e.received, e.held, e.open, e.settles, e.interest, e.discount);
+}
+
 }  // namespace
 
 qint64 stillAsks(Database& db, const State& s, bool* ok) {
@@ -648,11 +657,8 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
         if (e.payment != s.payment) {
             // Another payment counts what it holds and what its documents
             // still ask of what its closing charged: a raise typed on one of
-            // them by hand is owed on that document alone, pays for no item,
-            // so it never makes this payment ask less.
-            const qint64 asked = std::max<qint64>(0, e.settles + e.interest - e.discount);
-            others += e.received + e.held +
-                      std::min(e.open, std::max<qint64>(0, asked - e.received - e.held));
+            // them by hand is owed on that document alone.
+            others += counted(e).total();
             continue;
         }
         // What was typed on its documents by hand above what its closing
@@ -919,8 +925,7 @@ qint64 countedForOrder(Database& db, const State& s) {
         return -1;
     if (charged < 0) return 0;
     const Account a = account(s, charged, interest);
-    const qint64 asked = std::max<qint64>(0, charged + interest - s.discount);
-    return a.received + a.held + std::min(a.open, std::max<qint64>(0, asked - a.received - a.held));
+    return counted(a.received, a.held, a.open, charged, interest, s.discount).total();
 }
 
 // The order's payments but `s`'s own, of this program's, with their open
@@ -1255,7 +1260,8 @@ OrderPayments orderPayments(Database& db, qint64 order) {
             QStringLiteral(
                 "SELECT Codigo, Quantidade, ValorUnit, PSA FROM OSPecas WHERE CodOS = ?"),
             {order}, [&](const Database::RowReader& r) {
-                const qint64 cents = lineCents(r.value(1).toDouble(), r.value(2).toDouble());
+                const qint64 cents = PtBr::lineCents(
+                    r.value(1).toDouble(), PtBr::toCents(PtBr::roundCents(r.value(2).toDouble())));
                 const bool material = r.text(3) == QLatin1String(kMaterialKind);
                 lines.push_back({r.toInt64(0), cents, material});
                 out.itemsEveryRow += cents;
@@ -1502,7 +1508,7 @@ std::vector<size_t> plans(const OrderPayments& earlier) {
     return first;
 }
 
-WriteOffs writeOffs(const OrderPayments& earlier, qint64 total) {
+WriteOffs writeOffs(const OrderPayments& earlier, qint64 total, bool withConsumables) {
     const std::vector<OrderPayments::Entry>& p = earlier.payments;
     WriteOffs w;
     w.charge.assign(p.size(), 0);
@@ -1538,7 +1544,32 @@ WriteOffs writeOffs(const OrderPayments& earlier, qint64 total) {
     // The lines added since count as the reclosing's total counts them,
     // the consumables in only when it counts them.
     const qint64 now = std::max<qint64>(0, total);
-    const bool withMaterials = now != earlier.itemsCharged && now == earlier.itemsEveryRow;
+    const auto later = [&](const OrderPayments::Entry& e) {
+        return e.closingItem < 0 ? 0 : (withConsumables ? e.laterEveryRow : e.laterCharged);
+    };
+    // A payment written before its closing's total was kept: the first later
+    // closing that kept one charged its total for the order as the older
+    // payments left it and what its own payments charged, which are the
+    // payments after it that carry its total and line (one closing writes
+    // them together); the lines added after it were added after the older
+    // payment too.
+    struct Known {
+        qint64 closing = -1;  // what the order stood at before it
+        size_t at = 0;        // its first payment
+    };
+    std::vector<Known> known(p.size());
+    for (size_t k = p.size(); k-- > 0;) {
+        if (p[k].closingTotal >= 0) {
+            qint64 charged = 0;
+            for (size_t j = k; j < p.size() && p[j].closingTotal == p[k].closingTotal &&
+                               p[j].closingItem == p[k].closingItem;
+                 ++j)
+                if (p[j].kind != Kind::Payable) charged += std::max<qint64>(0, p[j].planSettles);
+            known[k] = {std::max<qint64>(0, p[k].closingTotal - charged), k};
+        } else if (k + 1 < p.size()) {
+            known[k] = known[k + 1];
+        }
+    }
     struct Claim {
         qint64 closing;  // -1: not recorded, no bound but the excess
         size_t order;    // 0: the earlier version's documents, else 1 + index
@@ -1550,10 +1581,14 @@ WriteOffs writeOffs(const OrderPayments& earlier, qint64 total) {
     for (size_t k = 0; k < p.size(); ++k) {
         if (w.charge[k] <= 0) continue;
         const OrderPayments::Entry& e = p[k];
-        const qint64 later =
-            e.closingItem < 0 ? 0 : (withMaterials ? e.laterEveryRow : e.laterCharged);
+        if (e.closingTotal >= 0 || known[k].closing < 0) {
+            claims.push_back(
+                {e.closingTotal, k + 1, e.closingTotal - std::max<qint64>(0, now - later(e))});
+            continue;
+        }
+        const qint64 since = e.closingItem >= 0 ? later(e) : later(p[known[k].at]);
         claims.push_back(
-            {e.closingTotal, k + 1, e.closingTotal - std::max<qint64>(0, now - later)});
+            {known[k].closing, k + 1, known[k].closing - std::max<qint64>(0, now - since)});
     }
     std::stable_sort(claims.begin(), claims.end(), [](const Claim& a, const Claim& b) {
         const bool aKnown = a.closing >= 0, bKnown = b.closing >= 0;
@@ -1667,17 +1702,16 @@ qint64 priceOf(const OrderPayments& earlier, qint64 total) {
     return std::max<qint64>(0, total - earlier.discount) + interest;
 }
 
-qint64 toGiveBack(const OrderPayments& before, const OrderPayments& after, qint64 total) {
+qint64 toGiveBack(const OrderPayments& before, const OrderPayments& after, qint64 total,
+                  bool withConsumables) {
     // A write-off the reclosing's excess did not take (the excess made by
     // newer money) stays forgiven: the client pays the price less it.
-    const qint64 forgiven = writeOffs(before, total).left;
+    const qint64 forgiven = writeOffs(before, total, withConsumables).left;
     qint64 holds = 0, asks = 0;
     for (const OrderPayments::Entry& e : after.payments) {
-        holds += e.received + e.held;
-        // A raise typed by hand on a document still open is owed on it but
-        // pays for no item: it never makes the money held pay less.
-        const qint64 asked = std::max<qint64>(0, e.settles + e.interest - e.discount);
-        asks += std::min(e.open, std::max<qint64>(0, asked - e.received - e.held));
+        const Counted c = counted(e);
+        holds += c.holds;
+        asks += c.asks;
     }
     // Never more than came in above the order's items less its discounts
     // and what stays forgiven: the price is never below that, its rounding

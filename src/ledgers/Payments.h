@@ -276,8 +276,9 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool creditAccount,
 // credit's text).
 bool reopen(Database& db, qint64 payment, const QDate& date);
 // What a payment of an order closed for less than its payments settle may
-// still ask: its part of the price the order now makes (priceOf), after what
-// the order's other payments brought, hold or still ask of what their
+// still ask: its part of the price the order now makes (priceOf), less what
+// the payments wrote off and stays forgiven (writeOffs: as the money to give
+// back counts it), after what the order's other payments brought, hold or still ask of what their
 // closings charged (a raise typed by hand on one of their documents is owed
 // there alone), and what was typed on its own documents by hand above what
 // its closing charged (a raise is owed all the same). -1 when nothing
@@ -371,8 +372,9 @@ struct OrderPayments {
     qint64 upgradeWrittenOff = 0;
     qint64 upgradeTotal = -1;
     // What the order's lines charge now, without the consumables and with
-    // them (read only when a payment recorded its closing's lines): a
-    // reclosing's total is one or the other, as its window counts them.
+    // them (read only when a payment recorded its closing's lines): the
+    // order's stored total is one or the other, as the window that wrote it
+    // counts them.
     qint64 itemsCharged = 0, itemsEveryRow = 0;
     // What they still ask, as the closing shows it open (Account::asks).
     qint64 asks = 0;
@@ -456,19 +458,26 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
 // total at the upgrade less the order's now): a write-off is never taken
 // off an excess that newer money made, a line added and paid and taken off
 // again, so what was let go stays let go; a line the payment paid for taken
-// off takes it, whatever was added since. The write-offs of payments of one closing,
-// or of closings charging less, share that room, the oldest closing's
-// first; a payment whose closing recorded no total takes as far as the
-// excess goes. What is not taken stays forgiven apart from the price the
-// order makes (`left`: the charge not taken with its share of the
-// interest).
+// off takes it, whatever was added since. The write-offs of payments of one
+// closing, or of closings charging less, share that room, the oldest
+// closing's first. A payment written before its closing's total was kept
+// was charged for what the order stood at before the first later closing
+// that kept one: that closing's total less what its own payments charged
+// (Entry::planSettles); of its lines, those added after that closing are
+// no part of it (nor, when it recorded its own, those added after it).
+// With no such closing it takes as far as the excess goes. What is not
+// taken stays forgiven apart from the price the order makes (`left`: the
+// charge not taken with its share of the interest).
+// `withConsumables`: `total` counts the consumables (the one-list layout's
+// total; the tab layout's leaves them out), and the lines added since are
+// counted alike.
 struct WriteOffs {
     std::vector<qint64> charge, interest, taken;  // by payment, as `earlier` lists them
     qint64 upgrade = 0, upgradeTaken = 0;         // the earlier version's documents
     qint64 takenTotal = 0;                        // all that is taken, within the excess
     qint64 left = 0;
 };
-WriteOffs writeOffs(const OrderPayments& earlier, qint64 total);
+WriteOffs writeOffs(const OrderPayments& earlier, qint64 total, bool withConsumables);
 
 // The instalments of one plan: consecutive payments of the order carrying
 // interest at one rate (each one's interest over what it charged, its
@@ -515,7 +524,9 @@ qint64 priceOf(const OrderPayments& earlier, qint64 total);
 // whether the money had come in or not: a lowering of open documents and
 // money given back meet the same price. A write-off never came in, so it is
 // never given back; never more than came in with the cheques held.
-qint64 toGiveBack(const OrderPayments& before, const OrderPayments& after, qint64 total);
+// `withConsumables` as writeOffs takes it.
+qint64 toGiveBack(const OrderPayments& before, const OrderPayments& after, qint64 total,
+                  bool withConsumables);
 
 // An order's money in the three books, in whole cents: the net (entries less
 // exits) of the rows that belong to it. A row belongs to the order of its

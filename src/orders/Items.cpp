@@ -82,14 +82,7 @@ QStringList materialRow(qint64 code, const QString& quantityText, const QString&
 }
 
 double lineTotal(double quantity, double unitValue) {
-    // quantity in millionths times the unit value in cents gives 1e-8 units;
-    // 128 bits hold any product of the fields' ten characters.
-    const __int128 qty = static_cast<__int128>(std::llround(quantity * 1e6));
-    const __int128 cents = static_cast<__int128>(PtBr::toCents(unitValue));
-    const __int128 product = qty * cents;
-    const __int128 half = 500000;
-    const __int128 rounded = product >= 0 ? (product + half) / 1000000 : (product - half) / 1000000;
-    return PtBr::fromCents(static_cast<qint64>(rounded));
+    return PtBr::fromCents(PtBr::lineCents(quantity, PtBr::toCents(unitValue)));
 }
 
 std::optional<double> readNumber(const QString& text) { return PtBr::parseNumber(text); }

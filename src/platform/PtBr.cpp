@@ -377,6 +377,13 @@ qint64 mulDivRound(qint64 a, qint64 b, qint64 c) {
     return static_cast<qint64>((static_cast<__int128>(a) * b + c / 2) / c);
 }
 
+qint64 lineCents(double quantity, qint64 unitCents) {
+    const __int128 product = static_cast<__int128>(std::llround(quantity * 1e6)) * unitCents;
+    const __int128 half = 500000;
+    return static_cast<qint64>(product >= 0 ? (product + half) / 1000000
+                                            : (product - half) / 1000000);
+}
+
 qint64 toCents(double value) {
     qint64 units = 0;
     if (scaledUnits(value, 2, &units)) return units;

@@ -45,6 +45,11 @@ double fromCents(qint64 cents);
 // a * b / c in whole units, rounded half up, for non-negative a and b (a
 // share of an amount in cents), without overflow; 0 when c is not above 0.
 qint64 mulDivRound(qint64 a, qint64 b, qint64 c);
+// An item line's charge in cents: the quantity taken to the millionth times
+// the unit value in cents, rounded half away from zero once, in 128 bits (any
+// product of the fields' ten characters fits). The orders' line total and
+// the ledgers' reading of an order's lines both count a line by it.
+qint64 lineCents(double quantity, qint64 unitCents);
 // The value rounded half away from zero to `places` decimals (0 to 3), as a
 // whole number of those units: scaledUnits(2.675, 2) = 268. False when the
 // value is not finite or too large for the units.

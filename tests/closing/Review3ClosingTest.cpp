@@ -168,16 +168,16 @@ TEST_F(Review3Closing, AWriteOffStaysForgivenAfterALinePaidAndTakenOffAgain) {
 // and its write-off were made before the closing's total was kept, so its
 // payments' TotalFechamento is Null; the line's closing is this release's
 // and keeps 115,00.
-// What is sound: as on a new file. What the booklet was made for is known
-// all the same: the closing of the line charged 115,00 and settled 50,00 of
-// it, so the order stood at 65,00 before it; the 50,00 excess is the cash's
-// and the 2,50 stays forgiven: 17,50 to give back, the client pays 62,50.
-// What the program does: a write-off whose closing total is Null is taken
-// off the excess as far as the excess goes (Payments::writeOffs, "no bound
-// but the excess"): the open instalment falls to nothing and it says 15,00
-// is to be given back, keeping 2,50 of the cash the client paid for a line
-// no longer there: the client pays 65,00, the write-off taken back.
-TEST_F(Review3Closing, DISABLED_AWriteOffOfAPaymentWrittenBeforeTheTotalWasKeptStaysForgiven) {
+// As on a new file: what the booklet was made for is known all the same,
+// the closing of the line charged 115,00 and settled 50,00 of it, so the
+// order stood at 65,00 before it; the 50,00 excess is the cash's and the
+// 2,50 stays forgiven: 17,50 to give back, the client pays 62,50.
+// The program took a write-off whose closing total is Null off the excess
+// as far as the excess went (Payments::writeOffs, "no bound but the
+// excess"): the open instalment fell to nothing and it said 15,00 was to be
+// given back, keeping 2,50 of the cash the client paid for a line no longer
+// there: the client paid 65,00, the write-off taken back.
+TEST_F(Review3Closing, AWriteOffOfAPaymentWrittenBeforeTheTotalWasKeptStaysForgiven) {
     const qint64 o = order65();
     const QString said = writeOffThenALineOnAndOff(o, true);
     EXPECT_EQ(givenBack(said), 1750) << said.toStdString() << "\n" << rowsOf(o);
@@ -229,15 +229,17 @@ TEST_F(Review3Closing, AWriteOffTakenByALowerReclosingIsNoPaymentForALineAddedAf
 // 17,50 to give back, the 2,50 written off forgiven), then the settlement of
 // the instalment typed down (30,00) reopened in Contas a Receber with its
 // reversal answered Sim (30,00 out of the cash book), and settled again.
-// What is sound: 50,00 is held for a price of 62,50, so the reopened
-// instalment asks 12,50, and settled the books hold the order's 62,50 with
-// nothing to give back. (The closing's money to give back counts the 2,50
-// forgiven, Payments::toGiveBack: what a reopened payment still asks must
-// count it alike, or something stays asked while money is given back.)
-// What the program does: the instalment asks 15,00 (Payments::stillAsks
-// prices the order with Payments::priceOf alone, the write-off left
-// forgiven counted in it): settled, the books hold 65,00 for the price of
-// 62,50, the 2,50 let go asked again.
+// 50,00 is held for a price of 62,50, so the reopened instalment asks
+// 12,50, and settled the books hold the order's 62,50 with nothing to give
+// back. (The closing's money to give back counts the 2,50 forgiven,
+// Payments::toGiveBack: what a reopened payment still asks counts it alike,
+// or something stays asked while money is given back.)
+// The instalment asks 15,00 (Payments::stillAsks prices the order with
+// Payments::priceOf alone, the write-off left forgiven counted in it):
+// settled, the books hold 65,00 for the price of 62,50, the 2,50 let go
+// asked again. Taking the forgiven part off in stillAsks mends this story
+// but leaves a cheque typed back down after a lower reclosing raising the
+// others back too little (Review3.AChequeTypedUpAndBackDown…): still open.
 TEST_F(Review3Closing, DISABLED_ASettlementReversedAfterALineOnAndOffAsksNoForgivenWriteOff) {
     const qint64 o = order65();
     const QString said = writeOffThenALineOnAndOff(o, false);

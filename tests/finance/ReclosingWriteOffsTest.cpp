@@ -97,11 +97,32 @@ TEST(ReclosingWriteOffs, ComeOffTheExcessOnlyAsFarAsTheOrderFallsBelowTheirClosi
           payment(2, Kind::Booklet, 3250, 97, 2000, 6500),
           payment(3, Kind::Cash, 5000, 0, 0, 11500)},
          0, -1, 6500, {0, 0, 0}, 0, 2000},
-        // A payment written before the closing's total was kept: taken as far
-        // as the excess goes.
-        {"no total recorded",
+        // The booklet written before the closing's total was kept, the line's
+        // closing after it kept 115,00 and charged 50,00 of it: the booklet
+        // was charged for the 65,00 the order stood at before that closing.
+        // The line taken off again (65,00): the 2,50 stays forgiven.
+        {"no total recorded, a line added, paid and taken off again",
          {payment(1, Kind::Booklet, 3250, 0, 0, -1), payment(2, Kind::Booklet, 3250, 0, 250, -1),
           payment(3, Kind::Cash, 5000, 0, 0, 11500)},
+         0, -1, 6500, {0, 0, 0}, 0, 250},
+        // The line and the filter taken off (40,00): 25,00 below the
+        // booklet's 65,00, room for the 2,50.
+        {"no total recorded, the line and the filter taken off",
+         {payment(1, Kind::Booklet, 3250, 0, 0, -1), payment(2, Kind::Booklet, 3250, 0, 250, -1),
+          payment(3, Kind::Cash, 5000, 0, 0, 11500)},
+         0, -1, 4000, {0, 250, 0}, 0, 0},
+        // The line paid with a booklet of two of 25,00 (one closing, both
+        // keeping 115,00): the booklet before it was charged for 65,00.
+        {"no total recorded, the line paid by two payments of one closing",
+         {payment(1, Kind::Booklet, 3250, 0, 0, -1), payment(2, Kind::Booklet, 3250, 0, 250, -1),
+          payment(3, Kind::Booklet, 2500, 0, 0, 11500),
+          payment(4, Kind::Booklet, 2500, 0, 0, 11500)},
+         0, -1, 6500, {0, 0, 0, 0}, 0, 250},
+        // No closing after it kept a total: what it was charged for is not
+        // known, so it is taken as far as the excess goes.
+        {"no total recorded by any closing",
+         {payment(1, Kind::Booklet, 3250, 0, 0, -1), payment(2, Kind::Booklet, 3250, 0, 250, -1),
+          payment(3, Kind::Cash, 5000, 0, 0, -1)},
          0, -1, 6500, {0, 250, 0}, 0, 0},
         // An earlier version's order of 200,00 whose documents stand 20,00
         // below it, a line of 50,00 paid in cash and taken off again: the
@@ -128,7 +149,7 @@ TEST(ReclosingWriteOffs, ComeOffTheExcessOnlyAsFarAsTheOrderFallsBelowTheirClosi
         earlier.upgradeWrittenOff = c.upgrade;
         earlier.upgradeTotal = c.upgradeTotal;
         earlier.writtenOff += c.upgrade;
-        const Payments::WriteOffs w = Payments::writeOffs(earlier, c.total);
+        const Payments::WriteOffs w = Payments::writeOffs(earlier, c.total, false);
         EXPECT_EQ(w.taken, c.taken);
         EXPECT_EQ(w.upgradeTaken, c.upgradeTaken);
         EXPECT_EQ(w.left, c.left);
@@ -165,6 +186,7 @@ TEST(ReclosingWriteOffs, ComeOffAsFarAsTheLinesTheirClosingChargedForFell) {
         qint64 itemsCharged, itemsEveryRow;  // its lines, without and with the consumables
         std::vector<qint64> taken;       // by payment
         qint64 left;
+        bool withConsumables = false;    // the window's total counts them (one-list layout)
     };
     const std::vector<Case> cases = {
         // The alignment taken off (103,40): the cheque's lines fell by
@@ -197,7 +219,7 @@ TEST(ReclosingWriteOffs, ComeOffAsFarAsTheLinesTheirClosingChargedForFell) {
         {"a consumable added, the window counting it",
          {marked(first, 3, 3400, 4400),
           marked(payment(2, Kind::Cheque, 4400, 0, 0, 16340), 5, 0, 0)},
-         11340, 10340, 11340, {4537, 0}, 0},
+         11340, 10340, 11340, {4537, 0}, 0, true},
         {"a consumable added, the window leaving it out",
          {marked(first, 3, 3400, 4400),
           marked(payment(2, Kind::Cheque, 4400, 0, 0, 16340), 5, 0, 0)},
@@ -214,7 +236,7 @@ TEST(ReclosingWriteOffs, ComeOffAsFarAsTheLinesTheirClosingChargedForFell) {
         }
         earlier.itemsCharged = c.itemsCharged;
         earlier.itemsEveryRow = c.itemsEveryRow;
-        const Payments::WriteOffs w = Payments::writeOffs(earlier, c.total);
+        const Payments::WriteOffs w = Payments::writeOffs(earlier, c.total, c.withConsumables);
         EXPECT_EQ(w.taken, c.taken);
         EXPECT_EQ(w.left, c.left);
     }
