@@ -675,17 +675,28 @@ TEST_F(SecondClosing, OnChequesThenItsLineTakenOffGivesTheirInterestBack) {
 // post-dated cheque of 35,00 taken off again. The rule: nothing stays open
 // while money is given back, so the workshop keeps the cheque it holds and
 // the booklet, still open, is lowered by the cheque's 35,00 (to 31,95):
-// nothing is given back and the order ends at the booklet's 66,95. What the
-// program does: it lowers the first booklet by the 30,00 and its 3% (30,90,
-// to 33,48 and 2,57), and then, the price cutting the newer cheque first
-// (66,95), by the interest the booklet still carries (to 32,50 and 2,50):
-// nothing is given back, but the order ends at 70,00, the cheque's 5,00 of
-// interest kept for a line the order no longer has (before the price cut
-// the cheque first it ended at 71,05). The lowering skips the held cheque
-// and cuts the older open documents by the line's charge, not by what the
-// cheque brought.
-TEST_F(SecondClosing, DISABLED_OnABookletThenAChequeItsLineTakenOffLowersTheBooklet) {
-    story(Closing::TabChequePre, 3500, 0, true);
+// nothing is given back and the order ends at the booklet's 66,95. It
+// failed before: the program lowered the first booklet by the 30,00 and its
+// 3% (30,90, to 33,48 and 2,57), and then, the price cutting the newer
+// cheque first (66,95), by the interest the booklet still carried (to 32,50
+// and 2,50): nothing was given back, but the order ended at 70,00, the
+// cheque's 5,00 of interest kept for a line the order no longer had. The
+// lowering skipped the held cheque and cut the older open documents by the
+// line's charge, not by what the cheque brought; the cheque's interest,
+// which the price no longer carries, now lowers the booklet in its place
+// and is turned into what the cheque settles of the order.
+// The line on two cheques at the booklet's own 3% (30,90) instead: the
+// booklet falls by the 30,90 the cheques bring, and the order ends at 66,95
+// alike.
+TEST_F(SecondClosing, OnABookletThenAChequeItsLineTakenOffLowersTheBooklet) {
+    {
+        SCOPED_TRACE("one post-dated cheque of 35,00");
+        story(Closing::TabChequePre, 3500, 0, true);
+    }
+    {
+        SCOPED_TRACE("cheques in two at 3%");
+        story(Closing::TabParcCheque, 3090, 0, true);
+    }
 }
 
 // A booklet of two with no interest ([Config] `Juros` 0): 32,50 and 32,50
