@@ -699,6 +699,33 @@ TEST_F(SecondClosing, OnABookletThenAChequeItsLineTakenOffLowersTheBooklet) {
     }
 }
 
+// After a first closing on a booklet of two at 3% (66,95), the line of
+// 30,00 paid by a post-dated cheque of just 30,00 (no interest) and taken
+// off again. By the rule above the booklet, still open, falls by what the
+// cheque brought, 30,00, and the order ends at the booklet's 66,95 (the
+// price: the line's cheque cut first). What the program does: the cheque
+// carries no interest above the price, so the booklet is lowered by the
+// line's 30,00 with its 3% (30,90, to 33,48 and 2,57): nothing is given
+// back and the order ends at 66,05, the booklet's 0,90 of interest on the
+// 30,00 the cheque paid in its place let go. The lowering cuts the documents older than a held
+// cheque by the excess with their interest, not in the cheque's place.
+TEST_F(SecondClosing, DISABLED_OnABookletThenAChequeOfNoInterestItsLineTakenOff) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "30,00");
+    closeChequePre(o, "30,00");
+    ASSERT_EQ(inBooks(o) + openOf(o), 9695) << rowsOf(o);
+    reopenOrder(o);
+    removeLine(o, "REGULAGEM");
+    QString asked;
+    const QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "0,00") << said.toStdString();
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(accounted(o, said), 6695) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
 // A booklet of two with no interest ([Config] `Juros` 0): 32,50 and 32,50
 // for the order of 65,00; the second instalment typed down to 30,00 in
 // "Alterar" (2,50 forgiven), or settled in part into the cash book (20,00)
