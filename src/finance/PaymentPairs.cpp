@@ -164,9 +164,10 @@ qint64 paymentOfRow(Database& db, Payments::Side side, qint64 codigo) {
 // of it leaves none of them settled on money that is gone. Such money is what a
 // payment holds above what its documents stand for (its cheque or sale with
 // what its receivables were raised by hand since: a raise is owed), the amounts
-// of its receivables settled (a copy settled beside the row it repeats brought
-// its own money) and its largest single entry (a document lowered after its
-// money came in keeps that money for the order).
+// of its receivables, settled or reopened since (a copy settled beside the row
+// it repeats brought its own money, and keeps it when a cheque un-cleared
+// with its reversal declined reopens both) and its largest single entry (a
+// document lowered after its money came in keeps that money for the order).
 PaymentLinks::OrderLeft leftOf(Database& db, PaymentLinks::OrderLeft left) {
     if (!left.ok || !left.applies) return left;
     // The order's earlier payments that hold more money than their largest
@@ -199,7 +200,8 @@ PaymentLinks::OrderLeft leftOf(Database& db, PaymentLinks::OrderLeft left) {
                            (s.kind == Payments::Kind::Unknown && (s.cheque || s.sale));
         const qint64 standsFor = s.whole + (paper ? std::max<qint64>(0, s.typedSince) : 0);
         left.since -= std::max<qint64>(
-            0, s.inBooks - std::max({standsFor, s.receivablesWhole, largest, s.receivablesPaid}));
+            0, s.inBooks - std::max({standsFor, s.receivablesWhole, largest,
+                                     s.receivablesPaid + s.receivablesOpen}));
     }
     return left;
 }

@@ -14,6 +14,7 @@
 
 #include "closing/TypedOnFixture.h"
 #include "finance/frmMoviCheques.h"
+#include "support/ChequeSteps.h"
 
 namespace {
 
@@ -49,22 +50,12 @@ class ChequeTypedOver : public TypedOnFixture {
         ctl<QPushButton>(f, "btnPreenche")->click();
         return f;
     }
-    // "Alterar" on the cheque's row, its amount typed over, "Salvar".
+    // "Alterar" on the cheque's row, its amount typed over, "Salvar", each
+    // question answered as the test queued it.
     void typeChequeOver(const QString& amount) {
         frmMoviCheques* f = cheques();
-        ListView* l = ctl<ListView>(f, "Lista");
-        const int i = listRowOf(l, cheque());
-        ASSERT_GT(i, 0);
-        l->setSelectedIndex(i);
-        auto* alterar = ctl<QPushButton>(f, "btnAlterar");
-        QTest::mouseClick(alterar, Qt::LeftButton);
-        ASSERT_EQ(alterar->text(), "Salvar");
-        auto* valor = ctl<QLineEdit>(f, "txtValor");
-        valor->setFocus();
-        valor->selectAll();
-        QTest::keyClicks(valor, amount);
-        QTest::mouseClick(alterar, Qt::LeftButton);
-        ASSERT_EQ(alterar->text(), "Alterar") << boxes_.texts().join('|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(
+            ::typeChequeOver(f, cheque(), amount, boxes_, ChequeQuestions::Scripted));
         f->unload();
     }
     // "P" on the cheque, each question answered as given.

@@ -7,10 +7,22 @@
 // weeks at the counter too, at the interest the week sets; the review itself
 // runs with no interest.
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <functional>
 
 #include "closing/CounterFixture.h"
 #include "finance/frmMoviCaixa.h"
+#include "support/ChequeSteps.h"
+
+// How CounterReviewSteps::pressKeyOnLine meets a window and its questions.
+struct LinePress {
+    // The window brought forward first, and the row picked as the keys pick
+    // it when the mouse click did not take: a window beside another may not
+    // take the click on the offscreen platform.
+    bool windowBeside = false;
+    // Every question past the scripted answer answered Sim.
+    bool yesToTheRest = false;
+};
 
 class CounterReviewSteps : public CounterWeek {
   protected:
@@ -61,6 +73,124 @@ class CounterReviewSteps : public CounterWeek {
         reopenOrder(o);
         addLine(o, what, amount);
         return recloseInCash(o, asked, after);
+    }
+    // ---- "Alterar/Excluir O.S.", by the keys of its item list ----
+
+    // The window with the order's number typed into it and Enter pressed.
+    frmOSAltera* loadAlteration(qint64 o) {
+        auto* w = Forms::show<frmOSAltera>();
+        EXPECT_NE(w, nullptr);
+        if (!w) return nullptr;
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* code = ctl<QLineEdit>(w, "txtCodOS");
+        code->setFocus();
+        code->selectAll();
+        QTest::keyClicks(code, QString::number(o));
+        QTest::keyClick(code, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return w;
+    }
+    // The row of `what` in the window's item lists (one list, or the tabs'
+    // parts, services and outsourced lists), its tab brought forward; its
+    // list in `list`. 0 when no list shows it.
+    static int lineRowOf(frmOSAltera* w, const QString& what, ListView** list = nullptr) {
+        int tab = 0;
+        for (const char* name : {"Lista", "lstServicos", "lstTercerizados"}) {
+            auto* l = w->findChild<ListView*>(name);
+            for (int i = 1; l && i <= l->count(); ++i)
+                if (l->row(i).join('|').contains(what)) {
+                    if (list) *list = l;
+                    if (auto* tabs = w->findChild<QTabWidget*>(); tabs && tab > 0)
+                        tabs->setCurrentIndex(tab);
+                    return i;
+                }
+            ++tab;
+        }
+        return 0;
+    }
+    // The row clicked with the mouse, as the operator picks it before a key.
+    static void clickLine(ListView* l, int at) {
+        const QRect r = l->visualRect(l->model()->index(at - 1, 0));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+    }
+    // `key` pressed on the row of `what`, picked with the mouse; the
+    // reopening question, when asked, answered `answer`; an Insert's five
+    // boxes answered `inputs` once it goes on.
+    void pressKeyOnLine(frmOSAltera* w, Qt::Key key, const QString& what, MsgResult answer,
+                        const QStringList& inputs = {"", "", "", "", ""}, LinePress how = {}) {
+        ListView* l = ctl<ListView>(w, "Lista");
+        if (how.windowBeside) w->activateWindow();
+        const int at = lineRowOf(w, what, &l);
+        ASSERT_GT(at, 0) << what.toStdString() << " in " << l->count() << " rows, total "
+                         << ctl<QLabel>(w, "lblTotal")->text().toStdString();
+        clickLine(l, at);
+        if (how.windowBeside && l->selectedIndex() != at) l->setSelectedIndex(at);
+        ASSERT_EQ(l->selectedIndex(), at);
+        if (how.yesToTheRest) boxes_.setLenient(true);
+        boxes_.answer(answer);
+        if (key == Qt::Key_Insert && answer == MsgResult::Yes)
+            for (const QString& s : inputs) boxes_.answerInput(s);
+        QTest::keyClick(l, key);
+        QCoreApplication::processEvents();
+        if (how.yesToTheRest) boxes_.setLenient(false);
+    }
+
+    // ---- Relação de Cheques ----
+
+    // "Alterar" on the cheque's row, listed from a year back, its amount
+    // typed over, "Salvar": every question Sim, or each answered as the test
+    // queued it. Every window closed after.
+    void typeChequeOver(qint64 cheque, const QString& amount,
+                        ChequeQuestions questions = ChequeQuestions::AllYes) {
+        auto* f = window<frmMoviCheques>("frmMoviCheques");
+        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
+            start->setDate(QDate::currentDate().addYears(-1));
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        ASSERT_NO_FATAL_FAILURE(::typeChequeOver(f, cheque, amount, boxes_, questions));
+        Forms::discardAll();
+    }
+    // The order's first cheque.
+    qint64 chequeOf(qint64 o) {
+        return sql(
+            "SELECT MIN(Codigo) FROM Cheques WHERE CodPagamento IN (SELECT Codigo FROM "
+            "Pagamentos WHERE CodOs = ?)",
+            {o});
+    }
+
+    // ---- the data file, read plainly ----
+
+    // What came in, less what the closing said to give back, plus what the
+    // order's documents still ask.
+    qint64 accounted(qint64 o, const QString& said) {
+        return inBooks(o) - givenBack(said) + openOf(o);
+    }
+    // The order's Valor as stored, in cents.
+    qint64 valor(qint64 o) {
+        return sql("SELECT ROUND(Valor * 100) FROM OrdemServico WHERE Codigo = ?", {o});
+    }
+    // The order's lines as stored, consumables left out.
+    qint64 itemsOf(qint64 o) {
+        return sql(
+            "SELECT IFNULL(SUM(ROUND(Quantidade * ValorUnit * 100)), 0) FROM OSPecas "
+            "WHERE CodOS = ? AND IFNULL(PSA, '') <> 'K'",
+            {o});
+    }
+    // Every book and document as it stands.
+    QStringList everyRow() {
+        QStringList all;
+        for (const char* t : {"Caixa", "Banco1", "Banco2", "ContaFiado", "ContasReceber", "Cheques",
+                              "Fiados", "Pagamentos", "OrdemServico", "OSPecas", "Estoque"})
+            all << QString::fromLatin1(t) + ":" << rows(t, "*");
+        return all;
+    }
+    // The client's account owes exactly what the order's unpaid sales ask.
+    void expectAccountFollowsTheSales(qint64 o) {
+        EXPECT_EQ(owed(), sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE "
+                              "CodOs = ? AND IFNULL(Pago, 0) = 0",
+                              {o}))
+            << rowsOf(o);
     }
     static qint64 givenBack(const QString& said) {
         static const QRegularExpression back(

@@ -22,11 +22,6 @@ class CounterWeek7 : public CounterReview {
         CounterReview::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
     }
-    // What came in, less what the closing said to give back, plus what the
-    // order's documents still ask.
-    qint64 accounted(qint64 o, const QString& said) {
-        return inBooks(o) - givenBack(said) + openOf(o);
-    }
     // A custom plan whose rows add up to more than the order, closed: the
     // closing confirmed, the excess accepted, the print offer declined.
     void closeCustomAbove(qint64 o, const std::vector<Row>& plan) {
@@ -80,33 +75,6 @@ class CounterWeek7 : public CounterReview {
         QTest::mouseClick(ctl<QPushButton>(w, "btnItemAdd"), Qt::LeftButton);
         w->unload();
         QCoreApplication::processEvents();
-    }
-    // "Alterar" on the cheque's row in Relação de Cheques, its amount typed
-    // over, "Salvar".
-    void typeChequeOver(qint64 cheque, const QString& amount) {
-        auto* f = window<frmMoviCheques>("frmMoviCheques");
-        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
-            start->setDate(QDate::currentDate().addYears(-1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        ListView* l = ctl<ListView>(f, "Lista");
-        const int i = listRowOf(l, cheque);
-        ASSERT_GT(i, 0);
-        l->setSelectedIndex(i);
-        auto* alterar = ctl<QPushButton>(f, "btnAlterar");
-        QTest::mouseClick(alterar, Qt::LeftButton);
-        ASSERT_EQ(alterar->text(), "Salvar");
-        auto* valor = ctl<QLineEdit>(f, "txtValor");
-        valor->setFocus();
-        valor->selectAll();
-        QTest::keyClicks(valor, amount);
-        yesToAll([&] { QTest::mouseClick(alterar, Qt::LeftButton); });
-        ASSERT_EQ(alterar->text(), "Alterar") << boxes_.texts().join('|').toStdString();
-        Forms::discardAll();
-    }
-    qint64 chequeOf(qint64 o) {
-        return sql("SELECT MIN(Codigo) FROM Cheques WHERE CodPagamento IN (SELECT Codigo FROM "
-                   "Pagamentos WHERE CodOs = ?)",
-                   {o});
     }
 };
 

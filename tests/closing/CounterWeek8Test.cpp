@@ -94,73 +94,36 @@ class CounterWeek8 : public CounterReview {
 
     // ---- "Alterar/Excluir O.S.", by the keys of its item list ----
 
-    // The window with the order's number typed into it and Enter pressed.
-    frmOSAltera* load(qint64 o) {
-        auto* w = Forms::show<frmOSAltera>();
-        EXPECT_NE(w, nullptr);
-        if (!w) return nullptr;
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        auto* code = ctl<QLineEdit>(w, "txtCodOS");
-        code->setFocus();
-        code->selectAll();
-        QTest::keyClicks(code, QString::number(o));
-        QTest::keyClick(code, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        return w;
-    }
-    // The row clicked with the mouse, as the operator picks it before a key.
+    // The row clicked with the mouse, and picked by it.
     static void clickRow(ListView* l, int at) {
-        const QRect r = l->visualRect(l->model()->index(at - 1, 0));
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
-        QCoreApplication::processEvents();
+        clickLine(l, at);
         EXPECT_EQ(l->selectedIndex(), at);
-    }
-    int rowOf(frmOSAltera* w, const QString& what) {
-        auto* l = ctl<ListView>(w, "Lista");
-        for (int i = 1; i <= l->count(); ++i)
-            if (l->row(i).join('|').contains(what)) return i;
-        return 0;
-    }
-    // `key` pressed on the row of `what`; a question, when asked, answered
-    // `answer`; an Insert's five boxes answered `inputs` once it goes on.
-    void press(frmOSAltera* w, Qt::Key key, const QString& what, MsgResult answer,
-               const QStringList& inputs = {"", "", "", "", ""}) {
-        auto* l = ctl<ListView>(w, "Lista");
-        const int at = rowOf(w, what);
-        ASSERT_GT(at, 0) << what.toStdString();
-        clickRow(l, at);
-        boxes_.answer(answer);
-        if (key == Qt::Key_Insert && answer == MsgResult::Yes)
-            for (const QString& s : inputs) boxes_.answerInput(s);
-        QTest::keyClick(l, key);
-        QCoreApplication::processEvents();
     }
     // The closed order reopened by the Delete key on the row of `what`,
     // answered Sim; every window closed after.
     void reopenByDelete(qint64 o, const QString& what) {
-        frmOSAltera* w = load(o);
+        frmOSAltera* w = loadAlteration(o);
         ASSERT_TRUE(w);
         ASSERT_TRUE(ctl<QRadioButton>(w, "optNao2")->isChecked());
-        press(w, Qt::Key_Delete, what, MsgResult::Yes);
+        pressKeyOnLine(w, Qt::Key_Delete, what, MsgResult::Yes);
         ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
         ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
-        ASSERT_EQ(rowOf(w, what), 0);
+        ASSERT_EQ(lineRowOf(w, what), 0);
         Forms::discardAll();
     }
     // The same by the Insert key, its unit value typed over.
     void reopenByInsert(qint64 o, const QString& what, const QString& unit) {
-        frmOSAltera* w = load(o);
+        frmOSAltera* w = loadAlteration(o);
         ASSERT_TRUE(w);
         ASSERT_TRUE(ctl<QRadioButton>(w, "optNao2")->isChecked());
-        press(w, Qt::Key_Insert, what, MsgResult::Yes, {"", "", "", "", unit});
+        pressKeyOnLine(w, Qt::Key_Insert, what, MsgResult::Yes, {"", "", "", "", unit});
         ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
         ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
         Forms::discardAll();
     }
     // A typed line added with the item strip while the order is open.
     void addTypedLine(qint64 o, const QString& what, const QString& amount) {
-        frmOSAltera* w = load(o);
+        frmOSAltera* w = loadAlteration(o);
         ASSERT_TRUE(w);
         ASSERT_TRUE(ctl<QPushButton>(w, "btnItemAdd")->isEnabled());
         typeAndLeave(ctl<QLineEdit>(w, "txtQuantidade"), "1");
@@ -168,63 +131,12 @@ class CounterWeek8 : public CounterReview {
         ctl<QComboBox>(w, "txtDescricao")->setEditText(what);
         QTest::mouseClick(ctl<QPushButton>(w, "btnItemAdd"), Qt::LeftButton);
         QCoreApplication::processEvents();
-        ASSERT_GT(rowOf(w, what), 0);
-        Forms::discardAll();
-    }
-
-    // "Alterar" on the cheque's row in Relação de Cheques, its amount typed
-    // over, "Salvar".
-    void typeChequeOver(qint64 cheque, const QString& amount) {
-        auto* f = window<frmMoviCheques>("frmMoviCheques");
-        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
-            start->setDate(QDate::currentDate().addYears(-1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        ListView* l = ctl<ListView>(f, "Lista");
-        const int i = listRowOf(l, cheque);
-        ASSERT_GT(i, 0);
-        l->setSelectedIndex(i);
-        auto* alterar = ctl<QPushButton>(f, "btnAlterar");
-        QTest::mouseClick(alterar, Qt::LeftButton);
-        ASSERT_EQ(alterar->text(), "Salvar");
-        auto* valor = ctl<QLineEdit>(f, "txtValor");
-        valor->setFocus();
-        valor->selectAll();
-        QTest::keyClicks(valor, amount);
-        yesToAll([&] { QTest::mouseClick(alterar, Qt::LeftButton); });
-        ASSERT_EQ(alterar->text(), "Alterar") << boxes_.texts().join('|').toStdString();
+        ASSERT_GT(lineRowOf(w, what), 0);
         Forms::discardAll();
     }
 
     // ---- the data file, read plainly ----
 
-    // Every book and document as it stands.
-    QStringList everyRow() {
-        QStringList all;
-        for (const char* t : {"Caixa", "Banco1", "Banco2", "ContaFiado", "ContasReceber", "Cheques",
-                              "Fiados", "Pagamentos", "OrdemServico", "OSPecas", "Estoque"})
-            all << QString::fromLatin1(t) + ":" << rows(t, "*");
-        return all;
-    }
-    qint64 valor(qint64 o) {
-        return sql("SELECT ROUND(Valor * 100) FROM OrdemServico WHERE Codigo = ?", {o});
-    }
-    qint64 itemsOf(qint64 o) {
-        return sql("SELECT IFNULL(SUM(ROUND(Quantidade * ValorUnit * 100)), 0) FROM OSPecas "
-                   "WHERE CodOS = ? AND IFNULL(PSA, '') <> 'K'",
-                   {o});
-    }
-    // What came in, less what the closing said to give back, plus what the
-    // order's documents still ask.
-    qint64 accounted(qint64 o, const QString& said) {
-        return inBooks(o) - givenBack(said) + openOf(o);
-    }
-    // The client's account owes exactly what the order's unpaid sales ask.
-    void expectAccountFollowsTheSales(qint64 o) {
-        EXPECT_EQ(owed(), sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE "
-                              "CodOs = ? AND IFNULL(Pago, 0) = 0",
-                              {o}))
-            << rowsOf(o);
-    }
     // The payment window handed the reopened order: what it shows as paid
     // before is what came in, what it shows open is what the documents
     // still ask; the window closed again without closing the order.
@@ -256,12 +168,12 @@ TEST_F(CounterWeek8, NaoToTheReopeningQuestionWritesNothing) {
         const qint64 o = order65();
         ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.plan));
         const QStringList before = everyRow();
-        frmOSAltera* w = load(o);
+        frmOSAltera* w = loadAlteration(o);
         ASSERT_TRUE(w);
         for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Insert}) {
             SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Insert");
             boxes_.clear();
-            press(w, key, key == Qt::Key_Delete ? "FILTRO" : "MAO DE OBRA", MsgResult::No);
+            pressKeyOnLine(w, key, key == Qt::Key_Delete ? "FILTRO" : "MAO DE OBRA", MsgResult::No);
             ASSERT_EQ(boxes_.count(), 1) << boxes_.texts().join(" | ").toStdString();
             EXPECT_EQ(boxes_.last().text,
                       "A Ordem de Serviço " + PtBr::code(o) +
@@ -443,9 +355,7 @@ TEST_F(CounterWeek8, AnAmountTypedOverThenTheOrderRaisedByInsert) {
         SCOPED_TRACE("cheque typed up");
         const qint64 o = order65();
         closeChequePre(o, "65,00");
-        const qint64 cheque = sql("SELECT MIN(Codigo) FROM Cheques WHERE CodPagamento IN (SELECT "
-                                  "Codigo FROM Pagamentos WHERE CodOs = ?)",
-                                  {o});
+        const qint64 cheque = chequeOf(o);
         ASSERT_GT(cheque, 0);
         typeChequeOver(cheque, "70,00");
         ASSERT_EQ(openOf(o), 7000) << rowsOf(o);
@@ -478,9 +388,9 @@ TEST_F(CounterWeek8, AccountsLeftOpenAcrossAReopeningByTheDeleteKey) {
     auto* f = window<frmMoviContasPR>("frmMoviContasPR");
     ctl<QPushButton>(f, "btnPreenche")->click();
 
-    frmOSAltera* w = load(o);
+    frmOSAltera* w = loadAlteration(o);
     ASSERT_TRUE(w);
-    press(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes);
+    pressKeyOnLine(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes);
     w->unload();
     QCoreApplication::processEvents();
     ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
@@ -521,9 +431,9 @@ TEST_F(CounterWeek8, AccountsLeftOpenAcrossAReopeningByTheDeleteKey) {
 TEST_F(CounterWeek8, TheAlterationWindowLeftOpenAcrossAReclosing) {
     const qint64 o = order65();
     closeBooklet(o, 2);
-    frmOSAltera* w = load(o);
+    frmOSAltera* w = loadAlteration(o);
     ASSERT_TRUE(w);
-    press(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes);
+    pressKeyOnLine(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes);
     ASSERT_TRUE(ctl<QRadioButton>(w, "optSim2")->isChecked());
     const QString said = recloseInCash(o, nullptr, Windows::Kept);
     ASSERT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
@@ -533,7 +443,7 @@ TEST_F(CounterWeek8, TheAlterationWindowLeftOpenAcrossAReclosing) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     boxes_.clear();
     auto* l = ctl<ListView>(w, "Lista");
-    clickRow(l, rowOf(w, "MAO DE OBRA"));
+    clickRow(l, lineRowOf(w, "MAO DE OBRA"));
     boxes_.answer(MsgResult::OK);
     QTest::keyClick(l, Qt::Key_Delete);
     QCoreApplication::processEvents();
@@ -541,14 +451,14 @@ TEST_F(CounterWeek8, TheAlterationWindowLeftOpenAcrossAReclosing) {
                                           " já está fechada. Nada foi alterado."});
     EXPECT_EQ(everyRow(), closed);
     EXPECT_TRUE(ctl<QRadioButton>(w, "optNao2")->isChecked());
-    EXPECT_GT(rowOf(w, "MAO DE OBRA"), 0);
+    EXPECT_GT(lineRowOf(w, "MAO DE OBRA"), 0);
 
     boxes_.clear();
-    press(w, Qt::Key_Insert, "MAO DE OBRA", MsgResult::No);
+    pressKeyOnLine(w, Qt::Key_Insert, "MAO DE OBRA", MsgResult::No);
     EXPECT_EQ(boxes_.count(), 1);
     EXPECT_EQ(everyRow(), closed);
     boxes_.clear();
-    press(w, Qt::Key_Insert, "MAO DE OBRA", MsgResult::Yes, {"", "", "", "", "50"});
+    pressKeyOnLine(w, Qt::Key_Insert, "MAO DE OBRA", MsgResult::Yes, {"", "", "", "", "50"});
     EXPECT_TRUE(boxes_.allAnswered());
     ASSERT_GE(boxes_.count(), 6);
     EXPECT_TRUE(boxes_.boxes()[0].text.endsWith("Reabrir a O.S.?"));
@@ -681,12 +591,12 @@ TEST_F(CounterWeek8, EveryRowOfAClosedOrderRemovedItsPaymentsAreSettledAgain) {
         SCOPED_TRACE(c.name);
         const qint64 o = order65();
         ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.plan));
-        frmOSAltera* w = load(o);
+        frmOSAltera* w = loadAlteration(o);
         ASSERT_TRUE(w);
         for (const char* what : {"FILTRO", "MAO DE OBRA"}) {
-            if (rowOf(w, what) == 0) continue;
+            if (lineRowOf(w, what) == 0) continue;
             auto* l = ctl<ListView>(w, "Lista");
-            clickRow(l, rowOf(w, what));
+            clickRow(l, lineRowOf(w, what));
             boxes_.setLenient(true);
             QTest::keyClick(l, Qt::Key_Delete);
             QCoreApplication::processEvents();
@@ -737,9 +647,9 @@ TEST_F(CounterWeek8, EveryRowOfAClosedOrderRemovedItsPaymentsAreSettledAgain) {
 TEST_F(CounterWeek8, AReopenedOrderSavedClosedByAlterarOwesNoMoreThanItCharges) {
     const qint64 o = order65();
     closeBooklet(o, 2);
-    frmOSAltera* w = load(o);
+    frmOSAltera* w = loadAlteration(o);
     ASSERT_TRUE(w);
-    press(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes);
+    pressKeyOnLine(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes);
     ASSERT_TRUE(ctl<QPushButton>(w, "btnIncluir")->isEnabled());
     ctl<QRadioButton>(w, "optNao2")->setChecked(true);
     boxes_.setLenient(true);
@@ -843,9 +753,9 @@ TEST_F(CounterWeek8, AConsumableTypedOverLeavesTheOrderClosable) {
     item(o, filtro, 1, "ESTOPA", 0, "K");
     ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Cash));
     ASSERT_EQ(inBooks(o), 6500);
-    frmOSAltera* w = load(o);
+    frmOSAltera* w = loadAlteration(o);
     ASSERT_TRUE(w);
-    press(w, Qt::Key_Insert, "ESTOPA", MsgResult::Yes, {"", "", "", "", "5"});
+    pressKeyOnLine(w, Qt::Key_Insert, "ESTOPA", MsgResult::Yes, {"", "", "", "", "5"});
     ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
     ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
     Forms::discardAll();

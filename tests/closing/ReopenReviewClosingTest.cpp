@@ -32,89 +32,12 @@ class ReopenReview : public CounterReview {
         boxes_.clear();
     }
 
-    // The window with the order's number typed into it and Enter pressed.
-    frmOSAltera* load(qint64 o) {
-        auto* w = Forms::show<frmOSAltera>();
-        EXPECT_NE(w, nullptr);
-        if (!w) return nullptr;
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        auto* code = ctl<QLineEdit>(w, "txtCodOS");
-        code->setFocus();
-        code->selectAll();
-        QTest::keyClicks(code, QString::number(o));
-        QTest::keyClick(code, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        return w;
-    }
-    // The row of `what` in the window's item lists (one list, or the tabs'
-    // parts, services and outsourced lists); its list in `list`.
-    static int rowOf(frmOSAltera* w, const QString& what, ListView** list = nullptr) {
-        int tab = 0;
-        for (const char* name : {"Lista", "lstServicos", "lstTercerizados"}) {
-            auto* l = w->findChild<ListView*>(name);
-            for (int i = 1; l && i <= l->count(); ++i)
-                if (l->row(i).join('|').contains(what)) {
-                    if (list) *list = l;
-                    if (auto* tabs = w->findChild<QTabWidget*>(); tabs && tab > 0)
-                        tabs->setCurrentIndex(tab);
-                    return i;
-                }
-            ++tab;
-        }
-        return 0;
-    }
-    // `key` pressed on the row of `what`, picked with the mouse; the
-    // reopening question, when asked, answered `answer`.
-    void press(frmOSAltera* w, Qt::Key key, const QString& what, MsgResult answer,
-               const QStringList& inputs = {"", "", "", "", ""}) {
-        ListView* l = ctl<ListView>(w, "Lista");
-        w->activateWindow();
-        const int at = rowOf(w, what, &l);
-        ASSERT_GT(at, 0) << what.toStdString() << " in " << l->count() << " rows, total "
-                         << ctl<QLabel>(w, "lblTotal")->text().toStdString();
-        const QRect r = l->visualRect(l->model()->index(at - 1, 0));
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
-        QCoreApplication::processEvents();
-        // A window beside the first may not take the click on the offscreen
-        // platform: the row is then picked as the keys would pick it.
-        if (l->selectedIndex() != at) l->setSelectedIndex(at);
-        ASSERT_EQ(l->selectedIndex(), at);
-        boxes_.setLenient(true);
-        boxes_.answer(answer);
-        if (key == Qt::Key_Insert && answer == MsgResult::Yes)
-            for (const QString& s : inputs) boxes_.answerInput(s);
-        QTest::keyClick(l, key);
-        QCoreApplication::processEvents();
-        boxes_.setLenient(false);
-    }
-
-    qint64 valor(qint64 o) {
-        return sql("SELECT ROUND(Valor * 100) FROM OrdemServico WHERE Codigo = ?", {o});
-    }
-    // The order's lines as stored, consumables left out.
-    qint64 itemsOf(qint64 o) {
-        return sql("SELECT IFNULL(SUM(ROUND(Quantidade * ValorUnit * 100)), 0) FROM OSPecas "
-                   "WHERE CodOS = ? AND IFNULL(PSA, '') <> 'K'",
-                   {o});
-    }
-    qint64 accounted(qint64 o, const QString& said) {
-        return inBooks(o) - givenBack(said) + openOf(o);
-    }
-    // Every book and document as it stands.
-    QStringList everything() {
-        QStringList all;
-        for (const char* t : {"Caixa", "Banco1", "Banco2", "ContaFiado", "ContasReceber", "Cheques",
-                              "Fiados", "Pagamentos", "OrdemServico", "OSPecas", "Estoque"})
-            all << QString::fromLatin1(t) + ":" << rows(t, "*");
-        return all;
-    }
-    // The client's account owes exactly what the order's unpaid sales ask.
-    void expectAccountFollows(qint64 o) {
-        EXPECT_EQ(owed(), sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE "
-                              "CodOs = ? AND IFNULL(Pago, 0) = 0",
-                              {o}))
-            << rowsOf(o);
+    // A second alteration window may stand beside the first: each key is
+    // pressed as pressKeyOnLine does in such a window, and the questions past
+    // the reopening answered Sim.
+    static constexpr LinePress beside{.windowBeside = true, .yesToTheRest = true};
+    void press(frmOSAltera* w, Qt::Key key, const QString& what, MsgResult answer) {
+        pressKeyOnLine(w, key, what, answer, {"", "", "", "", ""}, beside);
     }
 };
 
@@ -128,16 +51,16 @@ class ReopenReview : public CounterReview {
 TEST_F(ReopenReview, AWindowStaleAcrossAReopeningElsewhere) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Cash));
-    frmOSAltera* w = load(o);
+    frmOSAltera* w = loadAlteration(o);
     ASSERT_TRUE(w);
     ASSERT_TRUE(db().exec("UPDATE OrdemServico SET EmAberto = 1, Valor = 40 WHERE Codigo = ?", {o}));
     ASSERT_TRUE(db().exec("DELETE FROM OSPecas WHERE CodOS = ? AND Descricao = 'FILTRO'", {o}));
-    const QStringList before = everything();
+    const QStringList before = everyRow();
     boxes_.clear();
     ASSERT_NO_FATAL_FAILURE(press(w, Qt::Key_Delete, "MAO DE OBRA", MsgResult::Yes));
     EXPECT_TRUE(boxes_.texts().join('|').contains("foram alterados em outro computador"))
         << boxes_.texts().join(" | ").toStdString();
-    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(everyRow(), before);
     EXPECT_EQ(valor(o), itemsOf(o));
     EXPECT_EQ(ctl<QLabel>(w, "lblTotal")->text(), "40,00");
     Forms::discardAll();
@@ -153,7 +76,7 @@ TEST_F(ReopenReview, AWindowStaleAcrossAReopeningElsewhere) {
 TEST_F(ReopenReview, AWindowLeftOpenAcrossTheReclosingWritesNothing) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Cash));
-    frmOSAltera* w = load(o);
+    frmOSAltera* w = loadAlteration(o);
     ASSERT_TRUE(w);
     ASSERT_NO_FATAL_FAILURE(press(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes));
     ASSERT_EQ(valor(o), 4000);
@@ -162,7 +85,7 @@ TEST_F(ReopenReview, AWindowLeftOpenAcrossTheReclosingWritesNothing) {
     const QString said = recloseInCash(o, nullptr, Windows::Kept);
     ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
     ASSERT_EQ(accounted(o, said), 4000) << said.toStdString();
-    const QStringList before = everything();
+    const QStringList before = everyRow();
     // The header first, the window still showing the order open: its save
     // button is there to press.
     boxes_.clear();
@@ -172,13 +95,13 @@ TEST_F(ReopenReview, AWindowLeftOpenAcrossTheReclosingWritesNothing) {
     QTest::mouseClick(ctl<QPushButton>(w, "btnIncluir"), Qt::LeftButton);
     boxes_.setLenient(false);
     QCoreApplication::processEvents();
-    EXPECT_EQ(everything(), before) << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(everyRow(), before) << boxes_.texts().join(" | ").toStdString();
     EXPECT_TRUE(boxes_.texts().join('|').contains("já está fechada"))
         << boxes_.texts().join(" | ").toStdString();
     // Then the Delete key, on the window as the refusal left it.
     boxes_.clear();
     ASSERT_NO_FATAL_FAILURE(press(w, Qt::Key_Delete, "MAO DE OBRA", MsgResult::No));
-    EXPECT_EQ(everything(), before) << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(everyRow(), before) << boxes_.texts().join(" | ").toStdString();
     Forms::discardAll();
 }
 
@@ -191,7 +114,7 @@ TEST_F(ReopenReview, TheHeaderNeverClosesAReopenedOrder) {
         ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
         const qint64 o = order65();
         ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, plan));
-        frmOSAltera* w = load(o);
+        frmOSAltera* w = loadAlteration(o);
         ASSERT_TRUE(w);
         ASSERT_NO_FATAL_FAILURE(press(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes));
         ASSERT_TRUE(ctl<QRadioButton>(w, "optSim2")->isChecked());
@@ -209,7 +132,7 @@ TEST_F(ReopenReview, TheHeaderNeverClosesAReopenedOrder) {
         boxes_.clear();
         const QString said = recloseInCash(o);
         EXPECT_EQ(accounted(o, said), 4000) << said.toStdString() << "\n" << rowsOf(o);
-        expectAccountFollows(o);
+        expectAccountFollowsTheSales(o);
         boxes_.clear();
     }
 }
@@ -224,7 +147,7 @@ TEST_F(ReopenReview, EveryLineTakenOffThenClosedAgain) {
         ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
         const qint64 o = order65();
         ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, plan));
-        frmOSAltera* w = load(o);
+        frmOSAltera* w = loadAlteration(o);
         ASSERT_TRUE(w);
         ASSERT_NO_FATAL_FAILURE(press(w, Qt::Key_Delete, "FILTRO", MsgResult::Yes));
         boxes_.clear();
@@ -238,7 +161,7 @@ TEST_F(ReopenReview, EveryLineTakenOffThenClosedAgain) {
         EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0) << said.toStdString();
         EXPECT_EQ(accounted(o, said), 0) << said.toStdString() << "\n" << rowsOf(o);
         EXPECT_EQ(openOf(o), 0) << rowsOf(o);
-        expectAccountFollows(o);
+        expectAccountFollowsTheSales(o);
         boxes_.clear();
     }
 }
@@ -253,7 +176,7 @@ TEST_F(ReopenReview, OneListLayoutWithAConsumable) {
     item(o, filtro, 1, "ESTOPA", 0, "K");
     ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Cash));
     ASSERT_EQ(inBooks(o), 6500);
-    frmOSAltera* w = load(o);
+    frmOSAltera* w = loadAlteration(o);
     ASSERT_TRUE(w);
     ASSERT_EQ(ctl<ListView>(w, "Lista")->count(), 3);
     ASSERT_NO_FATAL_FAILURE(press(w, Qt::Key_Delete, "ESTOPA", MsgResult::Yes));

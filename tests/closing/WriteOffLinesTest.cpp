@@ -46,37 +46,12 @@ class WriteOffLines : public CounterReview {
         ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
         Forms::discardAll();
     }
-    // "Alterar" on the cheque's row in Relação de Cheques, its amount typed
-    // over, "Salvar".
-    void typeChequeOver(qint64 cheque, const QString& amount) {
-        auto* f = window<frmMoviCheques>("frmMoviCheques");
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        ListView* l = ctl<ListView>(f, "Lista");
-        const int i = listRowOf(l, cheque);
-        ASSERT_GT(i, 0);
-        l->setSelectedIndex(i);
-        auto* alterar = ctl<QPushButton>(f, "btnAlterar");
-        QTest::mouseClick(alterar, Qt::LeftButton);
-        ASSERT_EQ(alterar->text(), "Salvar");
-        auto* valor = ctl<QLineEdit>(f, "txtValor");
-        valor->setFocus();
-        valor->selectAll();
-        QTest::keyClicks(valor, amount);
-        QTest::mouseClick(alterar, Qt::LeftButton);
-        ASSERT_EQ(alterar->text(), "Alterar") << boxes_.texts().join('|').toStdString();
-        Forms::discardAll();
-    }
     qint64 lastLine(qint64 o) {
         return sql("SELECT IFNULL(MAX(Codigo), 0) FROM OSPecas WHERE CodOS = ?", {o});
     }
     // The highest line code each payment of the order recorded, by payment.
     QStringList marks(qint64 o) {
         return rows("Pagamentos", "Codigo, ItemFechamento", QStringLiteral("CodOs = %1").arg(o));
-    }
-    // What came in, less what the closing said to give back, plus what the
-    // order's documents still ask.
-    qint64 accounted(qint64 o, const QString& said) {
-        return inBooks(o) - givenBack(said) + openOf(o);
     }
 
     enum class Paid { Cheque, Booklet };
@@ -112,7 +87,7 @@ class WriteOffLines : public CounterReview {
         // The first document typed down and settled: the rest written off.
         if (c.first == Paid::Cheque) {
             const qint64 cheque = sql("SELECT MIN(Codigo) FROM Cheques WHERE CodOs = ?", {o});
-            ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, c.typed));
+            ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, c.typed, ChequeQuestions::Scripted));
             settle(receivableOf(o, "%"), 0, 0, "optCaixa");
         } else {
             const qint64 first = receivableOf(o, "CARN%-01");
