@@ -890,6 +890,81 @@ class Writer {
             lowered += cut;
             if (!lowerPayment(*e, st, open, cut, saleCents, left - cut, 0, 0, 0)) return false;
         }
+        return above <= 0 || lowerForHeldInterest(earlier, now, above);
+    }
+
+    // What of the interest above the price's is still carried, once the open
+    // documents' own went, by cheques the workshop holds: the client's
+    // paper, never lowered, whose interest the price took with the line it
+    // paid for (Payments::priceOf cuts it as a document, newest first). The
+    // documents still open are lowered by it in the cheques' place, newest
+    // first, what they settle of the order falling with it, and as much of
+    // the cheques' interest is turned into what they settle (what each
+    // cheque asks stays as it is): the older documents fall by all the
+    // cheques bring above what the order now charges, their interest
+    // included, nothing is left to give back while they are open, and the
+    // payments still settle the order's charge. (A write-off's share of the
+    // interest stays where it is.)
+    bool lowerForHeldInterest(const Payments::OrderPayments& earlier,
+                              const Payments::OrderPayments& now, qint64 above) {
+        std::vector<std::pair<qint64, qint64>> held;  // payment, interest that may go; newest first
+        qint64 carried = 0;
+        for (auto e = now.payments.rbegin(); e != now.payments.rend(); ++e) {
+            if (e->held <= 0 || e->interest <= 0 || e->earlier) continue;
+            qint64 stored = 0;
+            bool recorded = false;
+            if (!db_.forEachRow(QStringLiteral("SELECT Juros, ValorOS IS NOT NULL FROM "
+                                               "Pagamentos WHERE Codigo = ?"),
+                                {e->payment}, [&](const Database::RowReader& r) {
+                                    stored = r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
+                                    recorded = r.toInt64(1) != 0;
+                                }))
+                return failed(QStringLiteral("pagamentos anteriores"));
+            const auto share = writeOffInterestOf.find(e->payment);
+            const qint64 movable =
+                std::min(stored, e->interest) -
+                (share == writeOffInterestOf.end() ? 0 : share->second);
+            if (!recorded || movable <= 0) continue;
+            held.push_back({e->payment, movable});
+            carried += movable;
+        }
+        qint64 rest = std::min(above, carried), taken = 0;
+        for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && rest > 0; ++e) {
+            if (e->earlier || e->kind == Payments::Kind::Cash ||
+                e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
+                continue;
+            const Payments::State st = Payments::state(db_, e->payment);
+            if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
+            if (st.cheque) continue;
+            std::vector<std::pair<qint64, qint64>> open;
+            qint64 openCents = 0, saleCents = 0;
+            if (!readOpen(st, open, openCents, saleCents)) return false;
+            const qint64 cut = std::min(rest, std::min(openCents, st.receivablesMissing()));
+            if (cut <= 0) continue;
+            qint64 left = 0;
+            if (!db_.forEachRow(QStringLiteral("SELECT Juros FROM Pagamentos WHERE Codigo = ?"),
+                                {e->payment}, [&](const Database::RowReader& r) {
+                                    left = r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
+                                }))
+                return failed(QStringLiteral("pagamentos anteriores"));
+            rest -= cut;
+            taken += cut;
+            lowered += cut;
+            if (!lowerPayment(*e, st, open, cut, saleCents, left, cut, 0, 0) ||
+                !payIfAllIn(e->payment))
+                return false;
+        }
+        for (const auto& [payment, movable] : held) {
+            const qint64 moved = std::min(taken, movable);
+            if (moved <= 0) break;
+            taken -= moved;
+            if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET Juros = CASE WHEN ROUND(Juros * "
+                                         "100) - ? > 0 THEN (ROUND(Juros * 100) - ?) / 100.0 END, "
+                                         "ValorOS = (ROUND(ValorOS * 100) + ?) / 100.0 WHERE "
+                                         "Codigo = ?"),
+                          {moved, moved, moved, payment}))
+                return failed(QStringLiteral("pagamento"));
+        }
         return true;
     }
 

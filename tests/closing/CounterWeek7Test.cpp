@@ -643,17 +643,55 @@ TEST_F(SecondClosing, OnChequesThenItsLineTakenOffGivesTheirInterestBack) {
 // post-dated cheque of 35,00 taken off again. The rule: nothing stays open
 // while money is given back, so the workshop keeps the cheque it holds and
 // the booklet, still open, is lowered by the cheque's 35,00 (to 31,95):
-// nothing is given back and the order ends at the booklet's 66,95. What the
-// program does: it lowers the first booklet by the 30,00 and its 3% (30,90,
-// to 33,48 and 2,57), and then, the price cutting the newer cheque first
-// (66,95), by the interest the booklet still carries (to 32,50 and 2,50):
-// nothing is given back, but the order ends at 70,00, the cheque's 5,00 of
-// interest kept for a line the order no longer has (before the price cut
-// the cheque first it ended at 71,05). The lowering skips the held cheque
-// and cuts the older open documents by the line's charge, not by what the
-// cheque brought.
-TEST_F(SecondClosing, DISABLED_OnABookletThenAChequeItsLineTakenOffLowersTheBooklet) {
-    story(Closing::TabChequePre, 3500, 0, true);
+// nothing is given back and the order ends at the booklet's 66,95. It
+// failed before: the program lowered the first booklet by the 30,00 and its
+// 3% (30,90, to 33,48 and 2,57), and then, the price cutting the newer
+// cheque first (66,95), by the interest the booklet still carried (to 32,50
+// and 2,50): nothing was given back, but the order ended at 70,00, the
+// cheque's 5,00 of interest kept for a line the order no longer had. The
+// lowering skipped the held cheque and cut the older open documents by the
+// line's charge, not by what the cheque brought; the cheque's interest,
+// which the price no longer carries, now lowers the booklet in its place
+// and is turned into what the cheque settles of the order.
+// The line on two cheques at the booklet's own 3% (30,90) instead: the
+// booklet falls by the 30,90 the cheques bring, and the order ends at 66,95
+// alike.
+TEST_F(SecondClosing, OnABookletThenAChequeItsLineTakenOffLowersTheBooklet) {
+    {
+        SCOPED_TRACE("one post-dated cheque of 35,00");
+        story(Closing::TabChequePre, 3500, 0, true);
+    }
+    {
+        SCOPED_TRACE("cheques in two at 3%");
+        story(Closing::TabParcCheque, 3090, 0, true);
+    }
+}
+
+// After a first closing on a booklet of two at 3% (66,95), the line of
+// 30,00 paid by a post-dated cheque of just 30,00 (no interest) and taken
+// off again. By the rule above the booklet, still open, falls by what the
+// cheque brought, 30,00, and the order ends at the booklet's 66,95 (the
+// price: the line's cheque cut first). What the program does: the cheque
+// carries no interest above the price, so the booklet is lowered by the
+// line's 30,00 with its 3% (30,90, to 33,48 and 2,57): nothing is given
+// back and the order ends at 66,05, the booklet's 0,90 of interest on the
+// 30,00 the cheque paid in its place let go. The lowering cuts the documents older than a held
+// cheque by the excess with their interest, not in the cheque's place.
+TEST_F(SecondClosing, DISABLED_OnABookletThenAChequeOfNoInterestItsLineTakenOff) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "30,00");
+    closeChequePre(o, "30,00");
+    ASSERT_EQ(inBooks(o) + openOf(o), 9695) << rowsOf(o);
+    reopenOrder(o);
+    removeLine(o, "REGULAGEM");
+    QString asked;
+    const QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "0,00") << said.toStdString();
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(accounted(o, said), 6695) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
 }
 
 // A booklet of two with no interest ([Config] `Juros` 0): 32,50 and 32,50
