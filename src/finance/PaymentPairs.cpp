@@ -157,31 +157,6 @@ qint64 paymentOfRow(Database& db, Payments::Side side, qint64 codigo) {
     return PaymentLinks::ownPayment(db, side, codigo);
 }
 
-// What the receivables of `payment` brought into the books under their own
-// codes, each at most its amount as it stands, settled now or reopened with
-// that money left in the books: a copy settled beside the row it repeats
-// brought money of its own within the order's figure, and reopening either
-// without its reversal keeps that money the order's (the next settlement is
-// measured against it), never money posted again. -1 when the read fails.
-qint64 receivablesOwnMoney(Database& db, qint64 payment) {
-    QString own;
-    for (const char* book : {"Caixa", "Banco1", "Banco2"})
-        own += (own.isEmpty() ? QString() : QStringLiteral(" + ")) +
-               QStringLiteral(
-                   "IFNULL((SELECT SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)) FROM %1 "
-                   "WHERE CodPagamento = r.CodPagamento AND CodReceber = r.Codigo), 0)")
-                   .arg(QLatin1String(book));
-    qint64 total = 0;
-    const bool ok = db.forEachRow(
-        QStringLiteral("SELECT r.Valor, %1 FROM ContasReceber AS r WHERE r.CodPagamento = ?")
-            .arg(own),
-        {payment}, [&](const Database::RowReader& r) {
-            const qint64 amount = Payments::storedCents(r.value(0)).value_or(0);
-            total += std::clamp<qint64>(PtBr::toCents(r.toDouble(1)), 0, amount);
-        });
-    return ok ? total : -1;
-}
-
 // What the earlier order of a payment still lacks of its figure (`left`, read
 // for that payment). A document whose money was posted again ("… Lançar
 // novamente?" answered Sim while its own money stood in a book) holds that
@@ -189,11 +164,10 @@ qint64 receivablesOwnMoney(Database& db, qint64 payment) {
 // of it leaves none of them settled on money that is gone. Such money is what a
 // payment holds above what its documents stand for (its cheque or sale with
 // what its receivables were raised by hand since: a raise is owed), the amounts
-// of its receivables settled (a copy settled beside the row it repeats brought
-// its own money), what they brought in under their own codes (still theirs
-// when they are reopened with it left in the books) and its largest single
-// entry (a document lowered after its money came in keeps that money for the
-// order).
+// of its receivables, settled or reopened since (a copy settled beside the row
+// it repeats brought its own money, and keeps it when a cheque un-cleared
+// with its reversal declined reopens both) and its largest single entry (a
+// document lowered after its money came in keeps that money for the order).
 PaymentLinks::OrderLeft leftOf(Database& db, PaymentLinks::OrderLeft left) {
     if (!left.ok || !left.applies) return left;
     // The order's earlier payments that hold more money than their largest
@@ -225,11 +199,9 @@ PaymentLinks::OrderLeft leftOf(Database& db, PaymentLinks::OrderLeft left) {
         const bool paper = s.kind == Payments::Kind::Cheque || s.kind == Payments::Kind::Sale ||
                            (s.kind == Payments::Kind::Unknown && (s.cheque || s.sale));
         const qint64 standsFor = s.whole + (paper ? std::max<qint64>(0, s.typedSince) : 0);
-        const qint64 own = left.ok ? receivablesOwnMoney(db, code) : -1;
-        left.ok = left.ok && own >= 0;
         left.since -= std::max<qint64>(
-            0, s.inBooks -
-                   std::max({standsFor, s.receivablesWhole, largest, s.receivablesPaid, own}));
+            0, s.inBooks - std::max({standsFor, s.receivablesWhole, largest,
+                                     s.receivablesPaid + s.receivablesOpen}));
     }
     return left;
 }

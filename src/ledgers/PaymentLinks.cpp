@@ -672,6 +672,8 @@ class Upgrade {
             qint64 day = -1;
             const Made* made = nullptr;
             bool mayBeCopy = false;
+            int alikeRows = 0;  // the rows it is alike to (see mayBeCopy)
+            bool surelyCopy = false;
         };
         std::map<qint64, std::vector<Rest>> rests;  // order: in order of entry
         if (!db_.forEachRow(QStringLiteral("SELECT Codigo, Descricao, CodOs, Valor, Data FROM "
@@ -787,7 +789,7 @@ class Upgrade {
                     if (alike(r, o) && (o->paid ? stoodAt(*y.made, r->cents)
                                                 : y.codigo < x.codigo && o->cents == r->cents)) {
                         x.mayBeCopy = true;
-                        break;
+                        ++x.alikeRows;
                     }
                 }
             }
@@ -842,11 +844,35 @@ class Upgrade {
                 }
                 return false;
             };
-            for (const bool copiesNow : {false, true})
+            // Rows alike that are each a remainder of its own were left by
+            // settlements alike: as many that left their amount, or (typed
+            // down on their day) as many that left one amount. A row that may
+            // be a copy without them is the first read as one, whatever its
+            // place in the order of entry: its twin took the one settlement
+            // that can have left it.
+            for (Rest& x : rows) {
+                if (!x.mayBeCopy) continue;
+                const size_t wanted = size_t(x.alikeRows) + 1;
+                size_t exact = 0;
+                std::map<std::vector<qint64>, size_t> typed;  // what they left: how many
+                for (const Settled& s : from) {
+                    if (!fits(x, s)) continue;
+                    std::vector<qint64> lefts = leftBy(s);
+                    if (std::find(lefts.begin(), lefts.end(), x.cents) != lefts.end()) ++exact;
+                    std::sort(lefts.begin(), lefts.end());
+                    ++typed[lefts];
+                }
+                x.surelyCopy =
+                    exact > 0 ? exact < wanted
+                              : std::none_of(typed.begin(), typed.end(),
+                                             [&](const auto& t) { return t.second >= wanted; });
+            }
+            for (const int tier : {0, 1, 2})
                 for (size_t i = 0; i < rows.size(); ++i) {
-                    if (rows[i].mayBeCopy != copiesNow) continue;
+                    const Rest& x = rows[i];
+                    if ((x.surelyCopy ? 2 : x.mayBeCopy ? 1 : 0) != tier) continue;
                     std::vector<bool> seen(from.size(), false);
-                    if (!place(int(i), seen) && copiesNow) copies.insert(rows[i].made->code);
+                    if (!place(int(i), seen) && tier > 0) copies.insert(x.made->code);
                 }
         }
         return true;
@@ -1105,6 +1131,9 @@ QString firstOfItsPayment(const char* row) {
 
 Twin settledTwin(Database& db, qint64 codigo) {
     Twin out;
+    // Only a row the earlier version left open may be a copy of another: one
+    // it had settled (reopened since) is a remainder of its own, whatever
+    // rows it is alike to now.
     // Through the order's payments (indexed), not the whole table: the twin
     // is any settled remainder of the order alike to this one, wherever its
     // row stands (the first of a payment of its own, or joined to the
@@ -1114,7 +1143,8 @@ Twin settledTwin(Database& db, qint64 codigo) {
     out.ok = db.forEachRow(
         QStringLiteral(
             "SELECT r.Codigo, IFNULL(q.Copia, 0) FROM ContasReceber AS o JOIN Pagamentos AS q "
-            "ON q.Codigo = o.CodPagamento AND q.Anterior IS NOT NULL AND q.CodOs > 0 JOIN "
+            "ON q.Codigo = o.CodPagamento AND q.Anterior IS NOT NULL AND ROUND(q.Anterior * "
+            "100) = 0 AND q.CodOs > 0 JOIN "
             "Pagamentos AS p ON p.CodOs = q.CodOs JOIN ContasReceber AS r ON "
             "r.CodPagamento = p.Codigo WHERE o.Codigo = ?1 AND o.Descricao LIKE 'PAG. PARCIAL "
             "O.S.:%' AND %1 AND r.Codigo <> o.Codigo AND IFNULL(r.Pago, 0) <> 0 AND "

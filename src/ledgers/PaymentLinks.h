@@ -116,9 +116,12 @@ qint64 withinOrder(const OrderLeft& left, qint64 wanted);
 // twice (its save clicked twice) or two settlements in part of one amount on
 // one day (or a day retyped onto the other's). The upgrade's figure reads a
 // row as written twice only where its order's settlements in part cannot
-// have left it (see remainderCopies); the start-up names such rows and the
-// settling of the second one asks, so the operator, who knows the client,
-// decides.
+// have left it (see remainderCopies; of rows alike, two remainders of their
+// own were left by two settlements alike, so where the settlements leave
+// one row over, the copy is the row no settlement alike to its twin's can
+// have left); the start-up names such rows and the settling of the second
+// one the earlier version left open asks, so the operator, who knows the
+// client, decides.
 struct Twin {
     bool ok = true;    // false when the read failed
     qint64 codigo = 0;  // the settled twin of the receivable, 0 for none
@@ -127,7 +130,8 @@ struct Twin {
     bool counted = true;
 };
 // A settled remainder of its order alike to the receivable `codigo` (an earlier
-// payment's remainder itself), in whichever payment, the lowest code first.
+// payment's remainder itself, left open by the earlier version), in
+// whichever payment, the lowest code first.
 Twin settledTwin(Database& db, qint64 codigo);
 // The start-up log's lines: each set of an earlier order's remainders alike,
 // an earlier one open ('Restos iguais na tabela ContasReceber, registros 0011

@@ -403,6 +403,7 @@ qint64 receivableInBooks(Database& db, qint64 receivable) {
 
 namespace {
 bool boundTheOthers(Database& db, const State& s);
+bool raiseTheOthers(Database& db, const State& s, qint64 cents);
 qint64 countedForOrder(Database& db, const State& s);
 }  // namespace
 
@@ -419,7 +420,14 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
         !db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteCheque = ? WHERE Codigo = ?"),
                  {PtBr::fromCents(now), before.payment}))
         return false;
-    if (delta <= 0) return true;
+    if (delta == 0) return true;
+    // Lowered with none of its receivables open, the cheque gives up part of
+    // a raise it carried: what that raise asked again of the order's price
+    // (the paper held, which brought the other payments' open documents
+    // down) they ask once more. Below what it carried it is a write-off,
+    // which asks nothing of them, as one typed on its open receivable.
+    const qint64 given = std::max<qint64>(0, was) - std::max<qint64>(0, now);
+    if (delta < 0 && given <= 0) return true;
     // Raised, whichever side carries the raise (an open receivable, or the
     // cheque once none is open) and whatever came before (cleared and
     // un-cleared, its posting kept or reversed), the cheque may ask again
@@ -434,6 +442,9 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
     if (!after.ok) return false;
     const qint64 countedNow = countedForOrder(db, after);
     if (countedNow < 0) return false;
+    if (delta < 0)
+        return countedNow >= counted ||
+               raiseTheOthers(db, after, std::min(given, counted - countedNow));
     return countedNow <= counted || boundTheOthers(db, after);
 }
 
@@ -928,6 +939,83 @@ bool boundTheOthers(Database& db, const State& s) {
         if (!before.ok || !boundToWhatItAsks(db, payment)) return false;
         const State now = state(db, payment);
         if (!now.ok || !settleLess(db, now, documentsOf(before) - documentsOf(now)))
+            return false;
+    }
+    return true;
+}
+
+// The order's payments but `s`'s own, of this program's, with their open
+// documents raised back by `cents` in all, the newest first, each to no more
+// than it still asks (stillAsks): the way back of boundTheOthers, as the
+// paper held that brought them down is given up. Every open side goes up
+// alike (a receivable, the sale with its account debit) and what the
+// payment settles with them, its interest in proportion unless the
+// reclosing left the price's interest on the payments (settleLess).
+bool raiseTheOthers(Database& db, const State& s, qint64 cents) {
+    if (s.order <= 0 || cents <= 0) return true;
+    std::vector<qint64> others;
+    if (!db.forEachRow(QStringLiteral("SELECT Codigo FROM Pagamentos WHERE CodOs = ? AND Codigo "
+                                      "<> ? AND Anterior IS NULL ORDER BY Codigo DESC"),
+                       {s.order, s.payment},
+                       [&](const Database::RowReader& r) { others.push_back(r.toInt64(0)); }))
+        return false;
+    qint64 rest = cents;
+    for (const qint64 payment : others) {
+        if (rest <= 0) break;
+        const State p = state(db, payment);
+        if (!p.ok) return false;
+        // The documents boundToWhatItAsks brings down, still open.
+        const bool chequeReceivables = p.kind == Kind::Cheque && p.receivables > 0;
+        if (!chequeReceivables && (p.cheque || (p.kind != Kind::Sale && p.kind != Kind::Booklet &&
+                                                p.kind != Kind::Receivable)))
+            continue;
+        if (p.receivables > 0 ? p.openReceivables == 0 : !p.sale || p.salePaid) continue;
+        bool ok = true;
+        const qint64 most = stillAsks(db, p, &ok);
+        if (!ok) return false;
+        const qint64 asks = p.receivables > 0 ? p.receivablesOpen : p.whole;
+        const qint64 up = std::min(rest, most - asks);
+        if (most < 0 || up <= 0) continue;
+        rest -= up;
+        if (p.receivables > 0 &&
+            !db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ROUND(Valor * 100 + ?) / "
+                                    "100.0 WHERE Codigo = (SELECT MAX(Codigo) FROM ContasReceber "
+                                    "WHERE CodPagamento = ? AND IFNULL(Pago, 0) = 0)"),
+                     {up, payment}))
+            return false;
+        if (p.sale && p.kind == Kind::Sale) {
+            if (!db.exec(QStringLiteral("UPDATE Fiados SET Valor = ? WHERE Codigo = ?"),
+                         {PtBr::fromCents(p.whole + up), p.sale}) ||
+                !db.exec(QStringLiteral("UPDATE ContaFiado SET Entrada = ROUND(Entrada * 100 + "
+                                        "?) / 100.0 WHERE Codigo = (SELECT MAX(Codigo) FROM "
+                                        "ContaFiado WHERE CodPagamento = ? AND Entrada IS NOT "
+                                        "NULL AND Descricao NOT LIKE 'ESTORNO: %')"),
+                         {up, payment}) ||
+                (p.client > 0 && !Books::RecalculaSaldos(db, Books::Book::ContaFiado, p.client)))
+                return false;
+        }
+        // A cheque's payment keeps what its closing charged (settleLess).
+        if (p.cheque) continue;
+        qint64 settles = -1, interest = 0;
+        if (!db.forEachRow(QStringLiteral("SELECT ValorOS, Juros FROM Pagamentos WHERE Codigo = ?"),
+                           {payment}, [&](const Database::RowReader& r) {
+                               if (!r.isNull(0))
+                                   settles = std::max<qint64>(0, PtBr::toCents(r.toDouble(0)));
+                               interest = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
+                           }))
+            return false;
+        if (settles < 0) continue;
+        const SettledAbove over = settledAbove(db, p);
+        if (!over.ok) return false;
+        const qint64 interestUp =
+            over.repriced || interest <= 0
+                ? 0
+                : PtBr::mulDivRound(up, interest,
+                                    std::max<qint64>(1, settles + interest - p.discount));
+        if (!db.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ?, ValorOS = ? WHERE Codigo = ?"),
+                     {interest + interestUp > 0 ? QVariant(PtBr::fromCents(interest + interestUp))
+                                                : QVariant(),
+                      PtBr::fromCents(settles + up - interestUp), payment}))
             return false;
     }
     return true;

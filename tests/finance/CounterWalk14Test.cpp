@@ -9,6 +9,52 @@ namespace {
 
 class CounterWalk14 : public CounterReview {
   protected:
+    // The story both tests start from: the order of 100,00 on a cheque of
+    // 20,00 today, 20,00 in cash and 60,00 on the client's account in two
+    // months; the cheque typed down to 10,00 and cleared; the 50,00 service
+    // taken off and the order closed again on what was paid (the sale
+    // lowered to 20,00); the cheque un-cleared, its posting's reversal
+    // answered `reversal`. The order's code; its cheque in `cheque`.
+    qint64 unclearedAfterAWriteOffReclosing(MsgResult reversal, qint64& cheque,
+                                            qint64 chequeInBooks) {
+        qint64 out = 0;
+        [&] {
+            const qint64 o = out = newOrder();
+            ASSERT_TRUE(handOver(o));
+            typeCustom({{2, 0, "20"}, {0, 0, "20"}, {1, 60, "60"}});
+            boxes_.answer(MsgResult::Yes);
+            for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
+            boxes_.answer(MsgResult::No);
+            yesToAll([&] { click(button("btnFechar_5")); });
+            ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+            Forms::discardAll();
+            boxes_.clear();
+            cheque = chequeOf(o);
+            ASSERT_GT(cheque, 0) << rowsOf(o, true);
+            ASSERT_EQ(inBooks(o), 2000) << rowsOf(o);
+            ASSERT_EQ(saleCents(o), 6000) << rowsOf(o);
+
+            // The cheque typed down to 10,00 and cleared into the cash book.
+            typeChequeOver(cheque, QStringLiteral("10,00"));
+            ASSERT_EQ(chequeCents(cheque), 1000) << rowsOf(o, true);
+            pressOnCheque(cheque, {MsgResult::Yes});
+            ASSERT_EQ(inBooks(o), 3000) << rowsOf(o);
+            boxes_.clear();
+
+            // The service taken off: the order charges 50,00, the sale goes to
+            // 20,00.
+            const QString said = recloseWithout(o, "ALINHAMENTO");
+            ASSERT_EQ(inBooks(o), 3000) << said.toStdString() << "\n" << rowsOf(o);
+            ASSERT_EQ(saleCents(o), 2000) << said.toStdString() << "\n" << rowsOf(o);
+            boxes_.clear();
+
+            // Un-cleared, its posting kept or reversed.
+            pressOnCheque(cheque, {reversal});
+            ASSERT_EQ(inBooks(o), 2000 + chequeInBooks) << rowsOf(o, true);
+            boxes_.clear();
+        }();
+        return out;
+    }
     qint64 chequeCents(qint64 cheque) {
         return sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque});
     }
@@ -66,39 +112,9 @@ TEST_F(CounterWalk14, AChequeUnclearedAndTypedUpAfterAWriteOffReclosingLowersThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const qint64 owedBefore = owed();
-        const qint64 o = newOrder();
-        ASSERT_TRUE(handOver(o));
-        typeCustom({{2, 0, "20"}, {0, 0, "20"}, {1, 60, "60"}});
-        boxes_.answer(MsgResult::Yes);
-        for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
-        boxes_.answer(MsgResult::No);
-        yesToAll([&] { click(button("btnFechar_5")); });
-        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
-        Forms::discardAll();
-        boxes_.clear();
-        const qint64 cheque = chequeOf(o);
-        ASSERT_GT(cheque, 0) << rowsOf(o, true);
-        ASSERT_EQ(inBooks(o), 2000) << rowsOf(o);
-        ASSERT_EQ(saleCents(o), 6000) << rowsOf(o);
-
-        // The cheque typed down to 10,00 and cleared into the cash book.
-        typeChequeOver(cheque, QStringLiteral("10,00"));
-        ASSERT_EQ(chequeCents(cheque), 1000) << rowsOf(o, true);
-        pressOnCheque(cheque, {MsgResult::Yes});
-        ASSERT_EQ(inBooks(o), 3000) << rowsOf(o);
-        boxes_.clear();
-
-        // The service taken off: the order charges 50,00, the sale goes to
-        // 20,00.
-        const QString said = recloseWithout(o, "ALINHAMENTO");
-        ASSERT_EQ(inBooks(o), 3000) << said.toStdString() << "\n" << rowsOf(o);
-        ASSERT_EQ(saleCents(o), 2000) << said.toStdString() << "\n" << rowsOf(o);
-        boxes_.clear();
-
-        // Un-cleared, its posting kept or reversed, and typed up.
-        pressOnCheque(cheque, {c.reversal});
-        ASSERT_EQ(inBooks(o), 2000 + c.chequeInBooks) << rowsOf(o, true);
-        boxes_.clear();
+        qint64 cheque = 0;
+        const qint64 o = unclearedAfterAWriteOffReclosing(c.reversal, cheque, c.chequeInBooks);
+        if (HasFatalFailure()) return;
         typeChequeOver(cheque, QString::fromLatin1(c.to));
         const qint64 typed = chequeCents(cheque);
         ASSERT_EQ(typed, QString::fromLatin1(c.to).remove(',').toLongLong())
@@ -128,4 +144,34 @@ TEST_F(CounterWalk14, AChequeUnclearedAndTypedUpAfterAWriteOffReclosingLowersThe
         boxes_.clear();
         Forms::discardAll();
     }
+}
+
+// The same story, the cheque un-cleared with its posting kept and typed up to
+// 17,00 (the sale falls by the 7,00 it asks again to 13,00, which holds),
+// then typed back down to 10,00, where it stood, on its open receivable.
+// What is sound: the cheque is back where it was, so the order is as before
+// the raise: the sale asks 20,00 again and the client's account owes it;
+// the cheque cleared and the sale marked, the books end at the order's 50,00.
+// What the program does: a cheque lowered on its open receivable is read as
+// a write-off (recordChequeTypedOver raises the other documents back only
+// for a raise the cheque carried with none of its receivables open, which
+// the lowering gives up): the sale stays at 13,00 and the books end at 43,00.
+TEST_F(CounterWalk14, DISABLED_AChequeUnclearedTypedUpAndBackDownLeavesTheOrderWhole) {
+    const qint64 owedBefore = owed();
+    qint64 cheque = 0;
+    const qint64 o = unclearedAfterAWriteOffReclosing(MsgResult::No, cheque, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    typeChequeOver(cheque, QStringLiteral("17,00"));
+    ASSERT_EQ(saleCents(o), 1300) << rowsOf(o, true);
+    boxes_.clear();
+    typeChequeOver(cheque, QStringLiteral("10,00"));
+    ASSERT_EQ(chequeCents(cheque), 1000) << rowsOf(o, true);
+    EXPECT_EQ(saleCents(o), 2000) << rowsOf(o, true);
+    EXPECT_EQ(owed() - owedBefore, 2000) << rowsOf(o);
+    yesToAll([&] { pressOnCheque(cheque, {}); });
+    yesToAll([&] { pressOnSale(saleOf(o), {}); });
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(inBooks(o), 5000) << rowsOf(o, true);
+    EXPECT_EQ(owed(), owedBefore) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
 }

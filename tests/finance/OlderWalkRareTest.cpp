@@ -168,12 +168,18 @@ TEST_F(OlderWalkRare, TwoRemaindersOfOneDayAndACopyBesideItsTwinBringWhatWasOwed
 // nothing: 62,50 and 62,50 (the 54,00 pair holds the copy: 269,00) fits
 // every field as well as 62,50 and 54,00 with 03's due date typed as 04's
 // (the 62,50 pair holds it: 260,50), and no book row tells them apart (02
-// and 03 were settled with no book). It passes now because, of the rows
-// that may be copies, the one entered later is read as the copy when the
-// settlements cannot account for both: here the 54,00 copy.
+// and 03 were settled with no book). Rows alike that are each a remainder
+// of its own were left by settlements alike: the two 62,50 by 02's and 03's
+// (one day, 67,50 each, typed down alike), while the one settlement that
+// left 54,00 is 04's, so the second 54,00 is the copy, whichever pair was
+// entered first. (The booklet's closing wrote the order's total, which
+// tells what each instalment asked.)
 
 void OlderWalkRare::twoPairsOfAlikeRemainders(bool copiedPairFirst) {
     const QDate partDay = start.addDays(3);
+    // The booklet's closing wrote the order's total (4 x 90,00).
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?",
+                          {PtBr::fromCents(36000), kOrder}));
     std::vector<qint64> booklet;
     for (int n = 1; n <= 4; ++n)
         booklet.push_back(receivable(PostingTexts::bookletInstalment(kOrder, n), 9000, start,
@@ -228,18 +234,15 @@ TEST_F(OlderWalkRare, TwoPairsOfAlikeRemaindersOneCopyBetweenThem) {
 }
 
 // The same rows with 04's remainder and its copy entered before the 62,50
-// pair: the first start reads the 62,50 pair as holding the copy (260,50),
-// and booklet 01's 90,00 is asked "… Lançar novamente?", its default
-// bringing 89,33. Sound: 90,00, no question.
-// Left disabled: reading the smallest row that may be a copy as the copy
-// (the most the rows leave owed, so a default No never keeps money owed out)
-// passes it, but the older walk's seed 102210 (VELUTRA_OLDER_KNOWN) then
-// fails the other way: a custom plan whose remainder of 46,20 was written
-// twice with its day retyped, beside two remainders of 38,50 of one day and
-// two remainders of them settled in part on one day, reads as well as a
-// 38,50 written twice; that rule counts the 46,20 copy and the order brings
-// 110,90 for the 103,20 it owed (run with --gtest_also_run_disabled_tests).
-TEST_F(OlderWalkRare, DISABLED_TwoPairsOfAlikeRemaindersOneCopyBetweenThemTheCopiedPairEnteredFirst) {
+// pair: the first start read the 62,50 pair as holding the copy (260,50),
+// and booklet 01's 90,00 was asked "… Lançar novamente?", its default
+// bringing 89,33. Sound: 90,00, no question. (Reading the smallest row that
+// may be a copy as the copy passed it but failed the older walk's seed
+// 102210 the other way: a custom plan whose remainder of 46,20 was written
+// twice with its day retyped, beside two remainders of 38,50 of one day,
+// brought 110,90 for the 103,20 it owed. The settlements alike read both
+// rightly: one instalment left 46,20, two left 38,50.)
+TEST_F(OlderWalkRare, TwoPairsOfAlikeRemaindersOneCopyBetweenThemTheCopiedPairEnteredFirst) {
     twoPairsOfAlikeRemainders(true);
 }
 
@@ -312,6 +315,107 @@ TEST_F(OlderWalkRare, ACopyOfAChequesReceivableWithinTheOrderIsNotAskedAgain) {
     EXPECT_TRUE(op_->saw("ainda devia")) << op_->said().toStdString();
     settle(secondReceivable);
     judge("the second cheque's receivable settled", 17000);
+}
+
+// ---------------------------------------------------------------------------
+// Older walk, seed 102083 (VELUTRA_OLDER_KNOWN), cut down: a booklet of three
+// instalments of 100,00. 01 settled in part for 50,00, its remainder of
+// 50,00 settled in part for 25,00 on a later day (25,00 left); 02 settled in
+// part for 70,00 on 01's day, its remainder of 30,00 typed down to 25,00 and
+// settled. Both remainders, settled by the earlier version, read alike now
+// (one day, due date and 25,00). Each reopened and settled in part again:
+// the second was asked "Este resto de R$ 25,00 é igual ao resto …, já
+// recebido … pode ser o mesmo resto gravado duas vezes", naming the first,
+// which stood at 50,00 when written. A row the earlier version settled is
+// no copy: nothing is named.
+
+TEST_F(OlderWalkRare, ARemainderTheEarlierVersionSettledIsNotAskedAboutAsACopy) {
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?",
+                          {PtBr::fromCents(30000), kOrder}));
+    std::vector<qint64> booklet;
+    for (int n = 1; n <= 3; ++n)
+        booklet.push_back(
+            receivable(PostingTexts::bookletInstalment(kOrder, n), 10000, start, today.addDays(n)));
+    const QDate on = start.addDays(3);
+    const qint64 first = settledInPart(booklet[0], 5000, on, Books::Book::Caixa);
+    settledInPart(first, 2500, on.addDays(25), Books::Book::Caixa);
+    const qint64 second = settledInPart(booklet[1], 7000, on, Books::Book::Caixa);
+    typedOver(second, 2500);
+    settledByEarlierVersion(second, 2500, on.addDays(2));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    for (const qint64 rest : {first, second}) {
+        pressOnReceivable(rest);  // "Reabrir a conta?" Sim
+        Forms::discardAll();
+        ASSERT_FALSE(paid("ContasReceber", rest)) << op_->said().toStdString();
+        settlePart(rest, QStringLiteral("20,25"));
+        Forms::discardAll();
+        EXPECT_TRUE(paid("ContasReceber", rest)) << op_->said().toStdString();
+    }
+    EXPECT_FALSE(op_->saw("igual ao resto")) << op_->said().toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// Older walk, seed 103147, cut down: two instalment cheques of 27,00, the
+// first one's receivable written twice. The order owes 54,00. Each copy
+// settled in part (16,00 into Banco 01, 25,29 into the cash book): 41,29,
+// within the order's figure. The first cheque cleared (its payment holds
+// more than it asks: nothing posted) and un-cleared with its reversal
+// declined, which reopens both copies with their money still in the books.
+// Clearing the second cheque read the 14,29 the copies hold above the
+// cheque as money posted again, its own, and brought 12,58 beyond what the
+// order lacked (99,78 for 87,20 in the walk). Sound: 12,71, what the order
+// still lacks: 54,00 in all.
+
+TEST_F(OlderWalkRare, AChequeUnclearedWithItsReversalDeclinedLeavesItsCopiesMoneyToTheOrder) {
+    const auto cheque = [&](int n) {
+        return add("Cheques", {{"CodOs", kOrder},
+                               {"Data", PtBr::toDbDate(start)},
+                               {"Banco", "BANCO"},
+                               {"Numero", QString::number(100 + n)},
+                               {"Valor", PtBr::fromCents(2700)},
+                               {"Vencimento", PtBr::toDbDate(today.addDays(30 * n))},
+                               {"Pago", 0}});
+    };
+    const qint64 first = cheque(1);
+    const qint64 firstReceivable =
+        receivable(PostingTexts::instalmentCheque(first, kOrder, 1), 2700, start, today.addDays(1));
+    const qint64 copy =
+        receivable(PostingTexts::instalmentCheque(first, kOrder, 1), 2700, start, today.addDays(1));
+    const qint64 second = cheque(2);
+    receivable(PostingTexts::instalmentCheque(second, kOrder, 2), 2700, start, today.addDays(2));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    op_->answer("estorno", MsgResult::No);
+
+    const auto partInto = [&](qint64 code, const char* amount, const char* book) {
+        frmMoviContasPRBaixa* d = openSettling(code);
+        ASSERT_NE(d, nullptr);
+        ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
+        type(d, "txtDataPagto", PtBr::date(today));
+        type(d, "txtValor", QString::fromLatin1(amount));
+        type(d, "txtNovaData", PtBr::date(today.addDays(10)));
+        ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
+        ctl<QRadioButton>(d, book)->setChecked(true);
+        click(d, "btnSalvar");
+        Forms::discardAll();
+    };
+    partInto(copy, "16,00", "optBanco1");
+    partInto(firstReceivable, "25,29", "optCaixa");
+    judge("both copies settled in part", 4129);
+
+    pressOnCheque(first);
+    Forms::discardAll();
+    judge("the first cheque cleared", 4129);
+    pressOnCheque(first);
+    Forms::discardAll();
+    ASSERT_EQ(number("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {first}), 0)
+        << op_->said().toStdString();
+    ASSERT_FALSE(paid("ContasReceber", copy)) << op_->said().toStdString();
+    judge("the first cheque un-cleared, its reversal declined", 4129);
+
+    pressOnCheque(second);
+    Forms::discardAll();
+    judge("the second cheque cleared", 5400);
 }
 
 }  // namespace

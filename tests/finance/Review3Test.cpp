@@ -102,11 +102,13 @@ class Review3 : public CounterReview {
 // What is sound: the cheque is back where it was, asking nothing more, so the
 // order is as it was before the raise: the sale asks 28,20 again, the
 // client's account owes it, and the books end at the order's 65,00.
-// What the program does: lowering the cheque writes only its own adjustment
-// (recordChequeTypedOver brings the others down on a raise, never back up on
-// the lowering that undoes it): the sale stays at 15,97 and the books end at
-// 52,77 for the order of 65,00: 12,23 lost.
-TEST_F(Review3, DISABLED_AChequeTypedUpAndBackDownAfterALowerReclosingLeavesTheOrderWhole) {
+// What the program did: lowering the cheque wrote only its own adjustment
+// (recordChequeTypedOver brought the others down on a raise, never back up on
+// the lowering that undid it): the sale stayed at 15,97 and the books ended
+// at 52,77 for the order of 65,00: 12,23 lost. Now the part of the raise the
+// cheque gives up is asked again of the documents it brought down: the sale
+// goes back to 28,20 with its account debit, and what its payment settles.
+TEST_F(Review3, AChequeTypedUpAndBackDownAfterALowerReclosingLeavesTheOrderWhole) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(chequeLetGoThenLowerReclosing(o));
     const qint64 cheque = chequeOf(o);
@@ -139,9 +141,14 @@ TEST_F(Review3, DISABLED_AChequeTypedUpAndBackDownAfterALowerReclosingLeavesTheO
 // 80,00 (Pagamentos.ValorOS), 43,20 of it let go, so the order reads as
 // settling 108,20; the reclosing at 75,00 takes it for one lower still,
 // asks nothing ("ainda têm R$ 28,20 em aberto") and the line of 10,00 is
-// never charged: 65,00 for an order of 75,00. (A booklet's instalment let
-// go in the same way holds: Review3Closing's
-// AWriteOffTakenByALowerReclosingIsNoPaymentForALineAddedAfter.)
+// never charged: 65,00 for an order of 75,00. (Nothing here is the
+// cheque's own: a booklet's instalment let go in the same way asks 0,00 as
+// well, ABookletsWriteOffTakenByALowerReclosingLeavesALineAddedAfterCharged
+// below; Review3Closing's AWriteOffTakenByALowerReclosingIsNoPaymentForA-
+// LineAddedAfter holds because its excess there is never below the
+// write-off. The reclosing takes of a write-off no more than its excess,
+// Payments::writeOffs, and asks the order's total less what the payments
+// settle, the write-off in.)
 TEST_F(Review3, DISABLED_ALineAddedAfterALowerReclosingThatTookAChequesWriteOffIsCharged) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(chequeLetGoThenLowerReclosing(o));
@@ -158,6 +165,47 @@ TEST_F(Review3, DISABLED_ALineAddedAfterALowerReclosingThatTookAChequesWriteOffI
     EXPECT_EQ(openOf(o), 0) << rowsOf(o);
     EXPECT_EQ(inBooks(o) - givenBack(said), 7500) << said.toStdString() << "\n" << rowsOf(o);
     EXPECT_EQ(owed(), 0) << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The same story with a booklet of one instalment in the place of the
+// cheque: the order of 65,00 sold on the client's account; reopened, a line
+// of 80,00 added and closed on the booklet; its instalment typed down to
+// 36,80 in Contas a Receber and settled into the cash book; the line taken
+// off and the order closed again in cash (the sale lowered to 28,20); then
+// reopened, a line of 10,00 added and closed again in cash.
+// What is sound: as with the cheque, the order charges 75,00 and 65,00 came
+// in or is asked: the reclosing asks the line's 10,00.
+// What the program does: it asks 0,00 ("ainda têm R$ 28,20 em aberto"): the
+// booklet's payment still settles its 80,00, so the order reads as settling
+// 108,20, and the write-off is taken only as far as the excess of 33,20
+// goes, the other 10,00 of it forgiven again.
+TEST_F(Review3, DISABLED_ABookletsWriteOffTakenByALowerReclosingLeavesALineAddedAfterCharged) {
+    const qint64 o = order65();
+    ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+    closeOnAccount(o);
+    reopenOrder(o);
+    addLine(o, "REGULAGEM", "80,00");
+    closeBooklet(o, 1);
+    const qint64 r = sql("SELECT MAX(Codigo) FROM ContasReceber WHERE CodPagamento IN (SELECT "
+                         "Codigo FROM Pagamentos WHERE CodOs = ? AND Tipo = 3)",
+                         {o});
+    ASSERT_GT(r, 0) << rowsOf(o);
+    alterAmount(r, "36,80");
+    settle(r, 0, 0, "optCaixa");
+    ASSERT_EQ(inBooks(o), 3680) << rowsOf(o);
+    reopenOrder(o);
+    removeLine(o, "REGULAGEM");
+    const QString lower = recloseInCash(o);
+    ASSERT_EQ(accounted(o, lower), 6500) << lower.toStdString() << "\n" << rowsOf(o);
+    ASSERT_EQ(saleCents(o), 2820) << rowsOf(o);
+    boxes_.clear();
+    reopenOrder(o);
+    addLine(o, "REGULAGEM NOVA", "10,00");
+    QString asked;
+    const QString said = recloseInCash(o, &asked);
+    EXPECT_EQ(asked, "10,00") << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(accounted(o, said), 7500) << said.toStdString() << "\n" << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
