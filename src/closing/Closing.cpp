@@ -590,7 +590,11 @@ class Writer {
                     writtenOff = std::min(writtenOff, std::max<qint64>(0, most - drop));
             }
             const qint64 typedCut = std::max<qint64>(0, cut - interestCut - l.drop);
-            if (paidByMoney) raisedAndPaid += std::min(typedCut, typedOn);
+            if (paidByMoney && std::min(typedCut, typedOn) > 0) {
+                raisedAndPaid += std::min(typedCut, typedOn);
+                raisedAndPaidOf.push_back({e->payment, open.empty() ? 0 : open.front().first,
+                                           std::min(typedCut, typedOn)});
+            }
             if (e->earlier) drop += writtenOff;
             if (st.sale) writtenOff += typedDown;
             excess -= drop + typedDownDrop;
@@ -641,8 +645,86 @@ class Writer {
         // now makes is money received or cheques held: to be given back.
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
-        receivedAbove = std::max<qint64>(
-            0, Payments::toGiveBack(earlier, after, r_.totalCents) - raisedAndPaid);
+        aboveThePrice = Payments::toGiveBack(earlier, after, r_.totalCents);
+        receivedAbove = std::max<qint64>(0, aboveThePrice - raisedAndPaid);
+        return true;
+    }
+
+    // What was typed by hand on documents cut whole in the place of money
+    // received is owed all the same (raisedAndPaid): the money held above
+    // the order's price pays it first, and what that money does not cover
+    // is asked again on the payment it was typed on, the newest first, so
+    // none of it is let go without a word. Every open side of that payment
+    // asks it alike: the receivable it was typed on opens again for that
+    // much, and its sale with it (un-marked, so the order is not shown paid
+    // while it asks) and the sale's debit on the client's account, whose
+    // balances are re-chained; what the payment settles of the order stays
+    // as the cut left it, so the part kept is a raise owed there alone.
+    bool keepRaisesAsked() {
+        qint64 rest = std::max<qint64>(0, raisedAndPaid - std::max<qint64>(0, aboveThePrice));
+        for (const RaiseKept& raise : raisedAndPaidOf) {
+            if (rest <= 0) break;
+            const qint64 keep = std::min(rest, raise.typed);
+            if (keep <= 0) continue;
+            const Payments::State st = Payments::state(db_, raise.payment);
+            if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
+            // Its receivable as the cut left it (lowered to nothing: paid
+            // today, with nothing posted).
+            if (raise.receivable > 0 &&
+                !db_.exec(QStringLiteral("UPDATE ContasReceber SET Valor = (ROUND(IFNULL(Valor, "
+                                         "0) * 100) + ?) / 100.0, Pago = 0, DataPagto = NULL "
+                                         "WHERE Codigo = ? AND CodPagamento = ?"),
+                          {keep, raise.receivable, raise.payment}))
+                return failed(QStringLiteral("conta a receber"));
+            if (st.sale && !raiseSale(st, keep)) return false;
+            // An earlier order's documents asking that much again: its
+            // figure, which the cut lowered with them, rises with them, so
+            // the windows may bring it in.
+            if (st.isEarlier &&
+                !db_.exec(QStringLiteral("UPDATE OSAnteriores SET Devido = (ROUND(IFNULL(Devido, "
+                                         "0) * 100) + ?) / 100.0 WHERE CodOs = ?"),
+                          {keep, r_.order}))
+                return failed(QStringLiteral("O.S. anterior"));
+            rest -= keep;
+            lowered -= keep;
+        }
+        return true;
+    }
+
+    // The payment's sale raised by `cents` and left unpaid, its debit on the
+    // client's account with it (the debit the cut lowered, to nothing
+    // maybe) and the account's balances re-chained. A client's sale whose
+    // debit is not in the account is refused: the account would owe less
+    // than the sale asks.
+    bool raiseSale(const Payments::State& st, qint64 cents) {
+        if (!db_.exec(QStringLiteral("UPDATE Fiados SET Valor = (ROUND(IFNULL(Valor, 0) * 100) + "
+                                     "?) / 100.0 WHERE Codigo = ?"),
+                      {cents, st.sale}))
+            return failed(QStringLiteral("venda a prazo"));
+        if (st.salePaid && !Payments::markSale(db_, st.sale, false))
+            return failed(QStringLiteral("venda a prazo"));
+        if (st.client <= 0) return true;
+        qint64 code = 0;
+        if (!db_.forEachRow(QStringLiteral("SELECT Codigo FROM ContaFiado WHERE CodPagamento = ? "
+                                           "AND Entrada IS NOT NULL AND Descricao NOT LIKE "
+                                           "'ESTORNO: %' ORDER BY Codigo DESC LIMIT 1"),
+                            {st.payment},
+                            [&](const Database::RowReader& r) { code = r.toInt64(0); }))
+            return failed(QStringLiteral("conta do cliente"));
+        if (code == 0) {
+            error = QStringLiteral("A venda a prazo da O.S. %1 voltaria a cobrar R$ %2 digitados "
+                                   "a mais, mas o seu débito não foi encontrado na conta do "
+                                   "cliente %3: a conta não cobraria o que a venda cobra.")
+                        .arg(PtBr::code(r_.order), PaymentPlans::money(cents),
+                             PtBr::code(st.client));
+            return false;
+        }
+        if (!db_.exec(QStringLiteral("UPDATE ContaFiado SET Entrada = (ROUND(IFNULL(Entrada, 0) "
+                                     "* 100) + ?) / 100.0 WHERE Codigo = ?"),
+                      {cents, code}) ||
+            !Payments::trimAccountCredits(db_, st.payment) ||
+            !Books::RecalculaSaldos(db_, Books::Book::ContaFiado, st.client))
+            return failed(QStringLiteral("conta do cliente"));
         return true;
     }
 
@@ -1013,6 +1095,14 @@ class Writer {
     // What was typed by hand on documents lowered whole in the place of money
     // received that pays their charge: still owed, kept of that money.
     qint64 raisedAndPaid = 0;
+    // Of it, by payment, newest first, with the newest of its receivables
+    // the cut found open (0: none); and what the payments hold above the
+    // order's price before it is kept (Payments::toGiveBack).
+    struct RaiseKept {
+        qint64 payment = 0, receivable = 0, typed = 0;
+    };
+    std::vector<RaiseKept> raisedAndPaidOf;
+    qint64 aboveThePrice = 0;
     // What lowerOpenDocuments left on the payments' interest as their
     // write-offs' share, by payment, and summed.
     std::map<qint64, qint64> writeOffInterestOf;
@@ -1229,7 +1319,7 @@ Result closeOrder(Database& db, const Request& request) {
     if (!result.error.isEmpty()) return result;
     const bool nothingLeft = w.nothingToPay() && (w.closedBefore || request.earlierCents > 0);
     if ((nothingLeft && request.earlierCents > request.totalCents &&
-         (!w.lowerOpenDocuments(earlier) || !w.lowerUpgradeTotal())) ||
+         (!w.lowerOpenDocuments(earlier) || !w.keepRaisesAsked() || !w.lowerUpgradeTotal())) ||
         !w.payments() || !w.orderRow(&result.dataOut) || !w.stock() ||
         (nothingLeft && !w.readWhatStands())) {
         result.error = w.error;

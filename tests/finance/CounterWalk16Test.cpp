@@ -73,14 +73,16 @@ class CounterWalk16 : public CounterReview {
 // cheque's 25,00 and the 10,00 still asked make the order's 70,00 with the
 // 15,00 typed on. Nothing is left unsaid: what is kept of the money is asked
 // no more, what is still owed is open.
-// What the program does: it takes what the raise came to (15,00) off the 5,00
-// to give back and cuts the receivable whole all the same, so 10,00 of the
-// raise is let go without a word and the 5,00 kept is told nowhere: the
-// client pays 75,00 for items of 70,00 and a raise it no longer owes. A
+// What the program did: it took what the raise came to (15,00) off the 5,00
+// to give back and cut the receivable whole all the same, so 10,00 of the
+// raise was let go without a word and the 5,00 kept was told nowhere: the
+// client paid 75,00 for items of 70,00 and a raise it no longer owed. A
 // first mend put the 10,00 back on the receivable alone, leaving the sale and
-// the client's account debit at 0,00; the sale and the account must ask it
-// too (checked below).
-TEST_F(CounterWalk16, DISABLED_ARaiseAboveWhatTheMoneyHoldsOverThePriceStaysAsked) {
+// the client's account debit at 0,00. It proves the 10,00 is asked again on
+// every open side of that instalment in the reclosing's one transaction: the
+// receivable, the sale (unpaid) and its debit on the client's account, the
+// account's balance owing 10,00.
+TEST_F(CounterWalk16, ARaiseAboveWhatTheMoneyHoldsOverThePriceStaysAsked) {
     const qint64 o = order100();
     closeOnFourRows(o);
     ASSERT_EQ(inBooks(o), 5000) << rowsOf(o);
@@ -109,6 +111,88 @@ TEST_F(CounterWalk16, DISABLED_ARaiseAboveWhatTheMoneyHoldsOverThePriceStaysAske
     EXPECT_EQ(sql("SELECT IFNULL(Pago, 0) FROM OrdemServico WHERE Codigo = ?", {o}), 0)
         << rowsOf(o);
     // The client's account owes what the sale's receivable asks.
+    EXPECT_EQ(sql("SELECT ROUND((IFNULL(SUM(Entrada), 0) - IFNULL(SUM(Saida), 0)) * 100) FROM "
+                  "ContaFiado"),
+              1000)
+        << rowsOf(o, true);
+    // Every open side of the instalment asks the 10,00 kept alike: the
+    // sale's receivable, the sale itself (unpaid), its debit on the account,
+    // and the account's running balance after its last row.
+    EXPECT_EQ(sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ? AND "
+                  "IFNULL(Pago, 0) = 0",
+                  {pending}),
+              1000)
+        << rowsOf(o, true);
+    EXPECT_EQ(sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE CodOs = ? AND "
+                  "IFNULL(Pago, 0) = 0",
+                  {o}),
+              1000)
+        << rowsOf(o, true);
+    EXPECT_EQ(sql("SELECT IFNULL(SUM(ROUND(Entrada * 100)), 0) FROM ContaFiado WHERE "
+                  "Descricao NOT LIKE 'ESTORNO: %' AND CodPagamento IN (SELECT CodPagamento "
+                  "FROM Fiados WHERE CodOs = ?)",
+                  {o}),
+              1000)
+        << rowsOf(o, true);
+    EXPECT_EQ(sql("SELECT ROUND(Saldo * 100) FROM ContaFiado ORDER BY Data DESC, Codigo DESC "
+                  "LIMIT 1"),
+              1000)
+        << rowsOf(o, true);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The same reclosing, the client's account refusing the kept raise's debit
+// (a trigger aborts any raise of an account debit, which only that step
+// writes here): the closing is refused with the file's reason, and nothing
+// of it is written, neither the cut of the receivable, the sale and its
+// debit nor the order's closing; closed again once the account takes it, it
+// ends as above.
+TEST_F(CounterWalk16, AKeptRaiseTheAccountRefusesWritesNothing) {
+    const qint64 o = order100();
+    closeOnFourRows(o);
+    const qint64 pending = receivableOf(o, "O.S. PENDENTE%");
+    ASSERT_GT(pending, 0) << rowsOf(o);
+    alterAmount(pending, QStringLiteral("40,00"));
+    boxes_.clear();
+    reopenOrder(o);
+    removeLine(o, "LAVAGEM");
+    ASSERT_TRUE(db().exec("CREATE TRIGGER NoDebitRaised BEFORE UPDATE OF Entrada ON ContaFiado "
+                          "WHEN NEW.Entrada > OLD.Entrada BEGIN SELECT RAISE(ABORT, 'conta "
+                          "travada'); END"));
+    const auto all = [&] {
+        QStringList out = everything();
+        for (const char* t : {"Pagamentos", "Banco1", "Banco2"}) out << rows(t, "*");
+        return out;
+    };
+    const QStringList before = all();
+
+    ASSERT_TRUE(handOver(o));
+    tab(0);
+    yesToAll([&] { click(button("btnFechar_0")); });
+    EXPECT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+    EXPECT_TRUE(boxes_.texts().join(" | ").contains(
+        QStringLiteral("A Ordem de Serviço não foi fechada; nada foi gravado.")))
+        << boxes_.texts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes_.texts().join(" | ").contains(QStringLiteral("conta travada")))
+        << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(all(), before);
+    EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+
+    // The account takes it again: the same closing, from the window left open.
+    ASSERT_TRUE(db().exec("DROP TRIGGER NoDebitRaised"));
+    boxes_.clear();
+    yesToAll([&] { click(button("btnFechar_0")); });
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+    Forms::discardAll();
+    const QString said = boxes_.texts().join(" | ");
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("R$ 35,00 em aberto"))) << said.toStdString();
+    EXPECT_EQ(openBesidesCheques(o), 1000) << rowsOf(o, true);
+    EXPECT_EQ(sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE CodOs = ? AND "
+                  "IFNULL(Pago, 0) = 0",
+                  {o}),
+              1000)
+        << rowsOf(o, true);
     EXPECT_EQ(sql("SELECT ROUND((IFNULL(SUM(Entrada), 0) - IFNULL(SUM(Saida), 0)) * 100) FROM "
                   "ContaFiado"),
               1000)

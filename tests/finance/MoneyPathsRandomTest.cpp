@@ -1418,7 +1418,25 @@ class Walk {
         // that would charge it had none of the money come in (interestKept):
         // money received up to it is no money to give back, even when the
         // instalments that carried that interest were the ones cut away.
-        if (receivedForItems - std::max(interestHeld, interestKept_) > total &&
+        // What was typed on the order's documents by hand before it, and has
+        // not come in on them, is owed all the same, whichever document it
+        // was typed on: money received above the items pays it first, so it
+        // is no money to give back while what it leaves of the raise is
+        // still asked (a document cut in the place of money received keeps
+        // that much open), the money kept and the raise still asked making
+        // the raise to the cent.
+        const qint64 aboveItems = receivedForItems - std::max(interestHeld, interestKept_) - total;
+        qint64 typedOn = 0;
+        for (const auto& [p, typed] : typedBefore) {
+            const auto r = record.payments.find(p);
+            const qint64 came =
+                r == record.payments.end()
+                    ? 0
+                    : std::max<qint64>(0, record.books.ofPayment(p) - r->second.base);
+            typedOn += std::max<qint64>(0, typed - came);
+        }
+        const bool paysARaise = aboveItems <= typedOn && open + aboveItems == typedOn;
+        if (aboveItems > 0 && !paysARaise &&
             !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
             problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
                                    "without saying so")
