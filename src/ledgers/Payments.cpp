@@ -828,6 +828,24 @@ qint64 documentsOf(const State& s) {
     return s.sale && s.kind == Kind::Sale ? std::max(receivables, s.whole) : receivables;
 }
 
+// What a payment's row says it settles of its order (`ValorOS`, -1 when
+// Null) and the interest it carries (`Juros`, 0 when Null), in cents.
+struct StoredCharge {
+    bool ok = false;
+    qint64 settles = -1;
+    qint64 interest = 0;
+};
+StoredCharge storedCharge(Database& db, qint64 payment) {
+    StoredCharge c;
+    c.ok = db.forEachRow(QStringLiteral("SELECT ValorOS, Juros FROM Pagamentos WHERE Codigo = ?"),
+                         {payment}, [&](const Database::RowReader& r) {
+                             if (!r.isNull(0))
+                                 c.settles = std::max<qint64>(0, PtBr::toCents(r.toDouble(0)));
+                             c.interest = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
+                         });
+    return c;
+}
+
 // The payment's documents lowered by `cut` on reopening (brought down to
 // what it still asks): what of its closing's charge neither came in nor is
 // still asked is no longer settled. What it settles of the order
@@ -841,15 +859,9 @@ qint64 documentsOf(const State& s) {
 // given, and that charge is what tells a cheque raised by hand afterwards.
 bool settleLess(Database& db, const State& now, qint64 cut) {
     if (cut <= 0 || now.cheque) return true;
-    qint64 settles = -1, interest = 0;
-    if (!db.forEachRow(QStringLiteral("SELECT ValorOS, Juros FROM Pagamentos WHERE Codigo = ?"),
-                       {now.payment}, [&](const Database::RowReader& r) {
-                           if (!r.isNull(0))
-                               settles = std::max<qint64>(0, PtBr::toCents(r.toDouble(0)));
-                           interest =
-                               r.isNull(1) ? 0 : std::max<qint64>(0, PtBr::toCents(r.toDouble(1)));
-                       }))
-        return false;
+    const StoredCharge stored = storedCharge(db, now.payment);
+    if (!stored.ok) return false;
+    const qint64 settles = stored.settles, interest = std::max<qint64>(0, stored.interest);
     if (settles < 0) return true;
     const Account a = account(now, settles, interest);
     const qint64 asked = std::max<qint64>(0, settles + interest - now.discount);
@@ -914,15 +926,9 @@ bool debitBack(Database& db, qint64 payment, qint64 client, qint64 cents, const 
 // documents still ask, all of it no more than its closing charged. -1 when a
 // read fails; 0 for a payment whose closing recorded no charge.
 qint64 countedForOrder(Database& db, const State& s) {
-    qint64 charged = -1, interest = 0;
-    if (!db.forEachRow(QStringLiteral("SELECT ValorOS, Juros FROM Pagamentos WHERE Codigo = ?"),
-                       {s.payment}, [&](const Database::RowReader& r) {
-                           if (!r.isNull(0))
-                               charged = std::max<qint64>(0, PtBr::toCents(r.toDouble(0)));
-                           interest =
-                               r.isNull(1) ? 0 : std::max<qint64>(0, PtBr::toCents(r.toDouble(1)));
-                       }))
-        return -1;
+    const StoredCharge stored = storedCharge(db, s.payment);
+    if (!stored.ok) return -1;
+    const qint64 charged = stored.settles, interest = std::max<qint64>(0, stored.interest);
     if (charged < 0) return 0;
     const Account a = account(s, charged, interest);
     return counted(a.received, a.held, a.open, charged, interest, s.discount).total();
@@ -1001,14 +1007,9 @@ bool raiseTheOthers(Database& db, const State& s, qint64 cents) {
         }
         // A cheque's payment keeps what its closing charged (settleLess).
         if (p.cheque) continue;
-        qint64 settles = -1, interest = 0;
-        if (!db.forEachRow(QStringLiteral("SELECT ValorOS, Juros FROM Pagamentos WHERE Codigo = ?"),
-                           {payment}, [&](const Database::RowReader& r) {
-                               if (!r.isNull(0))
-                                   settles = std::max<qint64>(0, PtBr::toCents(r.toDouble(0)));
-                               interest = r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1));
-                           }))
-            return false;
+        const StoredCharge stored = storedCharge(db, payment);
+        if (!stored.ok) return false;
+        const qint64 settles = stored.settles, interest = stored.interest;
         if (settles < 0) continue;
         const SettledAbove over = settledAbove(db, p);
         if (!over.ok) return false;
