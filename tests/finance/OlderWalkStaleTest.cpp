@@ -206,7 +206,7 @@ void PrintTo(const AlikeRestsCase& c, std::ostream* os) { *os << c.name; }
 class SettledRestsOfOneDay : public OlderWalkStale,
                              public ::testing::WithParamInterface<AlikeRestsCase> {};
 
-TEST_P(SettledRestsOfOneDay, DISABLED_EachStoodAtItsOwnRemainder) {
+TEST_P(SettledRestsOfOneDay, EachStoodAtItsOwnRemainder) {
     const auto cheque = [&](int n) {
         return chequeWithItsReceivable(5100, n, closed, closed.addMonths(n));
     };
