@@ -572,8 +572,8 @@ class Upgrade {
     // that settlement left, or less on its day (typed down), its day or due
     // date perhaps typed over; one settled in part itself stood at more than
     // it kept, and left one of the remainders written after it and dated that
-    // day (what it kept and that at most what its order's settlements of
-    // instalments left). A settled remainder that left none such was settled
+    // day, one no other settlement of that day left (what it kept and that
+    // at most what its order's settlements of instalments left). A settled remainder that left none such was settled
     // in full and stood at what it kept, whatever the books say: the rows
     // tell one story where the day's entries of its text are missing or
     // shared.
@@ -772,8 +772,7 @@ class Upgrade {
             std::map<std::pair<qint64, qint64>, std::vector<const Receivable*>> writtenOnDay;
             for (const auto& [code, m] : madeOf) {
                 const Receivable* r = m->receivables.front();
-                if (r->date.isValid())
-                    writtenOnDay[{m->order, r->date.toJulianDay()}].push_back(r);
+                if (r->date.isValid()) writtenOnDay[{m->order, r->date.toJulianDay()}].push_back(r);
                 if (r->paid && partly.count(code) && r->paidDay.isValid())
                     settledOnDay[{m->order, r->paidDay.toJulianDay()}].push_back(r);
             }
@@ -874,8 +873,7 @@ class Upgrade {
                 std::vector<qint64> out;
                 const Receivable* r = x.made ? x.made->receivables.front() : nullptr;
                 if (r && r->paidDay.isValid())
-                    for (const qint64 rest :
-                         leftAfter(order, x.codigo, r->paidDay.toJulianDay()))
+                    for (const qint64 rest : leftAfter(order, x.codigo, r->paidDay.toJulianDay()))
                         out.push_back(x.cents + rest);
                 return out;
             };

@@ -212,9 +212,8 @@ TEST_P(SettledRestsOfOneDay, EachStoodAtItsOwnRemainder) {
     };
     const ChequeRow one = cheque(1), two = cheque(2), three = cheque(3), four = cheque(4);
     const QDate second = closed.addDays(30);
-    const qint64 firstRest =
-        settledInPart(one.receivable, 2040, closed.addDays(20), Books::Book::Banco1,
-                      today.addDays(4));
+    const qint64 firstRest = settledInPart(one.receivable, 2040, closed.addDays(20),
+                                           Books::Book::Banco1, today.addDays(4));
     ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
                           {PtBr::toDbDate(closed), firstRest}));
     // Written twice: every field alike.
@@ -227,8 +226,7 @@ TEST_P(SettledRestsOfOneDay, EachStoodAtItsOwnRemainder) {
     const qint64 secondRest = settledInPart(two.receivable, 2550, closed.addDays(17),
                                             Books::Book::Banco2, today.addDays(2));
     settledInPart(secondRest, 1500, second, Books::Book::Caixa, today.addDays(6));
-    settledInPart(three.receivable, 2550, closed.addDays(17), Books::Book::Caixa,
-                  today.addDays(2));
+    settledInPart(three.receivable, 2550, closed.addDays(17), Books::Book::Caixa, today.addDays(2));
     const qint64 fourthRest = settledInPart(four.receivable, 2040, closed.addDays(13),
                                             Books::Book::Caixa, today.addDays(1));
     ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
