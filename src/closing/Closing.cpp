@@ -650,50 +650,12 @@ class Writer {
         // money paid for the order (what each payment asks stays as it is),
         // so that an item added later is paid with what is given back.
         if (!repriceInterest(interestNow + writeOffInterestTotal)) return false;
-        if (!settleTakenWriteOffs(earlier, writeOffs)) return false;
         // What the payments hold and still ask above the price the order
         // now makes is money received or cheques held: to be given back.
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
         aboveThePrice = Payments::toGiveBack(earlier, after, r_.totalCents, !tabLayout);
         receivedAbove = std::max<qint64>(0, aboveThePrice - raisedAndPaid);
-        return true;
-    }
-
-    // A write-off the excess took (Payments::writeOffs) is let go no more:
-    // the lines it was let go on charge that much less, so the payment no
-    // longer settles it. What it settles of the order (ValorOS) falls by the
-    // part taken, and its interest by that part's share (the share the
-    // lowering left on it), to what came in on it and what it still asks:
-    // a later reclosing counts no money that never came in, and a line added
-    // after is charged whole. Once taken, nothing of it is written off any
-    // more, so no later reclosing takes it a second time.
-    // A payment whose cheque stands keeps what its closing charged: the
-    // cheque stays as given, and that charge is what tells a cheque raised
-    // by hand afterwards (its part of the order's price asked again).
-    bool settleTakenWriteOffs(const Payments::OrderPayments& earlier,
-                              const Payments::WriteOffs& w) {
-        for (size_t k = 0; k < earlier.payments.size(); ++k) {
-            const qint64 taken = w.taken[k];
-            if (taken <= 0) continue;
-            const Payments::OrderPayments::Entry& e = earlier.payments[k];
-            const Payments::State st = Payments::state(db_, e.payment);
-            if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
-            if (st.cheque) continue;
-            const qint64 interest =
-                w.interest[k] <= 0
-                    ? 0
-                    : std::min(w.interest[k],
-                               PtBr::mulDivRound(taken, w.interest[k],
-                                                 std::max<qint64>(1, w.charge[k])));
-            if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = MAX(0, ROUND(ValorOS * "
-                                         "100) - ?) / 100.0, Juros = CASE WHEN ROUND(IFNULL("
-                                         "Juros, 0) * 100) - ? > 0 THEN (ROUND(IFNULL(Juros, 0) * "
-                                         "100) - ?) / 100.0 END WHERE Codigo = ? AND ValorOS IS "
-                                         "NOT NULL"),
-                          {taken, interest, interest, e.payment}))
-                return failed(QStringLiteral("pagamento"));
-        }
         return true;
     }
 

@@ -113,16 +113,6 @@ TEST_F(Review4Closing, DISABLED_ALineTakenOffAndADearerOneAddedTogetherTakeTheWr
 // because its booklet still had an instalment open to cut; this is the
 // cheque's fault of Review3 in the finance tests, on a booklet all
 // settled.)
-// Now the first reclosing lowers what the written-off instalment's payment
-// settles by the 45,37 it takes (to the 14,33 that came in): the second
-// asks 55,37 and says nothing is to be given back, the 4,63 the first said
-// to give back counted as still held (74,03 + 55,37 = 129,40), as every
-// reclosing works what is to be given back afresh from what is held (an
-// unchanged reclosing says it again: SeniorReview12's AnUnchangedReclosing-
-// AfterALowerOneKeepsThePrice; a line added after money was said to be
-// given back is paid with it: the last step of Review3Closing's
-// AWriteOffTakenByALowerReclosingIsNoPaymentForALineAddedAfter).
-// Counted here as given back, it asks 55,37 where 60,00 is pinned.
 TEST_F(Review4Closing,
        DISABLED_ALineAddedAfterALowerReclosingThatTookASettledBookletsWriteOffIsCharged) {
     const qint64 o = order11940();
