@@ -113,6 +113,13 @@ TEST_F(Review4Closing, DISABLED_ALineTakenOffAndADearerOneAddedTogetherTakeTheWr
 // because its booklet still had an instalment open to cut; this is the
 // cheque's fault of Review3 in the finance tests, on a booklet all
 // settled.)
+// (The same shape with the line taken off put back, a filter of 25,00 for
+// one of 25,00, asks nothing and counts what was said to be given back as
+// still held: SeniorReview12's AWriteOffKeptAtALowerReclosingIsAlike-
+// ForABookletAndASale. Lowering, at the first reclosing, what the
+// written-off instalment's payment settles by the 45,37 taken makes this
+// ask 55,37, not 60,00, and breaks that test: the later reclosing has to
+// tell a line put back from another one added.)
 TEST_F(Review4Closing,
        DISABLED_ALineAddedAfterALowerReclosingThatTookASettledBookletsWriteOffIsCharged) {
     const qint64 o = order11940();
