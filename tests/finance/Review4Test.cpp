@@ -159,11 +159,13 @@ TEST_F(Review4, DISABLED_AnEarlierOrdersOwnLineTakenOffTakesItsWriteOffWhateverW
 // the 12,23 the cheque asks again is part of the order's price, so the
 // order's other open documents, the earlier booklet's, fall by it to 50,97,
 // and the order's money ends at its 100,00.
-// What the program does: the raise lowers only the documents of this
-// program's payments (recordChequeTypedOver's boundTheOthers passes over
+// What the program did: the raise lowered only the documents of this
+// program's payments (recordChequeTypedOver's boundTheOthers passed over
 // the payments with Pagamentos.Anterior, the earlier version's); the
-// booklet still asks 63,20 and the order takes in 112,23 for 100,00.
-TEST_F(Review4, DISABLED_AChequeTypedBackUpLowersTheEarlierDocumentsOfItsOrder) {
+// booklet still asked 63,20 and the order took in 112,23 for 100,00. Now
+// what the order's own documents do not give of the raise comes off the
+// earlier version's open instalments, and off the order's figure with them.
+TEST_F(Review4, AChequeTypedBackUpLowersTheEarlierDocumentsOfItsOrder) {
     const qint64 first = bookletOf50(1);
     const qint64 second = bookletOf50(2);
     ASSERT_NO_FATAL_FAILURE(firstStart());
