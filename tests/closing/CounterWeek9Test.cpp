@@ -1,0 +1,329 @@
+// A ninth week at the counter on a new data file, as a new operator works it
+// through the real windows, with [Config] `Juros` at 0,03: orders of 65,00
+// (a 25,00 filter and 40,00 of service) closed in cash, on a booklet, on
+// cheques, on a post-dated cheque, on the client's account or on a custom
+// plan; the order reopened and closed again several times in a row, higher,
+// lower and unchanged; a settlement reversed, a cheque cleared and
+// un-cleared, a sale marked paid and unpaid around the reclosings; the
+// settling dialog left open while the order is closed again at the counter.
+// After each step the books and the open documents are read back with plain
+// SQL and held against the workshop owner's own arithmetic: what came in,
+// less what the closings said to give back, plus what is still asked is
+// what the order charges with the interest of its plan.
+#include <QApplication>
+#include <QPointer>
+
+#include "closing/CounterReviewFixture.h"
+#include "finance/frmMoviContasPRBaixa.h"
+
+namespace {
+
+class CounterWeek9 : public CounterReview {
+  protected:
+    void SetUp() override {
+        CounterReview::SetUp();
+        ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
+    }
+
+    enum class Plan { Cash, Booklet, Cheques, ChequePre, Account, Custom };
+    struct Closed {
+        const char* name;
+        Plan plan;
+        qint64 charged;  // what the closing charged for 65,00
+    };
+    static std::vector<Closed> everyPlan() {
+        return {{"in cash", Plan::Cash, 6500},
+                {"a booklet of two at 3%", Plan::Booklet, 6695},
+                {"two cheques at 3%", Plan::Cheques, 6695},
+                {"a post-dated cheque", Plan::ChequePre, 6500},
+                {"the client's account", Plan::Account, 6500},
+                {"a custom plan, cash and the account", Plan::Custom, 6500}};
+    }
+    void closeOnPlan(qint64 o, Plan plan) {
+        switch (plan) {
+            case Plan::Cash:
+                ASSERT_TRUE(handOver(o));
+                tab(Closing::TabAVista);
+                closeOn(Closing::TabAVista, {MsgResult::Yes, MsgResult::No});
+                break;
+            case Plan::Booklet:
+                closeBooklet(o, 2);
+                break;
+            case Plan::Cheques:
+                ASSERT_TRUE(handOver(o));
+                tab(Closing::TabParcCheque);
+                click(button("btnParcelasAdd_3"));
+                boxes_.answer(MsgResult::Yes);
+                for (const char* n : {"701", "702"}) boxes_.answerInput(n);
+                boxes_.answer(MsgResult::No);
+                click(button("btnFechar_3"));
+                ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+                Forms::discardAll();
+                break;
+            case Plan::ChequePre:
+                ASSERT_TRUE(handOver(o));
+                tab(Closing::TabChequePre);
+                type(ctl<QComboBox>(pagto_, "txtBanco_1"), "ITAU");
+                typeAndLeave(edit("txtConta_1"), "12345");
+                typeAndLeave(edit("txtNumCheque_1"), "777");
+                typeAndLeave(edit("txtValor_1"), "65,00");
+                type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+                boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+                yesToAll([&] { click(button("btnFechar_1")); });
+                ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+                Forms::discardAll();
+                break;
+            case Plan::Account:
+                closeOnAccount(o);
+                break;
+            case Plan::Custom:
+                ASSERT_TRUE(handOver(o));
+                typeCustom({{0, 0, "30"}, {1, 30, "35"}});
+                closeOn(Closing::TabPersonalizado, {MsgResult::Yes, MsgResult::No});
+                break;
+        }
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+        ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
+    }
+    // What `cents` of items cost at the rate of the plan that charged
+    // `charged` for 65,00.
+    static qint64 atRate(qint64 cents, qint64 charged) {
+        return (cents * charged * 2 + 6500) / (6500 * 2);
+    }
+    // What the newest closing says to give back: each closing names the
+    // whole of what the payments stand above the order, never a part.
+    static qint64 givenBackAll(const QStringList& said) {
+        return said.isEmpty() ? 0 : givenBack(said.back());
+    }
+    qint64 accountedAll(qint64 o, const QStringList& said) {
+        return inBooks(o) - givenBackAll(said) + openOf(o);
+    }
+    std::vector<qint64> chequesOf(qint64 o) {
+        std::vector<qint64> out;
+        for (const QVariantList& r : db().rows(
+                 "SELECT Codigo FROM Cheques WHERE CodPagamento IN (SELECT Codigo FROM Pagamentos "
+                 "WHERE CodOs = ?) ORDER BY Codigo",
+                 {o}))
+            out.push_back(r.value(0).toLongLong());
+        return out;
+    }
+    // The settling dialog of the receivable opened with "P" in Contas a
+    // Receber and left on screen, in full, into the cash book.
+    frmMoviContasPRBaixa* openSettling(qint64 receivable) {
+        auto* f = accounts();
+        pressKeyOnRow(f->list(Table::Receber), receivable);
+        auto* d = Forms::find<frmMoviContasPRBaixa>();
+        EXPECT_NE(d, nullptr);
+        if (!d) return nullptr;
+        ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
+        ctl<QRadioButton>(d, "optCaixa")->setChecked(true);
+        ctl<QLineEdit>(d, "txtVencimento")->setText(day(0));
+        return d;
+    }
+};
+
+// Every closing of the week, then three reclosings in a row on the cash
+// tab: a typed line of 20,00 added (higher), the same line taken off again
+// (lower), and the order closed once more untouched (unchanged). After each
+// the order's documents and books hold what it charges: 65,00 at the plan's
+// rate and the 20,00 at none (the raise is paid in cash); then 65,00 at the
+// plan's rate again, less what the newest closing says to give back; and
+// the unchanged reclosing asks nothing, writes nothing in the books and
+// names the same amount to give back as the lower one.
+TEST_F(CounterWeek9, ThreeReclosingsInARowHigherLowerUnchanged) {
+    for (const Closed& c : everyPlan()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.plan));
+        QStringList said;
+        QString asked;
+
+        said << recloseWithLine(o, "REGULAGEM", "20,00", &asked);
+        EXPECT_EQ(asked, "20,00") << said.join(" | ").toStdString();
+        EXPECT_EQ(valor(o), 8500);
+        EXPECT_EQ(accountedAll(o, said), c.charged + 2000) << said.join(" | ").toStdString()
+                                                            << "\n" << rowsOf(o);
+
+        said << recloseWithout(o, "REGULAGEM", &asked);
+        EXPECT_EQ(asked, "0,00") << said.join(" | ").toStdString();
+        EXPECT_EQ(valor(o), 6500);
+        EXPECT_EQ(accountedAll(o, said), c.charged) << said.join(" | ").toStdString() << "\n"
+                                                    << rowsOf(o);
+
+        const QStringList books = rows("Caixa", "*") + rows("Banco1", "*") +
+                                  rows("ContasReceber", "*") + rows("Cheques", "*") +
+                                  rows("Fiados", "*") + rows("ContaFiado", "*");
+        reopenOrder(o);
+        said << recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.join(" | ").toStdString();
+        EXPECT_EQ(givenBack(said.back()), givenBack(said[1])) << said.back().toStdString();
+        EXPECT_EQ(rows("Caixa", "*") + rows("Banco1", "*") + rows("ContasReceber", "*") +
+                      rows("Cheques", "*") + rows("Fiados", "*") + rows("ContaFiado", "*"),
+                  books);
+        EXPECT_EQ(accountedAll(o, said), c.charged) << said.join(" | ").toStdString() << "\n"
+                                                    << rowsOf(o);
+        expectAccountFollowsTheSales(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A booklet of two at 3% (33,48 and 33,47). The second instalment's settling
+// dialog is opened with "P" in Contas a Receber (in full, into the cash
+// book) and left on screen; meanwhile the filter's row is taken off and the
+// order closed again at the counter (41,20: the newest instalment lowered).
+// Back at the dialog, "Salvar".
+// What is sound: the dialog either refuses (the instalment changed while it
+// was on screen) or settles the instalment as it now stands; never the
+// 33,47 it showed. Then everything still open settled, the books hold 41,20
+// and whatever the closing said to give back, nothing open.
+TEST_F(CounterWeek9, TheSettlingDialogLeftOpenAcrossALowerReclosing) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 second = receivableOf(o, "CARN%-02");
+    frmMoviContasPRBaixa* d = openSettling(second);
+    ASSERT_TRUE(d);
+    QPointer<frmMoviContasPRBaixa> kept(d);
+    QString asked;
+    reopenOrder(o, Windows::Kept);
+    removeLine(o, "FILTRO", Windows::Kept);
+    const QString said = recloseInCash(o, &asked, Windows::Kept);
+    ASSERT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+    const qint64 lowered =
+        sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {second});
+    ASSERT_TRUE(kept);
+    yesToAll([&] { ctl<QPushButton>(d, "btnSalvar")->click(); });
+    QCoreApplication::processEvents();
+    Forms::discardAll();
+    EXPECT_LE(bookOf(o, "Caixa"), lowered) << rowsOf(o);
+    EXPECT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+    for (const QVariantList& r :
+         db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND "
+                   "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) ORDER BY "
+                   "Codigo",
+                   {o}))
+        yesToAll([&] { settle(r.value(0).toLongLong(), 0, 0, "optCaixa"); });
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) - givenBack(said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// A booklet of two at 3%: the first instalment settled in full into the
+// cash book (33,48), then reopened with "P" in Contas a Receber. The
+// reopening question answered Não writes nothing; answered Sim, with its
+// money taken back out of the books (Sim), the instalment is open again
+// and the order's books hold nothing. The filter's row taken off and the
+// order closed again, it charges 41,20; every instalment settled, the books
+// hold 41,20 beyond what the closing said to give back.
+TEST_F(CounterWeek9, ASettlementReversedThenTheOrderReclosedLower) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    settle(first, 0, 0, "optCaixa");
+    ASSERT_EQ(inBooks(o), 3348) << rowsOf(o);
+
+    const QStringList before = everyRow();
+    boxes_.clear();
+    pressOnReceivable(first, {MsgResult::No});
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(everyRow(), before);
+
+    boxes_.clear();
+    pressOnReceivable(first, {MsgResult::Yes, MsgResult::Yes});
+    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 6695) << rowsOf(o);
+
+    QString asked;
+    const QString said = recloseWithout(o, "FILTRO", &asked);
+    EXPECT_EQ(asked, "0,00") << said.toStdString();
+    EXPECT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+    for (const QVariantList& r :
+         db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND "
+                   "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) ORDER BY "
+                   "Codigo",
+                   {o}))
+        yesToAll([&] { settle(r.value(0).toLongLong(), 0, 0, "optCaixa"); });
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) - givenBack(said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// Two cheques at 3% (33,48 and 33,47). The first cleared in Relação de
+// Cheques (its 33,48 into the cash book); the filter's row taken off and
+// the order closed again (41,20); the first cheque un-cleared with its
+// money taken back out; a typed line of 20,00 added and the order closed
+// again (61,20: the raise paid in cash); every cheque still open cleared.
+// After each step what came in, less what the closings said to give back,
+// plus what is open is what the order charges; at the end nothing is open.
+TEST_F(CounterWeek9, AChequeClearedAndUnclearedAroundTwoReclosings) {
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Cheques));
+    const std::vector<qint64> cheques = chequesOf(o);
+    ASSERT_EQ(cheques.size(), 2u);
+    yesToAll([&] { pressOnCheque(cheques[0], {}); });
+    ASSERT_EQ(inBooks(o), 3348) << rowsOf(o, true);
+
+    QStringList said;
+    QString asked;
+    said << recloseWithout(o, "FILTRO", &asked);
+    EXPECT_EQ(accountedAll(o, said), 4120) << said.join(" | ").toStdString() << "\n"
+                                           << rowsOf(o, true);
+
+    yesToAll([&] { pressOnCheque(cheques[0], {}); });
+    EXPECT_EQ(accountedAll(o, said), 4120) << said.join(" | ").toStdString() << "\n"
+                                           << rowsOf(o, true);
+
+    said << recloseWithLine(o, "REGULAGEM", "20,00", &asked);
+    EXPECT_EQ(accountedAll(o, said), 6120) << said.join(" | ").toStdString() << "\n"
+                                           << rowsOf(o, true);
+
+    for (const qint64 c : chequesOf(o))
+        if (sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {c}) == 0)
+            yesToAll([&] { pressOnCheque(c, {}); });
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o, true);
+    EXPECT_EQ(inBooks(o) - givenBackAll(said), 6120) << said.join(" | ").toStdString() << "\n"
+                                                     << rowsOf(o, true);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The whole order on the client's account (65,00). Its sale marked paid in
+// O.S. Pendentes (the 65,00 into the cash book), then marked unpaid again
+// with the money taken back out; the filter's row taken off and the order
+// closed again (40,00); the sale marked paid again. After each step what
+// came in, less what the closing said to give back, plus what is open is
+// what the order charges, and the client's account owes what its unpaid
+// sales ask.
+TEST_F(CounterWeek9, ASaleMarkedPaidAndUnpaidAroundALowerReclosing) {
+    ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Account));
+    const qint64 sale = saleOf(o);
+    ASSERT_GT(sale, 0);
+    yesToAll([&] { pressOnSale(sale, {}); });
+    EXPECT_EQ(inBooks(o), 6500) << rowsOf(o);
+    EXPECT_EQ(accounted(o, {}), 6500) << rowsOf(o);
+    expectAccountFollowsTheSales(o);
+
+    yesToAll([&] { pressOnSale(sale, {}); });
+    EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+    EXPECT_EQ(accounted(o, {}), 6500) << rowsOf(o);
+    expectAccountFollowsTheSales(o);
+
+    QString asked;
+    const QString said = recloseWithout(o, "FILTRO", &asked);
+    EXPECT_EQ(asked, "0,00") << said.toStdString();
+    EXPECT_EQ(accounted(o, said), 4000) << said.toStdString() << "\n" << rowsOf(o);
+    expectAccountFollowsTheSales(o);
+
+    for (const QVariantList& r : db().rows(
+             "SELECT Codigo FROM Fiados WHERE CodOs = ? AND IFNULL(Pago, 0) = 0", {o}))
+        yesToAll([&] { pressOnSale(r.value(0).toLongLong(), {}); });
+    EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    EXPECT_EQ(inBooks(o) - givenBack(said), 4000) << said.toStdString() << "\n" << rowsOf(o);
+    expectAccountFollowsTheSales(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+}  // namespace
