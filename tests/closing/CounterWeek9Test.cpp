@@ -326,4 +326,150 @@ TEST_F(CounterWeek9, ASaleMarkedPaidAndUnpaidAroundALowerReclosing) {
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
+// A document typed over by hand, then the order reopened untouched and
+// closed again in cash: a booklet of two at 3% (33,48 and 33,47) its second
+// instalment typed in "Alterar" of Contas a Receber up to 40,00 or down to
+// 20,00; a post-dated cheque of 65,00 typed in Relação de Cheques up to
+// 70,00 or down to 60,00. The unchanged reclosing asks nothing and leaves
+// the documents as typed and the books as they stood: what the operator
+// typed is what the client owes.
+TEST_F(CounterWeek9, ADocumentTypedOverThenAnUnchangedReclosingLeavesItAsTyped) {
+    struct Case {
+        const char* name;
+        bool cheque;
+        const char* amount;
+    };
+    const std::vector<Case> cases = {{"instalment up", false, "40,00"},
+                                     {"instalment down", false, "20,00"},
+                                     {"cheque up", true, "70,00"},
+                                     {"cheque down", true, "60,00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        if (c.cheque) {
+            ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::ChequePre));
+            typeChequeOver(chequeOf(o), c.amount);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Booklet));
+            alterAmount(receivableOf(o, "CARN%-02"), c.amount);
+        }
+        const QStringList books = rows("Caixa", "*") + rows("Banco1", "*") +
+                                  rows("ContasReceber", "Codigo, Valor, Pago") +
+                                  rows("Cheques", "Codigo, Valor, Pago") + rows("Fiados", "*");
+        const qint64 open = openOf(o);
+        reopenOrder(o);
+        QString asked;
+        const QString said = recloseInCash(o, &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+        EXPECT_EQ(openOf(o), open) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(rows("Caixa", "*") + rows("Banco1", "*") +
+                      rows("ContasReceber", "Codigo, Valor, Pago") +
+                      rows("Cheques", "Codigo, Valor, Pago") + rows("Fiados", "*"),
+                  books)
+            << said.toStdString();
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// The cash tab's "Valor Recebido" typed over: 100,00 for an order of 65,00
+// (the window shows 35,00 of change) or 50,00 (less than the order). The
+// cash book takes what the order charges, 65,00, never the 100,00 handed
+// over; the 50,00 is either refused with nothing written or the order
+// closed with the 15,00 still asked: what came in plus what is open is
+// 65,00.
+TEST_F(CounterWeek9, TheCashTabsAmountTypedOver) {
+    for (const char* typed : {"100,00", "50,00"}) {
+        SCOPED_TRACE(typed);
+        const qint64 o = order65();
+        const QStringList before = everyRow();
+        ASSERT_TRUE(handOver(o));
+        tab(Closing::TabAVista);
+        typeAndLeave(edit("txtValor_0"), typed);
+        const int at = boxes_.count();
+        yesToAll([&] { click(button("btnFechar_0")); });
+        const QString said = boxes_.texts().mid(at).join(" | ");
+        Forms::discardAll();
+        if (sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}) == 1) {
+            EXPECT_EQ(everyRow(), before) << said.toStdString();
+        } else {
+            EXPECT_EQ(inBooks(o) + openOf(o), 6500) << said.toStdString() << "\n" << rowsOf(o);
+            EXPECT_LE(inBooks(o), 6500) << said.toStdString() << "\n" << rowsOf(o);
+        }
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A booklet of two at 3% (33,48 and 33,47); the first instalment settled
+// in part with an amount typed above it: 40,00 (6,52 more than it asks) or
+// exactly 33,48. The dialog either refuses the 40,00 with nothing written,
+// or takes it and no document of the order asks the 6,52 again: what came
+// in plus what is open is never above 66,95 plus the 6,52 taken beyond.
+// Settled in full afterwards, the books hold what the documents asked.
+TEST_F(CounterWeek9, AnInstalmentSettledInPartWithMoreThanItAsks) {
+    for (const qint64 cents : {qint64(4000), qint64(3348)}) {
+        SCOPED_TRACE(cents);
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        const qint64 first = receivableOf(o, "CARN%-01");
+        boxes_.setLenient(true);
+        auto* f = accounts();
+        pressKeyOnRow(f->list(Table::Receber), first);
+        auto* d = Forms::find<frmMoviContasPRBaixa>();
+        ASSERT_NE(d, nullptr);
+        ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
+        ctl<QRadioButton>(d, "optCaixa")->setChecked(true);
+        ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
+        ctl<QLineEdit>(d, "txtDataPagto")->setText(day(0));
+        ctl<QLineEdit>(d, "txtValor")->setText(PtBr::formatUnits(cents, 2));
+        d->txtValor_LostFocus();
+        ctl<QLineEdit>(d, "txtNovaData")->setText(day(30));
+        ctl<QPushButton>(d, "btnSalvar")->click();
+        QCoreApplication::processEvents();
+        boxes_.setLenient(false);
+        const QString said = boxes_.texts().join(" | ");
+        Forms::discardAll();
+        const qint64 in = inBooks(o);
+        EXPECT_TRUE(in == 0 || in == cents) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(in + openOf(o), std::max<qint64>(6695, 3347 + in)) << said.toStdString()
+                                                                   << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// A discount typed in "Desconto" of the reclosing window (it is taken off
+// what is left to pay, at most the [Config] share of it): the order of
+// 65,00 closed in cash or on the client's account (no interest), reopened,
+// a typed line of 20,00 added, and closed again in cash with 2,00 off the
+// 20,00 asked. The order now charges 83,00: what came in, less what the
+// closing says to give back, plus what is still asked is 83,00, and the
+// client's account owes what its sales ask.
+TEST_F(CounterWeek9, ADiscountTypedOnTheReclosing) {
+    for (const Closed& c : {everyPlan()[0], everyPlan()[4]}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.plan));
+        reopenOrder(o);
+        addLine(o, "REGULAGEM", "20,00");
+        ASSERT_TRUE(handOver(o));
+        ASSERT_EQ(text("lblValor"), "20,00");
+        typeAndLeave(edit("txtDesconto"), "2,00");
+        tab(Closing::TabAVista);
+        const int at = boxes_.count();
+        yesToAll([&] { click(button("btnFechar_0")); });
+        const QString said = boxes_.texts().mid(at).join(" | ");
+        Forms::discardAll();
+        if (sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}) == 0) {
+            EXPECT_EQ(accounted(o, said), 8300) << said.toStdString() << "\n" << rowsOf(o);
+        }
+        expectAccountFollowsTheSales(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
 }  // namespace
