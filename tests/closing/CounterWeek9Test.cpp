@@ -66,7 +66,7 @@ class CounterWeek9 : public CounterReview {
                 type(ctl<QComboBox>(pagto_, "txtBanco_1"), "ITAU");
                 typeAndLeave(edit("txtConta_1"), "12345");
                 typeAndLeave(edit("txtNumCheque_1"), "777");
-                typeAndLeave(edit("txtValor_1"), "65,00");
+                typeAndLeave(edit("txtValor_1"), chequeAmount_);
                 type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
                 boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
                 yesToAll([&] { click(button("btnFechar_1")); });
@@ -85,6 +85,24 @@ class CounterWeek9 : public CounterReview {
         ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
         ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
     }
+    // Every document of the order still open settled: receivables into
+    // Banco 01, cheques cleared, sales marked paid, every question Sim.
+    void settleEverything(qint64 o) {
+        for (const QVariantList& r :
+             db().rows("SELECT Codigo FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND "
+                       "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) ORDER BY "
+                       "Codigo",
+                       {o}))
+            yesToAll([&] { settle(r.value(0).toLongLong(), 0, 0, "optBanco1"); });
+        for (const qint64 c : chequesOf(o))
+            if (sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {c}) == 0)
+                yesToAll([&] { pressOnCheque(c, {}); });
+        for (const QVariantList& r : db().rows(
+                 "SELECT Codigo FROM Fiados WHERE CodOs = ? AND IFNULL(Pago, 0) = 0", {o}))
+            yesToAll([&] { pressOnSale(r.value(0).toLongLong(), {}); });
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+    }
+    QString chequeAmount_ = "65,00";
     // What `cents` of items cost at the rate of the plan that charged
     // `charged` for 65,00.
     static qint64 atRate(qint64 cents, qint64 charged) {
@@ -470,6 +488,64 @@ TEST_F(CounterWeek9, ADiscountTypedOnTheReclosing) {
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
+}
+
+// A raise closed on each plan and the same line taken off again. The order
+// of 65,00 closed first in cash, on a booklet of two at 3%, on the
+// client's account or on a post-dated cheque; reopened, a typed line of
+// 20,00 added and closed again on a booklet of two, two cheques, a
+// post-dated cheque for the 20,00 or the client's account; everything
+// still open then settled (receivables into Banco 01, cheques cleared,
+// sales marked paid) or nothing; then the line taken off and the order
+// closed again in cash. The order charges what its first closing charged:
+// what came in, less what the newest closing says to give back, plus what
+// is still open is that, whatever the raise's plan (a post-dated cheque
+// still open stays as written and pays its part of the items, the booklet
+// financing the rest); the client's account owes what the sales still ask.
+TEST_F(CounterWeek9, ARaiseOnEachPlanTakenOffAgain) {
+    const std::vector<Closed> firsts = {everyPlan()[0], everyPlan()[1], everyPlan()[4],
+                                        everyPlan()[3]};
+    struct Raise {
+        const char* name;
+        Plan plan;
+        qint64 charged;  // what the raise charges for 20,00
+    };
+    const std::vector<Raise> raises = {{"raise on a booklet", Plan::Booklet, 2060},
+                                       {"raise on two cheques", Plan::Cheques, 2060},
+                                       {"raise on a post-dated cheque", Plan::ChequePre, 2000},
+                                       {"raise on the account", Plan::Account, 2000}};
+    for (const Closed& c : firsts)
+        for (const Raise& r : raises)
+            for (const bool settled : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + r.name +
+                             (settled ? ", all settled" : ", nothing settled"));
+                ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+                const qint64 o = order65();
+                ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.plan));
+                reopenOrder(o);
+                addLine(o, "REGULAGEM", "20,00");
+                chequeAmount_ = "20,00";
+                ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, r.plan));
+                chequeAmount_ = "65,00";
+                EXPECT_EQ(accounted(o, {}), c.charged + r.charged) << rowsOf(o);
+                if (settled) settleEverything(o);
+                EXPECT_EQ(accounted(o, {}), c.charged + r.charged) << rowsOf(o);
+                QString asked;
+                const QString said = recloseWithout(o, "REGULAGEM", &asked);
+                EXPECT_EQ(asked, "0,00") << said.toStdString();
+                // A post-dated cheque is paper, never cut: it pays 20,00 of
+                // the items, and a booklet before it finances the rest at
+                // its rate (20,00 and 45,00 at 3%: 66,35).
+                const qint64 paper = 2000 + atRate(4500, c.charged);
+                const qint64 now = accounted(o, said);
+                EXPECT_TRUE(now == c.charged || (r.plan == Plan::ChequePre && now == paper))
+                    << now << " for " << c.charged << "\n" << said.toStdString() << "\n"
+                    << rowsOf(o);
+                expectAccountFollowsTheSales(o);
+                EXPECT_EQ(brokenChains(), QStringList());
+                boxes_.clear();
+                Forms::discardAll();
+            }
 }
 
 }  // namespace
