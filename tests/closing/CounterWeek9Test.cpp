@@ -548,4 +548,99 @@ TEST_F(CounterWeek9, ARaiseOnEachPlanTakenOffAgain) {
             }
 }
 
+// A booklet of two at 3% (33,48 and 33,47); the first instalment settled in
+// part with 20,00 into the cash book (13,48 left on a new receivable), or
+// the 13,48 settled too; then the part settled reopened with "P" in Contas
+// a Receber, every question Sim (its money taken back out). What came in
+// plus what is open is still 66,95, nothing asked twice: the part and
+// whatever was left of it are one instalment again. The filter's row taken
+// off and the order closed again in cash, it charges 41,20; everything
+// open settled, the books hold 41,20 beyond what was given back.
+TEST_F(CounterWeek9, APartSettlementReversed) {
+    for (const bool restPaid : {false, true}) {
+        SCOPED_TRACE(restPaid ? "the rest paid too" : "the rest open");
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        const qint64 first = receivableOf(o, "CARN%-01");
+        settle(first, 2000, 0, "optCaixa");
+        ASSERT_EQ(inBooks(o), 2000) << rowsOf(o);
+        ASSERT_EQ(inBooks(o) + openOf(o), 6695) << rowsOf(o);
+        if (restPaid) {
+            const qint64 rest = sql(
+                "SELECT MAX(Codigo) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND "
+                "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) AND Codigo <> ?",
+                {o, receivableOf(o, "CARN%-02")});
+            ASSERT_GT(rest, 0) << rowsOf(o);
+            yesToAll([&] { settle(rest, 0, 0, "optCaixa"); });
+            ASSERT_EQ(inBooks(o), 3348) << rowsOf(o);
+        }
+        yesToAll([&] { pressOnReceivable(first, {}); });
+        EXPECT_EQ(inBooks(o) + openOf(o), 6695) << rowsOf(o);
+        EXPECT_EQ(openOf(o), 6695 - inBooks(o)) << rowsOf(o);
+
+        QString asked;
+        const QString said = recloseWithout(o, "FILTRO", &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString();
+        EXPECT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+        settleEverything(o);
+        EXPECT_EQ(inBooks(o) - givenBack(said), 4120) << said.toStdString() << "\n"
+                                                      << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// The first closing with the keyboard alone on each tab: handed over, the
+// focus in "Desconto", Enter from field to field (on the booklet tab one
+// instalment added first; on the post-dated cheque tab its bank, account,
+// number and due day typed as the focus reaches them; on "Outros" its due
+// day), every box answered by the button Enter presses. The order is
+// closed and what came in plus what is open is what the plan charges.
+TEST_F(CounterWeek9, EnterThroughTheFirstClosingOnEachTab) {
+    struct Case {
+        const char* name;
+        int tab;
+        qint64 charged;
+    };
+    const std::vector<Case> cases = {{"cash", Closing::TabAVista, 6500},
+                                     {"booklet of two", Closing::TabCarne, 6695},
+                                     {"post-dated cheque", Closing::TabChequePre, 6500},
+                                     {"the account", 4, 6500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        ASSERT_TRUE(handOver(o));
+        tab(c.tab);
+        if (c.tab == Closing::TabCarne) click(button("btnParcelasAdd_2"));
+        edit("txtDesconto")->setFocus();
+        QCoreApplication::processEvents();
+        const int before = boxes_.count();
+        boxes_.setAnswerDefaults(true);
+        QStringList walked;
+        for (int i = 0; i < 14 && Forms::isOpen("frmOSFormaPagto"); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            const QString name = at ? at->objectName() : QString("(none)");
+            walked << name;
+            if (name == "txtBanco_1") QTest::keyClicks(at, "ITAU");
+            if (name == "txtConta_1") QTest::keyClicks(at, "12345");
+            if (name == "txtNumCheque_1") QTest::keyClicks(at, "778");
+            if (name == "txtData_1" || name == "txtData_4")
+                QTest::keyClicks(at, QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+            QTest::keyClick(at ? at : pagto_, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        boxes_.setAnswerDefaults(false);
+        const QString said = boxes_.texts().mid(before).join(" | ");
+        Forms::discardAll();
+        EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0)
+            << walked.join(" > ").toStdString() << "\n" << said.toStdString();
+        EXPECT_EQ(inBooks(o) + openOf(o), c.charged) << walked.join(" > ").toStdString() << "\n"
+                                                     << said.toStdString() << "\n" << rowsOf(o);
+        expectAccountFollowsTheSales(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
 }  // namespace
