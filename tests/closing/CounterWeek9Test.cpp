@@ -643,4 +643,48 @@ TEST_F(CounterWeek9, EnterThroughTheFirstClosingOnEachTab) {
     }
 }
 
+// A document typed over by hand, then the filter's row taken off and the
+// order closed again in cash. A booklet of two at 3% (66,95) its second
+// instalment typed in "Alterar" of Contas a Receber up to 40,00 (6,53 of
+// late fee) or down to 20,00 (13,47 forgiven); a post-dated cheque of
+// 65,00 typed up to 70,00 or down to 60,00. A fee typed on stays the
+// client's: the lower reclosing takes off only what the filter cost at the
+// plan's rate (25,75 or 25,00). What was let go comes off the lowering
+// first: the client pays what the order now charges. What came in, less
+// what is given back, plus what is open is 41,20 (or 40,00), with the fee.
+TEST_F(CounterWeek9, ADocumentTypedOverThenALowerReclosing) {
+    struct Case {
+        const char* name;
+        bool cheque;
+        const char* amount;
+        qint64 typed;  // what the typing moved the documents by
+        qint64 kept;   // what of it the lower reclosing leaves
+        qint64 price;  // 40,00 at the plan's rate
+    };
+    const std::vector<Case> cases = {{"instalment up", false, "40,00", 653, 653, 4120},
+                                     {"instalment down", false, "20,00", -1347, 0, 4120},
+                                     {"cheque up", true, "70,00", 500, 500, 4000},
+                                     {"cheque down", true, "60,00", -500, 0, 4000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        if (c.cheque) {
+            ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::ChequePre));
+            typeChequeOver(chequeOf(o), c.amount);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Booklet));
+            alterAmount(receivableOf(o, "CARN%-02"), c.amount);
+        }
+        const qint64 before = inBooks(o) + openOf(o);
+        ASSERT_EQ(before, (c.cheque ? 6500 : 6695) + c.typed) << rowsOf(o);
+        QString asked;
+        const QString said = recloseWithout(o, "FILTRO", &asked);
+        EXPECT_EQ(asked, "0,00") << said.toStdString();
+        EXPECT_EQ(accounted(o, said), c.price + c.kept) << said.toStdString() << "\n"
+                                                         << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
 }  // namespace
