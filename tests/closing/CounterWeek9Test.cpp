@@ -15,6 +15,7 @@
 
 #include "closing/CounterReviewFixture.h"
 #include "finance/frmMoviContasPRBaixa.h"
+#include "finance/frmMoviFiados.h"
 
 namespace {
 
@@ -685,6 +686,91 @@ TEST_F(CounterWeek9, ADocumentTypedOverThenALowerReclosing) {
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
+}
+
+// O.S. Pendentes (every sale listed) left open on the order sold on the
+// client's account (65,00) while the filter's row is taken off and the
+// order closed again at the counter (the sale lowered to 40,00). Back in
+// the window left open, "P" on the sale, every question Sim: the window
+// either refuses (the sale changed while it was on screen) with nothing
+// written, or brings in what the sale asks now, 40,00; never the 65,00 it
+// showed. What came in plus what is open is 40,00, and the account owes
+// what the unpaid sales ask.
+TEST_F(CounterWeek9, SalesWindowLeftOpenAcrossALowerReclosing) {
+    ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Account));
+    const qint64 sale = saleOf(o);
+    auto* f = window<frmMoviFiados>("frmMoviFiados");
+    ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);
+    ctl<QPushButton>(f, "btnTodos")->click();
+    ASSERT_GT(listRowOf(ctl<ListView>(f, "Lista"), sale), 0);
+
+    reopenOrder(o, Windows::Kept);
+    removeLine(o, "FILTRO", Windows::Kept);
+    QString asked;
+    const QString said = recloseInCash(o, &asked, Windows::Kept);
+    ASSERT_EQ(accounted(o, said), 4000) << said.toStdString() << "\n" << rowsOf(o);
+    const QStringList before = everyRow();
+
+    f->activateWindow();
+    const int at = boxes_.count();
+    yesToAll([&] { pressKeyOnRow(ctl<ListView>(f, "Lista"), sale); });
+    const QString later = boxes_.texts().mid(at).join(" | ");
+    Forms::discardAll();
+    EXPECT_TRUE(inBooks(o) == 0 || inBooks(o) == 4000) << later.toStdString() << "\n"
+                                                         << rowsOf(o);
+    if (inBooks(o) == 0) EXPECT_EQ(everyRow(), before) << later.toStdString();
+    EXPECT_EQ(accounted(o, said), 4000) << later.toStdString() << "\n" << rowsOf(o);
+    expectAccountFollowsTheSales(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// Contas a Receber left open on a booklet of two at 3% (33,48 and 33,47)
+// while the filter's row is taken off and the order closed again at the
+// counter (the second instalment lowered). Back in the window left open,
+// "Alterar" on the second instalment as it showed it, 30,00 typed, saved:
+// the window either refuses (the instalment changed while it was on
+// screen) with nothing written, or writes the 30,00 the operator typed on
+// the instalment as it stands. Nothing else moves: the books and the first
+// instalment are as the reclosing left them.
+TEST_F(CounterWeek9, AccountsWindowLeftOpenAlterarAfterALowerReclosing) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    const qint64 second = receivableOf(o, "CARN%-02");
+    frmMoviContasPR* f = accounts();
+    ListView* l = f->list(Table::Receber);
+    ASSERT_GT(listRowOf(l, second), 0);
+
+    reopenOrder(o, Windows::Kept);
+    removeLine(o, "FILTRO", Windows::Kept);
+    const QString said = recloseInCash(o, nullptr, Windows::Kept);
+    ASSERT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o);
+    const QStringList before = everyRow();
+    const QStringList firstRow =
+        rows("ContasReceber", "Codigo, Valor, Pago", "Codigo = " + QString::number(first));
+
+    f->activateWindow();
+    const int at = boxes_.count();
+    boxes_.setLenient(true);
+    l->setSelectedIndex(listRowOf(l, second));
+    f->Lista_ItemClick(0, listRowOf(l, second));
+    ctl<QPushButton>(f, "btnAlterar")->click();
+    if (f->isAltering()) {
+        ctl<QLineEdit>(f, "txtValor")->setText("30,00");
+        ctl<QPushButton>(f, "btnAlterar")->click();
+    }
+    boxes_.setLenient(false);
+    const QString later = boxes_.texts().mid(at).join(" | ");
+    Forms::discardAll();
+    const qint64 now = sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {second});
+    if (now != 3000) EXPECT_EQ(everyRow(), before) << later.toStdString();
+    EXPECT_EQ(rows("ContasReceber", "Codigo, Valor, Pago", "Codigo = " + QString::number(first)),
+              firstRow)
+        << later.toStdString();
+    EXPECT_EQ(inBooks(o), 0) << later.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
 }
 
 }  // namespace
