@@ -180,4 +180,59 @@ TEST_F(EarlierCounterWeek9, ThreeReclosingsInARowThenTheSettlementReversed) {
     chained();
 }
 
+// The earlier version closed the order of 200,00 on two cheques of 100,00,
+// nothing cleared. After the first start the first cheque is cleared in
+// Relação de Cheques (100,00 into the books); REVISAO removed with the
+// Delete key (Sim) and the order closed again in cash (100,00: the cheques
+// are paper, the closing names what is to be given back); the first cheque
+// un-cleared with its money taken back out; MAO DE OBRA typed up to 150,00
+// with the Insert key and the order closed again; every cheque cleared.
+// After each step what came in since the first start, less what the newest
+// closing says to give back, plus what is still asked is the order's price.
+TEST_F(EarlierCounterWeek9, AnEarlierOrdersChequeClearedAndUnclearedAroundTwoReclosings) {
+    ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+    ASSERT_NO_FATAL_FAILURE(twoLines());
+    ASSERT_TRUE(db().exec(
+        "UPDATE OrdemServico SET Valor = 200, EmAberto = 0, Pago = 1 WHERE Codigo = ?", {kOrder}));
+    const ChequeRow one = chequeWithItsReceivable(10000, 1, closed, today.addDays(5));
+    const ChequeRow two = chequeWithItsReceivable(10000, 2, closed, today.addDays(35));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_EQ(stillAsked(), 20000);
+    op_->answer("Livro Caixa", MsgResult::Yes);
+    pressOnCheque(one.cheque);
+    Forms::discardAll();
+    ASSERT_EQ(orderMoney(), 10000) << why();
+    ASSERT_EQ(orderMoney() + stillAsked(), 20000) << why();
+
+    press(Qt::Key_Delete, "REVISAO", MsgResult::Yes);
+    op_->seen.clear();
+    EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), "0,00") << why();
+    qint64 back = givenBack();
+    EXPECT_EQ(orderMoney() - back + stillAsked(), 10000) << why();
+    chained();
+
+    op_->answer("estorno\\?$", MsgResult::Yes);
+    pressOnCheque(one.cheque);
+    Forms::discardAll();
+    EXPECT_EQ(orderMoney(), 0) << why();
+    EXPECT_EQ(orderMoney() - back + stillAsked(), 10000) << why();
+    chained();
+
+    press(Qt::Key_Insert, "MAO DE OBRA", MsgResult::Yes, "150");
+    op_->seen.clear();
+    closedAgainInCash([this] { return why(); });
+    back = givenBack();
+    EXPECT_EQ(orderMoney() - back + stillAsked(), 15000) << why();
+    chained();
+
+    for (const qint64 c : {one.cheque, two.cheque})
+        if (number("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {c}) == 0) {
+            pressOnCheque(c);
+            Forms::discardAll();
+        }
+    EXPECT_EQ(stillAsked(), 0) << why();
+    EXPECT_EQ(orderMoney() - back, 15000) << why();
+    chained();
+}
+
 }  // namespace
