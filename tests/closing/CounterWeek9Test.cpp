@@ -773,4 +773,66 @@ TEST_F(CounterWeek9, AccountsWindowLeftOpenAlterarAfterALowerReclosing) {
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
+// What a reclosing's messages say, held against the data file: "… que
+// ainda têm R$ X em aberto" is what the order's documents still ask after
+// the closing, and "… foram reduzidos em R$ Y …" is by how much they ask
+// less than before it. Every plan of the week, nothing settled or its first
+// document settled (receivables into the cash book, cheques cleared, sales
+// marked paid), then the filter's row taken off (lower), a typed line of
+// 20,00 added (higher) or nothing changed, and closed again in cash.
+TEST_F(CounterWeek9, EveryReclosingMessagesFiguresAreTheFiles) {
+    static const QRegularExpression stillOpen(
+        QStringLiteral("ainda têm R\\$ ([0-9.]+,[0-9]{2}) em aberto"));
+    static const QRegularExpression lowered(
+        QStringLiteral("foram reduzidos em R\\$ ([0-9.]+,[0-9]{2})"));
+    const auto cents = [](const QString& money) {
+        return QString(money).remove(QLatin1Char('.')).remove(QLatin1Char(',')).toLongLong();
+    };
+    enum class Change { Lower, Higher, Same };
+    for (const Closed& c : everyPlan())
+        for (const bool firstSettled : {false, true})
+            for (const Change change : {Change::Lower, Change::Higher, Change::Same}) {
+                SCOPED_TRACE(std::string(c.name) + (firstSettled ? ", first settled" : "") +
+                             (change == Change::Lower    ? ", lower"
+                              : change == Change::Higher ? ", higher"
+                                                         : ", unchanged"));
+                ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+                const qint64 o = order65();
+                ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.plan));
+                if (firstSettled) {
+                    const qint64 r = sql(
+                        "SELECT MIN(Codigo) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0 AND "
+                        "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+                        {o});
+                    const std::vector<qint64> cheques = chequesOf(o);
+                    if (!cheques.empty())
+                        yesToAll([&] { pressOnCheque(cheques.front(), {}); });
+                    else if (saleOf(o) > 0)
+                        yesToAll([&] { pressOnSale(saleOf(o), {}); });
+                    else if (r > 0)
+                        yesToAll([&] { settle(r, 0, 0, "optCaixa"); });
+                }
+                const qint64 openBefore = openOf(o);
+                reopenOrder(o);
+                if (change == Change::Lower) removeLine(o, "FILTRO");
+                if (change == Change::Higher) addLine(o, "REGULAGEM", "20,00");
+                const QString said = recloseInCash(o);
+                const QRegularExpressionMatch open = stillOpen.match(said);
+                if (open.hasMatch())
+                    EXPECT_EQ(cents(open.captured(1)), openOf(o)) << said.toStdString() << "\n"
+                                                                  << rowsOf(o);
+                const QRegularExpressionMatch less = lowered.match(said);
+                if (less.hasMatch())
+                    EXPECT_EQ(cents(less.captured(1)), openBefore - openOf(o))
+                        << said.toStdString() << "\n" << rowsOf(o);
+                const qint64 price = change == Change::Lower    ? atRate(4000, c.charged)
+                                     : change == Change::Higher ? c.charged + 2000
+                                                                : c.charged;
+                EXPECT_EQ(accounted(o, said), price) << said.toStdString() << "\n" << rowsOf(o);
+                expectAccountFollowsTheSales(o);
+                EXPECT_EQ(brokenChains(), QStringList());
+                boxes_.clear();
+            }
+}
+
 }  // namespace
