@@ -835,4 +835,54 @@ TEST_F(CounterWeek9, EveryReclosingMessagesFiguresAreTheFiles) {
             }
 }
 
+// The closing's own question answered Não on every tab, for a first
+// closing and for a reclosing that asks 20,00 more (a booklet of two at 3%
+// closed first, a typed line of 20,00 added): nothing is written anywhere,
+// no other question follows, and the payment window stays on screen with
+// the order still open.
+TEST_F(CounterWeek9, NaoToTheClosingQuestionWritesNothingOnEveryTab) {
+    struct Tab {
+        const char* name;
+        int tab;
+    };
+    const std::vector<Tab> tabs = {{"cash", Closing::TabAVista},
+                                   {"post-dated cheque", Closing::TabChequePre},
+                                   {"booklet", Closing::TabCarne},
+                                   {"cheques", Closing::TabParcCheque},
+                                   {"account", 4}};
+    for (const bool again : {false, true})
+        for (const Tab& t : tabs) {
+            SCOPED_TRACE(std::string(t.name) + (again ? ", a reclosing" : ", a first closing"));
+            const qint64 o = order65();
+            if (again) {
+                closeBooklet(o, 2);
+                reopenOrder(o);
+                addLine(o, "REGULAGEM", "20,00");
+            }
+            const QStringList before = everyRow();
+            ASSERT_TRUE(handOver(o));
+            tab(t.tab);
+            if (t.tab == Closing::TabChequePre) {
+                type(ctl<QComboBox>(pagto_, "txtBanco_1"), "ITAU");
+                typeAndLeave(edit("txtConta_1"), "12345");
+                typeAndLeave(edit("txtNumCheque_1"), "779");
+                type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+            }
+            if (t.tab == 4)
+                type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+            const int at = boxes_.count();
+            boxes_.answer(MsgResult::No);
+            click(button(QStringLiteral("btnFechar_%1").arg(t.tab)));
+            QCoreApplication::processEvents();
+            const QStringList seen = boxes_.texts().mid(at);
+            EXPECT_TRUE(boxes_.allAnswered()) << seen.join(" | ").toStdString();
+            EXPECT_EQ(seen.size(), 1) << seen.join(" | ").toStdString();
+            EXPECT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+            Forms::discardAll();
+            EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+            EXPECT_EQ(everyRow(), before) << seen.join(" | ").toStdString();
+            boxes_.clear();
+        }
+}
+
 }  // namespace
