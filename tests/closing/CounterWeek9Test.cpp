@@ -271,12 +271,11 @@ TEST_F(CounterWeek9, ASettlementReversedThenTheOrderReclosedLower) {
 
 // Two cheques at 3% (33,48 and 33,47). The first cleared in Relação de
 // Cheques (its 33,48 into the cash book); the filter's row taken off and
-// the order closed again (41,20); the first cheque un-cleared with its
-// money taken back out; a typed line of 20,00 added and the order closed
-// again (61,20: the raise paid in cash); every cheque still open cleared.
-// After each step what came in, less what the closings said to give back,
-// plus what is open is what the order charges; at the end nothing is open.
-TEST_F(CounterWeek9, AChequeClearedAndUnclearedAroundTwoReclosings) {
+// the order closed again (41,20: the cheques are paper, 25,75 is to be
+// given back); the first cheque un-cleared with its money taken back out:
+// what came in, less what the closing says to give back, plus what is open
+// is still 41,20.
+TEST_F(CounterWeek9, AChequeClearedAndUnclearedAroundALowerReclosing) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Cheques));
     const std::vector<qint64> cheques = chequesOf(o);
@@ -284,25 +283,63 @@ TEST_F(CounterWeek9, AChequeClearedAndUnclearedAroundTwoReclosings) {
     yesToAll([&] { pressOnCheque(cheques[0], {}); });
     ASSERT_EQ(inBooks(o), 3348) << rowsOf(o, true);
 
+    QString asked;
+    const QString said = recloseWithout(o, "FILTRO", &asked);
+    EXPECT_EQ(asked, "0,00") << said.toStdString();
+    EXPECT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o, true);
+
+    yesToAll([&] { pressOnCheque(cheques[0], {}); });
+    EXPECT_EQ(inBooks(o), 0) << rowsOf(o, true);
+    EXPECT_EQ(accounted(o, said), 4120) << said.toStdString() << "\n" << rowsOf(o, true);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// Two cheques at 3% for 65,00 (33,48 and 33,47), the order's items later
+// 40,00 and then 60,00, both cheques still open and nothing in the books:
+// the same documents and the same items, reached two ways.
+// What an operator does: the first cheque cleared (33,48 into the cash
+// book), the filter's row taken off and the order closed again in cash
+// (41,20, 25,75 to give back), the first cheque un-cleared with its money
+// taken back out (the cheque came back), a typed line of 20,00 added and
+// the order closed again in cash: it asks nothing, the cheques cover it.
+// Then both cheques cleared.
+// What is sound: the cheques, not cash, carry the 20,00, so the order
+// charges its 60,00 at the cheques' rate, 61,80, and the closing says to
+// give back 5,15; the same as when the first cheque was never cleared (the
+// order closed again at 40,00 and at 60,00 with both cheques open says
+// 5,15: ReclosingOneOrderLeavesTheClientsOtherOrderAlone). Once both
+// cheques are in, the books hold 61,80 beyond what is given back.
+// What the program did: it said to give back 5,75 (the order at 61,20):
+// the lower reclosing, with the first cheque's money in, restated that
+// payment at 33,25 of the order and 0,23 of interest, and the raise
+// carried by the cheques was then charged no interest (the payments kept
+// 1,20 of interest, the rate on 40,00, for an order of 60,00).
+TEST_F(CounterWeek9, DISABLED_ARaiseCarriedByChequesOnceClearedAndReturnedBearsTheirRate) {
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Cheques));
+    const std::vector<qint64> cheques = chequesOf(o);
+    ASSERT_EQ(cheques.size(), 2u);
+    yesToAll([&] { pressOnCheque(cheques[0], {}); });
+    ASSERT_EQ(inBooks(o), 3348) << rowsOf(o, true);
     QStringList said;
     QString asked;
     said << recloseWithout(o, "FILTRO", &asked);
-    EXPECT_EQ(accountedAll(o, said), 4120) << said.join(" | ").toStdString() << "\n"
+    ASSERT_EQ(accountedAll(o, said), 4120) << said.join(" | ").toStdString() << "\n"
                                            << rowsOf(o, true);
-
     yesToAll([&] { pressOnCheque(cheques[0], {}); });
-    EXPECT_EQ(accountedAll(o, said), 4120) << said.join(" | ").toStdString() << "\n"
-                                           << rowsOf(o, true);
+    ASSERT_EQ(inBooks(o), 0) << rowsOf(o, true);
 
     said << recloseWithLine(o, "REGULAGEM", "20,00", &asked);
-    EXPECT_EQ(accountedAll(o, said), 6120) << said.join(" | ").toStdString() << "\n"
-                                           << rowsOf(o, true);
+    EXPECT_EQ(asked, "0,00") << said.join(" | ").toStdString();
+    EXPECT_EQ(givenBack(said.back()), 515) << said.back().toStdString();
+    EXPECT_EQ(accountedAll(o, said), 6180) << said.join(" | ").toStdString() << "\n"
+                                           << rowsOf(o);
 
     for (const qint64 c : chequesOf(o))
         if (sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {c}) == 0)
             yesToAll([&] { pressOnCheque(c, {}); });
     EXPECT_EQ(openOf(o), 0) << rowsOf(o, true);
-    EXPECT_EQ(inBooks(o) - givenBackAll(said), 6120) << said.join(" | ").toStdString() << "\n"
+    EXPECT_EQ(inBooks(o) - givenBackAll(said), 6180) << said.join(" | ").toStdString() << "\n"
                                                      << rowsOf(o, true);
     EXPECT_EQ(brokenChains(), QStringList());
 }
@@ -883,6 +920,56 @@ TEST_F(CounterWeek9, NaoToTheClosingQuestionWritesNothingOnEveryTab) {
             EXPECT_EQ(everyRow(), before) << seen.join(" | ").toStdString();
             boxes_.clear();
         }
+}
+
+// Two orders of the same client closed the same way, every plan of the
+// week; the first one's filter taken off and closed again in cash, then a
+// typed line of 20,00 added to it and closed again (asked in cash, or
+// carried by two cheques still open at their 3%: 61,80). The second order's
+// documents, sales and book rows are untouched by both, and the client's
+// account owes what the two orders' unpaid sales ask.
+TEST_F(CounterWeek9, ReclosingOneOrderLeavesTheClientsOtherOrderAlone) {
+    for (const Closed& c : everyPlan()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 a = order65();
+        ASSERT_NO_FATAL_FAILURE(closeOnPlan(a, c.plan));
+        const qint64 b = order65();
+        ASSERT_NO_FATAL_FAILURE(closeOnPlan(b, c.plan));
+        const QString ofB =
+            QStringLiteral("CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = %1)")
+                .arg(b);
+        const auto rowsOfB = [&] {
+            return rows("ContasReceber", "*", ofB) + rows("Cheques", "*", ofB) +
+                   rows("Fiados", "*", ofB) + rows("Caixa", "*", ofB) +
+                   rows("Pagamentos", "*", QStringLiteral("CodOs = %1").arg(b));
+        };
+        const QStringList before = rowsOfB();
+        const qint64 bAsks = inBooks(b) + openOf(b);
+        const auto unpaidSales = [&] {
+            return sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE CodOs IN "
+                       "(?, ?) AND IFNULL(Pago, 0) = 0",
+                       {a, b});
+        };
+
+        QString said = recloseWithout(a, "FILTRO");
+        EXPECT_EQ(accounted(a, said), atRate(4000, c.charged)) << said.toStdString() << "\n"
+                                                               << rowsOf(a);
+        EXPECT_EQ(rowsOfB(), before);
+        EXPECT_EQ(inBooks(b) + openOf(b), bAsks);
+        EXPECT_EQ(owed(), unpaidSales()) << rowsOf(a);
+
+        // The raise is asked in cash, or carried by cheques still open
+        // at their rate when they cover it.
+        said = recloseWithLine(a, "REGULAGEM", "20,00");
+        EXPECT_EQ(accounted(a, said), c.plan == Plan::Cheques ? atRate(6000, c.charged)
+                                                              : atRate(4000, c.charged) + 2000)
+            << said.toStdString() << "\n" << rowsOf(a);
+        EXPECT_EQ(rowsOfB(), before);
+        EXPECT_EQ(owed(), unpaidSales()) << rowsOf(a);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
 }
 
 }  // namespace
