@@ -300,10 +300,12 @@ TEST_F(CounterWeek9, AChequeClearedAndUnclearedAroundALowerReclosing) {
 // What an operator does: the first cheque cleared (33,48 into the cash
 // book), the filter's row taken off and the order closed again in cash
 // (41,20, 25,75 to give back), the first cheque un-cleared with its money
-// taken back out (the cheque came back), a typed line of 20,00 added and
-// the order closed again in cash: it asks nothing, the cheques cover it.
+// taken back out (the cheque came back) or left cleared, a typed line of
+// 20,00 added and the order closed again in cash: it asks nothing, the
+// cheques cover it.
 // Then both cheques cleared.
-// What is sound: the cheques, not cash, carry the 20,00, so the order
+// What is sound: the cheques, not cash, carry the 20,00 (clearing a cheque
+// changes where its money is, not the plan), so the order
 // charges its 60,00 at the cheques' rate, 61,80, and the closing says to
 // give back 5,15; the same as when the first cheque was never cleared (the
 // order closed again at 40,00 and at 60,00 with both cheques open says
@@ -315,33 +317,39 @@ TEST_F(CounterWeek9, AChequeClearedAndUnclearedAroundALowerReclosing) {
 // carried by the cheques was then charged no interest (the payments kept
 // 1,20 of interest, the rate on 40,00, for an order of 60,00).
 TEST_F(CounterWeek9, DISABLED_ARaiseCarriedByChequesOnceClearedAndReturnedBearsTheirRate) {
-    const qint64 o = order65();
-    ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Cheques));
-    const std::vector<qint64> cheques = chequesOf(o);
-    ASSERT_EQ(cheques.size(), 2u);
-    yesToAll([&] { pressOnCheque(cheques[0], {}); });
-    ASSERT_EQ(inBooks(o), 3348) << rowsOf(o, true);
-    QStringList said;
-    QString asked;
-    said << recloseWithout(o, "FILTRO", &asked);
-    ASSERT_EQ(accountedAll(o, said), 4120) << said.join(" | ").toStdString() << "\n"
-                                           << rowsOf(o, true);
-    yesToAll([&] { pressOnCheque(cheques[0], {}); });
-    ASSERT_EQ(inBooks(o), 0) << rowsOf(o, true);
+    for (const bool returned : {true, false}) {
+        SCOPED_TRACE(returned ? "the first cheque returned" : "the first cheque kept cleared");
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::Cheques));
+        const std::vector<qint64> cheques = chequesOf(o);
+        ASSERT_EQ(cheques.size(), 2u);
+        yesToAll([&] { pressOnCheque(cheques[0], {}); });
+        ASSERT_EQ(inBooks(o), 3348) << rowsOf(o, true);
+        QStringList said;
+        QString asked;
+        said << recloseWithout(o, "FILTRO", &asked);
+        ASSERT_EQ(accountedAll(o, said), 4120) << said.join(" | ").toStdString() << "\n"
+                                               << rowsOf(o, true);
+        if (returned) {
+            yesToAll([&] { pressOnCheque(cheques[0], {}); });
+            ASSERT_EQ(inBooks(o), 0) << rowsOf(o, true);
+        }
 
-    said << recloseWithLine(o, "REGULAGEM", "20,00", &asked);
-    EXPECT_EQ(asked, "0,00") << said.join(" | ").toStdString();
-    EXPECT_EQ(givenBack(said.back()), 515) << said.back().toStdString();
-    EXPECT_EQ(accountedAll(o, said), 6180) << said.join(" | ").toStdString() << "\n"
-                                           << rowsOf(o);
+        said << recloseWithLine(o, "REGULAGEM", "20,00", &asked);
+        EXPECT_EQ(asked, "0,00") << said.join(" | ").toStdString();
+        EXPECT_EQ(givenBack(said.back()), 515) << said.back().toStdString();
+        EXPECT_EQ(accountedAll(o, said), 6180) << said.join(" | ").toStdString() << "\n"
+                                               << rowsOf(o);
 
-    for (const qint64 c : chequesOf(o))
-        if (sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {c}) == 0)
-            yesToAll([&] { pressOnCheque(c, {}); });
-    EXPECT_EQ(openOf(o), 0) << rowsOf(o, true);
-    EXPECT_EQ(inBooks(o) - givenBackAll(said), 6180) << said.join(" | ").toStdString() << "\n"
-                                                     << rowsOf(o, true);
-    EXPECT_EQ(brokenChains(), QStringList());
+        for (const qint64 c : chequesOf(o))
+            if (sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {c}) == 0)
+                yesToAll([&] { pressOnCheque(c, {}); });
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o, true);
+        EXPECT_EQ(inBooks(o) - givenBackAll(said), 6180) << said.join(" | ").toStdString()
+                                                         << "\n" << rowsOf(o, true);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
 }
 
 // The whole order on the client's account (65,00). Its sale marked paid in
