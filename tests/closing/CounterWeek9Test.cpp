@@ -980,4 +980,47 @@ TEST_F(CounterWeek9, ReclosingOneOrderLeavesTheClientsOtherOrderAlone) {
     }
 }
 
+// A custom plan typed over so that its rows do not make the order: cash
+// 30,00 and 30,00 on the account (60,00), or cash 30,00 and 40,00 on the
+// account (70,00), for an order of 65,00. The closing asks "A soma das
+// parcelas (…) é menor/maior que o valor a pagar (65,00). Fechar assim
+// mesmo?": answered Não nothing is written and the window stays; answered
+// Sim the documents and book rows make what the rows were typed for, and
+// the account owes its sale.
+TEST_F(CounterWeek9, ACustomPlanThatDoesNotMakeTheOrder) {
+    for (const char* second : {"30", "40"})
+        for (const int answer : {0, 2}) {  // Não, Sim
+            SCOPED_TRACE(std::string(second) + (answer == 0 ? ", Nao" : ", Sim"));
+            ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+            const qint64 o = order65();
+            const QStringList before = everyRow();
+            ASSERT_TRUE(handOver(o));
+            typeCustom({{0, 0, "30"}, {1, 30, second}});
+            const int at = boxes_.count();
+            boxes_.answer(MsgResult::Yes);
+            if (answer == 0) boxes_.answer(MsgResult::No);
+            if (answer == 2) boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+            click(button("btnFechar_5"));
+            QCoreApplication::processEvents();
+            const QString said = boxes_.texts().mid(at).join(" | ");
+            ASSERT_GE(boxes_.count() - at, 2) << said.toStdString();
+            EXPECT_TRUE(boxes_.boxes()[at + 1].text.contains("Fechar assim mesmo?"))
+                << said.toStdString();
+            if (answer < 2) {
+                EXPECT_EQ(boxes_.count() - at, 2) << said.toStdString();
+                EXPECT_TRUE(Forms::isOpen("frmOSFormaPagto"));
+                Forms::discardAll();
+                EXPECT_EQ(everyRow(), before) << said.toStdString();
+            } else {
+                Forms::discardAll();
+                EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
+                EXPECT_EQ(inBooks(o) + openOf(o), 3000 + QString(second).toLongLong() * 100)
+                    << said.toStdString() << "\n" << rowsOf(o);
+                expectAccountFollowsTheSales(o);
+            }
+            EXPECT_EQ(brokenChains(), QStringList());
+            boxes_.clear();
+        }
+}
+
 }  // namespace
