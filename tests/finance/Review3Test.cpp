@@ -149,6 +149,16 @@ TEST_F(Review3, AChequeTypedUpAndBackDownAfterALowerReclosingLeavesTheOrderWhole
 // write-off. The reclosing takes of a write-off no more than its excess,
 // Payments::writeOffs, and asks the order's total less what the payments
 // settle, the write-off in.)
+// (Lowering, at the lower reclosing, what the written-off payment settles by
+// the part taken makes the booklet's case below ask its 10,00 (a cheque's
+// payment kept apart: its charge is what tells a cheque typed back up, as
+// in AChequeTypedUpAndBackDown… above), but asks the written-off part
+// again when the item taken off is put back instead, which CounterWalk8's
+// AWriteOffStaysWrittenOffWhenTheItemComesBack, SeniorReview6's
+// AnItemPutBackAfterATypedDownReclosingAsksWhatTheWriteOffLeft and
+// SeniorReview12's AWriteOffKeptAtALowerReclosingIsAlikeForABookletAndASale
+// hold it must not: what the lower reclosing writes cannot tell the two
+// apart; the reclosing that charges more can.)
 TEST_F(Review3, DISABLED_ALineAddedAfterALowerReclosingThatTookAChequesWriteOffIsCharged) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(chequeLetGoThenLowerReclosing(o));
@@ -180,6 +190,14 @@ TEST_F(Review3, DISABLED_ALineAddedAfterALowerReclosingThatTookAChequesWriteOffI
 // booklet's payment still settles its 80,00, so the order reads as settling
 // 108,20, and the write-off is taken only as far as the excess of 33,20
 // goes, the other 10,00 of it forgiven again.
+// (Lowering, at the lower reclosing, what the written-off payment settles by
+// the part taken makes this ask its 10,00, but asks the written-off part
+// again when the item taken off is put back instead, which CounterWalk8's
+// AWriteOffStaysWrittenOffWhenTheItemComesBack, SeniorReview6's
+// AnItemPutBackAfterATypedDownReclosingAsksWhatTheWriteOffLeft and
+// SeniorReview12's AWriteOffKeptAtALowerReclosingIsAlikeForABookletAndASale
+// hold it must not: what the lower reclosing writes cannot tell the two
+// apart; the reclosing that charges more can.)
 TEST_F(Review3, DISABLED_ABookletsWriteOffTakenByALowerReclosingLeavesALineAddedAfterCharged) {
     const qint64 o = order65();
     ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
