@@ -1577,8 +1577,20 @@ WriteOffs writeOffs(const OrderPayments& earlier, qint64 total, bool withConsuma
         qint64 fall;     // how far its lines fell (when `closing` is recorded)
     };
     std::vector<Claim> claims;
-    if (w.upgrade > 0)
-        claims.push_back({earlier.upgradeTotal, 0, earlier.upgradeTotal - now});
+    // The earlier version's documents were for the lines the order had at
+    // the upgrade (their payments carry its highest line then): those added
+    // since are no part of what they settled. An order upgraded before that
+    // was kept counts its whole total now.
+    if (w.upgrade > 0) {
+        qint64 since = 0;
+        for (const OrderPayments::Entry& e : p)
+            if (e.earlier && e.closingItem >= 0) {
+                since = later(e);
+                break;
+            }
+        claims.push_back({earlier.upgradeTotal, 0,
+                          earlier.upgradeTotal - std::max<qint64>(0, now - since)});
+    }
     for (size_t k = 0; k < p.size(); ++k) {
         if (w.charge[k] <= 0) continue;
         const OrderPayments::Entry& e = p[k];
@@ -1596,11 +1608,16 @@ WriteOffs writeOffs(const OrderPayments& earlier, qint64 total, bool withConsuma
         if (aKnown != bKnown) return aKnown;
         return aKnown && a.closing < b.closing;
     });
+    // A claim whose closing is known takes as far as its lines fell, whether
+    // or not the reclosing charges less than the payments settle: lines added
+    // in the same reopening, or since, are paid for apart and never hide that
+    // the ones the written-off payment was for were taken off. What it takes
+    // beyond the excess the reclosing asks again (leftToPay). A claim with no
+    // known closing has no bound but the excess.
     const qint64 excess = std::max<qint64>(0, earlier.settled - std::max<qint64>(0, total));
     for (const Claim& c : claims) {
-        qint64 room = excess - w.takenTotal;
-        if (c.closing >= 0)
-            room = std::min(room, std::max<qint64>(0, c.fall) - w.takenTotal);
+        const qint64 room = c.closing >= 0 ? std::max<qint64>(0, c.fall) - w.takenTotal
+                                           : excess - w.takenTotal;
         const qint64 charge = c.order == 0 ? w.upgrade : w.charge[c.order - 1];
         const qint64 taken = std::clamp<qint64>(room, 0, charge);
         (c.order == 0 ? w.upgradeTaken : w.taken[c.order - 1]) = taken;
@@ -1701,6 +1718,11 @@ qint64 priceOf(const OrderPayments& earlier, qint64 total) {
              earlier.settled / 2) /
             earlier.settled);
     return std::max<qint64>(0, total - earlier.discount) + interest;
+}
+
+qint64 leftToPay(const OrderPayments& earlier, qint64 total, bool withConsumables) {
+    return std::max<qint64>(0, std::max<qint64>(0, total) - earlier.settled +
+                                   writeOffs(earlier, total, withConsumables).takenTotal);
 }
 
 qint64 toGiveBack(const OrderPayments& before, const OrderPayments& after, qint64 total,

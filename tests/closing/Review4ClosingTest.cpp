@@ -49,13 +49,15 @@ class Review4Closing : public CounterReview {
 // fell by 50,00, room for the whole 45,37, so that write-off is taken, as
 // the alignment taken off alone and closed again takes it (4,63 to give
 // back, WriteOffLines). The reclosing asks 55,37: 74,03 + 55,37 = 129,40.
-// What the program does: the reclosing asks the order's total less what the
+// What the program did: the reclosing asked the order's total less what the
 // earlier payments settle (119,40, the written-off 45,37 among it), and
-// Payments::writeOffs takes a write-off only off an excess of what they
+// Payments::writeOffs took a write-off only off an excess of what they
 // settle over the new total, of which there is none when the reclosing
-// charges more: it asks 10,00 and the 45,37 stays forgiven, the order ending
-// at 84,03 for 129,40 of lines.
-TEST_F(Review4Closing, DISABLED_ALineTakenOffAndADearerOneAddedTogetherTakeTheWriteOff) {
+// charges more: it asked 10,00 and the 45,37 stayed forgiven, the order
+// ending at 84,03 for 129,40 of lines. The write-off is now taken as far as
+// its lines fell, whatever was added, and what it takes beyond the excess is
+// asked again (Payments::leftToPay).
+TEST_F(Review4Closing, ALineTakenOffAndADearerOneAddedTogetherTakeTheWriteOff) {
     enum class Paid { Cheque, Booklet };
     struct Case {
         const char* name;
