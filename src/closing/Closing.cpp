@@ -171,10 +171,9 @@ class Writer {
     // What the closing grants off what the earlier payments left.
     // The closing's discount, recorded on its first payment only.
     qint64 closingDiscount() const { return first_ ? discount() : 0; }
-    qint64 discount() const { return std::max<qint64>(0, left - r_.amountCents); }
-    // What the earlier payments leave to pay of the total (Payments::leftToPay:
-    // a write-off the lines taken off take is asked again), read with them.
-    qint64 left = 0;
+    qint64 discount() const {
+        return std::max<qint64>(0, r_.totalCents - r_.earlierCents - r_.amountCents);
+    }
     // Nothing to pay now and no discount to record: no payment is written.
     bool nothingToPay() const { return r_.amountCents <= 0 && discount() <= 0; }
 
@@ -190,7 +189,7 @@ class Writer {
             case TabAVista: {
                 // A reclosed order brings in only what its earlier payments
                 // left.
-                const qint64 in = left;
+                const qint64 in = std::max<qint64>(0, r_.totalCents - r_.earlierCents);
                 const qint64 p = payment(Payments::Kind::Cash, in - discount(), discount());
                 return p > 0 &&
                        book(p, Books::Book::Caixa, PostingTexts::cashSale(os), in,
@@ -1407,7 +1406,6 @@ Result closeOrder(Database& db, const Request& request) {
     result.error = orderRefusal(db, request, w.tabLayout, &result.paymentsChanged, &earlier,
                                 &w.closedBefore);
     if (!result.error.isEmpty()) return result;
-    w.left = Payments::leftToPay(earlier, request.totalCents, !w.tabLayout);
     const bool nothingLeft = w.nothingToPay() && (w.closedBefore || request.earlierCents > 0);
     if ((nothingLeft && request.earlierCents > request.totalCents &&
          (!w.lowerOpenDocuments(earlier) || !w.keepRaisesAsked() || !w.lowerUpgradeTotal())) ||

@@ -614,7 +614,7 @@ qint64 frmOSFormaPagto::amountCents() const {
     return PaymentPlans::readMoney(lblValor_->text()).value_or(0);
 }
 qint64 frmOSFormaPagto::leftCents() const {
-    return Payments::leftToPay(earlier_, totalCents(), !Items::isTabLayout(Items::currentLayout()));
+    return std::max<qint64>(0, totalCents() - earlier_.settled);
 }
 qint64 frmOSFormaPagto::orderClient() const {
     return lblNome_->property(kTag).toString().toLongLong();

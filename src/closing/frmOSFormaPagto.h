@@ -92,8 +92,7 @@ class frmOSFormaPagto : public Form {
     // the window shows them as they are now and says so.
     bool earlierPaymentsStand();
     QString changedMessage() const;
-    // The order's total less what its earlier payments settle, a write-off
-    // its lines taken off take asked again (Payments::leftToPay).
+    // The order's total less what its earlier payments settle.
     qint64 leftCents() const;
     qint64 orderClient() const;
     qint64 totalCents() const;

@@ -113,8 +113,8 @@ const TableDef kTables[] = {
     // TotalFechamento: the order's total as the closing that made the payment
     // charged it (Null on a payment no closing made, or made before it was
     // kept): how far a reclosing brings the lines the payment was charged
-    // for below it, which is all of its write-off the reclosing may take
-    // (off its excess, or asked again). ItemFechamento: the highest code of the order's
+    // for below it, which is all its write-off may take off the reclosing's
+    // excess. ItemFechamento: the highest code of the order's
     // lines (OSPecas.Codigo) when that closing charged it, 0 for an order of
     // none (Null as TotalFechamento; on the payments the upgrade made for an
     // earlier version's documents of an order closed then, its highest line

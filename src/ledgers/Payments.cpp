@@ -1608,16 +1608,11 @@ WriteOffs writeOffs(const OrderPayments& earlier, qint64 total, bool withConsuma
         if (aKnown != bKnown) return aKnown;
         return aKnown && a.closing < b.closing;
     });
-    // A claim whose closing is known takes as far as its lines fell, whether
-    // or not the reclosing charges less than the payments settle: lines added
-    // in the same reopening, or since, are paid for apart and never hide that
-    // the ones the written-off payment was for were taken off. What it takes
-    // beyond the excess the reclosing asks again (leftToPay). A claim with no
-    // known closing has no bound but the excess.
     const qint64 excess = std::max<qint64>(0, earlier.settled - std::max<qint64>(0, total));
     for (const Claim& c : claims) {
-        const qint64 room = c.closing >= 0 ? std::max<qint64>(0, c.fall) - w.takenTotal
-                                           : excess - w.takenTotal;
+        qint64 room = excess - w.takenTotal;
+        if (c.closing >= 0)
+            room = std::min(room, std::max<qint64>(0, c.fall) - w.takenTotal);
         const qint64 charge = c.order == 0 ? w.upgrade : w.charge[c.order - 1];
         const qint64 taken = std::clamp<qint64>(room, 0, charge);
         (c.order == 0 ? w.upgradeTaken : w.taken[c.order - 1]) = taken;
@@ -1718,11 +1713,6 @@ qint64 priceOf(const OrderPayments& earlier, qint64 total) {
              earlier.settled / 2) /
             earlier.settled);
     return std::max<qint64>(0, total - earlier.discount) + interest;
-}
-
-qint64 leftToPay(const OrderPayments& earlier, qint64 total, bool withConsumables) {
-    return std::max<qint64>(0, std::max<qint64>(0, total) - earlier.settled +
-                                   writeOffs(earlier, total, withConsumables).takenTotal);
 }
 
 qint64 toGiveBack(const OrderPayments& before, const OrderPayments& after, qint64 total,

@@ -451,19 +451,17 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
 // goes with its own lowering) meeting a reclosing that charges `total`.
 // Each write-off of a payment with interest asked its share of that
 // interest at its plan's rate (`interest`); only the rest (`charge`) was a
-// charge of the order. Of it, a reclosing takes (`taken`) as far as the
-// lines the payment's closing charged for now charge less
-// (Entry::closingTotal less the order's total now without the lines added
-// since, Entry::closingItem; a payment that recorded no lines: less the
-// order's whole total now; the earlier version's documents: their total at
-// the upgrade less the order's now without the lines added since the
-// upgrade, when their payments carry its highest line then): a write-off is
-// never taken off an excess that newer money made, a line added and paid and
-// taken off again, so what was let go stays let go; a line the payment paid
-// for taken off takes it, whatever was added in the same reopening or since,
-// and whether or not the reclosing charges less than the payments settle
-// (what it takes beyond their excess is asked again: leftToPay). The
-// write-offs of payments of one
+// charge of the order. Of it, a reclosing's excess takes first (`taken`)
+// only as far as the lines the payment's closing charged for now charge
+// less (Entry::closingTotal less the order's total now without the lines
+// added since, Entry::closingItem; a payment that recorded no lines: less
+// the order's whole total now; the earlier version's documents: their
+// total at the upgrade less the order's now, without the lines added since
+// the upgrade when their payments carry its highest line then): a write-off
+// is never taken off an excess that newer money made, a line added and paid
+// and taken off again, so what was let go stays let go; a line the payment
+// paid for taken off takes it, whatever was added since. The write-offs of
+// payments of one
 // closing, or of closings charging less, share that room, the oldest
 // closing's first. A payment written before its closing's total was kept
 // was charged for what the order stood at before the first later closing
@@ -479,17 +477,10 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
 struct WriteOffs {
     std::vector<qint64> charge, interest, taken;  // by payment, as `earlier` lists them
     qint64 upgrade = 0, upgradeTaken = 0;         // the earlier version's documents
-    qint64 takenTotal = 0;                        // all that is taken
+    qint64 takenTotal = 0;                        // all that is taken, within the excess
     qint64 left = 0;
 };
 WriteOffs writeOffs(const OrderPayments& earlier, qint64 total, bool withConsumables);
-// What a closing of the order charging `total` asks: the total less what the
-// earlier payments settle, their write-offs the reclosing takes
-// (writeOffs) counted as never settled, since they never came in; nothing
-// when that is below nothing (their excess is lowered or given back).
-// `withConsumables` as writeOffs takes it. Every window that shows what is
-// left to pay, and the closing, read it from here.
-qint64 leftToPay(const OrderPayments& earlier, qint64 total, bool withConsumables);
 
 // The instalments of one plan: consecutive payments of the order carrying
 // interest at one rate (each one's interest over what it charged, its

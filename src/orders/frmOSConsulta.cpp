@@ -500,9 +500,9 @@ void frmOSConsulta::btnFechar_Click() {
     const QString valor = PtBr::money(PtBr::fromCents(totalCents));
     // An order closed before and reopened has its earlier payments: only what
     // they leave is to pay now.
-    const QString aPagar = PtBr::money(PtBr::fromCents(Payments::leftToPay(
-        Payments::orderPayments(BancoDados(), lblCodigo_->text().toLongLong()), totalCents,
-        !Items::isTabLayout(Items::currentLayout()))));
+    const qint64 earlier =
+        Payments::orderPayments(BancoDados(), lblCodigo_->text().toLongLong()).settled;
+    const QString aPagar = PtBr::money(PtBr::fromCents(std::max<qint64>(0, totalCents - earlier)));
     const auto setLabel = [&](const char* name, const QString& text) {
         Items::setLabelText(pagto->findChild<QLabel*>(QString::fromLatin1(name)), text);
     };

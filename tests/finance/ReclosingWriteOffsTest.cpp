@@ -242,82 +242,51 @@ TEST(ReclosingWriteOffs, ComeOffAsFarAsTheLinesTheirClosingChargedForFell) {
     }
 }
 
-// Lines added in the same reopening as one the written-off payment was for
-// is taken off, or since, are paid apart: the write-off is taken as far as
-// that payment's lines fell, whether or not the reclosing charges less than
-// the payments settle, and what it takes beyond their excess is asked again
-// (Payments::leftToPay). The cheque of 119,40 above (45,37 written off, the
-// highest line 3); an earlier version's order of 100,00 (two lines of 50,00,
-// the highest 2) whose documents stand 20,00 below it.
-TEST(ReclosingWriteOffs, TakeAsFarAsTheirLinesFellWhateverWasAddedAndAskTheRestAgain) {
-    const OrderPayments::Entry cheque = payment(1, Kind::Cheque, 11940, 0, 4537, 11940);
+// An earlier version's order of 100,00 (two lines of 50,00, the highest
+// line 2 at the upgrade, which its documents' payments carry) whose
+// documents stand 20,00 below it: their write-off comes off a reclosing's
+// excess only as far as the lines the order had at the upgrade fell, the
+// lines added since (code 3) apart, as a payment of this program's.
+TEST(ReclosingWriteOffs, AnEarlierOrdersComeOffAsFarAsTheLinesItHadAtTheUpgradeFell) {
     OrderPayments::Entry documents = payment(1, Kind::Booklet, 8000, 0, 0, -1);
     documents.earlier = true;
+    const OrderPayments::Entry cash = marked(payment(2, Kind::Cash, 3400, 0, 0, 13400), 3, 0, 0);
     struct Case {
         const char* name;
         std::vector<OrderPayments::Entry> payments;
-        qint64 upgrade, upgradeTotal;  // the earlier version's write-off, its total
-        qint64 settled;                // what the payments settle
-        qint64 total;                  // what the order charges now
-        std::vector<qint64> taken;     // by payment
-        qint64 upgradeTaken, left, leftToPay;
+        qint64 settled;  // what the payments settle (the documents at least 100,00)
+        qint64 total;    // what the order charges now
+        qint64 upgradeTaken, left;
     };
     const std::vector<Case> cases = {
-        // The alignment (50,00) taken off and a 60,00 line (code 4) added in
-        // the same reopening (129,40): the cheque's lines fell by 50,00, the
-        // whole 45,37 is taken and asked again with the 10,00 the order
-        // charges above the 119,40: 55,37 (74,03 + 55,37 = 129,40).
-        {"a line taken off and a dearer one added together",
-         {marked(cheque, 3, 6000, 6000)}, 0, -1, 11940, 12940, {4537}, 0, 0, 5537},
-        // The 60,00 line added alone (179,40): the cheque's lines did not
-        // fall, only the line is asked.
-        {"a line added alone", {marked(cheque, 3, 6000, 6000)}, 0, -1, 11940, 17940, {0}, 0,
-         4537, 6000},
-        // The filter (25,00) taken off with the 60,00 added (154,40): 25,00
-        // of the write-off is taken, 20,37 stays forgiven; 60,00 is asked
-        // (74,03 + 60,00 = 154,40 less the 20,37 let go).
-        {"the filter taken off and a line added together",
-         {marked(cheque, 3, 6000, 6000)}, 0, -1, 11940, 15440, {2500}, 0, 2037, 6000},
-        // The alignment taken off after the 60,00 line was added and paid
-        // in cash (179,40 then, 129,40 now): the whole 45,37 comes off the
-        // 50,00 excess, 4,63 is to be given back and nothing asked.
-        {"a line taken off after one was added and paid",
-         {marked(cheque, 3, 6000, 6000),
-          marked(payment(2, Kind::Cash, 6000, 0, 0, 17940), 4, 0, 0)},
-         0, -1, 17940, 12940, {4537, 0}, 0, 0, 0},
-        // The earlier order: a 34,00 line (code 3) added and paid in cash
-        // (134,00), then one of its own lines taken off (84,00): its lines
-        // fell by 50,00, the 20,00 comes off the 50,00 excess (30,00 to
-        // give back).
-        {"an earlier order, its own line taken off after one was added",
-         {marked(documents, 2, 3400, 3400),
-          marked(payment(2, Kind::Cash, 3400, 0, 0, 13400), 3, 0, 0)},
-         2000, 10000, 13400, 8400, {0, 0}, 2000, 0, 0},
-        // The upgrade's lines not recorded (an order upgraded before they
-        // were kept): as far as its whole total fell, 16,00.
-        {"an earlier order, its lines not recorded",
-         {documents, marked(payment(2, Kind::Cash, 3400, 0, 0, 13400), 3, 0, 0)}, 2000, 10000,
-         13400, 8400, {0, 0}, 1600, 400, 0},
-        // One of its own lines taken off and a 60,00 line added in the same
-        // reopening (110,00): the 20,00 is taken and asked again with the
-        // 10,00: 30,00 (80,00 + 30,00 = 110,00).
-        {"an earlier order, its own line taken off and a dearer one added",
-         {marked(documents, 2, 6000, 6000)}, 2000, 10000, 10000, 11000, {0}, 2000, 0, 3000},
+        // A 34,00 line added and paid in cash (134,00), then one of the
+        // order's own lines taken off (84,00): its lines fell by 50,00, so
+        // the 20,00 comes off the 50,00 excess (30,00 to give back).
+        {"its own line taken off after one was added", {marked(documents, 2, 3400, 3400), cash},
+         13400, 8400, 2000, 0},
+        // The same with the upgrade's lines not recorded (an order upgraded
+        // before they were kept): as far as its whole total fell, 16,00.
+        {"its lines not recorded", {documents, cash}, 13400, 8400, 1600, 400},
+        // The 34,00 line taken off again (100,00): the excess is the cash's,
+        // the 20,00 stays forgiven.
+        {"the added line taken off again", {marked(documents, 2, 0, 0), cash}, 13400, 10000, 0,
+         2000},
+        // One of its own lines taken off and a 10,00 line added in the same
+        // reopening (60,00): 40,00 of excess, room for the 20,00.
+        {"its own line taken off and a cheaper one added", {marked(documents, 2, 1000, 1000)},
+         10000, 6000, 2000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OrderPayments earlier;
         earlier.payments = c.payments;
         earlier.settled = c.settled;
-        for (const OrderPayments::Entry& e : c.payments) earlier.writtenOff += e.writtenOff;
-        earlier.upgradeWrittenOff = c.upgrade;
-        earlier.upgradeTotal = c.upgradeTotal;
-        earlier.writtenOff += c.upgrade;
+        earlier.upgradeWrittenOff = earlier.writtenOff = 2000;
+        earlier.upgradeTotal = 10000;
         const Payments::WriteOffs w = Payments::writeOffs(earlier, c.total, false);
-        EXPECT_EQ(w.taken, c.taken);
         EXPECT_EQ(w.upgradeTaken, c.upgradeTaken);
         EXPECT_EQ(w.left, c.left);
-        EXPECT_EQ(Payments::leftToPay(earlier, c.total, false), c.leftToPay);
+        EXPECT_EQ(w.takenTotal, c.upgradeTaken);
     }
 }
 
