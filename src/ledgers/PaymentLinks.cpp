@@ -572,8 +572,8 @@ class Upgrade {
     // that settlement left, or less on its day (typed down), its day or due
     // date perhaps typed over; one settled in part itself stood at more than
     // it kept, and left one of the remainders written after it and dated that
-    // day (what it kept and that at most what its order's settlements of
-    // instalments left). A settled remainder that left none such was settled
+    // day, one no other settlement of that day left (what it kept and that
+    // at most what its order's settlements of instalments left). A settled remainder that left none such was settled
     // in full and stood at what it kept, whatever the books say: the rows
     // tell one story where the day's entries of its text are missing or
     // shared.
@@ -760,11 +760,72 @@ class Upgrade {
             if (m->receivables.front()->date.isValid())
                 leftOn[{m->order, m->receivables.front()->date.toJulianDay()}].push_back(
                     m->receivables.front()->cents);
+        // What a remainder settled in part left: a remainder of its order
+        // written after it and dated its settlement's day, each such row left
+        // by one settlement only. Two settled on one day stood each at what
+        // it kept and a row of its own, never both at one row's amount: a
+        // settlement can have left only the rows some such assignment of the
+        // day's settlements gives it.
+        std::map<qint64, std::vector<qint64>> leftOf;  // settled remainder: amounts
+        {
+            std::map<std::pair<qint64, qint64>, std::vector<const Receivable*>> settledOnDay;
+            std::map<std::pair<qint64, qint64>, std::vector<const Receivable*>> writtenOnDay;
+            for (const auto& [code, m] : madeOf) {
+                const Receivable* r = m->receivables.front();
+                if (r->date.isValid()) writtenOnDay[{m->order, r->date.toJulianDay()}].push_back(r);
+                if (r->paid && partly.count(code) && r->paidDay.isValid())
+                    settledOnDay[{m->order, r->paidDay.toJulianDay()}].push_back(r);
+            }
+            for (const auto& [key, settled] : settledOnDay) {
+                const std::vector<const Receivable*>& rows = writtenOnDay[key];
+                const qint64 most = mostFor(key.first);
+                const auto canLeave = [&](size_t i, size_t k) {
+                    return rows[k]->codigo > settled[i]->codigo &&
+                           (most == unknown || settled[i]->cents + rows[k]->cents <= most);
+                };
+                // The most settlements given rows of their own, settlement
+                // `fixed` left out with its row `taken` (none: npos).
+                constexpr size_t none = std::numeric_limits<size_t>::max();
+                const auto assigned = [&](size_t fixed, size_t taken) {
+                    std::vector<size_t> holder(rows.size(), none);
+                    std::function<bool(size_t, std::vector<bool>&)> give =
+                        [&](size_t i, std::vector<bool>& seen) {
+                            for (size_t k = 0; k < rows.size(); ++k) {
+                                if (k == taken || seen[k] || !canLeave(i, k)) continue;
+                                seen[k] = true;
+                                if (holder[k] == none || give(holder[k], seen)) {
+                                    holder[k] = i;
+                                    return true;
+                                }
+                            }
+                            return false;
+                        };
+                    size_t count = 0;
+                    for (size_t i = 0; i < settled.size(); ++i) {
+                        std::vector<bool> seen(rows.size(), false);
+                        if (i != fixed && give(i, seen)) ++count;
+                    }
+                    return count;
+                };
+                const size_t best = assigned(none, none);
+                for (size_t i = 0; i < settled.size(); ++i) {
+                    std::vector<qint64>& mine = leftOf[settled[i]->codigo];
+                    for (size_t k = 0; k < rows.size(); ++k)
+                        if (canLeave(i, k) && assigned(i, k) + 1 == best)
+                            mine.push_back(rows[k]->cents);
+                }
+            }
+        }
+        // What a settled remainder `codigo`, settled on `day`, can have left.
+        const auto leftAfter = [&](qint64 order, qint64 codigo, qint64 day) {
+            const auto it = leftOf.find(codigo);
+            return it != leftOf.end() ? it->second : leftOn[{order, day}];
+        };
         const auto stoodAt = [&](const Made& m, qint64 cents) {
             const Receivable* r = m.receivables.front();
             if (r->cents == cents) return true;
             if (!r->paidDay.isValid()) return false;
-            for (const qint64 rest : leftOn[{m.order, r->paidDay.toJulianDay()}])
+            for (const qint64 rest : leftAfter(m.order, r->codigo, r->paidDay.toJulianDay()))
                 if (r->cents + rest == cents) return true;
             return false;
         };
@@ -802,7 +863,7 @@ class Upgrade {
             // remainder's) one of the remainders dated that day; none known.
             const auto leftBy = [&](const Settled& s) {
                 if (s.left >= 0) return std::vector<qint64>{s.left};
-                return s.remainder ? leftOn[{order, s.day}] : std::vector<qint64>{};
+                return s.remainder ? leftAfter(order, s.codigo, s.day) : std::vector<qint64>{};
             };
             // What a remainder stood at when written: its amount, or (settled
             // in part) what it kept and one of the remainders dated the day of
@@ -812,7 +873,7 @@ class Upgrade {
                 std::vector<qint64> out;
                 const Receivable* r = x.made ? x.made->receivables.front() : nullptr;
                 if (r && r->paidDay.isValid())
-                    for (const qint64 rest : leftOn[{order, r->paidDay.toJulianDay()}])
+                    for (const qint64 rest : leftAfter(order, x.codigo, r->paidDay.toJulianDay()))
                         out.push_back(x.cents + rest);
                 return out;
             };

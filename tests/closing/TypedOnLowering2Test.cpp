@@ -104,3 +104,82 @@ TEST_F(TypedOnSale, AReceivableRaisedOverItsSaleGoesWhole) {
         boxes_.clear();
     }
 }
+
+namespace {
+
+class TypedOnSaleBesideCash : public TypedOnFixture {
+  public:
+    // Discounts up to 10% allowed.
+    void freshOrder() { TypedOnFixture::freshOrder("Desconto", "0,10"); }
+    // The custom tab closed with 4,00 off: 40,00 on the client's account
+    // (row 01, which carries the discount) and 56,00 in cash today (row 02).
+    void closeCreditAndCash() {
+        ASSERT_TRUE(handOver(os));
+        typeAndLeave(edit("txtDesconto"), "4");
+        tab(Closing::TabPersonalizado);
+        const auto add = [&](const char* n, const QDate& d, const char* v, int doc) {
+            typeAndLeave(edit("txtParcela_5"), n);
+            typeAndLeave(edit("txtData_5"), PtBr::date(d));
+            typeAndLeave(edit("txtValor_5"), v);
+            ctl<QRadioButton>(pagto_, QStringLiteral("optDocumento_%1").arg(doc))->setChecked(true);
+            click(button("btnItemAdd"));
+        };
+        add("1", QDate::currentDate().addDays(20), "40", 1);
+        add("2", QDate::currentDate(), "56", 0);
+        ASSERT_EQ(text("lblSaldo_5"), "0,00");
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);  // closing; no printout
+        click(button("btnFechar_5"));
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join('|').toStdString();
+        ASSERT_EQ(cents("SELECT SUM(Valor) FROM Fiados"), 4000);
+        ASSERT_EQ(books(), 5600);
+    }
+};
+
+}  // namespace
+
+// An order of 100,00 closed with 4,00 off: 40,00 on the client's account and
+// 56,00 in cash. The on-credit row's receivable typed up by hand, the order
+// reopened and its service taken off (50,00): its price is 46,00 (the
+// discount stays granted), so 10,00 of the cash is above it. That money pays
+// what was typed on the receivable first: only what it leaves of the raise
+// is still asked (on the receivable, the sale and the client's account
+// alike), and only what is left of the money after the raise is to be given
+// back. (The counter's walk met it as cash and a discount beside a raised
+// instalment, seeds 50100, 51023 and 54298: what is still asked is the raise
+// less the money above the price, the discount counted as paid.)
+TEST_F(TypedOnSaleBesideCash, MoneyAboveThePricePaysTheRaiseFirst) {
+    struct Case {
+        const char* typed;   // the receivable typed over to
+        qint64 open;         // still asked of the client
+        const char* said;    // in the closing's message
+        const char* unsaid;  // never in it
+    };
+    const std::vector<Case> cases = {
+        // Raised by 30,00: the 10,00 above pays that much of it, 20,00 is
+        // still asked and nothing is to be given back.
+        {"70,00", 2000, "ainda têm R$ 20,00 em aberto", "devolver"},
+        // Raised by 5,00: the money above pays all of it, and the 5,00 left
+        // goes back to the client; nothing is asked.
+        {"45,00", 0, "em R$ 5,00 (dinheiro recebido ou cheques): valor a devolver", "ainda têm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        freshOrder();
+        closeCreditAndCash();
+        typeOver(onCredit(), QString::fromUtf8(c.typed));
+        reopenOrder();
+        takeOff(false);
+        ASSERT_TRUE(handOver(os));
+        const QString said = closeOnEarlierPayments();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QString::fromUtf8(c.unsaid))) << said.toStdString();
+        EXPECT_EQ(books(), 5600);
+        EXPECT_EQ(openReceivables(false), c.open);
+        EXPECT_EQ(cents("SELECT IFNULL(SUM(Valor), 0) FROM Fiados WHERE IFNULL(Pago, 0) = 0"),
+                  c.open);
+        EXPECT_EQ(cents("SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) FROM "
+                        "ContaFiado"),
+                  c.open);
+        boxes_.clear();
+    }
+}

@@ -1425,7 +1425,16 @@ class Walk {
         // still asked (a document cut in the place of money received keeps
         // that much open), the money kept and the raise still asked making
         // the raise to the cent.
-        const qint64 aboveItems = receivedForItems - std::max(interestHeld, interestKept_) - total;
+        // The first closing's discount counts as come in here as it does for
+        // the money given back above: the order's price is its items less
+        // that discount, so money and discount together above the items pay
+        // a raise first (seed 50100: 61,62 received and 6,48 of discount on
+        // an order of 129,70 reclosed at 54,70, a receivable of it raised by
+        // 15,39 by hand: the 13,40 above pays that much of the raise and 1,99
+        // of it is still asked, nothing to give back).
+        const qint64 discount = valueOr(record.discount, order);
+        const qint64 aboveItems =
+            receivedForItems + discount - std::max(interestHeld, interestKept_) - total;
         qint64 typedOn = 0;
         for (const auto& [p, typed] : typedBefore) {
             const auto r = record.payments.find(p);
@@ -1439,10 +1448,11 @@ class Walk {
         if (aboveItems > 0 && !paysARaise &&
             !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
             problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
-                                   "without saying so")
+                                   "without saying so (discount %4)")
                         .arg(order)
                         .arg(total)
-                        .arg(receivedForItems - interestHeld));
+                        .arg(receivedForItems - interestHeld)
+                        .arg(discount));
         const qint64 allowed = total + (record.interest.count(order) ? record.interest.at(order) : 0) +
                                (record.raised.count(order) ? record.raised.at(order) : 0);
         if (open > 0 && open + received > allowed)

@@ -178,4 +178,90 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReopenedBesideItsCopy, ::testing::ValuesIn(kReop
                              return std::string(i.param.name);
                          });
 
+// ---------------------------------------------------------------------------
+// Seed 53132 of the older-files walk, cut down. Four instalment cheques of
+// 51,00 with their receivables, each settled in part by the earlier version.
+// The first's for 20,40 (30,60 left), its remainder's day retyped and the
+// remainder written twice, then settled in part for 15,00 (15,60 left); the
+// second's and the third's for 25,50 on one day (25,50 left each, rows alike
+// in every field), the second's remainder settled in part for 15,00 on the
+// day of the first's (10,50 left); the fourth's for 20,40 (30,60 left, its
+// day retyped). The order owes 30,60 + 15,60 + 10,50 + 25,50 = 82,20: the
+// open 30,60 beside its settled twin is the copy, the 25,50 beside the
+// second's settled remainder is the third's own. The 15,60 is settled, the
+// fourth cheque cleared (51,00), and the fourth's remainder settled, its
+// dialog filled before the cheque is un-cleared (its reversal declined) and
+// saved after, or settled at once: it brings the 15,60 the order lacks and
+// asks "… Lançar novamente?" (No) of the rest. It brings 20,70 (87,30 for
+// 82,20): the first start read each settled remainder as having stood at
+// what it kept and any remainder of its settlement's day, both at once at
+// 25,50, so the third's own 25,50 was left with no settlement and read as
+// the copy, and the copy of 30,60 was counted.
+struct AlikeRestsCase {
+    bool stale;  // the dialog filled before the cheque is un-cleared, saved after
+    const char* name;
+};
+void PrintTo(const AlikeRestsCase& c, std::ostream* os) { *os << c.name; }
+
+class SettledRestsOfOneDay : public OlderWalkStale,
+                             public ::testing::WithParamInterface<AlikeRestsCase> {};
+
+TEST_P(SettledRestsOfOneDay, EachStoodAtItsOwnRemainder) {
+    const auto cheque = [&](int n) {
+        return chequeWithItsReceivable(5100, n, closed, closed.addMonths(n));
+    };
+    const ChequeRow one = cheque(1), two = cheque(2), three = cheque(3), four = cheque(4);
+    const QDate second = closed.addDays(30);
+    const qint64 firstRest = settledInPart(one.receivable, 2040, closed.addDays(20),
+                                           Books::Book::Banco1, today.addDays(4));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(closed), firstRest}));
+    // Written twice: every field alike.
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) SELECT Data, "
+        "Descricao, Valor, Vencimento, 0, CodOs FROM ContasReceber WHERE Codigo = ?",
+        {firstRest}));
+    const qint64 fifteenSixty =
+        settledInPart(firstRest, 1500, second, Books::Book::Banco1, today.addDays(6));
+    const qint64 secondRest = settledInPart(two.receivable, 2550, closed.addDays(17),
+                                            Books::Book::Banco2, today.addDays(2));
+    settledInPart(secondRest, 1500, second, Books::Book::Caixa, today.addDays(6));
+    settledInPart(three.receivable, 2550, closed.addDays(17), Books::Book::Caixa, today.addDays(2));
+    const qint64 fourthRest = settledInPart(four.receivable, 2040, closed.addDays(13),
+                                            Books::Book::Caixa, today.addDays(1));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(closed.addDays(5)), fourthRest}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settled(fifteenSixty, std::nullopt, Books::Book::Caixa, today.addDays(-20));
+    pressOnCheque(four.cheque);
+    Forms::discardAll();
+    judge("the 15,60 settled and the fourth cheque cleared", 6660);
+
+    op_->answer("estorno", MsgResult::No);
+    if (GetParam().stale) {
+        frmMoviContasPRBaixa* d =
+            filled(fourthRest, std::nullopt, Books::Book::Banco2, today.addDays(-5));
+        pressOnCheque(four.cheque);
+        ASSERT_FALSE(paid("Cheques", four.cheque)) << op_->said().toStdString();
+        judge("the fourth cheque un-cleared, its money left", 6660);
+        op_->seen.clear();
+        ASSERT_NO_FATAL_FAILURE(saved(d));
+    } else {
+        op_->seen.clear();
+        settled(fourthRest, std::nullopt, Books::Book::Banco2, today.addDays(-5));
+    }
+    judge("the fourth's remainder settled", 8220);
+    EXPECT_TRUE(op_->saw("novamente")) << op_->said().toStdString();
+}
+
+const AlikeRestsCase kAlikeRestsCases[] = {
+    {true, "SavedAfterTheChequeUncleared"},
+    {false, "SettledAtOnce"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, SettledRestsOfOneDay, ::testing::ValuesIn(kAlikeRestsCases),
+                         [](const ::testing::TestParamInfo<AlikeRestsCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 }  // namespace
