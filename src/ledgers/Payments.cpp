@@ -1729,8 +1729,20 @@ WriteOffs writeOffs(const OrderPayments& earlier, qint64 total, bool withConsuma
         qint64 fall;     // how far its lines fell (when `closing` is recorded)
     };
     std::vector<Claim> claims;
-    if (w.upgrade > 0)
-        claims.push_back({earlier.upgradeTotal, 0, earlier.upgradeTotal - now});
+    // The earlier version's documents were for the lines the order had at
+    // the upgrade (their payments carry its highest line then): those added
+    // since are no part of what they settled. An order upgraded before that
+    // was kept counts its whole total now.
+    if (w.upgrade > 0) {
+        qint64 since = 0;
+        for (const OrderPayments::Entry& e : p)
+            if (e.earlier && e.closingItem >= 0) {
+                since = later(e);
+                break;
+            }
+        claims.push_back({earlier.upgradeTotal, 0,
+                          earlier.upgradeTotal - std::max<qint64>(0, now - since)});
+    }
     for (size_t k = 0; k < p.size(); ++k) {
         if (w.charge[k] <= 0) continue;
         const OrderPayments::Entry& e = p[k];
