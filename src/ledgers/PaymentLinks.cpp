@@ -776,7 +776,10 @@ class Upgrade {
                 if (r->paid && partly.count(code) && r->paidDay.isValid())
                     settledOnDay[{m->order, r->paidDay.toJulianDay()}].push_back(r);
             }
-            for (const auto& [key, settled] : settledOnDay) {
+            for (const auto& day : settledOnDay) {
+                // (Named, not bound: the lambdas below capture them.)
+                const auto& key = day.first;
+                const std::vector<const Receivable*>& settled = day.second;
                 const std::vector<const Receivable*>& rows = writtenOnDay[key];
                 const qint64 most = mostFor(key.first);
                 const auto canLeave = [&](size_t i, size_t k) {
