@@ -48,7 +48,9 @@ class Review5Closing : public CounterReviewSteps {
 // cash. The remainder typed down to 0,09 and settled: 121,57 came in, 0,09
 // written off, the third instalment (45,82) still open. The 75,00
 // alignment then taken off and the order closed again: it charges 84,70.
-// (The counter's walk, seed 57236, cut down to twelve actions.)
+// (The counter's walk, seed 57236, cut down to twelve actions.) The same
+// with the remainder settled whole (121,66 in, nothing written off): the
+// write-off is no part of the fault.
 // What is sound: 121,57 is far above anything the order now charges (84,70
 // with at most the 7,78 of interest its booklet carried), so the open
 // instalment goes whole and nothing is still asked while money is given
@@ -66,45 +68,61 @@ class Review5Closing : public CounterReviewSteps {
 // its charge (paidByMoney), not where the cash and the rest cover it
 // together. Payments::toGiveBack then finds 33,59 above the price:
 // "ainda têm R$ 1,80 em aberto" beside "R$ 33,59 ... valor a devolver",
-// and the figures do not meet either: 121,57 - 33,59 + 1,80 = 89,78 for
-// lines of 84,70 with 5,09 of interest kept (89,79).
+// and with the write-off the figures do not meet either: 121,57 - 33,59 +
+// 1,80 = 89,78 for lines of 84,70 with 5,09 of interest kept (89,79; the
+// settled second instalment keeps 0,70 of interest, 0,69 without the
+// write-off, where 121,66 - 33,68 + 1,80 = 89,78 meets it).
 TEST_F(Review5Closing, DISABLED_NothingIsStillAskedWhileMoneyIsGivenBack) {
-    const qint64 o = order12970();
-    closeBooklet(o, 3);
-    ASSERT_EQ(interestOf(o), 778) << rowsOf(o);
-    const qint64 first = receivableOf(o, "CARN%-01");
-    const qint64 second = receivableOf(o, "CARN%-02");
-    ASSERT_GT(first, 0) << rowsOf(o);
-    ASSERT_GT(second, 0) << rowsOf(o);
-    boxes_.clear();
+    struct Case {
+        const char* name;
+        const char* remainderTo;  // the remainder typed down to this first ("" for none)
+        qint64 in;                // what came in
+    };
+    const std::vector<Case> cases = {
+        {"the remainder typed down to 0,09 and settled", "0,09", 12157},
+        {"the remainder settled whole", "", 12166},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order12970();
+        closeBooklet(o, 3);
+        ASSERT_EQ(interestOf(o), 778) << rowsOf(o);
+        const qint64 first = receivableOf(o, "CARN%-01");
+        const qint64 second = receivableOf(o, "CARN%-02");
+        ASSERT_GT(first, 0) << rowsOf(o);
+        ASSERT_GT(second, 0) << rowsOf(o);
+        boxes_.clear();
 
-    reopenOrder(o);
-    addLine(o, "REGULAGEM", "30,00");
-    settle(first, 0, 0, "optBanco2");
-    settle(second, 4565, 0, "optCaixa");
-    const qint64 remainder = receivableOf(o, "PAG. PARCIAL%");
-    ASSERT_GT(remainder, 0) << rowsOf(o);
-    ASSERT_EQ(sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {remainder}),
-              18)
-        << rowsOf(o);
-    QString asked;
-    recloseInCash(o, &asked);
-    ASSERT_EQ(asked, "30,00") << rowsOf(o);
-    boxes_.clear();
+        reopenOrder(o);
+        addLine(o, "REGULAGEM", "30,00");
+        settle(first, 0, 0, "optBanco2");
+        settle(second, 4565, 0, "optCaixa");
+        const qint64 remainder = receivableOf(o, "PAG. PARCIAL%");
+        ASSERT_GT(remainder, 0) << rowsOf(o);
+        ASSERT_EQ(
+            sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {remainder}), 18)
+            << rowsOf(o);
+        QString asked;
+        recloseInCash(o, &asked);
+        ASSERT_EQ(asked, "30,00") << rowsOf(o);
+        boxes_.clear();
 
-    alterAmount(remainder, "0,09");
-    settle(remainder, 0, 0, "optBanco2");
-    ASSERT_EQ(inBooks(o), 12157) << rowsOf(o);
-    ASSERT_EQ(openOf(o), 4582) << rowsOf(o);
-    boxes_.clear();
+        if (*c.remainderTo) alterAmount(remainder, QString::fromLatin1(c.remainderTo));
+        settle(remainder, 0, 0, "optBanco2");
+        ASSERT_EQ(inBooks(o), c.in) << rowsOf(o);
+        ASSERT_EQ(openOf(o), 4582) << rowsOf(o);
+        boxes_.clear();
 
-    const QString said = recloseWithout(o, "ALINHAMENTO");
-    ASSERT_EQ(itemsOf(o), 8470) << rowsOf(o);
-    EXPECT_GT(givenBack(said), 0) << said.toStdString() << "\n" << rowsOf(o);
-    EXPECT_EQ(openOf(o), 0) << said.toStdString() << "\n" << rowsOf(o);
-    EXPECT_EQ(accounted(o, said), itemsOf(o) + interestOf(o))
-        << said.toStdString() << "\n" << rowsOf(o);
-    EXPECT_EQ(brokenChains(), QStringList());
+        const QString said = recloseWithout(o, "ALINHAMENTO");
+        ASSERT_EQ(itemsOf(o), 8470) << rowsOf(o);
+        EXPECT_GT(givenBack(said), 0) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(openOf(o), 0) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(accounted(o, said), itemsOf(o) + interestOf(o))
+            << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+        Forms::discardAll();
+    }
 }
 
 }  // namespace
