@@ -412,8 +412,14 @@ class Writer {
         // Money paid in cash with no interest newer than the document being
         // cut: the price cuts it in its turn (Payments::interestFree), so
         // the document cut in its place loses that much with none of its
-        // interest, the money in the books paying for it.
-        qint64 freeAbove = 0;
+        // interest, the money in the books paying for it. A cheque of no
+        // interest the workshop holds is alike, the paper paying for it
+        // (`heldAbove`), but only where this document and the older ones can
+        // take the excess left keeping their interest, nothing being given
+        // back: where money is to be given back anyway, the documents are cut
+        // by the excess with their interest, so that none is left open while
+        // money is given back.
+        qint64 freeAbove = 0, heldAbove = 0;
         // What each document could still lose of what it settles, its
         // interest apart, summed from the oldest: while the excess left is
         // no more than this and the older ones can take, cutting them leaves
@@ -446,7 +452,19 @@ class Writer {
                 continue;
             const Payments::State st = Payments::state(db_, e->payment);
             if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
-            if (st.cheque) continue;
+            if (st.cheque) {
+                // A cheque the workshop holds is never lowered, and one of no
+                // interest is paid for the order as money in cash is: the
+                // price cuts it in its turn with nothing else, so an older
+                // document cut in its place loses what it brought with none
+                // of its own interest, as for money paid in cash. (A
+                // cheque's interest above the price is left to
+                // lowerForHeldInterest; one written off pays only in part.)
+                if (e->kind == Payments::Kind::Cheque && !e->earlier && e->interest <= 0 &&
+                    e->planInterest <= 0 && e->writtenOff <= 0 && e->settles > 0)
+                    heldAbove += e->settles;
+                continue;
+            }
             std::vector<std::pair<qint64, qint64>> open;  // code, cents; newest first
             qint64 openCents = 0, saleCents = 0;
             if (!readOpen(st, open, openCents, saleCents)) return false;
@@ -547,6 +565,12 @@ class Writer {
                 free = 0;
             }
             freeAbove -= free;
+            if (heldAbove > 0 && excess <= canTake[k]) {
+                const qint64 held = std::clamp<qint64>(
+                    std::min(heldAbove, most - typedDownDrop - free), 0, openCents - free);
+                heldAbove -= held;
+                free += held;
+            }
             const qint64 rest = most - typedDownDrop - free;
             Payments::Lowering l =
                 Payments::lowering(openCents - free, whole, interest, typedOn, rest);

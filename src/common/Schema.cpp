@@ -112,13 +112,16 @@ const TableDef kTables[] = {
     // them gets ValorOS and Juros as they stand at its upgrade.
     // TotalFechamento: the order's total as the closing that made the payment
     // charged it (Null on a payment no closing made, or made before it was
-    // kept): how far a reclosing for less brings the order below what the
-    // payment was charged for, which is all its write-off may take off the
-    // reclosing's excess. ItemFechamento: the highest code of the order's
+    // kept): how far a reclosing brings the lines the payment was charged
+    // for below it, which is all its write-off may take off the reclosing's
+    // excess. ItemFechamento: the highest code of the order's
     // lines (OSPecas.Codigo) when that closing charged it, 0 for an order of
-    // none (Null as TotalFechamento): the lines with a code above it were
-    // added since, so what the payment was charged for is the order's total
-    // less them, and only their fall may take its write-off.
+    // none (Null as TotalFechamento; on the payments the upgrade made for an
+    // earlier version's documents of an order closed then, its highest line
+    // at the upgrade, their total being OSAnteriores.ValorOS): the lines with
+    // a code above it were added since, so what the payment was charged for
+    // is the order's total less them, and only their fall may take its
+    // write-off.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
      "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single,"

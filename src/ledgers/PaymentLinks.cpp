@@ -1048,7 +1048,20 @@ class Upgrade {
                               "p.CodOs = o.Codigo AND p.Anterior IS NULL), 0)) / 100.0 FROM "
                               "OrdemServico AS o WHERE o.Codigo = ?1 AND o.EmAberto = 0 AND "
                               "typeof(o.Valor) IN ('integer', 'real')))"),
-                          {order, PtBr::fromCents(owed[order] + linkedIn[order])}))
+                          {order, PtBr::fromCents(owed[order] + linkedIn[order])}) ||
+                // The lines that total was for: the order's highest line now,
+                // on its earlier documents' payments, so a reclosing tells
+                // the lines added since from those the documents settled.
+                // Only while they are the order's only payments: a closing
+                // of this program charged for some of its lines.
+                !db_.exec(QStringLiteral(
+                              "UPDATE Pagamentos SET ItemFechamento = (SELECT IFNULL(MAX(Codigo), "
+                              "0) FROM OSPecas WHERE CodOS = ?1) WHERE CodOs = ?1 AND Anterior IS "
+                              "NOT NULL AND ItemFechamento IS NULL AND EXISTS (SELECT 1 FROM "
+                              "OSAnteriores WHERE CodOs = ?1 AND ValorOS IS NOT NULL) AND NOT "
+                              "EXISTS (SELECT 1 FROM Pagamentos WHERE CodOs = ?1 AND Anterior IS "
+                              "NULL)"),
+                          {order}))
                 return false;
         // What a payment settles of its order for a reclosing: a row written
         // twice, none; a remainder on an order of cheques or sales, none (the

@@ -665,9 +665,9 @@ Counted counted(const OrderPayments::Entry& e) {
     return counted(e.received, e.held, e.open, e.settles, e.interest, e.discount);
 }
 
-}  // namespace
-
-qint64 stillAsks(Database& db, const State& s, bool* ok) {
+// What the payment may still ask (stillAsks), with what the payments wrote
+// off and the order leaves forgiven taken off it or not (`lessForgiven`).
+qint64 asksOfThePrice(Database& db, const State& s, bool* ok, bool lessForgiven) {
     *ok = true;
     if (s.order <= 0 || s.isEarlier || s.payable) return -1;
     // A cheque whose receivables stand for the paper as given asks the
@@ -718,7 +718,24 @@ qint64 stillAsks(Database& db, const State& s, bool* ok) {
     const qint64 price = interestIsThePrices(earlier)
                              ? std::max<qint64>(0, total - earlier.discount) + earlier.interest
                              : priceOf(earlier, total);
-    return std::max<qint64>(0, price - others + typedOn);
+    // What the payments wrote off and the reclosing left forgiven is never
+    // asked again, as the money to give back counts it: a reopened document
+    // asking it would leave it asked while the money above the price is
+    // given back. The stored total counts the consumables when it is the
+    // lines' total with them (the alteration window wrote it in its layout).
+    qint64 forgiven = 0;
+    if (lessForgiven) {
+        const bool withConsumables =
+            total != earlier.itemsCharged && total == earlier.itemsEveryRow;
+        forgiven = writeOffs(earlier, total, withConsumables).left;
+    }
+    return std::max<qint64>(0, price - forgiven - others + typedOn);
+}
+
+}  // namespace
+
+qint64 stillAsks(Database& db, const State& s, bool* ok) {
+    return asksOfThePrice(db, s, ok, true);
 }
 
 namespace {
@@ -1085,7 +1102,8 @@ bool boundTheOthers(Database& db, const State& s) {
 
 // The order's payments but `s`'s own, of this program's, with their open
 // documents raised back by `cents` in all, the newest first, each to no more
-// than it still asks (stillAsks): the way back of boundTheOthers, as the
+// than the price leaves it (stillAsks before what stays forgiven is taken
+// off): the way back of boundTheOthers, as the
 // paper held that brought them down is given up. Every open side goes up
 // alike (a receivable, the sale with its account debit) and what the
 // payment settles with them, its interest in proportion unless the
@@ -1109,8 +1127,14 @@ bool raiseTheOthers(Database& db, const State& s, qint64 cents) {
                                                 p.kind != Kind::Receivable)))
             continue;
         if (p.receivables > 0 ? p.openReceivables == 0 : !p.sale || p.salePaid) continue;
+        // Each to no more than the price leaves it, what the payments wrote
+        // off counted in: while this raise-back is under way, what they
+        // settle still stands as the raise lowered it, so the excess read now
+        // falls short of the write-off the cheque gives up again and would
+        // leave part of it as forgiven, which the raise-back is putting back
+        // where it stood (no more than the raise took: `cents`).
         bool ok = true;
-        const qint64 most = stillAsks(db, p, &ok);
+        const qint64 most = asksOfThePrice(db, p, &ok, false);
         if (!ok) return false;
         const qint64 asks = p.receivables > 0 ? p.receivablesOpen : p.whole;
         const qint64 up = std::min(rest, most - asks);
@@ -1705,8 +1729,20 @@ WriteOffs writeOffs(const OrderPayments& earlier, qint64 total, bool withConsuma
         qint64 fall;     // how far its lines fell (when `closing` is recorded)
     };
     std::vector<Claim> claims;
-    if (w.upgrade > 0)
-        claims.push_back({earlier.upgradeTotal, 0, earlier.upgradeTotal - now});
+    // The earlier version's documents were for the lines the order had at
+    // the upgrade (their payments carry its highest line then): those added
+    // since are no part of what they settled. An order upgraded before that
+    // was kept counts its whole total now.
+    if (w.upgrade > 0) {
+        qint64 since = 0;
+        for (const OrderPayments::Entry& e : p)
+            if (e.earlier && e.closingItem >= 0) {
+                since = later(e);
+                break;
+            }
+        claims.push_back({earlier.upgradeTotal, 0,
+                          earlier.upgradeTotal - std::max<qint64>(0, now - since)});
+    }
     for (size_t k = 0; k < p.size(); ++k) {
         if (w.charge[k] <= 0) continue;
         const OrderPayments::Entry& e = p[k];

@@ -346,7 +346,8 @@ struct OrderPayments {
         // (Pagamentos.TotalFechamento); -1 when not recorded.
         qint64 closingTotal = -1;
         // The highest code of the order's lines when that closing charged
-        // it (Pagamentos.ItemFechamento); -1 when not recorded. What the
+        // it (Pagamentos.ItemFechamento; an earlier version's documents: at
+        // the upgrade); -1 when not recorded. What the
         // lines with a code above it, added since, charge now, without the
         // consumables and with them (a line edited in place keeps its code,
         // so it stays the closing's).
@@ -455,10 +456,12 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
 // less (Entry::closingTotal less the order's total now without the lines
 // added since, Entry::closingItem; a payment that recorded no lines: less
 // the order's whole total now; the earlier version's documents: their
-// total at the upgrade less the order's now): a write-off is never taken
-// off an excess that newer money made, a line added and paid and taken off
-// again, so what was let go stays let go; a line the payment paid for taken
-// off takes it, whatever was added since. The write-offs of payments of one
+// total at the upgrade less the order's now, without the lines added since
+// the upgrade when their payments carry its highest line then): a write-off
+// is never taken off an excess that newer money made, a line added and paid
+// and taken off again, so what was let go stays let go; a line the payment
+// paid for taken off takes it, whatever was added since. The write-offs of
+// payments of one
 // closing, or of closings charging less, share that room, the oldest
 // closing's first. A payment written before its closing's total was kept
 // was charged for what the order stood at before the first later closing

@@ -671,13 +671,16 @@ TEST_F(SecondClosing, OnABookletThenAChequeItsLineTakenOffLowersTheBooklet) {
 // 30,00 paid by a post-dated cheque of just 30,00 (no interest) and taken
 // off again. By the rule above the booklet, still open, falls by what the
 // cheque brought, 30,00, and the order ends at the booklet's 66,95 (the
-// price: the line's cheque cut first). What the program does: the cheque
-// carries no interest above the price, so the booklet is lowered by the
-// line's 30,00 with its 3% (30,90, to 33,48 and 2,57): nothing is given
-// back and the order ends at 66,05, the booklet's 0,90 of interest on the
-// 30,00 the cheque paid in its place let go. The lowering cuts the documents older than a held
-// cheque by the excess with their interest, not in the cheque's place.
-TEST_F(SecondClosing, DISABLED_OnABookletThenAChequeOfNoInterestItsLineTakenOff) {
+// price: the line's cheque cut first). What the program did: the cheque
+// carries no interest above the price, so the booklet was lowered by the
+// line's 30,00 with its 3% (30,90, to 33,48 and 2,57): nothing was given
+// back and the order ended at 66,05, the booklet's 0,90 of interest on the
+// 30,00 the cheque paid in its place let go. The lowering cut the documents
+// older than a held cheque by the excess with their interest, not in the
+// cheque's place; a held cheque of no interest now pays for the order as
+// money in cash of no interest does, the booklet losing what it brought with
+// none of its own interest.
+TEST_F(SecondClosing, OnABookletThenAChequeOfNoInterestItsLineTakenOff) {
     const qint64 o = order65();
     closeBooklet(o, 2);
     reopenOrder(o);

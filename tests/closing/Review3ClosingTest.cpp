@@ -234,13 +234,16 @@ TEST_F(Review3Closing, AWriteOffTakenByALowerReclosingIsNoPaymentForALineAddedAf
 // back. (The closing's money to give back counts the 2,50 forgiven,
 // Payments::toGiveBack: what a reopened payment still asks counts it alike,
 // or something stays asked while money is given back.)
-// The instalment asks 15,00 (Payments::stillAsks prices the order with
+// The instalment asked 15,00 (Payments::stillAsks priced the order with
 // Payments::priceOf alone, the write-off left forgiven counted in it):
-// settled, the books hold 65,00 for the price of 62,50, the 2,50 let go
-// asked again. Taking the forgiven part off in stillAsks mends this story
-// but leaves a cheque typed back down after a lower reclosing raising the
-// others back too little (Review3.AChequeTypedUpAndBackDown…): still open.
-TEST_F(Review3Closing, DISABLED_ASettlementReversedAfterALineOnAndOffAsksNoForgivenWriteOff) {
+// settled, the books held 65,00 for the price of 62,50, the 2,50 let go
+// asked again. Taking the forgiven part off in stillAsks alone left a cheque
+// typed back down after a lower reclosing raising the others back too little
+// (Review3.AChequeTypedUpAndBackDown…): mid-way through that raise-back what
+// the payments settle still stands lowered, so the write-off the cheque
+// gives up again reads as forgiven. The reopened payment now asks the price
+// less what stays forgiven; the raise-back reads the price alone.
+TEST_F(Review3Closing, ASettlementReversedAfterALineOnAndOffAsksNoForgivenWriteOff) {
     const qint64 o = order65();
     const QString said = writeOffThenALineOnAndOff(o, false);
     ASSERT_EQ(accounted(o, said), 6250) << said.toStdString() << "\n" << rowsOf(o);

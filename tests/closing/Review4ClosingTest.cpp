@@ -55,6 +55,19 @@ class Review4Closing : public CounterReview {
 // settle over the new total, of which there is none when the reclosing
 // charges more: it asks 10,00 and the 45,37 stays forgiven, the order ending
 // at 84,03 for 129,40 of lines.
+// Still open: taking a write-off as far as its lines fell beyond the excess
+// (asking the rest again) makes this hold, but then a later reclosing asks
+// again a write-off that a lower reclosing took, once a line is put back in
+// a reopening after it, which these hold sound: CounterWalk8.
+// AWriteOffStaysWrittenOffWhenTheItemComesBack (the client pays 100,00 for
+// 80,00, and 80,00 for 30,00), Review3Closing.
+// AWriteOffTakenByALowerReclosingIsNoPaymentForALineAddedAfter (65,00 for
+// 62,50), SeniorReview6.AnItemPutBackAfterATypedDownReclosingAsksWhatTheWriteOffLeft
+// (50,00 asked for 30,00) and SeniorReview12.
+// AWriteOffKeptAtALowerReclosingIsAlikeForABookletAndASale (20,00 asked for
+// 0,00). A reclosing that asks nothing writes no payment, so this story and
+// theirs leave the same rows: telling them apart needs the lines each
+// closing charged for (its highest line, its total) kept on the order.
 TEST_F(Review4Closing, DISABLED_ALineTakenOffAndADearerOneAddedTogetherTakeTheWriteOff) {
     enum class Paid { Cheque, Booklet };
     struct Case {

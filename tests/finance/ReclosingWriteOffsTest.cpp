@@ -242,4 +242,52 @@ TEST(ReclosingWriteOffs, ComeOffAsFarAsTheLinesTheirClosingChargedForFell) {
     }
 }
 
+// An earlier version's order of 100,00 (two lines of 50,00, the highest
+// line 2 at the upgrade, which its documents' payments carry) whose
+// documents stand 20,00 below it: their write-off comes off a reclosing's
+// excess only as far as the lines the order had at the upgrade fell, the
+// lines added since (code 3) apart, as a payment of this program's.
+TEST(ReclosingWriteOffs, AnEarlierOrdersComeOffAsFarAsTheLinesItHadAtTheUpgradeFell) {
+    OrderPayments::Entry documents = payment(1, Kind::Booklet, 8000, 0, 0, -1);
+    documents.earlier = true;
+    const OrderPayments::Entry cash = marked(payment(2, Kind::Cash, 3400, 0, 0, 13400), 3, 0, 0);
+    struct Case {
+        const char* name;
+        std::vector<OrderPayments::Entry> payments;
+        qint64 settled;  // what the payments settle (the documents at least 100,00)
+        qint64 total;    // what the order charges now
+        qint64 upgradeTaken, left;
+    };
+    const std::vector<Case> cases = {
+        // A 34,00 line added and paid in cash (134,00), then one of the
+        // order's own lines taken off (84,00): its lines fell by 50,00, so
+        // the 20,00 comes off the 50,00 excess (30,00 to give back).
+        {"its own line taken off after one was added", {marked(documents, 2, 3400, 3400), cash},
+         13400, 8400, 2000, 0},
+        // The same with the upgrade's lines not recorded (an order upgraded
+        // before they were kept): as far as its whole total fell, 16,00.
+        {"its lines not recorded", {documents, cash}, 13400, 8400, 1600, 400},
+        // The 34,00 line taken off again (100,00): the excess is the cash's,
+        // the 20,00 stays forgiven.
+        {"the added line taken off again", {marked(documents, 2, 0, 0), cash}, 13400, 10000, 0,
+         2000},
+        // One of its own lines taken off and a 10,00 line added in the same
+        // reopening (60,00): 40,00 of excess, room for the 20,00.
+        {"its own line taken off and a cheaper one added", {marked(documents, 2, 1000, 1000)},
+         10000, 6000, 2000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderPayments earlier;
+        earlier.payments = c.payments;
+        earlier.settled = c.settled;
+        earlier.upgradeWrittenOff = earlier.writtenOff = 2000;
+        earlier.upgradeTotal = 10000;
+        const Payments::WriteOffs w = Payments::writeOffs(earlier, c.total, false);
+        EXPECT_EQ(w.upgradeTaken, c.upgradeTaken);
+        EXPECT_EQ(w.left, c.left);
+        EXPECT_EQ(w.takenTotal, c.upgradeTaken);
+    }
+}
+
 }  // namespace

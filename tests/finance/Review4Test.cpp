@@ -146,12 +146,15 @@ class Review4 : public EarlierReclosing {
 // lines the written-off documents were for fell by 50,00, room for the whole
 // 20,00 whatever was added since, so it comes off the 50,00 excess and
 // 30,00 is to be given back: 114,00 - 30,00 = 84,00.
-// What the program does: the earlier documents' write-off is bounded by the
+// What the program did: the earlier documents' write-off was bounded by the
 // order's whole total against its total at the upgrade (Payments::writeOffs
-// gives the upgrade's claim no lines, the 34,00 line counted as the earlier
-// documents'), 100,00 - 84,00 = 16,00: 34,00 is said to be given back and
-// 4,00 of the write-off stays forgiven, 80,00 for an order of 84,00.
-TEST_F(Review4, DISABLED_AnEarlierOrdersOwnLineTakenOffTakesItsWriteOffWhateverWasAddedSince) {
+// gave the upgrade's claim no lines, the 34,00 line counted as the earlier
+// documents'), 100,00 - 84,00 = 16,00: 34,00 was said to be given back and
+// 4,00 of the write-off stayed forgiven, 80,00 for an order of 84,00. The
+// upgrade now writes the order's highest line on the earlier documents'
+// payments (Pagamentos.ItemFechamento), so the lines added since are told
+// apart.
+TEST_F(Review4, AnEarlierOrdersOwnLineTakenOffTakesItsWriteOffWhateverWasAddedSince) {
     const qint64 first = bookletOf50(1);
     const qint64 second = bookletOf50(2);
     ASSERT_NO_FATAL_FAILURE(firstStart());
