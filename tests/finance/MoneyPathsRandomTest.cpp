@@ -1355,6 +1355,19 @@ class Walk {
         // corrected) and then received is what the client owed on that
         // document, but never counts as paid at a reclosing, so it is no
         // money to give back either.
+        // A receivable the operator settled with its posting unticked was
+        // paid all the same (the money is outside the books, not owed any
+        // more): it came in at what it was settled, as cameIn counts it, a
+        // part typed off before being no money (seed 56684: 27,27 and 27,28
+        // in the books and a receivable typed from 2,28 down to 1,78 and so
+        // settled, on an order reclosed at 50,00 with 6,42 typed on another
+        // receivable by hand and not come in: the 6,33 above pays that much
+        // of the raise and 0,09 of it is still asked, nothing to give back).
+        const auto settledOf = [](qint64 p) {
+            return sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
+                            "CodPagamento = ? AND IFNULL(Pago, 0) <> 0",
+                            {p});
+        };
         std::map<qint64, qint64> held;
         for (const auto& [p, r] : record.payments)
             if (r.order == order && !r.payable) held[p] = record.books.ofPayment(p);
@@ -1363,6 +1376,8 @@ class Walk {
                  "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
                  {order}))
             held[c[0].toLongLong()] += paperHeld(c[0].toLongLong());
+        // (Money or paper held already counts what settled it: the larger.)
+        for (auto& [p, money] : held) money = std::max(money, settledOf(p));
         qint64 receivedForItems = 0;
         for (const auto& [p, money] : held) {
             const auto r = record.payments.find(p);
@@ -1441,7 +1456,8 @@ class Walk {
             const qint64 came =
                 r == record.payments.end()
                     ? 0
-                    : std::max<qint64>(0, record.books.ofPayment(p) - r->second.base);
+                    : std::max<qint64>(
+                          0, std::max(record.books.ofPayment(p), settledOf(p)) - r->second.base);
             typedOn += std::max<qint64>(0, typed - came);
         }
         const bool paysARaise = aboveItems <= typedOn && open + aboveItems == typedOn;
