@@ -121,12 +121,16 @@ const TableDef kTables[] = {
     // at the upgrade, their total being OSAnteriores.ValorOS): the lines with
     // a code above it were added since, so what the payment was charged for
     // is the order's total less them, and only their fall may take its
-    // write-off.
+    // write-off. AjusteChequeOS, on a cheque payment corrected in "Alterar"
+    // after a reclosing that charged less: what its raises asked again of the
+    // order's price, which the order's other documents gave up for it (Null
+    // when none): typed back down, the cheque gives that back to them first,
+    // and only a lowering beyond it is a write-off.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
      "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single,"
      "AjusteLivros.Single,ValorOSPlano.Single,JurosPlano.Single,TotalFechamento.Single,"
-     "ItemFechamento.Long"},
+     "ItemFechamento.Long,AjusteChequeOS.Single"},
     // An order of an earlier version's file: what its documents still left
     // owed when the file was upgraded, with what the earlier book rows the
     // upgrade linked to them hold (Devido): the one figure the money of its
@@ -185,6 +189,7 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "JurosPlano", "REAL", kFillPlanInterest},
     {"Pagamentos", "TotalFechamento", "REAL"},
     {"Pagamentos", "ItemFechamento", "INTEGER"},
+    {"Pagamentos", "AjusteChequeOS", "REAL"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

@@ -150,8 +150,10 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today,
     }
     // The correction is recorded on the payment, the cheque and its open
     // receivable both written: with none of its receivables open, the cheque
-    // carries it, and clearing it asks it; raised, what it asks again of the
-    // order's price is what the order's other documents no longer ask.
+    // carries it, and clearing it asks it. After a reclosing that charged
+    // less, raised, what it asks again of the order's price is what the
+    // order's other documents no longer ask (what none can give, it does
+    // not ask); lowered, what it gives up they ask again.
     if (!Payments::recordChequeTypedOver(db, money, amount - before->cents)) return Saved::Failed;
     if (!PaymentPairs::lowerOrderFigure(db, instalment)) return Saved::Failed;
     return t.commit() ? Saved::Written : Saved::Failed;

@@ -395,6 +395,37 @@ namespace {
 bool boundTheOthers(Database& db, const State& s);
 bool raiseTheOthers(Database& db, const State& s, qint64 cents);
 qint64 countedForOrder(Database& db, const State& s);
+struct OverPrice {
+    bool ok = true;
+    // The order is closed for less than its payments settle: its price
+    // bounds what its documents ask.
+    bool applies = false;
+    qint64 over = 0;
+};
+OverPrice overPrice(Database& db, qint64 order);
+qint64 moveTheEarlier(Database& db, qint64 order, qint64 cents);
+
+bool writeChequeTypedOn(Database& db, qint64 payment, qint64 cents) {
+    return db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteCheque = ? WHERE Codigo = ?"),
+                   {PtBr::fromCents(cents), payment});
+}
+
+// What the cheque's raises typed by hand asked again of its order's price
+// and the order's other documents gave up for it (Pagamentos.AjusteChequeOS),
+// in cents; -1 when the read fails.
+qint64 askedAgain(Database& db, qint64 payment) {
+    qint64 cents = 0;
+    const bool ok = db.forEachRow(
+        QStringLiteral("SELECT AjusteChequeOS FROM Pagamentos WHERE Codigo = ?"), {payment},
+        [&](const Database::RowReader& r) {
+            cents = r.isNull(0) ? 0 : std::max<qint64>(0, PtBr::toCents(r.toDouble(0)));
+        });
+    return ok ? cents : -1;
+}
+bool writeAskedAgain(Database& db, qint64 payment, qint64 cents) {
+    return db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteChequeOS = ? WHERE Codigo = ?"),
+                   {cents > 0 ? QVariant(PtBr::fromCents(cents)) : QVariant(), payment});
+}
 }  // namespace
 
 bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
@@ -406,36 +437,85 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
     const qint64 was =
         before.chequeTypedOn ? *before.chequeTypedOn : standsFor - before.receivablesWhole;
     const qint64 now = was + (before.openReceivables == 0 ? delta : 0);
-    if (!(before.chequeTypedOn && now == was) &&
-        !db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteCheque = ? WHERE Codigo = ?"),
-                 {PtBr::fromCents(now), before.payment}))
+    if (!(before.chequeTypedOn && now == was) && !writeChequeTypedOn(db, before.payment, now))
         return false;
     if (delta == 0) return true;
-    // Lowered with none of its receivables open, the cheque gives up part of
-    // a raise it carried: what that raise asked again of the order's price
-    // (the paper held, which brought the other payments' open documents
-    // down) they ask once more. Below what it carried it is a write-off,
-    // which asks nothing of them, as one typed on its open receivable.
-    const qint64 given = std::max<qint64>(0, was) - std::max<qint64>(0, now);
-    if (delta < 0 && given <= 0) return true;
-    // Raised, whichever side carries the raise (an open receivable, or the
-    // cheque once none is open) and whatever came before (cleared and
-    // un-cleared, its posting kept or reversed), the cheque may ask again
-    // part of what it let go of its closing's charge: paper held for the
-    // order again (Account::held), part of the order's price, which the
-    // other payments' open documents then no longer ask. What it stands
-    // above that charge is owed on the cheque alone and changes nothing of
-    // them. Read as the other payments count it (stillAsks).
+    // One rule, whichever way the cheque was typed and whichever side takes
+    // it (an open receivable, or the cheque once none is open): once a
+    // reclosing charged less than the order's payments settle, the order's
+    // price is fixed, and what the cheque counts of it (what came in, the
+    // paper held and what it still asks, no more than its closing charged:
+    // what it stands above that charge is owed on the cheque alone) is what
+    // the order's other open documents do not ask. Raised, it asks again
+    // part of what it let go: they fall by as much, as far as they are open;
+    // what none of them can give is no part of what the order charges, so
+    // the cheque does not ask it. Lowered, it gives that part up: they ask
+    // it again, each no more than it still asks (stillAsks), so a cheque
+    // typed up and back down leaves the order as it was.
     const qint64 counted = countedForOrder(db, before);
     if (counted < 0) return false;
     const State after = state(db, before.payment);
     if (!after.ok) return false;
     const qint64 countedNow = countedForOrder(db, after);
     if (countedNow < 0) return false;
-    if (delta < 0)
-        return countedNow >= counted ||
-               raiseTheOthers(db, after, std::min(given, counted - countedNow));
-    return countedNow <= counted || boundTheOthers(db, after);
+    if (countedNow == counted) return true;
+    const OverPrice typed = overPrice(db, after.order);
+    if (!typed.ok) return false;
+    // (Never reclosed for less: the order has no price that bounds its
+    // documents, and a raise is owed, a lowering written off.)
+    if (!typed.applies) return true;
+    const qint64 kept = askedAgain(db, after.payment);
+    if (kept < 0) return false;
+    if (countedNow < counted) {
+        // Typed back down, it first undoes what its raises asked again of
+        // the price (kept apart on the payment): the documents that gave it
+        // up ask it once more. A lowering beyond that is a write-off of the
+        // cheque's own, which asks nothing of the others.
+        const qint64 given = std::min(counted - countedNow, kept);
+        if (given <= 0) return true;
+        if (!writeAskedAgain(db, after.payment, kept - given)) return false;
+        if (!raiseTheOthers(db, after, given)) return false;
+        // The earlier version's documents of the order then, by what the
+        // order still lacks of its price.
+        const OverPrice raised = overPrice(db, after.order);
+        if (!raised.ok) return false;
+        const qint64 left = std::min(given - (raised.over - typed.over), -raised.over);
+        return left <= 0 || moveTheEarlier(db, after.order, left) >= 0;
+    }
+    const qint64 asked = countedNow - counted;
+    // What the order's payments held and asked above its price before the
+    // raise (money to give back): the raise adds nothing to it.
+    const qint64 above = std::max<qint64>(0, typed.over - asked);
+    if (!boundTheOthers(db, after)) return false;
+    const OverPrice bounded = overPrice(db, after.order);
+    if (!bounded.ok) return false;
+    qint64 beyond = std::clamp<qint64>(bounded.over - above, 0, asked);
+    qint64 lowered = 0;
+    if (beyond > 0) {
+        lowered = moveTheEarlier(db, after.order, -beyond);
+        if (lowered < 0) return false;
+        beyond -= lowered;
+    }
+    // What none of them gave up is left unasked only as far as the order's
+    // other payments hold and ask above its price on their own: they have
+    // paid the cheque's part of it, which the order would charge twice.
+    // Where the price's money above it is the cheque's own, the raise is
+    // owed on the cheque, as any raise typed by hand.
+    beyond = std::clamp<qint64>(bounded.over - lowered - countedNow, 0, beyond);
+    // What the others gave up is kept apart, for typing the cheque back
+    // down to give it back to them.
+    if (asked - beyond > 0 && !writeAskedAgain(db, after.payment, kept + asked - beyond))
+        return false;
+    if (beyond <= 0) return true;
+    // Not asked: its open receivable keeps that much less than the paper,
+    // or the cheque carries that much less of the raise.
+    if (after.openReceivables > 0)
+        return db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ROUND(Valor * 100 - ?) / "
+                                      "100.0 WHERE Codigo = (SELECT MAX(Codigo) FROM "
+                                      "ContasReceber WHERE CodPagamento = ? AND IFNULL(Pago, 0) "
+                                      "= 0)"),
+                       {beyond, after.payment});
+    return writeChequeTypedOn(db, after.payment, now - beyond);
 }
 
 bool recordTypedOver(Database& db, qint64 payment, qint64 delta) {
@@ -949,6 +1029,90 @@ qint64 countedForOrder(Database& db, const State& s) {
     if (charged < 0) return 0;
     const Account a = account(s, charged, interest);
     return counted(a.received, a.held, a.open, charged, interest, s.discount).total();
+}
+
+// What the order's payments hold and still ask (each no more than its
+// closing charged) above the price it makes, as stillAsks reads that price
+// (below 0: below it). Applies only to an order closed for less than its
+// payments settle: before that it has no price but its total, and nothing
+// bounds its documents.
+OverPrice overPrice(Database& db, qint64 order) {
+    OverPrice out;
+    if (order <= 0) return out;
+    bool closed = false;
+    qint64 total = 0;
+    out.ok =
+        db.forEachRow(QStringLiteral("SELECT EmAberto, Valor FROM OrdemServico WHERE Codigo = ?"),
+                      {order}, [&](const Database::RowReader& r) {
+                          closed = !r.isNull(0) && r.toInt64(0) == 0;
+                          total = storedCents(r.value(1)).value_or(0);
+                      });
+    if (!out.ok || !closed) return out;
+    const OrderPayments earlier = orderPayments(db, order);
+    out.ok = earlier.ok;
+    if (!out.ok || total >= earlier.settled) return out;
+    const qint64 price = interestIsThePrices(earlier)
+                             ? std::max<qint64>(0, total - earlier.discount) + earlier.interest
+                             : priceOf(earlier, total);
+    qint64 counts = 0;
+    for (const OrderPayments::Entry& e : earlier.payments) counts += counted(e).total();
+    out.applies = true;
+    out.over = counts - price;
+    return out;
+}
+
+// The open receivables of the order's earlier version's documents (of no
+// cheque nor sale, whose paper and account debit stay as they are) moved by
+// `cents`: lowered (below 0), the newest first, a receivable lowered to
+// nothing paid; or raised, the newest still open taking it. The order's
+// figure (OSAnteriores.Devido) follows them, as a reclosing's lowering
+// takes it: they owe that much less, or more. What was moved (never below
+// 0), or -1 when a read or a write fails.
+qint64 moveTheEarlier(Database& db, qint64 order, qint64 cents) {
+    if (order <= 0 || cents == 0) return 0;
+    std::vector<qint64> earlier;
+    if (!db.forEachRow(QStringLiteral("SELECT Codigo FROM Pagamentos WHERE CodOs = ? AND Anterior "
+                                      "IS NOT NULL ORDER BY Codigo DESC"),
+                       {order},
+                       [&](const Database::RowReader& r) { earlier.push_back(r.toInt64(0)); }))
+        return -1;
+    const qint64 wanted = std::abs(cents);
+    qint64 rest = wanted;
+    for (const qint64 payment : earlier) {
+        if (rest <= 0) break;
+        const State p = state(db, payment);
+        if (!p.ok) return -1;
+        if (p.cheque || p.sale || p.openReceivables == 0) continue;
+        std::vector<std::pair<qint64, qint64>> open;  // code, cents; the newest first
+        if (!db.forEachRow(QStringLiteral("SELECT Codigo, Valor FROM ContasReceber WHERE "
+                                          "CodPagamento = ? AND IFNULL(Pago, 0) = 0 ORDER BY "
+                                          "Codigo DESC"),
+                           {payment}, [&](const Database::RowReader& r) {
+                               open.push_back({r.toInt64(0), storedCents(r.value(1)).value_or(0)});
+                           }))
+            return -1;
+        for (const auto& [code, was] : open) {
+            if (rest <= 0) break;
+            const qint64 by = cents > 0 ? rest : std::min(rest, was);
+            if (by <= 0) continue;
+            rest -= by;
+            const bool written =
+                cents > 0 || was - by > 0
+                    ? db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ? WHERE Codigo = ?"),
+                              {PtBr::fromCents(cents > 0 ? was + by : was - by), code})
+                    : db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = 0, Pago = 1, "
+                                             "DataPagto = Data WHERE Codigo = ?"),
+                              {code});
+            if (!written) return -1;
+        }
+    }
+    const qint64 moved = wanted - rest;
+    if (moved > 0 &&
+        !db.exec(QStringLiteral("UPDATE OSAnteriores SET Devido = MAX(0, ROUND(IFNULL(Devido, 0) * "
+                                "100) + ?) / 100.0 WHERE CodOs = ?"),
+                 {cents > 0 ? moved : -moved, order}))
+        return -1;
+    return moved;
 }
 
 // The order's payments but `s`'s own, of this program's, with their open

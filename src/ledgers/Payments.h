@@ -211,13 +211,13 @@ qint64 receivableInBooks(Database& db, qint64 receivable);
 // Records a correction of the payment's cheque in "Alterar" by `delta` cents, in the caller's
 // transaction, the cheque and its open receivable already written; `before` is the payment's
 // state before it. While a receivable of it is open the receivable takes the change; once none
-// is, the cheque carries it (State::chequeTypedOn). Raised after a reclosing that charged less
-// than the order's payments settle, whichever side takes the raise (its open receivable, after an
-// un-clearing with the posting kept or reversed, or the cheque), it asks again part of what it let
-// go of its closing's charge, part of the order's price: the other payments' open documents fall
-// to what each still asks (stillAsks, the newest first), as a reopening bounds them, so the order
-// never charges more than it did; what it stands above its closing's charge is owed on the cheque
-// alone. False when a read or a write fails.
+// is, the cheque carries it (State::chequeTypedOn). After a reclosing that charged less than the
+// order's payments settle, what the cheque counts of its closing's charge is part of the order's
+// price, whichever side takes the change: raised, the order's other open documents (an earlier
+// version's too) fall by as much, the newest first, and what none of them can give the cheque
+// does not ask, so the order never charges more than it did; lowered, they ask it again, each no
+// more than it still asks (stillAsks). What it stands above its closing's charge is owed on the
+// cheque alone. False when a read or a write fails.
 bool recordChequeTypedOver(Database& db, const State& before, qint64 delta);
 
 // A receivable of the payment typed over by hand by `delta` cents (an open

@@ -170,11 +170,14 @@ TEST_F(Review4Closing,
 // open to fall, the order still charges its 50,00: what came in, less what
 // was said to give back, plus what is still asked, is 50,00 (the raise asks
 // nothing the order does not charge, or it is said to be given back too).
-// What the program does: the raise lowers nothing (recordChequeTypedOver
-// only brings the other payments' open documents down, and none is open),
-// nothing more is said to give back, and clearing the cheque brings the
-// 10,00 ("o que este pagamento ainda pede"): 60,00 for an order of 50,00.
-TEST_F(Review4Closing, DISABLED_AChequeTypedBackUpWithNothingElseOpenAsksNoMoreThanTheOrder) {
+// What the program did: the raise lowered nothing (recordChequeTypedOver
+// only brought the other payments' open documents down, and none was
+// open), nothing more was said to give back, and clearing the cheque
+// brought the 10,00 ("o que este pagamento ainda pede"): 60,00 for an order
+// of 50,00. Now what no other document gives of the raise the cheque does
+// not ask (its receivable, or what it carries with none open, stays below
+// the paper by it), and clearing it brings nothing more.
+TEST_F(Review4Closing, AChequeTypedBackUpWithNothingElseOpenAsksNoMoreThanTheOrder) {
     enum class Before { ReceivableSettled, UnclearedKept, UnclearedReversed };
     struct Case {
         const char* name;

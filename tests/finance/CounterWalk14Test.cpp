@@ -152,11 +152,13 @@ TEST_F(CounterWalk14, AChequeUnclearedAndTypedUpAfterAWriteOffReclosingLowersThe
 // What is sound: the cheque is back where it was, so the order is as before
 // the raise: the sale asks 20,00 again and the client's account owes it;
 // the cheque cleared and the sale marked, the books end at the order's 50,00.
-// What the program does: a cheque lowered on its open receivable is read as
-// a write-off (recordChequeTypedOver raises the other documents back only
+// What the program did: a cheque lowered on its open receivable was read as
+// a write-off (recordChequeTypedOver raised the other documents back only
 // for a raise the cheque carried with none of its receivables open, which
-// the lowering gives up): the sale stays at 13,00 and the books end at 43,00.
-TEST_F(CounterWalk14, DISABLED_AChequeUnclearedTypedUpAndBackDownLeavesTheOrderWhole) {
+// the lowering gave up): the sale stayed at 13,00 and the books ended at
+// 43,00. Now what the cheque counts of its closing's charge is read on
+// either side, and what its lowering gives up is asked again of the sale.
+TEST_F(CounterWalk14, AChequeUnclearedTypedUpAndBackDownLeavesTheOrderWhole) {
     const qint64 owedBefore = owed();
     qint64 cheque = 0;
     const qint64 o = unclearedAfterAWriteOffReclosing(MsgResult::No, cheque, 1000);

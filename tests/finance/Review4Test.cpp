@@ -73,6 +73,37 @@ class Review4 : public EarlierReclosing {
         ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 0)
             << closing.said().toStdString();
     }
+    // The story of a cheque typed back up on this order: the earlier
+    // booklet of two of 50,00 (written before) open at the first start;
+    // reopened, an 80,00 line added and closed on a post-dated cheque of
+    // 80,00, typed down to 36,80 and its receivable settled; the line taken
+    // off and closed again in cash: the booklet's open instalments fall to
+    // 63,20, nothing to give back. The cheque in `cheque`.
+    void chequeLetGoThenLowerReclosing(qint64& cheque) {
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        op_.reset();
+        {
+            AtTheReclosing altering;
+            ASSERT_NO_FATAL_FAILURE(reopenOrder(Windows::Closed));
+            ASSERT_NO_FATAL_FAILURE(addLine(QStringLiteral("REGULAGEM"), "80,00"));
+        }
+        ASSERT_NO_FATAL_FAILURE(closeOnChequePre("80,00"));
+        op_.emplace();
+        cheque = newCheque();
+        ASSERT_GT(cheque, 0) << closingSaid_.toStdString() << "\n" << rowsDump().toStdString();
+        ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, "36,80"));
+        const qint64 chequeReceivable = number(
+            "SELECT MIN(Codigo) FROM ContasReceber WHERE CodPagamento = (SELECT CodPagamento FROM "
+            "Cheques WHERE Codigo = ?)",
+            {cheque});
+        settle(chequeReceivable);
+        judge("the cheque typed down to 36,80, its receivable settled", 3680);
+
+        QString said;
+        reclosed([&] { removeLine(QStringLiteral("REGULAGEM")); }, &said);
+        ASSERT_EQ(openOfOrder(), 6320) << said.toStdString() << "\n" << rowsDump().toStdString();
+        ASSERT_EQ(givenBack(said), 0) << said.toStdString();
+    }
     // The order's cheque written by this program's closing (the one with a
     // payment of no earlier version).
     qint64 newCheque() {
@@ -162,37 +193,17 @@ TEST_F(Review4, AnEarlierOrdersOwnLineTakenOffTakesItsWriteOffWhateverWasAddedSi
 // the 12,23 the cheque asks again is part of the order's price, so the
 // order's other open documents, the earlier booklet's, fall by it to 50,97,
 // and the order's money ends at its 100,00.
-// What the program does: the raise lowers only the documents of this
-// program's payments (recordChequeTypedOver's boundTheOthers passes over
+// What the program did: the raise lowered only the documents of this
+// program's payments (recordChequeTypedOver's boundTheOthers passed over
 // the payments with Pagamentos.Anterior, the earlier version's); the
-// booklet still asks 63,20 and the order takes in 112,23 for 100,00.
-TEST_F(Review4, DISABLED_AChequeTypedBackUpLowersTheEarlierDocumentsOfItsOrder) {
+// booklet still asked 63,20 and the order took in 112,23 for 100,00. Now
+// what the order's own documents do not give of the raise comes off the
+// earlier version's open instalments, and off the order's figure with them.
+TEST_F(Review4, AChequeTypedBackUpLowersTheEarlierDocumentsOfItsOrder) {
     const qint64 first = bookletOf50(1);
     const qint64 second = bookletOf50(2);
-    ASSERT_NO_FATAL_FAILURE(firstStart());
-
-    op_.reset();
-    {
-        AtTheReclosing altering;
-        ASSERT_NO_FATAL_FAILURE(reopenOrder(Windows::Closed));
-        ASSERT_NO_FATAL_FAILURE(addLine(QStringLiteral("REGULAGEM"), "80,00"));
-    }
-    ASSERT_NO_FATAL_FAILURE(closeOnChequePre("80,00"));
-    op_.emplace();
-    const qint64 cheque = newCheque();
-    ASSERT_GT(cheque, 0) << closingSaid_.toStdString() << "\n" << rowsDump().toStdString();
-    ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, "36,80"));
-    const qint64 chequeReceivable = number(
-        "SELECT MIN(Codigo) FROM ContasReceber WHERE CodPagamento = (SELECT CodPagamento FROM "
-        "Cheques WHERE Codigo = ?)",
-        {cheque});
-    settle(chequeReceivable);
-    judge("the cheque typed down to 36,80, its receivable settled", 3680);
-
-    QString said;
-    reclosed([&] { removeLine(QStringLiteral("REGULAGEM")); }, &said);
-    ASSERT_EQ(openOfOrder(), 6320) << said.toStdString() << "\n" << rowsDump().toStdString();
-    ASSERT_EQ(givenBack(said), 0) << said.toStdString();
+    qint64 cheque = 0;
+    ASSERT_NO_FATAL_FAILURE(chequeLetGoThenLowerReclosing(cheque));
 
     ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, "49,03"));
     EXPECT_EQ(openOfOrder(), 5097) << op_->said().toStdString() << "\n" << rowsDump().toStdString();
@@ -202,4 +213,30 @@ TEST_F(Review4, DISABLED_AChequeTypedBackUpLowersTheEarlierDocumentsOfItsOrder) 
     settle(second);
     EXPECT_EQ(openOfOrder(), 0) << rowsDump().toStdString();
     judge("the cheque typed up to 49,03 and cleared, the booklet settled", 10000);
+}
+
+// The same story, the cheque typed up to 49,03 (the booklet falls to 50,97)
+// and then back down to 36,80, where it stood, before it is cleared and the
+// booklet settled, every question at its default.
+// What is sound: the cheque is back where it was, so the order is as before
+// the raise: the 12,23 it gives up is asked again of the earlier booklet
+// (63,20, the order's figure with it, so settling it brings it in), and the
+// order's money ends at its 100,00.
+TEST_F(Review4, AChequeTypedBackUpAndDownAgainAsksTheEarlierDocumentsAgain) {
+    const qint64 first = bookletOf50(1);
+    const qint64 second = bookletOf50(2);
+    qint64 cheque = 0;
+    ASSERT_NO_FATAL_FAILURE(chequeLetGoThenLowerReclosing(cheque));
+
+    ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, "49,03"));
+    ASSERT_EQ(openOfOrder(), 5097) << op_->said().toStdString() << "\n" << rowsDump().toStdString();
+    ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, "36,80"));
+    EXPECT_EQ(openOfOrder(), 6320) << op_->said().toStdString() << "\n" << rowsDump().toStdString();
+    ASSERT_NO_FATAL_FAILURE(pressOnCheque(cheque));
+    Forms::discardAll();
+    settle(first);
+    settle(second);
+    EXPECT_EQ(openOfOrder(), 0) << rowsDump().toStdString();
+    judge("the cheque typed up to 49,03 and back down to 36,80, cleared, the booklet settled",
+          10000);
 }
