@@ -152,8 +152,9 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today,
     // receivable both written: with none of its receivables open, the cheque
     // carries it, and clearing it asks it. After a reclosing that charged
     // less, raised, what it asks again of the order's price is what the
-    // order's other documents no longer ask (what none can give, it does
-    // not ask); lowered, what it gives up they ask again.
+    // order's other documents no longer ask; lowered, what its raises took
+    // from them they ask again, and only a lowering beyond that is a
+    // write-off.
     if (!Payments::recordChequeTypedOver(db, money, amount - before->cents)) return Saved::Failed;
     if (!PaymentPairs::lowerOrderFigure(db, instalment)) return Saved::Failed;
     return t.commit() ? Saved::Written : Saved::Failed;

@@ -213,10 +213,12 @@ qint64 receivableInBooks(Database& db, qint64 receivable);
 // state before it. While a receivable of it is open the receivable takes the change; once none
 // is, the cheque carries it (State::chequeTypedOn). After a reclosing that charged less than the
 // order's payments settle, what the cheque counts of its closing's charge is part of the order's
-// price, whichever side takes the change: raised, the order's other open documents (an earlier
-// version's too) fall by as much, the newest first, and what none of them can give the cheque
-// does not ask, so the order never charges more than it did; lowered, they ask it again, each no
-// more than it still asks (stillAsks). What it stands above its closing's charge is owed on the
+// price, whichever side takes the change. Raised, the order's other open documents (an earlier
+// version's too) fall by as much, the newest first; what none of them can give the cheque does
+// not ask as far as the other payments hold above the price on their own, and what they gave up
+// is kept on the payment (Pagamentos.AjusteChequeOS). Lowered, the cheque first gives that back:
+// they ask it again, each no more than it still asks (stillAsks); a lowering beyond it is a
+// write-off, which raises none of them. What it stands above its closing's charge is owed on the
 // cheque alone. False when a read or a write fails.
 bool recordChequeTypedOver(Database& db, const State& before, qint64 delta);
 

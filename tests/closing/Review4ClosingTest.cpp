@@ -175,8 +175,12 @@ TEST_F(Review4Closing,
 // open), nothing more was said to give back, and clearing the cheque
 // brought the 10,00 ("o que este pagamento ainda pede"): 60,00 for an order
 // of 50,00. Now what no other document gives of the raise the cheque does
-// not ask (its receivable, or what it carries with none open, stays below
-// the paper by it), and clearing it brings nothing more.
+// not ask as far as the other payments hold above the price on their own
+// (the 75,00 in cash does): its receivable, or what it carries with none
+// open, stays below the paper by it, and clearing it brings nothing more.
+// (Where that money above the price is the cheque's own, the raise is owed
+// on it: ChequeTypedOver's ARaiseAfterACorrectionDownAndASettlementIs-
+// BroughtInByTheClearing, counter walk seed 59029.)
 TEST_F(Review4Closing, AChequeTypedBackUpWithNothingElseOpenAsksNoMoreThanTheOrder) {
     enum class Before { ReceivableSettled, UnclearedKept, UnclearedReversed };
     struct Case {

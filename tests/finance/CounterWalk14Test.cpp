@@ -156,8 +156,9 @@ TEST_F(CounterWalk14, AChequeUnclearedAndTypedUpAfterAWriteOffReclosingLowersThe
 // a write-off (recordChequeTypedOver raised the other documents back only
 // for a raise the cheque carried with none of its receivables open, which
 // the lowering gave up): the sale stayed at 13,00 and the books ended at
-// 43,00. Now what the cheque counts of its closing's charge is read on
-// either side, and what its lowering gives up is asked again of the sale.
+// 43,00. Now what the raise took from the sale is kept on the cheque's
+// payment, and typing the cheque back down gives it back to the sale first,
+// whichever side carries the cheque's amount.
 TEST_F(CounterWalk14, AChequeUnclearedTypedUpAndBackDownLeavesTheOrderWhole) {
     const qint64 owedBefore = owed();
     qint64 cheque = 0;
@@ -176,4 +177,52 @@ TEST_F(CounterWalk14, AChequeUnclearedTypedUpAndBackDownLeavesTheOrderWhole) {
     EXPECT_EQ(inBooks(o), 5000) << rowsOf(o, true);
     EXPECT_EQ(owed(), owedBefore) << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The same story, the cheque un-cleared with its posting reversed (nothing
+// of it in the books), then typed down below the 10,00 it stood at: straight
+// to 8,00, or first up to 17,00 (the sale falls by the 7,00 to 13,00) and
+// then down to 8,00.
+// What is sound: a lowering is first the undoing of a raise typed before it,
+// which gives back to the sale what the raise took from it; the rest (the
+// 2,00 below where the cheque stood) is a write-off of the cheque's own,
+// which asks nothing more of the order's other documents: the sale asks its
+// 20,00 either way, and the cheque cleared and the sale marked, the books end
+// at 48,00 (50,00 less the 2,00 let go). (Counter walk seed 59186: a cheque
+// typed down once after a lower reclosing once raised the order's booklet
+// instalment by what it let go, the client charged what the workshop let go.)
+TEST_F(CounterWalk14, AChequeTypedDownBelowWhereItStoodWritesTheRestOffAndRaisesNothing) {
+    struct Case {
+        const char* name;
+        const char* first;  // typed first (nullptr: straight down)
+    };
+    const std::vector<Case> cases = {
+        {"typed straight down to 8,00", nullptr},
+        {"typed up to 17,00, then down to 8,00", "17,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 owedBefore = owed();
+        qint64 cheque = 0;
+        const qint64 o = unclearedAfterAWriteOffReclosing(MsgResult::Yes, cheque, 0);
+        if (HasFatalFailure()) return;
+        if (c.first) {
+            typeChequeOver(cheque, QString::fromLatin1(c.first));
+            ASSERT_EQ(saleCents(o), 1300) << rowsOf(o, true);
+            boxes_.clear();
+        }
+        typeChequeOver(cheque, QStringLiteral("8,00"));
+        ASSERT_EQ(chequeCents(cheque), 800) << boxes_.texts().join('|').toStdString() << "\n"
+                                            << rowsOf(o, true);
+        EXPECT_EQ(saleCents(o), 2000) << rowsOf(o, true);
+        EXPECT_EQ(owed() - owedBefore, 2000) << rowsOf(o);
+        yesToAll([&] { pressOnCheque(cheque, {}); });
+        yesToAll([&] { pressOnSale(saleOf(o), {}); });
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+        EXPECT_EQ(inBooks(o), 4800) << rowsOf(o, true);
+        EXPECT_EQ(owed(), owedBefore) << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+        Forms::discardAll();
+    }
 }
