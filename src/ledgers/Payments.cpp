@@ -479,8 +479,19 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
         // order still lacks of its price.
         const OverPrice raised = overPrice(db, after.order);
         if (!raised.ok) return false;
-        const qint64 left = std::min(given - (raised.over - typed.over), -raised.over);
-        return left <= 0 || moveTheEarlier(db, after.order, left) >= 0;
+        const qint64 took = std::max<qint64>(0, raised.over - typed.over);
+        const qint64 left = std::min(given - took, -raised.over);
+        const qint64 moved = left > 0 ? moveTheEarlier(db, after.order, left) : 0;
+        if (moved < 0) return false;
+        // What none of them takes back is what the raise left unasked on its
+        // open receivable: the receivable asks it again, as before the raise.
+        const qint64 rest = given - took - moved;
+        if (rest <= 0 || after.openReceivables == 0) return true;
+        return db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ROUND(Valor * 100 + ?) / "
+                                      "100.0 WHERE Codigo = (SELECT MAX(Codigo) FROM "
+                                      "ContasReceber WHERE CodPagamento = ? AND IFNULL(Pago, 0) "
+                                      "= 0)"),
+                       {rest, after.payment});
     }
     const qint64 asked = countedNow - counted;
     // What the order's payments held and asked above its price before the
@@ -503,9 +514,11 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
     // owed on the cheque, as any raise typed by hand.
     beyond = std::clamp<qint64>(bounded.over - lowered - countedNow, 0, beyond);
     // What the others gave up is kept apart, for typing the cheque back
-    // down to give it back to them.
-    if (asked - beyond > 0 && !writeAskedAgain(db, after.payment, kept + asked - beyond))
-        return false;
+    // down to give it back to them; so is what its open receivable is left
+    // below the paper (with none open, the cheque carries that much less of
+    // the raise, which a lowering takes first anyway).
+    const qint64 apart = asked - (after.openReceivables > 0 ? 0 : beyond);
+    if (apart > 0 && !writeAskedAgain(db, after.payment, kept + apart)) return false;
     if (beyond <= 0) return true;
     // Not asked: its open receivable keeps that much less than the paper,
     // or the cheque carries that much less of the raise.

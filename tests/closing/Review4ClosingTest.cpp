@@ -240,4 +240,52 @@ TEST_F(Review4Closing, AChequeTypedBackUpWithNothingElseOpenAsksNoMoreThanTheOrd
     }
 }
 
+// The same story, the cheque un-cleared (its posting kept or reversed), typed
+// up to 20,00 (its open receivable left at 10,00 below the paper: the cash
+// holds the order's price) and then back down to 10,00, where it stood, and
+// cleared, every question Sim.
+// What is sound: the cheque is back where it was, so its receivable asks its
+// 10,00 again and the order ends at its 50,00 (what came in, less what was
+// said to give back, plus what is still asked).
+TEST_F(Review4Closing, AChequeTypedBackUpAndDownAgainWithNothingElseOpenLeavesTheOrderWhole) {
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "posting reversed" : "posting kept");
+        const qint64 o = newOrder();
+        ASSERT_TRUE(handOver(o));
+        typeCustom({{2, 0, "20"}, {0, 0, "75"}, {1, 30, "5"}});
+        boxes_.answer(MsgResult::Yes);
+        for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
+        boxes_.answer(MsgResult::No);
+        yesToAll([&] { click(button("btnFechar_5")); });
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        boxes_.clear();
+        const qint64 cheque = chequeOf(o);
+        ASSERT_GT(cheque, 0) << rowsOf(o, true);
+        ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, QStringLiteral("10,00")));
+        pressOnCheque(cheque, {MsgResult::Yes});
+        ASSERT_EQ(inBooks(o), 8500) << rowsOf(o, true);
+        boxes_.clear();
+        const QString said = recloseWithout(o, "ALINHAMENTO");
+        ASSERT_EQ(givenBack(said), 3500) << said.toStdString() << "\n" << rowsOf(o);
+        boxes_.clear();
+        pressOnCheque(cheque, {reversed ? MsgResult::Yes : MsgResult::No});
+        ASSERT_EQ(inBooks(o), reversed ? 7500 : 8500) << rowsOf(o, true);
+        boxes_.clear();
+
+        ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, QStringLiteral("20,00")));
+        ASSERT_EQ(chequeCents(cheque), 2000) << rowsOf(o, true);
+        ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, QStringLiteral("10,00")));
+        ASSERT_EQ(chequeCents(cheque), 1000) << boxes_.texts().join('|').toStdString() << "\n"
+                                             << rowsOf(o, true);
+        EXPECT_EQ(accounted(o, said), 5000) << said.toStdString() << "\n" << rowsOf(o, true);
+        yesToAll([&] { pressOnCheque(cheque, {}); });
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o, true);
+        EXPECT_EQ(accounted(o, said), 5000) << said.toStdString() << "\n" << rowsOf(o, true);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+        Forms::discardAll();
+    }
+}
+
 }  // namespace
