@@ -41,6 +41,35 @@ QDate dateOf(const QVariant& stored) {
 // An amount that is no money counts as none (the windows refuse such a row).
 qint64 money(const QVariant& stored) { return Payments::storedCents(stored).value_or(0); }
 
+// Kuhn's augmenting paths: items placed in turn each take a place they fit,
+// moving the items placed before to other places when they must.
+class Matching {
+  public:
+    static constexpr size_t none = std::numeric_limits<size_t>::max();
+    Matching(size_t places, std::function<bool(size_t, size_t)> fits)
+        : fits_(std::move(fits)), holder_(places, none) {}
+    // Whether `item` found a place.
+    bool place(size_t item) {
+        std::vector<bool> seen(holder_.size(), false);
+        return give(item, seen);
+    }
+
+  private:
+    bool give(size_t item, std::vector<bool>& seen) {
+        for (size_t k = 0; k < holder_.size(); ++k) {
+            if (seen[k] || !fits_(item, k)) continue;
+            seen[k] = true;
+            if (holder_[k] == none || give(holder_[k], seen)) {
+                holder_[k] = item;
+                return true;
+            }
+        }
+        return false;
+    }
+    std::function<bool(size_t, size_t)> fits_;
+    std::vector<size_t> holder_;
+};
+
 // The whole file's earlier rows, read once into memory (a ten-year book has
 // no index on its texts), and the links written by code.
 class Upgrade {
@@ -787,30 +816,16 @@ class Upgrade {
                            (most == unknown || settled[i]->cents + rows[k]->cents <= most);
                 };
                 // The most settlements given rows of their own, settlement
-                // `fixed` left out with its row `taken` (none: npos).
-                constexpr size_t none = std::numeric_limits<size_t>::max();
+                // `fixed` left out with its row `taken` (none: Matching::none).
                 const auto assigned = [&](size_t fixed, size_t taken) {
-                    std::vector<size_t> holder(rows.size(), none);
-                    std::function<bool(size_t, std::vector<bool>&)> give =
-                        [&](size_t i, std::vector<bool>& seen) {
-                            for (size_t k = 0; k < rows.size(); ++k) {
-                                if (k == taken || seen[k] || !canLeave(i, k)) continue;
-                                seen[k] = true;
-                                if (holder[k] == none || give(holder[k], seen)) {
-                                    holder[k] = i;
-                                    return true;
-                                }
-                            }
-                            return false;
-                        };
+                    Matching m(rows.size(),
+                               [&](size_t i, size_t k) { return k != taken && canLeave(i, k); });
                     size_t count = 0;
-                    for (size_t i = 0; i < settled.size(); ++i) {
-                        std::vector<bool> seen(rows.size(), false);
-                        if (i != fixed && give(i, seen)) ++count;
-                    }
+                    for (size_t i = 0; i < settled.size(); ++i)
+                        if (i != fixed && m.place(i)) ++count;
                     return count;
                 };
-                const size_t best = assigned(none, none);
+                const size_t best = assigned(Matching::none, Matching::none);
                 for (size_t i = 0; i < settled.size(); ++i) {
                     std::vector<qint64>& mine = leftOf[settled[i]->codigo];
                     for (size_t k = 0; k < rows.size(); ++k)
@@ -857,10 +872,8 @@ class Upgrade {
                     }
                 }
             }
-            // Each remainder to a settlement (Kuhn's augmenting paths), those
-            // that cannot be copies first: the rows left without one are
-            // copies.
-            std::vector<int> holder(from.size(), -1);  // settlement: the remainder it left
+            // Each remainder to a settlement, those that cannot be copies
+            // first: the rows left without one are copies.
             const qint64 most = mostFor(order);
             // What a settlement may have left: its known leftover, else (a
             // remainder's) one of the remainders dated that day; none known.
@@ -896,18 +909,6 @@ class Upgrade {
                     });
                 });
             };
-            std::function<bool(int, std::vector<bool>&)> place = [&](int i,
-                                                                     std::vector<bool>& seen) {
-                for (size_t k = 0; k < from.size(); ++k) {
-                    if (seen[k] || !fits(rows[size_t(i)], from[k])) continue;
-                    seen[k] = true;
-                    if (holder[k] < 0 || place(holder[k], seen)) {
-                        holder[k] = i;
-                        return true;
-                    }
-                }
-                return false;
-            };
             // Rows alike that are each a remainder of its own were left by
             // settlements alike: as many that left their amount, or (typed
             // down on their day) as many that left one amount. A row that may
@@ -931,12 +932,12 @@ class Upgrade {
                               : std::none_of(typed.begin(), typed.end(),
                                              [&](const auto& t) { return t.second >= wanted; });
             }
+            Matching left(from.size(), [&](size_t i, size_t k) { return fits(rows[i], from[k]); });
             for (const int tier : {0, 1, 2})
                 for (size_t i = 0; i < rows.size(); ++i) {
                     const Rest& x = rows[i];
                     if ((x.surelyCopy ? 2 : x.mayBeCopy ? 1 : 0) != tier) continue;
-                    std::vector<bool> seen(from.size(), false);
-                    if (!place(int(i), seen) && tier > 0) copies.insert(x.made->code);
+                    if (!left.place(i) && tier > 0) copies.insert(x.made->code);
                 }
         }
         return true;
