@@ -41,35 +41,6 @@ QDate dateOf(const QVariant& stored) {
 // An amount that is no money counts as none (the windows refuse such a row).
 qint64 money(const QVariant& stored) { return Payments::storedCents(stored).value_or(0); }
 
-// Kuhn's augmenting paths: items placed in turn each take a place they fit,
-// moving the items placed before to other places when they must.
-class Matching {
-  public:
-    static constexpr size_t none = std::numeric_limits<size_t>::max();
-    Matching(size_t places, std::function<bool(size_t, size_t)> fits)
-        : fits_(std::move(fits)), holder_(places, none) {}
-    // Whether `item` found a place.
-    bool place(size_t item) {
-        std::vector<bool> seen(holder_.size(), false);
-        return give(item, seen);
-    }
-
-  private:
-    bool give(size_t item, std::vector<bool>& seen) {
-        for (size_t k = 0; k < holder_.size(); ++k) {
-            if (seen[k] || !fits_(item, k)) continue;
-            seen[k] = true;
-            if (holder_[k] == none || give(holder_[k], seen)) {
-                holder_[k] = item;
-                return true;
-            }
-        }
-        return false;
-    }
-    std::function<bool(size_t, size_t)> fits_;
-    std::vector<size_t> holder_;
-};
-
 // The whole file's earlier rows, read once into memory (a ten-year book has
 // no index on its texts), and the links written by code.
 class Upgrade {
@@ -791,12 +762,27 @@ class Upgrade {
                                        [&](const auto& b) { return b.second > alikeRows; });
                 return surely ? 2 : 1;
             };
-            Matching left(parts.size(),
-                          [&](size_t i, size_t k) { return fits(rests[i], parts[k]); });
+            // Kuhn's augmenting paths: each row, placed in turn, takes a
+            // settlement it fits, moving the rows placed before when it must.
+            std::vector<size_t> holder(parts.size(), rests.size());  // settlement: its row
+            std::function<bool(size_t, std::vector<bool>&)> place = [&](size_t i,
+                                                                       std::vector<bool>& seen) {
+                for (size_t k = 0; k < parts.size(); ++k) {
+                    if (seen[k] || !fits(rests[i], parts[k])) continue;
+                    seen[k] = true;
+                    if (holder[k] == rests.size() || place(holder[k], seen)) {
+                        holder[k] = i;
+                        return true;
+                    }
+                }
+                return false;
+            };
             for (const int level : {0, 1, 2})
-                for (size_t i = 0; i < rests.size(); ++i)
-                    if (!rests[i].child && tier(rests[i]) == level && !left.place(i) && level > 0)
-                        copies.insert(rests[i].made->code);
+                for (size_t i = 0; i < rests.size(); ++i) {
+                    if (rests[i].child || tier(rests[i]) != level) continue;
+                    std::vector<bool> seen(parts.size(), false);
+                    if (!place(i, seen) && level > 0) copies.insert(rests[i].made->code);
+                }
         }
         return true;
     }
