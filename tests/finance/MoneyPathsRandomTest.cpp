@@ -3247,9 +3247,21 @@ class Walk {
                 const auto r = record.payments.find(p);
                 if (r == record.payments.end() || r->second.payable) continue;
                 const qint64 books = record.books.ofPayment(p);
+                // A cheque is held whether it is cleared or not, and whether
+                // its clearing was posted or not: a cheque cleared with its
+                // posting declined came in all the same (the reclosing's
+                // money to give back counts it), and un-clearing it makes it
+                // paper again. Counting it only while it is paper would make
+                // what the payments hold jump between a reclosing and a later
+                // un-clearing while what the reclosing left to give back
+                // stays as it was read (seed 62541: cash 20,46 and two
+                // cheques of 20,46, one cleared unposted, an order of 87,05
+                // with 5,22 off reclosed at 25,00 giving back 41,60; the
+                // cheque un-cleared and the sale's receivable, lowered to
+                // nothing, raised by 23,82: all of it is owed, and it was
+                // judged against 15,92 given back).
                 const qint64 paper = std::max<qint64>(
-                    0, sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = "
-                                "? AND IFNULL(Pago, 0) = 0",
+                    0, sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM Cheques WHERE CodPagamento = ?",
                                 {p}) -
                            books);
                 const qint64 holds = std::min(books + paper, std::max<qint64>(0, r->second.whole));
