@@ -56,22 +56,31 @@ class Review5Closing : public CounterReviewSteps {
 // instalment goes whole and nothing is still asked while money is given
 // back; what came in, less what is given back, plus what is still asked, is
 // the order's lines with the interest its payments keep.
-// What the program does: the reclosing's lowering (Writer::lowerOpenDocuments
-// in Closing.cpp) cuts the third instalment (45,82: 43,23 of charge, 2,59
-// of interest) partly in the place of the 30,00 paid in cash (`free`, cut
-// bearing none of the interest) and the rest of its charge (13,23) through
-// Payments::lowering, which takes only the interest in proportion to that
+// What the program did: the reclosing's lowering (Writer::lowerOpenDocuments
+// in Closing.cpp) cut the third instalment (45,82: 43,23 of charge, 2,59
+// of interest) partly in the place of the 30,00 paid in cash (cut bearing
+// none of the interest) and the rest of its charge (13,23) through
+// Payments::lowering, which took only the interest in proportion to that
 // rest (0,79): 44,02 off, 1,80 left open, all of it interest, on a payment
-// that settles nothing of the order any more. The rule that one whose
-// charge all goes takes its interest with it while money is to be given
-// back (the excess above canTake) holds only where the cash alone covers
-// its charge (paidByMoney), not where the cash and the rest cover it
-// together. Payments::toGiveBack then finds 33,59 above the price:
-// "ainda têm R$ 1,80 em aberto" beside "R$ 33,59 ... valor a devolver",
-// and with the write-off the figures do not meet either: 121,57 - 33,59 +
-// 1,80 = 89,78 for lines of 84,70 with 5,09 of interest kept (89,79; the
-// settled second instalment keeps 0,70 of interest, 0,69 without the
-// write-off, where 121,66 - 33,68 + 1,80 = 89,78 meets it).
+// that settled nothing of the order any more. One whose charge all goes
+// took its interest with it while money was to be given back only where
+// the cash alone covered its charge, not where the cash and the rest
+// covered it together. Payments::toGiveBack then found 33,59 above the
+// price: "ainda têm R$ 1,80 em aberto" beside "R$ 33,59 ... valor a
+// devolver". That is mended: where money is to be given back anyway no
+// money stands in for a document's charge, and the third instalment goes
+// whole with its interest (31,79 given back, 31,88 without the write-off,
+// nothing open); the second case passes.
+// What it still does, with the write-off: 121,57 - 31,79 = 89,78, the
+// order's price as Payments::toGiveBack counts it (with the write-off taken
+// whole by the line taken off, as without one: 121,66 - 31,88), while the
+// payments keep 5,09 of interest (the second instalment 0,70): the
+// write-off's 0,01 share of the interest stays on its payment
+// (writeOffInterestTotal in the interest the reclosing reprices to) though
+// the excess took that write-off whole, so lines and kept interest make
+// 89,79. One cent apart: either the share is no interest kept once its
+// write-off is taken (0,69, as without the write-off) or the client owes
+// it (31,78 given back).
 TEST_F(Review5Closing, DISABLED_NothingIsStillAskedWhileMoneyIsGivenBack) {
     struct Case {
         const char* name;
