@@ -15,83 +15,12 @@
 #include <QApplication>
 #include <optional>
 
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterWeekPlans.h"
 
 namespace {
 
-class CounterWeek8 : public CounterReview {
+class CounterWeek8 : public CounterWeekPlans {
   protected:
-    void SetUp() override {
-        CounterReview::SetUp();
-        ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
-    }
-
-    // ---- the closings of the week ----
-
-    enum class Plan { Cash, Booklet, Cheques, ChequePre, Account, Custom };
-    struct Closed {
-        const char* name;
-        Plan plan;
-        qint64 charged;  // what the closing charged for 65,00
-    };
-    static std::vector<Closed> everyPlan() {
-        return {{"in cash", Plan::Cash, 6500},
-                {"a booklet of two at 3%", Plan::Booklet, 6695},
-                {"two cheques at 3%", Plan::Cheques, 6695},
-                {"a post-dated cheque", Plan::ChequePre, 6500},
-                {"the client's account", Plan::Account, 6500},
-                {"a custom plan, cash and the account", Plan::Custom, 6500}};
-    }
-    void closeOnPlan(qint64 o, Plan plan) {
-        switch (plan) {
-            case Plan::Cash:
-                ASSERT_TRUE(handOver(o));
-                tab(Closing::TabAVista);
-                closeOn(Closing::TabAVista, {MsgResult::Yes, MsgResult::No});
-                break;
-            case Plan::Booklet:
-                closeBooklet(o, 2);
-                break;
-            case Plan::Cheques:
-                ASSERT_TRUE(handOver(o));
-                tab(Closing::TabParcCheque);
-                click(button("btnParcelasAdd_3"));
-                boxes_.answer(MsgResult::Yes);
-                for (const char* n : {"701", "702"}) boxes_.answerInput(n);
-                boxes_.answer(MsgResult::No);
-                click(button("btnFechar_3"));
-                ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
-                Forms::discardAll();
-                break;
-            case Plan::ChequePre:
-                closeChequePre(o, "65,00");
-                break;
-            case Plan::Account:
-                closeOnAccount(o);
-                break;
-            case Plan::Custom:
-                ASSERT_TRUE(handOver(o));
-                typeCustom({{0, 0, "30"}, {1, 30, "35"}});
-                closeOn(Closing::TabPersonalizado, {MsgResult::Yes, MsgResult::No});
-                break;
-        }
-        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
-        ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
-    }
-    void closeChequePre(qint64 o, const QString& amount) {
-        ASSERT_TRUE(handOver(o));
-        tab(Closing::TabChequePre);
-        type(ctl<QComboBox>(pagto_, "txtBanco_1"), "ITAU");
-        typeAndLeave(edit("txtConta_1"), "12345");
-        typeAndLeave(edit("txtNumCheque_1"), "777");
-        typeAndLeave(edit("txtValor_1"), amount);
-        type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
-        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
-        yesToAll([&] { click(button("btnFechar_1")); });
-        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
-        Forms::discardAll();
-    }
-
     // ---- "Alterar/Excluir O.S.", by the keys of its item list ----
 
     // The row clicked with the mouse, and picked by it.
