@@ -376,6 +376,7 @@ class Writer {
             Payments::writeOffs(earlier, r_.totalCents, !tabLayout);
         const std::vector<qint64>& writeOffInterest = writeOffs.interest;
         writeOffInterestOf.clear();
+        writeOffShareTaken.clear();
         writeOffInterestTotal = 0;
         for (size_t k = 0; k < plan.size(); ++k) {
             if (writeOffInterest[k] <= 0) continue;
@@ -387,17 +388,22 @@ class Writer {
         // With documents still to cut, the write-offs taken went whole: each
         // plan's cut counts its own, so that the interest that goes with
         // what it no longer charges, the write-off's share included, is
-        // worked once and rounded once.
+        // worked once and rounded once. That share went with the cut: on a
+        // payment with nothing left open it is no longer kept apart on its
+        // interest, which follows the price as if the write-off had been
+        // paid (repriceInterest); one still open asks none of it already.
         if (excess > 0)
             for (size_t k = 0; k < plan.size(); ++k) {
                 if (writeOffInterest[k] <= 0 || writeOffs.taken[k] <= 0) continue;
                 PlanCut& pc = planCuts[plan[k]];
                 pc.forgiven += writeOffs.taken[k];
                 pc.drop += writeOffs.taken[k];
-                pc.interestCut += std::min(
+                const qint64 shareTaken = std::min(
                     writeOffInterest[k],
                     PtBr::mulDivRound(writeOffs.taken[k], writeOffInterest[k],
                                       writeOffs.charge[k]));
+                pc.interestCut += shareTaken;
+                writeOffShareTaken[earlier.payments[k].payment] = shareTaken;
             }
         // (A payment of this program that settles nothing of the order any
         // more, lowered to nothing before, is not passed over: what was typed
@@ -1031,14 +1037,22 @@ class Writer {
                 {r_.order}, [&](const Database::RowReader& r) {
                     const qint64 c = PtBr::toCents(r.toDouble(1));
                     const auto share = writeOffInterestOf.find(r.toInt64(0));
+                    const auto taken = writeOffShareTaken.find(r.toInt64(0));
                     if (r.toInt64(2) != 0)
                         carried.push_back(
                             {r.toInt64(0), c,
                              std::min(c, carries[r.toInt64(0)]) -
-                                 (share == writeOffInterestOf.end() ? 0 : share->second)});
+                                 (share == writeOffInterestOf.end() ? 0 : share->second) +
+                                 (taken == writeOffShareTaken.end() ? 0 : taken->second)});
                 }))
             return failed(QStringLiteral("pagamentos anteriores"));
         qint64 above = sum - std::max<qint64>(0, interest);
+        // The share of a write-off the excess took, on a payment with
+        // nothing left open, is no interest kept: it goes like the rest.
+        for (const Carried& c : carried)
+            if (const auto taken = writeOffShareTaken.find(c.payment);
+                taken != writeOffShareTaken.end())
+                above += taken->second;
         for (const Carried& c : carried) {
             if (above <= 0) break;
             const qint64 moved = std::clamp<qint64>(c.movable, 0, above);
@@ -1225,6 +1239,8 @@ class Writer {
     // What lowerOpenDocuments left on the payments' interest as their
     // write-offs' share, by payment, and summed.
     std::map<qint64, qint64> writeOffInterestOf;
+    // Of those shares, what went with a write-off the excess took (by payment).
+    std::map<qint64, qint64> writeOffShareTaken;
     qint64 writeOffInterestTotal = 0;
     qint64 stillOpen = 0;
 

@@ -67,21 +67,18 @@ class Review5Closing : public CounterReviewSteps {
 // the cash alone covered its charge, not where the cash and the rest
 // covered it together. Payments::toGiveBack then found 33,59 above the
 // price: "ainda têm R$ 1,80 em aberto" beside "R$ 33,59 ... valor a
-// devolver". That is mended: where money is to be given back anyway no
-// money stands in for a document's charge, and the third instalment goes
-// whole with its interest (31,79 given back, 31,88 without the write-off,
-// nothing open); the second case passes.
-// What it still does, with the write-off: 121,57 - 31,79 = 89,78, the
-// order's price as Payments::toGiveBack counts it (with the write-off taken
-// whole by the line taken off, as without one: 121,66 - 31,88), while the
-// payments keep 5,09 of interest (the second instalment 0,70): the
-// write-off's 0,01 share of the interest stays on its payment
-// (writeOffInterestTotal in the interest the reclosing reprices to) though
-// the excess took that write-off whole, so lines and kept interest make
-// 89,79. One cent apart: either the share is no interest kept once its
-// write-off is taken (0,69, as without the write-off) or the client owes
-// it (31,78 given back).
-TEST_F(Review5Closing, DISABLED_NothingIsStillAskedWhileMoneyIsGivenBack) {
+// devolver". Once no money stood in for the instalment's charge where money
+// was to be given back anyway, it went whole with its interest (31,79 given
+// back, 31,88 without the write-off, nothing open), yet with the write-off
+// the figures were still a cent apart: 121,57 - 31,79 = 89,78, the order's
+// price (as without the write-off: 121,66 - 31,88), while the payments kept
+// 5,09 of interest (the second instalment 0,70): the write-off's 0,01 share
+// stayed on its payment's interest though the excess took that write-off
+// whole and its plan's cut counted the share as gone. It proves both: a
+// document whose charge goes while money is given back takes its interest
+// with it, and a write-off taken whole leaves its payment's interest as
+// if it had been paid (0,69).
+TEST_F(Review5Closing, NothingIsStillAskedWhileMoneyIsGivenBack) {
     struct Case {
         const char* name;
         const char* remainderTo;  // the remainder typed down to this first ("" for none)
