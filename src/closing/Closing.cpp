@@ -1016,6 +1016,10 @@ class Writer {
     // what it asks is unchanged.
     // Each payment's interest is its account's: the share that went with
     // money a hand edit took out of the books is asked again, never moved.
+    // A cheque's payment keeps its interest, cleared or not: its paper is
+    // never lowered, so the price takes its interest as a document's
+    // whether its money came in or not, and clearing it changes where the
+    // money is, not what the order charges when an item is put back.
     bool repriceInterest(qint64 interest) {
         const Payments::OrderPayments now = Payments::orderPayments(db_, r_.order);
         if (!now.ok) return failed(QStringLiteral("pagamentos anteriores"));
@@ -1032,8 +1036,9 @@ class Writer {
                     "SELECT Codigo, Juros, ValorOS IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
                     "ContasReceber WHERE CodPagamento = Pagamentos.Codigo AND IFNULL(Pago, 0) = "
                     "0) AND NOT EXISTS (SELECT 1 FROM Fiados WHERE CodPagamento = "
-                    "Pagamentos.Codigo AND IFNULL(Pago, 0) = 0) FROM Pagamentos WHERE CodOs = ? "
-                    "AND Juros > 0 ORDER BY Codigo DESC"),
+                    "Pagamentos.Codigo AND IFNULL(Pago, 0) = 0) AND NOT EXISTS (SELECT 1 FROM "
+                    "Cheques WHERE CodPagamento = Pagamentos.Codigo) FROM Pagamentos WHERE "
+                    "CodOs = ? AND Juros > 0 ORDER BY Codigo DESC"),
                 {r_.order}, [&](const Database::RowReader& r) {
                     const qint64 c = PtBr::toCents(r.toDouble(1));
                     const auto share = writeOffInterestOf.find(r.toInt64(0));

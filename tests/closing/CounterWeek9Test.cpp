@@ -245,12 +245,13 @@ TEST_F(CounterWeek9, AChequeClearedAndUnclearedAroundALowerReclosing) {
 // order closed again at 40,00 and at 60,00 with both cheques open says
 // 5,15: ReclosingOneOrderLeavesTheClientsOtherOrderAlone). Once both
 // cheques are in, the books hold 61,80 beyond what is given back.
-// What the program did: it said to give back 5,75 (the order at 61,20):
-// the lower reclosing, with the first cheque's money in, restated that
-// payment at 33,25 of the order and 0,23 of interest, and the raise
-// carried by the cheques was then charged no interest (the payments kept
-// 1,20 of interest, the rate on 40,00, for an order of 60,00).
-TEST_F(CounterWeek9, DISABLED_ARaiseCarriedByChequesOnceClearedAndReturnedBearsTheirRate) {
+// The program said to give back 5,75 (the order at 61,20): the lower
+// reclosing, with the first cheque's money in, restated that payment at
+// 33,25 of the order and 0,23 of interest, and the raise carried by the
+// cheques was then charged no interest (the payments kept 1,20 of
+// interest, the rate on 40,00, for an order of 60,00). A cheque's payment
+// now keeps its interest at a lower reclosing, cleared or not.
+TEST_F(CounterWeek9, ARaiseCarriedByChequesOnceClearedAndReturnedBearsTheirRate) {
     for (const bool returned : {true, false}) {
         SCOPED_TRACE(returned ? "the first cheque returned" : "the first cheque kept cleared");
         const qint64 o = order65();

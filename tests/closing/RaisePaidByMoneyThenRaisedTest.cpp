@@ -1,0 +1,79 @@
+// A sale on the client's account whose pending receivable was typed up by
+// hand in Contas a Receber, the order then closed again for so much less
+// that the sale's charge goes whole and money received on the order's other
+// payment stands above the price: that money pays part of the raise and the
+// rest of the raise is still asked on the receivable. Then an item put back
+// and the order closed again: the new closing must ask for the item whole,
+// the money that paid the raise being no longer there to pay for it.
+// Every step through the real windows; the figures read back from the data
+// file with plain SQL, in cents, against the workshop's own arithmetic.
+#include "closing/CounterReviewFixture.h"
+
+namespace {
+
+class RaisePaidByMoneyThenRaised : public CounterReview {
+  protected:
+    void SetUp() override {
+        CounterReview::SetUp();
+        ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
+    }
+    // The order of 65,00 on the custom plan, its rows in this order: 5,00
+    // in cash today, 20,00 on the client's account in 30 days (its sale with
+    // an "O.S. PENDENTE" receivable), then 20,00 and 20,00 in cash today.
+    void closeCashAndAccount(qint64 o) {
+        ASSERT_TRUE(handOver(o));
+        typeCustom({{0, 0, "5"}, {1, 30, "20"}, {0, 0, "20"}, {0, 0, "20"}});
+        closeOn(Closing::TabPersonalizado, {MsgResult::Yes, MsgResult::No});
+        ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+        ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
+    }
+};
+
+}  // namespace
+
+// The counter walk's seed 57586, cut down: an order of 141,45 closed on four
+// rows (three in cash, 34,30 each with 4,24 off the first, and a sale of
+// 34,31 on the account), the sale's receivable typed up by 30,00 to 64,31,
+// the order closed again at 91,45: the sale's 34,31 went whole and the
+// 15,69 the cash stood above the price paid that much of the raise, the
+// receivable still asking the other 14,31. The order then raised to 193,45
+// and closed again: the window asked 86,31 where 102,00 was lacking (the
+// 15,69 was counted a second time, as paying for items).
+// Here: 45,00 in cash and a sale of 20,00 typed up to 50,00 (30,00 typed
+// on); the labour of 40,00 taken off (25,00): the sale's charge goes whole,
+// the 20,00 of cash above the price pays 20,00 of the raise, the receivable
+// asks the other 10,00 and nothing is given back. A typed line of 40,00
+// added (65,00): the client owes the 65,00 and the 30,00 typed on, 95,00;
+// 45,00 came in and 10,00 is open, so the closing asks 40,00.
+// It fails: the closing asks 20,00 (the payments still counted settling
+// 45,00 of the order with the cash, though 20,00 of it paid the raise),
+// and 20,00 of the raise is let go. What the lower reclosing leaves on record
+// (Writer::lowerOpenDocuments and keepRaisesAsked in
+// src/closing/Closing.cpp: the money above the price that pays a raise,
+// raisedAndPaid, is kept nowhere) does not say that the cash's 5,00 no
+// longer settles the order.
+TEST_F(RaisePaidByMoneyThenRaised, DISABLED_AnItemPutBackIsAskedWholeAfterMoneyPaidARaise) {
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(closeCashAndAccount(o));
+    ASSERT_EQ(inBooks(o), 4500) << rowsOf(o);
+    const qint64 pending = receivableOf(o, "O.S. PENDENTE%");
+    ASSERT_GT(pending, 0) << rowsOf(o);
+    yesToAll([&] { alterAmount(pending, "50,00"); });
+    ASSERT_EQ(openOf(o), 5000) << rowsOf(o);
+    boxes_.clear();
+
+    QString asked;
+    const QString lower = recloseWithout(o, "MAO DE OBRA", &asked);
+    EXPECT_EQ(asked, "0,00") << lower.toStdString();
+    EXPECT_EQ(givenBack(lower), 0) << lower.toStdString();
+    EXPECT_EQ(openOf(o), 1000) << lower.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(inBooks(o) - givenBack(lower) + openOf(o), 2500 + 3000)
+        << lower.toStdString() << "\n" << rowsOf(o);
+
+    const QString higher = recloseWithLine(o, "REGULAGEM", "40,00", &asked);
+    EXPECT_EQ(asked, "40,00") << higher.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(givenBack(higher), 0) << higher.toStdString();
+    EXPECT_EQ(inBooks(o) - givenBack(higher) + openOf(o), 6500 + 3000)
+        << higher.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
