@@ -568,27 +568,23 @@ class Upgrade {
 
     // A remainder written twice (the earlier version's save clicked twice) is
     // one document. Every remainder was left by a settlement in part of a row
-    // of its order (a remainder's, of one written before it), one each: what
-    // that settlement left, or less on its day (typed down), its day or due
-    // date perhaps typed over; one settled in part itself stood at more than
-    // it kept, and left one of the remainders written after it and dated that
-    // day, one no other settlement of that day left (what it kept and that
-    // at most what its order's settlements of instalments left). A settled remainder that left none such was settled
-    // in full and stood at what it kept, whatever the books say: the rows
-    // tell one story where the day's entries of its text are missing or
-    // shared.
-    // The order's remainders are matched with such settlements; an open row
-    // that no settlement can have left, alike to another (an open one before
-    // it of one day, due date and amount, or a settled one that stood at its
-    // amount), is that row written twice and counts nothing. Where the
-    // settlements can account for every row, every row is a remainder of its
-    // own. A day or due date that cannot be read tells nothing: never a copy.
+    // of its order, one each: an instalment's, which left what the instalment
+    // asked less what it kept (unknown where what it asked is), or less on
+    // its day (typed down), the remainder's day perhaps typed over since; or
+    // a remainder's, which left a row of its order written after it and
+    // dated the day of its settlement (the earlier version wrote it then), so
+    // that remainder stood at what it kept and that row, never above what the
+    // order's instalments left. A settled remainder that left no such row
+    // was settled in full and stood at what it kept.
+    // The rows no remainder left are matched with the instalments'
+    // settlements; an open row alike to another (an open one before it of
+    // one day, due date and amount, or a settled one that stood at its
+    // amount) left with none is that row written twice and counts nothing.
+    // A day or due date that cannot be read tells nothing: never a copy.
     bool remainderCopies(std::set<qint64>& copies) {
         // What an instalment's receivable asked before any settlement: its
         // cheque's amount, its sale's, or a booklet's share (its instalments
-        // are of one amount, the order's total over their number). One that
-        // kept it whole was settled in full, whether or not a book row names
-        // it; one that kept less left at most the difference.
+        // are of one amount, the order's total over their number).
         std::map<qint64, std::set<int>> numbers;  // order: its booklet instalments
         for (const Receivable& r : receivables_)
             if (r.order > 0 && r.p.kind == PostingTexts::Kind::BookletInstalment)
@@ -605,7 +601,8 @@ class Upgrade {
                                 if (total > 0 && total % count == 0) each[n->first] = total / count;
                             }))
             return false;
-        std::map<qint64, qint64> asked;  // receivable: what its instalment asked
+        std::map<qint64, qint64> asked;        // receivable: what its instalment asked
+        std::map<qint64, const Made*> madeOf;  // receivable: an earlier remainder's payment
         for (const Made& m : made_)
             for (const Receivable* r : m.receivables) {
                 if (m.cheque && m.cheque->cents > 0)
@@ -614,329 +611,177 @@ class Upgrade {
                     asked[r->codigo] = m.sale->cents;
                 else if (r->p.kind == PostingTexts::Kind::BookletInstalment && each.count(r->order))
                     asked[r->codigo] = each[r->order];
+                if (m.order > 0 && isRemainder(m)) madeOf[r->codigo] = &m;
             }
-        // Every settled row of the file (rows linked by the release before
-        // were settled in part too), by its text, order and day: a settlement
-        // in full posts its text as it stands, in part "P.P. " and the text,
-        // so the day's entries of the text bound those in full from below,
-        // as do the rows that kept what they asked.
-        struct Settled {
+        // Every remainder of an order and every instalment it settled
+        // (rows linked by the release before too), in order of entry.
+        struct Row {
             qint64 codigo = 0;
-            qint64 left = -1;  // what its settlement in part left, -1 unknown
-            qint64 kept = 0;
-            qint64 day = -1;
-            bool whole = false;
-            bool remainder = false;
+            QString text;
+            qint64 cents = 0;  // open: its amount; settled: what it kept
+            qint64 day = -1, due = -1, paidDay = -1;
+            bool paid = false;
+            qint64 entries = 0;  // settled: the book entries of its text on its day
+            bool whole = false;  // settled in full
+            qint64 left = -1;    // an instalment's: what its settlement left, -1 unknown
+            qint64 stood = 0;    // a remainder's: what it stood at when written
+            bool child = false;  // a remainder's: left by a remainder's settlement
+            const Made* made = nullptr;
         };
-        std::map<std::tuple<QString, qint64, qint64>, std::pair<std::vector<Settled>, qint64>>
-            settledOn;  // (text, order, day): the rows, the day's entries of the text
-        const auto orderOf = [](const QString& text, const QVariant& codOs) {
-            const qint64 named = PostingTexts::parse(text).order;
-            return named > 0 ? named : codOs.isNull() ? 0 : codOs.toLongLong();
+        struct Order {
+            std::vector<Row> rests, parts;
+        };
+        std::map<qint64, Order> orders;
+        const auto julian = [](const QVariant& stored) {
+            const QDate d = dateOf(stored);
+            return d.isValid() ? d.toJulianDay() : qint64(-1);
         };
         const auto entries = [](const char* book) {
-            return QStringLiteral("(SELECT COUNT(*) FROM %1 b WHERE b.Data = r.DataPagto AND "
-                                  "b.Descricao = r.Descricao AND b.Entrada IS NOT NULL)")
+            return QStringLiteral(
+                       "(SELECT COUNT(*) FROM %1 b WHERE b.Data = r.DataPagto AND "
+                       "b.Descricao = r.Descricao AND b.Entrada IS NOT NULL)")
                 .arg(QLatin1String(book));
         };
         if (!db_.forEachRow(
-                QStringLiteral("SELECT r.Codigo, r.Descricao, r.CodOs, r.Valor, r.DataPagto, %1 + "
-                               "%2 + %3 FROM ContasReceber r WHERE IFNULL(r.Pago, 0) <> 0")
+                QStringLiteral("SELECT r.Codigo, r.Descricao, r.CodOs, r.Valor, r.Data, "
+                               "r.Vencimento, IFNULL(r.Pago, 0), r.DataPagto, CASE WHEN "
+                               "IFNULL(r.Pago, 0) <> 0 THEN %1 + %2 + %3 ELSE 0 END FROM "
+                               "ContasReceber r WHERE IFNULL(r.Pago, 0) <> 0 OR r.Descricao LIKE "
+                               "'PAG. PARCIAL O.S.:%' ORDER BY r.Codigo")
                     .arg(entries("Caixa"), entries("Banco1"), entries("Banco2")),
                 {}, [&](const Database::RowReader& row) {
-                    const QString text = row.text(1);
-                    const qint64 order = orderOf(text, row.value(2));
+                    Row x;
+                    x.text = row.text(1);
+                    const PostingTexts::Parsed p = PostingTexts::parse(x.text);
+                    const qint64 order = p.order > 0 ? p.order : row.isNull(2) ? 0 : row.toInt64(2);
                     if (order <= 0) return;
-                    const QDate day = dateOf(row.value(4));
-                    Settled s;
-                    s.codigo = row.toInt64(0);
-                    s.day = day.isValid() ? day.toJulianDay() : -1;
-                    s.remainder = PostingTexts::parse(text).kind ==
-                                  PostingTexts::Kind::PartialRemainder;
-                    const auto a = asked.find(s.codigo);
-                    s.kept = money(row.value(3));
-                    if (a != asked.end()) {
-                        s.whole = s.kept == a->second;
-                        s.left = std::max<qint64>(0, a->second - s.kept);
+                    x.codigo = row.toInt64(0);
+                    x.cents = x.stood = money(row.value(3));
+                    x.day = julian(row.value(4));
+                    x.due = julian(row.value(5));
+                    x.paid = row.toInt64(6) != 0;
+                    x.paidDay = julian(row.value(7));
+                    x.entries = row.toInt64(8);
+                    const bool rest = p.kind == PostingTexts::Kind::PartialRemainder;
+                    if (rest) {
+                        const auto m = madeOf.find(x.codigo);
+                        x.made = m == madeOf.end() ? nullptr : m->second;
+                    } else if (const auto a = asked.find(x.codigo); a != asked.end()) {
+                        // One that kept what it asked was settled in full.
+                        x.whole = a->second == x.cents;
+                        x.left = std::max<qint64>(0, a->second - x.cents);
                     }
-                    auto& group = settledOn[{text, order, s.day}];
-                    group.first.push_back(s);
-                    group.second = row.isNull(4) ? 0 : row.toInt64(5);
+                    if (rest || x.paid)
+                        (rest ? orders[order].rests : orders[order].parts).push_back(x);
                 }))
             return false;
-        // The order's remainders: every row of its remainder text (those
-        // linked by the release before take their settlement too).
-        struct Rest {
-            qint64 codigo = 0;
-            qint64 cents = 0;  // open: its amount; settled: what it kept
-            qint64 day = -1;
-            const Made* made = nullptr;
-            bool mayBeCopy = false;
-            int alikeRows = 0;  // the rows it is alike to (see mayBeCopy)
-            bool surelyCopy = false;
-        };
-        std::map<qint64, std::vector<Rest>> rests;  // order: in order of entry
-        if (!db_.forEachRow(QStringLiteral("SELECT Codigo, Descricao, CodOs, Valor, Data FROM "
-                                           "ContasReceber WHERE Descricao LIKE 'PAG. PARCIAL "
-                                           "O.S.:%' ORDER BY Codigo"),
-                            {}, [&](const Database::RowReader& row) {
-                                const QString text = row.text(1);
-                                if (PostingTexts::parse(text).kind !=
-                                    PostingTexts::Kind::PartialRemainder)
-                                    return;
-                                const qint64 order = orderOf(text, row.value(2));
-                                const QDate day = dateOf(row.value(4));
-                                if (order > 0)
-                                    rests[order].push_back(
-                                        {row.toInt64(0), money(row.value(3)),
-                                         day.isValid() ? day.toJulianDay() : -1, nullptr, false});
-                            }))
-            return false;
-        // Of a day's rows of one text, those that may have been settled in
-        // part: all but those in full, the ones that may have left the most
-        // taken first.
+        // Of a day's settled rows of one text, as many as its entries or as
+        // kept what they asked were settled in full; the others may have
+        // been in part, those that may have left the most first.
         constexpr qint64 unknown = std::numeric_limits<qint64>::max();
-        const auto mayBeInPart = [&](std::vector<Settled>& rows, qint64 entries) {
-            const qint64 whole = std::count_if(rows.begin(), rows.end(),
-                                               [](const Settled& s) { return s.whole; });
-            qint64 room = qint64(rows.size()) - std::max(whole, entries);
-            std::stable_sort(rows.begin(), rows.end(), [](const Settled& a, const Settled& b) {
-                return (a.left < 0 ? unknown : a.left) > (b.left < 0 ? unknown : b.left);
-            });
-            std::vector<Settled> out;
-            for (const Settled& s : rows)
-                if (!s.whole && room-- > 0) out.push_back(s);
-            return out;
-        };
-        // What a remainder of each order stood at, at most: the most one of
-        // its instalments' settlements in part left (none known, or none of
-        // its instalments' rows standing: anything).
-        std::map<qint64, qint64> mostOf;
-        for (auto& [key, day] : settledOn)
-            for (const Settled& s : mayBeInPart(day.first, day.second)) {
-                if (s.remainder) continue;
-                qint64& most = mostOf.try_emplace(std::get<1>(key), -1).first->second;
-                if (most != unknown) most = s.left < 0 ? unknown : std::max(most, s.left);
-            }
-        const auto mostFor = [&](qint64 order) {
-            const auto bound = mostOf.find(order);
-            return bound == mostOf.end() || bound->second < 0 ? unknown : bound->second;
-        };
-        // A remainder settled in part left one of its order's remainders,
-        // written after it and dated that day, and stood at what it kept and
-        // that, never above what the order's instalments left; with no such
-        // row it was settled in full, whatever the books say (its settlement
-        // posted nothing, or shares the day's one entry of its text with
-        // another's).
-        for (auto& [key, day] : settledOn) {
-            const auto all = rests.find(std::get<1>(key));
-            const qint64 most = mostFor(std::get<1>(key));
-            for (Settled& s : day.first) {
-                if (!s.remainder || s.whole || s.day < 0) continue;
-                s.whole = all == rests.end() ||
-                          std::none_of(all->second.begin(), all->second.end(), [&](const Rest& y) {
-                              return y.codigo > s.codigo && y.day == s.day &&
-                                     (most == unknown || s.kept + y.cents <= most);
-                          });
-            }
-        }
-        // The settlements that may have been in part, of each order.
-        std::map<qint64, std::vector<Settled>> inPart;  // order: the settlements
-        std::set<qint64> partly;                        // ... their rows
-        for (auto& [key, day] : settledOn)
-            for (const Settled& s : mayBeInPart(day.first, day.second)) {
-                inPart[std::get<1>(key)].push_back(s);
-                partly.insert(s.codigo);
-            }
-        if (rests.empty()) return true;
-        std::map<qint64, const Made*> madeOf;  // receivable: the remainder's payment
-        for (const Made& m : made_)
-            if (m.order > 0 && isRemainder(m)) madeOf[m.receivables.front()->codigo] = &m;
-        // What a settled remainder stood at before its settlement: its amount
-        // (in full), or that plus a remainder of its order dated the day it
-        // was settled (in part).
-        std::map<std::pair<qint64, qint64>, std::vector<qint64>> leftOn;  // (order, day): amounts
-        for (const auto& [code, m] : madeOf)
-            if (m->receivables.front()->date.isValid())
-                leftOn[{m->order, m->receivables.front()->date.toJulianDay()}].push_back(
-                    m->receivables.front()->cents);
-        // What a remainder settled in part left: a remainder of its order
-        // written after it and dated its settlement's day, each such row left
-        // by one settlement only. Two settled on one day stood each at what
-        // it kept and a row of its own, never both at one row's amount: a
-        // settlement can have left only the rows some such assignment of the
-        // day's settlements gives it.
-        std::map<qint64, std::vector<qint64>> leftOf;  // settled remainder: amounts
-        {
-            std::map<std::pair<qint64, qint64>, std::vector<const Receivable*>> settledOnDay;
-            std::map<std::pair<qint64, qint64>, std::vector<const Receivable*>> writtenOnDay;
-            for (const auto& [code, m] : madeOf) {
-                const Receivable* r = m->receivables.front();
-                if (r->date.isValid()) writtenOnDay[{m->order, r->date.toJulianDay()}].push_back(r);
-                if (r->paid && partly.count(code) && r->paidDay.isValid())
-                    settledOnDay[{m->order, r->paidDay.toJulianDay()}].push_back(r);
-            }
-            for (const auto& day : settledOnDay) {
-                // (Named, not bound: the lambdas below capture them.)
-                const auto& key = day.first;
-                const std::vector<const Receivable*>& settled = day.second;
-                const std::vector<const Receivable*>& rows = writtenOnDay[key];
-                const qint64 most = mostFor(key.first);
-                const auto canLeave = [&](size_t i, size_t k) {
-                    return rows[k]->codigo > settled[i]->codigo &&
-                           (most == unknown || settled[i]->cents + rows[k]->cents <= most);
-                };
-                // The most settlements given rows of their own, settlement
-                // `fixed` left out with its row `taken` (none: npos).
-                constexpr size_t none = std::numeric_limits<size_t>::max();
-                const auto assigned = [&](size_t fixed, size_t taken) {
-                    std::vector<size_t> holder(rows.size(), none);
-                    std::function<bool(size_t, std::vector<bool>&)> give =
-                        [&](size_t i, std::vector<bool>& seen) {
-                            for (size_t k = 0; k < rows.size(); ++k) {
-                                if (k == taken || seen[k] || !canLeave(i, k)) continue;
-                                seen[k] = true;
-                                if (holder[k] == none || give(holder[k], seen)) {
-                                    holder[k] = i;
-                                    return true;
-                                }
-                            }
-                            return false;
-                        };
-                    size_t count = 0;
-                    for (size_t i = 0; i < settled.size(); ++i) {
-                        std::vector<bool> seen(rows.size(), false);
-                        if (i != fixed && give(i, seen)) ++count;
-                    }
-                    return count;
-                };
-                const size_t best = assigned(none, none);
-                for (size_t i = 0; i < settled.size(); ++i) {
-                    std::vector<qint64>& mine = leftOf[settled[i]->codigo];
-                    for (size_t k = 0; k < rows.size(); ++k)
-                        if (canLeave(i, k) && assigned(i, k) + 1 == best)
-                            mine.push_back(rows[k]->cents);
-                }
-            }
-        }
-        // What a settled remainder `codigo`, settled on `day`, can have left.
-        const auto leftAfter = [&](qint64 order, qint64 codigo, qint64 day) {
-            const auto it = leftOf.find(codigo);
-            return it != leftOf.end() ? it->second : leftOn[{order, day}];
-        };
-        const auto stoodAt = [&](const Made& m, qint64 cents) {
-            const Receivable* r = m.receivables.front();
-            if (r->cents == cents) return true;
-            if (!r->paidDay.isValid()) return false;
-            for (const qint64 rest : leftAfter(m.order, r->codigo, r->paidDay.toJulianDay()))
-                if (r->cents + rest == cents) return true;
-            return false;
-        };
-        const auto alike = [](const Receivable* a, const Receivable* b) {
-            return a->date.isValid() && a->due.isValid() && a->date == b->date && a->due == b->due;
-        };
-        for (auto& byOrder : rests) {
-            // (Named, not bound: the lambdas below capture them.)
-            const qint64 order = byOrder.first;
-            auto& rows = byOrder.second;
-            const std::vector<Settled>& from = inPart[order];
-            for (Rest& x : rows)
-                if (const auto m = madeOf.find(x.codigo); m != madeOf.end()) x.made = m->second;
-            for (Rest& x : rows) {
-                if (!x.made || x.made->receivables.front()->paid) continue;
-                const Receivable* r = x.made->receivables.front();
-                // An open row alike to an open one before it, or to a settled
-                // one that stood at its amount.
-                for (const Rest& y : rows) {
-                    if (!y.made || y.codigo == x.codigo) continue;
-                    const Receivable* o = y.made->receivables.front();
-                    if (alike(r, o) && (o->paid ? stoodAt(*y.made, r->cents)
-                                                : y.codigo < x.codigo && o->cents == r->cents)) {
-                        x.mayBeCopy = true;
-                        ++x.alikeRows;
-                    }
-                }
-            }
-            // Each remainder to a settlement (Kuhn's augmenting paths), those
-            // that cannot be copies first: the rows left without one are
-            // copies.
-            std::vector<int> holder(from.size(), -1);  // settlement: the remainder it left
-            const qint64 most = mostFor(order);
-            // What a settlement may have left: its known leftover, else (a
-            // remainder's) one of the remainders dated that day; none known.
-            const auto leftBy = [&](const Settled& s) {
-                if (s.left >= 0) return std::vector<qint64>{s.left};
-                return s.remainder ? leftAfter(order, s.codigo, s.day) : std::vector<qint64>{};
-            };
-            // What a remainder stood at when written: its amount, or (settled
-            // in part) what it kept and one of the remainders dated the day of
-            // its settlement; none known, only that it was more than it kept.
-            const auto stood = [&](const Rest& x) {
-                if (!partly.count(x.codigo)) return std::vector<qint64>{x.cents};
-                std::vector<qint64> out;
-                const Receivable* r = x.made ? x.made->receivables.front() : nullptr;
-                if (r && r->paidDay.isValid())
-                    for (const qint64 rest : leftAfter(order, x.codigo, r->paidDay.toJulianDay()))
-                        out.push_back(x.cents + rest);
-                return out;
-            };
-            const auto fits = [&](const Rest& x, const Settled& s) {
-                if (s.codigo == x.codigo || (s.remainder && s.codigo > x.codigo)) return false;
-                const std::vector<qint64> lefts = leftBy(s), amounts = stood(x);
-                if (lefts.empty()) {
-                    const qint64 room = !s.remainder || most == unknown ? unknown : most - s.kept;
-                    return amounts.empty() ? x.cents < room
-                                           : std::any_of(amounts.begin(), amounts.end(),
-                                                         [&](qint64 a) { return a <= room; });
-                }
-                return std::any_of(lefts.begin(), lefts.end(), [&](qint64 left) {
-                    if (amounts.empty()) return left > x.cents;
-                    return std::any_of(amounts.begin(), amounts.end(), [&](qint64 a) {
-                        return left == a || (left > a && x.day >= 0 && x.day == s.day);
-                    });
+        const auto bound = [&](std::vector<Row>& rows) {
+            std::map<std::pair<QString, qint64>, std::vector<Row*>> days;
+            for (Row& x : rows)
+                if (x.paid) days[{x.text, x.paidDay}].push_back(&x);
+            for (auto& [key, day] : days) {
+                const qint64 whole =
+                    std::count_if(day.begin(), day.end(), [](const Row* x) { return x->whole; });
+                qint64 room = qint64(day.size()) - std::max(whole, day.front()->entries);
+                std::stable_sort(day.begin(), day.end(), [](const Row* a, const Row* b) {
+                    return (a->left < 0 ? unknown : a->left) > (b->left < 0 ? unknown : b->left);
                 });
+                for (Row* x : day)
+                    if (!x->whole && room-- <= 0) x->whole = true;
+            }
+        };
+        for (auto& byOrder : orders) {
+            // (Named, not bound: the lambdas below capture them.)
+            std::vector<Row>& rests = byOrder.second.rests;
+            std::vector<Row>& parts = byOrder.second.parts;
+            bound(parts);
+            parts.erase(
+                std::remove_if(parts.begin(), parts.end(), [](const Row& s) { return s.whole; }),
+                parts.end());
+            // What a remainder stood at, at most: the most an instalment's
+            // settlement in part left (none known: anything).
+            qint64 most = parts.empty() ? unknown : 0;
+            for (const Row& s : parts) most = s.left < 0 ? unknown : std::max(most, s.left);
+            // A settled remainder left a row of its order written after it
+            // and dated its settlement's day, the first no later one took;
+            // with none such it was settled in full.
+            const auto leaves = [&](const Row& p, const Row& y) {
+                return !y.child && y.codigo > p.codigo && y.day == p.paidDay &&
+                       (most == unknown || p.cents + y.cents <= most);
             };
-            std::function<bool(int, std::vector<bool>&)> place = [&](int i,
-                                                                     std::vector<bool>& seen) {
-                for (size_t k = 0; k < from.size(); ++k) {
-                    if (seen[k] || !fits(rows[size_t(i)], from[k])) continue;
+            for (Row& p : rests)
+                p.whole = p.paid && (p.paidDay < 0 ||
+                                     std::none_of(rests.begin(), rests.end(),
+                                                  [&](const Row& y) { return leaves(p, y); }));
+            bound(rests);
+            for (auto p = rests.rbegin(); p != rests.rend(); ++p) {
+                if (!p->paid || p->whole) continue;
+                for (Row& y : rests)
+                    if (leaves(*p, y)) {
+                        y.child = true;
+                        p->stood = p->cents + y.cents;
+                        break;
+                    }
+            }
+            const auto alike = [](const Row& a, const Row& b) {
+                return a.day >= 0 && a.due >= 0 && a.day == b.day && a.due == b.due;
+            };
+            // An open row alike to another: an open one before it of its
+            // amount, or a settled one that stood at its amount.
+            const auto twins = [&](const Row& x) {
+                if (x.paid || x.child || !x.made) return size_t(0);
+                return size_t(std::count_if(rests.begin(), rests.end(), [&](const Row& y) {
+                    return y.made && y.codigo != x.codigo && alike(x, y) && y.stood == x.cents &&
+                           (y.paid || y.codigo < x.codigo);
+                }));
+            };
+            const auto fits = [&](const Row& x, const Row& s) {
+                return s.left < 0 || s.left == x.stood || (s.left > x.stood && x.day == s.paidDay);
+            };
+            // Rows alike that are each a remainder of its own were left by
+            // settlements alike: as many that left their amount, or (typed
+            // down on their day) as many that left one amount. A row that may
+            // be a copy without them is read as one first, whatever its place
+            // in the order of entry: its twin took the settlement that can
+            // have left it.
+            const auto tier = [&](const Row& x) {
+                const size_t alikeRows = twins(x);
+                if (alikeRows == 0) return 0;
+                std::map<qint64, size_t> leftBy;  // what the settlements that fit it left
+                for (const Row& s : parts)
+                    if (fits(x, s)) ++leftBy[s.left];
+                const auto exact = leftBy.find(x.cents);
+                const bool surely =
+                    exact != leftBy.end()
+                        ? exact->second <= alikeRows
+                        : std::none_of(leftBy.begin(), leftBy.end(),
+                                       [&](const auto& b) { return b.second > alikeRows; });
+                return surely ? 2 : 1;
+            };
+            // Kuhn's augmenting paths: each row, placed in turn, takes a
+            // settlement it fits, moving the rows placed before when it must.
+            std::vector<size_t> holder(parts.size(), rests.size());  // settlement: its row
+            std::function<bool(size_t, std::vector<bool>&)> place = [&](size_t i,
+                                                                       std::vector<bool>& seen) {
+                for (size_t k = 0; k < parts.size(); ++k) {
+                    if (seen[k] || !fits(rests[i], parts[k])) continue;
                     seen[k] = true;
-                    if (holder[k] < 0 || place(holder[k], seen)) {
+                    if (holder[k] == rests.size() || place(holder[k], seen)) {
                         holder[k] = i;
                         return true;
                     }
                 }
                 return false;
             };
-            // Rows alike that are each a remainder of its own were left by
-            // settlements alike: as many that left their amount, or (typed
-            // down on their day) as many that left one amount. A row that may
-            // be a copy without them is the first read as one, whatever its
-            // place in the order of entry: its twin took the one settlement
-            // that can have left it.
-            for (Rest& x : rows) {
-                if (!x.mayBeCopy) continue;
-                const size_t wanted = size_t(x.alikeRows) + 1;
-                size_t exact = 0;
-                std::map<std::vector<qint64>, size_t> typed;  // what they left: how many
-                for (const Settled& s : from) {
-                    if (!fits(x, s)) continue;
-                    std::vector<qint64> lefts = leftBy(s);
-                    if (std::find(lefts.begin(), lefts.end(), x.cents) != lefts.end()) ++exact;
-                    std::sort(lefts.begin(), lefts.end());
-                    ++typed[lefts];
-                }
-                x.surelyCopy =
-                    exact > 0 ? exact < wanted
-                              : std::none_of(typed.begin(), typed.end(),
-                                             [&](const auto& t) { return t.second >= wanted; });
-            }
-            for (const int tier : {0, 1, 2})
-                for (size_t i = 0; i < rows.size(); ++i) {
-                    const Rest& x = rows[i];
-                    if ((x.surelyCopy ? 2 : x.mayBeCopy ? 1 : 0) != tier) continue;
-                    std::vector<bool> seen(from.size(), false);
-                    if (!place(int(i), seen) && tier > 0) copies.insert(x.made->code);
+            for (const int level : {0, 1, 2})
+                for (size_t i = 0; i < rests.size(); ++i) {
+                    if (rests[i].child || tier(rests[i]) != level) continue;
+                    std::vector<bool> seen(parts.size(), false);
+                    if (!place(i, seen) && level > 0) copies.insert(rests[i].made->code);
                 }
         }
         return true;
