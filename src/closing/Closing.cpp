@@ -376,6 +376,7 @@ class Writer {
             Payments::writeOffs(earlier, r_.totalCents, !tabLayout);
         const std::vector<qint64>& writeOffInterest = writeOffs.interest;
         writeOffInterestOf.clear();
+        writeOffShareTaken.clear();
         writeOffInterestTotal = 0;
         for (size_t k = 0; k < plan.size(); ++k) {
             if (writeOffInterest[k] <= 0) continue;
@@ -387,17 +388,22 @@ class Writer {
         // With documents still to cut, the write-offs taken went whole: each
         // plan's cut counts its own, so that the interest that goes with
         // what it no longer charges, the write-off's share included, is
-        // worked once and rounded once.
+        // worked once and rounded once. That share went with the cut: on a
+        // payment with nothing left open it is no longer kept apart on its
+        // interest, which follows the price as if the write-off had been
+        // paid (repriceInterest); one still open asks none of it already.
         if (excess > 0)
             for (size_t k = 0; k < plan.size(); ++k) {
                 if (writeOffInterest[k] <= 0 || writeOffs.taken[k] <= 0) continue;
                 PlanCut& pc = planCuts[plan[k]];
                 pc.forgiven += writeOffs.taken[k];
                 pc.drop += writeOffs.taken[k];
-                pc.interestCut += std::min(
+                const qint64 shareTaken = std::min(
                     writeOffInterest[k],
                     PtBr::mulDivRound(writeOffs.taken[k], writeOffInterest[k],
                                       writeOffs.charge[k]));
+                pc.interestCut += shareTaken;
+                writeOffShareTaken[earlier.payments[k].payment] = shareTaken;
             }
         // (A payment of this program that settles nothing of the order any
         // more, lowered to nothing before, is not passed over: what was typed
@@ -409,17 +415,17 @@ class Writer {
         // cheque was deleted (the client took it back) leaves its open
         // receivables as an ordinary debt, lowered like any document.
         //
-        // Money paid in cash with no interest newer than the document being
-        // cut: the price cuts it in its turn (Payments::interestFree), so
-        // the document cut in its place loses that much with none of its
-        // interest, the money in the books paying for it. A cheque of no
-        // interest the workshop holds is alike, the paper paying for it
-        // (`heldAbove`), but only where this document and the older ones can
-        // take the excess left keeping their interest, nothing being given
-        // back: where money is to be given back anyway, the documents are cut
-        // by the excess with their interest, so that none is left open while
-        // money is given back.
-        qint64 freeAbove = 0, heldAbove = 0;
+        // Money of no interest newer than the document being cut, paid in
+        // cash (Payments::interestFree) or a cheque the workshop holds: the
+        // price cuts it in its turn with nothing else, so where this
+        // document and the older ones can take the excess left keeping
+        // their interest (nothing being given back), the document cut in its
+        // place loses that much with none of its interest, that money paying
+        // for it. Where money is to be given back anyway, the documents are
+        // cut by the excess with their interest: one whose charge goes takes
+        // its interest with it, so that none is left open while money is
+        // given back. Cash or paper, the one rule (the cash taken first).
+        qint64 cashAbove = 0, heldAbove = 0;
         // What each document could still lose of what it settles, its
         // interest apart, summed from the oldest: while the excess left is
         // no more than this and the older ones can take, cutting them leaves
@@ -446,18 +452,15 @@ class Writer {
             canTake[k] = (k > 0 ? canTake[k - 1] : 0) + own;
         }
         for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && excess > 0; ++e) {
-            if (Payments::interestFree(*e) && e->settles > 0) freeAbove += e->settles;
+            if (Payments::interestFree(*e) && e->settles > 0) cashAbove += e->settles;
             if ((e->settles <= 0 && e->earlier) || e->kind == Payments::Kind::Cash ||
                 e->kind == Payments::Kind::Payable)
                 continue;
             const Payments::State st = Payments::state(db_, e->payment);
             if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
             if (st.cheque) {
-                // A cheque the workshop holds is never lowered, and one of no
-                // interest is paid for the order as money in cash is: the
-                // price cuts it in its turn with nothing else, so an older
-                // document cut in its place loses what it brought with none
-                // of its own interest, as for money paid in cash. (A
+                // A cheque the workshop holds is never lowered; one of no
+                // interest pays for the order as money in cash does. (A
                 // cheque's interest above the price is left to
                 // lowerForHeldInterest; one written off pays only in part.)
                 if (e->kind == Payments::Kind::Cheque && !e->earlier && e->interest <= 0 &&
@@ -545,32 +548,30 @@ class Writer {
                 typedDownDrop = std::min(typedDown, most);
             }
             // (One whose charge would all go keeps its interest only while
-            // nothing is to be given back: see canTake above. Its charge is
-            // what is open less what was typed on by hand and the interest.)
-            qint64 free =
-                std::clamp<qint64>(std::min(freeAbove, most - typedDownDrop), 0, openCents);
+            // nothing is to be given back: see canTake above.)
+            const bool givenBackAnyway = excess > canTake[k];
+            const qint64 room = std::clamp<qint64>(most - typedDownDrop, 0, openCents);
+            const qint64 fromCash = std::clamp<qint64>(cashAbove, 0, room);
+            const qint64 fromHeld = std::clamp<qint64>(heldAbove, 0, room - fromCash);
+            const qint64 free = givenBackAnyway ? 0 : fromCash + fromHeld;
+            if (!givenBackAnyway) {
+                cashAbove -= fromCash;
+                heldAbove -= fromHeld;
+            }
+            // Where that money takes all its charge (what is open less what
+            // was typed on by hand and the interest), the order's price
+            // still keeps the document's charge, the money having paid it,
+            // and so what was typed on it by hand is still owed
+            // (raisedAndPaid). Where money is given back anyway, a cheque
+            // still held pays no raise in the document's place: that paper
+            // goes back as it is.
+            const qint64 inItsPlace = givenBackAnyway ? fromCash : free;
             const qint64 charged = std::max<qint64>(0, openCents - typedOn);
-            // Where that money takes all its charge while money is to be
-            // given back, all that is open goes, nothing being left open
-            // while money is given back; but the order's price still keeps
-            // the document's charge, the money having paid it, and so what
-            // was typed on it by hand is still owed: it comes off the money
-            // to give back (raisedAndPaid).
-            bool paidByMoney = false;
-            if (excess > canTake[k] &&
-                free >= charged - std::min(interest,
-                                           PtBr::mulDivRound(charged, interest,
-                                                             std::max<qint64>(1, whole - typedOn)))) {
-                paidByMoney = free > 0 && typedOn > 0;
-                free = 0;
-            }
-            freeAbove -= free;
-            if (heldAbove > 0 && excess <= canTake[k]) {
-                const qint64 held = std::clamp<qint64>(
-                    std::min(heldAbove, most - typedDownDrop - free), 0, openCents - free);
-                heldAbove -= held;
-                free += held;
-            }
+            const bool paidByMoney =
+                typedOn > 0 && inItsPlace > 0 &&
+                inItsPlace >= charged - std::min(interest,
+                                                 PtBr::mulDivRound(charged, interest,
+                                                                   std::max<qint64>(1, whole - typedOn)));
             const qint64 rest = most - typedDownDrop - free;
             Payments::Lowering l =
                 Payments::lowering(openCents - free, whole, interest, typedOn, rest);
@@ -623,10 +624,26 @@ class Writer {
                     writtenOff = std::min(writtenOff, std::max<qint64>(0, most - drop));
             }
             const qint64 typedCut = std::max<qint64>(0, cut - interestCut - l.drop);
-            if (paidByMoney && std::min(typedCut, typedOn) > 0) {
-                raisedAndPaid += std::min(typedCut, typedOn);
-                raisedAndPaidOf.push_back({e->payment, open.empty() ? 0 : open.front().first,
-                                           std::min(typedCut, typedOn)});
+            // What was typed on by hand is what is left open last (the
+            // money in paid what its closing charged first): the cut took
+            // what it leaves of it no longer open. Where money took all the
+            // document's charge, what the money received on the document
+            // itself holds above what it asks after the cut paid that much
+            // of the raise already; the money held above the order's price
+            // pays the rest as far as it goes, and what it does not is asked
+            // again (keepRaisesAsked): in part as well as whole. A raise cut
+            // with its charge, no money in its place, goes with the
+            // documents.
+            const qint64 raiseOpen = std::min(typedOn, openCents);
+            const qint64 ownAbove = std::max<qint64>(
+                0, e->in - std::max<qint64>(0, e->settles - drop + interest - interestCut -
+                                                   e->discount));
+            const qint64 raiseGone = std::max<qint64>(
+                0, raiseOpen - std::min(raiseOpen, openCents - cut) - ownAbove);
+            if (paidByMoney && raiseGone > 0) {
+                raisedAndPaid += raiseGone;
+                raisedAndPaidOf.push_back(
+                    {e->payment, open.empty() ? 0 : open.front().first, raiseGone});
             }
             if (e->earlier) drop += writtenOff;
             if (st.sale) writtenOff += typedDown;
@@ -1025,14 +1042,22 @@ class Writer {
                 {r_.order}, [&](const Database::RowReader& r) {
                     const qint64 c = PtBr::toCents(r.toDouble(1));
                     const auto share = writeOffInterestOf.find(r.toInt64(0));
+                    const auto taken = writeOffShareTaken.find(r.toInt64(0));
                     if (r.toInt64(2) != 0)
                         carried.push_back(
                             {r.toInt64(0), c,
                              std::min(c, carries[r.toInt64(0)]) -
-                                 (share == writeOffInterestOf.end() ? 0 : share->second)});
+                                 (share == writeOffInterestOf.end() ? 0 : share->second) +
+                                 (taken == writeOffShareTaken.end() ? 0 : taken->second)});
                 }))
             return failed(QStringLiteral("pagamentos anteriores"));
         qint64 above = sum - std::max<qint64>(0, interest);
+        // The share of a write-off the excess took, on a payment with
+        // nothing left open, is no interest kept: it goes like the rest.
+        for (const Carried& c : carried)
+            if (const auto taken = writeOffShareTaken.find(c.payment);
+                taken != writeOffShareTaken.end())
+                above += taken->second;
         for (const Carried& c : carried) {
             if (above <= 0) break;
             const qint64 moved = std::clamp<qint64>(c.movable, 0, above);
@@ -1219,6 +1244,8 @@ class Writer {
     // What lowerOpenDocuments left on the payments' interest as their
     // write-offs' share, by payment, and summed.
     std::map<qint64, qint64> writeOffInterestOf;
+    // Of those shares, what went with a write-off the excess took (by payment).
+    std::map<qint64, qint64> writeOffShareTaken;
     qint64 writeOffInterestTotal = 0;
     qint64 stillOpen = 0;
 

@@ -56,23 +56,29 @@ class Review5Closing : public CounterReviewSteps {
 // instalment goes whole and nothing is still asked while money is given
 // back; what came in, less what is given back, plus what is still asked, is
 // the order's lines with the interest its payments keep.
-// What the program does: the reclosing's lowering (Writer::lowerOpenDocuments
-// in Closing.cpp) cuts the third instalment (45,82: 43,23 of charge, 2,59
-// of interest) partly in the place of the 30,00 paid in cash (`free`, cut
-// bearing none of the interest) and the rest of its charge (13,23) through
-// Payments::lowering, which takes only the interest in proportion to that
+// What the program did: the reclosing's lowering (Writer::lowerOpenDocuments
+// in Closing.cpp) cut the third instalment (45,82: 43,23 of charge, 2,59
+// of interest) partly in the place of the 30,00 paid in cash (cut bearing
+// none of the interest) and the rest of its charge (13,23) through
+// Payments::lowering, which took only the interest in proportion to that
 // rest (0,79): 44,02 off, 1,80 left open, all of it interest, on a payment
-// that settles nothing of the order any more. The rule that one whose
-// charge all goes takes its interest with it while money is to be given
-// back (the excess above canTake) holds only where the cash alone covers
-// its charge (paidByMoney), not where the cash and the rest cover it
-// together. Payments::toGiveBack then finds 33,59 above the price:
-// "ainda têm R$ 1,80 em aberto" beside "R$ 33,59 ... valor a devolver",
-// and with the write-off the figures do not meet either: 121,57 - 33,59 +
-// 1,80 = 89,78 for lines of 84,70 with 5,09 of interest kept (89,79; the
-// settled second instalment keeps 0,70 of interest, 0,69 without the
-// write-off, where 121,66 - 33,68 + 1,80 = 89,78 meets it).
-TEST_F(Review5Closing, DISABLED_NothingIsStillAskedWhileMoneyIsGivenBack) {
+// that settled nothing of the order any more. One whose charge all goes
+// took its interest with it while money was to be given back only where
+// the cash alone covered its charge, not where the cash and the rest
+// covered it together. Payments::toGiveBack then found 33,59 above the
+// price: "ainda têm R$ 1,80 em aberto" beside "R$ 33,59 ... valor a
+// devolver". Once no money stood in for the instalment's charge where money
+// was to be given back anyway, it went whole with its interest (31,79 given
+// back, 31,88 without the write-off, nothing open), yet with the write-off
+// the figures were still a cent apart: 121,57 - 31,79 = 89,78, the order's
+// price (as without the write-off: 121,66 - 31,88), while the payments kept
+// 5,09 of interest (the second instalment 0,70): the write-off's 0,01 share
+// stayed on its payment's interest though the excess took that write-off
+// whole and its plan's cut counted the share as gone. It proves both: a
+// document whose charge goes while money is given back takes its interest
+// with it, and a write-off taken whole leaves its payment's interest as
+// if it had been paid (0,69).
+TEST_F(Review5Closing, NothingIsStillAskedWhileMoneyIsGivenBack) {
     struct Case {
         const char* name;
         const char* remainderTo;  // the remainder typed down to this first ("" for none)

@@ -48,20 +48,21 @@ class RaisePaidInPartAtReclosing : public TypedOnFixture {
 // 5,69 is still owed. The reclosing cut the sale's 30,69 remainder whole
 // ("reduzidos em R$ 30,69", while the order charges 25,00 less) and said
 // nothing was to be given back: 5,69 of the raise was let go without a word
-// (no raise kept: Writer::lowerOpenDocuments in src/closing/Closing.cpp
-// marks a raise paid by money only where money from other payments takes
-// the document's charge, not where the lowering reaches past it into the
-// money received on the same payment, so keepRaisesAsked asks nothing).
+// (Writer::lowerOpenDocuments in src/closing/Closing.cpp marked a raise
+// paid by money only where money from other payments took the document's
+// whole charge, not where the lowering reached past it into the money
+// received on the same payment, so keepRaisesAsked asked nothing).
 // Here: the sale's receivable typed up from 50,00 to 80,00 (30,00 typed on)
 // and 45,00 of it settled (35,00 left open: 5,00 of its charge and the
 // raise), a filter of 25,00 taken off: the order charges 75,00, its price
 // 71,00. The sale's charge falls by 25,00 to 25,00, so 20,00 of the 45,00
 // received on it is above the price and pays 20,00 of the raise: nothing
 // to give back, and the remainder still asks the other 10,00, so the books'
-// 91,00 and the 10,00 open make the price with the 30,00 typed on.
-// It fails: "reduzidos em R$ 35,00 ao que ela cobra agora (R$ 75,00)",
-// nothing to give back and nothing open, 10,00 of the raise let go.
-TEST_F(RaisePaidInPartAtReclosing, DISABLED_ARaiseTheMoneyAboveThePricePaysInPartStaysAsked) {
+// 91,00 and the 10,00 open make the price with the 30,00 typed on. It
+// failed with "reduzidos em R$ 35,00 ao que ela cobra agora (R$ 75,00)",
+// nothing to give back and nothing open, 10,00 of the raise let go; it
+// proves a raise is paid by money in part, the rest still asked.
+TEST_F(RaisePaidInPartAtReclosing, ARaiseTheMoneyAboveThePricePaysInPartStaysAsked) {
     closedAndChequeIn();
     if (HasFatalFailure()) return;
     typeOver(onCredit(), QStringLiteral("80,00"));
