@@ -516,8 +516,11 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
     // What the others gave up is kept apart, for typing the cheque back
     // down to give it back to them; so is what its open receivable is left
     // below the paper (with none open, the cheque carries that much less of
-    // the raise, which a lowering takes first anyway).
-    const qint64 apart = asked - (after.openReceivables > 0 ? 0 : beyond);
+    // the raise, which a lowering takes first anyway). What the raise filled
+    // of a price nothing asked (a write-off) is the cheque's own: typed back
+    // down, it is written off again, never asked of another document.
+    const qint64 apart = (typed.over - bounded.over) + lowered +
+                         (after.openReceivables > 0 ? beyond : 0);
     if (apart > 0 && !writeAskedAgain(db, after.payment, kept + apart)) return false;
     if (beyond <= 0) return true;
     // Not asked: its open receivable keeps that much less than the paper,
