@@ -123,9 +123,10 @@ const TableDef kTables[] = {
     // is the order's total less them, and only their fall may take its
     // write-off. AjusteChequeOS, on a cheque payment corrected in "Alterar"
     // after a reclosing that charged less: what its raises asked again of the
-    // order's price, which the order's other documents gave up for it (Null
-    // when none): typed back down, the cheque gives that back to them first,
-    // and only a lowering beyond it is a write-off.
+    // order's price, which the order's other documents gave up for it, and
+    // what its open receivable was left below the paper (Null when none):
+    // typed back down, the cheque gives that back first, and only a lowering
+    // beyond it is a write-off.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
      "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single,"

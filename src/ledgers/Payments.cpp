@@ -426,6 +426,13 @@ bool writeAskedAgain(Database& db, qint64 payment, qint64 cents) {
     return db.exec(QStringLiteral("UPDATE Pagamentos SET AjusteChequeOS = ? WHERE Codigo = ?"),
                    {cents > 0 ? QVariant(PtBr::fromCents(cents)) : QVariant(), payment});
 }
+// The payment's newest open receivable raised by `cents` (lowered, below 0).
+bool shiftOpenReceivable(Database& db, qint64 payment, qint64 cents) {
+    return db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ROUND(Valor * 100 + ?) / "
+                                  "100.0 WHERE Codigo = (SELECT MAX(Codigo) FROM ContasReceber "
+                                  "WHERE CodPagamento = ? AND IFNULL(Pago, 0) = 0)"),
+                   {cents, payment});
+}
 }  // namespace
 
 bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
@@ -487,11 +494,7 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
         // open receivable: the receivable asks it again, as before the raise.
         const qint64 rest = given - took - moved;
         if (rest <= 0 || after.openReceivables == 0) return true;
-        return db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ROUND(Valor * 100 + ?) / "
-                                      "100.0 WHERE Codigo = (SELECT MAX(Codigo) FROM "
-                                      "ContasReceber WHERE CodPagamento = ? AND IFNULL(Pago, 0) "
-                                      "= 0)"),
-                       {rest, after.payment});
+        return shiftOpenReceivable(db, after.payment, rest);
     }
     const qint64 asked = countedNow - counted;
     // What the order's payments held and asked above its price before the
@@ -526,11 +529,7 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
     // Not asked: its open receivable keeps that much less than the paper,
     // or the cheque carries that much less of the raise.
     if (after.openReceivables > 0)
-        return db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ROUND(Valor * 100 - ?) / "
-                                      "100.0 WHERE Codigo = (SELECT MAX(Codigo) FROM "
-                                      "ContasReceber WHERE CodPagamento = ? AND IFNULL(Pago, 0) "
-                                      "= 0)"),
-                       {beyond, after.payment});
+        return shiftOpenReceivable(db, after.payment, -beyond);
     return writeChequeTypedOn(db, after.payment, now - beyond);
 }
 
@@ -1192,12 +1191,7 @@ bool raiseTheOthers(Database& db, const State& s, qint64 cents) {
         const qint64 up = std::min(rest, most - asks);
         if (most < 0 || up <= 0) continue;
         rest -= up;
-        if (p.receivables > 0 &&
-            !db.exec(QStringLiteral("UPDATE ContasReceber SET Valor = ROUND(Valor * 100 + ?) / "
-                                    "100.0 WHERE Codigo = (SELECT MAX(Codigo) FROM ContasReceber "
-                                    "WHERE CodPagamento = ? AND IFNULL(Pago, 0) = 0)"),
-                     {up, payment}))
-            return false;
+        if (p.receivables > 0 && !shiftOpenReceivable(db, payment, up)) return false;
         if (p.sale && p.kind == Kind::Sale) {
             if (!db.exec(QStringLiteral("UPDATE Fiados SET Valor = ? WHERE Codigo = ?"),
                          {PtBr::fromCents(p.whole + up), p.sale}) ||

@@ -464,8 +464,8 @@ Lowering lowering(qint64 open, qint64 whole, qint64 interest, qint64 typedOn, qi
 // and taken off again, so what was let go stays let go; a line the payment
 // paid for taken off takes it, whatever was added since. The write-offs of
 // payments of one closing, or of closings charging less, share that room,
-// the oldest closing's first. A payment written before its closing's total was kept
-// was charged for what the order stood at before the first later closing
+// the oldest closing's first. A payment written before its closing's total
+// was kept was charged for what the order stood at before the first later closing
 // that kept one: that closing's total less what its own payments charged
 // (Entry::planSettles); of its lines, those added after that closing are
 // no part of it (nor, when it recorded its own, those added after it).
