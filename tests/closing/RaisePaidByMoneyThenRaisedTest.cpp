@@ -45,14 +45,11 @@ class RaisePaidByMoneyThenRaised : public CounterReview {
 // asks the other 10,00 and nothing is given back. A typed line of 40,00
 // added (65,00): the client owes the 65,00 and the 30,00 typed on, 95,00;
 // 45,00 came in and 10,00 is open, so the closing asks 40,00.
-// It fails: the closing asks 20,00 (the payments still counted settling
-// 45,00 of the order with the cash, though 20,00 of it paid the raise),
-// and 20,00 of the raise is let go. What the lower reclosing leaves on record
-// (Writer::lowerOpenDocuments and keepRaisesAsked in
-// src/closing/Closing.cpp: the money above the price that pays a raise,
-// raisedAndPaid, is kept nowhere) does not say that the cash's 5,00 no
-// longer settles the order.
-TEST_F(RaisePaidByMoneyThenRaised, DISABLED_AnItemPutBackIsAskedWholeAfterMoneyPaidARaise) {
+// It failed asking 20,00: the payments still counted settling 45,00 of the
+// order with the cash, though 20,00 of it paid the raise, and 20,00 of the
+// raise was let go. The lower reclosing now has the cash that pays the raise
+// settle that much less of the order.
+TEST_F(RaisePaidByMoneyThenRaised, AnItemPutBackIsAskedWholeAfterMoneyPaidARaise) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(closeCashAndAccount(o));
     ASSERT_EQ(inBooks(o), 4500) << rowsOf(o);
