@@ -27,6 +27,27 @@ class RaisePaidByMoneyThenRaised : public CounterReview {
         ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
         ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
     }
+    // Closed so, the sale's receivable typed up from 20,00 to 50,00, and the
+    // labour of 40,00 taken off (25,00): the sale's charge goes whole, the
+    // 20,00 of cash above the price pays 20,00 of the raise, the receivable
+    // asks the other 10,00 and nothing is given back.
+    void raiseThenLower(qint64 o) {
+        ASSERT_NO_FATAL_FAILURE(closeCashAndAccount(o));
+        ASSERT_EQ(inBooks(o), 4500) << rowsOf(o);
+        const qint64 pending = receivableOf(o, "O.S. PENDENTE%");
+        ASSERT_GT(pending, 0) << rowsOf(o);
+        yesToAll([&] { alterAmount(pending, "50,00"); });
+        ASSERT_EQ(openOf(o), 5000) << rowsOf(o);
+        boxes_.clear();
+
+        QString asked;
+        const QString lower = recloseWithout(o, "MAO DE OBRA", &asked);
+        EXPECT_EQ(asked, "0,00") << lower.toStdString();
+        EXPECT_EQ(givenBack(lower), 0) << lower.toStdString();
+        EXPECT_EQ(openOf(o), 1000) << lower.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(inBooks(o) - givenBack(lower) + openOf(o), 2500 + 3000)
+            << lower.toStdString() << "\n" << rowsOf(o);
+    }
 };
 
 }  // namespace
@@ -51,26 +72,29 @@ class RaisePaidByMoneyThenRaised : public CounterReview {
 // settle that much less of the order.
 TEST_F(RaisePaidByMoneyThenRaised, AnItemPutBackIsAskedWholeAfterMoneyPaidARaise) {
     const qint64 o = order65();
-    ASSERT_NO_FATAL_FAILURE(closeCashAndAccount(o));
-    ASSERT_EQ(inBooks(o), 4500) << rowsOf(o);
-    const qint64 pending = receivableOf(o, "O.S. PENDENTE%");
-    ASSERT_GT(pending, 0) << rowsOf(o);
-    yesToAll([&] { alterAmount(pending, "50,00"); });
-    ASSERT_EQ(openOf(o), 5000) << rowsOf(o);
-    boxes_.clear();
+    ASSERT_NO_FATAL_FAILURE(raiseThenLower(o));
 
     QString asked;
-    const QString lower = recloseWithout(o, "MAO DE OBRA", &asked);
-    EXPECT_EQ(asked, "0,00") << lower.toStdString();
-    EXPECT_EQ(givenBack(lower), 0) << lower.toStdString();
-    EXPECT_EQ(openOf(o), 1000) << lower.toStdString() << "\n" << rowsOf(o);
-    EXPECT_EQ(inBooks(o) - givenBack(lower) + openOf(o), 2500 + 3000)
-        << lower.toStdString() << "\n" << rowsOf(o);
-
     const QString higher = recloseWithLine(o, "REGULAGEM", "40,00", &asked);
     EXPECT_EQ(asked, "40,00") << higher.toStdString() << "\n" << rowsOf(o);
     EXPECT_EQ(givenBack(higher), 0) << higher.toStdString();
     EXPECT_EQ(inBooks(o) - givenBack(higher) + openOf(o), 6500 + 3000)
         << higher.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The same lower reclosing, then the filter taken off too (0,00): the
+// 20,00 of cash that paid the raise stays its payment, so only the other
+// 25,00 is given back (what is still open of the raise goes as the money
+// is given back, as any raise cut with its document's charge).
+TEST_F(RaisePaidByMoneyThenRaised, NothingLeftGivesBackOnlyWhatThePaidRaiseLeaves) {
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(raiseThenLower(o));
+
+    QString asked;
+    const QString none = recloseWithout(o, "FILTRO", &asked);
+    EXPECT_EQ(asked, "0,00") << none.toStdString();
+    EXPECT_EQ(givenBack(none), 2500) << none.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(inBooks(o) - givenBack(none), 2000) << none.toStdString() << "\n" << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
