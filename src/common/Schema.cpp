@@ -127,9 +127,12 @@ const TableDef kTables[] = {
     // write-off. AjusteChequeOS, on a cheque payment corrected in "Alterar"
     // after a reclosing that charged less: what its raises asked again of the
     // order's price, which the order's other documents gave up for it, and
-    // what its open receivable was left below the paper (Null when none):
-    // typed back down, the cheque gives that back first, and only a lowering
-    // beyond it is a write-off.
+    // what they left unasked because the order's other payments hold its
+    // price: what its open receivable was left below the paper, or, with
+    // none of its receivables open, what the cheque stands above them and
+    // what it carries (AjusteCheque) (Null when none): typed back down, the
+    // cheque gives that back first (the unasked part as paper it never
+    // asked), and only a lowering beyond it is a write-off.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
      "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single,"

@@ -459,11 +459,29 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
     // the cheque does not ask it. Lowered, it gives that part up: they ask
     // it again, each no more than it still asks (stillAsks), so a cheque
     // typed up and back down leaves the order as it was.
-    const qint64 counted = countedForOrder(db, before);
+    const qint64 kept = askedAgain(db, before.payment);
+    if (kept < 0) return false;
+    // With none of its receivables open, what its raises left unasked is
+    // paper the cheque does not carry: it stands that much above its
+    // receivables and what it carries (kept apart with what the others gave
+    // up). It is measured as paper all the same: a raise after it fills the
+    // room its closing's charge leaves above it, and a lowering takes it
+    // first, as the paper it is.
+    const bool noneOpen = before.openReceivables == 0;
+    const qint64 unasked =
+        noneOpen ? std::clamp<qint64>(before.whole - before.receivablesWhole -
+                                          std::max<qint64>(0, was),
+                                      0, kept)
+                 : 0;
+    const auto countedAsPaper = [&](State s, qint64 typedOn) {
+        if (unasked > 0) s.chequeTypedOn = typedOn + unasked;
+        return countedForOrder(db, s);
+    };
+    const qint64 counted = countedAsPaper(before, was);
     if (counted < 0) return false;
     const State after = state(db, before.payment);
     if (!after.ok) return false;
-    const qint64 countedNow = countedForOrder(db, after);
+    const qint64 countedNow = countedAsPaper(after, now);
     if (countedNow < 0) return false;
     if (countedNow == counted) return true;
     const OverPrice typed = overPrice(db, after.order);
@@ -471,8 +489,6 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
     // (Never reclosed for less: the order has no price that bounds its
     // documents, and a raise is owed, a lowering written off.)
     if (!typed.applies) return true;
-    const qint64 kept = askedAgain(db, after.payment);
-    if (kept < 0) return false;
     if (countedNow < counted) {
         // Typed back down, it first undoes what its raises asked again of
         // the price (kept apart on the payment): the documents that gave it
@@ -490,20 +506,30 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
         const qint64 left = std::min(given - took, -raised.over);
         const qint64 moved = left > 0 ? moveTheEarlier(db, after.order, left) : 0;
         if (moved < 0) return false;
-        // What none of them takes back is what the raise left unasked on its
-        // open receivable: the receivable asks it again, as before the raise.
+        // What none of them takes back is what the raise left unasked: its
+        // open receivable asks it again, as before the raise; with none
+        // open, the lowering came off the paper the cheque did not carry,
+        // and it carries what it did (never more than that paper: the bank
+        // pays no more than the cheque).
         const qint64 rest = given - took - moved;
-        if (rest <= 0 || after.openReceivables == 0) return true;
-        return shiftOpenReceivable(db, after.payment, rest);
+        if (rest <= 0) return true;
+        if (after.openReceivables > 0) return shiftOpenReceivable(db, after.payment, rest);
+        const qint64 back = std::min(rest, unasked);
+        return back <= 0 || writeChequeTypedOn(db, after.payment, now + back);
     }
     const qint64 asked = countedNow - counted;
+    // The order's figures read as the cheque's paper counts (what its
+    // raises left unasked among it), as `counted` is.
+    const qint64 carried = countedForOrder(db, after);
+    if (carried < 0) return false;
+    const qint64 asPaper = countedNow - carried;
     // What the order's payments held and asked above its price before the
     // raise (money to give back): the raise adds nothing to it.
-    const qint64 above = std::max<qint64>(0, typed.over - asked);
+    const qint64 above = std::max<qint64>(0, typed.over + asPaper - asked);
     if (!boundTheOthers(db, after)) return false;
     const OverPrice bounded = overPrice(db, after.order);
     if (!bounded.ok) return false;
-    qint64 beyond = std::clamp<qint64>(bounded.over - above, 0, asked);
+    qint64 beyond = std::clamp<qint64>(bounded.over + asPaper - above, 0, asked);
     qint64 lowered = 0;
     if (beyond > 0) {
         lowered = moveTheEarlier(db, after.order, -beyond);
@@ -514,16 +540,18 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
     // other payments hold and ask above its price on their own: they have
     // paid the cheque's part of it, which the order would charge twice.
     // Where the price's money above it is the cheque's own, the raise is
-    // owed on the cheque, as any raise typed by hand.
-    beyond = std::clamp<qint64>(bounded.over - lowered - countedNow, 0, beyond);
+    // owed on the cheque, as any raise typed by hand. What its raises left
+    // unasked before is part of that already.
+    beyond = std::clamp<qint64>(bounded.over + asPaper - lowered - countedNow - unasked, 0,
+                                beyond);
     // What the others gave up is kept apart, for typing the cheque back
-    // down to give it back to them; so is what its open receivable is left
-    // below the paper (with none open, the cheque carries that much less of
-    // the raise, which a lowering takes first anyway). What the raise filled
-    // of a price nothing asked (a write-off) is the cheque's own: typed back
-    // down, it is written off again, never asked of another document.
-    const qint64 apart = (typed.over - bounded.over) + lowered +
-                         (after.openReceivables > 0 ? beyond : 0);
+    // down to give it back to them; so is what the raise left unasked (its
+    // open receivable left below the paper, or with none open, the paper
+    // the cheque does not carry), which a lowering takes first. What the
+    // raise filled of a price nothing asked (a write-off) is the cheque's
+    // own: typed back down, it is written off again, never asked of another
+    // document.
+    const qint64 apart = (typed.over - bounded.over) + lowered + beyond;
     if (apart > 0 && !writeAskedAgain(db, after.payment, kept + apart)) return false;
     if (beyond <= 0) return true;
     // Not asked: its open receivable keeps that much less than the paper,

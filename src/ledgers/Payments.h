@@ -215,10 +215,14 @@ qint64 receivableInBooks(Database& db, qint64 receivable);
 // order's payments settle, what the cheque counts of its closing's charge is part of the order's
 // price, whichever side takes the change. Raised, the order's other open documents (an earlier
 // version's too) fall by as much, the newest first; what none of them can give the cheque does
-// not ask as far as the other payments hold above the price on their own, and what they gave up
-// is kept on the payment (Pagamentos.AjusteChequeOS). Lowered, the cheque first gives that back:
-// they ask it again, each no more than it still asks (stillAsks); a lowering beyond it is a
-// write-off, which raises none of them. What it stands above its closing's charge is owed on the
+// not ask as far as the other payments hold above the price on their own (what earlier raises
+// left unasked counted in), and what they gave up and what it left unasked are kept on the
+// payment (Pagamentos.AjusteChequeOS). Lowered, the cheque first gives that back: they ask it
+// again, each no more than it still asks (stillAsks), and the rest comes off what was left
+// unasked (its open receivable asks it again; with none open, the cheque carries what it did);
+// a lowering beyond it is a write-off, which raises none of them. With none of its receivables
+// open, what was left unasked still counts as the cheque's paper: a later raise fills the room
+// its closing's charge leaves above it. What it stands above its closing's charge is owed on the
 // cheque alone. False when a read or a write fails.
 bool recordChequeTypedOver(Database& db, const State& before, qint64 delta);
 

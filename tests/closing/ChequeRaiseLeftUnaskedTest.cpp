@@ -1,0 +1,101 @@
+// A cheque whose receivable is settled, typed up and down in Relação de
+// Cheques after a reclosing that charged less, where the order's other
+// payments hold its price on their own, so a raise of the cheque within what
+// its closing charged asks nothing (Payments::recordChequeTypedOver). Worked
+// at the counter through the real windows with no interest, and read back
+// with plain SQL, in cents.
+#include "closing/CounterReviewFixture.h"
+
+namespace {
+
+class ChequeRaiseLeftUnasked : public CounterReview {
+  protected:
+    qint64 chequeCents(qint64 cheque) {
+        return sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque});
+    }
+};
+
+// The order of 100,00 closed on a custom plan: a cheque of 20,00 today, 75,00
+// in cash and 5,00 on a receivable in a month. The cheque typed down to 10,00
+// with its receivable (10,00 let go) and the receivable settled into the
+// cash book (85,00 in); the 50,00 service taken off and the order closed
+// again in cash: the receivable falls to nothing and 35,00 is to be given
+// back. The cash (75,00) now holds the order's price (50,00) on its own, so
+// whatever the cheque is raised by up to the 20,00 its closing charged asks
+// nothing; what it stands above that charge is typed on by hand and owed on
+// the cheque alone. The cheque is then typed over as each case says and
+// cleared, every question Sim.
+// What is sound: the path does not matter, only where the cheque ends. Typed
+// straight to 30,00 its clearing brings the 10,00 above its charge; typed up
+// to 20,00 (nothing asked), down to 15,00 (the lowering comes off the raise
+// nothing asked: the cheque still stands 5,00 above its settled receivable,
+// unasked) and up to 30,00, it brings the same 10,00; up to 25,00, 5,00.
+// Left at 15,00, it brings nothing: the 5,00 it stands above its settled
+// receivable is the raise nothing asked.
+// What the program did: the lowering to 15,00 was written off (the cheque
+// carried 5,00 less than its receivable stood for) instead of coming off the
+// raise left unasked, so the raise back up first filled that write-off and
+// clearing brought nothing, the 10,00 (or 5,00) typed above the cheque's
+// charge lost. (Counter walk seed 64380: a cheque raised 16,37 -> 30,23 with
+// two cheques of the order holding its price, then typed down to 21,47: the
+// lowering was written off, -8,76, while the cheque stood 5,10 above its
+// settled receivable.)
+TEST_F(ChequeRaiseLeftUnasked, ATypedPathEndsWhereTypingStraightThereEnds) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> typed;  // the amounts typed over, in order
+        qint64 chequeEnds;
+        qint64 clearingBrings;
+    };
+    const std::vector<Case> cases = {
+        {"straight to 30,00", {"30,00"}, 3000, 1000},
+        {"up to 20,00, down to 15,00, up to 30,00", {"20,00", "15,00", "30,00"}, 3000, 1000},
+        {"up to 20,00, down to 15,00, up to 25,00", {"20,00", "15,00", "25,00"}, 2500, 500},
+        {"up to 20,00, down to 15,00", {"20,00", "15,00"}, 1500, 0},
+        {"up to 20,00, down to 12,00, up to 28,00", {"20,00", "12,00", "28,00"}, 2800, 800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = newOrder();
+        ASSERT_TRUE(handOver(o));
+        typeCustom({{2, 0, "20"}, {0, 0, "75"}, {1, 30, "5"}});
+        boxes_.answer(MsgResult::Yes);
+        for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
+        boxes_.answer(MsgResult::No);
+        yesToAll([&] { click(button("btnFechar_5")); });
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        boxes_.clear();
+        const qint64 cheque = chequeOf(o);
+        ASSERT_GT(cheque, 0) << rowsOf(o, true);
+
+        ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, QStringLiteral("10,00")));
+        ASSERT_EQ(chequeCents(cheque), 1000) << rowsOf(o, true);
+        settle(receivableOf(o, "CHEQUE%"), 0, 0, "optCaixa");
+        ASSERT_EQ(inBooks(o), 8500) << rowsOf(o, true);
+        boxes_.clear();
+        const QString said = recloseWithout(o, "ALINHAMENTO");
+        ASSERT_EQ(givenBack(said), 3500) << said.toStdString() << "\n" << rowsOf(o);
+        ASSERT_EQ(accounted(o, said), 5000) << said.toStdString() << "\n" << rowsOf(o);
+        boxes_.clear();
+
+        for (const char* amount : c.typed)
+            ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, QString::fromLatin1(amount)));
+        ASSERT_EQ(chequeCents(cheque), c.chequeEnds) << boxes_.texts().join('|').toStdString()
+                                                     << "\n"
+                                                     << rowsOf(o, true);
+        boxes_.clear();
+        yesToAll([&] { pressOnCheque(cheque, {}); });
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM Cheques WHERE Codigo = ? AND Pago = -1", {cheque}), 1)
+            << rowsOf(o, true);
+        EXPECT_EQ(inBooks(o), 8500 + c.clearingBrings) << boxes_.texts().join('|').toStdString()
+                                                       << "\n"
+                                                       << rowsOf(o, true);
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o, true);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+        Forms::discardAll();
+    }
+}
+
+}  // namespace
