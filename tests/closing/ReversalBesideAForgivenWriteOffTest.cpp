@@ -104,3 +104,44 @@ TEST_F(ReversalBesideAForgivenWriteOff, LetsGoOfWhatWasSettledAboveTheOrderWitho
     EXPECT_EQ(amountOf(second), 2626) << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
+
+// The same order, the second instalment's money in and reversed after the
+// reclosing, or never in: the client's price should be alike. Never in, the
+// reclosing cuts the second instalment in the cheque's place (33,47 - 30,00
+// = 3,47 left, its interest kept) and the client pays 23,48 + 3,47 + 30,00 =
+// 56,95 (65,00 and the booklet's 1,95 of interest, less the 10,00
+// forgiven); with the money in, the reclosing gives back 6,52 (63,47 held
+// less 56,95). Reversed, the second instalment should ask 56,95 - 30,00 =
+// 26,95, letting go of just what was to be given back. It asks 26,26: the
+// reclosing cut the first instalment to nothing with 0,69 of its interest
+// (the excess being more than the open documents could take), and the
+// reopening reads the price from the interest the payments now carry (1,26,
+// not the 1,95 the price keeps), so the client pays 0,69 less for having
+// had the money taken back out (counter walk seed 65119: 1,15 alike).
+TEST_F(ReversalBesideAForgivenWriteOff, DISABLED_TheClientsPriceIsAlikeWhetherTheMoneyCameInOrNot) {
+    for (const bool moneyIn : {false, true}) {
+        SCOPED_TRACE(moneyIn ? "money in, reversed" : "money never in");
+        const qint64 o = order65();
+        closeOnPlan(o, Plan::Booklet);
+        const std::vector<qint64> booklet = receivablesOf(o);
+        ASSERT_EQ(booklet.size(), 2u) << rowsOf(o);
+        const qint64 first = booklet[0], second = booklet[1];
+        alterAmount(first, "23,48");
+        reopenOrder(o);
+        addLine(o, "REGULAGEM", "30,00");
+        chequeAmount_ = "30,00";
+        closeOnPlan(o, Plan::ChequePre);
+        if (moneyIn) yesToAll([&] { settle(second, 0, 0, "optCaixa"); });
+        const QString said = recloseWithout(o, "REGULAGEM");
+        if (moneyIn) {
+            EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), 5695) << said.toStdString() << rowsOf(o);
+            boxes_.clear();
+            pressOnReceivable(second, {MsgResult::Yes, MsgResult::Yes});
+            ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+        }
+        // What the client pays: money kept in the books and every open
+        // document, the cheque's receivable (the cheque held) among them.
+        EXPECT_EQ(inBooks(o) + openOf(o), 5695) << said.toStdString() << "\n" << rowsOf(o);
+        boxes_.clear();
+    }
+}
