@@ -822,8 +822,8 @@ SettledAbove settledAbove(Database& db, const State& s) {
     if (!out.ok) return out;
     out.repriced = interestIsThePrices(earlier);
     // (The stored total counts the consumables as stillAsks reads it.)
-    const WriteOffs w = writeOffs(
-        earlier, total, total != earlier.itemsCharged && total == earlier.itemsEveryRow);
+    const WriteOffs w =
+        writeOffs(earlier, total, total != earlier.itemsCharged && total == earlier.itemsEveryRow);
     qint64 othersWroteOff = 0;
     bool mine = false;
     for (size_t k = 0; k < earlier.payments.size(); ++k) {

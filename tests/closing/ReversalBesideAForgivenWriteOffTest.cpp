@@ -33,9 +33,10 @@ class ReversalBesideAForgivenWriteOff : public CounterWeekPlans {
                    {o});
     }
     qint64 interestOn(qint64 receivable) {
-        return sql("SELECT ROUND(IFNULL(Juros, 0) * 100) FROM Pagamentos WHERE Codigo = (SELECT "
-                   "CodPagamento FROM ContasReceber WHERE Codigo = ?)",
-                   {receivable});
+        return sql(
+            "SELECT ROUND(IFNULL(Juros, 0) * 100) FROM Pagamentos WHERE Codigo = (SELECT "
+            "CodPagamento FROM ContasReceber WHERE Codigo = ?)",
+            {receivable});
     }
 };
 
@@ -134,7 +135,8 @@ TEST_F(ReversalBesideAForgivenWriteOff, DISABLED_TheClientsPriceIsAlikeWhetherTh
         if (moneyIn) yesToAll([&] { settle(second, 0, 0, "optCaixa"); });
         const QString said = recloseWithout(o, "REGULAGEM");
         if (moneyIn) {
-            EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), 5695) << said.toStdString() << rowsOf(o);
+            EXPECT_EQ(inBooks(o) - givenBack(said) + openOf(o), 5695)
+                << said.toStdString() << rowsOf(o);
             boxes_.clear();
             pressOnReceivable(second, {MsgResult::Yes, MsgResult::Yes});
             ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
