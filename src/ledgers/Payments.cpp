@@ -822,10 +822,13 @@ namespace {
 // What the payments of the payment's order, which is closed, settle above
 // what it now charges (0 when not above), with the payment's own figures
 // among them (`mine`). What the order's other payments wrote off (typed down
-// by hand and settled) they settle but never brought in: that part of the
-// excess is theirs, never this payment's to let go of. `ok` false when a
-// read fails; `above` -1 when the order is not closed or the payment is not
-// among them.
+// by hand and settled) they settle but never brought in: the part of it a
+// reclosing's excess took is theirs, never this payment's to let go of. The
+// part the reclosing left forgiven is let go of (stillAsks takes it off the
+// price, as the money to give back counts it), so what they settle of it
+// stands above the price as money to give back does, and bears no interest.
+// `ok` false when a read fails; `above` -1 when the order is not closed or
+// the payment is not among them.
 struct SettledAbove {
     bool ok = true;
     qint64 above = -1;
@@ -846,11 +849,23 @@ SettledAbove settledAbove(Database& db, const State& s) {
     out.ok = earlier.ok;
     if (!out.ok) return out;
     out.repriced = interestIsThePrices(earlier);
+    // (The stored total counts the consumables as stillAsks reads it.)
+    const WriteOffs w =
+        writeOffs(earlier, total, total != earlier.itemsCharged && total == earlier.itemsEveryRow);
     qint64 othersWroteOff = 0;
     bool mine = false;
-    for (const OrderPayments::Entry& e : earlier.payments) {
+    for (size_t k = 0; k < earlier.payments.size(); ++k) {
+        const OrderPayments::Entry& e = earlier.payments[k];
         if (e.payment != s.payment) {
-            othersWroteOff += e.writtenOff;
+            // What stays forgiven: the charge not taken with its share of
+            // the interest, as writeOffs counts it in `left`.
+            const qint64 forgiven =
+                w.charge[k] > 0
+                    ? w.charge[k] - w.taken[k] + w.interest[k] -
+                          std::min(w.interest[k],
+                                   PtBr::mulDivRound(w.taken[k], w.interest[k], w.charge[k]))
+                    : 0;
+            othersWroteOff += std::max<qint64>(0, e.writtenOff - forgiven);
             continue;
         }
         out.mine = e;
