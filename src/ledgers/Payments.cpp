@@ -27,21 +27,6 @@ const QString kReversal = QStringLiteral("ESTORNO: ");
 // out.
 const char* const kMaterialKind = "K";
 
-// A receivable of a payment as state() reads it.
-struct ReceivableRow {
-    qint64 code = 0;
-    qint64 cents = 0;
-    QString text;
-    QDate day;      // Data
-    QDate paidDay;  // DataPagto, invalid when none
-    bool paid = false;
-};
-
-QDate dayOf(const QVariant& stored) {
-    const auto when = PtBr::fromDb(stored);
-    return when ? when->date() : QDate();
-}
-
 // The cheque whose document a receivable's text names by its code; 0 when none.
 qint64 chequeNamedBy(const QString& text) {
     const PostingTexts::Parsed p = PostingTexts::parse(text);
@@ -49,55 +34,6 @@ qint64 chequeNamedBy(const QString& text) {
                              p.kind == PostingTexts::Kind::InstalmentCheque ||
                              p.kind == PostingTexts::Kind::CustomCheque;
     return namesCheque && p.cheque > 0 ? p.cheque : 0;
-}
-
-// What a payment's receivables stand for now. A settlement in part keeps the
-// part on the receivable and writes a remainder ("PAG. PARCIAL O.S.: …",
-// dated the day of the part, after it), so a receivable and its remainders
-// are one chain whose amounts add up to what it stands for. Receivables that
-// name one cheque by its code and are not remainders of one another are
-// copies of that cheque's one document (an earlier version may have written
-// it twice): they count once, as their largest chain. Every other chain
-// counts whole.
-qint64 receivablesStandFor(std::vector<ReceivableRow> rows) {
-    std::sort(rows.begin(), rows.end(),
-              [](const ReceivableRow& a, const ReceivableRow& b) { return a.code < b.code; });
-    const size_t n = rows.size();
-    std::vector<size_t> root(n);
-    std::vector<bool> hasRemainder(n, false);
-    for (size_t i = 0; i < n; ++i) {
-        root[i] = i;
-        if (!PostingTexts::isPartialRemainder(rows[i].text)) continue;
-        // Its parent: the newest receivable before it settled on its day that
-        // has no remainder yet; else (a date typed over) the newest before it
-        // with none.
-        std::optional<size_t> parent;
-        for (size_t k = i; k-- > 0 && !parent;)
-            if (!hasRemainder[k] && rows[k].paid && rows[k].paidDay == rows[i].day) parent = k;
-        if (!parent) {
-            for (size_t k = i; k-- > 0 && !parent;)
-                if (!hasRemainder[k]) parent = k;
-        }
-        if (!parent) continue;
-        hasRemainder[*parent] = true;
-        root[i] = root[*parent];
-    }
-    std::vector<qint64> chain(n, 0);
-    for (size_t i = 0; i < n; ++i) chain[root[i]] += rows[i].cents;
-    qint64 total = 0;
-    std::map<qint64, qint64> largestOfCheque;  // the cheque's code: its largest chain
-    for (size_t i = 0; i < n; ++i) {
-        if (root[i] != i) continue;
-        const qint64 cheque = chequeNamedBy(rows[i].text);
-        if (cheque <= 0) {
-            total += chain[i];
-            continue;
-        }
-        qint64& largest = largestOfCheque[cheque];
-        largest = std::max(largest, chain[i]);
-    }
-    for (const auto& [cheque, cents] : largestOfCheque) total += cents;
-    return total;
 }
 
 QString reversalText(const QString& text) {
@@ -255,7 +191,13 @@ State state(Database& db, qint64 payment) {
     // Three reads by the payment's code: its sides (and its order), its book
     // rows, its client-account rows.
     qint64 chequeCents = 0, saleCents = 0, payableCents = 0;
-    std::vector<ReceivableRow> receivableRows;
+    // What its receivables stand for: each row as it stands (a settlement in
+    // part keeps the part and writes the rest as a remainder, so the two
+    // stand for the receivable whichever row the remainder came from), the
+    // rows naming one cheque once, as their largest (copies of its one
+    // document). Beside a copy of an earlier order's row this may pass what
+    // the instalment asks: the order's figure bounds that money.
+    std::map<qint64, qint64> largestOfCheque;  // the cheque's code: its largest row
     s.ok = db.forEachRow(
         QStringLiteral(
             "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, ValorOS + IFNULL(Juros, 0), "
@@ -267,7 +209,7 @@ State state(Database& db, qint64 payment) {
             "Fiados WHERE CodPagamento = ? "
             "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL, NULL, NULL, NULL, NULL, NULL FROM "
             "ContasPagar WHERE CodPagamento = ? "
-            "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, Data, DataPagto, NULL, NULL, NULL "
+            "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, NULL, NULL, NULL, NULL, NULL "
             "FROM ContasReceber WHERE CodPagamento = ?"),
         {payment, payment, payment, payment, payment}, [&](const Database::RowReader& r) {
             const qint64 code = r.toInt64(1);
@@ -302,13 +244,15 @@ State state(Database& db, qint64 payment) {
                     break;
                 default:
                     ++s.receivables;
-                    receivableRows.push_back(
-                        {code, cents, r.text(4), dayOf(r.value(5)), dayOf(r.value(6)), paid});
+                    if (const qint64 cheque = chequeNamedBy(r.text(4)))
+                        largestOfCheque[cheque] = std::max(largestOfCheque[cheque], cents);
+                    else
+                        s.receivablesWhole += cents;
                     if (!paid) ++s.openReceivables, s.receivablesOpen += cents;
                     if (paid) s.receivablesPaid += cents;
             }
         });
-    s.receivablesWhole = receivablesStandFor(std::move(receivableRows));
+    for (const auto& [cheque, cents] : largestOfCheque) s.receivablesWhole += cents;
     const qint64 receivableCents = s.receivablesWhole;
     s.ok = s.ok &&
            db.forEachRow(

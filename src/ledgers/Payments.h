@@ -92,9 +92,9 @@ struct State {
     qint64 whole = 0;
     // What its receivables stand for now (the settled parts and the
     // remainders, as typed over by hand): what a settlement of one of them
-    // is measured against. Receivables naming one cheque by its code that
-    // are not remainders of one another are copies of one document and
-    // count once (the largest, with its remainders). 0 when it has none.
+    // is measured against. Receivables naming one cheque by its code are
+    // copies of one document and count once (the largest). 0 when it has
+    // none.
     qint64 receivablesWhole = 0;
     // The amounts of its receivables still open, as they stand.
     qint64 receivablesOpen = 0;
