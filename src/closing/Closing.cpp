@@ -696,7 +696,6 @@ class Writer {
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
         aboveThePrice = Payments::toGiveBack(earlier, after, r_.totalCents, !tabLayout);
-        raisesPaidFrom = after.payments;
         receivedAbove = std::max<qint64>(0, aboveThePrice - raisedAndPaid);
         return true;
     }
@@ -711,24 +710,7 @@ class Writer {
     // while it asks) and the sale's debit on the client's account, whose
     // balances are re-chained; what the payment settles of the order stays
     // as the cut left it, so the part kept is a raise owed there alone.
-    // What that money does pay of them is no longer paid for the order: it
-    // settles a raise, which is no item. The cash payments of no interest
-    // that hold it (the price takes money above it newest first) settle that
-    // much less of the order (Pagamentos.ValorOS), so a later closing that
-    // puts an item back asks it whole, and one that charges less gives back
-    // only what is left, the raise staying paid.
     bool keepRaisesAsked() {
-        qint64 paid = std::min(raisedAndPaid, std::max<qint64>(0, aboveThePrice));
-        for (auto e = raisesPaidFrom.rbegin(); e != raisesPaidFrom.rend() && paid > 0; ++e) {
-            if (!Payments::interestFree(*e) || e->settles <= 0) continue;
-            const qint64 off = std::min(paid, e->settles);
-            paid -= off;
-            if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET ValorOS = MAX(0, ROUND(ValorOS * "
-                                         "100) - ?) / 100.0 WHERE Codigo = ? AND ValorOS IS NOT "
-                                         "NULL"),
-                          {off, e->payment}))
-                return failed(QStringLiteral("pagamento"));
-        }
         qint64 rest = std::max<qint64>(0, raisedAndPaid - std::max<qint64>(0, aboveThePrice));
         for (const RaiseKept& raise : raisedAndPaidOf) {
             if (rest <= 0) break;
@@ -1259,9 +1241,6 @@ class Writer {
     };
     std::vector<RaiseKept> raisedAndPaidOf;
     qint64 aboveThePrice = 0;
-    // The payments as the lowering left them, whose money may pay those
-    // raises (keepRaisesAsked).
-    std::vector<Payments::OrderPayments::Entry> raisesPaidFrom;
     // What lowerOpenDocuments left on the payments' interest as their
     // write-offs' share, by payment, and summed.
     std::map<qint64, qint64> writeOffInterestOf;

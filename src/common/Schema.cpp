@@ -109,10 +109,7 @@ const TableDef kTables[] = {
     // turns interest into what the payment settles): the plan's own charge
     // and interest, from which every reclosing prices the order. Null on a
     // payment whose closing recorded no ValorOS; a file of the release before
-    // them gets ValorOS and Juros as they stand at its upgrade. A payment in
-    // cash whose money a reclosing for less has pay a raise typed by hand on
-    // another document of the order settles that much less (ValorOS): that
-    // money pays no item.
+    // them gets ValorOS and Juros as they stand at its upgrade.
     // TotalFechamento: the order's total as the closing that made the payment
     // charged it (Null on a payment no closing made, or made before it was
     // kept): how far a reclosing brings the lines the payment was charged
