@@ -1,0 +1,162 @@
+// An order whose sale receivable was typed up by hand, then closed again for
+// so much less that money held above the price pays part of that raise:
+// what happens to the order afterwards, when the money that paid the raise
+// goes (its cash row deleted by hand), or when the money above the price is
+// a cheque held rather than cash. Every step through the real windows; the
+// figures read back from the data file with plain SQL, in cents: what the
+// client owes is the order's price and what was typed on by hand, and the
+// books and the open documents must hold it, whichever money paid what.
+#include "closing/CounterReviewFixture.h"
+
+namespace {
+
+class MoneyPaidARaiseAfterwards : public CounterReview {
+  protected:
+    void SetUp() override {
+        CounterReview::SetUp();
+        ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
+    }
+    // The order of 65,00 on the custom plan: 5,00 in cash today, 20,00 on
+    // the client's account in 30 days, 20,00 in cash today, then 20,00 in
+    // cash today (`lastIsCheque` false) or in a cheque today (true). The
+    // sale's receivable typed up from 20,00 to 50,00 (30,00 typed on), and
+    // the labour of 40,00 taken off (25,00): the sale's charge goes whole,
+    // the 20,00 held above the price pays 20,00 of the raise, the receivable
+    // asks the other 10,00 and nothing is given back. The client owes
+    // 25,00 + 30,00 = 55,00.
+    void raiseThenLower(qint64 o, bool lastIsCheque) {
+        ASSERT_TRUE(handOver(o));
+        typeCustom({{0, 0, "5"}, {1, 30, "20"}, {0, 0, "20"}, {lastIsCheque ? 2 : 0, 0, "20"}});
+        boxes_.answer(MsgResult::Yes);
+        if (lastIsCheque)
+            for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
+        boxes_.answer(MsgResult::No);
+        yesToAll([&] { click(button("btnFechar_5")); });
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        boxes_.clear();
+        ASSERT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 0);
+        ASSERT_EQ(inBooks(o) + openOf(o), 6500) << rowsOf(o, lastIsCheque);
+        const qint64 pending = receivableOf(o, "O.S. PENDENTE%");
+        ASSERT_GT(pending, 0) << rowsOf(o);
+        yesToAll([&] { alterAmount(pending, "50,00"); });
+        ASSERT_EQ(inBooks(o) + openOf(o), 9500) << rowsOf(o, lastIsCheque);
+        boxes_.clear();
+
+        QString asked;
+        const QString lower = recloseWithout(o, "MAO DE OBRA", &asked);
+        ASSERT_EQ(asked, "0,00") << lower.toStdString();
+        ASSERT_EQ(accounted(o, lower), 2500 + 3000) << lower.toStdString() << "\n"
+                                                    << rowsOf(o, lastIsCheque);
+        ASSERT_EQ(givenBack(lower), 0) << lower.toStdString();
+        boxes_.clear();
+    }
+    // A figure as a window shows it ("1.234,56"), in cents; -1 when not one.
+    static qint64 cents(const QString& shown) {
+        QString s = shown;
+        s.remove(QLatin1Char('.'));
+        const QStringList parts = s.split(QLatin1Char(','));
+        if (parts.size() != 2) return -1;
+        return parts[0].toLongLong() * 100 + parts[1].toLongLong();
+    }
+    // The order's cash book rows, oldest first.
+    std::vector<qint64> cashRowsOf(qint64 o) {
+        std::vector<qint64> out;
+        for (const QVariantList& r : db().rows(
+                 "SELECT Codigo FROM Caixa WHERE CodPagamento IN (SELECT Codigo FROM Pagamentos "
+                 "WHERE CodOs = ?) ORDER BY Codigo",
+                 {o}))
+            out.push_back(r[0].toLongLong());
+        return out;
+    }
+};
+
+}  // namespace
+
+// After the lower reclosing, one of the order's cash rows deleted by hand in
+// the cash book (its money taken back out), then the order closed again as
+// it stands. The client still owes 55,00; the books hold 45,00 less the row
+// deleted and the receivable asks 10,00, so the reclosing must ask exactly
+// what the deleted row held (5,00, or 20,00), whichever row it was.
+// What the program does: deleting the newest row of 20,00, the one whose
+// money paid the raise (the lower reclosing took its ValorOS down from 20,00
+// to 0,00), the reclosing asks 0,00: the payments still say they settle the
+// order's 25,00 (5,00 + 20,00 and the sale) and nothing says 20,00 of the
+// raise was paid by money that is gone, so 20,00 is lost (the client ends
+// owing 35,00 of 55,00).
+TEST_F(MoneyPaidARaiseAfterwards, DISABLED_ACashRowDeletedAfterItPaidARaiseIsAskedAgain) {
+    struct Case {
+        const char* name;
+        size_t row;  // of the order's cash rows, oldest first
+        qint64 asks;
+    };
+    const std::vector<Case> cases = {
+        {"the 5,00", 0, 500},
+        {"the first 20,00", 1, 2000},
+        {"the newest 20,00 (it paid the raise)", 2, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, false));
+        const std::vector<qint64> cash = cashRowsOf(o);
+        ASSERT_EQ(cash.size(), 3u) << rowsOf(o);
+        handEditCashRow(cash[c.row], QString());
+        ASSERT_EQ(inBooks(o), 4500 - c.asks) << rowsOf(o);
+        boxes_.clear();
+        reopenOrder(o);
+        QString asked;
+        const QString again = recloseInCash(o, &asked);
+        EXPECT_EQ(cents(asked), c.asks) << again.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(givenBack(again), 0) << again.toStdString();
+        EXPECT_EQ(accounted(o, again), 5500) << again.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// The same order with the last 20,00 in a cheque held, or in cash: the money
+// above the price pays the raise alike. An item of 40,00 then put back
+// (65,00): the client owes 65,00 and the 30,00 typed on, 95,00; the closing
+// asks 40,00 (what the books hold, the cheque held and the receivable's
+// 10,00 leave). The cheque then cleared into the bank: nothing changes what
+// the client owes.
+TEST_F(MoneyPaidARaiseAfterwards, AnItemPutBackIsAskedWholeWhicheverMoneyPaidTheRaise) {
+    for (const bool cheque : {false, true}) {
+        SCOPED_TRACE(cheque ? "a cheque held" : "cash");
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, cheque));
+        QString asked;
+        const QString higher = recloseWithLine(o, "REGULAGEM", "40,00", &asked);
+        EXPECT_EQ(asked, "40,00") << higher.toStdString() << "\n" << rowsOf(o, cheque);
+        EXPECT_EQ(givenBack(higher), 0) << higher.toStdString();
+        EXPECT_EQ(accounted(o, higher), 6500 + 3000) << higher.toStdString() << "\n"
+                                                     << rowsOf(o, cheque);
+        if (cheque) {
+            boxes_.clear();
+            yesToAll([&] { pressOnCheque(chequeOf(o), {}); });
+            EXPECT_EQ(inBooks(o) + openOf(o), 6500 + 3000) << rowsOf(o, true);
+        }
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// The same order, then the filter taken off too (0,00): the 20,00 that paid
+// the raise stays its payment (the raise stays paid), so 25,00 is given
+// back, whether that 20,00 is cash or a cheque held; the books and the open
+// documents less what is given back hold the 20,00 of the raise paid.
+TEST_F(MoneyPaidARaiseAfterwards, NothingLeftGivesBackAlikeWhicheverMoneyPaidTheRaise) {
+    for (const bool cheque : {false, true}) {
+        SCOPED_TRACE(cheque ? "a cheque held" : "cash");
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, cheque));
+        QString asked;
+        const QString none = recloseWithout(o, "FILTRO", &asked);
+        EXPECT_EQ(asked, "0,00") << none.toStdString();
+        EXPECT_EQ(givenBack(none), 2500) << none.toStdString() << "\n" << rowsOf(o, cheque);
+        EXPECT_EQ(accounted(o, none), 2000) << none.toStdString() << "\n" << rowsOf(o, cheque);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
