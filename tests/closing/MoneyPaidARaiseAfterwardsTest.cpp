@@ -74,42 +74,54 @@ class MoneyPaidARaiseAfterwards : public CounterReview {
 }  // namespace
 
 // After the lower reclosing, one of the order's cash rows deleted by hand in
-// the cash book (its money taken back out), then the order closed again as
-// it stands. The client still owes 55,00; the books hold 45,00 less the row
-// deleted and the receivable asks 10,00, so the reclosing must ask exactly
-// what the deleted row held (5,00, or 20,00), whichever row it was.
-// What the program does: deleting the newest row of 20,00, the one whose
-// money paid the raise (the lower reclosing took its ValorOS down from 20,00
-// to 0,00), the reclosing asks 0,00: the payments still say they settle the
-// order's 25,00 (5,00 + 20,00 and the sale) and nothing says 20,00 of the
-// raise was paid by money that is gone, so 20,00 is lost (the client ends
-// owing 35,00 of 55,00).
+// the cash book (its money taken back out), or typed down to 10,00, then the
+// order closed again as it stands. The client still owes 55,00; the books
+// hold 45,00 less what the row lost, the receivable asks 10,00 (and the
+// cheque held 20,00 where the last 20,00 is a cheque), so the reclosing must
+// ask exactly what the row lost (5,00, 10,00 or 20,00), whichever row it
+// was.
+// What the program does: where the row is the one whose money paid the raise
+// (the newest cash of no interest: the lower reclosing took its ValorOS
+// down from 20,00 to 0,00), the reclosing asks nothing of what it lost: the
+// payments still say they settle the order's 25,00 and nothing says 20,00 of
+// the raise was paid by money that is gone. Deleted, 0,00 asked, 20,00
+// lost (the client ends owing 35,00 of 55,00); typed down to 10,00, 0,00
+// asked, 10,00 lost. With the last 20,00 a cheque held, the newest cash
+// (the first 20,00) was lowered in the cheque's place and its deletion
+// loses 20,00 alike.
 TEST_F(MoneyPaidARaiseAfterwards, DISABLED_ACashRowDeletedAfterItPaidARaiseIsAskedAgain) {
     struct Case {
         const char* name;
-        size_t row;  // of the order's cash rows, oldest first
+        bool lastIsCheque;
+        size_t row;         // of the order's cash rows, oldest first
+        const char* typed;  // "": deleted
         qint64 asks;
     };
     const std::vector<Case> cases = {
-        {"the 5,00", 0, 500},
-        {"the first 20,00", 1, 2000},
-        {"the newest 20,00 (it paid the raise)", 2, 2000},
+        {"the 5,00 deleted", false, 0, "", 500},
+        {"the first 20,00 deleted", false, 1, "", 2000},
+        {"the newest 20,00 deleted (it paid the raise)", false, 2, "", 2000},
+        {"the newest 20,00 typed down to 10,00", false, 2, "10,00", 1000},
+        {"a cheque last, the 5,00 deleted", true, 0, "", 500},
+        {"a cheque last, the 20,00 deleted", true, 1, "", 2000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const qint64 o = order65();
-        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, false));
+        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, c.lastIsCheque));
         const std::vector<qint64> cash = cashRowsOf(o);
-        ASSERT_EQ(cash.size(), 3u) << rowsOf(o);
-        handEditCashRow(cash[c.row], QString());
-        ASSERT_EQ(inBooks(o), 4500 - c.asks) << rowsOf(o);
+        ASSERT_EQ(cash.size(), c.lastIsCheque ? 2u : 3u) << rowsOf(o);
+        const qint64 held = inBooks(o);
+        handEditCashRow(cash[c.row], QString::fromLatin1(c.typed));
+        ASSERT_EQ(inBooks(o), held - c.asks) << rowsOf(o);
         boxes_.clear();
         reopenOrder(o);
         QString asked;
         const QString again = recloseInCash(o, &asked);
-        EXPECT_EQ(cents(asked), c.asks) << again.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(cents(asked), c.asks) << again.toStdString() << "\n" << rowsOf(o, c.lastIsCheque);
         EXPECT_EQ(givenBack(again), 0) << again.toStdString();
-        EXPECT_EQ(accounted(o, again), 5500) << again.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(accounted(o, again), 5500) << again.toStdString() << "\n"
+                                             << rowsOf(o, c.lastIsCheque);
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }
