@@ -17,18 +17,22 @@ class MoneyPaidARaiseAfterwards : public CounterReview {
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
     // The order of 65,00 on the custom plan: 5,00 in cash today, 20,00 on
-    // the client's account in 30 days, 20,00 in cash today, then 20,00 in
-    // cash today (`lastIsCheque` false) or in a cheque today (true). The
+    // the client's account in 30 days, then 20,00 and 20,00 today, the last
+    // `cheques` of those two in a cheque each, the others in cash. The
     // sale's receivable typed up from 20,00 to 50,00 (30,00 typed on), and
     // the labour of 40,00 taken off (25,00): the sale's charge goes whole,
     // the 20,00 held above the price pays 20,00 of the raise, the receivable
     // asks the other 10,00 and nothing is given back. The client owes
     // 25,00 + 30,00 = 55,00.
-    void raiseThenLower(qint64 o, bool lastIsCheque) {
+    void raiseThenLower(qint64 o, int cheques) {
+        const bool lastIsCheque = cheques > 0;
         ASSERT_TRUE(handOver(o));
-        typeCustom({{0, 0, "5"}, {1, 30, "20"}, {0, 0, "20"}, {lastIsCheque ? 2 : 0, 0, "20"}});
+        typeCustom({{0, 0, "5"},
+                    {1, 30, "20"},
+                    {cheques > 1 ? 2 : 0, 0, "20"},
+                    {lastIsCheque ? 2 : 0, 0, "20"}});
         boxes_.answer(MsgResult::Yes);
-        if (lastIsCheque)
+        for (int k = 0; k < cheques; ++k)
             for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
         boxes_.answer(MsgResult::No);
         yesToAll([&] { click(button("btnFechar_5")); });
@@ -58,6 +62,28 @@ class MoneyPaidARaiseAfterwards : public CounterReview {
         const QStringList parts = s.split(QLatin1Char(','));
         if (parts.size() != 2) return -1;
         return parts[0].toLongLong() * 100 + parts[1].toLongLong();
+    }
+    // The order raised and lowered so, an item of 40,00 put back and the
+    // order closed again; then its cheques cleared.
+    void putAnItemBack(int cheques) {
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, cheques));
+        QString asked;
+        const QString higher = recloseWithLine(o, "REGULAGEM", "40,00", &asked);
+        EXPECT_EQ(asked, "40,00") << higher.toStdString() << "\n" << rowsOf(o, cheques > 0);
+        EXPECT_EQ(givenBack(higher), 0) << higher.toStdString();
+        EXPECT_EQ(accounted(o, higher), 6500 + 3000) << higher.toStdString() << "\n"
+                                                     << rowsOf(o, cheques > 0);
+        boxes_.clear();
+        for (const QVariantList& r :
+             db().rows("SELECT Codigo FROM Cheques WHERE CodPagamento IN (SELECT Codigo FROM "
+                       "Pagamentos WHERE CodOs = ?) ORDER BY Codigo",
+                       {o})) {
+            yesToAll([&] { pressOnCheque(r[0].toLongLong(), {}); });
+            EXPECT_EQ(inBooks(o) + openOf(o), 6500 + 3000) << rowsOf(o, true);
+        }
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
     }
     // The order's cash book rows, oldest first.
     std::vector<qint64> cashRowsOf(qint64 o) {
@@ -108,7 +134,7 @@ TEST_F(MoneyPaidARaiseAfterwards, DISABLED_ACashRowDeletedAfterItPaidARaiseIsAsk
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const qint64 o = order65();
-        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, c.lastIsCheque));
+        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, c.lastIsCheque ? 1 : 0));
         const std::vector<qint64> cash = cashRowsOf(o);
         ASSERT_EQ(cash.size(), c.lastIsCheque ? 2u : 3u) << rowsOf(o);
         const qint64 held = inBooks(o);
@@ -130,28 +156,30 @@ TEST_F(MoneyPaidARaiseAfterwards, DISABLED_ACashRowDeletedAfterItPaidARaiseIsAsk
 // The same order with the last 20,00 in a cheque held, or in cash: the money
 // above the price pays the raise alike. An item of 40,00 then put back
 // (65,00): the client owes 65,00 and the 30,00 typed on, 95,00; the closing
-// asks 40,00 (what the books hold, the cheque held and the receivable's
-// 10,00 leave). The cheque then cleared into the bank: nothing changes what
+// asks 40,00 (what the books hold, the cheques held and the receivable's
+// 10,00 leave). The cheques then cleared into the bank: nothing changes what
 // the client owes.
 TEST_F(MoneyPaidARaiseAfterwards, AnItemPutBackIsAskedWholeWhicheverMoneyPaidTheRaise) {
-    for (const bool cheque : {false, true}) {
-        SCOPED_TRACE(cheque ? "a cheque held" : "cash");
-        const qint64 o = order65();
-        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, cheque));
-        QString asked;
-        const QString higher = recloseWithLine(o, "REGULAGEM", "40,00", &asked);
-        EXPECT_EQ(asked, "40,00") << higher.toStdString() << "\n" << rowsOf(o, cheque);
-        EXPECT_EQ(givenBack(higher), 0) << higher.toStdString();
-        EXPECT_EQ(accounted(o, higher), 6500 + 3000) << higher.toStdString() << "\n"
-                                                     << rowsOf(o, cheque);
-        if (cheque) {
-            boxes_.clear();
-            yesToAll([&] { pressOnCheque(chequeOf(o), {}); });
-            EXPECT_EQ(inBooks(o) + openOf(o), 6500 + 3000) << rowsOf(o, true);
-        }
-        EXPECT_EQ(brokenChains(), QStringList());
-        boxes_.clear();
+    for (const int cheques : {0, 1}) {
+        SCOPED_TRACE(cheques ? "a cheque held last" : "cash");
+        ASSERT_NO_FATAL_FAILURE(putAnItemBack(cheques));
     }
+}
+
+// The same with both 20,00 in cheques held, the only cash the 5,00: the
+// 45,00 held and received stand 20,00 above the price of 25,00 as the cash
+// does, so the lower reclosing must leave the order as with cash: nothing
+// given back, the receivable asking the 10,00 of the raise the 20,00 does
+// not pay, the client owing 55,00; then the item of 40,00 put back asked
+// whole (95,00 owed).
+// What the program does: the lower reclosing cuts the sale's receivable to
+// nothing, the 30,00 typed on with it, and gives back 20,00 ("passam o
+// total da O.S. em R$ 20,00"): the client owes 5,00 + 40,00 of cheques -
+// 20,00 = 25,00, the whole raise let go because the money above the price
+// is paper rather than cash (with one cheque and the other 20,00 in cash it
+// is kept, as with cash).
+TEST_F(MoneyPaidARaiseAfterwards, DISABLED_ChequesHeldAboveThePricePayTheRaiseAsCashDoes) {
+    ASSERT_NO_FATAL_FAILURE(putAnItemBack(2));
 }
 
 // The same order, then the filter taken off too (0,00): the 20,00 that paid
@@ -159,10 +187,11 @@ TEST_F(MoneyPaidARaiseAfterwards, AnItemPutBackIsAskedWholeWhicheverMoneyPaidThe
 // back, whether that 20,00 is cash or a cheque held; the books and the open
 // documents less what is given back hold the 20,00 of the raise paid.
 TEST_F(MoneyPaidARaiseAfterwards, NothingLeftGivesBackAlikeWhicheverMoneyPaidTheRaise) {
-    for (const bool cheque : {false, true}) {
-        SCOPED_TRACE(cheque ? "a cheque held" : "cash");
+    for (const int cheques : {0, 1}) {
+        SCOPED_TRACE(cheques);
+        const bool cheque = cheques > 0;
         const qint64 o = order65();
-        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, cheque));
+        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, cheques));
         QString asked;
         const QString none = recloseWithout(o, "FILTRO", &asked);
         EXPECT_EQ(asked, "0,00") << none.toStdString();
