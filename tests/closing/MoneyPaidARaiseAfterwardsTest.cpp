@@ -201,3 +201,38 @@ TEST_F(MoneyPaidARaiseAfterwards, NothingLeftGivesBackAlikeWhicheverMoneyPaidThe
         boxes_.clear();
     }
 }
+
+// The same lower reclosing, then the 10,00 the receivable still asks of the
+// raise paid into the cash book: the client has paid the 55,00 he owes.
+// Then the order closed again with a line of 40,00 added (65,00 + 30,00
+// owed: 40,00 asked, nothing given back), or with the filter taken off too
+// (0,00 + 30,00 owed: 25,00 given back).
+TEST_F(MoneyPaidARaiseAfterwards, TheRestOfTheRaisePaidThenClosedAgain) {
+    struct Case {
+        const char* name;
+        bool addLine;  // else the filter taken off
+        qint64 asks, back, owes;
+    };
+    const std::vector<Case> cases = {
+        {"a line of 40,00 added", true, 4000, 0, 9500},
+        {"the filter taken off", false, 0, 2500, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 0));
+        settle(receivableOf(o, "O.S. PENDENTE%"), 0, 0, "optCaixa");
+        ASSERT_EQ(inBooks(o), 5500) << rowsOf(o);
+        ASSERT_EQ(openOf(o), 0) << rowsOf(o);
+        boxes_.clear();
+        QString asked;
+        const QString said = c.addLine ? recloseWithLine(o, "REGULAGEM", "40,00", &asked)
+                                       : recloseWithout(o, "FILTRO", &asked);
+        EXPECT_EQ(cents(asked), c.asks) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(givenBack(said), c.back) << said.toStdString() << "\n" << rowsOf(o);
+        // (What the closing asks is paid in cash as it closes.)
+        EXPECT_EQ(accounted(o, said), c.owes) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
