@@ -13,6 +13,55 @@ class ChequeRaiseLeftUnasked : public CounterReview {
     qint64 chequeCents(qint64 cheque) {
         return sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque});
     }
+    struct Case {
+        const char* name;
+        std::vector<const char*> typed;  // the amounts typed over, in order
+        qint64 chequeEnds;
+        qint64 clearingBrings;
+    };
+    // The order below, its cheque typed over as the case says and cleared:
+    // where it ends and what its clearing brings.
+    void typeThePathAndClear(const Case& c) {
+        const qint64 o = newOrder();
+        ASSERT_TRUE(handOver(o));
+        typeCustom({{2, 0, "20"}, {0, 0, "75"}, {1, 30, "5"}});
+        boxes_.answer(MsgResult::Yes);
+        for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
+        boxes_.answer(MsgResult::No);
+        yesToAll([&] { click(button("btnFechar_5")); });
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        boxes_.clear();
+        const qint64 cheque = chequeOf(o);
+        ASSERT_GT(cheque, 0) << rowsOf(o, true);
+
+        ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, QStringLiteral("10,00")));
+        ASSERT_EQ(chequeCents(cheque), 1000) << rowsOf(o, true);
+        settle(receivableOf(o, "CHEQUE%"), 0, 0, "optCaixa");
+        ASSERT_EQ(inBooks(o), 8500) << rowsOf(o, true);
+        boxes_.clear();
+        const QString said = recloseWithout(o, "ALINHAMENTO");
+        ASSERT_EQ(givenBack(said), 3500) << said.toStdString() << "\n" << rowsOf(o);
+        ASSERT_EQ(accounted(o, said), 5000) << said.toStdString() << "\n" << rowsOf(o);
+        boxes_.clear();
+
+        for (const char* amount : c.typed)
+            ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, QString::fromLatin1(amount)));
+        ASSERT_EQ(chequeCents(cheque), c.chequeEnds)
+            << boxes_.texts().join('|').toStdString() << "\n"
+            << rowsOf(o, true);
+        boxes_.clear();
+        yesToAll([&] { pressOnCheque(cheque, {}); });
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM Cheques WHERE Codigo = ? AND Pago = -1", {cheque}), 1)
+            << rowsOf(o, true);
+        EXPECT_EQ(inBooks(o), 8500 + c.clearingBrings)
+            << boxes_.texts().join('|').toStdString() << "\n"
+            << rowsOf(o, true);
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o, true);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+        Forms::discardAll();
+    }
 };
 
 // The order of 100,00 closed on a custom plan: a cheque of 20,00 today, 75,00
@@ -41,12 +90,6 @@ class ChequeRaiseLeftUnasked : public CounterReview {
 // lowering was written off, -8,76, while the cheque stood 5,10 above its
 // settled receivable.)
 TEST_F(ChequeRaiseLeftUnasked, ATypedPathEndsWhereTypingStraightThereEnds) {
-    struct Case {
-        const char* name;
-        std::vector<const char*> typed;  // the amounts typed over, in order
-        qint64 chequeEnds;
-        qint64 clearingBrings;
-    };
     const std::vector<Case> cases = {
         {"straight to 30,00", {"30,00"}, 3000, 1000},
         {"up to 20,00, down to 15,00, up to 30,00", {"20,00", "15,00", "30,00"}, 3000, 1000},
@@ -56,45 +99,37 @@ TEST_F(ChequeRaiseLeftUnasked, ATypedPathEndsWhereTypingStraightThereEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const qint64 o = newOrder();
-        ASSERT_TRUE(handOver(o));
-        typeCustom({{2, 0, "20"}, {0, 0, "75"}, {1, 30, "5"}});
-        boxes_.answer(MsgResult::Yes);
-        for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
-        boxes_.answer(MsgResult::No);
-        yesToAll([&] { click(button("btnFechar_5")); });
-        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
-        Forms::discardAll();
-        boxes_.clear();
-        const qint64 cheque = chequeOf(o);
-        ASSERT_GT(cheque, 0) << rowsOf(o, true);
+        ASSERT_NO_FATAL_FAILURE(typeThePathAndClear(c));
+    }
+}
 
-        ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, QStringLiteral("10,00")));
-        ASSERT_EQ(chequeCents(cheque), 1000) << rowsOf(o, true);
-        settle(receivableOf(o, "CHEQUE%"), 0, 0, "optCaixa");
-        ASSERT_EQ(inBooks(o), 8500) << rowsOf(o, true);
-        boxes_.clear();
-        const QString said = recloseWithout(o, "ALINHAMENTO");
-        ASSERT_EQ(givenBack(said), 3500) << said.toStdString() << "\n" << rowsOf(o);
-        ASSERT_EQ(accounted(o, said), 5000) << said.toStdString() << "\n" << rowsOf(o);
-        boxes_.clear();
-
-        for (const char* amount : c.typed)
-            ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, QString::fromLatin1(amount)));
-        ASSERT_EQ(chequeCents(cheque), c.chequeEnds) << boxes_.texts().join('|').toStdString()
-                                                     << "\n"
-                                                     << rowsOf(o, true);
-        boxes_.clear();
-        yesToAll([&] { pressOnCheque(cheque, {}); });
-        EXPECT_EQ(sql("SELECT COUNT(*) FROM Cheques WHERE Codigo = ? AND Pago = -1", {cheque}), 1)
-            << rowsOf(o, true);
-        EXPECT_EQ(inBooks(o), 8500 + c.clearingBrings) << boxes_.texts().join('|').toStdString()
-                                                       << "\n"
-                                                       << rowsOf(o, true);
-        EXPECT_EQ(openOf(o), 0) << rowsOf(o, true);
-        EXPECT_EQ(brokenChains(), QStringList());
-        boxes_.clear();
-        Forms::discardAll();
+// Longer paths of the same order: several lowerings in a row, a lowering to
+// just the settled receivable, a raise above the closing's charge first
+// (owed on the cheque alone) then lowered into the part nothing asked.
+// Sound as above: the clearing brings what the cheque ends above its
+// closing's 20,00 and nothing when it ends within it.
+TEST_F(ChequeRaiseLeftUnasked, LongerTypedPathsEndWhereTypingStraightThereEnds) {
+    const std::vector<Case> cases = {
+        {"up to 20,00, down to 15,00, down to 12,00, up to 30,00",
+         {"20,00", "15,00", "12,00", "30,00"},
+         3000,
+         1000},
+        {"up to 18,00, down to 14,00, up to 20,00, up to 26,00",
+         {"18,00", "14,00", "20,00", "26,00"},
+         2600,
+         600},
+        {"up to 20,00, down to 15,00, up to 18,00, down to 16,00, up to 24,00",
+         {"20,00", "15,00", "18,00", "16,00", "24,00"},
+         2400,
+         400},
+        {"up to 20,00, down to 10,00, up to 30,00", {"20,00", "10,00", "30,00"}, 3000, 1000},
+        {"up to 25,00, down to 15,00, up to 30,00", {"25,00", "15,00", "30,00"}, 3000, 1000},
+        {"up to 25,00, down to 22,00", {"25,00", "22,00"}, 2200, 200},
+        {"up to 30,00, down to 18,00", {"30,00", "18,00"}, 1800, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(typeThePathAndClear(c));
     }
 }
 
