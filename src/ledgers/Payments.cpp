@@ -36,6 +36,21 @@ qint64 chequeNamedBy(const QString& text) {
     return namesCheque && p.cheque > 0 ? p.cheque : 0;
 }
 
+// What stays forgiven of the write-off of the `k`th payment of the order's
+// payments as `w` took it: its charge not taken, and the share of the
+// interest that went with it.
+qint64 forgivenOf(const WriteOffs& w, size_t k) {
+    if (w.charge[k] <= 0) return 0;
+    return w.charge[k] - w.taken[k] + w.interest[k] -
+           std::min(w.interest[k], PtBr::mulDivRound(w.taken[k], w.interest[k], w.charge[k]));
+}
+
+// Whether the order's stored total counts the consumables: it is the lines'
+// total with them (the alteration window wrote it in its layout).
+bool totalCountsConsumables(const OrderPayments& earlier, qint64 total) {
+    return total != earlier.itemsCharged && total == earlier.itemsEveryRow;
+}
+
 QString reversalText(const QString& text) {
     return (kReversal + text).left(PostingTexts::DescriptionMax);
 }
@@ -744,14 +759,9 @@ qint64 asksOfThePrice(Database& db, const State& s, bool* ok, bool lessForgiven)
     // What the payments wrote off and the reclosing left forgiven is never
     // asked again, as the money to give back counts it: a reopened document
     // asking it would leave it asked while the money above the price is
-    // given back. The stored total counts the consumables when it is the
-    // lines' total with them (the alteration window wrote it in its layout).
-    qint64 forgiven = 0;
-    if (lessForgiven) {
-        const bool withConsumables =
-            total != earlier.itemsCharged && total == earlier.itemsEveryRow;
-        forgiven = writeOffs(earlier, total, withConsumables).left;
-    }
+    // given back.
+    const qint64 forgiven =
+        lessForgiven ? writeOffs(earlier, total, totalCountsConsumables(earlier, total)).left : 0;
     return std::max<qint64>(0, price - forgiven - others + typedOn);
 }
 
@@ -793,23 +803,13 @@ SettledAbove settledAbove(Database& db, const State& s) {
     out.ok = earlier.ok;
     if (!out.ok) return out;
     out.repriced = interestIsThePrices(earlier);
-    // (The stored total counts the consumables as stillAsks reads it.)
-    const WriteOffs w =
-        writeOffs(earlier, total, total != earlier.itemsCharged && total == earlier.itemsEveryRow);
+    const WriteOffs w = writeOffs(earlier, total, totalCountsConsumables(earlier, total));
     qint64 othersWroteOff = 0;
     bool mine = false;
     for (size_t k = 0; k < earlier.payments.size(); ++k) {
         const OrderPayments::Entry& e = earlier.payments[k];
         if (e.payment != s.payment) {
-            // What stays forgiven: the charge not taken with its share of
-            // the interest, as writeOffs counts it in `left`.
-            const qint64 forgiven =
-                w.charge[k] > 0
-                    ? w.charge[k] - w.taken[k] + w.interest[k] -
-                          std::min(w.interest[k],
-                                   PtBr::mulDivRound(w.taken[k], w.interest[k], w.charge[k]))
-                    : 0;
-            othersWroteOff += std::max<qint64>(0, e.writtenOff - forgiven);
+            othersWroteOff += std::max<qint64>(0, e.writtenOff - forgivenOf(w, k));
             continue;
         }
         out.mine = e;
@@ -1803,14 +1803,9 @@ WriteOffs writeOffs(const OrderPayments& earlier, qint64 total, bool withConsuma
         (c.order == 0 ? w.upgradeTaken : w.taken[c.order - 1]) = taken;
         w.takenTotal += taken;
     }
-    // What is not taken stays forgiven: its charge, and the share of the
-    // interest that went with it.
+    // What is not taken stays forgiven.
     w.left = w.upgrade - w.upgradeTaken;
-    for (size_t k = 0; k < p.size(); ++k)
-        if (w.charge[k] > 0)
-            w.left += w.charge[k] - w.taken[k] + w.interest[k] -
-                      std::min(w.interest[k],
-                               PtBr::mulDivRound(w.taken[k], w.interest[k], w.charge[k]));
+    for (size_t k = 0; k < p.size(); ++k) w.left += forgivenOf(w, k);
     return w;
 }
 
