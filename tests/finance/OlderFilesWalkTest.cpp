@@ -68,9 +68,10 @@
 // shape of the file and walked each action to its end (to see that a long
 // run reached them all); VELUTRA_OLDER_TRACE prints each action; VELUTRA_OLDER_ACTIONS
 // (names, with commas: SettleFull, StaleSettle, RaiseReceivable, RecloseOrder,
-// …) walks only those actions; VELUTRA_OLDER_KNOWN=1 walks too the shapes of
-// faults found by the walk, whose pinned cases now pass but which the walk
-// still fails with them on (each named where it is left out).
+// …) walks only those actions. Every shape is walked and judged: the ones
+// once left out (a raise on an order closed again or beside a cheque or a
+// sale, a reclosing after a raise or beside an instalment written twice)
+// are named where their pinned cases are.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -1768,26 +1769,18 @@ class Walk {
         if (c < 0 || claimOf(c).noMoney) return false;
         if (story_.copies.count(chainRoot(code))) return false;
         if (story_.chequeOfReceivable.count(chainRoot(code))) return false;
-        // Walked only with VELUTRA_OLDER_KNOWN (each pinned case passes now;
-        // with these shapes on, 995 of the 1,000 seeds from 81000 passed;
-        // seeds 81500 and 81640, which ended with a reclosing on a booklet
-        // that asked less than the item it added, after a raise or beside an
-        // instalment written twice, pass now, as do the seeds from 96200 to
-        // 96999 and 97022, which read a raise on the part an earlier
-        // settlement left on a sale's receivable as in the books
-        // (OlderWalk8PartRaise.ARaiseOnThePartLeftOnAReceivable…)):
-        // clearing the cheque, or marking the sale, of an instalment whose receivable was
-        // raised brings the cheque's or the sale's amount alone
+        // (A raise on an order closed again, and on the receivable of an
+        // instalment with a cheque or a sale, were once left out of the walk:
+        // clearing the cheque, or marking the sale, of a raised receivable
+        // brought the paper's amount alone
         // (OlderWalk6.ClearingTheChequeOfARaisedReceivableBringsTheRaise,
-        // OlderWalk6.MarkingTheSaleOfARaisedReceivableBringsTheRaise).
-        // ... and a raise after a reclosing lowers the reclosing's
-        // remainders when they are reopened
-        // (OlderWalk6.ARaiseOnAnEarlierRemainderLeavesTheReclosings…).
-        if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN") && reclosedUnits_.count(unitOf(c)))
-            return false;
-        if (!qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
-            for (const auto& [doc, claim] : docs_)
-                if (claim == c && (doc.first == 'C' || doc.first == 'S')) return false;
+        // OlderWalk6.MarkingTheSaleOfARaisedReceivableBringsTheRaise), a
+        // raise after a reclosing lowered the reclosing's remainders when
+        // they were reopened (OlderWalk6.ARaiseOnAnEarlierRemainderLeavesThe
+        // Reclosings…), and a raise on the part an earlier settlement left on
+        // a sale's receivable was read as in the books
+        // (OlderWalk8PartRaise.ARaiseOnThePartLeftOnAReceivable…). Each
+        // passes now, and so did seeds 121000 to 121299 with them walked.)
         return moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code}))
                    .value_or(0) > 0;
     }
@@ -1850,22 +1843,16 @@ class Walk {
         std::vector<qint64> eligible;
         for (const qint64 order : story_.orders) {
             if (!reclosable(order)) continue;
-            // Walked only with VELUTRA_OLDER_KNOWN (as above): a reclosing
-            // takes a raise typed over on the order's documents from what it
-            // charges (OlderWalk6.ARaiseTypedOverIsNotTakenFrom…).
-            if (raisedUnits_.count(story_.unitOf(order)) &&
-                !qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
-                continue;
-            // ... and counts an instalment written twice as two documents,
-            // lowering them and the order's figure though it charges more
-            // (OlderWalk6.AnInstalmentWrittenTwiceIsNotLowered…); with both
-            // on, a raise beside an instalment written twice was taken from
-            // what the reclosing charges (seeds 96250, 96584, 96831, which
-            // pass now: OlderWalk8Reclosing.ARaiseBesideAnInstalmentWritten…,
-            // OlderWalk8.ARaiseOnAnInstalmentWrittenTwice…).
-            if (story_.instalmentCopied.count(order) &&
-                !qEnvironmentVariableIsSet("VELUTRA_OLDER_KNOWN"))
-                continue;
+            // (A reclosing after a raise typed over on the order's documents
+            // took the raise from what it charged
+            // (OlderWalk6.ARaiseTypedOverIsNotTakenFrom…), one beside an
+            // instalment written twice counted it as two documents, lowering
+            // them and the order's figure though it charged more
+            // (OlderWalk6.AnInstalmentWrittenTwiceIsNotLowered…), and with
+            // both a raise beside the copy was taken from the charge
+            // (seeds 96250, 96584, 96831: OlderWalk8Reclosing.ARaiseBeside
+            // AnInstalmentWritten…, OlderWalk8.ARaiseOnAnInstalmentWritten
+            // Twice…). Each passes now: such orders are closed again too.)
             if (sqlNumber("SELECT IFNULL(EmAberto, 0) FROM OrdemServico WHERE Codigo = ?", {order}))
                 continue;
             eligible.push_back(order);
