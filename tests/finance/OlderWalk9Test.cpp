@@ -1,0 +1,199 @@
+// Earlier orders whose money the first start's figure reads wrong, found by
+// walking older files and by reading the linking: built row by row as the
+// earlier version wrote them, upgraded by the real first start, worked
+// through the real windows with every question at its default, and judged
+// by the books read back with plain SQL.
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include "finance/EarlierOrderMoney.h"
+#include "platform/ListView.h"
+
+namespace {
+
+class OlderWalk9 : public EarlierOrderMoney {
+  protected:
+    // The order's total as its closing left it.
+    void orderTotal(qint64 cents) {
+        ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = ? WHERE Codigo = ?",
+                              {PtBr::fromCents(cents), kOrder}));
+    }
+    // Booklet instalment `number` of `cents`, open.
+    qint64 instalment(int number, qint64 cents) {
+        return receivable(PostingTexts::bookletInstalment(kOrder, number), cents, closed,
+                          today.addDays(30 * number));
+    }
+    // The receivable `row` written a second time, every field alike (a
+    // second click on the earlier version's save).
+    qint64 writtenTwice(qint64 row) {
+        Database::Values v;
+        for (const char* field : {"Data", "Descricao", "Valor", "Vencimento", "CodOs"})
+            v.push_back({QString::fromLatin1(field),
+                         db().scalar(QStringLiteral("SELECT %1 FROM ContasReceber WHERE Codigo = ?")
+                                         .arg(QLatin1String(field)),
+                                     {row})});
+        v.push_back({QStringLiteral("Pago"), 0});
+        return add("ContasReceber", v);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// A day stored in another of its forms. The earlier version's settlement in
+// full of a remainder wrote its day of payment as a bare "2025-06-05" while
+// the book's entry of it holds "2025-06-05 00:00:00": the same day, which the
+// program reads in either form. A booklet of three instalments of 100,00
+// (300,00), each settled in part by the earlier version into the cash book:
+// 01 kept 80,00 (remainder A of 20,00, later settled in full into the cash
+// book), 02 kept 30,00 on A's day of payment (remainder B of 70,00, written
+// twice: C, alike in every field) and 03 kept 5,00 (remainder E of 95,00).
+// The order owes B and E, 165,00: C is B written twice, as only one
+// settlement left 70,00. Settling B, C and E at the defaults brings in
+// 165,00 (the question of C, alike to B received, at its default No leaves
+// C open) when the two days are stored in one form. With the bare day the
+// first start did not count A's entry as its settlement in full (it
+// compares the stored texts of the two days), read A as settled in part
+// leaving B, and so C as a remainder of its own: 235,00 came in, C's 70,00
+// twice. Sound: 165,00 in either form.
+struct DayForm {
+    const char* name;
+    const char* paidDay;  // A's DataPagto as stored ("%1" the day)
+};
+
+class OlderWalk9DayForms : public OlderWalk9 {
+  protected:
+    void walk(const DayForm& form) {
+        SCOPED_TRACE(form.name);
+        ASSERT_NO_FATAL_FAILURE(orderTotal(30000));
+        const qint64 one = instalment(1, 10000);
+        const qint64 two = instalment(2, 10000);
+        const qint64 three = instalment(3, 10000);
+        const qint64 a = settledInPart(one, 8000, closed.addDays(5), Books::Book::Caixa,
+                                       today.addDays(6));
+        ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                              {QString::fromLatin1(form.paidDay)
+                                   .arg(partDay.toString(QStringLiteral("yyyy-MM-dd"))),
+                               a}));
+        ASSERT_NO_FATAL_FAILURE(
+            book(Books::Book::Caixa, partDay, 2000, PostingTexts::partialRemainder(kOrder)));
+        const qint64 b =
+            settledInPart(two, 3000, partDay, Books::Book::Caixa, today.addDays(5));
+        const qint64 c = writtenTwice(b);
+        const qint64 e = settledInPart(three, 500, partDay.addDays(3), Books::Book::Caixa,
+                                       today.addDays(7));
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+
+        settle(b);
+        judge("remainder B settled", 7000);
+        settle(c);
+        settle(e);
+        judge("B, C and E settled at the defaults", 16500);
+        EXPECT_FALSE(paid("ContasReceber", c)) << op_->said().toStdString();
+    }
+};
+
+TEST_F(OlderWalk9DayForms, ARemainderWrittenTwiceBesideASettlementInFullOfOneFormIsACopy) {
+    walk({"BothWithTheTime", "%1 00:00:00"});
+}
+
+TEST_F(OlderWalk9DayForms,
+       DISABLED_ARemainderWrittenTwiceBesideASettlementInFullWhoseDayIsBareIsACopy) {
+    walk({"DayOfPaymentBare", "%1"});
+}
+
+// ---------------------------------------------------------------------------
+// One of two real remainders alike typed down by hand. A booklet of two
+// instalments of 100,00 (200,00), each settled in part by the earlier
+// version (30,00 taken with no book ticked): 01 on one day, 02 five days
+// later, each leaving a remainder of 70,00 due on one day; in one case the
+// second remainder's day was retyped in "Alterar" onto the first's, so the
+// two are alike in every stored field. The first start counts both (two
+// settlements left 70,00 each): the order owes 140,00. Remainder 1 is typed
+// down to 20,00 in "Alterar" (50,00 written off: the order owes 90,00), both
+// remainders are settled (90,00 in), and then instalment 01, settled before
+// the upgrade, is reopened and settled again: the order has all it owes, so
+// its settling asks "… Lançar novamente?" and at the default No brings
+// nothing. With the days apart that is so. With the two remainders alike the
+// typing down forgave nothing (what the instalment owes was read as the
+// larger of the two rows, the other remainder's 70,00, as if one were the
+// other written twice), so the figure stayed at 140,00 and instalment 01's
+// 30,00 came in again without a question: 120,00. Sound: 90,00 in either
+// case.
+class OlderWalk9Twins : public OlderWalk9 {
+  protected:
+    // "Alterar" on the receivable's row in Contas a Receber, its amount
+    // typed over, "Alterar" again to save.
+    void typeOver(qint64 receivable, const QString& amount) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ListView* l = f->list(Accounts::Table::Receber);
+        int at = 0;
+        for (int i = 1; i <= l->count(); ++i)
+            if (l->text(i) == PtBr::code(receivable)) at = i;
+        ASSERT_GT(at, 0) << "receivable " << receivable << " is not listed";
+        l->setSelectedIndex(at);
+        click(f, "btnAlterar");
+        ASSERT_TRUE(f->isAltering()) << op_->said().toStdString();
+        ctl<QLineEdit>(f, "txtValor")->setText(amount);
+        click(f, "btnAlterar");
+        ASSERT_FALSE(f->isAltering()) << op_->said().toStdString();
+        f->unload();
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                         {receivable}),
+                  PtBr::toCents(PtBr::parseNumber(amount).value_or(0)));
+    }
+
+    // "P" on the receivable in Contas a Receber, every due date listed: a
+    // paid one reopened (a reversal offered answered at its default), an
+    // open one's settling dialog saved as it opens (in full, today).
+    void pressListed(qint64 receivable) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        const auto dates = f->findChildren<QDateEdit*>();
+        ASSERT_GE(dates.size(), 2);
+        dates[0]->setDate(QDate(2000, 1, 1));
+        dates[1]->setDate(QDate(2099, 12, 31));
+        click(f, "btnPreenche");
+        ASSERT_NO_FATAL_FAILURE(pressKeyOnRow(f->list(Accounts::Table::Receber), receivable));
+        if (auto* d = qobject_cast<frmMoviContasPRBaixa*>(Forms::find("frmMoviContasPRBaixa"))) {
+            type(d, "txtVencimento", PtBr::date(today));
+            click(d, "btnSalvar");
+        }
+        Forms::discardAll();
+    }
+
+    void walk(bool alike) {
+        SCOPED_TRACE(alike ? "the second remainder's day retyped onto the first's"
+                           : "the remainders of two days");
+        ASSERT_NO_FATAL_FAILURE(orderTotal(20000));
+        const qint64 one = instalment(1, 10000);
+        const qint64 two = instalment(2, 10000);
+        const QDate due = today.addDays(5);
+        const qint64 first = settledInPart(one, 3000, partDay, std::nullopt, due);
+        const qint64 second = settledInPart(two, 3000, partDay.addDays(5), std::nullopt, due);
+        if (alike) {
+            ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                                  {PtBr::toDbDate(partDay), second}));
+        }
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+
+        ASSERT_NO_FATAL_FAILURE(typeOver(first, QStringLiteral("20,00")));
+        settle(first);
+        settle(second);
+        judge("both remainders settled", 9000);
+        ASSERT_NO_FATAL_FAILURE(pressListed(one));
+        ASSERT_FALSE(paid("ContasReceber", one)) << op_->said().toStdString();
+        ASSERT_NO_FATAL_FAILURE(pressListed(one));
+        judge("instalment 01 reopened and settled again at the defaults", 9000);
+    }
+};
+
+TEST_F(OlderWalk9Twins, ARemainderTypedDownForgivesItsPartApartFromAnother) {
+    walk(false);
+}
+
+TEST_F(OlderWalk9Twins, DISABLED_ARemainderTypedDownForgivesItsPartBesideARealTwin) {
+    walk(true);
+}
+
+}  // namespace
