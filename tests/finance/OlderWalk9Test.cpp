@@ -5,6 +5,7 @@
 // by the books read back with plain SQL.
 #include <QDateEdit>
 #include <QLineEdit>
+#include <string>
 
 #include "finance/EarlierOrderMoney.h"
 #include "platform/ListView.h"
@@ -162,9 +163,13 @@ class OlderWalk9Twins : public OlderWalk9 {
         Forms::discardAll();
     }
 
-    void walk(bool alike) {
-        SCOPED_TRACE(alike ? "the second remainder's day retyped onto the first's"
-                           : "the remainders of two days");
+    // Remainder 1 typed down to 20,00 (the order then owes 90,00), or
+    // deleted in "Excluir" (70,00).
+    void walk(bool alike, bool deleted) {
+        SCOPED_TRACE(std::string(alike ? "the second remainder's day retyped onto the first's"
+                                       : "the remainders of two days") +
+                     (deleted ? ", remainder 1 deleted" : ", remainder 1 typed down"));
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
         ASSERT_NO_FATAL_FAILURE(orderTotal(20000));
         const qint64 one = instalment(1, 10000);
         const qint64 two = instalment(2, 10000);
@@ -177,23 +182,46 @@ class OlderWalk9Twins : public OlderWalk9 {
         }
         ASSERT_NO_FATAL_FAILURE(firstStart());
 
-        ASSERT_NO_FATAL_FAILURE(typeOver(first, QStringLiteral("20,00")));
-        settle(first);
+        const qint64 owes = deleted ? 7000 : 9000;
+        if (deleted) {
+            ASSERT_NO_FATAL_FAILURE(deleteRow(first));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(typeOver(first, QStringLiteral("20,00")));
+            settle(first);
+        }
         settle(second);
-        judge("both remainders settled", 9000);
+        judge("what is left of the remainders settled", owes);
         ASSERT_NO_FATAL_FAILURE(pressListed(one));
         ASSERT_FALSE(paid("ContasReceber", one)) << op_->said().toStdString();
         ASSERT_NO_FATAL_FAILURE(pressListed(one));
-        judge("instalment 01 reopened and settled again at the defaults", 9000);
+        judge("instalment 01 reopened and settled again at the defaults", owes);
+    }
+    // "Excluir" on the receivable's row, confirmed.
+    void deleteRow(qint64 receivable) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ListView* l = f->list(Accounts::Table::Receber);
+        int at = 0;
+        for (int i = 1; i <= l->count(); ++i)
+            if (l->text(i) == PtBr::code(receivable)) at = i;
+        ASSERT_GT(at, 0) << "receivable " << receivable << " is not listed";
+        l->setSelectedIndex(at);
+        op_->answer("^Excluir", MsgResult::Yes);
+        click(f, "btnExcluir");
+        op_->answer("", MsgResult::Yes);
+        f->unload();
+        Forms::discardAll();
+        ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {receivable}), 0)
+            << op_->said().toStdString();
     }
 };
 
-TEST_F(OlderWalk9Twins, ARemainderTypedDownForgivesItsPartApartFromAnother) {
-    walk(false);
+TEST_F(OlderWalk9Twins, ARemainderForgivenByHandForgivesItsPartApartFromAnother) {
+    for (const bool deleted : {false, true}) ASSERT_NO_FATAL_FAILURE(walk(false, deleted));
 }
 
-TEST_F(OlderWalk9Twins, DISABLED_ARemainderTypedDownForgivesItsPartBesideARealTwin) {
-    walk(true);
+TEST_F(OlderWalk9Twins, DISABLED_ARemainderForgivenByHandForgivesItsPartBesideARealTwin) {
+    for (const bool deleted : {false, true}) walk(true, deleted);
 }
 
 }  // namespace
