@@ -36,6 +36,24 @@ class OlderWalk9 : public EarlierOrderMoney {
         v.push_back({QStringLiteral("Pago"), 0});
         return add("ContasReceber", v);
     }
+    // "P" on the receivable in Contas a Receber, every due date listed: a
+    // paid one reopened (a reversal offered answered at its default), an
+    // open one's settling dialog saved as it opens (in full, today).
+    void pressListed(qint64 receivable) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        const auto dates = f->findChildren<QDateEdit*>();
+        ASSERT_GE(dates.size(), 2);
+        dates[0]->setDate(QDate(2000, 1, 1));
+        dates[1]->setDate(QDate(2099, 12, 31));
+        click(f, "btnPreenche");
+        ASSERT_NO_FATAL_FAILURE(pressKeyOnRow(f->list(Accounts::Table::Receber), receivable));
+        if (auto* d = qobject_cast<frmMoviContasPRBaixa*>(Forms::find("frmMoviContasPRBaixa"))) {
+            type(d, "txtVencimento", PtBr::date(today));
+            click(d, "btnSalvar");
+        }
+        Forms::discardAll();
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -144,25 +162,6 @@ class OlderWalk9Twins : public OlderWalk9 {
                   PtBr::toCents(PtBr::parseNumber(amount).value_or(0)));
     }
 
-    // "P" on the receivable in Contas a Receber, every due date listed: a
-    // paid one reopened (a reversal offered answered at its default), an
-    // open one's settling dialog saved as it opens (in full, today).
-    void pressListed(qint64 receivable) {
-        frmMoviContasPR* f = accounts();
-        ASSERT_NE(f, nullptr);
-        const auto dates = f->findChildren<QDateEdit*>();
-        ASSERT_GE(dates.size(), 2);
-        dates[0]->setDate(QDate(2000, 1, 1));
-        dates[1]->setDate(QDate(2099, 12, 31));
-        click(f, "btnPreenche");
-        ASSERT_NO_FATAL_FAILURE(pressKeyOnRow(f->list(Accounts::Table::Receber), receivable));
-        if (auto* d = qobject_cast<frmMoviContasPRBaixa*>(Forms::find("frmMoviContasPRBaixa"))) {
-            type(d, "txtVencimento", PtBr::date(today));
-            click(d, "btnSalvar");
-        }
-        Forms::discardAll();
-    }
-
     // Remainder 1 typed down to 20,00 (the order then owes 90,00), or
     // deleted in "Excluir" (70,00).
     void walk(bool alike, bool deleted) {
@@ -222,6 +221,56 @@ TEST_F(OlderWalk9Twins, ARemainderForgivenByHandForgivesItsPartApartFromAnother)
 
 TEST_F(OlderWalk9Twins, DISABLED_ARemainderForgivenByHandForgivesItsPartBesideARealTwin) {
     for (const bool deleted : {false, true}) walk(true, deleted);
+}
+
+// ---------------------------------------------------------------------------
+// A booklet instalment deleted by the earlier version. A booklet of three
+// instalments of 100,00 (300,00): 01 settled in full with no book ticked,
+// 03 settled in part (50,00 into the cash book), its remainder B of 50,00
+// written twice (C, alike in every field); 02 open, or deleted by hand in
+// the earlier version (forgiven). What each instalment asked is 100,00
+// either way: the numbers run to 03, and 01 kept 100,00. With 02 open the
+// first start reads 01 as settled in full, so only 03's settlement left a
+// remainder, and C is B written twice: the order owes 150,00 (02 and B),
+// and settling B, C and 02 at the defaults brings that (the question of C
+// at its default No leaves it open). With 02 deleted it took the
+// instalment's share as the total over the two rows left (150,00), read
+// 01 as settled in part leaving 50,00, and so C as a remainder of its own:
+// settling B and C brought 100,00. Sound: 50,00.
+class OlderWalk9Forgiven : public OlderWalk9 {
+  protected:
+    void walk(bool deleted) {
+        SCOPED_TRACE(deleted ? "instalment 02 deleted" : "instalment 02 open");
+        ASSERT_NO_FATAL_FAILURE(orderTotal(30000));
+        const qint64 one = instalment(1, 10000);
+        const qint64 two = instalment(2, 10000);
+        const qint64 three = instalment(3, 10000);
+        ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+                              {PtBr::toDbDate(closed.addDays(3)), one}));
+        const qint64 b = settledInPart(three, 5000, partDay, Books::Book::Caixa, today.addDays(5));
+        const qint64 c = writtenTwice(b);
+        if (deleted) {
+            ASSERT_TRUE(db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {two}));
+        }
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+
+        settle(b);
+        settle(c);
+        if (!deleted) {
+            ASSERT_NO_FATAL_FAILURE(pressListed(two));
+        }
+        judge("every row settled at the defaults", deleted ? 5000 : 15000);
+        EXPECT_FALSE(paid("ContasReceber", c)) << op_->said().toStdString();
+    }
+};
+
+TEST_F(OlderWalk9Forgiven, ARemainderWrittenTwiceBesideAnInstalmentSettledInFullIsACopy) {
+    walk(false);
+}
+
+TEST_F(OlderWalk9Forgiven,
+       DISABLED_ARemainderWrittenTwiceBesideAnInstalmentSettledInFullIsACopyWithAnotherDeleted) {
+    walk(true);
 }
 
 }  // namespace
