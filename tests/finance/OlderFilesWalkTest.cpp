@@ -1780,7 +1780,7 @@ class Walk {
         // Reclosings…), and a raise on the part an earlier settlement left on
         // a sale's receivable was read as in the books
         // (OlderWalk8PartRaise.ARaiseOnThePartLeftOnAReceivable…). Each
-        // passes now, and so did seeds 121000 to 121299 with them walked.)
+        // passes now, and so did seeds 121000 to 122599 with them walked.)
         return moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code}))
                    .value_or(0) > 0;
     }
