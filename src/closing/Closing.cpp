@@ -562,16 +562,23 @@ class Writer {
             // was typed on by hand and the interest), the order's price
             // still keeps the document's charge, the money having paid it,
             // and so what was typed on it by hand is still owed
-            // (raisedAndPaid). Where money is given back anyway, that money
-            // still pays the raise, a cheque held as cash does: held
-            // above the price, it is the client's money all the same.
-            const qint64 inItsPlace = givenBackAnyway ? fromCash + fromHeld : free;
+            // (raisedAndPaid). Where money is given back anyway, a cheque
+            // held pays it as cash does only where nothing is then given
+            // back (keepPaperPaidRaises): paper given back goes back as it
+            // is.
             const qint64 charged = std::max<qint64>(0, openCents - typedOn);
-            const bool paidByMoney =
-                typedOn > 0 && inItsPlace > 0 &&
-                inItsPlace >= charged - std::min(interest,
-                                                 PtBr::mulDivRound(charged, interest,
-                                                                   std::max<qint64>(1, whole - typedOn)));
+            const auto takesTheCharge = [&](qint64 inItsPlace) {
+                return typedOn > 0 && inItsPlace > 0 &&
+                       inItsPlace >=
+                           charged - std::min(interest,
+                                              PtBr::mulDivRound(
+                                                  charged, interest,
+                                                  std::max<qint64>(1, whole - typedOn)));
+            };
+            const bool paidByCash = takesTheCharge(givenBackAnyway ? fromCash : free);
+            const bool paidByPaper =
+                !paidByCash && givenBackAnyway && takesTheCharge(fromCash + fromHeld);
+            const bool paidByMoney = paidByCash || paidByPaper;
             const qint64 rest = most - typedDownDrop - free;
             Payments::Lowering l =
                 Payments::lowering(openCents - free, whole, interest, typedOn, rest);
@@ -643,7 +650,7 @@ class Writer {
             if (paidByMoney && raiseGone > 0) {
                 raisedAndPaid += raiseGone;
                 raisedAndPaidOf.push_back(
-                    {e->payment, open.empty() ? 0 : open.front().first, raiseGone});
+                    {e->payment, open.empty() ? 0 : open.front().first, raiseGone, paidByPaper});
             }
             if (e->earlier) drop += writtenOff;
             if (st.sale) writtenOff += typedDown;
@@ -697,8 +704,25 @@ class Writer {
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
         aboveThePrice = Payments::toGiveBack(earlier, after, r_.totalCents, !tabLayout);
         raisesPaidFrom = after.payments;
+        keepPaperPaidRaises();
         receivedAbove = std::max<qint64>(0, aboveThePrice - raisedAndPaid);
         return true;
+    }
+
+    // A raise a cheque held paid in its document's place where money is to
+    // be given back anyway stays paid only where nothing is then given back:
+    // a cheque given back goes back as it is, paying nothing, and the raise
+    // goes with its document's charge, as one no money stands in for.
+    void keepPaperPaidRaises() {
+        if (aboveThePrice <= raisedAndPaid) return;
+        for (auto r = raisedAndPaidOf.begin(); r != raisedAndPaidOf.end();) {
+            if (!r->paper) {
+                ++r;
+                continue;
+            }
+            raisedAndPaid -= r->typed;
+            r = raisedAndPaidOf.erase(r);
+        }
     }
 
     // What was typed by hand on documents cut whole in the place of money
@@ -1282,6 +1306,9 @@ class Writer {
     // order's price before it is kept (Payments::toGiveBack).
     struct RaiseKept {
         qint64 payment = 0, receivable = 0, typed = 0;
+        // Paid in the document's place by a cheque held, where money is to
+        // be given back anyway.
+        bool paper = false;
     };
     std::vector<RaiseKept> raisedAndPaidOf;
     qint64 aboveThePrice = 0;

@@ -733,14 +733,40 @@ qint64 asksOfThePrice(Database& db, const State& s, bool* ok, bool lessForgiven)
         *ok = false;
         return -1;
     }
-    if (total >= earlier.settled) return -1;
+    // Money of another payment that paid a raise at a reclosing that
+    // charged less counts here as held above the price, as it stood before
+    // that raise was paid: a document reopened asks none of what that money
+    // paid. (This payment's own such money is asked again with its
+    // documents: what it settles leaves it out, so it is typed on below.)
+    std::map<qint64, qint64> paidARaise;  // payment, cents
+    *ok = db.forEachRow(QStringLiteral("SELECT Codigo, AjustePago FROM Pagamentos WHERE CodOs = ? "
+                                       "AND Anterior IS NULL AND Codigo <> ? AND AjustePago > 0"),
+                        {s.order, s.payment}, [&](const Database::RowReader& r) {
+                            paidARaise[r.toInt64(0)] = PtBr::toCents(r.toDouble(1));
+                        });
+    if (!*ok) return -1;
+    qint64 settled = earlier.settled;
+    for (const auto& [payment, cents] : paidARaise) settled += cents;
+    if (total >= settled) return -1;
     qint64 others = 0, typedOn = 0;
     for (const OrderPayments::Entry& e : earlier.payments) {
         if (e.payment != s.payment) {
             // Another payment counts what it holds and what its documents
             // still ask of what its closing charged: a raise typed on one of
             // them by hand is owed on that document alone.
-            others += counted(e).total();
+            const auto paid = paidARaise.find(e.payment);
+            if (paid == paidARaise.end()) {
+                others += counted(e).total();
+                continue;
+            }
+            const State other = state(db, e.payment);
+            if (!other.ok) {
+                *ok = false;
+                return -1;
+            }
+            const qint64 settles = e.settles + paid->second;
+            const Account a = account(other, settles, e.interest);
+            others += counted(a.received, a.held, a.open, settles, e.interest, e.discount).total();
             continue;
         }
         // What was typed on its documents by hand above what its closing

@@ -66,15 +66,10 @@ class RaisePaidByMoneyThenRaised : public CounterReview {
 // asks the other 10,00 and nothing is given back. A typed line of 40,00
 // added (65,00): the client owes the 65,00 and the 30,00 typed on, 95,00;
 // 45,00 came in and 10,00 is open, so the closing asks 40,00.
-// It fails asking 20,00: the payments still count settling 45,00 of the
-// order with the cash, though 20,00 of it paid the raise, and 20,00 of the
-// raise is let go. (Having the lower reclosing lower the cash payment's
-// ValorOS by what its money paid of the raise makes both tests here pass,
-// but a receivable reopened after such a reclosing then reads the order as
-// settled less than its money holds and asks again what the cash paid:
-// counter walk seed 67470, 10,54 asked of an order holding 18,88 above its
-// price. What paid the raise needs a record of its own.)
-TEST_F(RaisePaidByMoneyThenRaised, DISABLED_AnItemPutBackIsAskedWholeAfterMoneyPaidARaise) {
+// It failed asking 20,00: the payments counted settling 45,00 of the order
+// with the cash, though 20,00 of it paid the raise, and 20,00 of the raise
+// was let go.
+TEST_F(RaisePaidByMoneyThenRaised, AnItemPutBackIsAskedWholeAfterMoneyPaidARaise) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(raiseThenLower(o));
 
@@ -91,9 +86,9 @@ TEST_F(RaisePaidByMoneyThenRaised, DISABLED_AnItemPutBackIsAskedWholeAfterMoneyP
 // 20,00 of cash that paid the raise stays its payment, so only the other
 // 25,00 is given back (what is still open of the raise goes as the money
 // is given back, as any raise cut with its document's charge).
-// It fails giving back 45,00: nothing records that 20,00 of the cash paid the
-// raise (see above).
-TEST_F(RaisePaidByMoneyThenRaised, DISABLED_NothingLeftGivesBackOnlyWhatThePaidRaiseLeaves) {
+// It failed giving back 45,00 while nothing recorded that 20,00 of the cash
+// paid the raise.
+TEST_F(RaisePaidByMoneyThenRaised, NothingLeftGivesBackOnlyWhatThePaidRaiseLeaves) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(raiseThenLower(o));
 
