@@ -703,6 +703,21 @@ Counted counted(const OrderPayments::Entry& e) {
     return counted(e.received, e.held, e.open, e.settles, e.interest, e.discount);
 }
 
+// What the money of the order's other payments (of this program) paid of a
+// raise at a reclosing that charged less (Pagamentos.AjustePago), by
+// payment: a document reopened counts that money as held above the price,
+// as it stood before that raise was paid, so it asks none of what that money
+// paid (the payment's own such money is asked again with its documents:
+// what it settles leaves it out). False when the read fails.
+bool othersPaidARaise(Database& db, const State& s, std::map<qint64, qint64>& out) {
+    out.clear();
+    return db.forEachRow(QStringLiteral("SELECT Codigo, AjustePago FROM Pagamentos WHERE CodOs = ? "
+                                        "AND Anterior IS NULL AND Codigo <> ? AND AjustePago > 0"),
+                         {s.order, s.payment}, [&](const Database::RowReader& r) {
+                             out[r.toInt64(0)] = PtBr::toCents(r.toDouble(1));
+                         });
+}
+
 // What the payment may still ask (stillAsks), with what the payments wrote
 // off and the order leaves forgiven taken off it or not (`lessForgiven`).
 qint64 asksOfThePrice(Database& db, const State& s, bool* ok, bool lessForgiven) {
@@ -733,17 +748,10 @@ qint64 asksOfThePrice(Database& db, const State& s, bool* ok, bool lessForgiven)
         *ok = false;
         return -1;
     }
-    // Money of another payment that paid a raise at a reclosing that
-    // charged less counts here as held above the price, as it stood before
-    // that raise was paid: a document reopened asks none of what that money
-    // paid. (This payment's own such money is asked again with its
-    // documents: what it settles leaves it out, so it is typed on below.)
+    // (Money of another payment that paid a raise counts as held above the
+    // price: othersPaidARaise.)
     std::map<qint64, qint64> paidARaise;  // payment, cents
-    *ok = db.forEachRow(QStringLiteral("SELECT Codigo, AjustePago FROM Pagamentos WHERE CodOs = ? "
-                                       "AND Anterior IS NULL AND Codigo <> ? AND AjustePago > 0"),
-                        {s.order, s.payment}, [&](const Database::RowReader& r) {
-                            paidARaise[r.toInt64(0)] = PtBr::toCents(r.toDouble(1));
-                        });
+    *ok = othersPaidARaise(db, s, paidARaise);
     if (!*ok) return -1;
     qint64 settled = earlier.settled;
     for (const auto& [payment, cents] : paidARaise) settled += cents;
@@ -841,7 +849,14 @@ SettledAbove settledAbove(Database& db, const State& s) {
         out.mine = e;
         mine = true;
     }
-    if (mine) out.above = std::max<qint64>(0, earlier.settled - total - othersWroteOff);
+    // (Money of another payment that paid a raise counts as settled above
+    // the order: othersPaidARaise.)
+    std::map<qint64, qint64> paidARaise;
+    out.ok = othersPaidARaise(db, s, paidARaise);
+    if (!out.ok) return out;
+    qint64 settled = earlier.settled;
+    for (const auto& [payment, cents] : paidARaise) settled += cents;
+    if (mine) out.above = std::max<qint64>(0, settled - total - othersWroteOff);
     return out;
 }
 
