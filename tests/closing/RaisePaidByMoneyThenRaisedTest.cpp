@@ -8,6 +8,7 @@
 // Every step through the real windows; the figures read back from the data
 // file with plain SQL, in cents, against the workshop's own arithmetic.
 #include "closing/CounterReviewFixture.h"
+#include "common/Funcoes.h"
 
 namespace {
 
@@ -80,6 +81,34 @@ TEST_F(RaisePaidByMoneyThenRaised, AnItemPutBackIsAskedWholeAfterMoneyPaidARaise
     EXPECT_EQ(inBooks(o) - givenBack(higher) + openOf(o), 6500 + 3000)
         << higher.toStdString() << "\n" << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The same on a data file of the release before what money pays of a raise
+// was kept on its payment: the two columns dropped, then the start-up's
+// schema step run again, which adds them back (Null on every payment). The
+// lower reclosing keeps its record there, and the line put back is asked
+// whole (40,00), the closings writing nothing half done.
+TEST_F(RaisePaidByMoneyThenRaised, AFileOfTheReleaseBeforeKeepsWhatTheMoneyPaid) {
+    for (const char* column : {"AjustePago", "CodAjustePago"})
+        ASSERT_TRUE(db().exec(
+            QStringLiteral("ALTER TABLE Pagamentos DROP COLUMN %1").arg(QLatin1String(column))))
+            << db().lastError().toStdString();
+    CriarDB(db());
+    ASSERT_TRUE(db().columns("Pagamentos").contains("AjustePago"));
+    ASSERT_TRUE(db().columns("Pagamentos").contains("CodAjustePago"));
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(raiseThenLower(o));
+    EXPECT_EQ(sql("SELECT IFNULL(SUM(ROUND(AjustePago * 100)), 0) FROM Pagamentos WHERE "
+                  "CodOs = ?",
+                  {o}),
+              2000)
+        << rowsOf(o);
+
+    QString asked;
+    const QString higher = recloseWithLine(o, "REGULAGEM", "40,00", &asked);
+    EXPECT_EQ(asked, "40,00") << higher.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(inBooks(o) - givenBack(higher) + openOf(o), 6500 + 3000)
+        << higher.toStdString() << "\n" << rowsOf(o);
 }
 
 // The same lower reclosing, then the filter taken off too (0,00): the
