@@ -703,21 +703,6 @@ Counted counted(const OrderPayments::Entry& e) {
     return counted(e.received, e.held, e.open, e.settles, e.interest, e.discount);
 }
 
-// What the money of the order's other payments (of this program) paid of a
-// raise at a reclosing that charged less (Pagamentos.AjustePago), by
-// payment: a document reopened counts that money as held above the price,
-// as it stood before that raise was paid, so it asks none of what that money
-// paid (the payment's own such money is asked again with its documents:
-// what it settles leaves it out). False when the read fails.
-bool othersPaidARaise(Database& db, const State& s, std::map<qint64, qint64>& out) {
-    out.clear();
-    return db.forEachRow(QStringLiteral("SELECT Codigo, AjustePago FROM Pagamentos WHERE CodOs = ? "
-                                        "AND Anterior IS NULL AND Codigo <> ? AND AjustePago > 0"),
-                         {s.order, s.payment}, [&](const Database::RowReader& r) {
-                             out[r.toInt64(0)] = PtBr::toCents(r.toDouble(1));
-                         });
-}
-
 // What the payment may still ask (stillAsks), with what the payments wrote
 // off and the order leaves forgiven taken off it or not (`lessForgiven`).
 qint64 asksOfThePrice(Database& db, const State& s, bool* ok, bool lessForgiven) {
@@ -748,33 +733,14 @@ qint64 asksOfThePrice(Database& db, const State& s, bool* ok, bool lessForgiven)
         *ok = false;
         return -1;
     }
-    // (Money of another payment that paid a raise counts as held above the
-    // price: othersPaidARaise.)
-    std::map<qint64, qint64> paidARaise;  // payment, cents
-    *ok = othersPaidARaise(db, s, paidARaise);
-    if (!*ok) return -1;
-    qint64 settled = earlier.settled;
-    for (const auto& [payment, cents] : paidARaise) settled += cents;
-    if (total >= settled) return -1;
+    if (total >= earlier.settled) return -1;
     qint64 others = 0, typedOn = 0;
     for (const OrderPayments::Entry& e : earlier.payments) {
         if (e.payment != s.payment) {
             // Another payment counts what it holds and what its documents
             // still ask of what its closing charged: a raise typed on one of
             // them by hand is owed on that document alone.
-            const auto paid = paidARaise.find(e.payment);
-            if (paid == paidARaise.end()) {
-                others += counted(e).total();
-                continue;
-            }
-            const State other = state(db, e.payment);
-            if (!other.ok) {
-                *ok = false;
-                return -1;
-            }
-            const qint64 settles = e.settles + paid->second;
-            const Account a = account(other, settles, e.interest);
-            others += counted(a.received, a.held, a.open, settles, e.interest, e.discount).total();
+            others += counted(e).total();
             continue;
         }
         // What was typed on its documents by hand above what its closing
@@ -849,14 +815,7 @@ SettledAbove settledAbove(Database& db, const State& s) {
         out.mine = e;
         mine = true;
     }
-    // (Money of another payment that paid a raise counts as settled above
-    // the order: othersPaidARaise.)
-    std::map<qint64, qint64> paidARaise;
-    out.ok = othersPaidARaise(db, s, paidARaise);
-    if (!out.ok) return out;
-    qint64 settled = earlier.settled;
-    for (const auto& [payment, cents] : paidARaise) settled += cents;
-    if (mine) out.above = std::max<qint64>(0, settled - total - othersWroteOff);
+    if (mine) out.above = std::max<qint64>(0, earlier.settled - total - othersWroteOff);
     return out;
 }
 
