@@ -563,15 +563,22 @@ class Writer {
             // still keeps the document's charge, the money having paid it,
             // and so what was typed on it by hand is still owed
             // (raisedAndPaid). Where money is given back anyway, a cheque
-            // still held pays no raise in the document's place: that paper
-            // goes back as it is.
-            const qint64 inItsPlace = givenBackAnyway ? fromCash : free;
+            // held pays it as cash does only where nothing is then given
+            // back (keepPaperPaidRaises): paper given back goes back as it
+            // is.
             const qint64 charged = std::max<qint64>(0, openCents - typedOn);
-            const bool paidByMoney =
-                typedOn > 0 && inItsPlace > 0 &&
-                inItsPlace >= charged - std::min(interest,
-                                                 PtBr::mulDivRound(charged, interest,
-                                                                   std::max<qint64>(1, whole - typedOn)));
+            const auto takesTheCharge = [&](qint64 inItsPlace) {
+                return typedOn > 0 && inItsPlace > 0 &&
+                       inItsPlace >=
+                           charged - std::min(interest,
+                                              PtBr::mulDivRound(
+                                                  charged, interest,
+                                                  std::max<qint64>(1, whole - typedOn)));
+            };
+            const bool paidByCash = takesTheCharge(givenBackAnyway ? fromCash : free);
+            const bool paidByPaper =
+                !paidByCash && givenBackAnyway && takesTheCharge(fromCash + fromHeld);
+            const bool paidByMoney = paidByCash || paidByPaper;
             const qint64 rest = most - typedDownDrop - free;
             Payments::Lowering l =
                 Payments::lowering(openCents - free, whole, interest, typedOn, rest);
@@ -643,7 +650,7 @@ class Writer {
             if (paidByMoney && raiseGone > 0) {
                 raisedAndPaid += raiseGone;
                 raisedAndPaidOf.push_back(
-                    {e->payment, open.empty() ? 0 : open.front().first, raiseGone});
+                    {e->payment, open.empty() ? 0 : open.front().first, raiseGone, paidByPaper});
             }
             if (e->earlier) drop += writtenOff;
             if (st.sale) writtenOff += typedDown;
@@ -696,8 +703,26 @@ class Writer {
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
         aboveThePrice = Payments::toGiveBack(earlier, after, r_.totalCents, !tabLayout);
+        raisesPaidFrom = after.payments;
+        keepPaperPaidRaises();
         receivedAbove = std::max<qint64>(0, aboveThePrice - raisedAndPaid);
         return true;
+    }
+
+    // A raise a cheque held paid in its document's place where money is to
+    // be given back anyway stays paid only where nothing is then given back:
+    // a cheque given back goes back as it is, paying nothing, and the raise
+    // goes with its document's charge, as one no money stands in for.
+    void keepPaperPaidRaises() {
+        if (aboveThePrice <= raisedAndPaid) return;
+        for (auto r = raisedAndPaidOf.begin(); r != raisedAndPaidOf.end();) {
+            if (!r->paper) {
+                ++r;
+                continue;
+            }
+            raisedAndPaid -= r->typed;
+            r = raisedAndPaidOf.erase(r);
+        }
     }
 
     // What was typed by hand on documents cut whole in the place of money
@@ -710,12 +735,17 @@ class Writer {
     // while it asks) and the sale's debit on the client's account, whose
     // balances are re-chained; what the payment settles of the order stays
     // as the cut left it, so the part kept is a raise owed there alone.
+    // What that money does pay of a raise it leaves asked in part is
+    // recorded on the payments whose money it is (recordRaisesPaid).
     bool keepRaisesAsked() {
         qint64 rest = std::max<qint64>(0, raisedAndPaid - std::max<qint64>(0, aboveThePrice));
+        std::vector<std::pair<qint64, qint64>> paidOf;  // raised payment, cents the money paid
         for (const RaiseKept& raise : raisedAndPaidOf) {
-            if (rest <= 0) break;
-            const qint64 keep = std::min(rest, raise.typed);
+            const qint64 keep = std::clamp<qint64>(rest, 0, raise.typed);
+            // (A raise the money pays whole is settled there and then: its
+            // document asks nothing of it, and no record follows it.)
             if (keep <= 0) continue;
+            if (raise.typed - keep > 0) paidOf.push_back({raise.payment, raise.typed - keep});
             const Payments::State st = Payments::state(db_, raise.payment);
             if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
             // Its receivable as the cut left it (lowered to nothing: paid
@@ -737,6 +767,46 @@ class Writer {
                 return failed(QStringLiteral("O.S. anterior"));
             rest -= keep;
             lowered -= keep;
+        }
+        return recordRaisesPaid(paidOf);
+    }
+
+    // The money held above the order's price that paid those raises, taken
+    // as the price takes money above it, newest first: each payment holding
+    // money (received, or a cheque held) records what of it paid which
+    // raise (Pagamentos.AjustePago, CodAjustePago), so that money is no
+    // longer counted as paying for the order's items (Payments::
+    // orderPayments): an item put back later is asked whole, a reclosing
+    // that charges less gives back only what is left, and money of it taken
+    // out of the books afterwards leaves that part of the raise owed again.
+    // (A payment whose money pays raises of two payments names the newest.)
+    bool recordRaisesPaid(const std::vector<std::pair<qint64, qint64>>& paidOf) {
+        auto raise = paidOf.begin();
+        qint64 left = raise == paidOf.end() ? 0 : raise->second;
+        for (auto e = raisesPaidFrom.rbegin(); e != raisesPaidFrom.rend() && raise != paidOf.end();
+             ++e) {
+            // (A raised payment's own money pays its own charge first: what
+            // it held above that paid its raise before, ownAbove.)
+            if (e->earlier || e->kind == Payments::Kind::Payable ||
+                std::any_of(raisedAndPaidOf.begin(), raisedAndPaidOf.end(),
+                            [&](const RaiseKept& r) { return r.payment == e->payment; }))
+                continue;
+            qint64 holds = std::max<qint64>(0, e->received + e->held);
+            qint64 paid = 0, named = 0;
+            while (holds > 0 && raise != paidOf.end()) {
+                const qint64 take = std::min(holds, left);
+                paid += take;
+                holds -= take;
+                left -= take;
+                if (take > 0 && named == 0) named = raise->first;
+                if (left <= 0 && ++raise != paidOf.end()) left = raise->second;
+            }
+            if (paid <= 0) continue;
+            if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET AjustePago = (ROUND(IFNULL("
+                                         "AjustePago, 0) * 100) + ?) / 100.0, CodAjustePago = ? "
+                                         "WHERE Codigo = ?"),
+                          {paid, named, e->payment}))
+                return failed(QStringLiteral("pagamento"));
         }
         return true;
     }
@@ -1238,9 +1308,15 @@ class Writer {
     // order's price before it is kept (Payments::toGiveBack).
     struct RaiseKept {
         qint64 payment = 0, receivable = 0, typed = 0;
+        // Paid in the document's place by a cheque held, where money is to
+        // be given back anyway.
+        bool paper = false;
     };
     std::vector<RaiseKept> raisedAndPaidOf;
     qint64 aboveThePrice = 0;
+    // The payments as the lowering left them, whose money may pay those
+    // raises (recordRaisesPaid).
+    std::vector<Payments::OrderPayments::Entry> raisesPaidFrom;
     // What lowerOpenDocuments left on the payments' interest as their
     // write-offs' share, by payment, and summed.
     std::map<qint64, qint64> writeOffInterestOf;

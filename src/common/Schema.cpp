@@ -130,11 +130,18 @@ const TableDef kTables[] = {
     // what it carries (AjusteCheque) (Null when none): typed back down, the
     // cheque gives that back first (the unasked part as paper it never
     // asked), and only a lowering beyond it is a write-off.
+    // AjustePago and CodAjustePago: what the payment's money paid, at a
+    // reclosing that charged less, of a raise typed by hand on another
+    // payment of the order (CodAjustePago) whose charge that reclosing took
+    // whole and which still asks the rest of that raise (Null when none; a
+    // payment written before them paid none that is known). That money pays no item: the payment settles that much less
+    // of the order, what a reclosing gives back leaves it out, and a reversal
+    // of the payment's money asks it again on the payment's documents.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
      "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single,"
      "AjusteLivros.Single,ValorOSPlano.Single,JurosPlano.Single,TotalFechamento.Single,"
-     "ItemFechamento.Long,AjusteChequeOS.Single"},
+     "ItemFechamento.Long,AjusteChequeOS.Single,AjustePago.Single,CodAjustePago.Long"},
     // An order of an earlier version's file: what its documents still left
     // owed when the file was upgraded, with what the earlier book rows the
     // upgrade linked to them hold (Devido): the one figure the money of its
@@ -194,6 +201,8 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "TotalFechamento", "REAL"},
     {"Pagamentos", "ItemFechamento", "INTEGER"},
     {"Pagamentos", "AjusteChequeOS", "REAL"},
+    {"Pagamentos", "AjustePago", "REAL"},
+    {"Pagamentos", "CodAjustePago", "INTEGER"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

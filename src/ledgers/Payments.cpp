@@ -1390,29 +1390,31 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         QStringLiteral("CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?1)");
     QString sql = QStringLiteral(
         "SELECT 'P', Codigo, Codigo, Tipo, Desconto, Juros, ValorOS, ValorOSPlano, JurosPlano, "
-        "TotalFechamento, ItemFechamento FROM Pagamentos WHERE CodOs = ?1");
+        "TotalFechamento, ItemFechamento, AjustePago FROM Pagamentos WHERE CodOs = ?1");
     for (const char* t : {"Cheques", "Fiados", "ContasReceber", "ContasPagar"})
         sql += QStringLiteral(
                    " UNION ALL SELECT '%1', Codigo, CodPagamento, Valor, Pago, NULL, "
-                   "NULL, NULL, NULL, NULL, NULL FROM %1 WHERE ")
+                   "NULL, NULL, NULL, NULL, NULL, NULL FROM %1 WHERE ")
                    .arg(QLatin1String(t)) +
                mine;
     for (const char* t : {"Caixa", "Banco1", "Banco2", "ContaFiado"})
         sql += QStringLiteral(
                    " UNION ALL SELECT '%1', Codigo, CodPagamento, Entrada, Saida, "
-                   "Data, CodReceber, NULL, NULL, NULL, NULL FROM %1 WHERE ")
+                   "Data, CodReceber, NULL, NULL, NULL, NULL, NULL FROM %1 WHERE ")
                    .arg(QLatin1String(t)) +
                mine;
     // ContaFiado has no CodReceber: its column reads Null.
-    sql.replace(QStringLiteral("Data, CodReceber, NULL, NULL, NULL, NULL FROM ContaFiado"),
-                QStringLiteral("Data, NULL, NULL, NULL, NULL, NULL FROM ContaFiado"));
+    sql.replace(QStringLiteral("Data, CodReceber, NULL, NULL, NULL, NULL, NULL FROM ContaFiado"),
+                QStringLiteral("Data, NULL, NULL, NULL, NULL, NULL, NULL FROM ContaFiado"));
     sql += QStringLiteral(" ORDER BY 1, 2");
     // Each payment with its interest and, when its closing recorded it, what
     // it settles of the order (-1: not recorded, a payment of an earlier
     // version, read from its documents); and the two as the closing that made
-    // it wrote them (a payment written before they were kept: as they stand).
+    // it wrote them (a payment written before they were kept: as they stand);
+    // and what its money paid of another payment's raise (Pagamentos.AjustePago).
     struct Read {
-        qint64 code, interest, charged, planInterest, planCharged, closingTotal, closingItem;
+        qint64 code, interest, charged, planInterest, planCharged, closingTotal, closingItem,
+            paidARaise;
     };
     std::vector<Read> codes;
     out.ok = db.forEachRow(sql, {order}, [&](const Database::RowReader& r) {
@@ -1429,7 +1431,8 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         const bool planned = !r.isNull(7);
         codes.push_back({r.toInt64(1), interest, charged, planned ? figure(8, 0) : interest,
                          planned ? figure(7, -1) : charged, figure(9, -1),
-                         r.isNull(10) ? -1 : std::max<qint64>(0, r.toInt64(10))});
+                         r.isNull(10) ? -1 : std::max<qint64>(0, r.toInt64(10)),
+                         figure(11, 0)});
     });
     if (!out.ok) return out;
     // What the order's lines charge now, and what those added after each
@@ -1503,6 +1506,17 @@ OrderPayments orderPayments(Database& db, qint64 order) {
             takeLost(settles, interest);
             takeLost(planSettles, planInterest);
         }
+        // What its money paid, at a reclosing that charged less, of a raise
+        // typed by hand on another payment (Pagamentos.AjustePago) pays for
+        // no item: the payment settles that much less of the order and holds
+        // that much less above its price, the raise staying paid. Money of
+        // it that has left the books since (a row deleted or typed down by
+        // hand) leaves that part of the raise owed again all the same: the
+        // order counts it as settled that much less still, so a reclosing
+        // asks it.
+        const qint64 paidARaise = s.isEarlier ? 0 : c.paidARaise;
+        const qint64 settlesForItems = settles - paidARaise;
+        settles = std::max<qint64>(0, settlesForItems);
         const Account a = account(s, settles, interest);
         qint64 laterCharged = 0, laterEveryRow = 0;
         if (c.closingItem >= 0)
@@ -1521,7 +1535,7 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         }
         if (s.isEarlier || fromBooks) earlierLost += lost;
         out.writtenOff += a.writtenOff;
-        out.settled += settles;
+        out.settled += settlesForItems;
         out.discount += a.discount;
         out.interest += interest;
         out.in += a.in;

@@ -106,14 +106,12 @@ class MoneyPaidARaiseAfterwards : public CounterReview {
 // cheque held 20,00 where the last 20,00 is a cheque), so the reclosing must
 // ask exactly what the row lost (5,00, 10,00 or 20,00), whichever row it
 // was.
-// What the program does: nothing records that 20,00 of the cash paid the
-// raise, so the payments still read as settling the order's 25,00 with
-// money to spare, and the reclosing asks nothing of what the row lost
-// (0,00 asked where 5,00, 10,00 or 20,00 is sound; the client ends owing
-// up to 20,00 less than the 55,00). (Lowering the cash payment's ValorOS
-// by what paid the raise, tried, mended the rows that were not lowered but
-// lost the lowered row's money alike, and broke a reopening: it was undone.)
-TEST_F(MoneyPaidARaiseAfterwards, DISABLED_ACashRowDeletedAfterItPaidARaiseIsAskedAgain) {
+// It failed asking 0,00 while nothing recorded that 20,00 of the cash paid
+// the raise: the payments read as settling the order's 25,00 with money to
+// spare (the client ended owing up to 20,00 less than the 55,00). Where the
+// row deleted is the one whose money paid the raise, that part of the raise
+// is owed again as well as the row's share of the price.
+TEST_F(MoneyPaidARaiseAfterwards, ACashRowDeletedAfterItPaidARaiseIsAskedAgain) {
     struct Case {
         const char* name;
         bool lastIsCheque;
@@ -157,8 +155,9 @@ TEST_F(MoneyPaidARaiseAfterwards, DISABLED_ACashRowDeletedAfterItPaidARaiseIsAsk
 // asks 40,00 (what the books hold, the cheques held and the receivable's
 // 10,00 leave). The cheques then cleared into the bank: nothing changes what
 // the client owes.
-// Fails: nothing records what of the money paid the raise (above).
-TEST_F(MoneyPaidARaiseAfterwards, DISABLED_AnItemPutBackIsAskedWholeWhicheverMoneyPaidTheRaise) {
+// It failed asking 20,00 while nothing recorded what of the money paid the
+// raise: that money was counted again as paying for the item.
+TEST_F(MoneyPaidARaiseAfterwards, AnItemPutBackIsAskedWholeWhicheverMoneyPaidTheRaise) {
     for (const int cheques : {0, 1}) {
         SCOPED_TRACE(cheques ? "a cheque held last" : "cash");
         ASSERT_NO_FATAL_FAILURE(putAnItemBack(cheques));
@@ -171,13 +170,13 @@ TEST_F(MoneyPaidARaiseAfterwards, DISABLED_AnItemPutBackIsAskedWholeWhicheverMon
 // given back, the receivable asking the 10,00 of the raise the 20,00 does
 // not pay, the client owing 55,00; then the item of 40,00 put back asked
 // whole (95,00 owed).
-// What the program does: the lower reclosing cuts the sale's receivable to
-// nothing, the 30,00 typed on with it, and gives back 20,00 ("passam o
-// total da O.S. em R$ 20,00"): the client owes 5,00 + 40,00 of cheques -
-// 20,00 = 25,00, the whole raise let go because the money above the price
-// is paper rather than cash (with one cheque and the other 20,00 in cash it
-// is kept, as with cash).
-TEST_F(MoneyPaidARaiseAfterwards, DISABLED_ChequesHeldAboveThePricePayTheRaiseAsCashDoes) {
+// It failed where the lower reclosing cut the sale's receivable to nothing,
+// the 30,00 typed on with it, and gave back 20,00 ("passam o total da O.S.
+// em R$ 20,00"): the client owed 5,00 + 40,00 of cheques - 20,00 = 25,00,
+// the whole raise let go because the money above the price was paper
+// rather than cash (with one cheque and the other 20,00 in cash it was
+// kept).
+TEST_F(MoneyPaidARaiseAfterwards, ChequesHeldAboveThePricePayTheRaiseAsCashDoes) {
     ASSERT_NO_FATAL_FAILURE(putAnItemBack(2));
 }
 
@@ -185,8 +184,9 @@ TEST_F(MoneyPaidARaiseAfterwards, DISABLED_ChequesHeldAboveThePricePayTheRaiseAs
 // the raise stays its payment (the raise stays paid), so 25,00 is given
 // back, whether that 20,00 is cash or a cheque held; the books and the open
 // documents less what is given back hold the 20,00 of the raise paid.
-// Fails: nothing records what of the money paid the raise (above).
-TEST_F(MoneyPaidARaiseAfterwards, DISABLED_NothingLeftGivesBackAlikeWhicheverMoneyPaidTheRaise) {
+// It failed giving back 45,00 while nothing recorded what of the money paid
+// the raise.
+TEST_F(MoneyPaidARaiseAfterwards, NothingLeftGivesBackAlikeWhicheverMoneyPaidTheRaise) {
     for (const int cheques : {0, 1}) {
         SCOPED_TRACE(cheques);
         const bool cheque = cheques > 0;
@@ -207,8 +207,9 @@ TEST_F(MoneyPaidARaiseAfterwards, DISABLED_NothingLeftGivesBackAlikeWhicheverMon
 // Then the order closed again with a line of 40,00 added (65,00 + 30,00
 // owed: 40,00 asked, nothing given back), or with the filter taken off too
 // (0,00 + 30,00 owed: 25,00 given back).
-// Fails: nothing records what of the money paid the raise (above).
-TEST_F(MoneyPaidARaiseAfterwards, DISABLED_TheRestOfTheRaisePaidThenClosedAgain) {
+// It failed while nothing recorded what of the money paid the raise: that
+// money was counted again as paying for the items.
+TEST_F(MoneyPaidARaiseAfterwards, TheRestOfTheRaisePaidThenClosedAgain) {
     struct Case {
         const char* name;
         bool addLine;  // else the filter taken off

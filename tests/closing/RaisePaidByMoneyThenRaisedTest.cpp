@@ -8,6 +8,7 @@
 // Every step through the real windows; the figures read back from the data
 // file with plain SQL, in cents, against the workshop's own arithmetic.
 #include "closing/CounterReviewFixture.h"
+#include "common/Funcoes.h"
 
 namespace {
 
@@ -66,15 +67,10 @@ class RaisePaidByMoneyThenRaised : public CounterReview {
 // asks the other 10,00 and nothing is given back. A typed line of 40,00
 // added (65,00): the client owes the 65,00 and the 30,00 typed on, 95,00;
 // 45,00 came in and 10,00 is open, so the closing asks 40,00.
-// It fails asking 20,00: the payments still count settling 45,00 of the
-// order with the cash, though 20,00 of it paid the raise, and 20,00 of the
-// raise is let go. (Having the lower reclosing lower the cash payment's
-// ValorOS by what its money paid of the raise makes both tests here pass,
-// but a receivable reopened after such a reclosing then reads the order as
-// settled less than its money holds and asks again what the cash paid:
-// counter walk seed 67470, 10,54 asked of an order holding 18,88 above its
-// price. What paid the raise needs a record of its own.)
-TEST_F(RaisePaidByMoneyThenRaised, DISABLED_AnItemPutBackIsAskedWholeAfterMoneyPaidARaise) {
+// It failed asking 20,00: the payments counted settling 45,00 of the order
+// with the cash, though 20,00 of it paid the raise, and 20,00 of the raise
+// was let go.
+TEST_F(RaisePaidByMoneyThenRaised, AnItemPutBackIsAskedWholeAfterMoneyPaidARaise) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(raiseThenLower(o));
 
@@ -87,13 +83,41 @@ TEST_F(RaisePaidByMoneyThenRaised, DISABLED_AnItemPutBackIsAskedWholeAfterMoneyP
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
+// The same on a data file of the release before what money pays of a raise
+// was kept on its payment: the two columns dropped, then the start-up's
+// schema step run again, which adds them back (Null on every payment). The
+// lower reclosing keeps its record there, and the line put back is asked
+// whole (40,00), the closings writing nothing half done.
+TEST_F(RaisePaidByMoneyThenRaised, AFileOfTheReleaseBeforeKeepsWhatTheMoneyPaid) {
+    for (const char* column : {"AjustePago", "CodAjustePago"})
+        ASSERT_TRUE(db().exec(
+            QStringLiteral("ALTER TABLE Pagamentos DROP COLUMN %1").arg(QLatin1String(column))))
+            << db().lastError().toStdString();
+    CriarDB(db());
+    ASSERT_TRUE(db().columns("Pagamentos").contains("AjustePago"));
+    ASSERT_TRUE(db().columns("Pagamentos").contains("CodAjustePago"));
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(raiseThenLower(o));
+    EXPECT_EQ(sql("SELECT IFNULL(SUM(ROUND(AjustePago * 100)), 0) FROM Pagamentos WHERE "
+                  "CodOs = ?",
+                  {o}),
+              2000)
+        << rowsOf(o);
+
+    QString asked;
+    const QString higher = recloseWithLine(o, "REGULAGEM", "40,00", &asked);
+    EXPECT_EQ(asked, "40,00") << higher.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(inBooks(o) - givenBack(higher) + openOf(o), 6500 + 3000)
+        << higher.toStdString() << "\n" << rowsOf(o);
+}
+
 // The same lower reclosing, then the filter taken off too (0,00): the
 // 20,00 of cash that paid the raise stays its payment, so only the other
 // 25,00 is given back (what is still open of the raise goes as the money
 // is given back, as any raise cut with its document's charge).
-// It fails giving back 45,00: nothing records that 20,00 of the cash paid the
-// raise (see above).
-TEST_F(RaisePaidByMoneyThenRaised, DISABLED_NothingLeftGivesBackOnlyWhatThePaidRaiseLeaves) {
+// It failed giving back 45,00 while nothing recorded that 20,00 of the cash
+// paid the raise.
+TEST_F(RaisePaidByMoneyThenRaised, NothingLeftGivesBackOnlyWhatThePaidRaiseLeaves) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(raiseThenLower(o));
 
