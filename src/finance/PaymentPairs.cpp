@@ -7,7 +7,6 @@
 
 #include "ledgers/PaymentLinks.h"
 #include "ledgers/PostingTexts.h"
-#include "ledgers/StoredDates.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
 #include "platform/PtBr.h"
@@ -15,6 +14,13 @@
 namespace PaymentPairs {
 
 namespace {
+// `part` (its book's table as %1) for each of the three books, joined by
+// `joint`.
+QString eachBook(const QString& part, const QString& joint) {
+    QStringList parts;
+    for (const char* book : {"Caixa", "Banco1", "Banco2"}) parts << part.arg(QLatin1String(book));
+    return parts.join(joint);
+}
 
 // How many other paid accounts of `table` have the same text and amount and
 // may have made a book row of no payment: one whose payment holds a book row
@@ -24,11 +30,10 @@ qint64 otherPaid(Database& db, const QString& table, qint64 codigo, const QStrin
     return db
         .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 AS t WHERE Codigo <> ? AND Descricao = ? "
                                "AND IFNULL(Pago, 0) <> 0 AND ROUND(Valor * 100) = ? AND NOT "
-                               "(t.CodPagamento IS NOT NULL AND (EXISTS (SELECT 1 FROM Caixa "
-                               "WHERE CodPagamento = t.CodPagamento) OR EXISTS (SELECT 1 FROM "
-                               "Banco1 WHERE CodPagamento = t.CodPagamento) OR EXISTS (SELECT 1 "
-                               "FROM Banco2 WHERE CodPagamento = t.CodPagamento)))")
-                    .arg(table),
+                               "(t.CodPagamento IS NOT NULL AND (%2))")
+                    .arg(table, eachBook(QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE "
+                                                        "CodPagamento = t.CodPagamento)"),
+                                         QStringLiteral(" OR "))),
                 {codigo, text, cents})
         .toLongLong();
 }
@@ -65,11 +70,9 @@ std::optional<Entry> standingRow(Database& db, const QStringList& texts, const Q
 
 }  // namespace
 
-QString bookCaption(Books::Book book) { return Books::caption(book); }
-
 QString alreadyPostedMessage(const Entry& entry) {
     return QStringLiteral("Este pagamento já foi lançado no %1 em %2")
-        .arg(bookCaption(entry.book), PtBr::date(entry.date));
+        .arg(Books::caption(entry.book), PtBr::date(entry.date));
 }
 
 QString postAgainQuestion(const Entry& entry) {
@@ -101,11 +104,6 @@ std::optional<Entry> receivableEntry(Database& db, qint64 codigo) {
         QStringLiteral("Entrada"), cents, others);
 }
 
-bool isChequeText(PostingTexts::Kind k) {
-    return k == PostingTexts::Kind::PostDatedCheque || k == PostingTexts::Kind::InstalmentCheque ||
-           k == PostingTexts::Kind::CustomCheque;
-}
-
 QString reverseQuestion(const Payments::State& state) {
     const qint64 cents = state.payable ? -state.inBooks : state.inBooks;
     // Each book that holds some of the money, with what it holds.
@@ -114,7 +112,7 @@ QString reverseQuestion(const Payments::State& state) {
     for (int i = 0; i < 3; ++i) {
         const qint64 in = state.payable ? -state.perBook[i] : state.perBook[i];
         if (in == 0) continue;
-        QString text = QStringLiteral("no %1").arg(bookCaption(books[i]));
+        QString text = QStringLiteral("no %1").arg(Books::caption(books[i]));
         if (state.perBookDate[i].isValid())
             text += QStringLiteral(" em %1").arg(PtBr::date(state.perBookDate[i]));
         held << text + QStringLiteral(" (R$ %1)").arg(ListTexts::money(in));
@@ -129,7 +127,7 @@ QString reverseQuestion(const Payments::State& state) {
     }
     const std::optional<Entry> entry = entryOf(state);
     return QStringLiteral("Este pagamento foi lançado no %1 em %2 (R$ %3). Lançar o estorno?")
-        .arg(bookCaption(entry ? entry->book : Books::Book::Caixa),
+        .arg(Books::caption(entry ? entry->book : Books::Book::Caixa),
              entry ? PtBr::date(entry->date) : QString(), ListTexts::money(cents));
 }
 
@@ -144,18 +142,7 @@ std::optional<Entry> entryOf(const Payments::State& state) {
     return std::nullopt;
 }
 
-std::optional<Entry> wholeEntry(const Payments::State& state) {
-    if (state.missing() > 0) return std::nullopt;
-    return entryOf(state);
-}
-
 namespace {
-
-// The payment of the row `codigo` of `side`: the one it has, else one of its
-// own (a row typed by hand).
-qint64 paymentOfRow(Database& db, Payments::Side side, qint64 codigo) {
-    return PaymentLinks::ownPayment(db, side, codigo);
-}
 
 // What the earlier order of a payment still lacks of its figure (`left`, read
 // for that payment). A document whose money was posted again ("… Lançar
@@ -173,15 +160,12 @@ PaymentLinks::OrderLeft leftOf(Database& db, PaymentLinks::OrderLeft left) {
     // The order's earlier payments that hold more money than their largest
     // entry (entered more than once), with that entry: only such a payment
     // may hold money posted again.
-    QString rows;
-    for (const char* book : {"Caixa", "Banco1", "Banco2"})
-        rows += (rows.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
-                QStringLiteral(
-                    "SELECT CodPagamento AS c, ROUND(IFNULL(Entrada, 0) * 100) AS e, "
-                    "ROUND(IFNULL(Saida, 0) * 100) AS s FROM %1 WHERE CodPagamento IN "
-                    "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?1 AND Anterior IS "
-                    "NOT NULL)")
-                    .arg(QLatin1String(book));
+    const QString rows =
+        eachBook(QStringLiteral("SELECT CodPagamento AS c, ROUND(IFNULL(Entrada, 0) * 100) AS e, "
+                                "ROUND(IFNULL(Saida, 0) * 100) AS s FROM %1 WHERE CodPagamento "
+                                "IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?1 AND Anterior "
+                                "IS NOT NULL)"),
+                 QStringLiteral(" UNION ALL "));
     std::vector<std::pair<qint64, qint64>> twice;  // payment, its largest entry
     left.ok = db.forEachRow(
         QStringLiteral("SELECT c, MAX(e) FROM (%1) GROUP BY c HAVING SUM(e - s) > MAX(e)")
@@ -199,9 +183,9 @@ PaymentLinks::OrderLeft leftOf(Database& db, PaymentLinks::OrderLeft left) {
         const bool paper = s.kind == Payments::Kind::Cheque || s.kind == Payments::Kind::Sale ||
                            (s.kind == Payments::Kind::Unknown && (s.cheque || s.sale));
         const qint64 standsFor = s.whole + (paper ? std::max<qint64>(0, s.typedSince) : 0);
-        left.since -= std::max<qint64>(
-            0, s.inBooks - std::max({standsFor, s.receivablesWhole, largest,
-                                     s.receivablesPaid + s.receivablesOpen}));
+        left.since -=
+            std::max<qint64>(0, s.inBooks - std::max({standsFor, s.receivablesWhole, largest,
+                                                      s.receivablesPaid + s.receivablesOpen}));
     }
     return left;
 }
@@ -209,15 +193,19 @@ PaymentLinks::OrderLeft leftOf(Database& db, PaymentLinks::OrderLeft left) {
 }  // namespace
 
 qint64 paymentOfCheque(Database& db, qint64 cheque) {
-    return paymentOfRow(db, Payments::Side::Cheque, cheque);
+    return PaymentLinks::ownPayment(db, Payments::Side::Cheque, cheque);
 }
 
 qint64 paymentOfSale(Database& db, qint64 sale) {
-    return paymentOfRow(db, Payments::Side::Sale, sale);
+    return PaymentLinks::ownPayment(db, Payments::Side::Sale, sale);
 }
 
 qint64 paymentOfReceivable(Database& db, qint64 receivable) {
-    return paymentOfRow(db, Payments::Side::Receivable, receivable);
+    return PaymentLinks::ownPayment(db, Payments::Side::Receivable, receivable);
+}
+
+qint64 paymentOfPayable(Database& db, qint64 payable) {
+    return PaymentLinks::ownPayment(db, Payments::Side::Payable, payable);
 }
 
 Payments::State stateWithoutWriting(Database& db, const std::function<qint64()>& link) {
@@ -230,26 +218,6 @@ Payments::State stateWithoutWriting(Database& db, const std::function<qint64()>&
             return p < 0 ? failed : Payments::state(db, p);
         },
         failed);
-}
-
-qint64 paymentOfPayable(Database& db, qint64 payable) {
-    return paymentOfRow(db, Payments::Side::Payable, payable);
-}
-
-PaymentLinks::OrderLeft orderLeftFor(Database& db, const std::function<qint64()>& link) {
-    PaymentLinks::OrderLeft failed;
-    failed.ok = false;
-    return withoutWriting(
-        db,
-        [&] {
-            const qint64 p = link();
-            return p < 0 ? failed : leftOf(db, PaymentLinks::orderLeft(db, p));
-        },
-        failed);
-}
-
-bool beyondOrder(const PaymentLinks::OrderLeft& left, qint64 wanted) {
-    return left.ok && left.applies && wanted > left.left();
 }
 
 OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
@@ -272,7 +240,7 @@ OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
                 return failed;
             }
             OrderAsk out;
-            if (beyondOrder(left, want)) out.question = orderQuestion(left, want);
+            if (left.applies && want > left.left()) out.question = orderQuestion(left, want);
             return out;
         },
         failed);
@@ -310,77 +278,28 @@ bool raiseOrderFigure(Database& db, qint64 payment, qint64 raise) {
 }
 
 namespace {
-// What the instalment of `key` still owes as its documents stand now: its
-// payment's cheque or sale, nothing of which is settled, what recording it
-// would still bring in as typed since the upgrade (the cheque's receivable
-// typed down is a write-off, a remainder of a settlement in part typed down
-// or deleted too); else nothing when any of its documents is settled, or
-// its largest open document. A row alike of another earlier payment (the
-// instalment written twice) stands for it when larger; one the upgrade read
-// as a remainder written twice (Copia) only when the instalment's own
-// documents hold nothing open.
+// What the instalment of `key`'s payment still owes as its documents stand
+// now: nothing when any of them is settled, else its largest open document.
+// (A row of the instalment written twice in another payment is left to the
+// order's figure: lowerOrderFigure forgives no more than the order lacks
+// beyond what its other documents ask.)
 qint64 owedNow(Database& db, const Instalment& key, bool* ok) {
-    bool settled = false, ownOpen = false, sideSettled = false;
-    qint64 largest = 0, copies = 0;
+    bool settled = false;
+    qint64 largest = 0;
     *ok = true;
-    for (const char* table : {"Cheques", "Fiados", "ContasReceber"}) {
-        const bool receivable = QLatin1String(table) == QLatin1String("ContasReceber");
-        *ok = *ok && db.forEachRow(QStringLiteral("SELECT IFNULL(Pago, 0), Valor FROM %1 WHERE "
-                                                  "CodPagamento = ?")
-                                       .arg(QLatin1String(table)),
-                                   {key.payment}, [&](const Database::RowReader& r) {
-                                       if (r.toInt64(0) != 0) {
-                                           settled = true;
-                                           if (!receivable) sideSettled = true;
-                                           return;
-                                       }
-                                       ownOpen = true;
-                                       largest = std::max(
-                                           largest, Payments::storedCents(r.value(1)).value_or(0));
-                                   });
-    }
-    if (!*ok) return 0;
-    qint64 own = settled ? 0 : largest;
-    const Payments::State s = Payments::state(db, key.payment);
-    if (!s.ok) {
-        *ok = false;
-        return 0;
-    }
-    if (s.isEarlier && s.earlier == 0 && (s.cheque || s.sale) && !sideSettled &&
-        !(s.receivables > 0 && s.openReceivables == 0)) {
-        own = s.cheque ? s.chequeMissing() : s.saleMissing();
-        settled = false;
-    }
-    if (settled) return 0;
-    if (!key.text.isEmpty())
-        *ok =
-            *ok &&
-            db.forEachRow(
-                // Remainders alike by their days as read, whichever form
-                // each is stored in.
-                QStringLiteral("SELECT IFNULL(r.Pago, 0), r.Valor, IFNULL(p.Copia, 0) FROM "
-                               "ContasReceber AS r JOIN "
-                               "Pagamentos AS p ON p.Codigo = r.CodPagamento WHERE p.CodOs = ?1 "
-                               "AND p.Anterior IS NOT NULL AND r.CodPagamento <> ?2 AND "
-                               "r.Descricao = ?3 AND (?4 = 0 OR (%1 = %2 AND %3 = %4))")
-                    .arg(StoredDates::day(QStringLiteral("r.Data")),
-                         StoredDates::day(QStringLiteral("?5")),
-                         StoredDates::day(QStringLiteral("r.Vencimento")),
-                         StoredDates::day(QStringLiteral("?6"))),
-                {key.order, key.payment, key.text, key.remainder ? 1 : 0, key.data, key.vencimento},
-                [&](const Database::RowReader& r) {
-                    if (r.toInt64(0) != 0) {
-                        settled = true;
-                        return;
-                    }
-                    const qint64 cents = Payments::storedCents(r.value(1)).value_or(0);
-                    if (r.toInt64(2) != 0)
-                        copies = std::max(copies, cents);
-                    else
-                        own = std::max(own, cents);
-                });
-    if (settled) return 0;
-    return ownOpen ? own : std::max(own, copies);
+    for (const char* table : {"Cheques", "Fiados", "ContasReceber"})
+        *ok = *ok &&
+              db.forEachRow(QStringLiteral("SELECT IFNULL(Pago, 0), Valor FROM %1 WHERE "
+                                           "CodPagamento = ?")
+                                .arg(QLatin1String(table)),
+                            {key.payment}, [&](const Database::RowReader& r) {
+                                if (r.toInt64(0) != 0)
+                                    settled = true;
+                                else
+                                    largest = std::max(
+                                        largest, Payments::storedCents(r.value(1)).value_or(0));
+                            });
+    return *ok && !settled ? largest : 0;
 }
 }  // namespace
 

@@ -39,8 +39,6 @@ struct Entry {
     Books::Book book = Books::Book::Caixa;
     QDate date;
 };
-// "Livro Caixa", "Banco 01", "Banco 02".
-QString bookCaption(Books::Book book);
 // "Este pagamento já foi lançado no Livro Caixa em 14/12/2026"
 QString alreadyPostedMessage(const Entry& entry);
 // "Este pagamento já foi lançado no Livro Caixa em 14/12/2026. Lançar novamente?"
@@ -60,8 +58,6 @@ QString storedPhrase(const QVariant& stored);
 
 // The newest book row of the payment's money, when it has one.
 std::optional<Entry> entryOf(const Payments::State& state);
-// The payment's money is wholly in the books: where.
-std::optional<Entry> wholeEntry(const Payments::State& state);
 
 // The payment of a cheque, a sale, a receivable or a payable, linked now when
 // the row has none (see above). They write in the caller's transaction (a
@@ -101,22 +97,12 @@ std::optional<Entry> payableEntry(Database& db, qint64 codigo, qint64 cents);
 // holds.
 std::optional<Entry> receivableEntry(Database& db, qint64 codigo);
 
-// A cheque's receivable text ("CHEQUE CÓD …", "CHEQUE: … CÓD …").
-bool isChequeText(PostingTexts::Kind kind);
-
 // ---- a document of an earlier version's order ----
 //
-// What the order of the payment `link` gives still lacks of its upgrade's
-// figure, read inside a transaction that is rolled back (a row of no payment
-// yet is read as the action would link it). Not ok when the read failed.
-PaymentLinks::OrderLeft orderLeftFor(Database& db, const std::function<qint64()>& link);
-// Whether bringing in `wanted` goes beyond what the order lacks: the window
-// then asks orderQuestion.
-bool beyondOrder(const PaymentLinks::OrderLeft& left, qint64 wanted);
-// "Os documentos desta O.S. deviam R$ 145,00 quando o arquivo de dados foi
-// convertido, e R$ 75,00 já foram lançados desde então: falta R$ 70,00.
-// Lançar R$ 75,00 novamente?" (asked with No as the default button: No brings
-// in only what the order lacks, Yes all of it).
+// Asked when `wanted` goes beyond what the order lacks: "Este pagamento de
+// R$ 75,00 passa o que esta O.S. ainda devia desde a conversão do arquivo de
+// dados (R$ 70,00): o resto já foi lançado. Lançar novamente?" (No the
+// default: No brings in only what the order lacks, Yes all of it).
 QString orderQuestion(const PaymentLinks::OrderLeft& left, qint64 wanted);
 // What a window asks before an action on a document: the order question, or
 // nothing; `ok` false with the data file's reason when a read failed.
@@ -155,16 +141,16 @@ qint64 postedAtDefaults(Database& db, const Payments::State& s, qint64 wanted);
 bool raiseOrderFigure(Database& db, qint64 payment, qint64 raise);
 
 // A document of an earlier order lowered or deleted by hand: what its
-// instalment still owes (nothing when any of its documents is settled, else
-// its largest open document: the documents of its payment, and the open
-// receivables of the order's earlier payments written alike, of one text,
-// and for a remainder of one day and due date) read before the edit, and
-// the order's figure lowered by what that falls after it, in the caller's
-// transaction: a write-off stays written off, and deleting a copy lowers
-// nothing while the row it repeats still stands for the instalment. Never
-// by more than the order lacked beyond what its other documents still ask:
-// a settled row reopened asks again money already in, and forgiving it
-// forgives nothing the order owed.
+// instalment still owes (nothing when any document of its payment is
+// settled, else its largest open one) read before the edit, and the order's
+// figure lowered by what that falls after it, in the caller's transaction: a
+// write-off stays written off. Never by more than the order lacked beyond
+// what its other documents still ask (each instalment once: the open
+// receivables of one text, and for a remainder of one day and due date, are
+// one): deleting a copy lowers nothing while the row it repeats still stands
+// for the instalment, and a settled row reopened asks again money already
+// in, so forgiving it forgives nothing the
+// order owed.
 struct Instalment {
     bool ok = true;
     bool applies = false;  // a document of an earlier order's payment

@@ -41,6 +41,14 @@ QDate dateOf(const QVariant& stored) {
 // An amount that is no money counts as none (the windows refuse such a row).
 qint64 money(const QVariant& stored) { return Payments::storedCents(stored).value_or(0); }
 
+// `part` (its book's table as %1) for each of the three books, joined by
+// `joint`.
+QString eachBook(const QString& part, const QString& joint) {
+    QStringList parts;
+    for (const char* book : {"Caixa", "Banco1", "Banco2"}) parts << part.arg(QLatin1String(book));
+    return parts.join(joint);
+}
+
 // The whole file's earlier rows, read once into memory (a ten-year book has
 // no index on its texts), and the links written by code.
 class Upgrade {
@@ -120,25 +128,31 @@ class Upgrade {
     QSet<qint64> soldOnCredit_;       // orders with a sale on the account, linked or not
     std::vector<Made> made_;
 
+    // A receivable of the columns kReceivable names first.
+    static constexpr const char* kReceivable =
+        "r.Codigo, r.Descricao, r.Valor, r.Pago, r.Vencimento, r.CodOs, r.Data, r.DataPagto";
+    static Receivable receivableOf(const Database::RowReader& r) {
+        Receivable x;
+        x.codigo = r.toInt64(0);
+        x.text = r.text(1);
+        x.p = PostingTexts::parse(x.text);
+        x.cents = money(r.value(2));
+        x.paid = !r.isNull(3) && r.toInt64(3) != 0;
+        x.due = dateOf(r.value(4));
+        x.order = x.p.order > 0 ? x.p.order : (r.isNull(5) ? 0 : r.toInt64(5));
+        x.date = dateOf(r.value(6));
+        x.paidDay = dateOf(r.value(7));
+        return x;
+    }
+
     bool read() {
-        return db_.forEachRow(
-                   QStringLiteral("SELECT Codigo, Descricao, Valor, Pago, Vencimento, CodOs, Data, "
-                                  "DataPagto FROM ContasReceber WHERE CodPagamento IS NULL ORDER "
-                                  "BY Codigo"),
-                   {},
-                   [&](const Database::RowReader& r) {
-                       Receivable x;
-                       x.codigo = r.toInt64(0);
-                       x.text = r.text(1);
-                       x.p = PostingTexts::parse(x.text);
-                       x.cents = money(r.value(2));
-                       x.paid = !r.isNull(3) && r.toInt64(3) != 0;
-                       x.due = dateOf(r.value(4));
-                       x.order = x.p.order > 0 ? x.p.order : (r.isNull(5) ? 0 : r.toInt64(5));
-                       x.date = dateOf(r.value(6));
-                       x.paidDay = dateOf(r.value(7));
-                       receivables_.push_back(x);
-                   }) &&
+        return db_.forEachRow(QStringLiteral("SELECT %1 FROM ContasReceber AS r WHERE "
+                                             "r.CodPagamento IS NULL ORDER BY r.Codigo")
+                                  .arg(QLatin1String(kReceivable)),
+                              {},
+                              [&](const Database::RowReader& r) {
+                                  receivables_.push_back(receivableOf(r));
+                              }) &&
                db_.forEachRow(
                    QStringLiteral("SELECT Codigo, CodOs, Valor, Pago, Vencimento, Data, "
                                   "CodPagamento FROM Fiados ORDER BY Codigo"),
@@ -181,35 +195,23 @@ class Upgrade {
     }
     bool readHeld() {
         const QString prefix = QStringLiteral("O.S. PENDENTE: ");
-        QString in;
-        for (const char* book : {"Caixa", "Banco1", "Banco2"})
-            in += (in.isEmpty() ? QString() : QStringLiteral(" + ")) +
-                  QStringLiteral("(SELECT IFNULL(SUM(IFNULL(Entrada, 0) - IFNULL(Saida, 0)), 0) "
-                                 "FROM %1 WHERE CodPagamento = r.CodPagamento)")
-                      .arg(QLatin1String(book));
-        const bool ok = db_.forEachRow(
-            QStringLiteral("SELECT r.Codigo, r.Descricao, r.Valor, r.Pago, r.Vencimento, r.CodOs, "
-                           "r.CodPagamento, %1 FROM ContasReceber r JOIN Pagamentos p ON "
-                           "p.Codigo = r.CodPagamento WHERE p.CodOs IS NULL AND "
+        return db_.forEachRow(
+            QStringLiteral("SELECT %1, r.CodPagamento, %2 FROM ContasReceber r JOIN Pagamentos p "
+                           "ON p.Codigo = r.CodPagamento WHERE p.CodOs IS NULL AND "
                            "substr(r.Descricao, 1, ?) = ? AND NOT EXISTS (SELECT 1 FROM Fiados f "
                            "WHERE f.CodPagamento = r.CodPagamento) ORDER BY r.Codigo")
-                .arg(in),
+                .arg(QLatin1String(kReceivable),
+                     eachBook(QStringLiteral("(SELECT IFNULL(SUM(IFNULL(Entrada, 0) - "
+                                             "IFNULL(Saida, 0)), 0) FROM %1 WHERE CodPagamento "
+                                             "= r.CodPagamento)"),
+                              QStringLiteral(" + "))),
             {prefix.size(), prefix}, [&](const Database::RowReader& row) {
-                Held h;
-                h.r.codigo = row.toInt64(0);
-                h.r.text = row.text(1);
-                h.r.p = PostingTexts::parse(h.r.text);
-                h.r.cents = money(row.value(2));
-                h.r.paid = !row.isNull(3) && row.toInt64(3) != 0;
-                h.r.due = dateOf(row.value(4));
-                h.r.order = h.r.p.order > 0 ? h.r.p.order : (row.isNull(5) ? 0 : row.toInt64(5));
-                h.r.payment = row.toInt64(6);
-                h.in = PtBr::toCents(row.toDouble(7));
+                Held h{receivableOf(row), PtBr::toCents(row.toDouble(9))};
+                h.r.payment = row.toInt64(8);
                 if (h.r.p.kind == PostingTexts::Kind::CustomPending && h.r.order > 0 &&
                     h.r.due.isValid())
                     held_.push_back(h);
             });
-        return ok;
     }
     // A sale of no pending receivable joins the payment the release before
     // gave its order and due date's pending receivable (the one of its
@@ -459,22 +461,14 @@ class Upgrade {
     // receivable's text) with the one payment every receivable of that text
     // is in.
     bool accountRows() {
-        // -1 when the text is in several payments; a text written twice (a
-        // copy) is the payment whose receivable of it was settled, when only
-        // one was.
-        QHash<QString, qint64> paymentOfText, paidOfText;
+        QHash<QString, qint64> paymentOfText;  // -1: the text is in several payments
         for (const Receivable& r : receivables_) {
-            for (auto* map : {&paymentOfText, &paidOfText}) {
-                if (map == &paidOfText && !r.paid) continue;
-                auto it = map->find(r.text);
-                if (it == map->end())
-                    map->insert(r.text, r.payment);
-                else if (*it != r.payment)
-                    *it = -1;
-            }
+            const auto it = paymentOfText.find(r.text);
+            if (it == paymentOfText.end())
+                paymentOfText.insert(r.text, r.payment);
+            else if (*it != r.payment)
+                *it = -1;
         }
-        for (auto it = paymentOfText.begin(); it != paymentOfText.end(); ++it)
-            if (*it == -1 && paidOfText.value(it.key(), -1) > 0) *it = paidOfText.value(it.key());
         const QString prefix = PostingTexts::accountPayment(QString());
         for (LedgerRow& row : account_) {
             if (row.payment || row.out < 0 || !row.text.startsWith(prefix)) continue;
@@ -636,19 +630,16 @@ class Upgrade {
             const QDate d = dateOf(stored);
             return d.isValid() ? d.toJulianDay() : qint64(-1);
         };
-        const auto entries = [](const char* book) {
-            return QStringLiteral(
-                       "(SELECT COUNT(*) FROM %1 b WHERE b.Data = r.DataPagto AND "
-                       "b.Descricao = r.Descricao AND b.Entrada IS NOT NULL)")
-                .arg(QLatin1String(book));
-        };
         if (!db_.forEachRow(
                 QStringLiteral("SELECT r.Codigo, r.Descricao, r.CodOs, r.Valor, r.Data, "
                                "r.Vencimento, IFNULL(r.Pago, 0), r.DataPagto, CASE WHEN "
-                               "IFNULL(r.Pago, 0) <> 0 THEN %1 + %2 + %3 ELSE 0 END FROM "
+                               "IFNULL(r.Pago, 0) <> 0 THEN %1 ELSE 0 END FROM "
                                "ContasReceber r WHERE IFNULL(r.Pago, 0) <> 0 OR r.Descricao LIKE "
                                "'PAG. PARCIAL O.S.:%' ORDER BY r.Codigo")
-                    .arg(entries("Caixa"), entries("Banco1"), entries("Banco2")),
+                    .arg(eachBook(QStringLiteral("(SELECT COUNT(*) FROM %1 b WHERE b.Data = "
+                                                 "r.DataPagto AND b.Descricao = r.Descricao AND "
+                                                 "b.Entrada IS NOT NULL)"),
+                                  QStringLiteral(" + "))),
                 {}, [&](const Database::RowReader& row) {
                     Row x;
                     x.text = row.text(1);
@@ -1014,13 +1005,10 @@ OrderLeft orderLeft(Database& db, qint64 payment) {
     // From the order's payments to their book rows, in that order (CROSS
     // JOIN keeps it): with the file's statistics the planner may otherwise
     // scan a whole book for the few payments of one order.
-    QString sql;
-    for (const char* book : {"Caixa", "Banco1", "Banco2"})
-        sql += (sql.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
-               QStringLiteral("SELECT b.Entrada, b.Saida FROM Pagamentos AS p CROSS JOIN %1 AS b "
-                              "ON b.CodPagamento = p.Codigo WHERE p.CodOs = ?1 AND p.Anterior IS "
-                              "NOT NULL")
-                   .arg(QLatin1String(book));
+    const QString sql = eachBook(
+        QStringLiteral("SELECT b.Entrada, b.Saida FROM Pagamentos AS p CROSS JOIN %1 AS b ON "
+                       "b.CodPagamento = p.Codigo WHERE p.CodOs = ?1 AND p.Anterior IS NOT NULL"),
+        QStringLiteral(" UNION ALL "));
     out.ok = db.forEachRow(sql, {out.order}, [&](const Database::RowReader& r) {
         out.since += (r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0))) -
                      (r.isNull(1) ? 0 : PtBr::toCents(r.toDouble(1)));
