@@ -578,7 +578,8 @@ class Upgrade {
     bool remainderCopies(std::set<qint64>& copies) {
         // What an instalment's receivable asked before any settlement: its
         // cheque's amount, its sale's, or a booklet's share (its instalments
-        // are of one amount, the order's total over their number).
+        // are of one amount, the order's total over their number: the
+        // highest number its rows carry, as one deleted by hand leaves a gap).
         std::map<qint64, std::set<int>> numbers;  // order: its booklet instalments
         for (const Receivable& r : receivables_)
             if (r.order > 0 && r.p.kind == PostingTexts::Kind::BookletInstalment)
@@ -591,7 +592,8 @@ class Upgrade {
                                 const auto n = numbers.find(row.toInt64(0));
                                 if (n == numbers.end() || n->second.empty()) return;
                                 const qint64 total = row.toInt64(1);
-                                const qint64 count = qint64(n->second.size());
+                                const qint64 count = std::max<qint64>(
+                                    qint64(n->second.size()), *n->second.rbegin());
                                 if (total > 0 && total % count == 0) each[n->first] = total / count;
                             }))
             return false;
@@ -630,15 +632,21 @@ class Upgrade {
             const QDate d = dateOf(stored);
             return d.isValid() ? d.toJulianDay() : qint64(-1);
         };
+        // A settlement's book entries on its day, whichever form of the day
+        // either row stores (bare, or with a time): the range keeps the
+        // books' index on Data in use, the day's equality keeps it exact.
+        const QString paidDay = StoredDates::day(QStringLiteral("r.DataPagto"));
+        const QString bookRowsOfDay = QStringLiteral(
+            "(SELECT COUNT(*) FROM %1 b WHERE b.Data >= %2 AND b.Data < %2 || 'U' AND %3 = %2 "
+            "AND b.Descricao = r.Descricao AND b.Entrada IS NOT NULL)");
         if (!db_.forEachRow(
                 QStringLiteral("SELECT r.Codigo, r.Descricao, r.CodOs, r.Valor, r.Data, "
                                "r.Vencimento, IFNULL(r.Pago, 0), r.DataPagto, CASE WHEN "
                                "IFNULL(r.Pago, 0) <> 0 THEN %1 ELSE 0 END FROM "
                                "ContasReceber r WHERE IFNULL(r.Pago, 0) <> 0 OR r.Descricao LIKE "
                                "'PAG. PARCIAL O.S.:%' ORDER BY r.Codigo")
-                    .arg(eachBook(QStringLiteral("(SELECT COUNT(*) FROM %1 b WHERE b.Data = "
-                                                 "r.DataPagto AND b.Descricao = r.Descricao AND "
-                                                 "b.Entrada IS NOT NULL)"),
+                    .arg(eachBook(bookRowsOfDay.arg(QStringLiteral("%1"), paidDay,
+                                                    StoredDates::day(QStringLiteral("b.Data"))),
                                   QStringLiteral(" + "))),
                 {}, [&](const Database::RowReader& row) {
                     Row x;

@@ -68,11 +68,11 @@ class OlderWalk9 : public EarlierOrderMoney {
 // The order owes B and E, 165,00: C is B written twice, as only one
 // settlement left 70,00. Settling B, C and E at the defaults brings in
 // 165,00 (the question of C, alike to B received, at its default No leaves
-// C open) when the two days are stored in one form. With the bare day the
-// first start did not count A's entry as its settlement in full (it
-// compares the stored texts of the two days), read A as settled in part
+// C open), whichever form each day is stored in. (With the bare day the
+// first start once compared the stored texts of the two days, so it did not
+// count A's entry as its settlement in full, read A as settled in part
 // leaving B, and so C as a remainder of its own: 235,00 came in, C's 70,00
-// twice. Sound: 165,00 in either form.
+// twice.)
 struct DayForm {
     const char* name;
     const char* paidDay;  // A's DataPagto as stored ("%1" the day)
@@ -86,19 +86,18 @@ class OlderWalk9DayForms : public OlderWalk9 {
         const qint64 one = instalment(1, 10000);
         const qint64 two = instalment(2, 10000);
         const qint64 three = instalment(3, 10000);
-        const qint64 a = settledInPart(one, 8000, closed.addDays(5), Books::Book::Caixa,
-                                       today.addDays(6));
-        ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
-                              {QString::fromLatin1(form.paidDay)
-                                   .arg(partDay.toString(QStringLiteral("yyyy-MM-dd"))),
-                               a}));
+        const qint64 a =
+            settledInPart(one, 8000, closed.addDays(5), Books::Book::Caixa, today.addDays(6));
+        ASSERT_TRUE(db().exec(
+            "UPDATE ContasReceber SET Pago = 1, DataPagto = ? WHERE Codigo = ?",
+            {QString::fromLatin1(form.paidDay).arg(partDay.toString(QStringLiteral("yyyy-MM-dd"))),
+             a}));
         ASSERT_NO_FATAL_FAILURE(
             book(Books::Book::Caixa, partDay, 2000, PostingTexts::partialRemainder(kOrder)));
-        const qint64 b =
-            settledInPart(two, 3000, partDay, Books::Book::Caixa, today.addDays(5));
+        const qint64 b = settledInPart(two, 3000, partDay, Books::Book::Caixa, today.addDays(5));
         const qint64 c = writtenTwice(b);
-        const qint64 e = settledInPart(three, 500, partDay.addDays(3), Books::Book::Caixa,
-                                       today.addDays(7));
+        const qint64 e =
+            settledInPart(three, 500, partDay.addDays(3), Books::Book::Caixa, today.addDays(7));
         ASSERT_NO_FATAL_FAILURE(firstStart());
 
         settle(b);
@@ -114,8 +113,7 @@ TEST_F(OlderWalk9DayForms, ARemainderWrittenTwiceBesideASettlementInFullOfOneFor
     walk({"BothWithTheTime", "%1 00:00:00"});
 }
 
-TEST_F(OlderWalk9DayForms,
-       DISABLED_ARemainderWrittenTwiceBesideASettlementInFullWhoseDayIsBareIsACopy) {
+TEST_F(OlderWalk9DayForms, ARemainderWrittenTwiceBesideASettlementInFullWhoseDayIsBareIsACopy) {
     walk({"DayOfPaymentBare", "%1"});
 }
 
@@ -131,12 +129,11 @@ TEST_F(OlderWalk9DayForms,
 // remainders are settled (90,00 in), and then instalment 01, settled before
 // the upgrade, is reopened and settled again: the order has all it owes, so
 // its settling asks "… Lançar novamente?" and at the default No brings
-// nothing. With the days apart that is so. With the two remainders alike the
-// typing down forgave nothing (what the instalment owes was read as the
-// larger of the two rows, the other remainder's 70,00, as if one were the
-// other written twice), so the figure stayed at 140,00 and instalment 01's
-// 30,00 came in again without a question: 120,00. Sound: 90,00 in either
-// case.
+// nothing: 90,00 in, whether the two remainders are alike in every field or
+// not. (Alike, the typing down once forgave nothing: what the instalment
+// owed was read as the larger of the two rows, the other remainder's 70,00,
+// as if one were the other written twice, so instalment 01's 30,00 came in
+// again without a question: 120,00.)
 class OlderWalk9Twins : public OlderWalk9 {
   protected:
     // "Alterar" on the receivable's row in Contas a Receber, its amount
@@ -157,9 +154,9 @@ class OlderWalk9Twins : public OlderWalk9 {
         ASSERT_FALSE(f->isAltering()) << op_->said().toStdString();
         f->unload();
         Forms::discardAll();
-        ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
-                         {receivable}),
-                  PtBr::toCents(PtBr::parseNumber(amount).value_or(0)));
+        ASSERT_EQ(
+            number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {receivable}),
+            PtBr::toCents(PtBr::parseNumber(amount).value_or(0)));
     }
 
     // Remainder 1 typed down to 20,00 (the order then owes 90,00), or
@@ -219,8 +216,8 @@ TEST_F(OlderWalk9Twins, ARemainderForgivenByHandForgivesItsPartApartFromAnother)
     for (const bool deleted : {false, true}) ASSERT_NO_FATAL_FAILURE(walk(false, deleted));
 }
 
-TEST_F(OlderWalk9Twins, DISABLED_ARemainderForgivenByHandForgivesItsPartBesideARealTwin) {
-    for (const bool deleted : {false, true}) walk(true, deleted);
+TEST_F(OlderWalk9Twins, ARemainderForgivenByHandForgivesItsPartBesideARealTwin) {
+    for (const bool deleted : {false, true}) ASSERT_NO_FATAL_FAILURE(walk(true, deleted));
 }
 
 // ---------------------------------------------------------------------------
@@ -233,10 +230,12 @@ TEST_F(OlderWalk9Twins, DISABLED_ARemainderForgivenByHandForgivesItsPartBesideAR
 // first start reads 01 as settled in full, so only 03's settlement left a
 // remainder, and C is B written twice: the order owes 150,00 (02 and B),
 // and settling B, C and 02 at the defaults brings that (the question of C
-// at its default No leaves it open). With 02 deleted it took the
-// instalment's share as the total over the two rows left (150,00), read
-// 01 as settled in part leaving 50,00, and so C as a remainder of its own:
-// settling B and C brought 100,00. Sound: 50,00.
+// at its default No leaves it open). With 02 deleted the order owes B
+// alone: settling B and C brings 50,00 (C, asked about at once as B
+// written twice and as beyond the order's figure, brings nothing at the
+// default No). (The first start once took the instalment's share as the total over
+// the two rows left, 150,00, read 01 as settled in part leaving 50,00, and
+// so C as a remainder of its own: settling B and C brought 100,00.)
 class OlderWalk9Forgiven : public OlderWalk9 {
   protected:
     void walk(bool deleted) {
@@ -260,7 +259,9 @@ class OlderWalk9Forgiven : public OlderWalk9 {
             ASSERT_NO_FATAL_FAILURE(pressListed(two));
         }
         judge("every row settled at the defaults", deleted ? 5000 : 15000);
-        EXPECT_FALSE(paid("ContasReceber", c)) << op_->said().toStdString();
+        // Beyond the order's figure the default No closes C with nothing
+        // brought in, as it does any row there; within it, C stays open.
+        EXPECT_EQ(paid("ContasReceber", c), deleted) << op_->said().toStdString();
     }
 };
 
@@ -269,8 +270,8 @@ TEST_F(OlderWalk9Forgiven, ARemainderWrittenTwiceBesideAnInstalmentSettledInFull
 }
 
 TEST_F(OlderWalk9Forgiven,
-       DISABLED_ARemainderWrittenTwiceBesideAnInstalmentSettledInFullIsACopyWithAnotherDeleted) {
-    walk(true);
+       ARemainderWrittenTwiceBesideAnInstalmentSettledInFullIsACopyWithAnotherDeleted) {
+    ASSERT_NO_FATAL_FAILURE(walk(true));
 }
 
 }  // namespace
