@@ -10,6 +10,13 @@
 
 namespace {
 
+// How the third and the last rows of the plan are paid: 0 in cash, 1 on
+// credit in 30 days (its receivable settled into the cash book at once), 2 in
+// a cheque held.
+struct Shape {
+    int third = 0, last = 0;
+};
+
 class RaiseRecordReview : public CounterReview {
   protected:
     void SetUp() override {
@@ -17,22 +24,23 @@ class RaiseRecordReview : public CounterReview {
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
     // The order of 65,00 on the custom plan: 5,00 in cash today, 20,00 on
-    // the client's account in 30 days, then 20,00 and 20,00 today, the last
-    // in a cheque where `cheque`, else in cash (or, where `lastOnCredit`, on
-    // credit in 30 days, settled into the cash book at once). The sale's
-    // receivable typed up from 20,00 to `typedTo`, and the labour of 40,00
-    // taken off (25,00): the sale's charge goes whole, and the 20,00 held
-    // above the price pays the raise as far as it goes; the receivable asks
-    // the rest, nothing is given back. The client owes 25,00 and the raise.
-    void raiseThenLower(qint64 o, qint64 raise, bool cheque = false, bool lastOnCredit = false) {
+    // the client's account in 30 days, then 20,00 and 20,00 paid as `shape`
+    // says. The sale's receivable typed up from 20,00 by `raise`, and the
+    // labour of 40,00 taken off (25,00): the sale's charge goes whole, and
+    // the 20,00 held above the price pays the raise as far as it goes; the
+    // receivable asks the rest, nothing is given back. The client owes
+    // 25,00 and the raise.
+    void raiseThenLower(qint64 o, qint64 raise, Shape shape = {}) {
+        const bool cheque = shape.third == 2 || shape.last == 2;
         ASSERT_TRUE(handOver(o));
         typeCustom({{0, 0, "5"},
                     {1, 30, "20"},
-                    {0, 0, "20"},
-                    {cheque ? 2 : lastOnCredit ? 1 : 0, lastOnCredit ? 30 : 0, "20"}});
+                    {shape.third, shape.third == 1 ? 30 : 0, "20"},
+                    {shape.last, shape.last == 1 ? 30 : 0, "20"}});
         boxes_.answer(MsgResult::Yes);
-        if (cheque)
-            for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
+        for (const int d : {shape.third, shape.last})
+            if (d == 2)
+                for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
         boxes_.answer(MsgResult::No);
         yesToAll([&] { click(button("btnFechar_5")); });
         ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
@@ -42,16 +50,15 @@ class RaiseRecordReview : public CounterReview {
         ASSERT_EQ(inBooks(o) + openOf(o), 6500) << rowsOf(o, cheque);
         const qint64 pending = receivableOf(o, "O.S. PENDENTE%");
         ASSERT_GT(pending, 0) << rowsOf(o);
-        if (lastOnCredit) {
-            const qint64 last = sql(
-                "SELECT MAX(Codigo) FROM ContasReceber WHERE CodPagamento IN (SELECT Codigo "
-                "FROM Pagamentos WHERE CodOs = ?)",
-                {o});
-            ASSERT_NE(last, pending) << rowsOf(o);
-            settle(last, 0, 0, "optCaixa");
-            ASSERT_EQ(inBooks(o), 4500) << rowsOf(o);
+        for (const QVariantList& r :
+             db().rows("SELECT Codigo FROM ContasReceber WHERE Codigo <> ? AND Descricao LIKE "
+                       "'O.S. PENDENTE%' AND CodPagamento IN (SELECT Codigo FROM Pagamentos "
+                       "WHERE CodOs = ?) ORDER BY Codigo",
+                       {pending, o})) {
+            settle(r[0].toLongLong(), 0, 0, "optCaixa");
             boxes_.clear();
         }
+        ASSERT_EQ(inBooks(o) + openOf(o), 6500) << rowsOf(o, cheque);
         yesToAll([&] { alterAmount(pending, PtBr::formatUnits(2000 + raise, 2)); });
         ASSERT_EQ(inBooks(o) + openOf(o), 6500 + raise) << rowsOf(o, cheque);
         boxes_.clear();
@@ -80,6 +87,22 @@ class RaiseRecordReview : public CounterReview {
             out.push_back(r[0].toLongLong());
         return out;
     }
+    // The order raised and lowered with a raise of 30,00 (20,00 of it paid
+    // by the newest cash row), that row deleted by hand in the cash book,
+    // and the order closed again as it stands: 20,00 asked and paid in cash.
+    void deleteThePayingRowAndAskItAgain(qint64 o) {
+        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 3000));
+        const std::vector<qint64> cash = cashRowsOf(o);
+        ASSERT_EQ(cash.size(), 3u) << rowsOf(o);
+        handEditCashRow(cash.back(), "");
+        boxes_.clear();
+        reopenOrder(o);
+        QString asked;
+        const QString again = recloseInCash(o, &asked);
+        ASSERT_EQ(cents(asked), 2000) << again.toStdString() << "\n" << rowsOf(o);
+        ASSERT_EQ(accounted(o, again), 5500) << again.toStdString() << "\n" << rowsOf(o);
+        boxes_.clear();
+    }
     std::string recorded(qint64 o) {
         return rows("Pagamentos", "Codigo, AjustePago, CodAjustePago",
                     QStringLiteral("CodOs = %1").arg(o))
@@ -102,7 +125,7 @@ TEST_F(RaiseRecordReview, DISABLED_AnItemPutBackAfterARaisePaidWholeIsAskedWhole
     for (const bool cheque : {false, true}) {
         SCOPED_TRACE(cheque ? "a cheque held last" : "cash");
         const qint64 o = order65();
-        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 2000, cheque));
+        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 2000, {0, cheque ? 2 : 0}));
         QString asked;
         const QString higher = recloseWithLine(o, "REGULAGEM", "40,00", &asked);
         EXPECT_EQ(cents(asked), 4000) << higher.toStdString() << "\n"
@@ -198,31 +221,207 @@ TEST_F(RaiseRecordReview, DISABLED_ASecondLowerReclosingKeepsTheRestOfTheRaiseAs
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
-// The last 20,00 on credit, its receivable settled into the cash book before
-// the raise: it is the money above the price that pays 20,00 of the raise of
-// 30,00 (the receivable of the sale asking the other 10,00; 55,00 owed).
-// Its settlement then reversed (the receivable reopened, its money taken out
-// of the cash book): the client still owes 55,00, the books hold 25,00, so
-// the order's documents must ask 30,00: the reopened receivable its 20,00
-// and the sale's the 10,00. Then the order closed again as it stands: it
-// asks nothing more.
-TEST_F(RaiseRecordReview, TheSettlementOfTheMoneyThatPaidARaiseReversed) {
+// The third or the last 20,00 on credit, its receivable settled into the
+// cash book before the raise; the newest money above the price pays 20,00
+// of the raise of 30,00 (the sale's receivable asking the other 10,00; 55,00
+// owed). Then that settlement reversed (the receivable reopened, its money
+// taken out of the cash book), whether its money paid the raise or not: the
+// client still owes 55,00 and the books hold 25,00, so the order's documents
+// must ask 30,00, the reopened receivable its 20,00 and the sale's the
+// 10,00. Then the order closed again as it stands: it asks nothing more and
+// gives nothing back.
+TEST_F(RaiseRecordReview, TheSettlementOfMoneyAboveThePriceReversedAfterItPaidARaise) {
+    struct Case {
+        const char* name;
+        Shape shape;
+    };
+    const std::vector<Case> cases = {
+        {"the last, whose money paid the raise", {0, 1}},
+        {"the third, the last in cash paying the raise", {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 3000, c.shape));
+        const qint64 settled = sql(
+            "SELECT MAX(Codigo) FROM ContasReceber WHERE CodPagamento IN (SELECT Codigo FROM "
+            "Pagamentos WHERE CodOs = ?)",
+            {o});
+        yesToAll([&] { pressOnReceivable(settled, {MsgResult::Yes, MsgResult::Yes}); });
+        EXPECT_EQ(inBooks(o), 2500) << rowsOf(o) << "\n" << recorded(o);
+        EXPECT_EQ(openOf(o), 3000) << rowsOf(o) << "\n" << recorded(o);
+        boxes_.clear();
+        reopenOrder(o);
+        QString asked;
+        const QString again = recloseInCash(o, &asked);
+        EXPECT_EQ(cents(asked), 0) << again.toStdString();
+        EXPECT_EQ(givenBack(again), 0) << again.toStdString();
+        EXPECT_EQ(accounted(o, again), 5500) << again.toStdString() << "\n"
+                                             << rowsOf(o) << "\n"
+                                             << recorded(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
+// The raise of 30,00 paid 20,00 by a cheque held above the price (55,00
+// owed), the cheque then cleared into the bank and un-cleared with its
+// reversal: nothing changes what the client owes. The order then closed
+// again as it stands (nothing asked or given back), and with an item of
+// 40,00 put back (95,00 owed: 40,00 asked).
+TEST_F(RaiseRecordReview, TheChequeThatPaidARaiseClearedAndUnCleared) {
     const qint64 o = order65();
-    ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 3000, false, true));
-    const qint64 last = sql(
-        "SELECT MAX(Codigo) FROM ContasReceber WHERE CodPagamento IN (SELECT Codigo FROM "
-        "Pagamentos WHERE CodOs = ?)",
-        {o});
-    yesToAll([&] { pressOnReceivable(last, {MsgResult::Yes, MsgResult::Yes}); });
-    EXPECT_EQ(inBooks(o), 2500) << rowsOf(o) << "\n" << recorded(o);
-    EXPECT_EQ(openOf(o), 3000) << rowsOf(o) << "\n" << recorded(o);
+    ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 3000, {0, 2}));
+    const qint64 cheque = chequeOf(o);
+    yesToAll([&] { pressOnCheque(cheque, {}); });
+    ASSERT_EQ(inBooks(o), 4500) << rowsOf(o, true);
+    EXPECT_EQ(inBooks(o) + openOf(o), 5500) << rowsOf(o, true);
+    boxes_.clear();
+    yesToAll([&] { pressOnCheque(cheque, {}); });
+    ASSERT_EQ(inBooks(o), 2500) << rowsOf(o, true);
+    EXPECT_EQ(inBooks(o) + openOf(o), 5500) << rowsOf(o, true);
     boxes_.clear();
     reopenOrder(o);
     QString asked;
     const QString again = recloseInCash(o, &asked);
+    EXPECT_EQ(cents(asked), 0) << again.toStdString();
     EXPECT_EQ(givenBack(again), 0) << again.toStdString();
     EXPECT_EQ(accounted(o, again), 5500) << again.toStdString() << "\n"
+                                         << rowsOf(o, true) << "\n"
+                                         << recorded(o);
+    boxes_.clear();
+    const QString higher = recloseWithLine(o, "MOTOR", "40,00", &asked);
+    EXPECT_EQ(cents(asked), 4000) << higher.toStdString() << "\n"
+                                  << rowsOf(o, true) << "\n"
+                                  << recorded(o);
+    EXPECT_EQ(accounted(o, higher), 9500) << higher.toStdString() << "\n"
+                                          << rowsOf(o, true) << "\n"
+                                          << recorded(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The raise of 30,00 paid 20,00 by the money above the price, then the
+// sale's receivable that still asks the other 10,00 deleted ("Excluir" in
+// Contas a Receber). An item of 40,00 then put back: the 20,00 that paid the
+// raise pays none of it, so the closing asks the item whole, 40,00, and
+// gives nothing back. (What the sale left on the client's account after
+// the deletion is the write-off's own matter, not read here.)
+TEST_F(RaiseRecordReview, TheRestOfTheRaiseDeletedThenAnItemPutBackIsAskedWhole) {
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 3000));
+    const qint64 pending = receivableOf(o, "O.S. PENDENTE%");
+    frmMoviContasPR* f = accounts();
+    ListView* l = f->list(Accounts::Table::Receber);
+    const int i = listRowOf(l, pending);
+    ASSERT_GT(i, 0);
+    l->setSelectedIndex(i);
+    boxes_.setLenient(true);
+    QTest::mouseClick(ctl<QPushButton>(f, "btnExcluir"), Qt::LeftButton);
+    boxes_.setLenient(false);
+    Forms::discardAll();
+    boxes_.clear();
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {pending}), 0);
+    ASSERT_EQ(inBooks(o), 4500) << rowsOf(o);
+    QString asked;
+    const QString higher = recloseWithLine(o, "MOTOR", "40,00", &asked);
+    EXPECT_EQ(cents(asked), 4000) << higher.toStdString() << "\n" << rowsOf(o) << "\n"
+                                  << recorded(o);
+    EXPECT_EQ(givenBack(higher), 0) << higher.toStdString();
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// Two sales on the client's account of 10,00 each, both typed up by 15,00
+// (30,00 typed on), then 20,00 and 20,00 in cash: the labour of 40,00 taken
+// off (25,00), both sales' charges go, and the 20,00 held above the price
+// pays 20,00 of the two raises: the sales' receivables ask the other 10,00,
+// nothing is given back, the client owes 55,00. An item of 40,00 then put
+// back (95,00 owed) is asked whole: 40,00.
+// The program lowers right (the older sale's raise paid whole, the newer's
+// asking 10,00, 5,00 recorded on the newest cash payment) but then asks
+// 25,00 for the item: the 15,00 that paid the older sale's raise whole, of
+// which nothing is recorded, is counted again as paying for the item, and
+// the client ends owing 80,00.
+TEST_F(RaiseRecordReview, DISABLED_MoneyAboveThePricePayingRaisesOnTwoPayments) {
+    const qint64 o = order65();
+    ASSERT_TRUE(handOver(o));
+    typeCustom({{0, 0, "5"}, {1, 30, "10"}, {1, 30, "10"}, {0, 0, "20"}, {0, 0, "20"}});
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    yesToAll([&] { click(button("btnFechar_5")); });
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+    Forms::discardAll();
+    boxes_.clear();
+    ASSERT_EQ(inBooks(o) + openOf(o), 6500) << rowsOf(o);
+    const std::vector<QVariantList> sales =
+        db().rows("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'O.S. PENDENTE%' AND "
+                  "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) ORDER BY "
+                  "Codigo",
+                  {o});
+    ASSERT_EQ(sales.size(), 2u) << rowsOf(o);
+    for (const QVariantList& r : sales) {
+        yesToAll([&] { alterAmount(r[0].toLongLong(), "25,00"); });
+        boxes_.clear();
+    }
+    ASSERT_EQ(inBooks(o) + openOf(o), 9500) << rowsOf(o);
+    QString asked;
+    const QString lower = recloseWithout(o, "MAO DE OBRA", &asked);
+    EXPECT_EQ(cents(asked), 0) << lower.toStdString();
+    EXPECT_EQ(givenBack(lower), 0) << lower.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(accounted(o, lower), 5500) << lower.toStdString() << "\n"
                                          << rowsOf(o) << "\n"
                                          << recorded(o);
+    boxes_.clear();
+    const qint64 before = inBooks(o) + openOf(o);
+    const QString higher = recloseWithLine(o, "MOTOR", "40,00", &asked);
+    EXPECT_EQ(cents(asked), 9500 - before)
+        << higher.toStdString() << "\n" << rowsOf(o) << "\n" << recorded(o);
+    EXPECT_EQ(givenBack(higher), 0) << higher.toStdString();
+    EXPECT_EQ(accounted(o, higher), 9500) << higher.toStdString() << "\n"
+                                          << rowsOf(o) << "\n"
+                                          << recorded(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+    expectAccountFollowsTheSales(o);
+}
+
+// The raise of 30,00 paid 20,00 by the newest cash row (its record kept),
+// that row then deleted by hand and the order closed again at the same
+// price: 20,00 asked and paid in cash (55,00 owed, the books holding 45,00
+// and the receivable 10,00). The record on the payment whose money was
+// deleted is still there. Then an item of 40,00 put back: 95,00 owed, 40,00 asked.
+TEST_F(RaiseRecordReview, AnItemPutBackAfterTheMoneyThatPaidARaiseWasDeletedAndAskedAgain) {
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(deleteThePayingRowAndAskItAgain(o));
+    QString asked;
+    const QString said = recloseWithLine(o, "MOTOR", "40,00", &asked);
+    EXPECT_EQ(cents(asked), 4000) << said.toStdString() << "\n" << rowsOf(o) << "\n"
+                                  << recorded(o);
+    EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+    EXPECT_EQ(accounted(o, said), 9500) << said.toStdString() << "\n"
+                                        << rowsOf(o) << "\n"
+                                        << recorded(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// Then the filter taken off too (0,00): the client owes the 30,00 typed on.
+// The 20,00 asked again paid the raise in the deleted money's place, so the
+// raise stays paid 20,00 and asked 10,00 (as when no money was deleted):
+// the books hold 45,00, 25,00 is given back, the client owes 30,00.
+// The program cuts the receivable's 10,00 ("reduzidos em R$ 10,00 ao que
+// ela cobra agora (R$ 0,00)") and gives back 45,00, every cent held: the
+// client ends owing nothing, the whole raise of 30,00 lost. The record
+// stays on the payment whose money was deleted (AjustePago 20,00, holding
+// nothing), while the 20,00 that paid in its place counts as money above
+// the price.
+TEST_F(RaiseRecordReview,
+       DISABLED_NothingLeftAfterTheMoneyThatPaidARaiseWasDeletedAndAskedAgain) {
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(deleteThePayingRowAndAskItAgain(o));
+    QString asked;
+    const QString said = recloseWithout(o, "FILTRO", &asked);
+    EXPECT_EQ(cents(asked), 0) << said.toStdString();
+    EXPECT_EQ(givenBack(said), 2500) << said.toStdString() << "\n" << rowsOf(o) << "\n"
+                                     << recorded(o);
+    EXPECT_EQ(accounted(o, said), 3000) << said.toStdString() << "\n"
+                                        << rowsOf(o) << "\n"
+                                        << recorded(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
