@@ -425,3 +425,61 @@ TEST_F(RaiseRecordReview,
                                         << recorded(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
+
+// The raise of 30,00 paid 20,00 by a cheque held above the price (55,00
+// owed), the cheque then typed down by hand from 20,00 to 10,00 in Relação de
+// Cheques (every question Sim): the 10,00 typed off is given up, the client
+// owes 45,00, which the books, the cheque and the receivable hold. The order
+// closed again as it stands asks nothing and gives nothing back.
+TEST_F(RaiseRecordReview, TheChequeThatPaidARaiseTypedDown) {
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 3000, {0, 2}));
+    typeChequeOver(chequeOf(o), "10,00");
+    const QString typed = boxes_.texts().join(" | ");
+    EXPECT_EQ(inBooks(o) + openOf(o), 4500) << typed.toStdString() << "\n"
+                                            << rowsOf(o, true) << "\n"
+                                            << recorded(o);
+    boxes_.clear();
+    reopenOrder(o);
+    QString asked;
+    const QString again = recloseInCash(o, &asked);
+    EXPECT_EQ(cents(asked), 0) << typed.toStdString() << "\n"
+                               << again.toStdString() << "\n"
+                               << rowsOf(o, true) << "\n"
+                               << recorded(o);
+    EXPECT_EQ(givenBack(again), 0) << again.toStdString();
+    EXPECT_EQ(accounted(o, again), 4500) << again.toStdString() << "\n"
+                                         << rowsOf(o, true) << "\n"
+                                         << recorded(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The raise of 20,00 paid whole by the last 20,00, on credit and settled
+// into the cash book (45,00 owed), then that settlement reversed: the
+// client still owes 45,00, the books hold 25,00, so the reopened receivable
+// asks its 20,00; the order closed again as it stands asks nothing more.
+// The program reverses the 20,00 out of the cash book but reopens the
+// receivable and its sale at 0,00 ("Reabrir a conta?" answered Sim), and the
+// reclosing then asks 0,00 ("Nada resta a pagar"): the client ends owing
+// 25,00, the raise lost with the money that paid it, of which nothing was
+// recorded. (With the raise paid in part, and so recorded, the same
+// reversal reopens the receivable for its 20,00.)
+TEST_F(RaiseRecordReview, DISABLED_TheSettlementThatPaidARaiseWholeReversed) {
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 2000, {0, 1}));
+    const qint64 settled = sql(
+        "SELECT MAX(Codigo) FROM ContasReceber WHERE CodPagamento IN (SELECT Codigo FROM "
+        "Pagamentos WHERE CodOs = ?)",
+        {o});
+    yesToAll([&] { pressOnReceivable(settled, {MsgResult::Yes, MsgResult::Yes}); });
+    EXPECT_EQ(inBooks(o), 2500) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 2000) << rowsOf(o);
+    boxes_.clear();
+    reopenOrder(o);
+    QString asked;
+    const QString again = recloseInCash(o, &asked);
+    EXPECT_EQ(cents(asked), 0) << again.toStdString();
+    EXPECT_EQ(givenBack(again), 0) << again.toStdString();
+    EXPECT_EQ(accounted(o, again), 4500) << again.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
