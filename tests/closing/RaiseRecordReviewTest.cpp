@@ -483,3 +483,66 @@ TEST_F(RaiseRecordReview, DISABLED_TheSettlementThatPaidARaiseWholeReversed) {
     EXPECT_EQ(accounted(o, again), 4500) << again.toStdString() << "\n" << rowsOf(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
+
+// Two sales on the client's account of 10,00 each, then 20,00 and 20,00 in
+// cash (65,00). The newer sale typed up by 15,00 and the filter taken off
+// (40,00): the program cuts the older sale whole and the newer to 10,00,
+// 5,00 of the money above the price paying the raise (recorded on the
+// newest cash), 55,00 owed, right. Then the sale left open typed up by
+// 15,00 more (10,00 to 25,00: 70,00 owed) and the labour taken off (0,00):
+// the client owes the 30,00 typed on; the books hold 45,00, of which 5,00
+// already paid a raise, so the 40,00 left pays the 25,00 the sale asks and
+// 15,00 is given back (the books less that, with what the documents ask,
+// hold 30,00); the client's account owes what the open sales ask.
+// The program cuts the sale's 25,00 and gives back 40,00 ("passam o total
+// da O.S. em R$ 40,00"): the client ends owing 5,00, 25,00 of the raises
+// lost; and the sale is marked paid while the client's account still owes
+// 10,00 of it.
+TEST_F(RaiseRecordReview, DISABLED_OneCashPaymentPayingRaisesAtTwoLowerReclosings) {
+    const qint64 o = order65();
+    ASSERT_TRUE(handOver(o));
+    typeCustom({{0, 0, "5"}, {1, 30, "10"}, {1, 30, "10"}, {0, 0, "20"}, {0, 0, "20"}});
+    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+    yesToAll([&] { click(button("btnFechar_5")); });
+    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+    Forms::discardAll();
+    boxes_.clear();
+    const std::vector<QVariantList> sales =
+        db().rows("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'O.S. PENDENTE%' AND "
+                  "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) ORDER BY "
+                  "Codigo",
+                  {o});
+    ASSERT_EQ(sales.size(), 2u) << rowsOf(o);
+    yesToAll([&] { alterAmount(sales[1][0].toLongLong(), "25,00"); });
+    boxes_.clear();
+    ASSERT_EQ(inBooks(o) + openOf(o), 8000) << rowsOf(o);
+    QString asked;
+    const QString first = recloseWithout(o, "FILTRO", &asked);
+    EXPECT_EQ(cents(asked), 0) << first.toStdString();
+    EXPECT_EQ(accounted(o, first), 4000 + 1500) << first.toStdString() << "\n"
+                                                << rowsOf(o) << "\n"
+                                                << recorded(o);
+    boxes_.clear();
+    const qint64 before = inBooks(o) + openOf(o);
+    const qint64 open = sql(
+        "SELECT MIN(Codigo) FROM ContasReceber WHERE Descricao LIKE 'O.S. PENDENTE%' AND "
+        "IFNULL(Pago, 0) = 0 AND CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+        {o});
+    ASSERT_GT(open, 0) << rowsOf(o);
+    const qint64 stands =
+        sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {open});
+    yesToAll([&] { alterAmount(open, PtBr::formatUnits(stands + 1500, 2)); });
+    boxes_.clear();
+    ASSERT_EQ(inBooks(o) + openOf(o), before + 1500) << rowsOf(o);
+    const QString second = recloseWithout(o, "MAO DE OBRA", &asked);
+    EXPECT_EQ(cents(asked), 0) << second.toStdString();
+    // (What the first gave back is still in the books: the second's message
+    // names it again with the rest held above the price.)
+    EXPECT_EQ(accounted(o, second), 3000)
+        << first.toStdString() << "\n"
+        << second.toStdString() << "\n"
+        << rowsOf(o) << "\n"
+        << recorded(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+    expectAccountFollowsTheSales(o);
+}
