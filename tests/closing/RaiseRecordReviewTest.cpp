@@ -25,12 +25,12 @@ class RaiseRecordReview : public CounterReview {
     }
     // The order of 65,00 on the custom plan: 5,00 in cash today, 20,00 on
     // the client's account in 30 days, then 20,00 and 20,00 paid as `shape`
-    // says. The sale's receivable typed up from 20,00 by `raise`, and the
-    // labour of 40,00 taken off (25,00): the sale's charge goes whole, and
+    // says; the sale's receivable typed up from 20,00 by `raise`
+    // (closeAndRaise). Then the labour of 40,00 taken off (25,00): the sale's charge goes whole, and
     // the 20,00 held above the price pays the raise as far as it goes; the
     // receivable asks the rest, nothing is given back. The client owes
     // 25,00 and the raise.
-    void raiseThenLower(qint64 o, qint64 raise, Shape shape = {}) {
+    void closeAndRaise(qint64 o, qint64 raise, Shape shape) {
         const bool cheque = shape.third == 2 || shape.last == 2;
         ASSERT_TRUE(handOver(o));
         typeCustom({{0, 0, "5"},
@@ -62,7 +62,10 @@ class RaiseRecordReview : public CounterReview {
         yesToAll([&] { alterAmount(pending, PtBr::formatUnits(2000 + raise, 2)); });
         ASSERT_EQ(inBooks(o) + openOf(o), 6500 + raise) << rowsOf(o, cheque);
         boxes_.clear();
-
+    }
+    void raiseThenLower(qint64 o, qint64 raise, Shape shape = {}) {
+        const bool cheque = shape.third == 2 || shape.last == 2;
+        ASSERT_NO_FATAL_FAILURE(closeAndRaise(o, raise, shape));
         QString asked;
         const QString lower = recloseWithout(o, "MAO DE OBRA", &asked);
         ASSERT_EQ(asked, "0,00") << lower.toStdString();
@@ -86,6 +89,22 @@ class RaiseRecordReview : public CounterReview {
                  {o}))
             out.push_back(r[0].toLongLong());
         return out;
+    }
+    // The order closed and raised by 30,00 (closeAndRaise), then both lines
+    // taken off at once: 30,00 owed (EveryLineTakenOffAtOnce...).
+    void lowerToNothingAtOnce(qint64 o, Shape shape) {
+        const bool cheque = shape.third == 2 || shape.last == 2;
+        ASSERT_NO_FATAL_FAILURE(closeAndRaise(o, 3000, shape));
+        reopenOrder(o);
+        removeLine(o, "MAO DE OBRA");
+        QString asked;
+        const QString none = recloseWithout(o, "FILTRO", &asked);
+        EXPECT_EQ(cents(asked), 0) << none.toStdString();
+        EXPECT_EQ(accounted(o, none), 3000) << none.toStdString() << "\n"
+                                            << rowsOf(o, cheque) << "\n"
+                                            << recorded(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
     }
     // The order raised and lowered with a raise of 30,00 (20,00 of it paid
     // by the newest cash row), that row deleted by hand in the cash book,
@@ -545,4 +564,28 @@ TEST_F(RaiseRecordReview, DISABLED_OneCashPaymentPayingRaisesAtTwoLowerReclosing
         << recorded(o);
     EXPECT_EQ(brokenChains(), QStringList());
     expectAccountFollowsTheSales(o);
+}
+
+// The order closed with 5,00 in cash, 20,00 on the client's account and the
+// last two 20,00 as `shape` says, the sale's receivable typed up by 30,00
+// (95,00 owed); then both lines taken off at once (0,00): the client owes
+// the 30,00 typed on. The books and the cheques held hold 45,00 and the
+// receivable asks 50,00: whatever is given back, the books less that, with
+// what the documents still ask, must hold 30,00, whichever money is held.
+TEST_F(RaiseRecordReview, EveryLineTakenOffAtOnceKeepsTheRaiseOwed) {
+    for (const Shape shape : {Shape{0, 0}, Shape{0, 2}}) {
+        SCOPED_TRACE(shape.last == 2 ? "one cheque held" : "cash");
+        const qint64 o = order65();
+        ASSERT_NO_FATAL_FAILURE(lowerToNothingAtOnce(o, shape));
+    }
+}
+
+// The same with both 20,00 in cheques held.
+// The program cuts the receivable's 50,00 and gives back 45,00 ("passam o
+// total da O.S. em R$ 45,00"): the client ends owing nothing, the 30,00
+// typed on let go because the money above the price was paper (with cash,
+// or one cheque and cash, it is kept).
+TEST_F(RaiseRecordReview, DISABLED_EveryLineTakenOffAtOnceWithChequesHeldKeepsTheRaiseOwed) {
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(lowerToNothingAtOnce(o, {2, 2}));
 }
