@@ -25,11 +25,7 @@ class RaiseRecordReview : public CounterReview {
     }
     // The order of 65,00 on the custom plan: 5,00 in cash today, 20,00 on
     // the client's account in 30 days, then 20,00 and 20,00 paid as `shape`
-    // says; the sale's receivable typed up from 20,00 by `raise`
-    // (closeAndRaise). Then the labour of 40,00 taken off (25,00): the sale's charge goes whole, and
-    // the 20,00 held above the price pays the raise as far as it goes; the
-    // receivable asks the rest, nothing is given back. The client owes
-    // 25,00 and the raise.
+    // says; the sale's receivable then typed up from 20,00 by `raise`.
     void closeAndRaise(qint64 o, qint64 raise, Shape shape) {
         const bool cheque = shape.third == 2 || shape.last == 2;
         ASSERT_TRUE(handOver(o));
@@ -63,6 +59,10 @@ class RaiseRecordReview : public CounterReview {
         ASSERT_EQ(inBooks(o) + openOf(o), 6500 + raise) << rowsOf(o, cheque);
         boxes_.clear();
     }
+    // The same, then the labour of 40,00 taken off (25,00): the sale's
+    // charge goes whole, and the 20,00 held above the price pays the raise
+    // as far as it goes; the receivable asks the rest, nothing is given
+    // back. The client owes 25,00 and the raise.
     void raiseThenLower(qint64 o, qint64 raise, Shape shape = {}) {
         const bool cheque = shape.third == 2 || shape.last == 2;
         ASSERT_NO_FATAL_FAILURE(closeAndRaise(o, raise, shape));
@@ -91,7 +91,7 @@ class RaiseRecordReview : public CounterReview {
         return out;
     }
     // The order closed and raised by 30,00 (closeAndRaise), then both lines
-    // taken off at once: 30,00 owed (EveryLineTakenOffAtOnce...).
+    // taken off at once (0,00): the 30,00 typed on is owed.
     void lowerToNothingAtOnce(qint64 o, Shape shape) {
         const bool cheque = shape.third == 2 || shape.last == 2;
         ASSERT_NO_FATAL_FAILURE(closeAndRaise(o, 3000, shape));
@@ -122,6 +122,8 @@ class RaiseRecordReview : public CounterReview {
         ASSERT_EQ(accounted(o, again), 5500) << again.toStdString() << "\n" << rowsOf(o);
         boxes_.clear();
     }
+    // The order's payments with what each records of a raise paid, for a
+    // failure's message.
     std::string recorded(qint64 o) {
         return rows("Pagamentos", "Codigo, AjustePago, CodAjustePago",
                     QStringLiteral("CodOs = %1").arg(o))
