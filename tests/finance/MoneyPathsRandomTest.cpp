@@ -2367,10 +2367,10 @@ class Walk {
         }
     }
 
-    // A cheque raised by `raise` by hand after its order was closed again for
-    // less than its payments settle: what the raise fills of its closing's
-    // charge (a part let go by a write-off) is the order's price asked again;
-    // what the order's other documents did not give up of it is not asked as
+    // A cheque raised by `raise` by hand, one of its receivables open, after
+    // its order was closed again for less than its payments settle: what the
+    // raise fills of its closing's charge (a part let go by a write-off) is
+    // the order's price asked again; what the order's other documents did not give up of it is not asked as
     // far as the other payments alone count above that price (what came in
     // and what they still ask, each no more than its closing charged): they
     // paid the cheque's part, and asking it again would only add to the
@@ -2388,6 +2388,13 @@ class Walk {
         if (!order || !sqlNumber("SELECT COUNT(*) FROM OrdemServico WHERE Codigo = ? AND "
                                  "EmAberto = 0",
                                  {order}))
+            return;
+        // (Only what its open receivable asks: with none open, what the
+        // cheque's clearing brings against the paper the bank pays is
+        // judged as it was.)
+        if (!sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND "
+                       "IFNULL(Pago, 0) = 0",
+                       {p}))
             return;
         const qint64 total = orderTotal(order);
         if (valueOr(record.charged, order) <= total) return;
