@@ -464,6 +464,10 @@ struct PaymentRecord {
     // by the walk itself; -1 when the walk did not see the closing): the
     // lines with a code above it were added since.
     qint64 closingTotal = -1, closingItem = -1;
+    // What the cheque's raises typed by hand left unasked of its closing's
+    // charge (the order's other payments had paid its part of the order's
+    // price): a lowering gives that up first.
+    qint64 unasked = 0;
 };
 
 struct Record {
@@ -1386,14 +1390,21 @@ class Walk {
                                     : std::min(money, std::max<qint64>(0, r->second.base));
         }
         // What the client paid to pay later (the interest of cheques held
-        // and of payments wholly in the books) is no payment for the items.
+        // and of payments wholly paid) is no payment for the items. A
+        // receivable settled with its posting unticked paid its interest as
+        // it paid its charge, its money outside the books (counted above as
+        // what settled it): say a booklet instalment of 33,46 carrying 2,76
+        // so settled beside 26,16 in Banco 02 of another carrying 2,16, on
+        // an order reclosed at 54,70: 59,62 paid 54,70 of items and 4,92 of
+        // interest, nothing above the items (seed 67676).
         qint64 interestHeld = 0;
         for (const QVariantList& p :
              db().rows("SELECT Codigo, Juros FROM Pagamentos WHERE CodOs = ?", {order})) {
             const qint64 code = p[0].toLongLong();
+            const auto known = record.payments.find(code);
+            const qint64 paid = std::max(record.books.ofPayment(code), settledOf(code));
             if (sqlNumber("SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ?", {code}) ||
-                (record.payments.count(code) && record.books.ofPayment(code) > 0 &&
-                 record.missing(code) == 0))
+                (known != record.payments.end() && paid > 0 && paid >= known->second.whole))
                 interestHeld += cents(p[1]);
             // An instalment paid in part (a remainder still open) paid its
             // interest along with its charge: each instalment asks its share
@@ -1402,11 +1413,9 @@ class Walk {
             // rest of it paid for the items. (Say 41,19 in on an instalment
             // of 41,36 carrying 3,42: 3,40 of it was interest.)
             else if (const auto r = record.payments.find(code);
-                     r != record.payments.end() && !r->second.payable &&
-                     record.books.ofPayment(code) > 0 && r->second.whole > 0)
-                interestHeld += cents(p[1]) *
-                                std::min(record.books.ofPayment(code), r->second.whole) /
-                                r->second.whole;
+                     r != record.payments.end() && !r->second.payable && paid > 0 &&
+                     r->second.whole > 0)
+                interestHeld += cents(p[1]) * std::min(paid, r->second.whole) / r->second.whole;
         }
         const qint64 open = openDocuments(order, true);
         // Money to give back is only what came in above what the order now
@@ -2330,11 +2339,16 @@ class Walk {
                     of);
                 const qint64 standFor = sqlCents(
                     "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ?", of);
-                if (record.counter && value < old && receivables > 0 && open == 0)
-                    it->second.whole = std::max(std::min(it->second.whole, standFor),
-                                                it->second.whole + (value - old));
+                // (Typed down, it first gives up what its raises left unasked.)
+                const qint64 givenUp =
+                    record.counter && value < old ? std::min(it->second.unasked, old - value) : 0;
+                it->second.unasked -= givenUp;
+                const qint64 by = value - old + givenUp;
+                if (record.counter && by < 0 && receivables > 0 && open == 0)
+                    it->second.whole =
+                        std::max(std::min(it->second.whole, standFor), it->second.whole + by);
                 else
-                    it->second.whole += value - old;
+                    it->second.whole += by;
             }
             // Raised with none of its receivables open after a reclosing that
             // charged less, the cheque asks again part of what it let go: the
@@ -2342,10 +2356,62 @@ class Walk {
             // them, and the record follows what they fell by (the bound of
             // the order's documents checks they still ask no more than it
             // charges).
+            qint64 othersGave = 0;
             if (value > old)
                 for (const auto& [q, before] : othersBefore)
-                    if (paymentFigures(q).first < before.first) followReopened(q, before);
+                    if (const qint64 now = paymentFigures(q).first; now < before.first) {
+                        othersGave += before.first - now;
+                        followReopened(q, before);
+                    }
+            if (value > old) leaveUnasked(chequePayment, value - old, othersGave);
         }
+    }
+
+    // A cheque raised by `raise` by hand, one of its receivables open, after
+    // its order was closed again for less than its payments settle: what the
+    // raise fills of its closing's charge (a part let go by a write-off) is
+    // the order's price asked again; what the order's other documents did not give up of it is not asked as
+    // far as the other payments alone count above that price (what came in
+    // and what they still ask, each no more than its closing charged): they
+    // paid the cheque's part, and asking it again would only add to the
+    // money to give back. What it stands above its closing's charge is owed.
+    // Say an order of 65,00 on three cheques of 22,97 (1,30 interest each),
+    // one settled at 16,77 (6,20 let go), the order closed again at 25,00
+    // (1,50 interest), the others holding 15,17 and 22,96: that cheque typed
+    // from 16,77 to 33,10 asks 10,13 (what it stands above 22,97), and the
+    // 6,20 is left unasked (the others count 38,13 against a price of 26,50).
+    void leaveUnasked(qint64 p, qint64 raise, qint64 othersGave) {
+        const auto it = record.payments.find(p);
+        if (!record.counter || it == record.payments.end() || it->second.payable) return;
+        PaymentRecord& r = it->second;
+        const qint64 order = r.order;
+        if (!order || !sqlNumber("SELECT COUNT(*) FROM OrdemServico WHERE Codigo = ? AND "
+                                 "EmAberto = 0",
+                                 {order}))
+            return;
+        // (Only what its open receivable asks: with none open, what the
+        // cheque's clearing brings against the paper the bank pays is
+        // judged as it was.)
+        if (!sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND "
+                       "IFNULL(Pago, 0) = 0",
+                       {p}))
+            return;
+        const qint64 total = orderTotal(order);
+        if (valueOr(record.charged, order) <= total) return;
+        const qint64 wasWhole = r.whole - raise;
+        const qint64 fills = std::max<qint64>(0, std::min(r.whole, r.base) -
+                                                     std::clamp<qint64>(wasWhole, 0, r.base));
+        qint64 othersCount = 0;
+        for (const auto& [q, o] : record.payments)
+            if (q != p && o.order == order && !o.payable)
+                othersCount += std::clamp<qint64>(std::max(o.whole, record.books.ofPayment(q)), 0,
+                                                  std::max<qint64>(0, o.base));
+        const qint64 price = std::max<qint64>(0, total - valueOr(record.discount, order)) +
+                             record.planInterest(order);
+        const qint64 left = std::clamp<qint64>(std::min(fills - othersGave, othersCount - price),
+                                               0, raise);
+        r.whole -= left;
+        r.unasked += left;
     }
 
     // ---- by hand ----
