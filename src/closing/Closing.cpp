@@ -735,17 +735,15 @@ class Writer {
     // while it asks) and the sale's debit on the client's account, whose
     // balances are re-chained; what the payment settles of the order stays
     // as the cut left it, so the part kept is a raise owed there alone.
-    // What that money does pay of a raise it leaves asked in part is
-    // recorded on the payments whose money it is (recordRaisesPaid).
+    // What that money does pay of them, in part or whole, is recorded on
+    // the payments whose money it is (recordRaisesPaid).
     bool keepRaisesAsked() {
         qint64 rest = std::max<qint64>(0, raisedAndPaid - std::max<qint64>(0, aboveThePrice));
         std::vector<std::pair<qint64, qint64>> paidOf;  // raised payment, cents the money paid
         for (const RaiseKept& raise : raisedAndPaidOf) {
             const qint64 keep = std::clamp<qint64>(rest, 0, raise.typed);
-            // (A raise the money pays whole is settled there and then: its
-            // document asks nothing of it, and no record follows it.)
-            if (keep <= 0) continue;
             if (raise.typed - keep > 0) paidOf.push_back({raise.payment, raise.typed - keep});
+            if (keep <= 0) continue;
             const Payments::State st = Payments::state(db_, raise.payment);
             if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
             // Its receivable as the cut left it (lowered to nothing: paid

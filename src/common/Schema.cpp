@@ -133,8 +133,8 @@ const TableDef kTables[] = {
     // AjustePago and CodAjustePago: what the payment's money paid, at a
     // reclosing that charged less, of a raise typed by hand on another
     // payment of the order (CodAjustePago) whose charge that reclosing took
-    // whole and which still asks the rest of that raise (Null when none; a
-    // payment written before them paid none that is known). That money pays no item: the payment settles that much less
+    // whole (Null when none; a payment written before them paid none that
+    // is known). That money pays no item: the payment settles that much less
     // of the order, what a reclosing gives back leaves it out, and a reversal
     // of the payment's money asks it again on the payment's documents.
     {"Pagamentos",

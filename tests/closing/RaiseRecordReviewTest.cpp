@@ -138,11 +138,9 @@ class RaiseRecordReview : public CounterReview {
 // above the new price of 25,00: the client owes 45,00 and the books hold it.
 // An item of 40,00 then put back (65,00): the client owes 85,00, the books
 // hold 45,00, so the closing must ask 40,00, whether the money above the
-// price was cash or a cheque held.
-// The program asks 20,00 (cash and cheque alike): the 20,00 that paid the
-// raise, of which nothing is recorded, is counted again as paying for the
-// item, and the client ends owing 65,00, the raise lost.
-TEST_F(RaiseRecordReview, DISABLED_AnItemPutBackAfterARaisePaidWholeIsAskedWhole) {
+// price was cash or a cheque held (not 20,00: the 20,00 that paid the raise
+// counted again as paying for the item, the raise lost).
+TEST_F(RaiseRecordReview, AnItemPutBackAfterARaisePaidWholeIsAskedWhole) {
     for (const bool cheque : {false, true}) {
         SCOPED_TRACE(cheque ? "a cheque held last" : "cash");
         const qint64 o = order65();
@@ -163,11 +161,10 @@ TEST_F(RaiseRecordReview, DISABLED_AnItemPutBackAfterARaisePaidWholeIsAskedWhole
 // The same raise of 20,00 paid whole, then the newest cash row (the 20,00
 // held above the price that paid it) deleted by hand in the cash book: the
 // client still owes 45,00 and the books hold 25,00, so the next reclosing
-// at the same price must ask 20,00.
-// The program asks 0,00 ("Nada resta a pagar nesta O.S."): the 5,00 and the
-// first 20,00 are read as settling the whole price of 25,00, and the client
-// ends owing 25,00, the raise lost with the money that paid it.
-TEST_F(RaiseRecordReview, DISABLED_TheMoneyThatPaidARaiseWholeDeletedIsAskedAgain) {
+// at the same price must ask 20,00 (not 0,00: the 5,00 and the first 20,00
+// read as settling the whole price of 25,00, the raise lost with the money
+// that paid it).
+TEST_F(RaiseRecordReview, TheMoneyThatPaidARaiseWholeDeletedIsAskedAgain) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 2000));
     const std::vector<qint64> cash = cashRowsOf(o);
@@ -356,13 +353,10 @@ TEST_F(RaiseRecordReview, TheRestOfTheRaiseDeletedThenAnItemPutBackIsAskedWhole)
 // off (25,00), both sales' charges go, and the 20,00 held above the price
 // pays 20,00 of the two raises: the sales' receivables ask the other 10,00,
 // nothing is given back, the client owes 55,00. An item of 40,00 then put
-// back (95,00 owed) is asked whole: 40,00.
-// The program lowers right (the older sale's raise paid whole, the newer's
-// asking 10,00, 5,00 recorded on the newest cash payment) but then asks
-// 25,00 for the item: the 15,00 that paid the older sale's raise whole, of
-// which nothing is recorded, is counted again as paying for the item, and
-// the client ends owing 80,00.
-TEST_F(RaiseRecordReview, DISABLED_MoneyAboveThePricePayingRaisesOnTwoPayments) {
+// back (95,00 owed) is asked whole: 40,00 (not 25,00: the 15,00 that paid
+// the older sale's raise whole counted again as paying for the item, the
+// client owing 80,00).
+TEST_F(RaiseRecordReview, MoneyAboveThePricePayingRaisesOnTwoPayments) {
     const qint64 o = order65();
     ASSERT_TRUE(handOver(o));
     typeCustom({{0, 0, "5"}, {1, 30, "10"}, {1, 30, "10"}, {0, 0, "20"}, {0, 0, "20"}});
@@ -479,13 +473,10 @@ TEST_F(RaiseRecordReview, TheChequeThatPaidARaiseTypedDown) {
 // into the cash book (45,00 owed), then that settlement reversed: the
 // client still owes 45,00, the books hold 25,00, so the reopened receivable
 // asks its 20,00; the order closed again as it stands asks nothing more.
-// The program reverses the 20,00 out of the cash book but reopens the
-// receivable and its sale at 0,00 ("Reabrir a conta?" answered Sim), and the
-// reclosing then asks 0,00 ("Nada resta a pagar"): the client ends owing
-// 25,00, the raise lost with the money that paid it, of which nothing was
-// recorded. (With the raise paid in part, and so recorded, the same
-// reversal reopens the receivable for its 20,00.)
-TEST_F(RaiseRecordReview, DISABLED_TheSettlementThatPaidARaiseWholeReversed) {
+// (Not the receivable and its sale reopened at 0,00 and nothing asked by
+// the reclosing: the client owing 25,00, the raise lost with the money that
+// paid it.)
+TEST_F(RaiseRecordReview, TheSettlementThatPaidARaiseWholeReversed) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 2000, {0, 1}));
     const qint64 settled = sql(

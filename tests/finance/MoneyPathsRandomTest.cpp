@@ -1497,7 +1497,33 @@ class Walk {
         // open loses what was typed on them by hand too: that was no charge
         // of the order, so what it settles falls by what was taken off less
         // the interest and that amount (what was received on it stays paid).
-        qint64 cut = 0, interestCut = 0, typedCut = 0;
+        qint64 cut = 0, interestCut = 0, typedCut = 0, raiseKept = 0;
+        // Money received above the items that pays such a raise keeps it
+        // owed, paid, and pays for none of the items: the raise is no more
+        // let go than money is given back for it (seed 67470: an order of
+        // 186,00 with 30,00 typed on its third instalment, reclosed at
+        // 111,00 with 3,92 of interest, the price 114,92; 45,83 in the bank,
+        // 88,55 in cash and the second instalment settled for 23,38 with
+        // nothing in the books stand above it, so the third is cut to
+        // nothing and the 30,00 is paid out of that money and stays owed:
+        // 144,92 in all. The second's settlement then reversed reopens it
+        // for 10,54, 144,92 less the 134,38 the books hold. Counting the
+        // raise as gone with its instalment allowed 114,92, below what the
+        // books hold, so any asking was judged too much.)
+        // Whether that money stood in for the raise's document, or the
+        // document's charge was lowered with no money in its place and the
+        // raise goes with it, is read from what the order's payments say
+        // their money paid of raises at this reclosing, never more than the
+        // money above the items nor the raise (seed 67492: 4,52 typed on a
+        // remainder cut with 12,88 given back, nothing said paid: let go as
+        // before). A raise on a payment with a cheque held goes with the
+        // cheque given back, as before.
+        const qint64 raisesPaid = sqlCents(
+            "SELECT IFNULL(SUM(AjustePago), 0) FROM Pagamentos WHERE CodOs = ?", {order});
+        qint64 raisePaidByAbove =
+            std::min(std::clamp<qint64>(aboveItems, 0, typedOn),
+                     std::max<qint64>(0, raisesPaid - valueOr(raisesPaidSeen_, order)));
+        raisesPaidSeen_[order] = raisesPaid;
         const auto now = documentFigures(order);
         for (const auto& [p, was] : before) {
             const auto it = now.find(p);
@@ -1538,6 +1564,9 @@ class Walk {
             // the payment's interest falls with the price beside it.)
             if (docs > 0 && typed > 0 && openOfPayment(p) == 0) {
                 off = std::min(typed, docs);
+                const qint64 paid = paperHeld(p) > 0 ? 0 : std::min(off, raisePaidByAbove);
+                raisePaidByAbove -= paid;
+                raiseKept += paid;
                 typedCut += off;
                 typed -= off;
             }
@@ -1558,7 +1587,8 @@ class Walk {
             }
         }
         if (record.raised.count(order))
-            record.raised[order] = std::max<qint64>(0, record.raised[order] - typedCut);
+            record.raised[order] =
+                std::max<qint64>(0, record.raised[order] - (typedCut - raiseKept));
         cut -= typedCut;
         const qint64 charged = record.settles(order);
         // Interest may fall by more than went with the documents: the plans'
@@ -1617,7 +1647,8 @@ class Walk {
                         .arg(charged)
                         .arg(cut)
                         .arg(interestCut));
-        record.charged[order] = std::max(total, charged - (cut - interestCut));
+        // (The money that paid a raise kept owed pays for none of the items.)
+        record.charged[order] = std::max(total, charged - (cut - interestCut) - raiseKept);
         record.interest[order] -= interestCut;
     }
 
@@ -3397,6 +3428,7 @@ class Walk {
     }
     std::set<qint64> reclosed_;     // orders closed again by the step
     std::map<qint64, qint64> over_;  // what their reclosing left held above their charge
+    std::map<qint64, qint64> raisesPaidSeen_;  // what the orders' payments said paid raises
     // Per order, at its last reclosing: what was held less its charge then
     // (below 0 when less), and the plans' interest it was charged with.
     std::map<qint64, std::pair<qint64, qint64>> overAt_;
