@@ -633,21 +633,22 @@ class Upgrade {
             return d.isValid() ? d.toJulianDay() : qint64(-1);
         };
         // A settlement's book entries on its day, whichever form of the day
-        // either row stores (bare, or with a time): the range keeps the
-        // books' index on Data in use, the day's equality keeps it exact.
-        const QString paidDay = StoredDates::day(QStringLiteral("r.DataPagto"));
+        // either row stores (bare, or with a time joined by a space or "T"):
+        // the range keeps the books' index on Data in use, the first ten
+        // characters' equality keeps it to the day. (Plain text functions: a
+        // test of each value's form here, per row of a ten-year file, doubles
+        // the first start.)
         const QString bookRowsOfDay = QStringLiteral(
-            "(SELECT COUNT(*) FROM %1 b WHERE b.Data >= %2 AND b.Data < %2 || 'U' AND %3 = %2 "
-            "AND b.Descricao = r.Descricao AND b.Entrada IS NOT NULL)");
+            "(SELECT COUNT(*) FROM %1 b WHERE b.Data >= substr(r.DataPagto, 1, 10) AND b.Data < "
+            "substr(r.DataPagto, 1, 10) || 'U' AND substr(b.Data, 1, 10) = "
+            "substr(r.DataPagto, 1, 10) AND b.Descricao = r.Descricao AND b.Entrada IS NOT NULL)");
         if (!db_.forEachRow(
                 QStringLiteral("SELECT r.Codigo, r.Descricao, r.CodOs, r.Valor, r.Data, "
                                "r.Vencimento, IFNULL(r.Pago, 0), r.DataPagto, CASE WHEN "
                                "IFNULL(r.Pago, 0) <> 0 THEN %1 ELSE 0 END FROM "
                                "ContasReceber r WHERE IFNULL(r.Pago, 0) <> 0 OR r.Descricao LIKE "
                                "'PAG. PARCIAL O.S.:%' ORDER BY r.Codigo")
-                    .arg(eachBook(bookRowsOfDay.arg(QStringLiteral("%1"), paidDay,
-                                                    StoredDates::day(QStringLiteral("b.Data"))),
-                                  QStringLiteral(" + "))),
+                    .arg(eachBook(bookRowsOfDay, QStringLiteral(" + "))),
                 {}, [&](const Database::RowReader& row) {
                     Row x;
                     x.text = row.text(1);
