@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "finance/EarlierOrderWindowsFixture.h"
+#include "platform/ListView.h"
 
 // The operator at the boxes: OK boxes answered OK, every question at its
 // default (No where the box's default is No, else Yes, which takes the
@@ -86,6 +87,44 @@ class EarlierOrderMoney : public EarlierOrderWindows {
         EXPECT_EQ(orderMoney(), sound)
             << "boxes: " << (op_ ? op_->said().toStdString() : std::string()) << "\nrows:\n"
             << rowsDump().toStdString();
+    }
+
+    // "Alterar" on the receivable's row in Contas a Receber, its amount typed
+    // over, "Alterar" again to save.
+    void typeOver(qint64 receivable, const QString& amount) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ASSERT_NO_FATAL_FAILURE(selectReceivable(f, receivable));
+        click(f, "btnAlterar");
+        ASSERT_TRUE(f->isAltering()) << op_->said().toStdString();
+        ctl<QLineEdit>(f, "txtValor")->setText(amount);
+        click(f, "btnAlterar");
+        ASSERT_FALSE(f->isAltering()) << op_->said().toStdString();
+        f->unload();
+        ASSERT_EQ(
+            number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {receivable}),
+            PtBr::toCents(PtBr::parseNumber(amount).value_or(0)));
+    }
+    // "Excluir" on the receivable's row, confirmed.
+    void deleteReceivable(qint64 receivable) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ASSERT_NO_FATAL_FAILURE(selectReceivable(f, receivable));
+        op_->answer("^Excluir", MsgResult::Yes);
+        click(f, "btnExcluir");
+        op_->answer("", MsgResult::Yes);
+        f->unload();
+        ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {receivable}), 0)
+            << op_->said().toStdString();
+    }
+    // The receivable's row selected in Contas a Receber's list.
+    void selectReceivable(frmMoviContasPR* f, qint64 receivable) {
+        ListView* l = f->list(Accounts::Table::Receber);
+        int at = 0;
+        for (int i = 1; i <= l->count(); ++i)
+            if (l->text(i) == PtBr::code(receivable)) at = i;
+        ASSERT_GT(at, 0) << "receivable " << receivable << " is not listed";
+        l->setSelectedIndex(at);
     }
 
     static constexpr const char* kBooks[3] = {"Caixa", "Banco1", "Banco2"};

@@ -41,27 +41,6 @@ class OlderWalk6 : public EarlierOrderMoney {
                               {vehicle, PtBr::toDbDate(closed), PtBr::toDbDate(closed),
                                PtBr::fromCents(cents), kOrder}));
     }
-    // "Alterar" on the receivable's row in Contas a Receber, its amount typed
-    // over, "Alterar" again to save.
-    void typeOver(qint64 receivable, const QString& amount) {
-        frmMoviContasPR* f = accounts();
-        ASSERT_NE(f, nullptr);
-        ListView* l = f->list(Accounts::Table::Receber);
-        int at = 0;
-        for (int i = 1; i <= l->count(); ++i)
-            if (l->text(i) == PtBr::code(receivable)) at = i;
-        ASSERT_GT(at, 0) << "receivable " << receivable << " is not listed";
-        l->setSelectedIndex(at);
-        click(f, "btnAlterar");
-        ASSERT_TRUE(f->isAltering()) << op_->said().toStdString();
-        ctl<QLineEdit>(f, "txtValor")->setText(amount);
-        click(f, "btnAlterar");
-        ASSERT_FALSE(f->isAltering()) << op_->said().toStdString();
-        f->unload();
-        ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
-                         {receivable}),
-                  PtBr::toCents(PtBr::parseNumber(amount).value_or(0)));
-    }
     // "Altera O.S.": the order reopened.
     void reopenOrder() {
         auto* w = Forms::show<frmOSAltera>();

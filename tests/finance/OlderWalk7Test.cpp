@@ -4,33 +4,11 @@
 // first start, worked through the real windows with every question at its
 // default, and judged by the books read back with plain SQL.
 #include "finance/EarlierOrderMoney.h"
-#include "platform/ListView.h"
 
 namespace {
 
 class OlderWalk7 : public EarlierOrderMoney {
   protected:
-    // "Alterar" on the receivable's row in Contas a Receber, its amount typed
-    // over, "Alterar" again to save.
-    void typeOver(qint64 receivable, const QString& amount) {
-        frmMoviContasPR* f = accounts();
-        ASSERT_NE(f, nullptr);
-        ListView* l = f->list(Accounts::Table::Receber);
-        int at = 0;
-        for (int i = 1; i <= l->count(); ++i)
-            if (l->text(i) == PtBr::code(receivable)) at = i;
-        ASSERT_GT(at, 0) << "receivable " << receivable << " is not listed";
-        l->setSelectedIndex(at);
-        click(f, "btnAlterar");
-        ASSERT_TRUE(f->isAltering()) << op_->said().toStdString();
-        ctl<QLineEdit>(f, "txtValor")->setText(amount);
-        click(f, "btnAlterar");
-        ASSERT_FALSE(f->isAltering()) << op_->said().toStdString();
-        f->unload();
-        ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
-                         {receivable}),
-                  PtBr::toCents(PtBr::parseNumber(amount).value_or(0)));
-    }
     void markOrUnmark(qint64 sale) {
         pressOnSale(sale);
         Forms::discardAll();

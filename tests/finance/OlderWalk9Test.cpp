@@ -136,29 +136,6 @@ TEST_F(OlderWalk9DayForms, ARemainderWrittenTwiceBesideASettlementInFullWhoseDay
 // again without a question: 120,00.)
 class OlderWalk9Twins : public OlderWalk9 {
   protected:
-    // "Alterar" on the receivable's row in Contas a Receber, its amount
-    // typed over, "Alterar" again to save.
-    void typeOver(qint64 receivable, const QString& amount) {
-        frmMoviContasPR* f = accounts();
-        ASSERT_NE(f, nullptr);
-        ListView* l = f->list(Accounts::Table::Receber);
-        int at = 0;
-        for (int i = 1; i <= l->count(); ++i)
-            if (l->text(i) == PtBr::code(receivable)) at = i;
-        ASSERT_GT(at, 0) << "receivable " << receivable << " is not listed";
-        l->setSelectedIndex(at);
-        click(f, "btnAlterar");
-        ASSERT_TRUE(f->isAltering()) << op_->said().toStdString();
-        ctl<QLineEdit>(f, "txtValor")->setText(amount);
-        click(f, "btnAlterar");
-        ASSERT_FALSE(f->isAltering()) << op_->said().toStdString();
-        f->unload();
-        Forms::discardAll();
-        ASSERT_EQ(
-            number("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {receivable}),
-            PtBr::toCents(PtBr::parseNumber(amount).value_or(0)));
-    }
-
     // Remainder 1 typed down to 20,00 (the order then owes 90,00), or
     // deleted in "Excluir" (70,00).
     void walk(bool alike, bool deleted) {
@@ -180,9 +157,11 @@ class OlderWalk9Twins : public OlderWalk9 {
 
         const qint64 owes = deleted ? 7000 : 9000;
         if (deleted) {
-            ASSERT_NO_FATAL_FAILURE(deleteRow(first));
+            ASSERT_NO_FATAL_FAILURE(deleteReceivable(first));
+            Forms::discardAll();
         } else {
             ASSERT_NO_FATAL_FAILURE(typeOver(first, QStringLiteral("20,00")));
+            Forms::discardAll();
             settle(first);
         }
         settle(second);
@@ -191,24 +170,6 @@ class OlderWalk9Twins : public OlderWalk9 {
         ASSERT_FALSE(paid("ContasReceber", one)) << op_->said().toStdString();
         ASSERT_NO_FATAL_FAILURE(pressListed(one));
         judge("instalment 01 reopened and settled again at the defaults", owes);
-    }
-    // "Excluir" on the receivable's row, confirmed.
-    void deleteRow(qint64 receivable) {
-        frmMoviContasPR* f = accounts();
-        ASSERT_NE(f, nullptr);
-        ListView* l = f->list(Accounts::Table::Receber);
-        int at = 0;
-        for (int i = 1; i <= l->count(); ++i)
-            if (l->text(i) == PtBr::code(receivable)) at = i;
-        ASSERT_GT(at, 0) << "receivable " << receivable << " is not listed";
-        l->setSelectedIndex(at);
-        op_->answer("^Excluir", MsgResult::Yes);
-        click(f, "btnExcluir");
-        op_->answer("", MsgResult::Yes);
-        f->unload();
-        Forms::discardAll();
-        ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {receivable}), 0)
-            << op_->said().toStdString();
     }
 };
 
