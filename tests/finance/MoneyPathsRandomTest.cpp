@@ -1469,7 +1469,28 @@ class Walk {
                           0, std::max(record.books.ofPayment(p), settledOf(p)) - r->second.base);
             typedOn += std::max<qint64>(0, typed - came);
         }
-        const bool paysARaise = aboveItems <= typedOn && open + aboveItems == typedOn;
+        // What is still asked of the raises counts a cheque's too: the
+        // paper held is received money above, yet a cheque raised after its
+        // receivable was settled asks its raise on the paper alone, beyond
+        // what it holds (seed 70103: a cheque cleared at 43,24 typed up to
+        // 56,19 and down to 43,27, a receivable raised by 12,17, the order
+        // reclosed at 75,00 with 86,47 in: the 11,47 above pays that much
+        // of the 12,20 typed on, and 0,70 on the receivable and 0,03 on the
+        // cheque are still asked, nothing to give back).
+        qint64 stillAsked = open;
+        for (const QVariantList& c : db().rows(
+                 "SELECT CodPagamento, SUM(Valor) FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND "
+                 "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) "
+                 "GROUP BY CodPagamento",
+                 {order})) {
+            const qint64 p = c[0].toLongLong();
+            const auto r = record.payments.find(p);
+            if (r == record.payments.end() || r->second.payable) continue;
+            const qint64 lacks = std::max<qint64>(
+                0, r->second.whole - std::max(record.books.ofPayment(p), settledOf(p)));
+            stillAsked += std::max<qint64>(0, std::min(lacks, cents(c[1])) - paperHeld(p));
+        }
+        const bool paysARaise = aboveItems <= typedOn && stillAsked + aboveItems == typedOn;
         if (aboveItems > 0 && !paysARaise &&
             !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
             problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
