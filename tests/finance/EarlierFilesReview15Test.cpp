@@ -1,0 +1,310 @@
+// A senior review of an earlier version's orders after the first start,
+// where this program's own actions meet what the earlier version left: a
+// reclosing after the order's figure was partly used, a sale or a cheque the
+// earlier version recorded undone here, a second window left open across a
+// reversal. Each order (200,00 in two typed lines of 100,00, REVISAO and MAO
+// DE OBRA) is upgraded by the real first start and worked through the real
+// windows with every question at its default but those the story answers;
+// its money is read back with plain SQL: what came into the books for it
+// since the first start, what a closing said to give back, what its
+// documents still ask.
+#include "finance/EarlierAlterationFixture.h"
+#include "platform/ListTexts.h"
+
+namespace {
+
+class EarlierFilesReview15 : public EarlierAlteration {
+  protected:
+    // The order's money in the books before the first start (of its text,
+    // order or payment), read when the rows are written.
+    qint64 orderMoneyBefore() {
+        qint64 total = 0;
+        for (const char* t : {"Caixa", "Banco1", "Banco2"})
+            total += number(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
+                                           "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE "
+                                           "Descricao LIKE ? OR IFNULL(CodOs, 0) = ?")
+                                .arg(QLatin1String(t)),
+                            {QStringLiteral("%0012%"), kOrder});
+        return total;
+    }
+    // The order sold on the client's account in two rows of 100,00 (sale,
+    // account debit and pending receivable each), due in five and in
+    // thirty-five days.
+    std::pair<PlanRow, PlanRow> soldOnTheAccount() {
+        const PlanRow one = creditRow(10000, closed, 1, today.addDays(5));
+        const PlanRow two = creditRow(10000, closed, 2, today.addDays(35));
+        EXPECT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 200, EmAberto = 0, Pago = 0 WHERE "
+                              "Codigo = ?",
+                              {kOrder}));
+        return {one, two};
+    }
+    void markOrUnmark(qint64 sale) {
+        pressOnSale(sale);
+        Forms::discardAll();
+    }
+    void clearOrUnclear(qint64 cheque) {
+        pressOnCheque(cheque);
+        Forms::discardAll();
+    }
+    // The earlier version's save clicked twice on the receivable: the row
+    // written again with every field alike. The copy's code.
+    qint64 writtenTwice(qint64 code) {
+        EXPECT_TRUE(db().exec(
+            "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) SELECT "
+            "Data, Descricao, Valor, Vencimento, Pago, CodOs FROM ContasReceber WHERE Codigo = ?",
+            {code}));
+        return number("SELECT MAX(Codigo) FROM ContasReceber");
+    }
+    // Relação de Cheques, every due date listed: the cheque's amount typed
+    // over in "Alterar" and saved.
+    void chequeTypedOver(qint64 cheque, const QString& amount) {
+        ModoAbertura = ModoNormal;
+        auto* f = qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
+        ASSERT_NE(f, nullptr);
+        const auto dates = f->findChildren<QDateEdit*>();
+        ASSERT_GE(dates.size(), 2);
+        dates[0]->setDate(QDate(2000, 1, 1));
+        dates[1]->setDate(QDate(2099, 12, 31));
+        ctl<QPushButton>(f, "btnPreenche")->click();
+        ListTexts::selectCode(ctl<ListView>(f, "Lista"), cheque);
+        ctl<QPushButton>(f, "btnAlterar")->click();
+        ctl<QLineEdit>(f, "txtValor")->setText(amount);
+        ctl<QPushButton>(f, "btnAlterar")->click();
+        Forms::discardAll();
+    }
+    // The order of 200,00 closed on two cheques of 100,00 (instalments 01
+    // and 02, due in five and thirty-five days), each with its receivable.
+    std::pair<ChequeRow, ChequeRow> twoCheques() {
+        EXPECT_NO_FATAL_FAILURE(emptyMoneyTables());
+        EXPECT_NO_FATAL_FAILURE(twoLines());
+        EXPECT_TRUE(db().exec(
+            "UPDATE OrdemServico SET Valor = 200, EmAberto = 0, Pago = 1 WHERE Codigo = ?",
+            {kOrder}));
+        const ChequeRow one = chequeWithItsReceivable(10000, 1, closed, today.addDays(5));
+        const ChequeRow two = chequeWithItsReceivable(10000, 2, closed, today.addDays(35));
+        return {one, two};
+    }
+    qint64 openSales() {
+        return number("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE IFNULL(Pago, "
+                      "0) = 0");
+    }
+    qint64 openCheques() {
+        return number("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Cheques WHERE IFNULL(Pago, "
+                      "0) = 0");
+    }
+};
+
+}  // namespace
+
+// Booklet 01 and 02 of 100,00, nothing paid: the order's figure is 200,00.
+// After the first start 01 is settled in part for 40,00 (a remainder of
+// 60,00), so 40,00 of the figure is used. REVISAO taken off and the order
+// closed again in cash: it charges 100,00, of which 40,00 came in; nothing
+// is to pay, and the open documents (02 and the remainder, 160,00) fall to
+// the 60,00 the order still lacks. Settled with Enter, every one of them
+// brings 100,00 in all, less what the closing said to give back.
+TEST_F(EarlierFilesReview15, AReclosingAfterTheFigureWasPartlyUsedLeavesWhatTheOrderLacks) {
+    const qint64 one = booklet(1);
+    booklet(2);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    const qint64 rest = settlePart(one, QStringLiteral("40,00"));
+    Forms::discardAll();
+    ASSERT_GT(rest, 0) << why();
+    ASSERT_EQ(orderMoney(), 4000) << why();
+    ASSERT_EQ(stillAsked(), 16000) << why();
+
+    press(Qt::Key_Delete, "REVISAO", MsgResult::Yes);
+    op_->seen.clear();
+    EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), "0,00") << why();
+    const qint64 back = givenBack();
+    EXPECT_EQ(back, 0) << why();
+    EXPECT_EQ(stillAsked(), 6000) << why();
+    EXPECT_EQ(orderMoney() - back + stillAsked(), 10000) << why();
+    chained();
+
+    settleWithEnterAll();
+    EXPECT_EQ(stillAsked(), 0) << why();
+    EXPECT_EQ(orderMoney() - back, 10000) << why();
+    chained();
+}
+
+// The order sold on the account in two rows of 100,00; the earlier version
+// marked the first sale paid in O.S. Pendentes, its 100,00 posted as "O.S.
+// 0012" (it never touched the pending receivable). After the first start:
+// closed again untouched, it charges nothing and gives nothing back; the
+// second sale marked, 100,00 in; REVISAO taken off and closed again, the
+// order charges 100,00 and 200,00 came in: 100,00 is to be given back.
+// Nothing is left to ask: every receivable still open settled at the
+// defaults brings nothing more.
+TEST_F(EarlierFilesReview15, AnOrderWhoseSaleTheEarlierVersionMarkedGivesBackWhatCameInAbove) {
+    const auto [one, two] = soldOnTheAccount();
+    ASSERT_NO_FATAL_FAILURE(markedByEarlierVersion(one.sale, 10000, partDay));
+    const qint64 before = orderMoneyBefore();
+    ASSERT_EQ(before, 10000);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    reopenOrder(Windows::Closed);
+    op_->seen.clear();
+    EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), "0,00") << why();
+    EXPECT_EQ(givenBack(), 0) << why();
+    EXPECT_EQ(orderMoney(), 0) << why();
+    EXPECT_EQ(openSales(), 10000) << why();
+
+    markOrUnmark(two.sale);
+    EXPECT_EQ(orderMoney(), 10000) << why();
+    EXPECT_EQ(openSales(), 0) << why();
+
+    press(Qt::Key_Delete, "REVISAO", MsgResult::Yes);
+    op_->seen.clear();
+    EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), "0,00") << why();
+    const qint64 back = givenBack();
+    EXPECT_EQ(back, 10000) << why();
+    chained();
+
+    settleWithEnterAll();
+    EXPECT_EQ(before + orderMoney() - back, 10000) << why();
+    EXPECT_EQ(openSales(), 0) << why();
+    chained();
+}
+
+// The same order, its first sale marked by the earlier version (100,00 in
+// as "O.S. 0012", of no document): at the first start the order still owed
+// the second sale's 100,00. After it the operator un-marks the first sale
+// in O.S. Pendentes (by mistake) and marks it again, then marks the second,
+// every question at its default: the order is the unit, so whichever sale
+// brings it, 100,00 comes in, and the second sale's marking asks before
+// bringing more ("… Lançar novamente?", Não). The order's 200,00 came in
+// once, and the client's account, every sale paid, owes nothing and holds
+// no credit.
+TEST_F(EarlierFilesReview15, AnEarlierMarkedSaleUnmarkedAndMarkedAgainBringsTheOrderOnce) {
+    const auto [one, two] = soldOnTheAccount();
+    ASSERT_NO_FATAL_FAILURE(markedByEarlierVersion(one.sale, 10000, partDay));
+    const qint64 before = orderMoneyBefore();
+    ASSERT_EQ(before, 10000);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    const qint64 account = accountCents();
+    ASSERT_EQ(account, 20000);
+
+    markOrUnmark(one.sale);
+    EXPECT_EQ(openSales(), 20000) << why();
+    EXPECT_EQ(orderMoney(), 0) << why();
+    markOrUnmark(one.sale);
+    EXPECT_LE(orderMoney(), 10000) << why();
+    markOrUnmark(two.sale);
+    EXPECT_EQ(orderMoney(), 10000) << why();
+    EXPECT_EQ(before + orderMoney(), 20000) << why();
+    EXPECT_EQ(openSales(), 0) << why();
+    EXPECT_EQ(accountCents(), 0) << why();
+    chained();
+}
+
+// Two cheques of 100,00; the earlier version cleared the first, its 100,00
+// posted "CHEQUE CÓD …" (its receivable left open). After the first start
+// the first cheque comes back from the bank: un-cleared with its money taken
+// back out (-100,00). REVISAO taken off and the order closed again: it
+// charges 100,00 against two cheques held. Both cleared: the order's money,
+// before and since the first start, less what the closing gave back, is the
+// 100,00 it charges.
+TEST_F(EarlierFilesReview15, AnEarlierClearedChequeReturnedThenTheOrderClosedForLess) {
+    ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+    ASSERT_NO_FATAL_FAILURE(twoLines());
+    ASSERT_TRUE(db().exec(
+        "UPDATE OrdemServico SET Valor = 200, EmAberto = 0, Pago = 1 WHERE Codigo = ?", {kOrder}));
+    const ChequeRow one = chequeWithItsReceivable(10000, 1, closed, today.addDays(-5));
+    const ChequeRow two = chequeWithItsReceivable(10000, 2, closed, today.addDays(25));
+    ASSERT_TRUE(db().exec("UPDATE Cheques SET Pago = -1 WHERE Codigo = ?", {one.cheque}));
+    book(Books::Book::Caixa, today.addDays(-5), 10000,
+         PostingTexts::clearedCheque(one.cheque, kOrder));
+    const qint64 before = orderMoneyBefore();
+    ASSERT_EQ(before, 10000);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    op_->answer("estorno", MsgResult::Yes);
+    clearOrUnclear(one.cheque);
+    EXPECT_EQ(orderMoney(), -10000) << why();
+    EXPECT_EQ(openCheques(), 20000) << why();
+
+    press(Qt::Key_Delete, "REVISAO", MsgResult::Yes);
+    op_->seen.clear();
+    closedAgainInCash([this] { return why(); });
+    const qint64 back = givenBack();
+    chained();
+
+    op_->answer("Livro Caixa", MsgResult::Yes);
+    for (const qint64 c : {one.cheque, two.cheque})
+        if (number("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {c}) == 0)
+            clearOrUnclear(c);
+    EXPECT_EQ(openCheques(), 0) << why();
+    EXPECT_EQ(before + orderMoney() - back, 10000) << why();
+    settleWithEnterAll();
+    EXPECT_EQ(before + orderMoney() - back, 10000) << why();
+    chained();
+}
+
+// Booklet 01 and 02 of 100,00, nothing paid. After the first start 01 is
+// settled (100,00 in); the settling dialog of 02 is opened and left open;
+// meanwhile 01's settlement is reopened with its money taken back out.
+// The dialog of 02 saved with Enter brings its 100,00, and 01 settled again
+// its 100,00: the order's 200,00, each instalment once.
+TEST_F(EarlierFilesReview15, ADialogLeftOpenAcrossAReversalBringsItsInstalmentOnce) {
+    const qint64 one = booklet(1);
+    const qint64 two = booklet(2);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    settleWithEnter(one);
+    ASSERT_EQ(orderMoney(), 10000) << why();
+
+    frmMoviContasPRBaixa* d = openSettling(two);
+    ASSERT_NE(d, nullptr);
+    op_->answer("Reabrir a conta\\?$", MsgResult::Yes);
+    op_->answer("estorno\\?$", MsgResult::Yes);
+    pressOnReceivable(one);
+    EXPECT_EQ(orderMoney(), 0) << why();
+    ASSERT_NE(Forms::find("frmMoviContasPRBaixa"), nullptr);
+    type(d, "txtVencimento", PtBr::date(today));
+    click(d, "btnSalvar");
+    EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr) << why();
+    Forms::discardAll();
+    EXPECT_EQ(orderMoney(), 10000) << why();
+
+    settleWithEnter(one);
+    EXPECT_EQ(orderMoney(), 20000) << why();
+    EXPECT_EQ(stillAsked(), 0) << why();
+    chained();
+}
+
+// The order closed on two cheques of 100,00; the first cheque's receivable
+// written twice by the earlier version (its save clicked twice: the copies
+// of one document, one instalment). After the first start the client
+// brings a cheque of 80,00 in place of the first and the operator types it
+// down in Relação de Cheques: the open receivable takes the change, so the
+// instalment is 80,00 and the 20,00 is forgiven. Cleared at the defaults,
+// the first cheque brings its 80,00 and the second its 100,00: 180,00 in
+// all, nothing left open. `copy`: whether the receivable was written twice
+// (without the copy, the same story: the control case).
+class ChequeTypedDown : public EarlierFilesReview15, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChequeTypedDown, AnEarlierChequeTypedDownBringsItsPaper) {
+    const auto [one, two] = twoCheques();
+    if (GetParam()) writtenTwice(one.receivable);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(chequeTypedOver(one.cheque, QStringLiteral("80,00")));
+    ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {one.cheque}),
+              8000)
+        << why();
+
+    clearOrUnclear(one.cheque);
+    EXPECT_EQ(orderMoney(), 8000) << why();
+    clearOrUnclear(two.cheque);
+    EXPECT_EQ(orderMoney(), 18000) << why();
+    EXPECT_EQ(openCheques(), 0) << why();
+    EXPECT_EQ(stillAsked(), 0) << why();
+    settleWithEnterAll();
+    EXPECT_EQ(orderMoney(), 18000) << why();
+    chained();
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, ChequeTypedDown, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "ItsReceivableWrittenTwice"
+                                                        : "ItsReceivableOnce");
+                         });
