@@ -308,3 +308,127 @@ INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, ChequeTypedDown, ::testing::Bool(
                              return std::string(i.param ? "ItsReceivableWrittenTwice"
                                                         : "ItsReceivableOnce");
                          });
+
+// The order of 200,00 closed by the earlier version in two instalments of
+// 110,00: the earlier version put its plan's interest in them and kept no
+// record of it (nor of a raise typed on them, owed all the same). Nothing
+// paid. After the first start the order is put back in the open and closed
+// again untouched: its lines did not change, so it charges nothing, nothing
+// is to be given back and its documents stay as they were, 220,00 asked.
+// Brought in at the defaults (settled with Enter, cleared, marked) they
+// bring the 220,00 the documents left owed at the first start.
+// The program lowers them by 20,00 ("Os documentos em aberto desta O.S.
+// foram reduzidos em R$ 20,00 ao que ela cobra agora (R$ 200,00)"; a
+// cheque, which is never lowered, is said to be given back: 20,00): the
+// earlier documents are counted as settling 220,00 of an order of 200,00
+// (Payments::orderPayments: at least the total at the first start, above
+// it up to what the order's figure holds, which counts the 20,00), and the
+// 20,00 above the lines is taken for an excess. 20,00 the client owed is
+// lost at every reclosing of such an order, a line changed or not.
+enum class EarlierPlan { Booklet, Cheques, Sales };
+
+class InterestInTheInstalments : public EarlierFilesReview15,
+                                 public ::testing::WithParamInterface<EarlierPlan> {
+  protected:
+    // What the documents still ask: the open receivables, or the cheques
+    // not cleared, or the sales not marked.
+    qint64 documentsAsk() {
+        switch (GetParam()) {
+            case EarlierPlan::Booklet:
+                return stillAsked();
+            case EarlierPlan::Cheques:
+                return openCheques();
+            case EarlierPlan::Sales:
+                return openSales();
+        }
+        return 0;
+    }
+    // The order's two instalments of 110,00 written as the earlier version
+    // wrote them, the first start; the sales to mark or the cheques to
+    // clear.
+    std::vector<qint64> instalmentsOf110() {
+        std::vector<qint64> toRecord;
+        if (GetParam() == EarlierPlan::Cheques) {
+            EXPECT_NO_FATAL_FAILURE(emptyMoneyTables());
+            EXPECT_NO_FATAL_FAILURE(twoLines());
+        }
+        for (const int n : {1, 2}) {
+            switch (GetParam()) {
+                case EarlierPlan::Booklet:
+                    receivable(PostingTexts::bookletInstalment(kOrder, n), 11000, closed,
+                               today.addDays(4 + n), true);
+                    break;
+                case EarlierPlan::Cheques:
+                    toRecord.push_back(
+                        chequeWithItsReceivable(11000, n, closed, today.addDays(4 + n)).cheque);
+                    break;
+                case EarlierPlan::Sales:
+                    toRecord.push_back(creditRow(11000, closed, n, today.addDays(4 + n)).sale);
+                    break;
+            }
+        }
+        EXPECT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 200, EmAberto = 0, Pago = ? WHERE "
+                              "Codigo = ?",
+                              {GetParam() == EarlierPlan::Sales ? 0 : 1, kOrder}));
+        EXPECT_NO_FATAL_FAILURE(firstStart());
+        EXPECT_EQ(documentsAsk(), 22000);
+        return toRecord;
+    }
+    // Everything still open brought in at the defaults.
+    void bringEverything(const std::vector<qint64>& toRecord) {
+        for (const qint64 code : toRecord)
+            GetParam() == EarlierPlan::Cheques ? clearOrUnclear(code) : markOrUnmark(code);
+        settleWithEnterAll();
+    }
+};
+
+TEST_P(InterestInTheInstalments, DISABLED_AnEarlierOrderClosedAgainUntouchedKeepsThem) {
+    const std::vector<qint64> toRecord = instalmentsOf110();
+    ASSERT_FALSE(HasFatalFailure());
+    reopenOrder(Windows::Closed);
+    op_->seen.clear();
+    EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), "0,00") << why();
+    EXPECT_EQ(givenBack(), 0) << why();
+    EXPECT_EQ(documentsAsk(), 22000) << why();
+    EXPECT_EQ(orderMoney(), 0) << why();
+
+    bringEverything(toRecord);
+    EXPECT_EQ(orderMoney(), 22000) << why();
+    chained();
+}
+
+// The same order, MAO DE OBRA typed up from 100,00 to 150,00 and the order
+// closed again in cash: it charges the 50,00 its lines changed by (paid in
+// cash), its documents stay at 220,00 and nothing is given back. Everything
+// brought in at the defaults: 270,00.
+// The program charges 30,00 and lowers nothing: the 20,00 of the earlier
+// instalments above the order's total is taken for money paid for the new
+// line (the same counting as above).
+TEST_P(InterestInTheInstalments, DISABLED_AnEarlierOrderWithALineRaisedChargesTheRaise) {
+    const std::vector<qint64> toRecord = instalmentsOf110();
+    ASSERT_FALSE(HasFatalFailure());
+    press(Qt::Key_Insert, "MAO DE OBRA", MsgResult::Yes, "150");
+    op_->seen.clear();
+    EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), "50,00") << why();
+    EXPECT_EQ(givenBack(), 0) << why();
+    EXPECT_EQ(documentsAsk(), 22000) << why();
+
+    bringEverything(toRecord);
+    EXPECT_EQ(orderMoney(), 27000) << why();
+    chained();
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, InterestInTheInstalments,
+                         ::testing::Values(EarlierPlan::Booklet, EarlierPlan::Cheques,
+                                           EarlierPlan::Sales),
+                         [](const ::testing::TestParamInfo<EarlierPlan>& i) {
+                             switch (i.param) {
+                                 case EarlierPlan::Booklet:
+                                     return std::string("Booklet");
+                                 case EarlierPlan::Cheques:
+                                     return std::string("Cheques");
+                                 case EarlierPlan::Sales:
+                                     return std::string("SalesOnTheAccount");
+                             }
+                             return std::string();
+                         });
