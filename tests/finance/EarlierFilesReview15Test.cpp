@@ -432,3 +432,91 @@ INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, InterestInTheInstalments,
                              }
                              return std::string();
                          });
+
+// An earlier order paid in part in cash at its closing and in part by
+// documents: a cash entry of its own beside them. After the first start the
+// order is put back in the open and closed again untouched: it charges
+// nothing, its documents stay as they were and nothing is given back; the
+// documents brought in at the defaults bring what they asked (100,00 of the
+// custom plan's sale; 50,00 of the booklet).
+// The program forgives the documents whole: "Nada resta a pagar … Os
+// documentos em aberto desta O.S. foram reduzidos em R$ 100,00" (the sale
+// and its pending receivable gone to nothing), and after the booklet "…
+// reduzidos em R$ 50,00 … Os pagamentos anteriores passam o total da O.S.
+// em R$ 150,00 …: valor a devolver ao cliente", money the client never
+// overpaid. The first start's figure of the order's total
+// (OSAnteriores.ValorOS, PaymentLinks.cpp, figures()) takes off only what
+// payments of this program's closings settle (their ValorOS), and the cash
+// payments the first start itself makes for the "O.S. 0012" and "O.S. 0012
+// Parcela 01" entries have none: so the earlier documents are counted as
+// settling the whole total (Payments::orderPayments, their floor), and the
+// cash payments what their books hold besides, the cash counted twice.
+struct CashBeside {
+    const char* name;
+    // The order's rows as the earlier version left them; the documents'
+    // amount. The sales to mark are returned in `sales`.
+    qint64 (*write)(EarlierFilesReview15& t, std::vector<qint64>& sales);
+};
+
+class CashBesideDocuments : public EarlierFilesReview15,
+                            public ::testing::WithParamInterface<CashBeside> {
+  public:
+    // A custom plan of two rows of 100,00: the first paid in cash ("O.S.
+    // 0012 Parcela 01"), the second sold on the client's account.
+    static qint64 customPlan(EarlierFilesReview15& t, std::vector<qint64>& sales) {
+        auto& f = static_cast<CashBesideDocuments&>(t);
+        f.book(Books::Book::Caixa, f.closed, 10000, PostingTexts::customCash(kOrder, 1));
+        sales.push_back(f.creditRow(10000, f.closed, 2, f.today.addDays(5)).sale);
+        EXPECT_TRUE(f.db().exec(
+            "UPDATE OrdemServico SET Valor = 200, EmAberto = 0, Pago = 0 WHERE Codigo = ?",
+            {kOrder}));
+        return 10000;
+    }
+    // Closed in cash for its 200,00 ("O.S. 0012"), reopened by the earlier
+    // version, a line of 50,00 added and closed again on a booklet of two
+    // instalments of 25,00.
+    static qint64 cashThenBooklet(EarlierFilesReview15& t, std::vector<qint64>&) {
+        auto& f = static_cast<CashBesideDocuments&>(t);
+        f.book(Books::Book::Caixa, f.closed, 20000, PostingTexts::cashSale(kOrder));
+        f.add("OSPecas", {{"CodOS", kOrder},
+                          {"CodPeca", 0},
+                          {"Quantidade", 1},
+                          {"Descricao", "ALINHAMENTO"},
+                          {"ValorUnit", 50.0},
+                          {"PSA", "A"}});
+        for (const int n : {1, 2})
+            f.receivable(PostingTexts::bookletInstalment(kOrder, n), 2500, f.closed.addDays(10),
+                         f.today.addDays(4 + n), true);
+        EXPECT_TRUE(f.db().exec(
+            "UPDATE OrdemServico SET Valor = 250, EmAberto = 0, Pago = 1 WHERE Codigo = ?",
+            {kOrder}));
+        return 5000;
+    }
+    qint64 documentsAsk() { return stillAsked(); }
+};
+
+TEST_P(CashBesideDocuments, DISABLED_AnEarlierOrderClosedAgainUntouchedKeepsItsDocuments) {
+    std::vector<qint64> sales;
+    const qint64 documents = GetParam().write(*this, sales);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_EQ(documentsAsk(), documents);
+
+    reopenOrder(Windows::Closed);
+    op_->seen.clear();
+    EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), "0,00") << why();
+    EXPECT_EQ(givenBack(), 0) << why();
+    EXPECT_EQ(documentsAsk(), documents) << why();
+    EXPECT_EQ(orderMoney(), 0) << why();
+
+    for (const qint64 sale : sales) markOrUnmark(sale);
+    settleWithEnterAll();
+    EXPECT_EQ(orderMoney(), documents) << why();
+    chained();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EarlierFilesReview15, CashBesideDocuments,
+    ::testing::Values(CashBeside{"ACustomPlansCashRowBesideASale", &CashBesideDocuments::customPlan},
+                      CashBeside{"ACashClosingThenABookletForALineAdded",
+                                 &CashBesideDocuments::cashThenBooklet}),
+    [](const ::testing::TestParamInfo<CashBeside>& i) { return std::string(i.param.name); });
