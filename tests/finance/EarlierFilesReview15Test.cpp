@@ -520,3 +520,150 @@ INSTANTIATE_TEST_SUITE_P(
                       CashBeside{"ACashClosingThenABookletForALineAdded",
                                  &CashBesideDocuments::cashThenBooklet}),
     [](const ::testing::TestParamInfo<CashBeside>& i) { return std::string(i.param.name); });
+
+// Earlier orders of 200,00 of several shapes, each put back in the open and
+// closed again untouched after the first start: its lines did not change,
+// so the closing charges nothing, names nothing to give back, and leaves
+// every document and book as it was.
+struct Shape {
+    const char* name;
+    void (*write)(EarlierFilesReview15& t);
+};
+
+class UntouchedReclosing : public EarlierFilesReview15, public ::testing::WithParamInterface<Shape> {
+  public:
+    static void bookletOfTwo(EarlierFilesReview15& t) {
+        auto& f = static_cast<UntouchedReclosing&>(t);
+        for (const int n : {1, 2}) f.booklet(n);
+    }
+    // Booklet 01 settled in part for 60,00 into the cash book (a remainder
+    // of 40,00), that remainder written twice; 02 open.
+    static void partWithACopy(EarlierFilesReview15& t) {
+        auto& f = static_cast<UntouchedReclosing&>(t);
+        const qint64 one = f.booklet(1);
+        f.booklet(2);
+        f.writtenTwice(f.settledInPart(one, 6000, f.partDay, Books::Book::Caixa));
+    }
+    // Booklet 02 deleted by the earlier version (forgiven); 01 open.
+    static void oneForgiven(EarlierFilesReview15& t) {
+        auto& f = static_cast<UntouchedReclosing&>(t);
+        f.booklet(1);
+        const qint64 two = f.booklet(2);
+        EXPECT_TRUE(f.db().exec("DELETE FROM ContasReceber WHERE Codigo = ?", {two}));
+    }
+    // Two cheques of 100,00; the second cheque's row deleted, its
+    // receivable still naming it.
+    static void aChequeRowDeleted(EarlierFilesReview15& t) {
+        auto& f = static_cast<UntouchedReclosing&>(t);
+        f.chequeWithItsReceivable(10000, 1, f.closed, f.today.addDays(5));
+        const ChequeRow two = f.chequeWithItsReceivable(10000, 2, f.closed, f.today.addDays(6));
+        EXPECT_TRUE(f.db().exec("DELETE FROM Cheques WHERE Codigo = ?", {two.cheque}));
+    }
+    // Two cheques of 100,00, the first cleared ("CHEQUE CÓD …" in the cash
+    // book), its receivable left open.
+    static void aChequeCleared(EarlierFilesReview15& t) {
+        auto& f = static_cast<UntouchedReclosing&>(t);
+        const ChequeRow one = f.chequeWithItsReceivable(10000, 1, f.closed, f.today.addDays(-5));
+        f.chequeWithItsReceivable(10000, 2, f.closed, f.today.addDays(6));
+        EXPECT_TRUE(f.db().exec("UPDATE Cheques SET Pago = -1 WHERE Codigo = ?", {one.cheque}));
+        f.book(Books::Book::Caixa, f.today.addDays(-5), 10000,
+               PostingTexts::clearedCheque(one.cheque, kOrder));
+    }
+    // Sold on the account in two rows; the first row's pending receivable
+    // settled in part for 60,00 into the cash book (a remainder of 40,00),
+    // its sale left unpaid.
+    static void aPendingSettledInPart(EarlierFilesReview15& t) {
+        auto& f = static_cast<UntouchedReclosing&>(t);
+        const PlanRow one = f.creditRow(10000, f.closed, 1, f.today.addDays(5));
+        f.creditRow(10000, f.closed, 2, f.today.addDays(6));
+        f.settledInPart(one.pending, 6000, f.partDay, Books::Book::Caixa);
+    }
+    // A custom plan: a cheque of 100,00 and a row of 100,00 sold on the
+    // account.
+    static void aChequeAndASale(EarlierFilesReview15& t) {
+        auto& f = static_cast<UntouchedReclosing&>(t);
+        const qint64 cheque = f.add("Cheques", {{"CodOs", kOrder},
+                                                {"Data", PtBr::toDbDate(f.closed)},
+                                                {"Banco", "BANCO"},
+                                                {"Numero", "101"},
+                                                {"Valor", PtBr::fromCents(10000)},
+                                                {"Vencimento", PtBr::toDbDate(f.today.addDays(5))},
+                                                {"Pago", 0}});
+        f.receivable(PostingTexts::customCheque(QStringLiteral("TRANSPORTES ALFA"), cheque,
+                                                kOrder, 1),
+                     10000, f.closed, f.today.addDays(5), true);
+        f.creditRow(10000, f.closed, 2, f.today.addDays(6));
+    }
+    // The documents, their amounts and marks, and the books' rows.
+    QStringList documentsAndBooks() {
+        QStringList all;
+        for (const char* sql :
+             {"SELECT 'R', Codigo, ROUND(Valor * 100), IFNULL(Pago, 0) FROM ContasReceber",
+              "SELECT 'C', Codigo, ROUND(Valor * 100), IFNULL(Pago, 0) FROM Cheques",
+              "SELECT 'S', Codigo, ROUND(Valor * 100), IFNULL(Pago, 0) FROM Fiados",
+              "SELECT 'A', Codigo, ROUND(IFNULL(Entrada, 0) * 100), ROUND(IFNULL(Saida, 0) * 100) "
+              "FROM ContaFiado",
+              "SELECT 'B', Codigo, ROUND(IFNULL(Entrada, 0) * 100), ROUND(IFNULL(Saida, 0) * 100) "
+              "FROM Caixa"})
+            for (const QVariantList& r : db().rows(QString::fromLatin1(sql))) {
+                QStringList cells;
+                for (const QVariant& v : r) cells << v.toString();
+                all << cells.join(QLatin1Char('|'));
+            }
+        all.sort();
+        return all;
+    }
+};
+
+TEST_P(UntouchedReclosing, AnEarlierOrderClosedAgainUntouchedChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+    ASSERT_NO_FATAL_FAILURE(twoLines());
+    GetParam().write(*this);
+    ASSERT_TRUE(db().exec(
+        "UPDATE OrdemServico SET Valor = 200, EmAberto = 0, Pago = 0 WHERE Codigo = ?", {kOrder}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    const QStringList before = documentsAndBooks();
+
+    reopenOrder(Windows::Closed);
+    op_->seen.clear();
+    EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), "0,00") << why();
+    EXPECT_EQ(givenBack(), 0) << why();
+    EXPECT_EQ(documentsAndBooks(), before) << why();
+}
+
+// The same shapes, MAO DE OBRA typed up from 100,00 to 150,00: the closing
+// charges the 50,00 its lines changed by (paid in cash), names nothing to
+// give back and leaves every earlier document and the client's account as
+// they were.
+TEST_P(UntouchedReclosing, AnEarlierOrderWithALineRaisedChargesTheRaise) {
+    ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+    ASSERT_NO_FATAL_FAILURE(twoLines());
+    GetParam().write(*this);
+    ASSERT_TRUE(db().exec(
+        "UPDATE OrdemServico SET Valor = 200, EmAberto = 0, Pago = 0 WHERE Codigo = ?", {kOrder}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    QStringList before = documentsAndBooks();
+
+    press(Qt::Key_Insert, "MAO DE OBRA", MsgResult::Yes, "150");
+    op_->seen.clear();
+    EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), "50,00") << why();
+    EXPECT_EQ(givenBack(), 0) << why();
+    EXPECT_EQ(orderMoney(), 5000) << why();
+    QStringList after = documentsAndBooks();
+    after.removeIf([](const QString& r) { return r.startsWith(u'B'); });
+    before.removeIf([](const QString& r) { return r.startsWith(u'B'); });
+    EXPECT_EQ(after, before) << why();
+    chained();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EarlierFilesReview15, UntouchedReclosing,
+    ::testing::Values(Shape{"ABookletOfTwo", &UntouchedReclosing::bookletOfTwo},
+                      Shape{"APartWithItsRemainderWrittenTwice", &UntouchedReclosing::partWithACopy},
+                      Shape{"AnInstalmentForgiven", &UntouchedReclosing::oneForgiven},
+                      Shape{"AChequesRowDeleted", &UntouchedReclosing::aChequeRowDeleted},
+                      Shape{"AChequeCleared", &UntouchedReclosing::aChequeCleared},
+                      Shape{"APendingReceivableSettledInPart",
+                            &UntouchedReclosing::aPendingSettledInPart},
+                      Shape{"AChequeAndASale", &UntouchedReclosing::aChequeAndASale}),
+    [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
