@@ -667,3 +667,42 @@ INSTANTIATE_TEST_SUITE_P(
                             &UntouchedReclosing::aPendingSettledInPart},
                       Shape{"AChequeAndASale", &UntouchedReclosing::aChequeAndASale}),
     [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
+
+// Booklet 01 and 02 of 100,00, nothing paid, 01 written twice by the
+// earlier version (its save clicked twice: the copy written right after it,
+// or after 02). After the first start REVISAO is taken off and the order
+// closed again: it charges 100,00 and nothing came in, so its open
+// documents must ask 100,00 in all, each instalment once (the copy and its
+// original one document); settled with Enter, every open row brings 100,00
+// in all.
+class CopyAtALowerReclosing : public EarlierFilesReview15,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CopyAtALowerReclosing, TheOpenDocumentsAskWhatTheOrderCharges) {
+    const qint64 one = booklet(1);
+    if (GetParam()) writtenTwice(one);
+    booklet(2);
+    if (!GetParam()) writtenTwice(one);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    press(Qt::Key_Delete, "REVISAO", MsgResult::Yes);
+    op_->seen.clear();
+    EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), "0,00") << why();
+    const qint64 back = givenBack();
+    EXPECT_EQ(back, 0) << why();
+    // Each instalment once: the open rows of one text count once.
+    const qint64 asked = number(
+        "SELECT IFNULL(SUM(v), 0) FROM (SELECT MAX(ROUND(Valor * 100)) AS v FROM ContasReceber "
+        "WHERE IFNULL(Pago, 0) = 0 GROUP BY Descricao)");
+    EXPECT_EQ(asked, 10000) << why();
+
+    settleWithEnterAll();
+    EXPECT_EQ(orderMoney() - back, 10000) << why();
+    chained();
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, CopyAtALowerReclosing, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "TheCopyRightAfterIt"
+                                                        : "TheCopyAfterTheNext");
+                         });
