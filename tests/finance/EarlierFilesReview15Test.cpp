@@ -706,3 +706,95 @@ INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, CopyAtALowerReclosing, ::testing:
                              return std::string(i.param ? "TheCopyRightAfterIt"
                                                         : "TheCopyAfterTheNext");
                          });
+
+// Booklet 01 and 02 of 100,00, nothing paid at the first start; then an
+// operator's edit or action on them; then the order put back in the open
+// and closed again untouched: it charges nothing, names nothing to give
+// back and leaves every document and book as the edit left them.
+struct Edit {
+    const char* name;
+    void (*act)(EarlierFilesReview15& t, qint64 one, qint64 two);
+};
+
+class EditThenUntouched : public EarlierFilesReview15, public ::testing::WithParamInterface<Edit> {
+  public:
+    void alterReceivable(qint64 code, const QString& amount) {
+        frmMoviContasPR* f = accounts();
+        ASSERT_NE(f, nullptr);
+        ListTexts::selectCode(f->list(Accounts::Table::Receber), code);
+        click(f, "btnAlterar");
+        type(f, "txtValor", amount);
+        click(f, "btnAlterar");
+        Forms::discardAll();
+    }
+    static void secondDeleted(EarlierFilesReview15& t, qint64, qint64 two) {
+        auto& f = static_cast<EditThenUntouched&>(t);
+        f.op_->answer("Excluir", MsgResult::Yes);
+        frmMoviContasPR* w = f.accounts();
+        ASSERT_NE(w, nullptr);
+        ListTexts::selectCode(w->list(Accounts::Table::Receber), two);
+        f.click(w, "btnExcluir");
+        Forms::discardAll();
+        ASSERT_EQ(f.number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {two}), 0);
+    }
+    static void secondTypedDown(EarlierFilesReview15& t, qint64, qint64 two) {
+        static_cast<EditThenUntouched&>(t).alterReceivable(two, QStringLiteral("60,00"));
+    }
+    static void secondTypedUp(EarlierFilesReview15& t, qint64, qint64 two) {
+        static_cast<EditThenUntouched&>(t).alterReceivable(two, QStringLiteral("130,00"));
+    }
+    static void firstSettledInPart(EarlierFilesReview15& t, qint64 one, qint64) {
+        auto& f = static_cast<EditThenUntouched&>(t);
+        EXPECT_GT(f.settlePart(one, QStringLiteral("40,00")), 0);
+        Forms::discardAll();
+    }
+    static void firstSettledAndReopenedKeepingItsMoney(EarlierFilesReview15& t, qint64 one,
+                                                       qint64) {
+        auto& f = static_cast<EditThenUntouched&>(t);
+        f.settleWithEnter(one);
+        f.op_->answer("Reabrir a conta\\?$", MsgResult::Yes);
+        f.op_->answer("estorno\\?$", MsgResult::No);
+        f.pressOnReceivable(one);
+        Forms::discardAll();
+        ASSERT_FALSE(f.paid("ContasReceber", one));
+    }
+    QStringList documentsAndBooks() {
+        QStringList all;
+        for (const char* sql :
+             {"SELECT 'R', Codigo, ROUND(Valor * 100), IFNULL(Pago, 0) FROM ContasReceber",
+              "SELECT 'B', Codigo, ROUND(IFNULL(Entrada, 0) * 100), ROUND(IFNULL(Saida, 0) * 100) "
+              "FROM Caixa"})
+            for (const QVariantList& r : db().rows(QString::fromLatin1(sql))) {
+                QStringList cells;
+                for (const QVariant& v : r) cells << v.toString();
+                all << cells.join(QLatin1Char('|'));
+            }
+        all.sort();
+        return all;
+    }
+};
+
+TEST_P(EditThenUntouched, AnEarlierOrderClosedAgainUntouchedChangesNothing) {
+    const qint64 one = booklet(1);
+    const qint64 two = booklet(2);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(GetParam().act(*this, one, two));
+    const QStringList before = documentsAndBooks();
+
+    reopenOrder(Windows::Closed);
+    op_->seen.clear();
+    EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), "0,00") << why();
+    EXPECT_EQ(givenBack(), 0) << why();
+    EXPECT_EQ(documentsAndBooks(), before) << why();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EarlierFilesReview15, EditThenUntouched,
+    ::testing::Values(
+        Edit{"TheSecondDeleted", &EditThenUntouched::secondDeleted},
+        Edit{"TheSecondTypedDown", &EditThenUntouched::secondTypedDown},
+        Edit{"TheSecondTypedUp", &EditThenUntouched::secondTypedUp},
+        Edit{"TheFirstSettledInPart", &EditThenUntouched::firstSettledInPart},
+        Edit{"TheFirstSettledAndReopenedKeepingItsMoney",
+             &EditThenUntouched::firstSettledAndReopenedKeepingItsMoney}),
+    [](const ::testing::TestParamInfo<Edit>& i) { return std::string(i.param.name); });
