@@ -798,3 +798,51 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"TheFirstSettledAndReopenedKeepingItsMoney",
              &EditThenUntouched::firstSettledAndReopenedKeepingItsMoney}),
     [](const ::testing::TestParamInfo<Edit>& i) { return std::string(i.param.name); });
+
+// The earlier version closed the order of 200,00 in cash ("O.S. 0012",
+// 200,00), reopened it, added ALINHAMENTO of 50,00 and closed it again on
+// the client's account (a sale of 50,00 with its debit "ORDEM SERVIÇO Nº
+// 0012"). After the first start REVISAO (100,00) is taken off and the
+// order closed again: it now charges 150,00, of which 200,00 came in and
+// 50,00 is still owed on the sale; the sale falls to nothing and 50,00 is
+// to be given back. Whatever is still open brought in at the defaults, the
+// books hold 150,00 for the order beyond what the closing gives back.
+// The program keeps the sale of 50,00 open and gives nothing back ("A O.S.
+// foi fechada com os pagamentos anteriores, que ainda têm R$ 50,00 em
+// aberto"); marking the sale brings 50,00: 250,00 paid for an order of
+// 150,00, 100,00 lost to the client. At the first start an "O.S. 0012"
+// entry of an order with a sale on the account is taken for a sale's
+// marking (PaymentLinks.cpp, cashClosings: soldOnCredit_), linked to
+// nothing, though the order's only sale is unpaid; so the 200,00 paid in
+// cash is no payment of the order, and the reclosing reads the earlier
+// documents' floor (the order's 250,00 at the first start against the
+// sale's 50,00) as 200,00 written off, which the lower reclosing's excess
+// takes first (Payments::orderPayments, upgradeWrittenOff).
+TEST_F(EarlierFilesReview15, DISABLED_ACashClosingThenASaleForALineAddedClosedForLess) {
+    book(Books::Book::Caixa, closed, 20000, PostingTexts::cashSale(kOrder));
+    add("OSPecas", {{"CodOS", kOrder},
+                    {"CodPeca", 0},
+                    {"Quantidade", 1},
+                    {"Descricao", "ALINHAMENTO"},
+                    {"ValorUnit", 50.0},
+                    {"PSA", "A"}});
+    const qint64 s = sale(5000, closed.addDays(10), today.addDays(5));
+    book(Books::Book::ContaFiado, closed.addDays(10), 5000, PostingTexts::accountDebit(kOrder),
+         kClient);
+    ASSERT_TRUE(db().exec(
+        "UPDATE OrdemServico SET Valor = 250, EmAberto = 0, Pago = 0 WHERE Codigo = ?", {kOrder}));
+    const qint64 before = orderMoneyBefore();
+    ASSERT_EQ(before, 20000);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    press(Qt::Key_Delete, "REVISAO", MsgResult::Yes);
+    op_->seen.clear();
+    EXPECT_EQ(closedAgainInCash([this] { return why(); }).value_or(QString()), "0,00") << why();
+    const qint64 back = givenBack();
+    EXPECT_EQ(back, 5000) << why();
+    EXPECT_EQ(openSales(), 0) << why();
+    if (!paid("Fiados", s)) markOrUnmark(s);
+    settleWithEnterAll();
+    EXPECT_EQ(before + orderMoney() - back, 15000) << why();
+    chained();
+}
