@@ -10,6 +10,7 @@
 // documents still ask.
 #include "finance/EarlierAlterationFixture.h"
 #include "platform/ListTexts.h"
+#include "shell/StartUp.h"
 
 namespace {
 
@@ -845,4 +846,36 @@ TEST_F(EarlierFilesReview15, DISABLED_ACashClosingThenASaleForALineAddedClosedFo
     settleWithEnterAll();
     EXPECT_EQ(before + orderMoney() - back, 15000) << why();
     chained();
+}
+
+// An earlier file whose table of order lines (OSPecas) another program
+// rebuilt without its key: Codigo a plain column, the order's two lines
+// sharing one code. The first start (its tables brought up to date, its
+// payments linked) names the table in its log, as it names a payment table
+// in that state: a line is found, changed and taken off by its Codigo, and
+// a reclosing of an earlier order tells the lines its documents paid for
+// from those added since by it.
+// The log says only "Vínculos dos pagamentos: 0,0 s": PaymentTables::unfit
+// looks at the payment tables alone. Taking REVISAO off in "Alterar/Excluir
+// O.S." is then refused with "Os itens da Ordem de Serviço 0012 foram
+// alterados em outro computador. Nada foi alterado.", which is not so.
+TEST_F(EarlierFilesReview15, DISABLED_OrderLinesWhoseCodigoIsNoKeyAreNamedAtTheFirstStart) {
+    booklet(1);
+    booklet(2);
+    ASSERT_TRUE(db().exec("CREATE TABLE OSPecasSemChave AS SELECT * FROM OSPecas"));
+    ASSERT_TRUE(db().exec("DROP TABLE OSPecas"));
+    ASSERT_TRUE(db().exec("ALTER TABLE OSPecasSemChave RENAME TO OSPecas"));
+    ASSERT_TRUE(db().exec("UPDATE OSPecas SET Codigo = (SELECT MIN(Codigo) FROM OSPecas)"));
+    for (const char* t :
+         {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados", "ContaFiado"})
+        ASSERT_TRUE(db().exec(
+            QStringLiteral("UPDATE %1 SET CodPagamento = NULL").arg(QLatin1String(t))));
+    ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
+
+    const QString linking = StartUp::linkPayments();
+    QStringList log = StartUp::unusableRows(!linking.isEmpty());
+    log.prepend(linking);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const QString& l) { return l.contains(QStringLiteral("OSPecas")); }))
+        << log.join(QStringLiteral(" | ")).toStdString();
 }
