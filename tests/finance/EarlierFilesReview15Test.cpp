@@ -327,6 +327,9 @@ INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, ChequeTypedDown, ::testing::Bool(
 // 20,00 above the lines is taken for an excess. 20,00 the client owed is
 // lost at every reclosing of such an order, a line changed or not.
 enum class EarlierPlan { Booklet, Cheques, Sales };
+void PrintTo(EarlierPlan p, std::ostream* os) {
+    *os << (p == EarlierPlan::Booklet ? "booklet" : p == EarlierPlan::Cheques ? "cheques" : "sales");
+}
 
 class InterestInTheInstalments : public EarlierFilesReview15,
                                  public ::testing::WithParamInterface<EarlierPlan> {
@@ -458,6 +461,7 @@ struct CashBeside {
     // amount. The sales to mark are returned in `sales`.
     qint64 (*write)(EarlierFilesReview15& t, std::vector<qint64>& sales);
 };
+void PrintTo(const CashBeside& c, std::ostream* os) { *os << c.name; }
 
 class CashBesideDocuments : public EarlierFilesReview15,
                             public ::testing::WithParamInterface<CashBeside> {
@@ -530,6 +534,7 @@ struct Shape {
     const char* name;
     void (*write)(EarlierFilesReview15& t);
 };
+void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
 
 class UntouchedReclosing : public EarlierFilesReview15, public ::testing::WithParamInterface<Shape> {
   public:
@@ -716,6 +721,7 @@ struct Edit {
     const char* name;
     void (*act)(EarlierFilesReview15& t, qint64 one, qint64 two);
 };
+void PrintTo(const Edit& c, std::ostream* os) { *os << c.name; }
 
 class EditThenUntouched : public EarlierFilesReview15, public ::testing::WithParamInterface<Edit> {
   public:
