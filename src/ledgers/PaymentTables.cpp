@@ -27,6 +27,10 @@ const Needed kNeeded[] = {
     {"Fiados", "Codigo,CodOs,CodCliente,Data,Valor,Vencimento,Pago,CodPagamento"},
     {"ContaFiado", "Codigo,CodCliente,Data,Descricao,Entrada,Saida,Saldo,CodPagamento"},
     {"OrdemServico", "Codigo,Pago"},
+    // A closing records the order's highest line (ItemFechamento) and a
+    // reclosing tells the lines added since by their Codigo; the windows
+    // find, change and take off a line by it.
+    {"OSPecas", "Codigo,CodOS"},
 };
 
 // What the operator can do: the program cannot mend a table it did not make.

@@ -1,5 +1,6 @@
 #pragma once
-// The tables the payments' rows are written to, as the payments need them.
+// The tables the payments' rows are written to, as the payments need them,
+// and the order lines a closing counts by their codes.
 // A data file of an earlier version, or one changed by another program, may
 // hold one of them as a view, without a column, rebuilt without its key, or
 // as a table of the same name made for something else; every write of a payment would then fail

@@ -861,11 +861,10 @@ TEST_F(EarlierFilesReview15, DISABLED_ACashClosingThenASaleForALineAddedClosedFo
 // in that state: a line is found, changed and taken off by its Codigo, and
 // a reclosing of an earlier order tells the lines its documents paid for
 // from those added since by it.
-// The log says only "Vínculos dos pagamentos: 0,0 s": PaymentTables::unfit
-// looks at the payment tables alone. Taking REVISAO off in "Alterar/Excluir
-// O.S." is then refused with "Os itens da Ordem de Serviço 0012 foram
-// alterados em outro computador. Nada foi alterado.", which is not so.
-TEST_F(EarlierFilesReview15, DISABLED_OrderLinesWhoseCodigoIsNoKeyAreNamedAtTheFirstStart) {
+// (Unnamed, taking REVISAO off in "Alterar/Excluir O.S." was refused with
+// "Os itens da Ordem de Serviço 0012 foram alterados em outro computador.
+// Nada foi alterado.", which was not so.)
+TEST_F(EarlierFilesReview15, OrderLinesWhoseCodigoIsNoKeyAreNamedAtTheFirstStart) {
     booklet(1);
     booklet(2);
     ASSERT_TRUE(db().exec("CREATE TABLE OSPecasSemChave AS SELECT * FROM OSPecas"));
