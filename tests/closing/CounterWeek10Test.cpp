@@ -99,4 +99,50 @@ TEST_F(CounterWeek10, DISABLED_TheDayNamedIsTheDayOfTheMoneyStandingNotOfARevers
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
+// [Config] `PermiteLC` "N" (the credit limit blocks) and a client whose
+// limit is 50,00 with nothing owed on the account. The order of 65,00
+// closed so that 60,00 of it is debited on the client's account: on
+// "Outros" (the whole order on the account) and on a custom plan of 5,00 in
+// cash today and 60,00 on credit in 30 days ("Dinheiro à Prazo"), every
+// question answered Sim.
+// What is sound: either way the account would owe 60,00 or more against a
+// limit of 50,00, so the closing is refused with "Limite de Crédito
+// Indisponível." and writes nothing: the order stays open, the account
+// owes nothing, no sale is written.
+// What the program does: "Outros" is refused; the custom plan closes the
+// order, debits 60,00 on the account past its 50,00 limit and writes the
+// sale, without a word about the limit.
+TEST_F(CounterWeek10, DISABLED_AnOnCreditRowOfACustomPlanIsHeldToTheCreditLimit) {
+    ASSERT_TRUE(WriteIni("Config", "PermiteLC", "N"));
+    ASSERT_TRUE(db().exec("UPDATE Clientes SET LimiteCredito = 50 WHERE Codigo = ?", {silva}));
+    struct Case {
+        const char* name;
+        int tab;
+    };
+    for (const Case& c : {Case{"the whole order on the account", Closing::TabOutros},
+                          Case{"a custom plan with 60,00 on credit", Closing::TabPersonalizado}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        const qint64 o = order65();
+        ASSERT_TRUE(handOver(o));
+        if (c.tab == Closing::TabOutros) {
+            tab(Closing::TabOutros);
+            type(edit("txtData_4"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
+        } else {
+            typeCustom({{0, 0, "5"}, {1, 30, "60"}});
+        }
+        const int from = boxes_.count();
+        yesToAll([&] { click(button(QStringLiteral("btnFechar_%1").arg(c.tab))); });
+        const QStringList said = boxes_.texts().mid(from);
+        EXPECT_TRUE(said.contains(QStringLiteral("Limite de Crédito Indisponível.")))
+            << said.join(" | ").toStdString();
+        EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
+        EXPECT_EQ(owed(), 0);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM Fiados WHERE CodOs = ?", {o}), 0);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM Pagamentos WHERE CodOs = ?", {o}), 0);
+        Forms::discardAll();
+        boxes_.clear();
+    }
+}
+
 }  // namespace
