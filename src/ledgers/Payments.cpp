@@ -269,13 +269,18 @@ State state(Database& db, qint64 payment) {
         });
     for (const auto& [cheque, cents] : largestOfCheque) s.receivablesWhole += cents;
     const qint64 receivableCents = s.receivablesWhole;
+    // The rows that brought the money in, per book in order of entry: a
+    // reversal takes back out all the book held of the payment, so the rows
+    // before it no longer stand and the day named is that of a row after it
+    // (every row's, when none stands).
+    std::vector<BookRow> standing[3], moved[3];
     s.ok = s.ok &&
            db.forEachRow(
                QStringLiteral(
-                   "SELECT 0, Data, Descricao, Entrada, Saida FROM Caixa WHERE CodPagamento = ? "
-                   "UNION ALL SELECT 1, Data, Descricao, Entrada, Saida FROM Banco1 WHERE "
-                   "CodPagamento = ? UNION ALL SELECT 2, Data, Descricao, Entrada, Saida FROM "
-                   "Banco2 WHERE CodPagamento = ?"),
+                   "SELECT 0, Data, Descricao, Entrada, Saida, Codigo FROM Caixa WHERE "
+                   "CodPagamento = ? UNION ALL SELECT 1, Data, Descricao, Entrada, Saida, Codigo "
+                   "FROM Banco1 WHERE CodPagamento = ? UNION ALL SELECT 2, Data, Descricao, "
+                   "Entrada, Saida, Codigo FROM Banco2 WHERE CodPagamento = ? ORDER BY 1, 6"),
                {payment, payment, payment}, [&](const Database::RowReader& r) {
                    const int i = static_cast<int>(r.toInt64(0));
                    const qint64 in = r.isNull(3) ? 0 : PtBr::toCents(r.toDouble(3));
@@ -283,13 +288,24 @@ State state(Database& db, qint64 payment) {
                    s.perBook[i] += in - out;
                    s.inBooks += in - out;
                    const bool moves = s.payable ? out > 0 : in > 0;
-                   if (!moves) return;
+                   if (!moves) {
+                       if ((s.payable ? in : out) > 0 && r.text(2).startsWith(kReversal))
+                           standing[i].clear();
+                       return;
+                   }
                    const auto when = PtBr::fromDb(QVariant(r.text(1)));
-                   const QDate d = when ? when->date() : QDate();
-                   if (!s.perBookDate[i].isValid() || d > s.perBookDate[i]) s.perBookDate[i] = d;
-                   if (!s.newest || d >= s.newest->date)
-                       s.newest = BookRow{kBooks[i], d, r.text(2)};
+                   const BookRow row{kBooks[i], when ? when->date() : QDate(), r.text(2)};
+                   standing[i].push_back(row);
+                   moved[i].push_back(row);
                });
+    const bool anyStanding = std::any_of(std::begin(standing), std::end(standing),
+                                         [](const std::vector<BookRow>& b) { return !b.empty(); });
+    for (int i = 0; i < 3; ++i)
+        for (const BookRow& row : anyStanding ? standing[i] : moved[i]) {
+            if (!s.perBookDate[i].isValid() || row.date > s.perBookDate[i])
+                s.perBookDate[i] = row.date;
+            if (!s.newest || row.date >= s.newest->date) s.newest = row;
+        }
     s.ok =
         s.ok &&
         db.forEachRow(QStringLiteral("SELECT CodCliente, Entrada, Saida, Descricao FROM ContaFiado "

@@ -41,12 +41,9 @@ class CounterWeek10 : public CounterWeekPlans {
 // What is sound: both name the day of the entry that holds the money,
 // seven days back ("… no Livro Caixa em <a week back>"), the one the
 // reversal takes out.
-// What the program does: both name today, the day of the entry that the
-// un-clearing already reversed ("Este pagamento já foi lançado no Livro
-// Caixa em <today>" and "Este pagamento foi lançado no Livro Caixa em
-// <today> (R$ 65,00). Lançar o estorno?"), so the clerk is told the money
-// came in on a day it did not.
-TEST_F(CounterWeek10, DISABLED_TheDayNamedIsTheDayOfTheMoneyStandingNotOfAReversedEntry) {
+// (Both named today, the day of the entry the un-clearing had already
+// reversed, so the clerk was told the money came in on a day it did not.)
+TEST_F(CounterWeek10, TheDayNamedIsTheDayOfTheMoneyStandingNotOfAReversedEntry) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, Plan::ChequePre));
     const qint64 c = chequeOf(o);
