@@ -91,7 +91,8 @@ class Writer {
         const qint64 code =
             Payments::create(db_, r_.order, today_, kind, discountCents, interestCents,
                              std::max<qint64>(0, documentCents + discountCents - interestCents),
-                             std::max<qint64>(0, r_.totalCents), std::max<qint64>(0, lastLine_));
+                             std::max<qint64>(0, r_.totalCents), std::max<qint64>(0, lastLine_),
+                             tabLayout ? 0 : 1);
         if (code < 0) {
             failed(QStringLiteral("pagamento"));
             return 0;
@@ -1512,6 +1513,20 @@ QString formaPagto(int tab) {
     }
 }
 
+Charge chargeOf(Database& db, qint64 order, qint64 shown, bool tabLayout) {
+    Charge c;
+    c.cents = shown;
+    c.tabLayout = tabLayout;
+    const std::optional<bool> counts = Payments::closingCountsConsumables(db, order, &c.ok);
+    if (!c.ok || !counts || *counts != tabLayout) return c;
+    const OrderQuery::ItemTotals items = OrderQuery::itemTotals(db, order);
+    c.ok = items.ok;
+    if (!c.ok) return c;
+    c.tabLayout = !*counts;
+    c.cents = std::max<qint64>(0, shown + items.inLayout(c.tabLayout) - items.inLayout(tabLayout));
+    return c;
+}
+
 bool readEarlierPayments(Database& db, Request& request) {
     const Payments::OrderPayments earlier = Payments::orderPayments(db, request.order);
     request.earlierCents = earlier.settled;
@@ -1531,13 +1546,26 @@ Result closeOrder(Database& db, const Request& request) {
         return result;
     }
     Payments::OrderPayments earlier;
-    Writer w(db, request);
-    w.tabLayout = Items::isTabLayout(Items::currentLayout());
-    result.error = orderRefusal(db, request, w.tabLayout, &result.paymentsChanged, &earlier,
-                                &w.closedBefore);
+    const bool tabLayout = Items::isTabLayout(Items::currentLayout());
+    bool closedBefore = false;
+    result.error = orderRefusal(db, request, tabLayout, &result.paymentsChanged, &earlier,
+                                &closedBefore);
     if (!result.error.isEmpty()) return result;
-    const bool nothingLeft = w.nothingToPay() && (w.closedBefore || request.earlierCents > 0);
-    if ((nothingLeft && request.earlierCents > request.totalCents &&
+    // The order's lines counted as its earlier closings counted them: the
+    // window's total is its layout's.
+    const Charge charge = chargeOf(db, request.order, request.totalCents, tabLayout);
+    if (!charge.ok) {
+        result.error = QStringLiteral("pagamentos anteriores: ") + db.lastError();
+        return result;
+    }
+    Request charged = request;
+    charged.totalCents = charge.cents;
+    result.chargedCents = charge.cents;
+    Writer w(db, charged);
+    w.tabLayout = charge.tabLayout;
+    w.closedBefore = closedBefore;
+    const bool nothingLeft = w.nothingToPay() && (w.closedBefore || charged.earlierCents > 0);
+    if ((nothingLeft && charged.earlierCents > charged.totalCents &&
          (!w.lowerOpenDocuments(earlier) || !w.keepRaisesAsked() || !w.lowerUpgradeTotal())) ||
         !w.payments() || !w.orderRow(&result.dataOut) || !w.stock() ||
         (nothingLeft && !w.readWhatStands())) {

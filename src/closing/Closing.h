@@ -96,6 +96,8 @@ struct Result {
     // open documents as recording them brings it, the cheques held among
     // them), after any lowering.
     qint64 openCents = 0;
+    // What the closing charged for the order (chargeOf).
+    qint64 chargedCents = 0;
 };
 
 // The sizes of the cheque columns (Banco, Conta, Numero).
@@ -128,6 +130,20 @@ inline constexpr int ChequeTextMax = 50;
 // more: it pays for no item, so a later reclosing does not count it as
 // settling the order.
 Result closeOrder(Database& db, const Request& request);
+
+// What the order charges where a window shows `shown` as its total in its
+// layout (`tabLayout`: the tabs, which leave the consumables out; the one
+// list counts them). Once a closing of the order recorded whether its total
+// counted the consumables, its lines are counted so, whatever the layout of
+// the computer that closes it again (`tabLayout` then that count's), so an
+// order whose lines did not change charges what it charged; before, the
+// window's total. `ok` false when a read fails.
+struct Charge {
+    bool ok = true;
+    qint64 cents = 0;
+    bool tabLayout = false;
+};
+Charge chargeOf(Database& db, qint64 order, qint64 shown, bool tabLayout);
 
 // The request's earlier payments (earlierCents, earlierFingerprint) as the
 // data file holds them now, as the closing window reads them when an order is

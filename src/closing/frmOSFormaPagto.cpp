@@ -574,6 +574,10 @@ bool frmOSFormaPagto::readEarlierPayments() {
                MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
+    const Closing::Charge charge =
+        Closing::chargeOf(BancoDados(), lblCodigo_->text().toLongLong(), totalCents(),
+                          Items::isTabLayout(Items::currentLayout()));
+    chargeShift_ = charge.ok ? charge.cents - totalCents() : 0;
     // What is left to pay follows, with the discount as typed.
     if (!txtDesconto_->text().trimmed().isEmpty()) {
         const QSignalBlocker block(txtDesconto_);
@@ -614,7 +618,7 @@ qint64 frmOSFormaPagto::amountCents() const {
     return PaymentPlans::readMoney(lblValor_->text()).value_or(0);
 }
 qint64 frmOSFormaPagto::leftCents() const {
-    return std::max<qint64>(0, totalCents() - earlier_.settled);
+    return std::max<qint64>(0, totalCents() + chargeShift_ - earlier_.settled);
 }
 qint64 frmOSFormaPagto::orderClient() const {
     return lblNome_->property(kTag).toString().toLongLong();
@@ -1127,7 +1131,7 @@ void frmOSFormaPagto::btnFechar_Click(int index) {
             text += QStringLiteral("\nOs documentos em aberto desta O.S. foram reduzidos em R$ ") +
                     PaymentPlans::money(result.loweredCents) +
                     QStringLiteral(" ao que ela cobra agora (R$ ") +
-                    PaymentPlans::money(request->totalCents) + QStringLiteral(").");
+                    PaymentPlans::money(result.chargedCents) + QStringLiteral(").");
         if (result.receivedAboveCents > 0)
             text += QStringLiteral("\nOs pagamentos anteriores passam o total da O.S. em R$ ") +
                     PaymentPlans::money(result.receivedAboveCents) +

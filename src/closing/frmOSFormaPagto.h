@@ -141,4 +141,8 @@ class frmOSFormaPagto : public Form {
     // The order's earlier payments as the window read them when the order
     // was handed over (none for an order closed for the first time).
     Payments::OrderPayments earlier_;
+    // What the order charges above the total shown (below 0: below it): its
+    // lines counted as its earlier closings counted the consumables, where
+    // this computer's layout counts them otherwise (Closing::chargeOf).
+    qint64 chargeShift_ = 0;
 };

@@ -137,11 +137,19 @@ const TableDef kTables[] = {
     // is known). That money pays no item: the payment settles that much less
     // of the order, what a reclosing gives back leaves it out, and a reversal
     // of the payment's money asks it again on the payment's documents.
+    // MaterialFechamento: whether the order's total that closing charged
+    // counted the consumables (1; the one-list layout's total) or left them
+    // out (0; the tabs'); Null on a payment no closing made, or made before
+    // it was kept. A reclosing charges the order's lines counted as its
+    // earlier closings counted them, whatever the layout of the computer
+    // that closes it again, so an order whose lines did not change charges
+    // what it charged.
     {"Pagamentos",
      "Codigo.Counter,CodOs.Long,Data.Date,Tipo.Integer,Desconto.Single,Juros.Single,"
      "ValorOS.Single,Anterior.Single,Copia.Integer,AjusteCheque.Single,AjusteReceber.Single,"
      "AjusteLivros.Single,ValorOSPlano.Single,JurosPlano.Single,TotalFechamento.Single,"
-     "ItemFechamento.Long,AjusteChequeOS.Single,AjustePago.Single,CodAjustePago.Long"},
+     "ItemFechamento.Long,AjusteChequeOS.Single,AjustePago.Single,CodAjustePago.Long,"
+     "MaterialFechamento.Integer"},
     // An order of an earlier version's file: what its documents still left
     // owed when the file was upgraded, with what the earlier book rows the
     // upgrade linked to them hold (Devido): the one figure the money of its
@@ -203,6 +211,7 @@ const AddedColumn kAddedColumns[] = {
     {"Pagamentos", "AjusteChequeOS", "REAL"},
     {"Pagamentos", "AjustePago", "REAL"},
     {"Pagamentos", "CodAjustePago", "INTEGER"},
+    {"Pagamentos", "MaterialFechamento", "SMALLINT"},
 };
 
 // The book of origins ends its last item with ")": the carried type makes

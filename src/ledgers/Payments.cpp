@@ -45,11 +45,6 @@ qint64 forgivenOf(const WriteOffs& w, size_t k) {
            std::min(w.interest[k], PtBr::mulDivRound(w.taken[k], w.interest[k], w.charge[k]));
 }
 
-// Whether the order's stored total counts the consumables: it is the lines'
-// total with them (the alteration window wrote it in its layout).
-bool totalCountsConsumables(const OrderPayments& earlier, qint64 total) {
-    return total != earlier.itemsCharged && total == earlier.itemsEveryRow;
-}
 
 QString reversalText(const QString& text) {
     return (kReversal + text).left(PostingTexts::DescriptionMax);
@@ -73,7 +68,7 @@ QString tableName(Side side) {
 
 qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 discountCents,
               qint64 interestCents, qint64 chargedCents, qint64 closingTotalCents,
-              qint64 closingItem) {
+              qint64 closingItem, int closingCountedConsumables) {
     return db.insert(QStringLiteral("Pagamentos"),
                      {{QStringLiteral("CodOs"), order > 0 ? QVariant(order) : QVariant()},
                       {QStringLiteral("Data"), PtBr::toDbDate(date)},
@@ -94,7 +89,20 @@ qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 d
                        closingTotalCents >= 0 ? QVariant(PtBr::fromCents(closingTotalCents))
                                               : QVariant()},
                       {QStringLiteral("ItemFechamento"),
-                       closingItem >= 0 ? QVariant(closingItem) : QVariant()}});
+                       closingItem >= 0 ? QVariant(closingItem) : QVariant()},
+                      {QStringLiteral("MaterialFechamento"),
+                       closingCountedConsumables >= 0 ? QVariant(closingCountedConsumables ? 1 : 0)
+                                                      : QVariant()}});
+}
+
+std::optional<bool> closingCountsConsumables(Database& db, qint64 order, bool* ok) {
+    std::optional<bool> counts;
+    *ok = db.forEachRow(QStringLiteral("SELECT MaterialFechamento FROM Pagamentos WHERE CodOs = ? "
+                                       "AND MaterialFechamento IS NOT NULL ORDER BY Codigo DESC "
+                                       "LIMIT 1"),
+                        {order},
+                        [&](const Database::RowReader& r) { counts = r.toInt64(0) != 0; });
+    return *ok ? counts : std::nullopt;
 }
 
 bool link(Database& db, Side side, qint64 codigo, qint64 payment) {
@@ -686,6 +694,33 @@ bool settle(Database& db, qint64 payment, const QDate& date, bool credit,
 
 namespace {
 
+// What a closed order charges, from its stored total (`stored`): once a
+// closing recorded whether its total counted the consumables, the order's
+// lines counted so (a closed order's lines are those its last closing
+// charged, whatever layout the window that wrote the stored total had);
+// before that, the stored total, counting them when it is the lines' total
+// with them (the alteration window wrote it in its layout).
+struct OrderCharge {
+    bool ok = true;
+    qint64 total = 0;
+    bool withConsumables = false;
+};
+OrderCharge orderCharge(Database& db, qint64 order, const OrderPayments& earlier, qint64 stored) {
+    OrderCharge c;
+    c.total = stored;
+    c.withConsumables = stored != earlier.itemsCharged && stored == earlier.itemsEveryRow;
+    const std::optional<bool> counts = closingCountsConsumables(db, order, &c.ok);
+    // (The lines are read whenever a payment recorded its closing's lines,
+    // as every closing that recorded the count did.)
+    if (!c.ok || !counts ||
+        std::none_of(earlier.payments.begin(), earlier.payments.end(),
+                     [](const OrderPayments::Entry& e) { return e.closingItem >= 0; }))
+        return c;
+    c.withConsumables = *counts;
+    c.total = *counts ? earlier.itemsEveryRow : earlier.itemsCharged;
+    return c;
+}
+
 // Whether the interest the payments of an order closed for less than they
 // settle carry is the price's already: a reclosing that charged less brought
 // their interest down to the price the order then made (in proportion to
@@ -745,10 +780,12 @@ qint64 asksOfThePrice(Database& db, const State& s, bool* ok, bool lessForgiven)
                         });
     if (!*ok || !closed) return -1;
     const OrderPayments earlier = orderPayments(db, s.order);
-    if (!earlier.ok) {
+    const OrderCharge charge = orderCharge(db, s.order, earlier, total);
+    if (!earlier.ok || !charge.ok) {
         *ok = false;
         return -1;
     }
+    total = charge.total;
     if (total >= earlier.settled) return -1;
     qint64 others = 0, typedOn = 0;
     for (const OrderPayments::Entry& e : earlier.payments) {
@@ -777,7 +814,7 @@ qint64 asksOfThePrice(Database& db, const State& s, bool* ok, bool lessForgiven)
     // asking it would leave it asked while the money above the price is
     // given back.
     const qint64 forgiven =
-        lessForgiven ? writeOffs(earlier, total, totalCountsConsumables(earlier, total)).left : 0;
+        lessForgiven ? writeOffs(earlier, total, charge.withConsumables).left : 0;
     return std::max<qint64>(0, price - forgiven - others + typedOn);
 }
 
@@ -818,8 +855,12 @@ SettledAbove settledAbove(Database& db, const State& s) {
     const OrderPayments earlier = orderPayments(db, s.order);
     out.ok = earlier.ok;
     if (!out.ok) return out;
+    const OrderCharge charge = orderCharge(db, s.order, earlier, total);
+    out.ok = charge.ok;
+    if (!out.ok) return out;
+    total = charge.total;
     out.repriced = interestIsThePrices(earlier);
-    const WriteOffs w = writeOffs(earlier, total, totalCountsConsumables(earlier, total));
+    const WriteOffs w = writeOffs(earlier, total, charge.withConsumables);
     qint64 othersWroteOff = 0;
     bool mine = false;
     for (size_t k = 0; k < earlier.payments.size(); ++k) {
@@ -1067,7 +1108,9 @@ OverPrice overPrice(Database& db, qint64 order) {
                       });
     if (!out.ok || !closed) return out;
     const OrderPayments earlier = orderPayments(db, order);
-    out.ok = earlier.ok;
+    const OrderCharge charge = orderCharge(db, order, earlier, total);
+    out.ok = earlier.ok && charge.ok;
+    total = charge.total;
     if (!out.ok || total >= earlier.settled) return out;
     const qint64 price = interestIsThePrices(earlier)
                              ? std::max<qint64>(0, total - earlier.discount) + earlier.interest

@@ -53,10 +53,18 @@ QString tableName(Side side);  // "Cheques", "Fiados", "ContasReceber", "ContasP
 // the payment settles of the order as it charged it (ValorOS; -1: not
 // recorded, read from its documents), the order's total it charged
 // (TotalFechamento; -1: none) and the highest code of the order's lines then
-// (ItemFechamento, OSPecas.Codigo: 0 for an order of no lines; -1: none).
+// (ItemFechamento, OSPecas.Codigo: 0 for an order of no lines; -1: none),
+// and whether that total counted the consumables (MaterialFechamento: 1 or
+// 0; -1: none).
 qint64 create(Database& db, qint64 order, const QDate& date, Kind kind, qint64 discountCents = 0,
               qint64 interestCents = 0, qint64 chargedCents = -1, qint64 closingTotalCents = -1,
-              qint64 closingItem = -1);
+              qint64 closingItem = -1, int closingCountedConsumables = -1);
+// Whether the order's total as its newest closing that recorded it charged
+// it counted the consumables (Pagamentos.MaterialFechamento); nullopt when
+// none of its payments recorded it, or when the read fails (`ok` false).
+// A reclosing counts the order's lines so, whatever the layout of the
+// computer that closes it again.
+std::optional<bool> closingCountsConsumables(Database& db, qint64 order, bool* ok);
 // Writes `payment` into the row's CodPagamento.
 bool link(Database& db, Side side, qint64 codigo, qint64 payment);
 // The payment of the row; 0 when the row has none or is gone.

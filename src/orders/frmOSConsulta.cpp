@@ -515,7 +515,12 @@ void frmOSConsulta::btnFechar_Click() {
         nome->setProperty(kTag, lblNome_->property(kTag));
     setLabel("lblPlacas", lblPlacas_->text());
     setLabel("lblAno", lblAno_->text());
-    if (auto* v = pagto->findChild<QLineEdit*>(QStringLiteral("txtValor_0"))) v->setText(aPagar);
+    // The cash amount starts at what the closing window asks: it counts the
+    // order's lines as its earlier closings did, which this window's layout
+    // may not.
+    if (auto* v = pagto->findChild<QLineEdit*>(QStringLiteral("txtValor_0")))
+        if (auto* asked = pagto->findChild<QLabel*>(QStringLiteral("lblValor")))
+            v->setText(asked->text());
     Forms::show(pagto);
 }
 

@@ -269,12 +269,14 @@ TEST_F(Review3Closing, ASettlementReversedAfterALineOnAndOffAsksNoForgivenWriteO
 // What is sound: an order whose lines did not change charges what it
 // charged: nothing to give back, nothing asked, 70,00 accounted for,
 // whatever the print layout in the settings.
-// What the program does: the tab layout leaves the consumable out (65,00),
-// so the unchanged reclosing finds 5,00 paid above the order and says to
-// give it back; set back to the one-list layout, the next unchanged
-// reclosing asks it again. The same lines charge 70,00 or 65,00 by the
-// setting of the computer that closes the order.
-TEST_F(Review3Closing, DISABLED_AnUnchangedOrderChargesTheSameWhateverTheLayout) {
+// The program took the tab layout's total, which leaves the consumable out
+// (65,00), so the unchanged reclosing found 5,00 paid above the order and
+// said to give it back; set back to the one-list layout, the next unchanged
+// reclosing asked it again. The same lines charged 70,00 or 65,00 by the
+// setting of the computer that closed the order. The closing now records
+// whether its total counted the consumables, and a reclosing counts the
+// lines so.
+TEST_F(Review3Closing, AnUnchangedOrderChargesTheSameWhateverTheLayout) {
     ASSERT_TRUE(WriteIni("Config", "LayoutOS", "1"));
     const qint64 o = order65();
     item(o, filtro, 1, "ESTOPA", 0, "K");
