@@ -98,6 +98,10 @@ class KeyRuleFilter : public QObject {
                 !next->isVisibleTo(window) || next->focusProxy() || KeyRule::deletes(next) ||
                 (passPickers && KeyRule::passedByEnter(next)))
                 continue;
+            // Moved by a key, as Tab moves it: the style then draws the
+            // focus on a button or a check box (it does only once the window
+            // knows the keyboard moved it).
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
             next->setFocus(Qt::TabFocusReason);
             return;
         }
