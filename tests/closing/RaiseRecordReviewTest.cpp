@@ -125,7 +125,7 @@ class RaiseRecordReview : public CounterReview {
     // The order's payments with what each records of a raise paid, for a
     // failure's message.
     std::string recorded(qint64 o) {
-        return rows("Pagamentos", "Codigo, AjustePago, CodAjustePago",
+        return rows("Pagamentos", "Codigo, AjustePago",
                     QStringLiteral("CodOs = %1").arg(o))
             .join("\n")
             .toStdString();
@@ -420,12 +420,13 @@ TEST_F(RaiseRecordReview, AnItemPutBackAfterTheMoneyThatPaidARaiseWasDeletedAndA
 // The 20,00 asked again paid the raise in the deleted money's place, so the
 // raise stays paid 20,00 and asked 10,00 (as when no money was deleted):
 // the books hold 45,00, 25,00 is given back, the client owes 30,00.
-// The program cuts the receivable's 10,00 ("reduzidos em R$ 10,00 ao que
-// ela cobra agora (R$ 0,00)") and gives back 45,00, every cent held: the
-// client ends owing nothing, the whole raise of 30,00 lost. The record
-// stays on the payment whose money was deleted (AjustePago 20,00, holding
-// nothing), while the 20,00 that paid in its place counts as money above
-// the price.
+// The program gives back 25,00 (the 20,00 asked again carries the raise
+// paid) but cuts the receivable's 10,00 ("reduzidos em R$ 10,00 ao que ela
+// cobra agora (R$ 0,00)"): the client ends owing 20,00, as
+// MoneyPaidARaiseAfterwards.NothingLeftGivesBackAlikeWhicheverMoneyPaidTheRaise
+// requires of the same order with no money deleted (20,00 owed there, the
+// rest of the raise let go as money is given back), against the 30,00
+// here.
 TEST_F(RaiseRecordReview,
        DISABLED_NothingLeftAfterTheMoneyThatPaidARaiseWasDeletedAndAskedAgain) {
     const qint64 o = order65();
@@ -438,6 +439,27 @@ TEST_F(RaiseRecordReview,
     EXPECT_EQ(accounted(o, said), 3000) << said.toStdString() << "\n"
                                         << rowsOf(o) << "\n"
                                         << recorded(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The same reclosing to nothing: what it gives back is what it gives back
+// with no money deleted, 25,00, the 20,00 asked again in the deleted
+// money's place paying the raise as that money did; the books keep the
+// 20,00 of the raise paid.
+// It failed giving back 45,00, every cent held: the raise's record stayed
+// on the payment whose money was deleted, holding nothing, and the money
+// asked again counted as money above the price.
+TEST_F(RaiseRecordReview, NothingLeftAfterThePayingMoneyWasAskedAgainGivesBackAsBefore) {
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(deleteThePayingRowAndAskItAgain(o));
+    QString asked;
+    const QString said = recloseWithout(o, "FILTRO", &asked);
+    EXPECT_EQ(cents(asked), 0) << said.toStdString();
+    EXPECT_EQ(givenBack(said), 2500) << said.toStdString() << "\n" << rowsOf(o) << "\n"
+                                     << recorded(o);
+    EXPECT_EQ(inBooks(o) - givenBack(said), 2000) << said.toStdString() << "\n"
+                                                  << rowsOf(o) << "\n"
+                                                  << recorded(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
@@ -573,12 +595,13 @@ TEST_F(RaiseRecordReview, EveryLineTakenOffAtOnceKeepsTheRaiseOwed) {
     }
 }
 
-// The same with both 20,00 in cheques held.
-// The program cuts the receivable's 50,00 and gives back 45,00 ("passam o
-// total da O.S. em R$ 45,00"): the client ends owing nothing, the 30,00
+// The same with both 20,00 in cheques held: the cheques go back as they
+// are, so the 30,00 typed on is asked again on the receivable.
+// It failed cutting the receivable's 50,00 and giving back 45,00 ("passam
+// o total da O.S. em R$ 45,00"): the client ended owing nothing, the 30,00
 // typed on let go because the money above the price was paper (with cash,
-// or one cheque and cash, it is kept).
-TEST_F(RaiseRecordReview, DISABLED_EveryLineTakenOffAtOnceWithChequesHeldKeepsTheRaiseOwed) {
+// or one cheque and cash, it was kept).
+TEST_F(RaiseRecordReview, EveryLineTakenOffAtOnceWithChequesHeldKeepsTheRaiseOwed) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(lowerToNothingAtOnce(o, {2, 2}));
 }
