@@ -1177,7 +1177,15 @@ class Writer {
                 return failed(QStringLiteral("conta a receber"));
         }
         if (st.sale && saleCents > 0) {
-            const qint64 down = std::min(cut - std::min(cut, typedCut) + writtenOff, saleCents);
+            // (A sale that itself asks a raise kept at an earlier reclosing,
+            // its charge gone then, falls with it: only what its receivables
+            // stand above it was typed on them alone.)
+            const qint64 typedAbove =
+                st.receivables > 0
+                    ? std::min(typedCut, std::max<qint64>(0, st.receivablesWhole - st.whole))
+                    : typedCut;
+            const qint64 down =
+                std::min(cut - std::min(cut, typedAbove) + writtenOff, saleCents);
             if (!db_.exec(QStringLiteral("UPDATE Fiados SET Valor = ? WHERE Codigo = ?"),
                           {amount(saleCents - down), st.sale}))
                 return failed(QStringLiteral("venda a prazo"));
