@@ -1487,7 +1487,7 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     std::vector<Figures> read;
     read.reserve(codes.size());
     for (const Read& c : codes) {
-        const State s = state(db, c.code);
+        State s = state(db, c.code);
         if (!s.ok) {
             out.ok = false;
             return out;
@@ -1516,7 +1516,8 @@ OrderPayments orderPayments(Database& db, qint64 order) {
             takeLost(settles, interest);
             takeLost(planSettles, planInterest);
         }
-        read.push_back({s, settles, interest, planSettles, planInterest, lost, fromBooks});
+        read.push_back(
+            {std::move(s), settles, interest, planSettles, planInterest, lost, fromBooks});
     }
     // What money held above the price paid, at reclosings that charged
     // less, of raises typed by hand (Pagamentos.AjustePago, on the raised
