@@ -786,8 +786,8 @@ class Writer {
     // (Payments::orderPayments), and pays for none of the items with it, so
     // an item put back later is asked whole, a reclosing that charges less
     // gives back only what is left, and money of it taken out of the books
-    // afterwards leaves that part of the raise owed again unless other money
-    // holds it.
+    // afterwards leaves that much to be asked again (the order's other money
+    // then carries the raise, paying that much less of the items).
     bool recordRaisesPaid(const std::vector<std::pair<qint64, qint64>>& paidOf) {
         for (const auto& [payment, paid] : paidOf)
             if (paid > 0 &&

@@ -133,8 +133,8 @@ const TableDef kTables[] = {
     // AjustePago: what money held above the order's price paid, at
     // reclosings that charged less, of a raise typed by hand on this
     // payment's documents whose charge such a reclosing took whole in that
-    // money's place (summed; Null when none; a payment written before it
-    // is known to have none). The order's money carries it, the newest
+    // money's place (summed; Null when none, as on every payment written
+    // before it was kept). The order's money carries it, the newest
     // first, and pays no item with it: the payment holding it settles that
     // much less of the order, and what a reclosing gives back leaves it
     // out; what no money holds any more is asked again. CodAjustePago: the
