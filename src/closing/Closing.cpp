@@ -704,25 +704,34 @@ class Writer {
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
         aboveThePrice = Payments::toGiveBack(earlier, after, r_.totalCents, !tabLayout);
-        raisesPaidFrom = after.payments;
-        keepPaperPaidRaises();
+        keepPaperPaidRaises(after);
         receivedAbove = std::max<qint64>(0, aboveThePrice - raisedAndPaid);
         return true;
     }
 
     // A raise a cheque held paid in its document's place where money is to
-    // be given back anyway stays paid only where nothing is then given back:
-    // a cheque given back goes back as it is, paying nothing, and the raise
-    // goes with its document's charge, as one no money stands in for.
-    void keepPaperPaidRaises() {
+    // be given back anyway stays paid only where nothing is then given back.
+    // Where the money received covers what is given back, the cheque stays
+    // and the raise goes with its document's charge, as one no money stands
+    // in for; where cheques go back too (the money received, given back
+    // first, falls short), a cheque goes back as it is, paying nothing, and
+    // the raise, which no document's charge took with it, is asked again
+    // whole on its document (keepRaisesAsked), as typed.
+    void keepPaperPaidRaises(const Payments::OrderPayments& after) {
         if (aboveThePrice <= raisedAndPaid) return;
+        const bool paperBack = aboveThePrice > after.received;
         for (auto r = raisedAndPaidOf.begin(); r != raisedAndPaidOf.end();) {
-            if (!r->paper) {
+            if (!r->paper || r->askedWhole) {
                 ++r;
                 continue;
             }
             raisedAndPaid -= r->typed;
-            r = raisedAndPaidOf.erase(r);
+            if (paperBack) {
+                r->askedWhole = true;
+                ++r;
+            } else {
+                r = raisedAndPaidOf.erase(r);
+            }
         }
     }
 
@@ -737,12 +746,14 @@ class Writer {
     // balances are re-chained; what the payment settles of the order stays
     // as the cut left it, so the part kept is a raise owed there alone.
     // What that money does pay of them, in part or whole, is recorded on
-    // the payments whose money it is (recordRaisesPaid).
+    // the payment each was typed on (recordRaisesPaid). A raise a cheque
+    // given back paid is asked again whole (keepPaperPaidRaises).
     bool keepRaisesAsked() {
         qint64 rest = std::max<qint64>(0, raisedAndPaid - std::max<qint64>(0, aboveThePrice));
         std::vector<std::pair<qint64, qint64>> paidOf;  // raised payment, cents the money paid
         for (const RaiseKept& raise : raisedAndPaidOf) {
-            const qint64 keep = std::clamp<qint64>(rest, 0, raise.typed);
+            const qint64 keep =
+                raise.askedWhole ? raise.typed : std::clamp<qint64>(rest, 0, raise.typed);
             if (raise.typed - keep > 0) paidOf.push_back({raise.payment, raise.typed - keep});
             if (keep <= 0) continue;
             const Payments::State st = Payments::state(db_, raise.payment);
@@ -764,49 +775,27 @@ class Writer {
                                          "0) * 100) + ?) / 100.0 WHERE CodOs = ?"),
                           {keep, r_.order}))
                 return failed(QStringLiteral("O.S. anterior"));
-            rest -= keep;
+            if (!raise.askedWhole) rest -= keep;
             lowered -= keep;
         }
         return recordRaisesPaid(paidOf);
     }
 
-    // The money held above the order's price that paid those raises, taken
-    // as the price takes money above it, newest first: each payment holding
-    // money (received, or a cheque held) records what of it paid which
-    // raise (Pagamentos.AjustePago, CodAjustePago), so that money is no
-    // longer counted as paying for the order's items (Payments::
-    // orderPayments): an item put back later is asked whole, a reclosing
-    // that charges less gives back only what is left, and money of it taken
-    // out of the books afterwards leaves that part of the raise owed again.
-    // (A payment whose money pays raises of two payments names the newest.)
+    // What the money held above the order's price paid of those raises is
+    // recorded on each raised payment (Pagamentos.AjustePago), summed over
+    // the reclosings: the order's money carries it, the newest first
+    // (Payments::orderPayments), and pays for none of the items with it, so
+    // an item put back later is asked whole, a reclosing that charges less
+    // gives back only what is left, and money of it taken out of the books
+    // afterwards leaves that much to be asked again (the order's other money
+    // then carries the raise, paying that much less of the items).
     bool recordRaisesPaid(const std::vector<std::pair<qint64, qint64>>& paidOf) {
-        auto raise = paidOf.begin();
-        qint64 left = raise == paidOf.end() ? 0 : raise->second;
-        for (auto e = raisesPaidFrom.rbegin(); e != raisesPaidFrom.rend() && raise != paidOf.end();
-             ++e) {
-            // (A raised payment's own money pays its own charge first: what
-            // it held above that paid its raise before, ownAbove.)
-            if (e->earlier || e->kind == Payments::Kind::Payable ||
-                std::any_of(raisedAndPaidOf.begin(), raisedAndPaidOf.end(),
-                            [&](const RaiseKept& r) { return r.payment == e->payment; }))
-                continue;
-            qint64 holds = std::max<qint64>(0, e->received + e->held);
-            qint64 paid = 0, named = 0;
-            while (holds > 0 && raise != paidOf.end()) {
-                const qint64 take = std::min(holds, left);
-                paid += take;
-                holds -= take;
-                left -= take;
-                if (take > 0 && named == 0) named = raise->first;
-                if (left <= 0 && ++raise != paidOf.end()) left = raise->second;
-            }
-            if (paid <= 0) continue;
-            if (!db_.exec(QStringLiteral("UPDATE Pagamentos SET AjustePago = (ROUND(IFNULL("
-                                         "AjustePago, 0) * 100) + ?) / 100.0, CodAjustePago = ? "
-                                         "WHERE Codigo = ?"),
-                          {paid, named, e->payment}))
+        for (const auto& [payment, paid] : paidOf)
+            if (paid > 0 &&
+                !db_.exec(QStringLiteral("UPDATE Pagamentos SET AjustePago = (ROUND(IFNULL("
+                                         "AjustePago, 0) * 100) + ?) / 100.0 WHERE Codigo = ?"),
+                          {paid, payment}))
                 return failed(QStringLiteral("pagamento"));
-        }
         return true;
     }
 
@@ -1189,7 +1178,15 @@ class Writer {
                 return failed(QStringLiteral("conta a receber"));
         }
         if (st.sale && saleCents > 0) {
-            const qint64 down = std::min(cut - std::min(cut, typedCut) + writtenOff, saleCents);
+            // (A sale that itself asks a raise kept at an earlier reclosing,
+            // its charge gone then, falls with it: only what its receivables
+            // stand above it was typed on them alone.)
+            const qint64 typedAbove =
+                st.receivables > 0
+                    ? std::min(typedCut, std::max<qint64>(0, st.receivablesWhole - st.whole))
+                    : typedCut;
+            const qint64 down =
+                std::min(cut - std::min(cut, typedAbove) + writtenOff, saleCents);
             if (!db_.exec(QStringLiteral("UPDATE Fiados SET Valor = ? WHERE Codigo = ?"),
                           {amount(saleCents - down), st.sale}))
                 return failed(QStringLiteral("venda a prazo"));
@@ -1308,14 +1305,12 @@ class Writer {
     struct RaiseKept {
         qint64 payment = 0, receivable = 0, typed = 0;
         // Paid in the document's place by a cheque held, where money is to
-        // be given back anyway.
-        bool paper = false;
+        // be given back anyway; and so asked again whole, that cheque going
+        // back (keepPaperPaidRaises).
+        bool paper = false, askedWhole = false;
     };
     std::vector<RaiseKept> raisedAndPaidOf;
     qint64 aboveThePrice = 0;
-    // The payments as the lowering left them, whose money may pay those
-    // raises (recordRaisesPaid).
-    std::vector<Payments::OrderPayments::Entry> raisesPaidFrom;
     // What lowerOpenDocuments left on the payments' interest as their
     // write-offs' share, by payment, and summed.
     std::map<qint64, qint64> writeOffInterestOf;

@@ -130,13 +130,17 @@ const TableDef kTables[] = {
     // what it carries (AjusteCheque) (Null when none): typed back down, the
     // cheque gives that back first (the unasked part as paper it never
     // asked), and only a lowering beyond it is a write-off.
-    // AjustePago and CodAjustePago: what the payment's money paid, at a
-    // reclosing that charged less, of a raise typed by hand on another
-    // payment of the order (CodAjustePago) whose charge that reclosing took
-    // whole (Null when none; a payment written before them paid none that
-    // is known). That money pays no item: the payment settles that much less
-    // of the order, what a reclosing gives back leaves it out, and a reversal
-    // of the payment's money asks it again on the payment's documents.
+    // AjustePago: what money held above the order's price paid, at
+    // reclosings that charged less, of a raise typed by hand on this
+    // payment's documents whose charge such a reclosing took whole in that
+    // money's place (summed; Null when none, as on every payment written
+    // before it was kept). The order's money carries it, the newest
+    // first, and pays no item with it: the payment holding it settles that
+    // much less of the order, and what a reclosing gives back leaves it
+    // out; what no money holds any more is asked again. CodAjustePago: the
+    // build before wrote there the raised payment, with the figure on the
+    // paying one; nothing writes or reads it now (an order's figures count
+    // the sum of its payments' AjustePago alone, whichever carries it).
     // MaterialFechamento: whether the order's total that closing charged
     // counted the consumables (1; the one-list layout's total) or left them
     // out (0; the tabs'); Null on a payment no closing made, or made before

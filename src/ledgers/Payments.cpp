@@ -1470,7 +1470,8 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     // it settles of the order (-1: not recorded, a payment of an earlier
     // version, read from its documents); and the two as the closing that made
     // it wrote them (a payment written before they were kept: as they stand);
-    // and what its money paid of another payment's raise (Pagamentos.AjustePago).
+    // and what money held above the price paid of its raise typed by hand
+    // (Pagamentos.AjustePago).
     struct Read {
         qint64 code, interest, charged, planInterest, planCharged, closingTotal, closingItem,
             paidARaise;
@@ -1535,8 +1536,17 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     if (!out.ok) return out;
     qint64 earlierSettles = 0, earlierLost = 0;
     bool anyEarlier = false;
+    // Each payment's state and what it settles of the order and carries, a
+    // hand edit's loss taken.
+    struct Figures {
+        State s;
+        qint64 settles, interest, planSettles, planInterest, lost;
+        bool fromBooks;
+    };
+    std::vector<Figures> read;
+    read.reserve(codes.size());
     for (const Read& c : codes) {
-        const State s = state(db, c.code);
+        State s = state(db, c.code);
         if (!s.ok) {
             out.ok = false;
             return out;
@@ -1565,16 +1575,41 @@ OrderPayments orderPayments(Database& db, qint64 order) {
             takeLost(settles, interest);
             takeLost(planSettles, planInterest);
         }
-        // What its money paid, at a reclosing that charged less, of a raise
-        // typed by hand on another payment (Pagamentos.AjustePago) pays for
-        // no item: the payment settles that much less of the order and holds
-        // that much less above its price, the raise staying paid. Money of
-        // it that has left the books since (a row deleted or typed down by
-        // hand) leaves that part of the raise owed again all the same: the
-        // order counts it as settled that much less still, so a reclosing
-        // asks it.
-        const qint64 paidARaise = s.isEarlier ? 0 : c.paidARaise;
-        const qint64 settlesForItems = settles - paidARaise;
+        read.push_back(
+            {std::move(s), settles, interest, planSettles, planInterest, lost, fromBooks});
+    }
+    // What money held above the price paid, at reclosings that charged
+    // less, of raises typed by hand (Pagamentos.AjustePago, on the raised
+    // payment) pays for no item: the order's money pays those raises first,
+    // the newest first (money received, or a cheque held; never a raised
+    // payment's own, which paid its own charge first), and what carries
+    // them settles that much less of the order and holds that much less
+    // above its price, the raises staying paid. Whichever money it is: a row
+    // that paid one deleted by hand and asked again, the money brought in
+    // in its place carries it. What no money held carries (it left the books
+    // since) is owed again: the order counts it as settled that much less
+    // all the same, so a reclosing asks it.
+    std::vector<qint64> carries(codes.size(), 0);
+    qint64 raisesPaid = 0;
+    for (size_t k = 0; k < codes.size(); ++k)
+        if (!read[k].s.isEarlier) raisesPaid += codes[k].paidARaise;
+    for (size_t k = codes.size(); k-- > 0 && raisesPaid > 0;) {
+        const Figures& f = read[k];
+        if (f.s.isEarlier || f.s.kind == Kind::Payable || codes[k].paidARaise > 0) continue;
+        const Account a = account(f.s, f.settles, f.interest);
+        carries[k] = std::clamp<qint64>(a.received + a.held, 0, raisesPaid);
+        raisesPaid -= carries[k];
+    }
+    out.settled -= raisesPaid;
+    for (size_t k = 0; k < codes.size(); ++k) {
+        const Read& c = codes[k];
+        const State& s = read[k].s;
+        qint64 settles = read[k].settles;
+        const qint64 interest = read[k].interest;
+        const qint64 planSettles = read[k].planSettles, planInterest = read[k].planInterest;
+        const qint64 lost = read[k].lost;
+        const bool fromBooks = read[k].fromBooks;
+        const qint64 settlesForItems = settles - carries[k];
         settles = std::max<qint64>(0, settlesForItems);
         const Account a = account(s, settles, interest);
         qint64 laterCharged = 0, laterEveryRow = 0;

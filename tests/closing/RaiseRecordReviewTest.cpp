@@ -122,10 +122,72 @@ class RaiseRecordReview : public CounterReview {
         ASSERT_EQ(accounted(o, again), 5500) << again.toStdString() << "\n" << rowsOf(o);
         boxes_.clear();
     }
+    // The order of 65,00 on the custom plan: 5,00 in cash today, two sales
+    // on the client's account of 10,00 each in 30 days, then 20,00 and
+    // 20,00 in cash; `sales` their receivables, oldest first.
+    void closeWithTwoSales(qint64 o, std::vector<qint64>& sales) {
+        ASSERT_TRUE(handOver(o));
+        typeCustom({{0, 0, "5"}, {1, 30, "10"}, {1, 30, "10"}, {0, 0, "20"}, {0, 0, "20"}});
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
+        yesToAll([&] { click(button("btnFechar_5")); });
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        boxes_.clear();
+        ASSERT_EQ(inBooks(o) + openOf(o), 6500) << rowsOf(o);
+        sales.clear();
+        for (const QVariantList& r : db().rows(
+                 "SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'O.S. PENDENTE%' AND "
+                 "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) ORDER BY Codigo",
+                 {o}))
+            sales.push_back(r[0].toLongLong());
+        ASSERT_EQ(sales.size(), 2u) << rowsOf(o);
+    }
+    // Two sales on the client's account of 10,00 each, then 20,00 and 20,00
+    // in cash (65,00); the newer sale typed up by 15,00 and the filter taken
+    // off (40,00, `first` the closing's message): 55,00 owed. Then the sale
+    // left open typed up by 15,00 more (70,00 owed), and the labour taken
+    // off (0,00, `second` the closing's message): nothing asked.
+    void raiseAtTwoReclosings(qint64 o, QString& first, QString& second) {
+        std::vector<qint64> sales;
+        ASSERT_NO_FATAL_FAILURE(closeWithTwoSales(o, sales));
+        yesToAll([&] { alterAmount(sales[1], "25,00"); });
+        boxes_.clear();
+        ASSERT_EQ(inBooks(o) + openOf(o), 8000) << rowsOf(o);
+        QString asked;
+        first = recloseWithout(o, "FILTRO", &asked);
+        EXPECT_EQ(cents(asked), 0) << first.toStdString();
+        EXPECT_EQ(accounted(o, first), 4000 + 1500) << first.toStdString() << "\n"
+                                                    << rowsOf(o) << "\n"
+                                                    << recorded(o);
+        boxes_.clear();
+        const qint64 before = inBooks(o) + openOf(o);
+        const qint64 open = sql(
+            "SELECT MIN(Codigo) FROM ContasReceber WHERE Descricao LIKE 'O.S. PENDENTE%' AND "
+            "IFNULL(Pago, 0) = 0 AND CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+            {o});
+        ASSERT_GT(open, 0) << rowsOf(o);
+        const qint64 stands =
+            sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {open});
+        yesToAll([&] { alterAmount(open, PtBr::formatUnits(stands + 1500, 2)); });
+        boxes_.clear();
+        ASSERT_EQ(inBooks(o) + openOf(o), before + 1500) << rowsOf(o);
+        second = recloseWithout(o, "MAO DE OBRA", &asked);
+        EXPECT_EQ(cents(asked), 0) << second.toStdString();
+    }
+    // Then the filter taken off too (0,00, `said` the closing's message):
+    // nothing asked, 25,00 given back.
+    void nothingLeftAfterAskingAgain(qint64 o, QString& said) {
+        ASSERT_NO_FATAL_FAILURE(deleteThePayingRowAndAskItAgain(o));
+        QString asked;
+        said = recloseWithout(o, "FILTRO", &asked);
+        EXPECT_EQ(cents(asked), 0) << said.toStdString();
+        EXPECT_EQ(givenBack(said), 2500) << said.toStdString() << "\n" << rowsOf(o) << "\n"
+                                         << recorded(o);
+    }
     // The order's payments with what each records of a raise paid, for a
     // failure's message.
     std::string recorded(qint64 o) {
-        return rows("Pagamentos", "Codigo, AjustePago, CodAjustePago",
+        return rows("Pagamentos", "Codigo, AjustePago",
                     QStringLiteral("CodOs = %1").arg(o))
             .join("\n")
             .toStdString();
@@ -218,7 +280,9 @@ TEST_F(RaiseRecordReview, ClosedAgainAsItStandsTheRaisePaidInPartIsCountedOnce) 
 // keeps asking 10,00.
 // The program cuts the receivable's 10,00 as well ("Os documentos em aberto
 // desta O.S. foram reduzidos em R$ 10,00") and still gives back 5,00: the
-// client ends owing 45,00, the 10,00 of the raise let go.
+// client ends owing 45,00, the 10,00 of the raise let go, as
+// MoneyPaidARaiseAfterwards.NothingLeftGivesBackAlikeWhicheverMoneyPaidTheRaise
+// lets the same rest go at a reclosing to nothing that gives money back.
 TEST_F(RaiseRecordReview, DISABLED_ASecondLowerReclosingKeepsTheRestOfTheRaiseAsked) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 3000));
@@ -358,22 +422,10 @@ TEST_F(RaiseRecordReview, TheRestOfTheRaiseDeletedThenAnItemPutBackIsAskedWhole)
 // client owing 80,00).
 TEST_F(RaiseRecordReview, MoneyAboveThePricePayingRaisesOnTwoPayments) {
     const qint64 o = order65();
-    ASSERT_TRUE(handOver(o));
-    typeCustom({{0, 0, "5"}, {1, 30, "10"}, {1, 30, "10"}, {0, 0, "20"}, {0, 0, "20"}});
-    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
-    yesToAll([&] { click(button("btnFechar_5")); });
-    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
-    Forms::discardAll();
-    boxes_.clear();
-    ASSERT_EQ(inBooks(o) + openOf(o), 6500) << rowsOf(o);
-    const std::vector<QVariantList> sales =
-        db().rows("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'O.S. PENDENTE%' AND "
-                  "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) ORDER BY "
-                  "Codigo",
-                  {o});
-    ASSERT_EQ(sales.size(), 2u) << rowsOf(o);
-    for (const QVariantList& r : sales) {
-        yesToAll([&] { alterAmount(r[0].toLongLong(), "25,00"); });
+    std::vector<qint64> sales;
+    ASSERT_NO_FATAL_FAILURE(closeWithTwoSales(o, sales));
+    for (const qint64 sale : sales) {
+        yesToAll([&] { alterAmount(sale, "25,00"); });
         boxes_.clear();
     }
     ASSERT_EQ(inBooks(o) + openOf(o), 9500) << rowsOf(o);
@@ -420,24 +472,38 @@ TEST_F(RaiseRecordReview, AnItemPutBackAfterTheMoneyThatPaidARaiseWasDeletedAndA
 // The 20,00 asked again paid the raise in the deleted money's place, so the
 // raise stays paid 20,00 and asked 10,00 (as when no money was deleted):
 // the books hold 45,00, 25,00 is given back, the client owes 30,00.
-// The program cuts the receivable's 10,00 ("reduzidos em R$ 10,00 ao que
-// ela cobra agora (R$ 0,00)") and gives back 45,00, every cent held: the
-// client ends owing nothing, the whole raise of 30,00 lost. The record
-// stays on the payment whose money was deleted (AjustePago 20,00, holding
-// nothing), while the 20,00 that paid in its place counts as money above
-// the price.
+// The program gives back 25,00 (the 20,00 asked again carries the raise
+// paid) but cuts the receivable's 10,00 ("reduzidos em R$ 10,00 ao que ela
+// cobra agora (R$ 0,00)"): the client ends owing 20,00, as
+// MoneyPaidARaiseAfterwards.NothingLeftGivesBackAlikeWhicheverMoneyPaidTheRaise
+// requires of the same order with no money deleted (20,00 owed there, the
+// rest of the raise let go as money is given back), against the 30,00
+// here.
 TEST_F(RaiseRecordReview,
        DISABLED_NothingLeftAfterTheMoneyThatPaidARaiseWasDeletedAndAskedAgain) {
     const qint64 o = order65();
-    ASSERT_NO_FATAL_FAILURE(deleteThePayingRowAndAskItAgain(o));
-    QString asked;
-    const QString said = recloseWithout(o, "FILTRO", &asked);
-    EXPECT_EQ(cents(asked), 0) << said.toStdString();
-    EXPECT_EQ(givenBack(said), 2500) << said.toStdString() << "\n" << rowsOf(o) << "\n"
-                                     << recorded(o);
+    QString said;
+    ASSERT_NO_FATAL_FAILURE(nothingLeftAfterAskingAgain(o, said));
     EXPECT_EQ(accounted(o, said), 3000) << said.toStdString() << "\n"
                                         << rowsOf(o) << "\n"
                                         << recorded(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The same reclosing to nothing: what it gives back is what it gives back
+// with no money deleted, 25,00, the 20,00 asked again in the deleted
+// money's place paying the raise as that money did; the books keep the
+// 20,00 of the raise paid.
+// It failed giving back 45,00, every cent held: the raise's record stayed
+// on the payment whose money was deleted, holding nothing, and the money
+// asked again counted as money above the price.
+TEST_F(RaiseRecordReview, NothingLeftAfterThePayingMoneyWasAskedAgainGivesBackAsBefore) {
+    const qint64 o = order65();
+    QString said;
+    ASSERT_NO_FATAL_FAILURE(nothingLeftAfterAskingAgain(o, said));
+    EXPECT_EQ(inBooks(o) - givenBack(said), 2000) << said.toStdString() << "\n"
+                                                  << rowsOf(o) << "\n"
+                                                  << recorded(o);
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
@@ -508,46 +574,13 @@ TEST_F(RaiseRecordReview, TheSettlementThatPaidARaiseWholeReversed) {
 // hold 30,00); the client's account owes what the open sales ask.
 // The program cuts the sale's 25,00 and gives back 40,00 ("passam o total
 // da O.S. em R$ 40,00"): the client ends owing 5,00, 25,00 of the raises
-// lost; and the sale is marked paid while the client's account still owes
-// 10,00 of it.
+// lost, as MoneyPaidARaiseAfterwards.NothingLeftGivesBackAlikeWhicheverMoneyPaidTheRaise
+// lets the rest of a raise go at a reclosing to nothing that gives money
+// back (20,00 owed there of 30,00 typed on).
 TEST_F(RaiseRecordReview, DISABLED_OneCashPaymentPayingRaisesAtTwoLowerReclosings) {
     const qint64 o = order65();
-    ASSERT_TRUE(handOver(o));
-    typeCustom({{0, 0, "5"}, {1, 30, "10"}, {1, 30, "10"}, {0, 0, "20"}, {0, 0, "20"}});
-    boxes_.answer(MsgResult::Yes).answer(MsgResult::No);
-    yesToAll([&] { click(button("btnFechar_5")); });
-    ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
-    Forms::discardAll();
-    boxes_.clear();
-    const std::vector<QVariantList> sales =
-        db().rows("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'O.S. PENDENTE%' AND "
-                  "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) ORDER BY "
-                  "Codigo",
-                  {o});
-    ASSERT_EQ(sales.size(), 2u) << rowsOf(o);
-    yesToAll([&] { alterAmount(sales[1][0].toLongLong(), "25,00"); });
-    boxes_.clear();
-    ASSERT_EQ(inBooks(o) + openOf(o), 8000) << rowsOf(o);
-    QString asked;
-    const QString first = recloseWithout(o, "FILTRO", &asked);
-    EXPECT_EQ(cents(asked), 0) << first.toStdString();
-    EXPECT_EQ(accounted(o, first), 4000 + 1500) << first.toStdString() << "\n"
-                                                << rowsOf(o) << "\n"
-                                                << recorded(o);
-    boxes_.clear();
-    const qint64 before = inBooks(o) + openOf(o);
-    const qint64 open = sql(
-        "SELECT MIN(Codigo) FROM ContasReceber WHERE Descricao LIKE 'O.S. PENDENTE%' AND "
-        "IFNULL(Pago, 0) = 0 AND CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
-        {o});
-    ASSERT_GT(open, 0) << rowsOf(o);
-    const qint64 stands =
-        sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {open});
-    yesToAll([&] { alterAmount(open, PtBr::formatUnits(stands + 1500, 2)); });
-    boxes_.clear();
-    ASSERT_EQ(inBooks(o) + openOf(o), before + 1500) << rowsOf(o);
-    const QString second = recloseWithout(o, "MAO DE OBRA", &asked);
-    EXPECT_EQ(cents(asked), 0) << second.toStdString();
+    QString first, second;
+    ASSERT_NO_FATAL_FAILURE(raiseAtTwoReclosings(o, first, second));
     // (What the first gave back is still in the books: the second's message
     // names it again with the rest held above the price.)
     EXPECT_EQ(accounted(o, second), 3000)
@@ -557,6 +590,20 @@ TEST_F(RaiseRecordReview, DISABLED_OneCashPaymentPayingRaisesAtTwoLowerReclosing
         << recorded(o);
     EXPECT_EQ(brokenChains(), QStringList());
     expectAccountFollowsTheSales(o);
+}
+
+// The same second lower reclosing: whatever it leaves of the raises, the
+// sale it cuts and the client's account fall together, so the account owes
+// exactly what the unpaid sales ask.
+// It failed marking the newer sale paid at 10,00 while the client's account
+// still owed those 10,00: the sale's own amount there was the raise kept at
+// the first reclosing, and the cut took it off the receivable alone.
+TEST_F(RaiseRecordReview, TheSaleCutAtASecondLowerReclosingLeavesItsAccountOwingNothing) {
+    const qint64 o = order65();
+    QString first, second;
+    ASSERT_NO_FATAL_FAILURE(raiseAtTwoReclosings(o, first, second));
+    expectAccountFollowsTheSales(o);
+    EXPECT_EQ(brokenChains(), QStringList());
 }
 
 // The order closed with 5,00 in cash, 20,00 on the client's account and the
@@ -573,12 +620,13 @@ TEST_F(RaiseRecordReview, EveryLineTakenOffAtOnceKeepsTheRaiseOwed) {
     }
 }
 
-// The same with both 20,00 in cheques held.
-// The program cuts the receivable's 50,00 and gives back 45,00 ("passam o
-// total da O.S. em R$ 45,00"): the client ends owing nothing, the 30,00
+// The same with both 20,00 in cheques held: the cheques go back as they
+// are, so the 30,00 typed on is asked again on the receivable.
+// It failed cutting the receivable's 50,00 and giving back 45,00 ("passam
+// o total da O.S. em R$ 45,00"): the client ended owing nothing, the 30,00
 // typed on let go because the money above the price was paper (with cash,
-// or one cheque and cash, it is kept).
-TEST_F(RaiseRecordReview, DISABLED_EveryLineTakenOffAtOnceWithChequesHeldKeepsTheRaiseOwed) {
+// or one cheque and cash, it was kept).
+TEST_F(RaiseRecordReview, EveryLineTakenOffAtOnceWithChequesHeldKeepsTheRaiseOwed) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(lowerToNothingAtOnce(o, {2, 2}));
 }
