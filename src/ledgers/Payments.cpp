@@ -1091,8 +1091,7 @@ qint64 countedForOrder(Database& db, const State& s) {
 }
 
 // What the order's payments hold and still ask (each no more than its
-// closing charged) above the price it makes, as stillAsks reads that price
-// (below 0: below it). Applies only to an order closed for less than its
+// closing charged) above the price it makes (below 0: below it). Applies only to an order closed for less than its
 // payments settle: before that it has no price but its total, and nothing
 // bounds its documents.
 OverPrice overPrice(Database& db, qint64 order) {
@@ -1112,9 +1111,10 @@ OverPrice overPrice(Database& db, qint64 order) {
     out.ok = earlier.ok && charge.ok;
     total = charge.total;
     if (!out.ok || total >= earlier.settled) return out;
-    const qint64 price = interestIsThePrices(earlier)
-                             ? std::max<qint64>(0, total - earlier.discount) + earlier.interest
-                             : priceOf(earlier, total);
+    // The price the reclosing charged and gave back on (priceOf): never the
+    // interest the payments' rows carry, which a cheque held keeps as its
+    // closing wrote it, since no reclosing lowers the client's paper.
+    const qint64 price = priceOf(earlier, total);
     qint64 counts = 0;
     for (const OrderPayments::Entry& e : earlier.payments) counts += counted(e).total();
     out.applies = true;

@@ -1490,7 +1490,19 @@ class Walk {
                 0, r->second.whole - std::max(record.books.ofPayment(p), settledOf(p)));
             stillAsked += std::max<qint64>(0, std::min(lacks, cents(c[1])) - paperHeld(p));
         }
-        const bool paysARaise = aboveItems <= typedOn && stillAsked + aboveItems == typedOn;
+        // A write-off the reclosing leaves forgiven (writeOffKept: at most
+        // that) lowers the price the client pays as it does the money to
+        // give back, so the money above the price is that much more, and
+        // pays that much more of the raises (seed 74750: a cheque's
+        // receivable typed down from 23,15 to 10,94, the lines its closing
+        // charged for rising from 65,00 to 84,96, so its 12,21 stays let go;
+        // 102,13 held, the order reclosed at 84,96 with 1,30 off and 1,91 of
+        // interest: 16,56 above before the write-off and 28,77 after it pay
+        // that much of the 30,00 typed on the sale, 1,23 still asked).
+        const qint64 forgivenAbove =
+            std::clamp<qint64>(typedOn - stillAsked - aboveItems, 0, writeOffKept_);
+        const qint64 aboveThePrice = aboveItems + forgivenAbove;
+        const bool paysARaise = aboveThePrice <= typedOn && stillAsked + aboveThePrice == typedOn;
         if (aboveItems > 0 && !paysARaise &&
             !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
             problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
@@ -1542,7 +1554,7 @@ class Walk {
         const qint64 raisesPaid = sqlCents(
             "SELECT IFNULL(SUM(AjustePago), 0) FROM Pagamentos WHERE CodOs = ?", {order});
         qint64 raisePaidByAbove =
-            std::min(std::clamp<qint64>(aboveItems, 0, typedOn),
+            std::min(std::clamp<qint64>(aboveThePrice, 0, typedOn),
                      std::max<qint64>(0, raisesPaid - valueOr(raisesPaidSeen_, order)));
         raisesPaidSeen_[order] = raisesPaid;
         const auto now = documentFigures(order);
@@ -4022,6 +4034,16 @@ class MoneyPaths : public ::testing::Test {
     // money tables' rows, to follow a replayed walk by hand.
     void dump(const Action& a, const Walk& walk) {
         qInfo("== %s: %s", describe(a).c_str(), qPrintable(boxes_.seen.join(" / ")));
+        for (const QVariantList& r :
+             db().rows("SELECT Codigo, Valor, EmAberto FROM OrdemServico ORDER BY Codigo"))
+            qInfo("  OrdemServico: %s|%s|%s", qPrintable(r[0].toString()),
+                  qPrintable(r[1].toString()), qPrintable(r[2].toString()));
+        for (const QVariantList& r :
+             db().rows("SELECT CodOS, Codigo, Quantidade, ValorUnit, PSA FROM OSPecas "
+                       "ORDER BY CodOS, Codigo"))
+            qInfo("  OSPecas: %s|%s|%s|%s|%s", qPrintable(r[0].toString()),
+                  qPrintable(r[1].toString()), qPrintable(r[2].toString()),
+                  qPrintable(r[3].toString()), qPrintable(r[4].toString()));
         for (const char* t : {"Pagamentos", "Cheques", "Fiados", "ContasReceber", "Caixa", "Banco1",
                               "Banco2", "ContaFiado"})
             for (const QVariantList& r : db().rows(QStringLiteral("SELECT * FROM %1").arg(t))) {
