@@ -10,6 +10,7 @@
 // documents still ask.
 #include "finance/EarlierAlterationFixture.h"
 #include "platform/ListTexts.h"
+#include "shell/StartUp.h"
 
 namespace {
 
@@ -326,6 +327,9 @@ INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, ChequeTypedDown, ::testing::Bool(
 // 20,00 above the lines is taken for an excess. 20,00 the client owed is
 // lost at every reclosing of such an order, a line changed or not.
 enum class EarlierPlan { Booklet, Cheques, Sales };
+void PrintTo(EarlierPlan p, std::ostream* os) {
+    *os << (p == EarlierPlan::Booklet ? "booklet" : p == EarlierPlan::Cheques ? "cheques" : "sales");
+}
 
 class InterestInTheInstalments : public EarlierFilesReview15,
                                  public ::testing::WithParamInterface<EarlierPlan> {
@@ -457,6 +461,7 @@ struct CashBeside {
     // amount. The sales to mark are returned in `sales`.
     qint64 (*write)(EarlierFilesReview15& t, std::vector<qint64>& sales);
 };
+void PrintTo(const CashBeside& c, std::ostream* os) { *os << c.name; }
 
 class CashBesideDocuments : public EarlierFilesReview15,
                             public ::testing::WithParamInterface<CashBeside> {
@@ -529,6 +534,7 @@ struct Shape {
     const char* name;
     void (*write)(EarlierFilesReview15& t);
 };
+void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
 
 class UntouchedReclosing : public EarlierFilesReview15, public ::testing::WithParamInterface<Shape> {
   public:
@@ -715,6 +721,7 @@ struct Edit {
     const char* name;
     void (*act)(EarlierFilesReview15& t, qint64 one, qint64 two);
 };
+void PrintTo(const Edit& c, std::ostream* os) { *os << c.name; }
 
 class EditThenUntouched : public EarlierFilesReview15, public ::testing::WithParamInterface<Edit> {
   public:
@@ -845,4 +852,36 @@ TEST_F(EarlierFilesReview15, ACashClosingThenASaleForALineAddedClosedForLess) {
     settleWithEnterAll();
     EXPECT_EQ(before + orderMoney() - back, 15000) << why();
     chained();
+}
+
+// An earlier file whose table of order lines (OSPecas) another program
+// rebuilt without its key: Codigo a plain column, the order's two lines
+// sharing one code. The first start (its tables brought up to date, its
+// payments linked) names the table in its log, as it names a payment table
+// in that state: a line is found, changed and taken off by its Codigo, and
+// a reclosing of an earlier order tells the lines its documents paid for
+// from those added since by it.
+// The log says only "Vínculos dos pagamentos: 0,0 s": PaymentTables::unfit
+// looks at the payment tables alone. Taking REVISAO off in "Alterar/Excluir
+// O.S." is then refused with "Os itens da Ordem de Serviço 0012 foram
+// alterados em outro computador. Nada foi alterado.", which is not so.
+TEST_F(EarlierFilesReview15, DISABLED_OrderLinesWhoseCodigoIsNoKeyAreNamedAtTheFirstStart) {
+    booklet(1);
+    booklet(2);
+    ASSERT_TRUE(db().exec("CREATE TABLE OSPecasSemChave AS SELECT * FROM OSPecas"));
+    ASSERT_TRUE(db().exec("DROP TABLE OSPecas"));
+    ASSERT_TRUE(db().exec("ALTER TABLE OSPecasSemChave RENAME TO OSPecas"));
+    ASSERT_TRUE(db().exec("UPDATE OSPecas SET Codigo = (SELECT MIN(Codigo) FROM OSPecas)"));
+    for (const char* t :
+         {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados", "ContaFiado"})
+        ASSERT_TRUE(db().exec(
+            QStringLiteral("UPDATE %1 SET CodPagamento = NULL").arg(QLatin1String(t))));
+    ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
+
+    const QString linking = StartUp::linkPayments();
+    QStringList log = StartUp::unusableRows(!linking.isEmpty());
+    log.prepend(linking);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const QString& l) { return l.contains(QStringLiteral("OSPecas")); }))
+        << log.join(QStringLiteral(" | ")).toStdString();
 }
