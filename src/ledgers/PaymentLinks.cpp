@@ -126,7 +126,11 @@ class Upgrade {
     std::vector<LedgerRow> account_;  // client-account rows of no payment
     std::vector<LedgerRow> cash_;     // cash-book entries and discounts of orders, of no payment
     QSet<qint64> soldOnCredit_;       // orders with a sale on the account, linked or not
+    // Of those, the day of the order's first sale; invalid when a sale's day
+    // cannot be read.
+    QHash<qint64, QDate> firstSale_;
     std::vector<Made> made_;
+    std::map<qint64, qint64> cashClosed_;  // order: what its cash closings' entries brought in
 
     // A receivable of the columns kReceivable names first.
     static constexpr const char* kReceivable =
@@ -159,7 +163,16 @@ class Upgrade {
                    {},
                    [&](const Database::RowReader& r) {
                        const qint64 order = r.isNull(1) ? 0 : r.toInt64(1);
-                       if (order > 0) soldOnCredit_.insert(order);
+                       if (order > 0) {
+                           const QDate day = dateOf(r.value(5));
+                           const auto first = firstSale_.find(order);
+                           if (!soldOnCredit_.contains(order))
+                               firstSale_.insert(order, day);
+                           else if (first != firstSale_.end() && first->isValid() &&
+                                    (!day.isValid() || day < *first))
+                               *first = day;
+                           soldOnCredit_.insert(order);
+                       }
                        if (!r.isNull(6)) return;
                        Sale s;
                        s.codigo = r.toInt64(0);
@@ -484,7 +497,14 @@ class Upgrade {
     // after it on its day (the payment's discount), and each custom plan's
     // "O.S. 0012 Parcela 03": a payment each, so a reclosing counts every one
     // of them as settled. (An "O.S. 0012" entry of an order sold on credit is
-    // a sale's marking: it stays the order's money, of no document.)
+    // a sale's marking: it stays the order's money, of no document; but one
+    // written before the order's first sale marked none: the order was
+    // closed in cash before it was reopened and closed on the account.)
+    bool marking(qint64 order, const QDate& day) const {
+        if (!soldOnCredit_.contains(order)) return false;
+        const QDate first = firstSale_.value(order);
+        return !first.isValid() || !day.isValid() || day >= first;
+    }
     bool cashClosings() {
         std::map<qint64, std::vector<LedgerRow*>> entries, discounts;  // by order
         for (LedgerRow& row : cash_) {
@@ -494,7 +514,7 @@ class Upgrade {
                 discounts[p.order].push_back(&row);
             else if (row.in >= 0 && (p.kind == PostingTexts::Kind::CustomCash ||
                                      (p.kind == PostingTexts::Kind::CashSale &&
-                                      !soldOnCredit_.contains(p.order))))
+                                      !marking(p.order, row.day))))
                 entries[p.order].push_back(&row);
         }
         const QString book = QStringLiteral("Caixa");
@@ -504,6 +524,7 @@ class Upgrade {
                 LedgerRow* row = rows[i];
                 const qint64 payment = Payments::create(db_, order, row->day, Kind::Cash);
                 if (payment < 0 || !linkRow(book, *row, payment)) return false;
+                cashClosed_[order] += row->in;
                 if (PostingTexts::parse(row->text).kind != PostingTexts::Kind::CashSale) continue;
                 // Its discount: the one exit when the order has one entry, else
                 // the one exit written after it, before the next entry, that day.
@@ -886,17 +907,28 @@ class Upgrade {
         for (const Made& m : made_)
             if (m.order > 0) orders.insert(m.order);
         // With the order's total when it is closed (less what closings of
-        // this program settle of it): its earlier documents settled it as a
-        // whole, write-offs included, for a reclosing.
+        // this program settle of it, and what the earlier version's cash
+        // closings brought in, whose payments settle what their books hold):
+        // its earlier documents settled the rest as a whole, write-offs
+        // included, for a reclosing.
         for (const qint64 order : orders)
             if (!db_.exec(QStringLiteral(
                               "INSERT INTO OSAnteriores (CodOs, Devido, ValorOS) VALUES (?1, ?2, "
                               "(SELECT MAX(0, ROUND(o.Valor * 100) - IFNULL((SELECT "
                               "SUM(ROUND(IFNULL(p.ValorOS, 0) * 100)) FROM Pagamentos AS p WHERE "
-                              "p.CodOs = o.Codigo AND p.Anterior IS NULL), 0)) / 100.0 FROM "
+                              "p.CodOs = o.Codigo AND p.Anterior IS NULL), 0) - ?3) / 100.0 FROM "
                               "OrdemServico AS o WHERE o.Codigo = ?1 AND o.EmAberto = 0 AND "
                               "typeof(o.Valor) IN ('integer', 'real')))"),
-                          {order, PtBr::fromCents(owed[order] + linkedIn[order])}) ||
+                          {order, PtBr::fromCents(owed[order] + linkedIn[order]),
+                           cashClosed_[order]}) ||
+                // That total on its earlier documents' payments, as a
+                // closing of this program records what it charged for: what
+                // their plan asks above it is its interest.
+                !db_.exec(QStringLiteral(
+                              "UPDATE Pagamentos SET TotalFechamento = (SELECT ValorOS FROM "
+                              "OSAnteriores WHERE CodOs = ?1) WHERE CodOs = ?1 AND Anterior IS NOT "
+                              "NULL AND TotalFechamento IS NULL"),
+                          {order}) ||
                 // The lines that total was for: the order's highest line now,
                 // on its earlier documents' payments, so a reclosing tells
                 // the lines added since from those the documents settled.

@@ -27,7 +27,9 @@
 //   receivable's text) with the payment every receivable of that text is in;
 // - each cash entry of an order closed in cash ("O.S. 0012", with the
 //   discount exit its closing wrote after it that day, or "O.S. 0012 Parcela
-//   03"), a payment of its own, so a reclosing counts it as paid.
+//   03"), a payment of its own, so a reclosing counts it as paid (an "O.S.
+//   0012" of an order sold on the account is a sale's marking, of no
+//   document, unless it was written before the order's first sale).
 // Nothing else is paired: a remainder of a settlement in part ("PAG. PARCIAL
 // O.S.: 0012") is not joined to the receivable that made it, and no book row
 // of a settlement is joined to a document. Every other document gets a
@@ -55,10 +57,14 @@
 // for the order's earlier documents since (reversals add back; money a
 // payment holds above what it asks, posted again, covers no other document);
 // beyond it, the window asks (No the default), as for money posted before.
-// An order closed at the upgrade keeps its total then (OSAnteriores.ValorOS):
-// its earlier documents together settle at least that for a reclosing, so a
-// write-off stays written off there too, and above it no more than the
-// figure says came in or is owed, so a copy or a raise settles no item. Of
+// An order closed at the upgrade keeps its total then, less what its cash
+// closings' entries brought in (OSAnteriores.ValorOS, and on its earlier
+// documents' payments, Pagamentos.TotalFechamento): its earlier documents
+// together settle at least that for a reclosing, so a write-off stays
+// written off there too, and above it no more than the figure says came in
+// or is owed, so a copy or a raise settles no item; a plan's instalments
+// settle no more than that total beside the account closings' sales, what
+// they ask above it being the plan's interest. Of
 // an instalment's receivables written twice, each in a payment of its own,
 // one payment settles the instalment (the first that settled any of it,
 // else the first): the others settle nothing (Pagamentos.ValorOS 0), as

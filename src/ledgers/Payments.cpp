@@ -1534,8 +1534,9 @@ OrderPayments orderPayments(Database& db, qint64 order) {
                 figureSays = *owed + (r.isNull(2) ? 0 : r.toInt64(2));
         });
     if (!out.ok) return out;
-    qint64 earlierSettles = 0, earlierLost = 0;
+    qint64 earlierSettles = 0, earlierLost = 0, earlierWhole = 0;
     bool anyEarlier = false;
+    qint64 earlierTotal = -1;  // the order's total left to them at the first start
     // Each payment's state and what it settles of the order and carries, a
     // hand edit's loss taken.
     struct Figures {
@@ -1626,8 +1627,10 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         if (s.isEarlier) {
             anyEarlier = true;
             earlierSettles += settles;
+            if (s.kind == Kind::Sale && s.receivables == 0) earlierWhole += settles;
+            earlierLost += lost;
+            if (c.closingTotal >= 0) earlierTotal = c.closingTotal;
         }
-        if (s.isEarlier || fromBooks) earlierLost += lost;
         out.writtenOff += a.writtenOff;
         out.settled += settlesForItems;
         out.discount += a.discount;
@@ -1641,11 +1644,21 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     // The earlier documents of an order closed at the upgrade settle at
     // least that total, whatever they stand at now: what they fall short of
     // it (typed down by hand, a remainder deleted, settled for less) was
-    // written off, settled, never money received. Above it, no more than
-    // the order's figure holds: a row written twice, which the figure counts
+    // written off, settled, never money received. (The cash the earlier
+    // version's closings brought in is no part of it: those payments settle
+    // what their books hold, PaymentLinks.) Above it, no more than the
+    // order's figure holds: a row written twice, which the figure counts
     // once, settles nothing of the order (a raise typed by hand, owed on its
     // document, pays for no item either: its payment keeps what it settled
-    // before it, Pagamentos.ValorOS).
+    // before it, Pagamentos.ValorOS). Nor do the instalments of a plan (a
+    // booklet's, a cheque's, a custom plan's rows and what their settlements
+    // left) settle more than the order's total at the first start left to
+    // them (Pagamentos.TotalFechamento of their payments) beside the account
+    // closings' sales: what they asked above it was the plan's interest or a
+    // raise the earlier version typed, owed on them but paying for no item,
+    // so a reclosing that changes no line lowers nothing. An account
+    // closing's sale charged the whole order: one closed twice on the
+    // account is a second debt that a reclosing for less forgives.
     // What they stand for below that total (bounded by the figure: copies
     // counted once) is the write-off: settled, but never money received nor
     // still owed, so a reclosing for less takes it off the excess first.
@@ -1653,8 +1666,13 @@ OrderPayments orderPayments(Database& db, qint64 order) {
     // falls by it, so the reclosing asks it again.
     if (anyEarlier && upgradeTotal) {
         const qint64 floor = std::max<qint64>(0, *upgradeTotal - earlierLost);
-        const qint64 stand =
-            figureSays ? std::min(earlierSettles, *figureSays) : earlierSettles;
+        const qint64 plan = earlierSettles - earlierWhole;
+        const qint64 documents =
+            earlierTotal < 0
+                ? earlierSettles
+                : std::min(plan, std::max<qint64>(0, earlierTotal - earlierLost - earlierWhole)) +
+                      earlierWhole;
+        const qint64 stand = figureSays ? std::min(documents, *figureSays) : documents;
         out.settled += std::max(floor, stand) - earlierSettles;
         out.upgradeWrittenOff = std::max<qint64>(0, floor - stand);
         out.writtenOff += out.upgradeWrittenOff;

@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, ChequeTypedDown, ::testing::Bool(
 // is to be given back and its documents stay as they were, 220,00 asked.
 // Brought in at the defaults (settled with Enter, cleared, marked) they
 // bring the 220,00 the documents left owed at the first start.
-// The program lowers them by 20,00 ("Os documentos em aberto desta O.S.
+// The program lowered them by 20,00 ("Os documentos em aberto desta O.S.
 // foram reduzidos em R$ 20,00 ao que ela cobra agora (R$ 200,00)"; a
 // cheque, which is never lowered, is said to be given back: 20,00): the
 // earlier documents are counted as settling 220,00 of an order of 200,00
@@ -386,7 +386,7 @@ class InterestInTheInstalments : public EarlierFilesReview15,
     }
 };
 
-TEST_P(InterestInTheInstalments, DISABLED_AnEarlierOrderClosedAgainUntouchedKeepsThem) {
+TEST_P(InterestInTheInstalments, AnEarlierOrderClosedAgainUntouchedKeepsThem) {
     const std::vector<qint64> toRecord = instalmentsOf110();
     ASSERT_FALSE(HasFatalFailure());
     reopenOrder(Windows::Closed);
@@ -405,10 +405,10 @@ TEST_P(InterestInTheInstalments, DISABLED_AnEarlierOrderClosedAgainUntouchedKeep
 // closed again in cash: it charges the 50,00 its lines changed by (paid in
 // cash), its documents stay at 220,00 and nothing is given back. Everything
 // brought in at the defaults: 270,00.
-// The program charges 30,00 and lowers nothing: the 20,00 of the earlier
+// The program charged 30,00 and lowered nothing: the 20,00 of the earlier
 // instalments above the order's total is taken for money paid for the new
 // line (the same counting as above).
-TEST_P(InterestInTheInstalments, DISABLED_AnEarlierOrderWithALineRaisedChargesTheRaise) {
+TEST_P(InterestInTheInstalments, AnEarlierOrderWithALineRaisedChargesTheRaise) {
     const std::vector<qint64> toRecord = instalmentsOf110();
     ASSERT_FALSE(HasFatalFailure());
     press(Qt::Key_Insert, "MAO DE OBRA", MsgResult::Yes, "150");
@@ -443,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, InterestInTheInstalments,
 // nothing, its documents stay as they were and nothing is given back; the
 // documents brought in at the defaults bring what they asked (100,00 of the
 // custom plan's sale; 50,00 of the booklet).
-// The program forgives the documents whole: "Nada resta a pagar … Os
+// The program forgave the documents whole: "Nada resta a pagar … Os
 // documentos em aberto desta O.S. foram reduzidos em R$ 100,00" (the sale
 // and its pending receivable gone to nothing), and after the booklet "…
 // reduzidos em R$ 50,00 … Os pagamentos anteriores passam o total da O.S.
@@ -500,7 +500,7 @@ class CashBesideDocuments : public EarlierFilesReview15,
     qint64 documentsAsk() { return stillAsked(); }
 };
 
-TEST_P(CashBesideDocuments, DISABLED_AnEarlierOrderClosedAgainUntouchedKeepsItsDocuments) {
+TEST_P(CashBesideDocuments, AnEarlierOrderClosedAgainUntouchedKeepsItsDocuments) {
     std::vector<qint64> sales;
     const qint64 documents = GetParam().write(*this, sales);
     ASSERT_NO_FATAL_FAILURE(firstStart());
@@ -814,7 +814,7 @@ INSTANTIATE_TEST_SUITE_P(
 // 50,00 is still owed on the sale; the sale falls to nothing and 50,00 is
 // to be given back. Whatever is still open brought in at the defaults, the
 // books hold 150,00 for the order beyond what the closing gives back.
-// The program keeps the sale of 50,00 open and gives nothing back ("A O.S.
+// The program kept the sale of 50,00 open and gave nothing back ("A O.S.
 // foi fechada com os pagamentos anteriores, que ainda têm R$ 50,00 em
 // aberto"); marking the sale brings 50,00: 250,00 paid for an order of
 // 150,00, 100,00 lost to the client. At the first start an "O.S. 0012"
@@ -825,7 +825,7 @@ INSTANTIATE_TEST_SUITE_P(
 // documents' floor (the order's 250,00 at the first start against the
 // sale's 50,00) as 200,00 written off, which the lower reclosing's excess
 // takes first (Payments::orderPayments, upgradeWrittenOff).
-TEST_F(EarlierFilesReview15, DISABLED_ACashClosingThenASaleForALineAddedClosedForLess) {
+TEST_F(EarlierFilesReview15, ACashClosingThenASaleForALineAddedClosedForLess) {
     book(Books::Book::Caixa, closed, 20000, PostingTexts::cashSale(kOrder));
     add("OSPecas", {{"CodOS", kOrder},
                     {"CodPeca", 0},
