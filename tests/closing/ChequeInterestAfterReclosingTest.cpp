@@ -72,4 +72,58 @@ TEST_F(ChequeInterestAfterReclosing, AChequeTypedDownAndBackUpMeetsThePriceTheRe
     EXPECT_EQ(openOf(o), 1545 + 45) << rowsOf(o, true);
 }
 
+// The order of 65,00 closed at no interest in a booklet of one instalment,
+// then the regulation of 30,00 added and closed on two cheques at 3% (15,45
+// each), taken off again and the order closed again in cash: it makes 65,00
+// again. The booklet's receivable settled into Banco 01 before that
+// reclosing or after it, then its settlement reversed: reopened, it asks
+// what the 65,00 leaves beside the 30,90 the cheques hold, 34,10, as the
+// reclosing lowered it to when it was still open. Read at 65,90 (the order
+// and the 0,90 the cheques' rows still carry), the receivable settled before
+// the reclosing asked 35,00: 0,90 above the price the reclosing charged and
+// gave back on.
+TEST_F(ChequeInterestAfterReclosing, ABookletReopenedAsksWhatTheReclosingsPriceLeavesIt) {
+    struct Case {
+        const char* name;
+        bool settledBefore;  // settled before the reclosing, else after it
+        qint64 back;         // what the reclosing says to give back
+    };
+    const std::vector<Case> cases = {
+        {"settled before the reclosing", true, 3090},
+        {"settled after the reclosing", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
+        const qint64 o = order65();
+        closeBooklet(o, 1);
+        const qint64 booklet = receivableOf(o, "CARN%");
+        ASSERT_GT(booklet, 0) << rowsOf(o);
+        if (c.settledBefore) settle(booklet, 0, 0, "optBanco1");
+        ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
+        reopenOrder(o);
+        addLine(o, "REGULAGEM", "30,00");
+        closeTwoCheques(o);
+        ASSERT_EQ(askedOn(newestCheque(o)), 1545) << rowsOf(o, true);
+        reopenOrder(o);
+        removeLine(o, "REGULAGEM");
+        boxes_.clear();
+        const QString said = recloseInCash(o);
+        ASSERT_EQ(givenBack(said), c.back) << said.toStdString();
+        if (!c.settledBefore) settle(booklet, 0, 0, "optBanco1");
+        boxes_.clear();
+
+        yesToAll([&] { pressOnReceivable(booklet, {}); });
+        EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+        EXPECT_EQ(sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ? AND "
+                      "IFNULL(Pago, 0) = 0",
+                      {booklet}),
+                  6500 - 2 * 1545)
+            << rowsOf(o, true);
+        EXPECT_EQ(openOf(o), 6500) << rowsOf(o, true);
+        EXPECT_EQ(brokenChains(), QStringList());
+        boxes_.clear();
+    }
+}
+
 }  // namespace
