@@ -803,12 +803,10 @@ qint64 asksOfThePrice(Database& db, const State& s, bool* ok, bool lessForgiven)
         typedOn = std::max<qint64>(
             0, std::max(s.whole, s.receivablesWhole) + s.discount - e.interest - e.settles);
     }
-    // The price the reclosing made: the order and the interest it left on
-    // the payments; lowered again, what they settle above the order would
-    // take its interest a second time.
-    const qint64 price = interestIsThePrices(earlier)
-                             ? std::max<qint64>(0, total - earlier.discount) + earlier.interest
-                             : priceOf(earlier, total);
+    // The price the reclosing charged and gave back on (priceOf): never the
+    // interest the payments' rows carry, which a cheque held keeps as its
+    // closing wrote it, since no reclosing lowers the client's paper.
+    const qint64 price = priceOf(earlier, total);
     // What the payments wrote off and the reclosing left forgiven is never
     // asked again, as the money to give back counts it: a reopened document
     // asking it would leave it asked while the money above the price is
