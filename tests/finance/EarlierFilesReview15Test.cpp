@@ -59,14 +59,8 @@ class EarlierFilesReview15 : public EarlierAlteration {
     // Relação de Cheques, every due date listed: the cheque's amount typed
     // over in "Alterar" and saved.
     void chequeTypedOver(qint64 cheque, const QString& amount) {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
+        frmMoviCheques* f = chequesListingAll();
         ASSERT_NE(f, nullptr);
-        const auto dates = f->findChildren<QDateEdit*>();
-        ASSERT_GE(dates.size(), 2);
-        dates[0]->setDate(QDate(2000, 1, 1));
-        dates[1]->setDate(QDate(2099, 12, 31));
-        ctl<QPushButton>(f, "btnPreenche")->click();
         ListTexts::selectCode(ctl<ListView>(f, "Lista"), cheque);
         ctl<QPushButton>(f, "btnAlterar")->click();
         ctl<QLineEdit>(f, "txtValor")->setText(amount);

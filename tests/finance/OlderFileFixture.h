@@ -266,15 +266,24 @@ class OlderFileFixture : public FinanceFixture {
     // "P" on the cheque in the cheques window, every due date listed:
     // cleared, or un-cleared.
     void pressOnCheque(qint64 cheque) {
+        frmMoviCheques* f = chequesListingAll();
+        ASSERT_NE(f, nullptr);
+        pressKeyOnRow(ctl<ListView>(f, "Lista"), cheque);
+    }
+    // Relação de Cheques opened with every due date listed (nullptr, the
+    // test failed, when it cannot be).
+    frmMoviCheques* chequesListingAll() {
         ModoAbertura = ModoNormal;
         auto* f = qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
-        ASSERT_NE(f, nullptr);
+        EXPECT_NE(f, nullptr);
+        if (!f) return nullptr;
         const auto dates = f->findChildren<QDateEdit*>();
-        ASSERT_GE(dates.size(), 2);
+        EXPECT_GE(dates.size(), 2);
+        if (dates.size() < 2) return nullptr;
         dates[0]->setDate(QDate(2000, 1, 1));
         dates[1]->setDate(QDate(2099, 12, 31));
         ctl<QPushButton>(f, "btnPreenche")->click();
-        pressKeyOnRow(ctl<ListView>(f, "Lista"), cheque);
+        return f;
     }
 
     // ---- the figures, read with plain SQL ----
