@@ -1553,10 +1553,27 @@ class Walk {
         // cheque given back, as before.
         const qint64 raisesPaid = sqlCents(
             "SELECT IFNULL(SUM(AjustePago), 0) FROM Pagamentos WHERE CodOs = ?", {order});
+        // Where the money above the price and what the documents still ask
+        // make the raise to the cent (paysARaise), none of it was let go,
+        // whatever the payments say paid: a payment whose own money, once
+        // the reclosing lowered its charge in the place of money held above
+        // the price, holds its raise says nothing paid of it, and the rest
+        // is asked on another payment's document left open (seed 76311: an
+        // order of 141,45 reclosed at 91,45, 35,09 typed on an instalment
+        // that had 40,86 in; its open 29,59 was cut in the place of a cheque
+        // held, the older instalment cut from 35,36 to 14,95: the 14,64
+        // above the price and the 14,95 asked are the 29,59 of the raise
+        // not come in, and 126,54 is owed with 111,59 in).
         qint64 raisePaidByAbove =
-            std::min(std::clamp<qint64>(aboveThePrice, 0, typedOn),
-                     std::max<qint64>(0, raisesPaid - valueOr(raisesPaidSeen_, order)));
+            paysARaise ? typedOn
+                       : std::min(std::clamp<qint64>(aboveThePrice, 0, typedOn),
+                                  std::max<qint64>(0, raisesPaid - valueOr(raisesPaidSeen_, order)));
         raisesPaidSeen_[order] = raisesPaid;
+        if (qEnvironmentVariableIsSet("VELUTRA_MONEY_DUMP"))
+            qInfo("  reclosing: raises typed %lld asked %lld above items %lld above price %lld "
+                  "pays %d said paid %lld paid by above %lld",
+                  typedOn, stillAsked, aboveItems, aboveThePrice, int(paysARaise),
+                  raisesPaid, raisePaidByAbove);
         const auto now = documentFigures(order);
         for (const auto& [p, was] : before) {
             const auto it = now.find(p);
