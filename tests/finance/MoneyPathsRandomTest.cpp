@@ -2420,9 +2420,23 @@ class Walk {
                     of);
                 const qint64 standFor = sqlCents(
                     "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ?", of);
-                // (Typed down, it first gives up what its raises left unasked.)
-                const qint64 givenUp =
-                    record.counter && value < old ? std::min(it->second.unasked, old - value) : 0;
+                // (Typed down, it first gives up what its raises left unasked.
+                // With none of its receivables open, what they left unasked
+                // is paper within its closing's charge above what the
+                // receivables stand for: the lowering comes off what the
+                // cheque asks first, and the paper keeps what was left
+                // unasked as far as it still reaches, so the cheque asks what
+                // typing it straight there would ask.)
+                const bool noneOpen = receivables > 0 && open == 0;
+                qint64 givenUp = 0;
+                if (record.counter && value < old)
+                    givenUp = noneOpen
+                                  ? std::clamp<qint64>(
+                                        it->second.unasked -
+                                            std::max<qint64>(0, std::min(value, it->second.base) -
+                                                                    standFor),
+                                        0, old - value)
+                                  : std::min(it->second.unasked, old - value);
                 it->second.unasked -= givenUp;
                 const qint64 by = value - old + givenUp;
                 if (record.counter && by < 0 && receivables > 0 && open == 0)
@@ -2444,24 +2458,38 @@ class Walk {
                         othersGave += before.first - now;
                         followReopened(q, before);
                     }
-            if (value > old) leaveUnasked(chequePayment, value - old, othersGave);
+            if (value > old) leaveUnasked(chequePayment, old, value, othersGave);
         }
     }
 
-    // A cheque raised by `raise` by hand, one of its receivables open, after
-    // its order was closed again for less than its payments settle: what the
-    // raise fills of its closing's charge (a part let go by a write-off) is
-    // the order's price asked again; what the order's other documents did not give up of it is not asked as
-    // far as the other payments alone count above that price (what came in
-    // and what they still ask, each no more than its closing charged): they
-    // paid the cheque's part, and asking it again would only add to the
-    // money to give back. What it stands above its closing's charge is owed.
-    // Say an order of 65,00 on three cheques of 22,97 (1,30 interest each),
-    // one settled at 16,77 (6,20 let go), the order closed again at 25,00
-    // (1,50 interest), the others holding 15,17 and 22,96: that cheque typed
-    // from 16,77 to 33,10 asks 10,13 (what it stands above 22,97), and the
-    // 6,20 is left unasked (the others count 38,13 against a price of 26,50).
-    void leaveUnasked(qint64 p, qint64 raise, qint64 othersGave) {
+    // A cheque raised by hand from `old` to `value` after its order was
+    // closed again for less than its payments settle: what the raise fills
+    // of its closing's charge (a part let go by a write-off) is the order's
+    // price asked again; what the order's other documents did not give up
+    // of it is not asked as far as the other payments alone count above
+    // that price (what came in and what they still ask, each no more than
+    // its closing charged): they paid the cheque's part, and asking it
+    // again would only add to the money to give back. What it stands above
+    // its closing's charge is owed, and so is the rest of the raise, where
+    // the money above the price is the cheque's own.
+    // One of its receivables open, the raise fills the charge from where
+    // its record stood. Say an order of 65,00 on three cheques of 22,97
+    // (1,30 interest each), one settled at 16,77 (6,20 let go), the order
+    // closed again at 25,00 (1,50 interest), the others holding 15,17 and
+    // 22,96: that cheque typed from 16,77 to 33,10 asks 10,13 (what it
+    // stands above 22,97), and the 6,20 is left unasked (the others count
+    // 38,13 against a price of 26,50).
+    // None of them open, the paper fills the charge from where it stood
+    // (never below what its settled receivables stand for), and what its
+    // raises left unasked before has used that much of what the others
+    // count above the price already, so the cheque asks what typing it
+    // straight to `value` would ask. Say an order of 141,45 on three
+    // cheques of 49,98 (2,83 interest each), one typed down to 39,99 and
+    // its receivable settled, the order closed again at 91,45 (5,49
+    // interest): the others hold 99,96, 3,02 above the price of 96,94, so
+    // that cheque typed up to 47,62 leaves 3,02 of the 7,63 unasked and its
+    // clearing brings 4,61.
+    void leaveUnasked(qint64 p, qint64 old, qint64 value, qint64 othersGave) {
         const auto it = record.payments.find(p);
         if (!record.counter || it == record.payments.end() || it->second.payable) return;
         PaymentRecord& r = it->second;
@@ -2470,18 +2498,27 @@ class Walk {
                                  "EmAberto = 0",
                                  {order}))
             return;
-        // (Only what its open receivable asks: with none open, what the
-        // cheque's clearing brings against the paper the bank pays is
-        // judged as it was.)
-        if (!sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ? AND "
-                       "IFNULL(Pago, 0) = 0",
-                       {p}))
-            return;
+        const QVariantList of{p};
+        const qint64 receivables =
+            sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE CodPagamento = ?", of);
+        if (!receivables) return;
+        const bool noneOpen = !sqlNumber("SELECT COUNT(*) FROM ContasReceber WHERE "
+                                         "CodPagamento = ? AND IFNULL(Pago, 0) = 0",
+                                         of);
         const qint64 total = orderTotal(order);
         if (valueOr(record.charged, order) <= total) return;
-        const qint64 wasWhole = r.whole - raise;
-        const qint64 fills = std::max<qint64>(0, std::min(r.whole, r.base) -
-                                                     std::clamp<qint64>(wasWhole, 0, r.base));
+        const qint64 raise = value - old;
+        qint64 fills = 0;
+        if (noneOpen) {
+            const qint64 standFor = sqlCents(
+                "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ?", of);
+            fills = std::max<qint64>(
+                0, std::min(value, r.base) - std::max(std::min(old, r.base), standFor));
+        } else {
+            const qint64 wasWhole = r.whole - raise;
+            fills = std::max<qint64>(
+                0, std::min(r.whole, r.base) - std::clamp<qint64>(wasWhole, 0, r.base));
+        }
         qint64 othersCount = 0;
         for (const auto& [q, o] : record.payments)
             if (q != p && o.order == order && !o.payable)
@@ -2489,8 +2526,8 @@ class Walk {
                                                   std::max<qint64>(0, o.base));
         const qint64 price = std::max<qint64>(0, total - valueOr(record.discount, order)) +
                              record.planInterest(order);
-        const qint64 left = std::clamp<qint64>(std::min(fills - othersGave, othersCount - price),
-                                               0, raise);
+        const qint64 room = othersCount - price - (noneOpen ? r.unasked : 0);
+        const qint64 left = std::clamp<qint64>(std::min(fills - othersGave, room), 0, raise);
         r.whole -= left;
         r.unasked += left;
     }
