@@ -477,7 +477,20 @@ bool recordChequeTypedOver(Database& db, const State& before, qint64 delta) {
         // the price (kept apart on the payment): the documents that gave it
         // up ask it once more. A lowering beyond that is a write-off of the
         // cheque's own, which asks nothing of the others.
-        const qint64 given = std::min(counted - countedNow, kept);
+        // With none of its receivables open, the lowering comes first off
+        // what the cheque carries of its raises within its closing's charge
+        // beyond what the others gave up for them: the raise it asked on
+        // its own. Typed straight to the lower figure it would have asked
+        // that much less and left as much unasked, and the path the cheque
+        // was typed along changes nothing it asks.
+        const qint64 ownAsked =
+            noneOpen ? std::max<qint64>(0, was -
+                                               std::max<qint64>(0, before.whole -
+                                                                       before.closingAsked) -
+                                               (kept - unasked))
+                     : 0;
+        const qint64 given =
+            std::min(std::max<qint64>(0, counted - countedNow - ownAsked), kept);
         if (given <= 0) return true;
         if (!writeAskedAgain(db, after.payment, kept - given)) return false;
         if (!raiseTheOthers(db, after, given)) return false;

@@ -21,10 +21,19 @@ class ChequeRaiseLeftUnasked : public CounterReview {
     };
     // The order below, its cheque typed over as the case says and cleared:
     // where it ends and what its clearing brings.
-    void typeThePathAndClear(const Case& c) {
+    // The story the order's plan tells before the cheque is typed over: its
+    // cash and its receivable, the money in once the cheque's receivable is
+    // settled, and what its reclosing gives back.
+    struct Story {
+        const char* cash;
+        const char* receivable;
+        qint64 inBooks;
+        qint64 givenBack;
+    };
+    void typeThePathAndClear(const Case& c, const Story& story = {"75", "5", 8500, 3500}) {
         const qint64 o = newOrder();
         ASSERT_TRUE(handOver(o));
-        typeCustom({{2, 0, "20"}, {0, 0, "75"}, {1, 30, "5"}});
+        typeCustom({{2, 0, "20"}, {0, 0, story.cash}, {1, 30, story.receivable}});
         boxes_.answer(MsgResult::Yes);
         for (const char* t : {"ITAU", "12345", "901"}) boxes_.answerInput(t);
         boxes_.answer(MsgResult::No);
@@ -38,10 +47,10 @@ class ChequeRaiseLeftUnasked : public CounterReview {
         ASSERT_NO_FATAL_FAILURE(typeChequeOver(cheque, QStringLiteral("10,00")));
         ASSERT_EQ(chequeCents(cheque), 1000) << rowsOf(o, true);
         settle(receivableOf(o, "CHEQUE%"), 0, 0, "optCaixa");
-        ASSERT_EQ(inBooks(o), 8500) << rowsOf(o, true);
+        ASSERT_EQ(inBooks(o), story.inBooks) << rowsOf(o, true);
         boxes_.clear();
         const QString said = recloseWithout(o, "ALINHAMENTO");
-        ASSERT_EQ(givenBack(said), 3500) << said.toStdString() << "\n" << rowsOf(o);
+        ASSERT_EQ(givenBack(said), story.givenBack) << said.toStdString() << "\n" << rowsOf(o);
         ASSERT_EQ(accounted(o, said), 5000) << said.toStdString() << "\n" << rowsOf(o);
         boxes_.clear();
 
@@ -54,7 +63,7 @@ class ChequeRaiseLeftUnasked : public CounterReview {
         yesToAll([&] { pressOnCheque(cheque, {}); });
         EXPECT_EQ(sql("SELECT COUNT(*) FROM Cheques WHERE Codigo = ? AND Pago = -1", {cheque}), 1)
             << rowsOf(o, true);
-        EXPECT_EQ(inBooks(o), 8500 + c.clearingBrings)
+        EXPECT_EQ(inBooks(o), story.inBooks + c.clearingBrings)
             << boxes_.texts().join('|').toStdString() << "\n"
             << rowsOf(o, true);
         EXPECT_EQ(openOf(o), 0) << rowsOf(o, true);
@@ -130,6 +139,48 @@ TEST_F(ChequeRaiseLeftUnasked, LongerTypedPathsEndWhereTypingStraightThereEnds) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(typeThePathAndClear(c));
+    }
+}
+
+// The same order closed on a cheque of 20,00 today, 55,00 in cash and 25,00
+// on a receivable in a month. The cheque typed down to 10,00 with its
+// receivable (10,00 let go) and the receivable settled (65,00 in); the
+// order closed again at 50,00: the 25,00 receivable falls to nothing and
+// 15,00 is to be given back, the cheque's own 10,00 and the 5,00 the cash
+// holds above the price. So of a raise of the cheque within its closing's
+// 20,00, 5,00 asks nothing (the cash paid the cheque's part) and the rest is
+// owed on the cheque, as the cheque's own money above the price would leave
+// it.
+// What is sound: only where the cheque ends matters. Typed straight to
+// 20,00 its clearing brings 5,00; to 18,00, 3,00; to 15,00, nothing (the
+// 5,00 it stands above its settled receivable is what asks nothing); to
+// 28,00, 13,00 (5,00 within its charge and the 8,00 above it).
+// What the program did: typed up to 20,00 (5,00 asked, 5,00 not) and back
+// down, the lowering came off the part nothing asked first, so at 15,00 the
+// clearing still brought 5,00 and at 18,00 5,00 as well: the cheque asked
+// more, its path alone deciding, than typing it straight there asks.
+// (Counter walk: an order of 141,45 on three cheques of 49,98, one typed
+// down to 39,99 and settled, the order closed again at 91,45; the cheque
+// typed up to 47,62 leaves the 3,02 the others hold above the price
+// unasked and its clearing brings 4,61; typed on down to 46,62 it still
+// brought 4,61 instead of 3,61.)
+TEST_F(ChequeRaiseLeftUnasked, PartOfARaiseAskedComesOffFirstWhenTypedBackDown) {
+    const std::vector<Case> cases = {
+        {"straight to 20,00", {"20,00"}, 2000, 500},
+        {"straight to 18,00", {"18,00"}, 1800, 300},
+        {"straight to 15,00", {"15,00"}, 1500, 0},
+        {"up to 20,00, down to 18,00", {"20,00", "18,00"}, 1800, 300},
+        {"up to 20,00, down to 15,00", {"20,00", "15,00"}, 1500, 0},
+        {"up to 20,00, down to 10,00", {"20,00", "10,00"}, 1000, 0},
+        {"up to 25,00, down to 17,00", {"25,00", "17,00"}, 1700, 200},
+        {"up to 20,00, down to 15,00, up to 25,00", {"20,00", "15,00", "25,00"}, 2500, 1000},
+        {"up to 20,00, down to 12,00, up to 28,00", {"20,00", "12,00", "28,00"}, 2800, 1300},
+        {"up to 18,00, down to 16,00, up to 19,00", {"18,00", "16,00", "19,00"}, 1900, 400},
+        {"up to 14,00, up to 20,00", {"14,00", "20,00"}, 2000, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(typeThePathAndClear(c, {"55", "25", 6500, 1500}));
     }
 }
 
