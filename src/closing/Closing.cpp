@@ -716,10 +716,16 @@ class Writer {
     // in for; where cheques go back too (the money received, given back
     // first, falls short), a cheque goes back as it is, paying nothing, and
     // the raise, which no document's charge took with it, is asked again
-    // whole on its document (keepRaisesAsked), as typed.
+    // whole on its document (keepRaisesAsked), as typed. Cheques go back so
+    // only where what is given back beyond the money received takes all the
+    // paper held: short of that the paper stays for the price, and what it
+    // holds above the price pays the raise as cash does, so nothing is
+    // asked again while money is given back.
     void keepPaperPaidRaises(const Payments::OrderPayments& after) {
         if (aboveThePrice <= raisedAndPaid) return;
-        const bool paperBack = aboveThePrice > after.received;
+        const qint64 paperGivenBack = aboveThePrice - after.received;
+        if (paperGivenBack > 0 && paperGivenBack < after.held) return;
+        const bool paperBack = paperGivenBack > 0;
         for (auto r = raisedAndPaidOf.begin(); r != raisedAndPaidOf.end();) {
             if (!r->paper || r->askedWhole) {
                 ++r;

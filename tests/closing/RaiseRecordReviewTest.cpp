@@ -630,3 +630,33 @@ TEST_F(RaiseRecordReview, EveryLineTakenOffAtOnceWithChequesHeldKeepsTheRaiseOwe
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(lowerToNothingAtOnce(o, {2, 2}));
 }
+
+// The order closed with 5,00 in cash, 20,00 on the client's account and
+// both last 20,00 in cheques held, the sale's receivable typed up by 10,00
+// (75,00 owed); then the labour taken off (25,00): the cheques take the
+// sale's whole charge in its place and hold 20,00 above the price. Neither
+// cheque can go back as it is (the price needs 20,00 of them beside the
+// cash), so the paper held above the price pays the 10,00 typed on as cash
+// would: 10,00 is given back and nothing but the cheques is asked (the
+// books less what is given back, with the cheques held, hold 35,00).
+// It failed asking the 10,00 again on the receivable while giving back
+// 20,00 ("passam o total da O.S. em R$ 20,00"): money asked and given back
+// at once, as though both cheques went back.
+TEST_F(RaiseRecordReview, ChequesThatCannotGoBackPayTheRaiseAboveThePrice) {
+    const qint64 o = order65();
+    ASSERT_NO_FATAL_FAILURE(closeAndRaise(o, 1000, {2, 2}));
+    const qint64 sale = receivableOf(o, "O.S. PENDENTE%");
+    QString asked;
+    const QString lower = recloseWithout(o, "MAO DE OBRA", &asked);
+    EXPECT_EQ(cents(asked), 0) << lower.toStdString();
+    EXPECT_EQ(givenBack(lower), 1000) << lower.toStdString() << "\n" << rowsOf(o, true);
+    EXPECT_EQ(sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ? AND "
+                  "IFNULL(Pago, 0) = 0",
+                  {sale}),
+              0)
+        << rowsOf(o, true);
+    EXPECT_EQ(accounted(o, lower), 3500) << lower.toStdString() << "\n"
+                                         << rowsOf(o, true) << "\n"
+                                         << recorded(o);
+    EXPECT_EQ(brokenChains(), QStringList());
+}

@@ -915,39 +915,49 @@ class Walk {
     // closing button: the closing window on a tab, closed as the operator
     // closes it. What it asks must be what the order lacks after its earlier
     // payments; with nothing left it writes no document.
-    // The interest the order's new charge still carries, read from the file
-    // before the reclosing: a reclosing prices the order as if none of its
-    // money had come in, each payment cut newest first by what they settle
-    // above the new charge, its interest going with the cut in proportion
-    // (all of it with its whole charge). Say a booklet of two instalments,
-    // the first (due the closing day) carrying 0,02 on 60,88 and paid in
-    // full, the second 2,28 on 75,87 still open, an order of 136,75 reclosed
-    // at 60,00: cut newest first, the first goes whole and the second keeps
-    // 60,00 with 2,28 x 60,00 / 75,87 = 1,80 of interest, a price of 61,80.
-    // The 60,90 that came in is below that price though the second
-    // instalment is the one the lowering takes away (money received is never
-    // lowered): the client owes nothing more and gets nothing back, as the
-    // twin order reclosed without its money would ask 61,80. Counting only
-    // the interest of what was paid (0,02) would call 0,88 of it money to
-    // give back. Each payment's share rounded up: a cent per payment of slack.
+    // The interest the order's new charge still carries, worked before the
+    // reclosing: a reclosing prices the order as if none of its money had
+    // come in, the closings' plans cut newest first by what they charged
+    // above the new charge, each plan's interest going with its cut at the
+    // plan's own rate (all of it with its whole charge), rounded once per
+    // plan. Say a booklet of two instalments, the first (due the closing
+    // day) carrying 0,02 on 60,88 and paid in full, the second 2,28 on 75,87
+    // still open, an order of 136,75 reclosed at 60,00: the plan keeps 60,00
+    // with 2,30 x 60,00 / 136,75 = 1,01 of interest, a price of 61,01. The
+    // 60,90 that came in is below that price though the second instalment
+    // is the one the lowering takes away (money received is never lowered):
+    // the client owes nothing more and gets nothing back, as the twin order
+    // reclosed without its money would ask 61,01. Counting only the interest
+    // of what was paid (0,02) would call 0,88 of it money to give back.
+    // The rate is the plan's as its closing charged it, never read again
+    // from the payments' rows an earlier lower reclosing cut in the place
+    // of money held (they keep their interest while their charge falls):
+    // say a booklet of 151,75 carrying 9,11, a cheque of 90,00 added, the
+    // order reclosed at 166,75 (the instalments cut in the cheque's place,
+    // one to its interest alone) and then at 76,75: the booklet keeps 76,75
+    // with 4,61, a price of 81,36, and the cheque's 8,64 above it pays that
+    // much of a raise (seed 77651; the rows read 3,04 + 3,04 = 6,08). Never
+    // more than the interest the payments' rows still carry: what a
+    // reclosing turned from interest into payment for the order stays paid.
     qint64 interestKept(qint64 order, qint64 total) const {
-        const auto rows = db().rows(
-            "SELECT Codigo, IFNULL(ValorOS, 0), IFNULL(Juros, 0) FROM Pagamentos WHERE CodOs = ? "
-            "AND Codigo NOT IN (SELECT IFNULL(CodPagamento, 0) FROM ContasPagar) "
-            "ORDER BY Codigo DESC",
+        const qint64 rowsCarry = sqlCents(
+            "SELECT IFNULL(SUM(Juros), 0) FROM Pagamentos WHERE CodOs = ? "
+            "AND Codigo NOT IN (SELECT IFNULL(CodPagamento, 0) FROM ContasPagar)",
             {order});
-        qint64 settles = 0;
-        for (const QVariantList& r : rows) settles += cents(r[1]);
-        qint64 excess = std::max<qint64>(0, settles - std::max<qint64>(0, total));
-        qint64 kept = 0;
-        for (const QVariantList& r : rows) {
-            const qint64 charge = cents(r[1]), interest = cents(r[2]);
-            if (charge <= 0) continue;
-            const qint64 cut = std::min(excess, charge);
+        const auto it = record.plans.find(order);
+        if (it == record.plans.end()) return 0;
+        qint64 kept = valueOr(record.discount, order);
+        for (const Record::Plan& p : it->second) kept += p.kept;
+        qint64 excess = std::max<qint64>(0, kept - std::max<qint64>(0, total));
+        qint64 interest = 0;
+        for (auto p = it->second.rbegin(); p != it->second.rend(); ++p) {
+            const qint64 cut = std::min(excess, p->kept);
             excess -= cut;
-            kept += (interest * (charge - cut) + charge - 1) / charge;
+            const qint64 gone = p->charge - (p->kept - cut);
+            interest += p->interest - std::min(p->interest, (p->interest * gone + p->charge / 2) /
+                                                                 std::max<qint64>(1, p->charge));
         }
-        return kept;
+        return std::min(interest, rowsCarry);
     }
 
     void closeInWindow(const Action& a, qint64 order = 0) {
