@@ -36,8 +36,8 @@ class RaiseComeInOnItsOwnPayment : public CounterReview {
 // came in for the items (25,00 and the cheque), 5,00 above the price, which
 // pays that much of the 15,00: the remainder still asks 10,00 beside the
 // cheque's 20,00, nothing given back, the client owing the 40,00 and the
-// 20,00 typed on, 60,00. It asks 5,00: 55,00 in all.
-TEST_F(RaiseComeInOnItsOwnPayment, DISABLED_TheRaiseThatCameInPaysNoMoreOfItsRest) {
+// 20,00 typed on, 60,00. It asked 5,00: 55,00 in all.
+TEST_F(RaiseComeInOnItsOwnPayment, TheRaiseThatCameInPaysNoMoreOfItsRest) {
     const qint64 o = order65();
     ASSERT_TRUE(handOver(o));
     typeCustom({{1, 30, "25"}, {2, 0, "20"}, {1, 60, "20"}});
@@ -74,9 +74,9 @@ TEST_F(RaiseComeInOnItsOwnPayment, DISABLED_TheRaiseThatCameInPaysNoMoreOfItsRes
 // line of 60,00 and that line taken off. 108,00 came in for the items (the
 // discount counted), 54,00 above the 54,00 the order now charges, which pays
 // that much of the 60,74 of the raise still out: 6,74 still asked, nothing
-// given back. It asks 1,21: the 5,53 the booklet's own money held above
+// given back. It asked 1,21: the 5,53 the booklet's own money held above
 // its charge, already not open, was taken off the raise the cut took a
-// second time, and so much of the raise is let go with nothing said.
+// second time, and so much of the raise was let go with nothing said.
 // Here: 65,00 paid in cash, a line of 10,00 closed on a booklet, its
 // instalment typed up to 70,00 (60,00 typed on) and settled in part for
 // 25,00 (15,00 of the raise in, 45,00 left on a remainder), the instalment
@@ -84,8 +84,8 @@ TEST_F(RaiseComeInOnItsOwnPayment, DISABLED_TheRaiseThatCameInPaysNoMoreOfItsRes
 // again. The order charges 75,00: 120,00 came in, 30,00 above the price of
 // the items, which pays that much of the 45,00 still out of the raise. The
 // remainder still asks 15,00, nothing given back: 135,00 in all, the 75,00
-// and the 60,00 typed on. It asks nothing: 120,00.
-TEST_F(RaiseComeInOnItsOwnPayment, DISABLED_ARaiseOnAReopenedInstalmentIsTakenOffOnce) {
+// and the 60,00 typed on. It asked nothing: 120,00.
+TEST_F(RaiseComeInOnItsOwnPayment, ARaiseOnAReopenedInstalmentIsTakenOffOnce) {
     const qint64 o = order65();
     recloseInCash(o);
     ASSERT_EQ(inBooks(o), 6500) << rowsOf(o);
