@@ -641,13 +641,20 @@ class Writer {
             // pays the rest as far as it goes, and what it does not is asked
             // again (keepRaisesAsked): in part as well as whole. A raise cut
             // with its charge, no money in its place, goes with the
-            // documents.
+            // documents. What that money held above the charge before the
+            // cut is no longer open (a receivable settled above it, or
+            // reopened with its money left in the book): it paid raise the
+            // cut never reached, so only what the cut brings above it pays
+            // the raise the cut took.
             const qint64 raiseOpen = std::min(typedOn, openCents);
+            const qint64 ownAboveBefore = std::max<qint64>(
+                0, e->in - std::max<qint64>(0, e->settles + interest - e->discount));
             const qint64 ownAbove = std::max<qint64>(
                 0, e->in - std::max<qint64>(0, e->settles - drop + interest - interestCut -
                                                    e->discount));
             const qint64 raiseGone = std::max<qint64>(
-                0, raiseOpen - std::min(raiseOpen, openCents - cut) - ownAbove);
+                0, raiseOpen - std::min(raiseOpen, openCents - cut) -
+                       std::max<qint64>(0, ownAbove - ownAboveBefore));
             if (paidByMoney && raiseGone > 0) {
                 raisedAndPaid += raiseGone;
                 raisedAndPaidOf.push_back(

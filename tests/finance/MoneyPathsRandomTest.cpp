@@ -1469,14 +1469,24 @@ class Walk {
         const qint64 discount = valueOr(record.discount, order);
         const qint64 aboveItems =
             receivedForItems + discount - std::max(interestHeld, interestKept_) - total;
+        // What came in of a raise is the payment's money above what it pays
+        // for the items, measured against the same charge as above: never
+        // below nothing. A payment whose raise an earlier reclosing cut in
+        // the place of money above the price, the rest asked again on it,
+        // reads a charge below nothing (what that money paid of the raise
+        // stays typed on), which brought no money in (seed 74597: an
+        // instalment of 8,00 typed up by 66,27, 54,00 of it so paid and
+        // 6,74 asked again, its 13,53 then reversed out and the order closed
+        // again 6,00 lower: 52,00 above the items pays that much of the
+        // 66,27 and 14,27 is asked, not 46,00 of it counted as come in).
         qint64 typedOn = 0;
         for (const auto& [p, typed] : typedBefore) {
             const auto r = record.payments.find(p);
             const qint64 came =
                 r == record.payments.end()
                     ? 0
-                    : std::max<qint64>(
-                          0, std::max(record.books.ofPayment(p), settledOf(p)) - r->second.base);
+                    : std::max<qint64>(0, std::max(record.books.ofPayment(p), settledOf(p)) -
+                                              std::max<qint64>(0, r->second.base));
             typedOn += std::max<qint64>(0, typed - came);
         }
         // What is still asked of the raises counts a cheque's too: the
