@@ -841,7 +841,9 @@ namespace {
 // what it now charges (0 when not above), with the payment's own figures
 // among them (`mine`). What the order's other payments wrote off (typed down
 // by hand and settled) they settle but never brought in: the part of it a
-// reclosing's excess took is theirs, never this payment's to let go of. The
+// reclosing's excess took is theirs, never this payment's to let go of; of
+// it, only the part that is what they settle (the write-off's charge), its
+// share of their interest being no part of what they settle. The
 // part the reclosing left forgiven is let go of (stillAsks takes it off the
 // price, as the money to give back counts it), so what they settle of it
 // stands above the price as money to give back does, and bears no interest.
@@ -877,7 +879,8 @@ SettledAbove settledAbove(Database& db, const State& s) {
     for (size_t k = 0; k < earlier.payments.size(); ++k) {
         const OrderPayments::Entry& e = earlier.payments[k];
         if (e.payment != s.payment) {
-            othersWroteOff += std::max<qint64>(0, e.writtenOff - forgivenOf(w, k));
+            othersWroteOff +=
+                w.charge[k] > 0 ? w.taken[k] : std::max<qint64>(0, e.writtenOff - forgivenOf(w, k));
             continue;
         }
         out.mine = e;
@@ -1047,12 +1050,14 @@ bool settleLess(Database& db, const State& now, qint64 cut) {
     const qint64 above = std::min(over.above, settles);
     if (above > 0 && over.repriced) {
         // The reclosing left the price's interest on the payments: what they
-        // settle above the order goes first, bearing none, of this payment's
-        // documents no more than its charge (its discount stays settled);
-        // the rest of the cut takes its interest in proportion, all of it
-        // once the whole charge is gone.
-        const qint64 first =
-            std::min({gone, above, std::max<qint64>(0, settles - now.discount)});
+        // settle above the order goes first, bearing none, though it take
+        // what this payment settles below its discount (the interest the
+        // reclosing took off was turned into what the payments settle, so
+        // taking it here again would leave the order settled above the same
+        // order's whose money never came in, and a line added later asked
+        // less); the rest of the cut takes its interest in proportion, all
+        // of it once the whole charge is gone.
+        const qint64 first = std::min(gone, above);
         const Lowering rest = lowering(gone - first, asked - first, std::min(interest, asked), 0,
                                        settles - first);
         drop = first + rest.drop;

@@ -2091,16 +2091,21 @@ class Walk {
         // order then made (the plans' interest follows what the order still
         // charges): what the order's payments settle above its charge is
         // money paid for it and bears none, so it goes first and takes no
-        // interest; of this payment, no more than what it settles (its
-        // charge without its interest): once that is gone, what goes with it
-        // is its interest.
+        // interest, though it take what the payment settles below its
+        // discount (the interest the reclosing took off is gone already);
+        // of this payment, no more than what it settles (its charge without
+        // its interest, its discount with it): once that is gone, what goes
+        // with it is its interest.
         qint64 aboveGone = 0;
         if (sqlNumber("SELECT COUNT(*) FROM OrdemServico WHERE Codigo = ? AND EmAberto = 0",
-                      {r.order}) > 0)
+                      {r.order}) > 0) {
+            const qint64 discount = std::max<qint64>(
+                0, sqlCents("SELECT IFNULL(Desconto, 0) FROM Pagamentos WHERE Codigo = ?", {p}));
             aboveGone = std::clamp<qint64>(
                 record.settles(r.order) -
                     sqlCents("SELECT Valor FROM OrdemServico WHERE Codigo = ?", {r.order}),
-                0, std::min(gone, std::max<qint64>(0, r.base - before.second)));
+                0, std::min(gone, std::max<qint64>(0, r.base - before.second + discount)));
+        }
         // The rest of it takes its interest in proportion to what of its
         // charge went (what its closing charged with the interest), a cent
         // aside for rounding.
