@@ -1433,10 +1433,14 @@ class Walk {
         // write-off is no money received. Yet a write-off the reclosing does
         // not take stays let go, so the order charges that much less and the
         // money above it goes back too (writeOffKept: at most that).
+        // The order never charges less than nothing: a discount above the
+        // items it now has makes its price nothing, and what of the discount
+        // is left over is no money that came in.
+        const qint64 discount = valueOr(record.discount, order);
+        const qint64 price = std::max<qint64>(0, total - discount);
         if (judging())
             if (const qint64 said = givenBack(),
-                most = std::max<qint64>(0, cameIn_ + valueOr(record.discount, order) - total) +
-                       writeOffKept_;
+                most = std::max<qint64>(0, cameIn_ - price) + writeOffKept_;
                 said > most)
                 problem(QStringLiteral("order %1 reclosed with items of %2 gives back %3; %4 came "
                                        "in for it (discount %5), %6 above what it now charges "
@@ -1466,9 +1470,27 @@ class Walk {
         // an order of 129,70 reclosed at 54,70, a receivable of it raised by
         // 15,39 by hand: the 13,40 above pays that much of the raise and 1,99
         // of it is still asked, nothing to give back).
-        const qint64 discount = valueOr(record.discount, order);
+        // A discount above the items pays no raise either: it was never
+        // money, and the price stops at nothing (seed 74126: an order of
+        // 141,45 sold on the client's account with 8,48 off, nothing of it
+        // paid, reclosed at 91,45 and again at 8,15: the account falls to
+        // nothing and nothing came in, so nothing is to be given back; the
+        // 0,33 of discount left over was counted as money above the items).
+        // The interest of the order's price is also its plans' at their own
+        // rates on what it still charges, as the bounds after every step
+        // count it: the payments' rows carry less once a reversal after a
+        // lower reclosing has split the interest between them anew, and the
+        // price does not fall with that (seed 75463: a booklet of 50,14 and
+        // 50,13, each carrying 1,46, on an order of 97,35 cut to 50,00, both
+        // paid; the second's settlement reversed reopens it for 1,36 of
+        // interest alone, the first left with 50,10 of charge and 0,04 of
+        // interest. Reclosed again at 50,00 the price is 51,50: the 50,14
+        // in is below it, nothing is to be given back and the 1,36 may be
+        // let go; counting only the 0,04 the first payment's row carries
+        // called 0,10 of it money above the items).
         const qint64 aboveItems =
-            receivedForItems + discount - std::max(interestHeld, interestKept_) - total;
+            receivedForItems -
+            std::max({interestHeld, interestKept_, record.planInterest(order)}) - price;
         // What came in of a raise is the payment's money above what it pays
         // for the items, measured against the same charge as above: never
         // below nothing. A payment whose raise an earlier reclosing cut in
