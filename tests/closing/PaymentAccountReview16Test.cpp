@@ -113,6 +113,38 @@ TEST_F(PaymentAccountReview16, DISABLED_ARaiseOnAnInstalmentStaysOwedWhenTheCutM
     }
 }
 
+// A booklet of three (21,67, 21,67 and 21,66), the first typed up by 10,00
+// (31,67), then the labour taken off and the order closed again (25,00),
+// the other two settled into the cash book first or left open. With both
+// open the program cuts the third whole and the second to 3,33: the client
+// owes 35,00, the 25,00 the order charges and the 10,00 typed on. With both
+// settled (43,33 in) the order's price is the same 35,00: the money above
+// the 25,00 pays the 10,00 typed on and only 8,33 is given back.
+// The program cuts the first whole, 31,67, the 10,00 typed on with it, and
+// gives back 18,33: the client pays 25,00, the raise let go because the
+// money above the price (18,33) falls short of the first's charge (21,67),
+// though it covers the raise.
+TEST_F(PaymentAccountReview16, DISABLED_ARaiseStaysOwedWhenTheMoneyAboveFallsShortOfItsCharge) {
+    for (const bool othersSettled : {false, true}) {
+        SCOPED_TRACE(othersSettled ? "the other two settled" : "nothing settled");
+        const qint64 o = order65();
+        closeBooklet(o, 3);
+        const qint64 first = receivableOf(o, "CARN%-01");
+        ASSERT_EQ(amountOf(first), 2167) << rowsOf(o);
+        typeUp(first, 1000);
+        if (othersSettled) {
+            settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa");
+            settle(receivableOf(o, "CARN%-03"), 0, 0, "optCaixa");
+            ASSERT_EQ(inBooks(o), 4333) << rowsOf(o);
+        }
+        const QString said = recloseWithout(o, "MAO DE OBRA");
+        EXPECT_EQ(givenBack(said), othersSettled ? 833 : 0) << said.toStdString();
+        EXPECT_EQ(price(o, said), 3500) << said.toStdString() << "\n" << rowsOf(o);
+        Forms::discardAll();
+        boxes_.clear();
+    }
+}
+
 // A custom plan: 20,00 in cash today, a post-dated cheque of 20,00 and
 // 25,00 on the client's account; the sale's receivable typed up by 5,00
 // (30,00), then the filter taken off and the order closed again (40,00).
