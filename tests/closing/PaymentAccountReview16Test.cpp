@@ -437,4 +437,31 @@ TEST_F(PaymentAccountReview16Plans, ThePriceAfterEachReclosingIsAlikeWhicheverMo
     }
 }
 
+// A booklet of three at 3% a month (65,00: 68,90), the first or the second
+// instalment typed up by 2,00 in "Alterar" (a late charge); settled and
+// reopened with its reversal before the filter is taken off (40,00), settled
+// and reversed after, or never settled. Whichever, nothing is in the books
+// and the client owes the booklet's rate on the 40,00 (42,40) with the 2,00
+// typed on: 44,40, the reopened instalment asking its late charge again.
+TEST_F(PaymentAccountReview16Plans, ALateChargeReversedAroundALowerReclosingIsAskedAgain) {
+    for (const char* which : {"CARN%-01", "CARN%-02"})
+        for (const int when : {0, 1, 2}) {  // reversed after, before, never settled
+            SCOPED_TRACE(std::string(which) + " " + std::to_string(when));
+            const qint64 o = order65();
+            closeBooklet(o, 3);
+            const qint64 r = receivableOf(o, which);
+            typeUp(r, 200);
+            if (when != 2) settle(r, 0, 0, "optCaixa");
+            if (when == 1) reopenWithReversal(r);
+            const QString said = recloseWithout(o, "FILTRO");
+            if (when == 0) reopenWithReversal(r);
+            EXPECT_EQ(givenBack(said), 0) << said.toStdString();
+            EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+            EXPECT_EQ(openOf(o), 4440) << said.toStdString() << "\n" << rowsOf(o);
+            EXPECT_EQ(brokenChains(), QStringList());
+            Forms::discardAll();
+            boxes_.clear();
+        }
+}
+
 }  // namespace
