@@ -145,6 +145,51 @@ TEST_F(PaymentAccountReview16, DISABLED_ARaiseStaysOwedWhenTheMoneyAboveFallsSho
     }
 }
 
+// Half the order (32,50) paid and the other half owed on a document typed
+// up by 10,00 (42,50), then every line taken off and the order closed again
+// (0,00): the money in (32,50) is above the price and pays the 10,00 typed
+// on, so 22,50 is given back and the client pays 10,00 in all, whichever
+// way the plan was laid out: a custom plan of 32,50 on the client's account
+// (the sale's receivable typed up) then 32,50 in cash (the program keeps
+// the raise: right), the same two rows the other way round, or a booklet of
+// two whose second instalment was settled into the cash book (the first
+// typed up).
+// With the cash row first, or the booklet, the program cuts the raised
+// document whole, 42,50, the raise with it, and gives back all 32,50: the
+// client pays nothing, only because the raised document is the newest.
+TEST_F(PaymentAccountReview16, DISABLED_EveryLineTakenOffKeepsARaiseOwedWhicheverDocumentIsNewest) {
+    struct Case {
+        const char* name;
+        std::vector<Row> plan;  // none: a booklet of two
+    };
+    const Case cases[] = {
+        {"the sale, then the cash", {{1, 30, "32,50"}, {0, 0, "32,50"}}},
+        {"the cash, then the sale", {{0, 0, "32,50"}, {1, 30, "32,50"}}},
+        {"a booklet's second instalment settled", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        qint64 raised = 0;
+        if (c.plan.empty()) {
+            closeBooklet(o, 2);
+            raised = receivableOf(o, "CARN%-01");
+            settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa");
+        } else {
+            ASSERT_NO_FATAL_FAILURE(closeCustom(o, c.plan));
+            raised = receivableOf(o, "O.S. PENDENTE%");
+        }
+        ASSERT_EQ(inBooks(o), 3250) << rowsOf(o);
+        ASSERT_EQ(amountOf(raised), 3250) << rowsOf(o);
+        typeUp(raised, 1000);
+        const QString said = recloseWithNoLine(o);
+        EXPECT_EQ(givenBack(said), 2250) << said.toStdString();
+        EXPECT_EQ(price(o, said), 1000) << said.toStdString() << "\n" << rowsOf(o);
+        Forms::discardAll();
+        boxes_.clear();
+    }
+}
+
 // A custom plan: 20,00 in cash today, a post-dated cheque of 20,00 and
 // 25,00 on the client's account; the sale's receivable typed up by 5,00
 // (30,00), then the filter taken off and the order closed again (40,00).
