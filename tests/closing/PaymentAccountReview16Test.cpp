@@ -263,6 +263,47 @@ TEST_F(PaymentAccountReview16, DISABLED_ALinePutBackIsAskedWholeBesideARaiseKept
     EXPECT_EQ(brokenChains(), QStringList());
 }
 
+// ---- a money window left open ----
+
+// Contas a Receber listing a booklet of two (32,50 each) is left open while
+// the order is reopened, its filter taken off and closed again (40,00: the
+// second instalment falls to 7,50). "Excluir" on the second's row, which
+// still shows 32,50, answered Sim: like "Alterar" and "P" on that row, the
+// deletion acts on the figures the list showed, so it is refused with the
+// new ones (7,50), nothing written, and the list shows the row again; the
+// next "Excluir" then forgives what the operator sees.
+// The program deletes the instalment at once: 7,50 written off from a row
+// the operator saw at 32,50, with no word of the change.
+TEST_F(PaymentAccountReview16, DISABLED_DeletingAReceivableLoweredSinceTheListShowedItIsRefused) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 second = receivableOf(o, "CARN%-02");
+    frmMoviContasPR* f = accounts();
+    ListView* l = f->list(Table::Receber);
+    reopenOrder(o, Windows::Kept);
+    removeLine(o, "FILTRO", Windows::Kept);
+    const QString said = recloseInCash(o, nullptr, Windows::Kept);
+    ASSERT_EQ(amountOf(second), 750) << said.toStdString() << "\n" << rowsOf(o);
+    const QStringList before = everyRow();
+
+    f->activateWindow();
+    const int i = listRowOf(l, second);
+    ASSERT_GT(i, 0);
+    ASSERT_EQ(l->text(i, 3), "32,50") << l->row(i).join('|').toStdString();
+    l->setSelectedIndex(i);
+    f->Lista_ItemClick(0, i);
+    boxes_.clear();
+    boxes_.setPermissive(true);
+    QTest::mouseClick(ctl<QPushButton>(f, "btnExcluir"), Qt::LeftButton);
+    boxes_.setPermissive(false);
+    EXPECT_EQ(amountOf(second), 750) << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(everyRow(), before);
+    EXPECT_TRUE(std::any_of(boxes_.boxes().begin(), boxes_.boxes().end(), [](const auto& b) {
+        return b.text.contains("7,50");
+    })) << boxes_.texts().join(" | ").toStdString();
+    Forms::discardAll();
+}
+
 // ---- paths that keep the books right ----
 
 // A booklet of two (32,50 each), 20,00 of the first settled into the cash
