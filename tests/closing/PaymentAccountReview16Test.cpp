@@ -304,6 +304,42 @@ TEST_F(PaymentAccountReview16, DISABLED_DeletingAReceivableLoweredSinceTheListSh
     Forms::discardAll();
 }
 
+// The settling dialog of a booklet's second instalment (32,50) left open
+// while the order is reopened, its filter taken off and closed again (40,00:
+// the instalment falls to 7,50); then "Imprimir Recibo" in the dialog, as
+// the clerk prints the receipt before saving. The receipt the client takes
+// home names what the instalment asks (7,50), or none is printed and the
+// new figure is said, as "Salvar" refuses it: never a receipt of 32,50 for
+// an instalment that asks 7,50.
+// The program prints "RECIBO R$ 32,50" from the dialog's labels as loaded
+// ("Salvar" then refuses the 32,50 and shows 7,50).
+TEST_F(PaymentAccountReview16, DISABLED_AReceiptFromASettlingDialogLeftOpenNamesTheNewFigure) {
+    PrintRecorder printer;
+    PrinterOutput::Capture capture{printer};
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 second = receivableOf(o, "CARN%-02");
+    frmMoviContasPR* f = accounts();
+    pressKeyOnRow(f->list(Table::Receber), second);
+    QPointer<frmMoviContasPRBaixa> d = Forms::find<frmMoviContasPRBaixa>();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(ctl<QLabel>(d, "lblValor")->text(), "32,50");
+    ctl<QLineEdit>(d, "txtVencimento")->setText(day(0));
+    reopenOrder(o, Windows::Kept);
+    removeLine(o, "FILTRO", Windows::Kept);
+    const QString said = recloseInCash(o, nullptr, Windows::Kept);
+    ASSERT_EQ(amountOf(second), 750) << said.toStdString() << "\n" << rowsOf(o);
+    ASSERT_TRUE(d);
+
+    boxes_.setPermissive(true);
+    ctl<QPushButton>(d, "btnOSPrint")->click();
+    boxes_.setPermissive(false);
+    QStringList printed;
+    for (const PrintRecorder::Text& t : printer.texts()) printed << t.text;
+    EXPECT_FALSE(printed.join('\n').contains("32,50")) << printed.join('\n').toStdString();
+    Forms::discardAll();
+}
+
 // ---- paths that keep the books right ----
 
 // A booklet of two (32,50 each), 20,00 of the first settled into the cash
