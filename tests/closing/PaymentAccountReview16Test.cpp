@@ -1,11 +1,12 @@
 // A senior review of one payment's account as the money windows read it,
-// worked at the counter through the real windows on a new data file at no
-// interest: an order of 65,00 (a filter of 25,00 and 40,00 of labour) in a
-// booklet, on a post-dated cheque or on the client's account, its documents
-// settled, typed over, deleted or reversed around the reclosings that take a
-// line off or put one back. After each step the books and the open documents
-// are read back with plain SQL and held against the workshop's arithmetic,
-// in cents.
+// worked at the counter through the real windows on a new data file: an
+// order of 65,00 (a filter of 25,00 and 40,00 of labour) in a booklet, on a
+// post-dated cheque, on cheques or on a custom plan, its documents settled,
+// typed over, deleted or reversed around the reclosings that take a line off
+// or put one back, at no interest (plans at 3% a month at the end), and the
+// money windows left open across a reclosing. After each step the books and
+// the open documents are read back with plain SQL and held against the
+// workshop's arithmetic, in cents.
 #include "closing/CounterReviewFixture.h"
 
 namespace {
