@@ -8,8 +8,29 @@
 // the open documents are read back with plain SQL and held against the
 // workshop's arithmetic, in cents.
 #include "closing/CounterReviewFixture.h"
+#include "finance/CashBook.h"
 
 namespace {
+
+// Boxes that let another computer act while a question of the window is on
+// screen: `change` runs when a box whose text holds `when` is asked, and
+// every box is answered Sim.
+class ActedWhileAsked : public ScriptedDialogs {
+  public:
+    ActedWhileAsked(QString when, std::function<void()> change)
+        : when_(std::move(when)), change_(std::move(change)) {
+        setPermissive(true);
+    }
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title) override {
+        if (change_ && text.contains(when_)) std::exchange(change_, nullptr)();
+        return ScriptedDialogs::message(text, buttons, icon, title);
+    }
+
+  private:
+    QString when_;
+    std::function<void()> change_;
+};
 
 class PaymentAccountReview16 : public CounterReview {
   protected:
@@ -339,6 +360,42 @@ TEST_F(PaymentAccountReview16, DISABLED_AReceiptFromASettlingDialogLeftOpenNames
     for (const PrintRecorder::Text& t : printer.texts()) printed << t.text;
     EXPECT_FALSE(printed.join('\n').contains("32,50")) << printed.join('\n').toStdString();
     Forms::discardAll();
+}
+
+// A booklet's first instalment (32,50) settled into the cash book, then
+// reopened with "P" in Contas a Receber: while the reversal question names
+// the 32,50 in the cash book, another computer types that cash row down to
+// 20,00 in the cash book window. Sim: the question named money no longer
+// there, so the reopening is refused with the new figure (20,00) and writes
+// nothing, as a document changed while a question is on screen is; the
+// next "P" asks about the 20,00.
+// The program writes a reversal of 20,00 and reopens the instalment under
+// the question that named 32,50.
+TEST_F(PaymentAccountReview16, DISABLED_AReversalAskedOfMoneyTypedDownMeanwhileWritesNothing) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    settle(first, 0, 0, "optCaixa");
+    const qint64 row = newestCashRowOf(o);
+    ASSERT_EQ(inBooks(o), 3250) << rowsOf(o);
+    const QString text =
+        db().scalar("SELECT Descricao FROM Caixa WHERE Codigo = ?", {row}).toString();
+    QStringList seen;
+    {
+        ActedWhileAsked race(QStringLiteral("Lançar o estorno"), [&] {
+            const CashBook::Entry e{QDate::currentDate(), text, 2000, Books::Direction::In};
+            ASSERT_TRUE(CashBook::Alter(db(), Books::Book::Caixa, row, e).ok);
+        });
+        frmMoviContasPR* f = accounts();
+        pressKeyOnRow(f->list(Table::Receber), first);
+        Forms::discardAll();
+        seen = race.texts();
+    }
+    ASSERT_TRUE(seen.join('|').contains("32,50")) << seen.join(" | ").toStdString();
+    EXPECT_EQ(inBooks(o), 2000) << seen.join(" | ").toStdString() << "\n" << rowsOf(o);
+    EXPECT_NE(sql("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {first}), 0)
+        << rowsOf(o);
+    EXPECT_TRUE(seen.last().contains("20,00")) << seen.join(" | ").toStdString();
 }
 
 // ---- paths that keep the books right ----
