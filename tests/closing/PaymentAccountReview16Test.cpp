@@ -171,15 +171,18 @@ TEST_F(PaymentAccountReview16, DISABLED_ARaiseStaysOwedWhenTheMoneyAboveFallsSho
 // up by 10,00 (42,50), then every line taken off and the order closed again
 // (0,00): the money in (32,50) is above the price and pays the 10,00 typed
 // on, so 22,50 is given back and the client pays 10,00 in all, whichever
-// way the plan was laid out: a custom plan of 32,50 on the client's account
-// (the sale's receivable typed up) then 32,50 in cash (the program keeps
-// the raise: right), the same two rows the other way round, or a booklet of
-// two whose second instalment was settled into the cash book (the first
-// typed up).
+// way the plan was laid out and whichever money it was: a custom plan of
+// 32,50 on the client's account (the sale's receivable typed up) then 32,50
+// in cash (the program keeps the raise: right), the same two rows the other
+// way round, the sale then a post-dated cheque of 32,50 cleared into the
+// cash book, or a booklet of two whose second instalment was settled into
+// the cash book (the first typed up).
 // With the cash row first, or the booklet, the program cuts the raised
 // document whole, 42,50, the raise with it, and gives back all 32,50: the
-// client pays nothing, only because the raised document is the newest.
-TEST_F(PaymentAccountReview16, DISABLED_EveryLineTakenOffKeepsARaiseOwedWhicheverDocumentIsNewest) {
+// client pays nothing, only because the raised document is the newest; so
+// it does beside the cheque cleared, which, held, would have left the raise
+// asked on the sale (10,00 owed, the cheque going back as it is).
+TEST_F(PaymentAccountReview16, DISABLED_EveryLineTakenOffKeepsARaiseOwedWhicheverMoneyPaidTheRest) {
     struct Case {
         const char* name;
         std::vector<Row> plan;  // none: a booklet of two
@@ -187,6 +190,7 @@ TEST_F(PaymentAccountReview16, DISABLED_EveryLineTakenOffKeepsARaiseOwedWhicheve
     const Case cases[] = {
         {"the sale, then the cash", {{1, 30, "32,50"}, {0, 0, "32,50"}}},
         {"the cash, then the sale", {{0, 0, "32,50"}, {1, 30, "32,50"}}},
+        {"the sale, then a cheque cleared", {{1, 30, "32,50"}, {2, 60, "32,50"}}},
         {"a booklet's second instalment settled", {}},
     };
     for (const Case& c : cases) {
@@ -200,6 +204,8 @@ TEST_F(PaymentAccountReview16, DISABLED_EveryLineTakenOffKeepsARaiseOwedWhicheve
         } else {
             ASSERT_NO_FATAL_FAILURE(closeCustom(o, c.plan));
             raised = receivableOf(o, "O.S. PENDENTE%");
+            if (const qint64 cheque = chequeOf(o); cheque > 0)
+                yesToAll([&] { pressOnCheque(cheque, {}); });
         }
         ASSERT_EQ(inBooks(o), 3250) << rowsOf(o);
         ASSERT_EQ(amountOf(raised), 3250) << rowsOf(o);
