@@ -28,20 +28,23 @@ class CounterWeek11 : public CounterWeekPlans {
 // de Serviços Pendentes on the sale of a custom plan's 35,00 on credit),
 // bringing what the payment still asks into the Livro Caixa (Sim); "P" again
 // undoes it with the reversal declined (Não), so both entries stay; the
-// reversal question named both books. "P" once more records it with nothing
-// to post and tells the clerk where the money was posted.
-// What is sound: the money stands in two books, so the message names both,
-// as the reversal question does: the Livro Caixa with its amount (45,00 of
-// the cheque, 15,00 of the sale) and Banco 01 with 20,00.
+// reversal question named both books. The payment is then recorded again
+// with nothing to post: "P" once more on the cheque or the sale (told where
+// the money was posted), or the cheque's reopened receivable settled in
+// full (asked "… Lançar novamente?", answered Não).
+// What is sound: the money stands in two books, so the message and the
+// question name both, as the reversal question does: the Livro Caixa with its
+// amount (45,00 of the cheque, 15,00 of the sale) and Banco 01 with 20,00.
 // What the program does: "Este pagamento já foi lançado no Banco 01 em
-// <today>": one book, the newest row's, so the clerk looks there for the
-// whole payment and finds 20,00 of it.
+// <today>" (". Lançar novamente?" on the settlement): one book, the newest
+// row's, so the clerk looks there for the whole payment and finds 20,00 of it.
 struct TwoBooks {
     const char* name;
     bool cheque;             // a post-dated cheque, or a custom plan's sale
     const char* receivable;  // the payment's receivable, as its text starts
     const char* restInCash;  // what the other side brings into the Livro Caixa
     qint64 restCents;
+    bool settleAgain = false;  // recorded again by settling the receivable instead
 };
 void PrintTo(const TwoBooks& c, std::ostream* os) { *os << c.name; }
 
@@ -92,9 +95,15 @@ TEST_P(MoneyInTwoBooks, DISABLED_MoneyAlreadyPostedIsNamedInBothBooks) {
 
     // Recorded again: nothing to post, and where the money is said.
     from = boxes_.count();
-    pressOnOtherSide(o, MsgResult::OK);
+    if (c.settleAgain) {
+        boxes_.setLenient(true);
+        settle(r, 0, 0, "optCaixa", {MsgResult::No});
+        boxes_.setLenient(false);
+    } else {
+        pressOnOtherSide(o, MsgResult::OK);
+    }
     said = boxesSince(from);
-    EXPECT_TRUE(otherSidePaid(o)) << rowsOf(o, true);
+    EXPECT_TRUE(c.settleAgain || otherSidePaid(o)) << rowsOf(o, true);
     EXPECT_EQ(inBook(o, "Caixa") - inCashBefore, c.restCents) << rowsOf(o, true);
     EXPECT_EQ(inBook(o, "Banco1"), 2000) << rowsOf(o, true);
     ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
@@ -112,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TwoBooks{"ThePostDatedCheque", true, "CHEQUE",
                                "45,00", 4500},
                       TwoBooks{"TheSaleOnCredit", false, "O.S. PENDENTE",
-                               "15,00", 1500}),
+                               "15,00", 1500},
+                      TwoBooks{"TheChequesReceivableSettled", true, "CHEQUE", "45,00", 4500, true}),
     [](const ::testing::TestParamInfo<TwoBooks>& i) { return std::string(i.param.name); });
 
 }  // namespace
