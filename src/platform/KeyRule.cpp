@@ -99,9 +99,10 @@ class KeyRuleFilter : public QObject {
                 (passPickers && KeyRule::passedByEnter(next)))
                 continue;
             // Moved by a key, as Tab moves it: the style then draws the
-            // focus on a button or a check box (it does only once the window
-            // knows the keyboard moved it).
-            window->setAttribute(Qt::WA_KeyboardFocusChange);
+            // focus on a button or a check box (it does only once the
+            // top-level window knows the keyboard moved it; a form inside
+            // the main window's workspace is not one).
+            next->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             next->setFocus(Qt::TabFocusReason);
             return;
         }

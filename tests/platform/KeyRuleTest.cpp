@@ -8,7 +8,10 @@
 #include <QDateEdit>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -172,6 +175,42 @@ TEST(KeyRule, EnterMovesToTheNextFieldAndPressesButtons) {
     lastField->setFocus();
     QTest::keyClick(lastField, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w.txtNome);
+}
+
+// A check box or a button reached by Enter shows the focus, as one reached
+// by Tab does, also in a form inside the main window's workspace: the clerk
+// must see where the next Enter or space goes. A box given the focus by the
+// mouse shows none, so the two pictures differ only where Enter drew it.
+TEST(KeyRule, AFieldReachedByEnterShowsTheFocusInsideTheWorkspace) {
+    const auto picture = [](bool byEnter) {
+        QMdiArea area;
+        area.resize(500, 500);
+        Window w;
+        Form* form = w.form.get();
+        KeyRule::install(form);
+        QMdiSubWindow* sub = area.addSubWindow(w.form.release());
+        area.show();
+        sub->show();
+        area.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&area));
+        auto* box = form->findChild<QCheckBox*>("chkAtivo");
+        auto* before = form->findChild<QPlainTextEdit*>("txtObservacoes");
+        before->setEnabled(false);  // keeps its Enter for a new line
+        auto* date = form->findChild<QDateEdit*>("txtData");
+        if (byEnter) {
+            date->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(date, Qt::Key_Return);
+        } else {
+            box->setFocus(Qt::MouseFocusReason);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QApplication::processEvents();
+        return box->grab().toImage();
+    };
+    const QImage clicked = picture(false);
+    const QImage entered = picture(true);
+    ASSERT_EQ(clicked.size(), entered.size());
+    EXPECT_NE(clicked, entered) << "a check box reached by Enter looks as one clicked";
 }
 
 TEST(KeyRule, EnterInAListIsTheListsOwn) {
