@@ -83,6 +83,17 @@ std::optional<PaymentPairs::Entry> newestOfReceivable(Database& db, qint64 recei
     return newest;
 }
 
+// Where a receivable's payment already stands, as the windows name it: the
+// receivable's own newest row, unless the payment's money is in more than
+// one book (its other side brought the rest into another), when each is
+// named, so the clerk looking for it finds all of it.
+std::optional<PaymentPairs::Entry> whereItStands(Database& db, qint64 receivable, qint64 own,
+                                                 const Payments::State& s) {
+    const std::optional<PaymentPairs::Entry> all = PaymentPairs::entryOf(s);
+    if (own > 0 && (!all || all->books.isEmpty())) return newestOfReceivable(db, receivable);
+    return all;
+}
+
 // What a settlement of `paid` of the receivable posts unless the operator
 // asks to post again: what the receivable's own money in the books lacks of
 // the amount (a part settled before, reopened without its reversal, is still
@@ -361,8 +372,11 @@ Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a,
     return Outcome::done();
 }
 
-Outcome Delete(Database& db, Table t, qint64 codigo) {
+Outcome Delete(Database& db, Table t, qint64 codigo, const ShownFigures::Figures* shown,
+               bool* changed) {
     Database::Transaction transaction(db);
+    if (const QString why = changedSince(db, t, codigo, shown, changed); !why.isEmpty())
+        return Outcome::refused(why);
     // A receivable of an earlier order deleted (forgiven) lowers what the
     // order owes by what its instalment no longer owes.
     const PaymentPairs::Instalment instalment =
@@ -663,8 +677,7 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
             const Books::PostResult posted = Payments::post(db, payment, entry);
             if (!posted.ok) return refuse(posted.error);
         } else if (paid > 0 && lacking == 0) {
-            result.alreadyPosted =
-                own > 0 ? newestOfReceivable(db, s.receivable) : PaymentPairs::entryOf(before);
+            result.alreadyPosted = whereItStands(db, s.receivable, own, before);
         }
     }
     // (The settlement's own writes have not touched the client's account.)
@@ -701,8 +714,7 @@ std::optional<Earlier> postedBefore(Database& db, qint64 codigo, qint64 paidCent
                 if (apart < 0) return std::nullopt;  // the settlement fails with the reason
                 const qint64 lacking = lackingOf(paidCents, own, s, apart == 1);
                 if (paidCents <= 0 || lacking >= paidCents) return std::nullopt;
-                const auto where =
-                    own > 0 ? newestOfReceivable(db, codigo) : PaymentPairs::entryOf(s);
+                const auto where = whereItStands(db, codigo, own, s);
                 if (!where) return std::nullopt;
                 return Earlier{*where, lacking};
             }

@@ -72,7 +72,11 @@ Outcome Insert(Database& db, Table t, const Account& a);
 // due date typed over never writes the old amount back.
 Outcome Alter(Database& db, Table t, qint64 codigo, const Account& a,
               const ShownFigures::Figures* shown = nullptr, bool* changed = nullptr);
-Outcome Delete(Database& db, Table t, qint64 codigo);
+// The account deleted. With `shown` (its row as the list showed it when
+// "Excluir" was pressed), one changed since is refused as Alter refuses it:
+// an instalment a reclosing lowered is never written off unseen.
+Outcome Delete(Database& db, Table t, qint64 codigo, const ShownFigures::Figures* shown = nullptr,
+               bool* changed = nullptr);
 
 // A paid account back to unpaid (Pago false, DataPagto Null), with every
 // side of its payment: a receivable's whole payment opens again (its settled

@@ -71,6 +71,14 @@ std::optional<Entry> standingRow(Database& db, const QStringList& texts, const Q
 }  // namespace
 
 QString alreadyPostedMessage(const Entry& entry) {
+    // The clerk looks for the money where the message says: naming only the
+    // newest book's row would send him to part of it.
+    if (entry.books.size() > 1) {
+        QStringList held = entry.books;
+        const QString last = held.takeLast();
+        return QStringLiteral("Este pagamento já foi lançado %1 e %2")
+            .arg(held.join(QStringLiteral(", ")), last);
+    }
     return QStringLiteral("Este pagamento já foi lançado no %1 em %2")
         .arg(Books::caption(entry.book), PtBr::date(entry.date));
 }
@@ -104,9 +112,10 @@ std::optional<Entry> receivableEntry(Database& db, qint64 codigo) {
         QStringLiteral("Entrada"), cents, others);
 }
 
-QString reverseQuestion(const Payments::State& state) {
-    const qint64 cents = state.payable ? -state.inBooks : state.inBooks;
-    // Each book that holds some of the money, with what it holds.
+namespace {
+
+// Each book that holds some of the payment's money, with what it holds.
+QStringList heldPhrases(const Payments::State& state) {
     constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2};
     QStringList held;
     for (int i = 0; i < 3; ++i) {
@@ -117,6 +126,14 @@ QString reverseQuestion(const Payments::State& state) {
             text += QStringLiteral(" em %1").arg(PtBr::date(state.perBookDate[i]));
         held << text + QStringLiteral(" (R$ %1)").arg(ListTexts::money(in));
     }
+    return held;
+}
+
+}  // namespace
+
+QString reverseQuestion(const Payments::State& state) {
+    const qint64 cents = state.payable ? -state.inBooks : state.inBooks;
+    QStringList held = heldPhrases(state);
     if (held.size() == 1)
         return QStringLiteral("Este pagamento foi lançado %1. Lançar o estorno?").arg(held.front());
     if (held.size() > 1) {
@@ -138,8 +155,10 @@ QString storedPhrase(const QVariant& stored) {
 }
 
 std::optional<Entry> entryOf(const Payments::State& state) {
-    if (state.newest) return Entry{state.newest->book, state.newest->date};
-    return std::nullopt;
+    if (!state.newest) return std::nullopt;
+    Entry e{state.newest->book, state.newest->date, heldPhrases(state)};
+    if (e.books.size() < 2) e.books.clear();
+    return e;
 }
 
 namespace {

@@ -38,8 +38,13 @@ namespace PaymentPairs {
 struct Entry {
     Books::Book book = Books::Book::Caixa;
     QDate date;
+    // Where the payment's money stands in more than one book, each of them
+    // as a phrase ("no Livro Caixa em 15/12/2026 (R$ 30,00)"); else empty.
+    QStringList books;
 };
-// "Este pagamento já foi lançado no Livro Caixa em 14/12/2026"
+// "Este pagamento já foi lançado no Livro Caixa em 14/12/2026"; money in
+// more than one book names each: "… lançado no Livro Caixa em 15/12/2026
+// (R$ 45,00) e no Banco 01 em 14/12/2026 (R$ 20,00)"
 QString alreadyPostedMessage(const Entry& entry);
 // "Este pagamento já foi lançado no Livro Caixa em 14/12/2026. Lançar novamente?"
 // (asked with No as the default button)

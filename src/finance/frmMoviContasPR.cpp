@@ -358,10 +358,20 @@ void frmMoviContasPR::btnExcluir_Click() {
     const qint64 code = selectedCode(table);
     if (code <= 0) return;
     lblCodigo_->setText(PtBr::code(code));
+    // What is deleted is the row as the list shows it: changed since (a
+    // reclosing lowered it, another window settled it), the deletion is
+    // refused with the new figures and the row shown again.
+    const ShownFigures::Figures shown = shownRow(table, list(table)->selectedIndex());
     if (MsgBox(QStringLiteral("Excluir o Registro Selecionado"), MsgButtons::YesNoDefaultNo,
                MsgIcon::Question) != MsgResult::Yes)
         return;
-    const Accounts::Outcome done = Accounts::Delete(BancoDados(), table, code);
+    bool changed = false;
+    const Accounts::Outcome done = Accounts::Delete(BancoDados(), table, code, &shown, &changed);
+    if (changed) {
+        MsgBox(done.error, MsgButtons::OK, MsgIcon::Exclamation);
+        refillKeeping(table, code);
+        return;
+    }
     if (!done.ok)
         MsgBox(QStringLiteral("A conta não foi excluída: ") + done.error, MsgButtons::OK,
                MsgIcon::Critical);

@@ -317,6 +317,15 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
 }
 
 void frmMoviContasPRBaixa::btnOSPrint_Click() {
+    // The receipt the client takes home names what the receivable asks: one
+    // changed since the dialog showed it is said with its new figures, as
+    // "Salvar" says it, and nothing is printed.
+    if (const QString why = ShownFigures::refusal(BancoDados(), ShownFigures::Document::Receivable,
+                                                  receivable(), shown_);
+        !why.isEmpty()) {
+        showChanged(why);
+        return;
+    }
     const bool partial = tabPagto_->currentIndex() == 1;
     Receipts::Receipt r;
     r.amountText = partial ? txtValor_->text() : lblValor_->text();

@@ -35,9 +35,9 @@ class CounterWeek11 : public CounterWeekPlans {
 // What is sound: the money stands in two books, so the message and the
 // question name both, as the reversal question does: the Livro Caixa with its
 // amount (45,00 of the cheque, 15,00 of the sale) and Banco 01 with 20,00.
-// What the program does: "Este pagamento já foi lançado no Banco 01 em
-// <today>" (". Lançar novamente?" on the settlement): one book, the newest
-// row's, so the clerk looks there for the whole payment and finds 20,00 of it.
+// It failed saying "Este pagamento já foi lançado no Banco 01 em <today>"
+// (". Lançar novamente?" on the settlement): one book, the newest row's, so
+// the clerk looked there for the whole payment and found 20,00 of it.
 struct TwoBooks {
     const char* name;
     bool cheque;             // a post-dated cheque, or a custom plan's sale
@@ -64,7 +64,7 @@ class MoneyInTwoBooks : public CounterWeek11, public ::testing::WithParamInterfa
     }
 };
 
-TEST_P(MoneyInTwoBooks, DISABLED_MoneyAlreadyPostedIsNamedInBothBooks) {
+TEST_P(MoneyInTwoBooks, MoneyAlreadyPostedIsNamedInBothBooks) {
     const TwoBooks& c = GetParam();
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(closeOnPlan(o, c.cheque ? Plan::ChequePre : Plan::Custom));

@@ -300,9 +300,9 @@ TEST_F(PaymentAccountReview16, DISABLED_ALinePutBackIsAskedWholeBesideARaiseKept
 // deletion acts on the figures the list showed, so it is refused with the
 // new ones (7,50), nothing written, and the list shows the row again; the
 // next "Excluir" then forgives what the operator sees.
-// The program deletes the instalment at once: 7,50 written off from a row
+// It failed deleting the instalment at once: 7,50 written off from a row
 // the operator saw at 32,50, with no word of the change.
-TEST_F(PaymentAccountReview16, DISABLED_DeletingAReceivableLoweredSinceTheListShowedItIsRefused) {
+TEST_F(PaymentAccountReview16, DeletingAReceivableLoweredSinceTheListShowedItIsRefused) {
     const qint64 o = order65();
     closeBooklet(o, 2);
     const qint64 second = receivableOf(o, "CARN%-02");
@@ -339,9 +339,9 @@ TEST_F(PaymentAccountReview16, DISABLED_DeletingAReceivableLoweredSinceTheListSh
 // home names what the instalment asks (7,50), or none is printed and the
 // new figure is said, as "Salvar" refuses it: never a receipt of 32,50 for
 // an instalment that asks 7,50.
-// The program prints "RECIBO R$ 32,50" from the dialog's labels as loaded
-// ("Salvar" then refuses the 32,50 and shows 7,50).
-TEST_F(PaymentAccountReview16, DISABLED_AReceiptFromASettlingDialogLeftOpenNamesTheNewFigure) {
+// It failed printing "RECIBO R$ 32,50" from the dialog's labels as loaded
+// ("Salvar" then refused the 32,50 and showed 7,50).
+TEST_F(PaymentAccountReview16, AReceiptFromASettlingDialogLeftOpenNamesTheNewFigure) {
     PrintRecorder printer;
     PrinterOutput::Capture capture{printer};
     const qint64 o = order65();
