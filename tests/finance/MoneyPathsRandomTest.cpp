@@ -1544,7 +1544,25 @@ class Walk {
         const qint64 forgivenAbove =
             std::clamp<qint64>(typedOn - stillAsked - aboveItems, 0, writeOffKept_);
         const qint64 aboveThePrice = aboveItems + forgivenAbove;
-        const bool paysARaise = aboveThePrice <= typedOn && stillAsked + aboveThePrice == typedOn;
+        // The plans' interest above is each plan's share rounded up, a cent
+        // of slack per plan: where that bound is what set the money above,
+        // the program's own rounding may keep up to that much less interest
+        // and so pay that much more of the raise (seed 77651: a booklet of
+        // three carrying 5,22 on 87,05 cut to 62,05 keeps 3,72 of interest;
+        // the bound says 3,73, so 24,22 above against the 24,23 that paid
+        // the raise of 30,00 with 5,77 still asked).
+        qint64 roundingSlack = 0;
+        if (const qint64 byPlans = record.planInterest(order),
+            other = std::max(interestHeld, interestKept_);
+            byPlans > other) {
+            qint64 plans = 0;
+            if (const auto it = record.plans.find(order); it != record.plans.end())
+                for (const Record::Plan& p : it->second) plans += p.interest > 0 ? 1 : 0;
+            roundingSlack = std::min(byPlans - other, plans);
+        }
+        const bool paysARaise = aboveThePrice <= typedOn &&
+                                stillAsked + aboveThePrice <= typedOn &&
+                                stillAsked + aboveThePrice + roundingSlack >= typedOn;
         if (aboveItems > 0 && !paysARaise &&
             !boxes_.seen.join(' ').contains(QStringLiteral("devolver")))
             problem(QStringLiteral("order %1 reclosed with items of %2 below what it received (%3) "
