@@ -416,6 +416,16 @@ Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse, const QDate& 
         if (const QString why = refusalOf(db, payment); !why.isEmpty())
             return Outcome::refused(why);
     }
+    if (reverse && payment > 0 && shown) {
+        // The reversal takes out what its question named, or nothing.
+        const Payments::State money = Payments::state(db, payment);
+        if (!money.ok) return failed(db);
+        if (const QString why = ShownFigures::reverseRefusal(money.inBooks, *shown);
+            !why.isEmpty()) {
+            if (changed) *changed = true;
+            return Outcome::refused(why);
+        }
+    }
     if (reverse && payment > 0 && !Payments::reverse(db, payment, today)) return failed(db);
     if (t == Table::Receber && payment > 0) {
         if (!Payments::reopen(db, payment, today)) return failed(db);

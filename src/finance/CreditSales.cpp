@@ -186,6 +186,13 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
             !Payments::settle(db, p, today, true, QString()))
             return false;
     } else {
+        if (reverse && shown) {
+            const Payments::State money = Payments::state(db, p);
+            if (!money.ok) return false;
+            const QString why = ShownFigures::reverseRefusal(money.inBooks, *shown);
+            if (changed) *changed = why;
+            if (!why.isEmpty()) return false;
+        }
         if (reverse && !Payments::reverse(db, p, today)) return false;
         if (!Payments::reopen(db, p, today)) return false;
     }

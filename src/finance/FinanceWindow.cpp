@@ -73,10 +73,11 @@ void showOrder(qint64 order) { OrderLookup::showOrder(order); }
 
 bool operatorIsAdmin() { return Operator::isAdministrator(); }
 
-bool askReversal(const Payments::State& money) {
-    return money.ok && money.inBooks != 0 &&
-           MsgBox(PaymentPairs::reverseQuestion(money), MsgButtons::YesNo, MsgIcon::Question) ==
-               MsgResult::Yes;
+bool askReversal(const Payments::State& money, ShownFigures::Figures* shown) {
+    if (!money.ok || money.inBooks == 0) return false;
+    if (shown) shown->toReverse = money.inBooks;
+    return MsgBox(PaymentPairs::reverseQuestion(money), MsgButtons::YesNo, MsgIcon::Question) ==
+           MsgResult::Yes;
 }
 
 bool askOrder(const PaymentPairs::OrderAsk& ask, const QString& lead, bool* beyond) {

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include "finance/PaymentPairs.h"
+#include "finance/ShownFigures.h"
 #include "platform/Controls.h"
 #include "platform/TextTable.h"
 
@@ -67,8 +68,9 @@ bool operatorIsAdmin();
 // payment (its state `money`, as the window read it without writing) has
 // money in the books: the operator is offered the reversing entry. True when
 // it is to be posted. Nothing is asked when the read failed: the action then
-// fails with the reason.
-bool askReversal(const Payments::State& money);
+// fails with the reason. What the question named is kept in `shown`
+// (toReverse), so the action refuses money changed while it was on screen.
+bool askReversal(const Payments::State& money, ShownFigures::Figures* shown = nullptr);
 
 // A document of an earlier version's order about to bring in more than the
 // order still lacks: the operator is asked, and Enter answers No, which keeps

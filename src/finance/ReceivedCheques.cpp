@@ -293,6 +293,13 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
             // (The cash entry changed no side and no account row.)
             if (!Payments::settle(db, p, today, true, QString(), &money)) return false;
         } else {
+            if (reverse && shown) {
+                const Payments::State money = Payments::state(db, p);
+                if (!money.ok) return false;
+                const QString why = ShownFigures::reverseRefusal(money.inBooks, *shown);
+                if (changed) *changed = why;
+                if (!why.isEmpty()) return false;
+            }
             if (reverse && !Payments::reverse(db, p, today)) return false;
             if (!Payments::reopen(db, p, today)) return false;
         }

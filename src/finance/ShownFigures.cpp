@@ -1,6 +1,7 @@
 #include "finance/ShownFigures.h"
 
 #include <QStringList>
+#include <cstdlib>
 #include <QVariant>
 #include <cmath>
 
@@ -129,6 +130,14 @@ QString postRefusal(qint64 toPost, const Figures& shown) {
                "O valor a lançar deste pagamento foi alterado enquanto esta janela estava aberta: "
                "agora é R$ %1 (a pergunta dizia R$ %2). Nada foi alterado.")
         .arg(ListTexts::money(toPost), ListTexts::money(*shown.toPost));
+}
+
+QString reverseRefusal(qint64 inBooks, const Figures& shown) {
+    if (!shown.toReverse || inBooks == *shown.toReverse) return QString();
+    return QStringLiteral(
+               "O valor a estornar deste pagamento foi alterado enquanto esta janela estava "
+               "aberta: agora é R$ %1 (a pergunta dizia R$ %2). Nada foi alterado.")
+        .arg(ListTexts::money(std::abs(inBooks)), ListTexts::money(std::abs(*shown.toReverse)));
 }
 
 }  // namespace ShownFigures

@@ -30,6 +30,9 @@ struct Figures {
     // What the posting question said the action brings into the books;
     // nothing when it asked none (then it is not compared).
     std::optional<qint64> toPost;
+    // What the reversal question named as the payment's money in the books;
+    // nothing when it asked none (then it is not compared).
+    std::optional<qint64> toReverse;
 };
 
 // The figures of a list row as the window wrote them: "52,50", "14/01/2027".
@@ -54,5 +57,12 @@ QString postQuestion(const QString& question, qint64 toPost, const Figures& show
 // pagamento foi alterado enquanto esta janela estava aberta: agora é R$ 130,00
 // (a pergunta dizia R$ 120,00). Nada foi alterado."
 QString postRefusal(qint64 toPost, const Figures& shown);
+
+// Empty when the payment's money in the books (`inBooks`, read in the
+// action's transaction) is what the reversal question named (or it named
+// nothing); otherwise the refusal with the new figure: "O valor a estornar
+// deste pagamento foi alterado enquanto esta janela estava aberta: agora é
+// R$ 20,00 (a pergunta dizia R$ 32,50). Nada foi alterado."
+QString reverseRefusal(qint64 inBooks, const Figures& shown);
 
 }  // namespace ShownFigures

@@ -365,7 +365,7 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
                                      QStringLiteral("O cheque não foi gravado.\r\n"), &beyond))
             return true;
     } else {
-        reverse = FinanceWindow::askReversal(ReceivedCheques::moneyOf(BancoDados(), *c));
+        reverse = FinanceWindow::askReversal(ReceivedCheques::moneyOf(BancoDados(), *c), &shown);
     }
     // Read again in the transaction: changed while the questions were on
     // screen, nothing is written.

@@ -404,7 +404,7 @@ void frmMoviContasPR::settleKey(Table table) {
     // list was filled (lowered by a reclosing, paid or reopened in another
     // window) is said with its new figures and shown again, and the next key
     // acts on what is shown.
-    const ShownFigures::Figures shown = shownRow(table, list(table)->selectedIndex());
+    ShownFigures::Figures shown = shownRow(table, list(table)->selectedIndex());
     const auto changedSinceShown = [&] {
         const QString why = ShownFigures::refusal(db, Accounts::document(table), code, shown);
         if (why.isEmpty()) return false;
@@ -430,7 +430,7 @@ void frmMoviContasPR::settleKey(Table table) {
         // The money of a reopened account leaves the books only when the
         // operator says so (a payment refunded, not a slip of the key).
         const auto money = Accounts::moneyInBooks(db, table, code);
-        const bool reverse = money && FinanceWindow::askReversal(*money);
+        const bool reverse = money && FinanceWindow::askReversal(*money, &shown);
         bool changed = false;
         const Accounts::Outcome done =
             Accounts::Reopen(db, table, code, reverse, QDate::currentDate(), &shown, &changed);

@@ -245,7 +245,7 @@ bool frmMoviFiados::Lista_KeyDown(int key) {
                         QStringLiteral("A O.S. pendente não foi gravada.\r\n"), &beyond))
             return true;
     } else {
-        reverse = FinanceWindow::askReversal(CreditSales::moneyOf(BancoDados(), *s));
+        reverse = FinanceWindow::askReversal(CreditSales::moneyOf(BancoDados(), *s), &shown);
     }
     // Read again in the transaction: changed while the questions were on
     // screen, nothing is written.

@@ -375,9 +375,9 @@ TEST_F(PaymentAccountReview16, AReceiptFromASettlingDialogLeftOpenNamesTheNewFig
 // there, so the reopening is refused with the new figure (20,00) and writes
 // nothing, as a document changed while a question is on screen is; the
 // next "P" asks about the 20,00.
-// The program writes a reversal of 20,00 and reopens the instalment under
+// It failed writing a reversal of 20,00 and reopening the instalment under
 // the question that named 32,50.
-TEST_F(PaymentAccountReview16, DISABLED_AReversalAskedOfMoneyTypedDownMeanwhileWritesNothing) {
+TEST_F(PaymentAccountReview16, AReversalAskedOfMoneyTypedDownMeanwhileWritesNothing) {
     const qint64 o = order65();
     closeBooklet(o, 2);
     const qint64 first = receivableOf(o, "CARN%-01");
@@ -402,6 +402,56 @@ TEST_F(PaymentAccountReview16, DISABLED_AReversalAskedOfMoneyTypedDownMeanwhileW
     EXPECT_NE(sql("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {first}), 0)
         << rowsOf(o);
     EXPECT_TRUE(seen.last().contains("20,00")) << seen.join(" | ").toStdString();
+}
+
+// The same race in the other windows that undo a payment: a post-dated
+// cheque (65,00) cleared into the cash book and un-cleared with "P" in
+// Relação de Cheques, or a sale on the client's account marked paid into
+// the cash book and marked unpaid in O.S. Pendentes. While the reversal
+// question names the 65,00, another computer types the cash row down to
+// 20,00. Sim: refused with the new figure, nothing written; the cheque
+// stays cleared, the sale paid, the cash book holds the 20,00.
+// It failed reversing the 20,00 and reopening the document under the
+// question that named 65,00.
+TEST_F(PaymentAccountReview16, AReversalAskedInTheChequeOrSaleWindowOfMoneyTypedDownWritesNothing) {
+    for (const bool cheque : {true, false}) {
+        SCOPED_TRACE(cheque ? "cheque" : "sale");
+        const qint64 o = order65();
+        qint64 doc = 0;
+        if (cheque) {
+            ASSERT_NO_FATAL_FAILURE(closeChequePre(o));
+            doc = chequeOf(o);
+            yesToAll([&] { pressOnCheque(doc, {}); });
+        } else {
+            ASSERT_NO_FATAL_FAILURE(closeOnAccount(o));
+            doc = saleOf(o);
+            yesToAll([&] { pressOnSale(doc, {}); });
+        }
+        ASSERT_EQ(inBooks(o), 6500) << rowsOf(o);
+        const qint64 row = newestCashRowOf(o);
+        const QString text =
+            db().scalar("SELECT Descricao FROM Caixa WHERE Codigo = ?", {row}).toString();
+        QStringList seen;
+        {
+            ActedWhileAsked race(QStringLiteral("Lançar o estorno"), [&] {
+                const CashBook::Entry e{QDate::currentDate(), text, 2000, Books::Direction::In};
+                ASSERT_TRUE(CashBook::Alter(db(), Books::Book::Caixa, row, e).ok);
+            });
+            if (cheque)
+                pressOnCheque(doc, {});
+            else
+                pressOnSale(doc, {});
+            seen = race.texts();
+        }
+        ASSERT_TRUE(seen.join('|').contains("65,00")) << seen.join(" | ").toStdString();
+        EXPECT_EQ(inBooks(o), 2000) << seen.join(" | ").toStdString() << "\n" << rowsOf(o);
+        if (cheque)
+            EXPECT_NE(sql("SELECT IFNULL(Pago, 0) FROM Cheques WHERE Codigo = ?", {doc}), 0);
+        else
+            EXPECT_TRUE(salePaid(doc));
+        EXPECT_TRUE(seen.last().contains("20,00")) << seen.join(" | ").toStdString();
+        boxes_.clear();
+    }
 }
 
 // ---- paths that keep the books right ----
