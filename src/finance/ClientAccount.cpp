@@ -202,13 +202,25 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const Shown* shown, QS
     return t.commit() ? Saved::Written : Saved::Failed;
 }
 
-bool remove(Database& db, qint64 codigo) {
+bool remove(Database& db, qint64 codigo, const Shown* shown, QString* why) {
     Database::Transaction t(db);
-    const QVariant client =
-        db.scalar(QStringLiteral("SELECT CodCliente FROM ContaFiado WHERE Codigo = ?"), {codigo});
-    if (!client.isValid()) return true;
+    const std::vector<QVariantList> rows =
+        db.rows(QStringLiteral("SELECT CodCliente, Data, Descricao, Entrada, Saida FROM ContaFiado "
+                               "WHERE Codigo = ?"),
+                {codigo});
+    if (rows.empty()) return db.lastError().isEmpty();
+    // Deleted only as the window showed it: a debit a reclosing lowered
+    // meanwhile is not written off at a figure the operator never saw.
+    if (shown) {
+        const QString changed = changedSince(rows.front(), *shown);
+        if (!changed.isEmpty()) {
+            if (why) *why = changed;
+            return false;
+        }
+    }
+    const qint64 client = rows.front().value(0).toLongLong();
     if (!db.exec(QStringLiteral("DELETE FROM ContaFiado WHERE Codigo = ?"), {codigo})) return false;
-    if (!Books::RecalculaSaldos(db, Books::Book::ContaFiado, client.toLongLong())) return false;
+    if (!Books::RecalculaSaldos(db, Books::Book::ContaFiado, client)) return false;
     return t.commit();
 }
 

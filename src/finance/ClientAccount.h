@@ -102,6 +102,10 @@ Saved update(Database& db, qint64 codigo, const Entry& entry, const Shown* shown
 
 // Deletes the row and re-chains its client's balances, in one transaction.
 // A row that no longer exists deletes nothing and succeeds.
-bool remove(Database& db, qint64 codigo);
+// With `shown` (the row as the list showed it when "Excluir" was pressed),
+// the row is read again inside that transaction: changed since (a reclosing
+// lowered a sale's debit, another computer altered it), nothing is deleted,
+// false is returned and `why` says what it holds now, in update's words.
+bool remove(Database& db, qint64 codigo, const Shown* shown = nullptr, QString* why = nullptr);
 
 }  // namespace ClientAccount

@@ -189,10 +189,18 @@ QString belowReceivedMessage(qint64 receivedCents) {
         .arg(ListTexts::money(receivedCents));
 }
 
-bool remove(Database& db, qint64 codigo) {
+bool remove(Database& db, qint64 codigo, const ShownFigures::Figures* shown, QString* changed) {
     // A cheque of an earlier order deleted lowers what the order owes by what
     // its instalment no longer owes (its receivables may still stand for it).
     Database::Transaction t(db);
+    // Read again in the deletion's transaction: a cheque the operator no
+    // longer sees as it stands is never deleted (nor its order lowered) unseen.
+    if (shown) {
+        const QString why =
+            ShownFigures::refusal(db, ShownFigures::Document::Cheque, codigo, *shown);
+        if (changed) *changed = why;
+        if (!why.isEmpty()) return false;
+    }
     const PaymentPairs::Instalment instalment =
         PaymentPairs::instalmentOf(db, Payments::Side::Cheque, codigo);
     return instalment.ok &&

@@ -71,7 +71,15 @@ enum class Saved { Written, Missing, Failed, AmountLocked, BelowReceived, Change
 Saved update(Database& db, qint64 codigo, const Entry& entry, const QDate& today,
              const ShownFigures::Figures* shown = nullptr, QString* changed = nullptr);
 
-bool remove(Database& db, qint64 codigo);
+// Deletes the cheque; one of an earlier version's order lowers the order's
+// figure by what its instalment no longer owes. With `shown` (the cheque as
+// the list showed it when "Excluir" was pressed), a cheque changed since
+// (corrected, moved, cleared or un-cleared at another computer) is not
+// deleted: false, nothing written, and `*changed` says how
+// (ShownFigures::refusal). A cheque already gone deletes nothing and
+// succeeds.
+bool remove(Database& db, qint64 codigo, const ShownFigures::Figures* shown = nullptr,
+            QString* changed = nullptr);
 
 struct Cheque {
     qint64 codigo = 0;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/Funcoes.h"
 #include "common/ListWindow.h"
@@ -290,9 +291,30 @@ void frmMoviCheques::btnExcluir_Click() {
     if (lblCodigo_->text().isEmpty() || !Registers::parseCode(lblCodigo_->text(), &code) ||
         code <= 0)
         return;
+    // What is deleted is the cheque as its row shows it (amount, due date,
+    // cleared mark), read before the question: changed since (corrected,
+    // moved or cleared at another computer, also while the question is on
+    // screen), the deletion is refused with the new figures and the cheque
+    // shown again.
+    std::optional<ShownFigures::Figures> shown;
+    for (int i = 1; i <= Lista_->count() && !shown; ++i) {
+        qint64 listed = 0;
+        if (Registers::parseCode(Lista_->text(i, 0), &listed) && listed == code)
+            shown = ShownFigures::fromTexts(Lista_->text(i, 6), Lista_->text(i, 7),
+                                            Lista_->text(i, 8) == QStringLiteral("Sim"));
+    }
     if (!Registers::confirmDeletion(QStringLiteral("Excluir o Registro Selecionado"))) return;
-    if (!ReceivedCheques::remove(BancoDados(), code))
+    QString changed;
+    if (!ReceivedCheques::remove(BancoDados(), code, shown ? &*shown : nullptr, &changed)) {
+        if (!changed.isEmpty()) {
+            MsgBox(changed, MsgButtons::OK, MsgIcon::Exclamation);
+            btnPreenche_Click();
+            ListTexts::selectCode(Lista_, code);
+            showSelectedCode();
+            return;
+        }
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi excluído.\r\n"));
+    }
     btnPreenche_Click();
 }
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/Funcoes.h"
 #include "common/ListWindow.h"
@@ -317,9 +318,23 @@ void frmMoviFiadosConta::btnVoltar_Click() {
 void frmMoviFiadosConta::btnExcluir_Click() {
     qint64 code = 0;
     if (selectedEntry_.isEmpty() || !Registers::parseCode(selectedEntry_, &code)) return;
+    // What is deleted is the row as the list shows it, read before the
+    // question: changed since (a reclosing lowered a sale's debit), nothing
+    // is deleted, what it holds now is said and the list shown again.
+    std::optional<ClientAccount::Shown> shown;
+    for (int i = 1; i <= Lista_->count() && !shown; ++i)
+        if (Lista_->text(i, 0) == selectedEntry_)
+            shown = ClientAccount::Shown{Lista_->text(i, 1), Lista_->text(i, 2), Lista_->text(i, 3),
+                                         Lista_->text(i, 4)};
     if (!Registers::confirmDeletion(QStringLiteral("Excluir o Registro Selecionado"))) return;
-    if (!ClientAccount::remove(BancoDados(), code))
-        Registers::reportFailedWrite(QStringLiteral("O registro não foi excluído.\r\n"));
+    QString why;
+    if (!ClientAccount::remove(BancoDados(), code, shown ? &*shown : nullptr, &why)) {
+        if (!why.isEmpty())
+            MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+        else
+            Registers::reportFailedWrite(QStringLiteral("O registro não foi excluído.\r\n"));
+    }
+    // Listed again with the entry still chosen when it stands.
     btnTodos_Click();
 }
 
