@@ -1,0 +1,268 @@
+// A senior review of the money windows' re-checks, worked at the counter
+// through the real windows on a new data file: an order of 65,00 (a filter
+// of 25,00 and 40,00 of labour) in a booklet of two (32,50 each), at no
+// interest, its instalments settled into the Livro Caixa or Banco 01,
+// reopened with or without their reversal, while the settling dialog or a
+// question of Contas a Receber is on screen and another computer acts on the
+// same instalment or its book rows. After each step the books and the
+// documents are read back with plain SQL.
+#include "closing/CounterReviewFixture.h"
+#include "finance/Accounts.h"
+#include "finance/CashBook.h"
+
+namespace {
+
+// Boxes that let another computer act while a question of the window is on
+// screen: `change` runs when a box whose text holds `when` is asked, and
+// every box is answered Sim.
+class ActedWhileAsked : public ScriptedDialogs {
+  public:
+    ActedWhileAsked(QString when, std::function<void()> change)
+        : when_(std::move(when)), change_(std::move(change)) {
+        setPermissive(true);
+    }
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title) override {
+        if (change_ && text.contains(when_)) std::exchange(change_, nullptr)();
+        return ScriptedDialogs::message(text, buttons, icon, title);
+    }
+
+  private:
+    QString when_;
+    std::function<void()> change_;
+};
+
+class SeniorReview17 : public CounterReview {
+  protected:
+    // The receivable settled in full, today, into the Livro Caixa, as
+    // another computer's settling dialog saves it.
+    void settledElsewhere(qint64 receivable) {
+        Accounts::Settlement s;
+        s.receivable = receivable;
+        s.paymentDate = QDate::currentDate();
+        s.postBook = true;
+        s.book = Books::Book::Caixa;
+        s.postClient = false;
+        const Accounts::SettleOutcome done = Accounts::Settle(db(), s);
+        ASSERT_TRUE(done.ok) << done.error.toStdString();
+    }
+    bool paid(qint64 receivable) {
+        return sql("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {receivable}) !=
+               0;
+    }
+    // The newest row of book `b` that carries the order's money.
+    qint64 newestRowOf(qint64 o, const char* b) {
+        return sql(QStringLiteral("SELECT MAX(Codigo) FROM %1 WHERE CodPagamento IN (SELECT "
+                                  "Codigo FROM Pagamentos WHERE CodOs = ?)")
+                       .arg(QLatin1String(b)),
+                   {o});
+    }
+    // Book `book`'s row `row` typed over to `cents` in the cash book, as
+    // another computer's "Alterar" writes it.
+    void typedOverElsewhere(Books::Book book, const char* table, qint64 row, qint64 cents) {
+        const QString text =
+            db().scalar(QStringLiteral("SELECT Descricao FROM %1 WHERE Codigo = ?")
+                            .arg(QLatin1String(table)),
+                        {row})
+                .toString();
+        const CashBook::Entry e{QDate::currentDate(), text, cents, Books::Direction::In};
+        const CashBook::Outcome done = CashBook::Alter(db(), book, row, e);
+        ASSERT_TRUE(done.ok) << done.error.toStdString();
+    }
+};
+
+// ---- the settling dialog left open ----
+
+// The settling dialog of the booklet's second instalment (32,50) is left
+// open while another computer settles that instalment in full into the
+// Livro Caixa; then "Imprimir Recibo" in the dialog, as the clerk prints the
+// receipt before saving. The instalment asks nothing any more: no receipt
+// is printed, and the clerk is told it is paid now ("Salvar" refuses it as
+// "já está paga" all the same), so the client never takes home a receipt
+// for money this counter will not record.
+// What the program does: it prints "RECIBO" for 32,50 from the dialog's
+// labels as loaded. The print's re-check compares the figures the dialog
+// showed but not whether the instalment is still open (the dialog clears
+// that figure, shown_.paid, in frmMoviContasPRBaixa::target).
+TEST_F(SeniorReview17, DISABLED_NoReceiptIsPrintedForAnInstalmentPaidMeanwhile) {
+    PrintRecorder printer;
+    PrinterOutput::Capture capture{printer};
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 second = receivableOf(o, "CARN%-02");
+    frmMoviContasPR* f = accounts();
+    pressKeyOnRow(f->list(Table::Receber), second);
+    QPointer<frmMoviContasPRBaixa> d = Forms::find<frmMoviContasPRBaixa>();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(ctl<QLabel>(d, "lblValor")->text(), "32,50");
+    ctl<QLineEdit>(d, "txtVencimento")->setText(day(0));
+    ASSERT_NO_FATAL_FAILURE(settledElsewhere(second));
+    ASSERT_TRUE(paid(second));
+    ASSERT_EQ(inBooks(o), 3250) << rowsOf(o);
+    const QStringList before = everyRow();
+
+    boxes_.clear();
+    boxes_.setPermissive(true);
+    ctl<QPushButton>(d, "btnOSPrint")->click();
+    boxes_.setPermissive(false);
+    QStringList printed;
+    for (const PrintRecorder::Text& t : printer.texts()) printed << t.text;
+    EXPECT_TRUE(printed.isEmpty()) << printed.join('\n').toStdString();
+    EXPECT_TRUE(boxes_.texts().join('|').contains("paga")) << boxes_.texts().join(" | ").toStdString();
+    EXPECT_EQ(everyRow(), before);
+    Forms::discardAll();
+}
+
+// ---- Contas a Receber's questions and another computer ----
+
+// Contas a Receber lists the booklet's first instalment open at 32,50; while
+// "Excluir o Registro Selecionado" is on screen, another computer settles it
+// in full into the Livro Caixa. Sim: the row is no longer what the operator
+// chose to forgive (it is paid, its 32,50 in the book), so the deletion is
+// refused with the new state and nothing is written: the instalment stays,
+// paid, its money in the book with its document.
+TEST_F(SeniorReview17, DeletingAnInstalmentPaidWhileTheQuestionIsOnScreenIsRefused) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    QStringList seen;
+    QStringList after;
+    {
+        ActedWhileAsked race(QStringLiteral("Excluir o Registro"),
+                             [&] { ASSERT_NO_FATAL_FAILURE(settledElsewhere(first)); });
+        frmMoviContasPR* f = accounts();
+        ListView* l = f->list(Table::Receber);
+        const int i = listRowOf(l, first);
+        ASSERT_GT(i, 0);
+        ASSERT_EQ(l->text(i, 3), "32,50");
+        l->setSelectedIndex(i);
+        f->Lista_ItemClick(0, i);
+        QTest::mouseClick(ctl<QPushButton>(f, "btnExcluir"), Qt::LeftButton);
+        seen = race.texts();
+        Forms::discardAll();
+    }
+    ASSERT_TRUE(seen.join('|').contains("Excluir o Registro")) << seen.join(" | ").toStdString();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {first}), 1)
+        << seen.join(" | ").toStdString();
+    EXPECT_TRUE(paid(first));
+    EXPECT_EQ(inBooks(o), 3250) << rowsOf(o);
+    EXPECT_EQ(openOf(o), 3250) << rowsOf(o);
+    EXPECT_TRUE(seen.last().contains("agora está paga")) << seen.join(" | ").toStdString();
+    EXPECT_EQ(brokenChains(), QStringList());
+}
+
+// The first instalment settled 20,00 in part into the Livro Caixa and its
+// remainder (12,50) in full into Banco 01; "P" on the part, reopening both
+// (Sim). The reversal question names "no Livro Caixa … (R$ 20,00) e no
+// Banco 01 … (R$ 12,50), total R$ 32,50"; while it is on screen another
+// computer types the cash row down to 7,50 and the bank row up to 25,00.
+// Sim: the question named rows that no longer stand as it said them, so
+// the reopening is refused with the new figures and nothing is written,
+// as it is when the total changed: the instalment stays paid, the Livro
+// Caixa holds 7,50 of it and Banco 01 25,00.
+// What the program does: the total is still 32,50, so the re-check
+// (ShownFigures::reverseRefusal, called from Accounts::Reopen) lets it
+// through: it writes exits of 7,50 from the Livro Caixa and 25,00 from
+// Banco 01, neither of them the figure the question gave the clerk, and
+// reopens the instalment. Only the payment's total is compared, never
+// what each book holds.
+TEST_F(SeniorReview17, DISABLED_AReversalOfMoneyMovedBetweenBooksMeanwhileWritesNothing) {
+    const qint64 o = order65();
+    closeBooklet(o, 2);
+    const qint64 first = receivableOf(o, "CARN%-01");
+    settle(first, 2000, 0, "optCaixa");
+    const qint64 rest = sql(
+        "SELECT MAX(Codigo) FROM ContasReceber WHERE Descricao LIKE 'PAG. PARCIAL%' AND "
+        "IFNULL(Pago, 0) = 0 AND CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
+        {o});
+    ASSERT_GT(rest, 0) << rowsOf(o);
+    settle(rest, 0, 0, "optBanco1");
+    ASSERT_EQ(bookOf(o, "Caixa"), 2000) << rowsOf(o);
+    ASSERT_EQ(bookOf(o, "Banco1"), 1250) << rowsOf(o);
+    const qint64 cashRow = newestRowOf(o, "Caixa"), bankRow = newestRowOf(o, "Banco1");
+    QStringList seen;
+    {
+        ActedWhileAsked race(QStringLiteral("Lançar o estorno"), [&] {
+            ASSERT_NO_FATAL_FAILURE(typedOverElsewhere(Books::Book::Caixa, "Caixa", cashRow, 750));
+            ASSERT_NO_FATAL_FAILURE(
+                typedOverElsewhere(Books::Book::Banco1, "Banco1", bankRow, 2500));
+        });
+        frmMoviContasPR* f = accounts();
+        pressKeyOnRow(f->list(Table::Receber), first);
+        seen = race.texts();
+        Forms::discardAll();
+    }
+    const QString asked = seen.join('|');
+    ASSERT_TRUE(asked.contains("Lançar o estorno") && asked.contains("20,00") &&
+                asked.contains("12,50"))
+        << seen.join(" | ").toStdString();
+    EXPECT_EQ(bookOf(o, "Caixa"), 750) << seen.join(" | ").toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(bookOf(o, "Banco1"), 2500) << seen.join(" | ").toStdString() << "\n" << rowsOf(o);
+    EXPECT_TRUE(paid(first)) << rowsOf(o);
+    EXPECT_TRUE(seen.last().contains("7,50") && seen.last().contains("25,00"))
+        << seen.join(" | ").toStdString();
+}
+
+// ---- where the money already posted is said to stand ----
+
+// The first instalment settled into one book, reopened with its reversal,
+// settled again into the other book, and reopened without its reversal:
+// its 32,50 stands in the second book alone (the first book's entry and
+// exit net to nothing). Settled once more into the Livro Caixa, the dialog
+// asks "Este pagamento já foi lançado no <book> em <today>. Lançar
+// novamente?" (Não: nothing is posted): the book named is the one that
+// holds the money, whichever book came first.
+// What the program does: settled first into Banco 01 and then into the
+// Livro Caixa, it names Banco 01, whose entry the reversal took back out,
+// and the clerk looks for the 32,50 in a book that holds nothing of it.
+// The receivable's own money in one book is named from its newest entry
+// (newestOfReceivable, reached through whereItStands in Accounts.cpp),
+// which passes over the reversals and, among entries of one day, keeps
+// whichever book is read last.
+TEST_F(SeniorReview17, DISABLED_MoneyAlreadyPostedIsSaidToStandInTheBookThatHoldsIt) {
+    struct Case {
+        const char* name;
+        const char* first;   // the book settled into, then reversed
+        const char* second;  // the book settled into and left
+        const char* holds;   // as the books' tables are named
+        const char* named;   // and as the question names it
+        const char* notNamed;
+    };
+    const Case cases[] = {
+        {"Banco 01, then the Livro Caixa", "optBanco1", "optCaixa", "Caixa", "Livro Caixa",
+         "Banco 01"},
+        {"the Livro Caixa, then Banco 01", "optCaixa", "optBanco1", "Banco1", "Banco 01",
+         "Livro Caixa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        const qint64 first = receivableOf(o, "CARN%-01");
+        settle(first, 0, 0, c.first);
+        pressOnReceivable(first, {MsgResult::Yes, MsgResult::Yes});
+        ASSERT_EQ(inBooks(o), 0) << rowsOf(o);
+        settle(first, 0, 0, c.second);
+        pressOnReceivable(first, {MsgResult::Yes, MsgResult::No});
+        ASSERT_FALSE(paid(first)) << rowsOf(o);
+        ASSERT_EQ(bookOf(o, c.holds), 3250) << rowsOf(o);
+        ASSERT_EQ(inBooks(o), 3250) << rowsOf(o);
+
+        const int from = boxes_.count();
+        boxes_.setLenient(true);
+        settle(first, 0, 0, "optCaixa", {MsgResult::No});
+        boxes_.setLenient(false);
+        const QStringList said = boxes_.texts().mid(from);
+        const QString again = said.filter("Lançar novamente").join('|');
+        ASSERT_FALSE(again.isEmpty()) << said.join(" | ").toStdString();
+        EXPECT_TRUE(again.contains(c.named)) << again.toStdString();
+        EXPECT_FALSE(again.contains(c.notNamed)) << again.toStdString();
+        EXPECT_TRUE(paid(first)) << rowsOf(o);
+        EXPECT_EQ(inBooks(o), 3250) << rowsOf(o);
+        EXPECT_EQ(bookOf(o, c.holds), 3250) << rowsOf(o);
+        Forms::discardAll();
+        boxes_.clear();
+    }
+}
+
+}  // namespace
