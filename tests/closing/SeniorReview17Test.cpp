@@ -113,6 +113,78 @@ TEST_F(SeniorReview17, DISABLED_NoReceiptIsPrintedForAnInstalmentPaidMeanwhile) 
     Forms::discardAll();
 }
 
+// The settling dialog of the booklet's second instalment (32,50) on the
+// part-payment tab: "Imprimir Recibo" prints what the clerk typed as the
+// part paid, with the instalment's amount as the original. A part above
+// what the instalment asks is no part payment: "Salvar" refuses it
+// ("Valor Pagamento Inválido"), and so is the receipt, which the client
+// would otherwise take home for money the counter cannot record. Typed
+// 40,00 on the 32,50; or typed 20,00, the order closed again meanwhile
+// without the filter (the instalment falls to 7,50), "Imprimir Recibo"
+// pressed (refused with the new figure, the dialog showing 7,50) and
+// pressed again.
+// What the program does: it prints "RECIBO R$ 40,00 … PAGAMENTO PARCIAL",
+// "Valor Original: 32,50"; in the race, the second press prints "RECIBO
+// R$ 20,00" against an original of 7,50: the re-check in
+// frmMoviContasPRBaixa::btnOSPrint_Click compares the figures the dialog
+// showed, never the part typed against what the instalment asks.
+TEST_F(SeniorReview17, DISABLED_NoReceiptIsPrintedForAPartAboveWhatTheInstalmentAsks) {
+    struct Case {
+        const char* name;
+        const char* part;
+        bool lowered;  // the order closed again without the filter meanwhile
+    };
+    const Case cases[] = {
+        {"40,00 typed on 32,50", "40,00", false},
+        {"20,00 typed, the instalment lowered to 7,50", "20,00", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintRecorder printer;
+        PrinterOutput::Capture capture{printer};
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        const qint64 second = receivableOf(o, "CARN%-02");
+        frmMoviContasPR* f = accounts();
+        pressKeyOnRow(f->list(Table::Receber), second);
+        QPointer<frmMoviContasPRBaixa> d = Forms::find<frmMoviContasPRBaixa>();
+        ASSERT_TRUE(d);
+        ASSERT_EQ(ctl<QLabel>(d, "lblValor")->text(), "32,50");
+        ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
+        ctl<QLineEdit>(d, "txtDataPagto")->setText(day(0));
+        ctl<QLineEdit>(d, "txtValor")->setText(QString::fromLatin1(c.part));
+        d->txtValor_LostFocus();
+        ctl<QLineEdit>(d, "txtNovaData")->setText(day(30));
+        boxes_.clear();
+        boxes_.setPermissive(true);
+        if (c.lowered) {
+            reopenOrder(o, Windows::Kept);
+            removeLine(o, "FILTRO", Windows::Kept);
+            recloseInCash(o, nullptr, Windows::Kept);
+            ASSERT_EQ(sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?",
+                          {second}),
+                      750)
+                << rowsOf(o);
+            ASSERT_TRUE(d);
+            boxes_.setPermissive(true);  // (the reclosing's steps set the boxes back)
+            ctl<QPushButton>(d, "btnOSPrint")->click();
+            ASSERT_TRUE(printer.texts().empty());
+            ASSERT_EQ(ctl<QLabel>(d, "lblValor")->text(), "7,50");
+        }
+        ctl<QPushButton>(d, "btnOSPrint")->click();
+        boxes_.setPermissive(false);
+        QStringList printed;
+        for (const PrintRecorder::Text& t : printer.texts()) printed << t.text;
+        EXPECT_TRUE(printed.isEmpty()) << printed.join('\n').toStdString();
+        EXPECT_TRUE(boxes_.texts().join('|').contains("Valor Pagamento Inválido"))
+            << boxes_.texts().join(" | ").toStdString();
+        EXPECT_FALSE(sql("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {second}))
+            << rowsOf(o);
+        Forms::discardAll();
+        boxes_.clear();
+    }
+}
+
 // ---- Contas a Receber's questions and another computer ----
 
 // Contas a Receber lists the booklet's first instalment open at 32,50; while
