@@ -6,6 +6,8 @@
 // question of Contas a Receber is on screen and another computer acts on the
 // same instalment or its book rows. After each step the books and the
 // documents are read back with plain SQL.
+#include <algorithm>
+
 #include "closing/CounterReviewFixture.h"
 #include "finance/Accounts.h"
 #include "finance/CashBook.h"
@@ -45,6 +47,17 @@ class SeniorReview17 : public CounterReview {
         s.postClient = false;
         const Accounts::SettleOutcome done = Accounts::Settle(db(), s);
         ASSERT_TRUE(done.ok) << done.error.toStdString();
+    }
+    // "Excluir" on the receivable's row in Contas a Receber, answered Sim.
+    void deleteReceivable(qint64 receivable) {
+        frmMoviContasPR* f = accounts();
+        ListView* l = f->list(Table::Receber);
+        const int i = listRowOf(l, receivable);
+        ASSERT_GT(i, 0) << receivable;
+        l->setSelectedIndex(i);
+        f->Lista_ItemClick(0, i);
+        yesToAll([&] { QTest::mouseClick(ctl<QPushButton>(f, "btnExcluir"), Qt::LeftButton); });
+        Forms::discardAll();
     }
     bool paid(qint64 receivable) {
         return sql("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {receivable}) !=
@@ -332,6 +345,101 @@ TEST_F(SeniorReview17, DISABLED_MoneyAlreadyPostedIsSaidToStandInTheBookThatHold
         EXPECT_TRUE(paid(first)) << rowsOf(o);
         EXPECT_EQ(inBooks(o), 3250) << rowsOf(o);
         EXPECT_EQ(bookOf(o, c.holds), 3250) << rowsOf(o);
+        Forms::discardAll();
+        boxes_.clear();
+    }
+}
+
+// ---- an instalment deleted with its money in ----
+
+// The booklet's first instalment settled into the Livro Caixa (32,50 in)
+// and deleted with "Excluir" in Contas a Receber, paid as it stands or
+// first reopened without its reversal. Its money paid it: the deletion
+// forgives nothing, so the 32,50 still counts as money received. The order
+// closed again without the filter (40,00): the second falls to 7,50 and
+// nothing is given back; without the labour (25,00): the second falls to
+// nothing and 7,50 is given back. A line of 10,00 put back after is asked
+// whole. (A write-off counted as money received would leave the client
+// owing 32,50 less, or a line put back paid by money never in.)
+TEST_F(SeniorReview17, AnInstalmentDeletedWithItsMoneyInForgivesNothing) {
+    struct Case {
+        const char* name;
+        bool reopened;
+        const char* off;
+        qint64 back, open, price;
+    };
+    const Case cases[] = {
+        {"paid, the filter off", false, "FILTRO", 0, 750, 4000},
+        {"paid, the labour off", false, "MAO DE OBRA", 750, 0, 2500},
+        {"reopened, the filter off", true, "FILTRO", 0, 750, 4000},
+        {"reopened, the labour off", true, "MAO DE OBRA", 750, 0, 2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        const qint64 first = receivableOf(o, "CARN%-01");
+        settle(first, 0, 0, "optCaixa");
+        if (c.reopened) pressOnReceivable(first, {MsgResult::Yes, MsgResult::No});
+        ASSERT_NO_FATAL_FAILURE(deleteReceivable(first));
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {first}), 0);
+        ASSERT_EQ(inBooks(o), 3250) << rowsOf(o);
+        QString said = recloseWithout(o, QString::fromLatin1(c.off));
+        EXPECT_EQ(givenBack(said), c.back) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(openOf(o), c.open) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(accounted(o, said), c.price) << said.toStdString() << "\n" << rowsOf(o);
+        said = recloseWithLine(o, "LAVAGEM", "10,00");
+        EXPECT_EQ(accounted(o, said), c.price + 1000) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        Forms::discardAll();
+        boxes_.clear();
+    }
+}
+
+// ---- reversals after a lower reclosing, at 3% a month ----
+
+class SeniorReview17Plans : public SeniorReview17 {
+  protected:
+    void SetUp() override {
+        SeniorReview17::SetUp();
+        ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
+    }
+};
+
+// A booklet of three at 3% a month (65,00: 22,97, 22,97 and 22,96), all
+// three settled into the Livro Caixa (68,90 in), then the filter taken off
+// (40,00 at the booklet's rate: 42,40; 26,50 above it to give back), and
+// each settlement reopened with "P", its reversal Sim, one after another.
+// Nothing is then in the books, and the documents ask the 42,40 the same
+// order asks whose money never came in, whichever instalment was reversed
+// first; a line of 10,00 put back then is asked whole (52,40).
+// Newest first the program asks 42,40. Oldest first it asks 41,10: the
+// first instalment, reversed while the other two still held 45,93 above
+// the 42,40, is brought down to nothing and marked paid at 0,00, its 1,30
+// of interest taken with it (Payments::reopen, boundToWhatItAsks and
+// settleLess in src/ledgers/Payments.cpp); the later reversals take that
+// money out, and nothing asks the 1,30 again: the second asks 18,14 and
+// the third 22,96. The line put back is then asked on a price of 51,10.
+// The order the clerk reverses in lets 1,30 go.
+TEST_F(SeniorReview17Plans, DISABLED_EveryInstalmentReversedAfterALowerReclosingAsksTheSameWhicheverFirst) {
+    for (const bool oldestFirst : {false, true}) {
+        SCOPED_TRACE(oldestFirst ? "oldest first" : "newest first");
+        const qint64 o = order65();
+        closeBooklet(o, 3);
+        std::vector<qint64> booklet;
+        for (const char* which : {"CARN%-01", "CARN%-02", "CARN%-03"})
+            booklet.push_back(receivableOf(o, which));
+        for (const qint64 r : booklet) yesToAll([&] { settle(r, 0, 0, "optCaixa"); });
+        ASSERT_EQ(inBooks(o), 6890) << rowsOf(o);
+        QString said = recloseWithout(o, "FILTRO");
+        ASSERT_EQ(givenBack(said), 2650) << said.toStdString() << "\n" << rowsOf(o);
+        if (!oldestFirst) std::reverse(booklet.begin(), booklet.end());
+        for (const qint64 r : booklet) yesToAll([&] { pressOnReceivable(r, {}); });
+        EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+        EXPECT_EQ(openOf(o), 4240) << rowsOf(o);
+        said = recloseWithLine(o, "LAVAGEM", "10,00");
+        EXPECT_EQ(accounted(o, said), 5240) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
         Forms::discardAll();
         boxes_.clear();
     }
