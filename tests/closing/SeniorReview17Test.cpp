@@ -2,10 +2,11 @@
 // through the real windows on a new data file: an order of 65,00 (a filter
 // of 25,00 and 40,00 of labour) in a booklet of two (32,50 each), at no
 // interest, its instalments settled into the Livro Caixa or Banco 01,
-// reopened with or without their reversal, while the settling dialog or a
-// question of Contas a Receber is on screen and another computer acts on the
-// same instalment or its book rows. After each step the books and the
-// documents are read back with plain SQL.
+// reopened with or without their reversal or deleted, while the settling
+// dialog or a question of Contas a Receber is on screen and another computer
+// acts on the same instalment or its book rows; and booklets at 3% a month
+// all settled, closed again for less and reversed. After each step the
+// books and the documents are read back with plain SQL.
 #include <algorithm>
 
 #include "closing/CounterReviewFixture.h"
@@ -406,43 +407,63 @@ class SeniorReview17Plans : public SeniorReview17 {
     }
 };
 
-// A booklet of three at 3% a month (65,00: 22,97, 22,97 and 22,96), all
-// three settled into the Livro Caixa (68,90 in), then the filter taken off
-// (40,00 at the booklet's rate: 42,40; 26,50 above it to give back), and
-// each settlement reopened with "P", its reversal Sim, one after another.
-// Nothing is then in the books, and the documents ask the 42,40 the same
-// order asks whose money never came in, whichever instalment was reversed
-// first; a line of 10,00 put back then is asked whole (52,40).
-// Newest first the program asks 42,40. Oldest first it asks 41,10: the
-// first instalment, reversed while the other two still held 45,93 above
-// the 42,40, is brought down to nothing and marked paid at 0,00, its 1,30
-// of interest taken with it (Payments::reopen, boundToWhatItAsks and
+// A booklet at 3% a month, every instalment settled into the Livro Caixa,
+// then the order closed again for less (money above the price to give back)
+// and each settlement reopened with "P", its reversal Sim, one after another.
+// Nothing is then in the books, and the documents ask what the same order
+// asks whose money never came in, whichever instalment was reversed first;
+// a line of 10,00 put back then is asked whole. A booklet of two (33,48 and
+// 33,47) without the labour: 25,75 (25,00 at the booklet's rate), then
+// 35,75; of three (22,97, 22,97 and 22,96) without the filter: 42,40, then
+// 52,40; of four without the filter: 43,60, then 53,60.
+// Newest first the program asks those figures. Oldest first it asks 25,00,
+// 41,10 and 42,14: the first instalment, reversed while the others still
+// hold money above the price, is brought down to nothing and marked paid at
+// 0,00, its interest taken with it (Payments::reopen, boundToWhatItAsks and
 // settleLess in src/ledgers/Payments.cpp); the later reversals take that
-// money out, and nothing asks the 1,30 again: the second asks 18,14 and
-// the third 22,96. The line put back is then asked on a price of 51,10.
-// The order the clerk reverses in lets 1,30 go.
+// money out, and nothing asks its interest again (0,75, 1,30, 1,46). The
+// order the clerk reverses in lets that much go, and the line put back is
+// asked on the lower price.
 TEST_F(SeniorReview17Plans, DISABLED_EveryInstalmentReversedAfterALowerReclosingAsksTheSameWhicheverFirst) {
-    for (const bool oldestFirst : {false, true}) {
-        SCOPED_TRACE(oldestFirst ? "oldest first" : "newest first");
-        const qint64 o = order65();
-        closeBooklet(o, 3);
-        std::vector<qint64> booklet;
-        for (const char* which : {"CARN%-01", "CARN%-02", "CARN%-03"})
-            booklet.push_back(receivableOf(o, which));
-        for (const qint64 r : booklet) yesToAll([&] { settle(r, 0, 0, "optCaixa"); });
-        ASSERT_EQ(inBooks(o), 6890) << rowsOf(o);
-        QString said = recloseWithout(o, "FILTRO");
-        ASSERT_EQ(givenBack(said), 2650) << said.toStdString() << "\n" << rowsOf(o);
-        if (!oldestFirst) std::reverse(booklet.begin(), booklet.end());
-        for (const qint64 r : booklet) yesToAll([&] { pressOnReceivable(r, {}); });
-        EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
-        EXPECT_EQ(openOf(o), 4240) << rowsOf(o);
-        said = recloseWithLine(o, "LAVAGEM", "10,00");
-        EXPECT_EQ(accounted(o, said), 5240) << said.toStdString() << "\n" << rowsOf(o);
-        EXPECT_EQ(brokenChains(), QStringList());
-        Forms::discardAll();
-        boxes_.clear();
-    }
+    struct Case {
+        const char* name;
+        int instalments;
+        const char* off;
+        qint64 in, back, price;
+    };
+    const Case cases[] = {
+        {"a booklet of two, the labour off", 2, "MAO DE OBRA", 6695, 4120, 2575},
+        {"a booklet of three, the filter off", 3, "FILTRO", 6890, 2650, 4240},
+        {"a booklet of four, the filter off", 4, "FILTRO", -1, -1, 4360},
+    };
+    for (const Case& c : cases)
+        for (const bool oldestFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (oldestFirst ? ", oldest first" : ", newest first"));
+            const qint64 o = order65();
+            closeBooklet(o, c.instalments);
+            std::vector<qint64> booklet;
+            for (const QVariantList& r :
+                 db().rows("SELECT Codigo FROM ContasReceber WHERE CodPagamento IN (SELECT Codigo "
+                           "FROM Pagamentos WHERE CodOs = ?) ORDER BY Vencimento, Codigo",
+                           {o}))
+                booklet.push_back(r.value(0).toLongLong());
+            ASSERT_EQ(booklet.size(), size_t(c.instalments)) << rowsOf(o);
+            for (const qint64 r : booklet) yesToAll([&] { settle(r, 0, 0, "optCaixa"); });
+            if (c.in >= 0) ASSERT_EQ(inBooks(o), c.in) << rowsOf(o);
+            QString said = recloseWithout(o, QString::fromLatin1(c.off));
+            if (c.back >= 0)
+                ASSERT_EQ(givenBack(said), c.back) << said.toStdString() << "\n" << rowsOf(o);
+            if (!oldestFirst) std::reverse(booklet.begin(), booklet.end());
+            for (const qint64 r : booklet) yesToAll([&] { pressOnReceivable(r, {}); });
+            EXPECT_EQ(inBooks(o), 0) << rowsOf(o);
+            EXPECT_EQ(openOf(o), c.price) << rowsOf(o);
+            said = recloseWithLine(o, "LAVAGEM", "10,00");
+            EXPECT_EQ(accounted(o, said), c.price + 1000) << said.toStdString() << "\n"
+                                                          << rowsOf(o);
+            EXPECT_EQ(brokenChains(), QStringList());
+            Forms::discardAll();
+            boxes_.clear();
+        }
 }
 
 }  // namespace
