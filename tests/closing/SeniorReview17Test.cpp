@@ -405,6 +405,18 @@ class SeniorReview17Plans : public SeniorReview17 {
         SeniorReview17::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
     }
+    // The custom plan's rows typed, their sum above the 65,00 accepted as
+    // the plan's interest ("Fechar assim mesmo?" Sim), the print offer
+    // declined.
+    void closeCustom(qint64 o, const std::vector<Row>& plan) {
+        ASSERT_TRUE(handOver(o));
+        typeCustom(plan);
+        boxes_.answer(MsgResult::Yes).answer(MsgResult::Yes).answer(MsgResult::No);
+        click(button("btnFechar_5"));
+        ASSERT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
+        Forms::discardAll();
+        boxes_.clear();
+    }
 };
 
 // A booklet at 3% a month, every instalment settled into the Livro Caixa,
@@ -460,6 +472,54 @@ TEST_F(SeniorReview17Plans, DISABLED_EveryInstalmentReversedAfterALowerReclosing
             said = recloseWithLine(o, "LAVAGEM", "10,00");
             EXPECT_EQ(accounted(o, said), c.price + 1000) << said.toStdString() << "\n"
                                                           << rowsOf(o);
+            EXPECT_EQ(brokenChains(), QStringList());
+            Forms::discardAll();
+            boxes_.clear();
+        }
+}
+
+// The same with sales on the client's account: a custom plan of 68,90 for
+// the 65,00 (3,90 of interest), three sales of 22,97, 22,97 and 22,96, or
+// 20,00 in cash and sales of 25,00 and 23,90; each sale marked paid in O.S.
+// Pendentes into the Livro Caixa, the order closed again without the
+// filter (42,40 at the plan's rate, the rest to give back), and each sale
+// marked unpaid again with its reversal (Sim), one after another (the cash
+// stays). The documents and the cash then make the 42,40 the same order
+// makes whose sales were never paid, whichever sale was un-marked first;
+// a line of 10,00 put back is asked whole (52,40).
+// Newest first the program makes 42,40; oldest first 41,10 and 41,13:
+// the first sale un-marked while the others held money above the price is
+// brought down to nothing, and its share of the interest (1,30, 1,27) is
+// never asked again once their money goes out (CreditSales::togglePaid,
+// then Payments::reopen as above).
+TEST_F(SeniorReview17Plans, DISABLED_EverySaleUnmarkedAfterALowerReclosingAsksTheSameWhicheverFirst) {
+    struct Case {
+        const char* name;
+        std::vector<Row> plan;
+    };
+    const Case cases[] = {
+        {"three sales", {{1, 30, "22,97"}, {1, 60, "22,97"}, {1, 90, "22,96"}}},
+        {"cash and two sales", {{0, 0, "20,00"}, {1, 30, "25,00"}, {1, 60, "23,90"}}},
+    };
+    for (const Case& c : cases)
+        for (const bool oldestFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (oldestFirst ? ", oldest first" : ", newest first"));
+            const qint64 o = order65();
+            ASSERT_NO_FATAL_FAILURE(closeCustom(o, c.plan));
+            std::vector<qint64> sales;
+            for (const QVariantList& r : db().rows(
+                     "SELECT Codigo FROM Fiados WHERE CodOs = ? ORDER BY Vencimento, Codigo", {o}))
+                sales.push_back(r.value(0).toLongLong());
+            for (const qint64 sale : sales) yesToAll([&] { pressOnSale(sale, {}); });
+            ASSERT_EQ(inBooks(o), 6890) << rowsOf(o);
+            QString said = recloseWithout(o, "FILTRO");
+            ASSERT_EQ(givenBack(said), 2650) << said.toStdString() << "\n" << rowsOf(o);
+            if (!oldestFirst) std::reverse(sales.begin(), sales.end());
+            for (const qint64 sale : sales) yesToAll([&] { pressOnSale(sale, {}); });
+            for (const qint64 sale : sales) EXPECT_FALSE(salePaid(sale)) << rowsOf(o);
+            EXPECT_EQ(inBooks(o) + openOf(o), 4240) << rowsOf(o);
+            said = recloseWithLine(o, "LAVAGEM", "10,00");
+            EXPECT_EQ(accounted(o, said), 5240) << said.toStdString() << "\n" << rowsOf(o);
             EXPECT_EQ(brokenChains(), QStringList());
             Forms::discardAll();
             boxes_.clear();
