@@ -289,6 +289,61 @@ TEST_F(SeniorReview17, DISABLED_AReversalOfMoneyMovedBetweenBooksMeanwhileWrites
         << seen.join(" | ").toStdString();
 }
 
+// The first instalment settled into the Livro Caixa (32,50) and reopened
+// without its reversal, its money left in the book; "P" again, and "Salvar"
+// in the settling dialog asks "Este pagamento já foi lançado no Livro Caixa
+// … Lançar novamente?". While it is on screen another computer types that
+// cash row down to 20,00; the clerk answers Não, meaning "it is in the
+// book already". The question named money no longer there: the settlement
+// is refused with the new figure and nothing is written, as the cheque and
+// sale windows refuse a posting whose figure changed, or it brings in the
+// 12,50 the book now lacks, as it does when the row was typed down before
+// "P"; either way the instalment's 32,50 is in the book or still asked.
+// What the program does: it marks the instalment paid with nothing posted
+// (the Não turned the posting off in frmMoviContasPRBaixa::btnSalvar_Click,
+// and Accounts::Settle compares the dialog's figures, not what the question
+// said stood in the books): the book holds 20,00 and nothing asks the other
+// 12,50.
+TEST_F(SeniorReview17, DISABLED_NotPostingAgainMoneyTypedDownMeanwhileLeavesNothingUnasked) {
+    for (const bool meanwhile : {false, true}) {
+        SCOPED_TRACE(meanwhile ? "typed down while the question is on screen"
+                               : "typed down before \"P\"");
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        const qint64 first = receivableOf(o, "CARN%-01");
+        settle(first, 0, 0, "optCaixa");
+        pressOnReceivable(first, {MsgResult::Yes, MsgResult::No});
+        ASSERT_FALSE(paid(first)) << rowsOf(o);
+        ASSERT_EQ(inBooks(o), 3250) << rowsOf(o);
+        const qint64 row = newestCashRowOf(o);
+        if (!meanwhile)
+            ASSERT_NO_FATAL_FAILURE(typedOverElsewhere(Books::Book::Caixa, "Caixa", row, 2000));
+        QStringList seen;
+        {
+            ActedWhileAsked race(QStringLiteral("Lançar novamente"), [&] {
+                if (meanwhile)
+                    ASSERT_NO_FATAL_FAILURE(
+                        typedOverElsewhere(Books::Book::Caixa, "Caixa", row, 2000));
+            });
+            race.answer(MsgResult::No);
+            frmMoviContasPR* f = accounts();
+            pressKeyOnRow(f->list(Table::Receber), first);
+            QPointer<frmMoviContasPRBaixa> d = Forms::find<frmMoviContasPRBaixa>();
+            ASSERT_TRUE(d);
+            ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
+            ctl<QRadioButton>(d, "optCaixa")->setChecked(true);
+            ctl<QLineEdit>(d, "txtVencimento")->setText(day(0));
+            ctl<QPushButton>(d, "btnSalvar")->click();
+            seen = race.texts();
+            Forms::discardAll();
+        }
+        ASSERT_TRUE(seen.join('|').contains("Lançar novamente")) << seen.join(" | ").toStdString();
+        EXPECT_EQ(inBooks(o) + openOf(o), 6500) << seen.join(" | ").toStdString() << "\n"
+                                                << rowsOf(o);
+        boxes_.clear();
+    }
+}
+
 // ---- where the money already posted is said to stand ----
 
 // The first instalment settled into one book, reopened with its reversal,
