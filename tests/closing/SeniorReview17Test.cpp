@@ -452,6 +452,56 @@ TEST_F(SeniorReview17, AnInstalmentDeletedWithItsMoneyInForgivesNothing) {
     }
 }
 
+// ---- a raise on an instalment part of whose money came in ----
+
+// A booklet of two (32,50 each), the first typed up by 10,00 in "Alterar"
+// (42,50: a raise owed whatever happens to the order), then the order
+// closed again for less. The client owes what the order then charges and
+// the 10,00 typed on, whether part of the first's money had come in before
+// or none: the labour taken off (25,00): 35,00; the filter taken off with
+// the second instalment settled (40,00): 50,00.
+// With none of the first's money in the program asks that. With 35,00 of
+// the first settled in part (7,50 of the raise left in its remainder) it
+// cuts the remainder and the second whole (40,00) and gives back 7,50: the
+// client pays 27,50. With the second settled and 10,00 of the first settled
+// in part, it cuts the remainder (32,50, the raise with it) and gives back
+// 2,50: the client pays 40,00. The raise is let go and money given back in
+// its place, only because some of the raised instalment's money came in
+// first: the reclosing (Writer in src/closing/Closing.cpp) reads the money
+// the raised payment holds above its charge as what pays its raise
+// (ownAbove less ownAboveBefore) and counts none of the money above the
+// price as standing in its place (paidByMoney stays false where no cash or
+// cheque is counted above), so the raise goes with the documents cut.
+TEST_F(SeniorReview17, DISABLED_ARaiseStaysOwedWhenPartOfItsInstalmentCameIn) {
+    struct Case {
+        const char* name;
+        bool secondSettled;
+        qint64 firstPart;  // settled of the first in part; 0: none
+        const char* off;
+        qint64 price;
+    };
+    const Case cases[] = {
+        {"the labour off, nothing of the first in", false, 0, "MAO DE OBRA", 3500},
+        {"the labour off, 35,00 of the first in", false, 3500, "MAO DE OBRA", 3500},
+        {"the second settled, the filter off, nothing of the first in", true, 0, "FILTRO", 5000},
+        {"the second settled, the filter off, 10,00 of the first in", true, 1000, "FILTRO", 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order65();
+        closeBooklet(o, 2);
+        const qint64 first = receivableOf(o, "CARN%-01");
+        alterAmount(first, "42,50");
+        if (c.secondSettled) settle(receivableOf(o, "CARN%-02"), 0, 0, "optCaixa");
+        if (c.firstPart > 0) settle(first, c.firstPart, 0, "optCaixa");
+        const QString said = recloseWithout(o, QString::fromLatin1(c.off));
+        EXPECT_EQ(accounted(o, said), c.price) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(brokenChains(), QStringList());
+        Forms::discardAll();
+        boxes_.clear();
+    }
+}
+
 // ---- reversals after a lower reclosing, at 3% a month ----
 
 class SeniorReview17Plans : public SeniorReview17 {
