@@ -3,8 +3,9 @@
 // of 25,00 and 40,00 of labour) in a booklet of two (32,50 each), at no
 // interest, its instalments settled into the Livro Caixa or Banco 01,
 // reopened with or without their reversal or deleted, while the settling
-// dialog or a question of Contas a Receber is on screen and another computer
-// acts on the same instalment or its book rows; and booklets at 3% a month
+// dialog or a question of Contas a Receber (or a payable's in Contas a
+// Pagar) is on screen and another computer acts on the same document or its
+// book rows; and booklets at 3% a month
 // all settled, closed again for less and reversed. After each step the
 // books and the documents are read back with plain SQL.
 #include <algorithm>
@@ -342,6 +343,55 @@ TEST_F(SeniorReview17, DISABLED_NotPostingAgainMoneyTypedDownMeanwhileLeavesNoth
                                                 << rowsOf(o);
         boxes_.clear();
     }
+}
+
+// A payable of 80,00 ("FORNECEDOR ALFA") paid with "P" in Contas a Pagar
+// (its 80,00 out of the Livro Caixa), then "P" again by the administrator
+// to reopen it: while the reversal question names the 80,00, another
+// computer types that exit down to 30,00. Sim: refused with the new figure,
+// as a receivable's reversal is ("agora é R$ 30,00 (a pergunta dizia R$
+// 80,00)": the money going out named as the clerk read it, never below
+// nothing), nothing written: the payable stays paid and the 30,00 exit
+// stands alone.
+TEST_F(SeniorReview17, AReversalOfAPayableTypedDownMeanwhileWritesNothing) {
+    const qint64 payable = db().insert(
+        "ContasPagar", {{"Data", PtBr::toDbDate(QDate::currentDate())},
+                        {"Descricao", "FORNECEDOR ALFA"},
+                        {"Valor", 80.0},
+                        {"Vencimento", PtBr::toDbDate(QDate::currentDate())},
+                        {"Pago", 0}});
+    ASSERT_GT(payable, 0);
+    const auto listed = [&] {
+        frmMoviContasPR* f = accounts();
+        ctl<QTabWidget>(f, "tabContas")->setCurrentIndex(1);
+        return f->list(Table::Pagar);
+    };
+    boxes_.answerInput(day(0)).answerInput("80,00");
+    pressKeyOnRow(listed(), payable);
+    Forms::discardAll();
+    ASSERT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
+    ASSERT_NE(sql("SELECT IFNULL(Pago, 0) FROM ContasPagar WHERE Codigo = ?", {payable}), 0);
+    ASSERT_EQ(net("Caixa"), -8000);
+    const qint64 exit = sql("SELECT MAX(Codigo) FROM Caixa");
+    QStringList seen;
+    {
+        ActedWhileAsked race(QStringLiteral("Lançar o estorno"), [&] {
+            const CashBook::Entry e{QDate::currentDate(), "FORNECEDOR ALFA", 3000,
+                                    Books::Direction::Out};
+            const CashBook::Outcome done = CashBook::Alter(db(), Books::Book::Caixa, exit, e);
+            ASSERT_TRUE(done.ok) << done.error.toStdString();
+        });
+        pressKeyOnRow(listed(), payable);
+        seen = race.texts();
+        Forms::discardAll();
+    }
+    ASSERT_TRUE(seen.join('|').contains("(R$ 80,00). Lançar o estorno?"))
+        << seen.join(" | ").toStdString();
+    EXPECT_NE(sql("SELECT IFNULL(Pago, 0) FROM ContasPagar WHERE Codigo = ?", {payable}), 0);
+    EXPECT_EQ(net("Caixa"), -3000);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM Caixa"), 1);
+    EXPECT_TRUE(seen.last().contains("agora é R$ 30,00 (a pergunta dizia R$ 80,00)"))
+        << seen.join(" | ").toStdString();
 }
 
 // ---- where the money already posted is said to stand ----
