@@ -5,9 +5,10 @@
 // reopened with or without their reversal or deleted, while the settling
 // dialog or a question of Contas a Receber (or a payable's in Contas a
 // Pagar) is on screen and another computer acts on the same document or its
-// book rows; and booklets at 3% a month
-// all settled, closed again for less and reversed. After each step the
-// books and the documents are read back with plain SQL.
+// book rows; a raise on an instalment part of whose money came in; and
+// booklets and sales at 3% a month all paid, closed again for less and
+// reversed. After each step the books and the documents are read back with
+// plain SQL.
 #include <algorithm>
 
 #include "closing/CounterReviewFixture.h"
