@@ -420,7 +420,7 @@ Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse, const QDate& 
         // The reversal takes out what its question named, or nothing.
         const Payments::State money = Payments::state(db, payment);
         if (!money.ok) return failed(db);
-        if (const QString why = ShownFigures::reverseRefusal(money.inBooks, *shown);
+        if (const QString why = ShownFigures::reverseRefusal(money, *shown);
             !why.isEmpty()) {
             if (changed) *changed = true;
             return Outcome::refused(why);

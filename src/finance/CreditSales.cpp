@@ -189,7 +189,7 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
         if (reverse && shown) {
             const Payments::State money = Payments::state(db, p);
             if (!money.ok) return false;
-            const QString why = ShownFigures::reverseRefusal(money.inBooks, *shown);
+            const QString why = ShownFigures::reverseRefusal(money, *shown);
             if (changed) *changed = why;
             if (!why.isEmpty()) return false;
         }

@@ -75,7 +75,10 @@ bool operatorIsAdmin() { return Operator::isAdministrator(); }
 
 bool askReversal(const Payments::State& money, ShownFigures::Figures* shown) {
     if (!money.ok || money.inBooks == 0) return false;
-    if (shown) shown->toReverse = money.inBooks;
+    if (shown) {
+        shown->toReverse = money.inBooks;
+        for (int i = 0; i < 3; ++i) shown->toReverseBooks[i] = money.perBook[i];
+    }
     return MsgBox(PaymentPairs::reverseQuestion(money), MsgButtons::YesNo, MsgIcon::Question) ==
            MsgResult::Yes;
 }

@@ -304,7 +304,7 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
             if (reverse && shown) {
                 const Payments::State money = Payments::state(db, p);
                 if (!money.ok) return false;
-                const QString why = ShownFigures::reverseRefusal(money.inBooks, *shown);
+                const QString why = ShownFigures::reverseRefusal(money, *shown);
                 if (changed) *changed = why;
                 if (!why.isEmpty()) return false;
             }

@@ -1,10 +1,12 @@
 #include "finance/ShownFigures.h"
 
 #include <QStringList>
-#include <cstdlib>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "ledgers/Books.h"
 #include "ledgers/Payments.h"
 #include "platform/Database.h"
 #include "platform/ListTexts.h"
@@ -132,12 +134,35 @@ QString postRefusal(qint64 toPost, const Figures& shown) {
         .arg(ListTexts::money(toPost), ListTexts::money(*shown.toPost));
 }
 
-QString reverseRefusal(qint64 inBooks, const Figures& shown) {
-    if (!shown.toReverse || inBooks == *shown.toReverse) return QString();
+QString reverseRefusal(const Payments::State& money, const Figures& shown) {
+    if (!shown.toReverse) return QString();
+    const std::array<qint64, 3> perBook{money.perBook[0], money.perBook[1], money.perBook[2]};
+    if (money.inBooks == *shown.toReverse && perBook == shown.toReverseBooks) return QString();
+    // Each book's share, where the money stands in more than one (before or
+    // now): "R$ 7,50 no Livro Caixa e R$ 25,00 no Banco 01".
+    constexpr Books::Book books[3] = {Books::Book::Caixa, Books::Book::Banco1, Books::Book::Banco2};
+    const auto where = [&](const std::array<qint64, 3>& held) {
+        QStringList parts;
+        for (int i = 0; i < 3; ++i)
+            if (held[i] != 0)
+                parts << QStringLiteral("R$ %1 no %2")
+                             .arg(ListTexts::money(std::abs(held[i])), Books::caption(books[i]));
+        if (parts.size() < 2) return parts.join(QString());
+        const QString last = parts.takeLast();
+        return parts.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
+    };
+    const auto booksHolding = [](const std::array<qint64, 3>& held) {
+        return std::count_if(held.begin(), held.end(), [](qint64 c) { return c != 0; });
+    };
+    const bool byBook = booksHolding(perBook) > 1 || booksHolding(shown.toReverseBooks) > 1 ||
+                        money.inBooks == *shown.toReverse;
     return QStringLiteral(
                "O valor a estornar deste pagamento foi alterado enquanto esta janela estava "
-               "aberta: agora é R$ %1 (a pergunta dizia R$ %2). Nada foi alterado.")
-        .arg(ListTexts::money(std::abs(inBooks)), ListTexts::money(std::abs(*shown.toReverse)));
+               "aberta: agora é %1 (a pergunta dizia %2). Nada foi alterado.")
+        .arg(byBook ? where(perBook)
+                    : QStringLiteral("R$ ") + ListTexts::money(std::abs(money.inBooks)),
+             byBook ? where(shown.toReverseBooks)
+                    : QStringLiteral("R$ ") + ListTexts::money(std::abs(*shown.toReverse)));
 }
 
 }  // namespace ShownFigures

@@ -9,9 +9,13 @@
 // again. So a window left open never acts on what it no longer shows.
 #include <QDate>
 #include <QString>
+#include <array>
 #include <optional>
 
 class Database;
+namespace Payments {
+struct State;
+}
 
 namespace ShownFigures {
 
@@ -30,9 +34,11 @@ struct Figures {
     // What the posting question said the action brings into the books;
     // nothing when it asked none (then it is not compared).
     std::optional<qint64> toPost;
-    // What the reversal question named as the payment's money in the books;
-    // nothing when it asked none (then it is not compared).
+    // What the reversal question named as the payment's money in the books,
+    // each book's share (Caixa, Banco 01, Banco 02) and their sum; nothing
+    // when it asked none (then it is not compared).
     std::optional<qint64> toReverse;
+    std::array<qint64, 3> toReverseBooks{};
 };
 
 // The figures of a list row as the window wrote them: "52,50", "14/01/2027".
@@ -63,6 +69,9 @@ QString postRefusal(qint64 toPost, const Figures& shown);
 // nothing); otherwise the refusal with the new figure: "O valor a estornar
 // deste pagamento foi alterado enquanto esta janela estava aberta: agora é
 // R$ 20,00 (a pergunta dizia R$ 32,50). Nada foi alterado."
-QString reverseRefusal(qint64 inBooks, const Figures& shown);
+// Money moved between the books meanwhile, its sum the same, is refused
+// too: the reversal would take out of each book what the question did not
+// name.
+QString reverseRefusal(const Payments::State& money, const Figures& shown);
 
 }  // namespace ShownFigures

@@ -319,14 +319,25 @@ void frmMoviContasPRBaixa::btnSalvar_Click() {
 void frmMoviContasPRBaixa::btnOSPrint_Click() {
     // The receipt the client takes home names what the receivable asks: one
     // changed since the dialog showed it is said with its new figures, as
-    // "Salvar" says it, and nothing is printed.
+    // "Salvar" says it, and nothing is printed; so is one paid since (the
+    // dialog only ever shows an open one).
+    ShownFigures::Figures open = shown_;
+    open.paid = false;
     if (const QString why = ShownFigures::refusal(BancoDados(), ShownFigures::Document::Receivable,
-                                                  receivable(), shown_);
+                                                  receivable(), open);
         !why.isEmpty()) {
         showChanged(why);
         return;
     }
     const bool partial = tabPagto_->currentIndex() == 1;
+    // A part the counter cannot record ("Salvar" refuses it) gets no receipt.
+    if (partial) {
+        const auto paid = ListTexts::parseAmount(txtValor_->text());
+        if (!paid || *paid <= 0 || *paid > openCents_) {
+            refuse(Accounts::kValorPagamentoInvalido, txtValor_);
+            return;
+        }
+    }
     Receipts::Receipt r;
     r.amountText = partial ? txtValor_->text() : lblValor_->text();
     r.showPayer = true;

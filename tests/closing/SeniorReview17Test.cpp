@@ -100,7 +100,7 @@ class SeniorReview17 : public CounterReview {
 // labels as loaded. The print's re-check compares the figures the dialog
 // showed but not whether the instalment is still open (the dialog clears
 // that figure, shown_.paid, in frmMoviContasPRBaixa::target).
-TEST_F(SeniorReview17, DISABLED_NoReceiptIsPrintedForAnInstalmentPaidMeanwhile) {
+TEST_F(SeniorReview17, NoReceiptIsPrintedForAnInstalmentPaidMeanwhile) {
     PrintRecorder printer;
     PrinterOutput::Capture capture{printer};
     const qint64 o = order65();
@@ -144,7 +144,7 @@ TEST_F(SeniorReview17, DISABLED_NoReceiptIsPrintedForAnInstalmentPaidMeanwhile) 
 // R$ 20,00" against an original of 7,50: the re-check in
 // frmMoviContasPRBaixa::btnOSPrint_Click compares the figures the dialog
 // showed, never the part typed against what the instalment asks.
-TEST_F(SeniorReview17, DISABLED_NoReceiptIsPrintedForAPartAboveWhatTheInstalmentAsks) {
+TEST_F(SeniorReview17, NoReceiptIsPrintedForAPartAboveWhatTheInstalmentAsks) {
     struct Case {
         const char* name;
         const char* part;
@@ -254,7 +254,7 @@ TEST_F(SeniorReview17, DeletingAnInstalmentPaidWhileTheQuestionIsOnScreenIsRefus
 // Banco 01, neither of them the figure the question gave the clerk, and
 // reopens the instalment. Only the payment's total is compared, never
 // what each book holds.
-TEST_F(SeniorReview17, DISABLED_AReversalOfMoneyMovedBetweenBooksMeanwhileWritesNothing) {
+TEST_F(SeniorReview17, AReversalOfMoneyMovedBetweenBooksMeanwhileWritesNothing) {
     const qint64 o = order65();
     closeBooklet(o, 2);
     const qint64 first = receivableOf(o, "CARN%-01");
