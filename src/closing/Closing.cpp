@@ -327,6 +327,29 @@ class Writer {
         return true;
     }
 
+    // What was typed by hand on the payment's documents above what its
+    // closing charged (and the plan's interest), money a hand edit took out
+    // of the books for its settled documents apart (that is asked again, no
+    // raise).
+    static qint64 typedOnOf(const Payments::OrderPayments::Entry& e, const Payments::State& st) {
+        const qint64 interest = std::clamp<qint64>(e.interest, 0, std::max<qint64>(1, st.whole));
+        return std::max<qint64>(0, std::max(st.whole, st.receivablesWhole) + st.discount -
+                                       interest - e.settles - st.takenOutByHand());
+    }
+    // Of what the payment's documents leave open, the rest of a raise that
+    // money held above the order's price has already paid part of at an
+    // earlier reclosing (Entry::raisePaid): the client took that raise on
+    // and began paying it, so a later reclosing for less leaves it asked
+    // and cuts only what the documents charge for the order. What is left
+    // open of a raised document is the raise first (the money in paid what
+    // its closing charged first). A raise no money ever paid any of still
+    // goes with its documents.
+    static qint64 raiseStaying(const Payments::OrderPayments::Entry& e,
+                               const Payments::State& st, qint64 open) {
+        if (e.raisePaid <= 0) return 0;
+        return std::clamp<qint64>(typedOnOf(e, st), 0, std::max<qint64>(0, open));
+    }
+
     // An order that now charges less than its earlier payments settle (an
     // item taken off after a closing): the client is never left owing more
     // than the order charges. The documents still open are lowered by the
@@ -335,6 +358,9 @@ class Writer {
     // interest they carry, in proportion). A document lowered to nothing is
     // paid. Cheques (the client's own paper) and money received are not
     // lowered: what of the excess they hold is kept in `receivedAbove`.
+    // What is left open of a raise typed by hand that money already paid
+    // part of is not lowered either (raiseStaying): only what the documents
+    // charge for the order is cut.
     bool lowerOpenDocuments(const Payments::OrderPayments& earlier) {
         qint64 excess = std::max<qint64>(0, r_.earlierCents - r_.totalCents);
         // An earlier order's documents settle at least its total at the
@@ -444,10 +470,18 @@ class Writer {
             qint64 own = 0;
             if (!(e.settles <= 0 && e.earlier) && e.kind != Payments::Kind::Cash &&
                 e.kind != Payments::Kind::Payable && e.open > 0) {
+                // (The rest of a raise money began to pay stays: the cut
+                // cannot take it.)
+                qint64 open = e.open;
+                if (e.raisePaid > 0) {
+                    const Payments::State st = Payments::state(db_, e.payment);
+                    if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
+                    open -= raiseStaying(e, st, open);
+                }
                 const qint64 whole = std::max<qint64>(1, e.settles + e.interest - e.discount);
                 const qint64 interest = std::clamp<qint64>(e.interest, 0, whole);
                 own = std::clamp<qint64>(
-                    e.open - std::min(interest, PtBr::mulDivRound(e.open, interest, whole)), 0,
+                    open - std::min(interest, PtBr::mulDivRound(open, interest, whole)), 0,
                     std::max<qint64>(0, e.settles));
             }
             canTake[k] = (k > 0 ? canTake[k - 1] : 0) + own;
@@ -504,7 +538,12 @@ class Writer {
             // excess: all that is open, with its share of the interest, or
             // the excess with the interest that goes with it.
             const size_t k = static_cast<size_t>(earlier.payments.rend() - e) - 1;
-            const qint64 whole = std::max<qint64>(1, st.whole);
+            // The rest of a raise money began to pay stays asked: the cut
+            // works on the rest of the documents, which asked that much less.
+            const qint64 stays = writtenOffSale ? 0 : raiseStaying(*e, st, openCents);
+            if (openCents - stays <= 0 && !writtenOffSale) continue;
+            openCents -= stays;
+            const qint64 whole = std::max<qint64>(1, st.whole - stays);
             const qint64 interestAll = std::clamp<qint64>(e->interest, 0, whole);
             // A write-off came off the excess above with its share of the
             // interest, which stays on the payment: its open documents carry
@@ -519,16 +558,15 @@ class Writer {
                     : e->settles);
             // What was typed on its documents by hand above what its closing
             // charged (and the plan's interest) is no charge of the order:
-            // when all that is open goes, it goes too, and the payment still
+            // where no money ever paid any of it (the rest of one that money
+            // began to pay stays, above), when all that is open goes, it
+            // goes too, and the payment still
             // settles what was received on it (less its interest), so
             // nothing is left open while money is to be given back. Money a
             // hand edit took out of the books for its settled documents
             // (which it settles that much less for, with its interest) was
             // never typed on: it is asked again, so it is no raise to cut.
-            const qint64 takenOut = st.takenOutByHand();
-            const qint64 typedOn = std::max<qint64>(
-                0, std::max(st.whole, st.receivablesWhole) + st.discount - interestAll -
-                       e->settles - takenOut);
+            const qint64 typedOn = std::max<qint64>(0, typedOnOf(*e, st) - stays);
             // An open document typed down by hand below what its closing
             // wrote had that part written off: it already asks that much
             // less, so the write-off comes off the excess first (above, from
@@ -542,8 +580,8 @@ class Writer {
             // write-off, to what the receivables ask), only where the
             // payment carries no interest, whose share of it is not told.
             qint64 typedDown = 0, typedDownDrop = 0;
-            if (interestAll == 0 && typedOn == 0 && openCents > 0 && st.receivables > 0 &&
-                !e->earlier) {
+            if (interestAll == 0 && typedOn == 0 && stays == 0 && openCents > 0 &&
+                st.receivables > 0 && !e->earlier) {
                 typedDown = std::max<qint64>(
                     0, e->settles - st.discount - e->in - openCents - e->held - e->writtenOff);
                 typedDownDrop = std::min(typedDown, most);

@@ -1639,7 +1639,7 @@ OrderPayments orderPayments(Database& db, qint64 order) {
         out.payments.push_back({c.code, s.kind, settles, interest, a.discount, a.in, a.received,
                                 a.held, a.open, a.writtenOff, s.isEarlier, a.asks, planSettles,
                                 planInterest, c.closingTotal, c.closingItem, laterCharged,
-                                laterEveryRow});
+                                laterEveryRow, c.paidARaise});
         if (s.isEarlier) {
             anyEarlier = true;
             earlierSettles += settles;

@@ -367,6 +367,12 @@ struct OrderPayments {
         // so it stays the closing's).
         qint64 closingItem = -1;
         qint64 laterCharged = 0, laterEveryRow = 0;
+        // What money held above the order's price paid, at earlier
+        // reclosings, of what was typed on its documents by hand
+        // (Pagamentos.AjustePago, summed over them): a raise money started
+        // to pay is a debt the client took on, so the rest of it stays asked
+        // on its documents however low the order goes later.
+        qint64 raisePaid = 0;
     };
     std::vector<Entry> payments;
     // Their accounts summed: the discounts and interest their closings

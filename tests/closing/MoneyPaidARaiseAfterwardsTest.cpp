@@ -182,10 +182,13 @@ TEST_F(MoneyPaidARaiseAfterwards, ChequesHeldAboveThePricePayTheRaiseAsCashDoes)
 
 // The same order, then the filter taken off too (0,00): the 20,00 that paid
 // the raise stays its payment (the raise stays paid), so 25,00 is given
-// back, whether that 20,00 is cash or a cheque held; the books and the open
-// documents less what is given back hold the 20,00 of the raise paid.
+// back, whether that 20,00 is cash or a cheque held; and the raise money
+// began to pay stays the client's debt, so the sale's receivable keeps
+// asking the other 10,00 of it. The client owes the 30,00 typed on: the
+// books and the open documents less what is given back hold it.
 // It failed giving back 45,00 while nothing recorded what of the money paid
-// the raise.
+// the raise; and then cutting the receivable's 10,00 with the order's
+// charge, the client owing 20,00.
 TEST_F(MoneyPaidARaiseAfterwards, NothingLeftGivesBackAlikeWhicheverMoneyPaidTheRaise) {
     for (const int cheques : {0, 1}) {
         SCOPED_TRACE(cheques);
@@ -196,7 +199,13 @@ TEST_F(MoneyPaidARaiseAfterwards, NothingLeftGivesBackAlikeWhicheverMoneyPaidThe
         const QString none = recloseWithout(o, "FILTRO", &asked);
         EXPECT_EQ(asked, "0,00") << none.toStdString();
         EXPECT_EQ(givenBack(none), 2500) << none.toStdString() << "\n" << rowsOf(o, cheque);
-        EXPECT_EQ(accounted(o, none), 2000) << none.toStdString() << "\n" << rowsOf(o, cheque);
+        EXPECT_EQ(sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ? AND "
+                      "IFNULL(Pago, 0) = 0",
+                      {receivableOf(o, "O.S. PENDENTE%")}),
+                  1000)
+            << none.toStdString() << "\n"
+            << rowsOf(o, cheque);
+        EXPECT_EQ(accounted(o, none), 3000) << none.toStdString() << "\n" << rowsOf(o, cheque);
         EXPECT_EQ(brokenChains(), QStringList());
         boxes_.clear();
     }

@@ -274,16 +274,14 @@ TEST_F(RaiseRecordReview, ClosedAgainAsItStandsTheRaisePaidInPartIsCountedOnce) 
 
 // The same raise of 30,00 paid 20,00 by the money above the price (55,00
 // owed), then a line of 5,00 added (5,00 asked and paid in cash: 60,00) and
-// the order closed again without it, a second lower reclosing: the client
-// owes 55,00 again, the books hold 50,00 and the sale's receivable still
-// asks its 10,00 of the raise, so the 5,00 is given back and the receivable
-// keeps asking 10,00.
-// The program cuts the receivable's 10,00 as well ("Os documentos em aberto
-// desta O.S. foram reduzidos em R$ 10,00") and still gives back 5,00: the
-// client ends owing 45,00, the 10,00 of the raise let go, as
-// MoneyPaidARaiseAfterwards.NothingLeftGivesBackAlikeWhicheverMoneyPaidTheRaise
-// lets the same rest go at a reclosing to nothing that gives money back.
-TEST_F(RaiseRecordReview, DISABLED_ASecondLowerReclosingKeepsTheRestOfTheRaiseAsked) {
+// the order closed again without it, a second lower reclosing: the raise
+// money began to pay stays the client's debt, so the client owes 55,00
+// again; the books hold 50,00 and the sale's receivable keeps asking its
+// 10,00 of the raise, so the 5,00 is given back.
+// It failed cutting the receivable's 10,00 as well ("Os documentos em aberto
+// desta O.S. foram reduzidos em R$ 10,00") while giving back 5,00: the
+// client ended owing 45,00, the rest of the raise let go.
+TEST_F(RaiseRecordReview, ASecondLowerReclosingKeepsTheRestOfTheRaiseAsked) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(raiseThenLower(o, 3000));
     QString asked;
@@ -470,17 +468,13 @@ TEST_F(RaiseRecordReview, AnItemPutBackAfterTheMoneyThatPaidARaiseWasDeletedAndA
 
 // Then the filter taken off too (0,00): the client owes the 30,00 typed on.
 // The 20,00 asked again paid the raise in the deleted money's place, so the
-// raise stays paid 20,00 and asked 10,00 (as when no money was deleted):
-// the books hold 45,00, 25,00 is given back, the client owes 30,00.
-// The program gives back 25,00 (the 20,00 asked again carries the raise
-// paid) but cuts the receivable's 10,00 ("reduzidos em R$ 10,00 ao que ela
-// cobra agora (R$ 0,00)"): the client ends owing 20,00, as
-// MoneyPaidARaiseAfterwards.NothingLeftGivesBackAlikeWhicheverMoneyPaidTheRaise
-// requires of the same order with no money deleted (20,00 owed there, the
-// rest of the raise let go as money is given back), against the 30,00
-// here.
-TEST_F(RaiseRecordReview,
-       DISABLED_NothingLeftAfterTheMoneyThatPaidARaiseWasDeletedAndAskedAgain) {
+// raise stays paid 20,00 and its receivable keeps asking the other 10,00
+// (as when no money was deleted): the books hold 45,00, 25,00 is given
+// back, the client owes 30,00.
+// It failed giving back 25,00 and cutting the receivable's 10,00 as well
+// ("reduzidos em R$ 10,00 ao que ela cobra agora (R$ 0,00)"): the client
+// ended owing 20,00, the rest of the raise let go.
+TEST_F(RaiseRecordReview, NothingLeftAfterTheMoneyThatPaidARaiseWasDeletedAndAskedAgain) {
     const qint64 o = order65();
     QString said;
     ASSERT_NO_FATAL_FAILURE(nothingLeftAfterAskingAgain(o, said));
@@ -564,25 +558,26 @@ TEST_F(RaiseRecordReview, TheSettlementThatPaidARaiseWholeReversed) {
 
 // Two sales on the client's account of 10,00 each, then 20,00 and 20,00 in
 // cash (65,00). The newer sale typed up by 15,00 and the filter taken off
-// (40,00): the program cuts the older sale whole and the newer to 10,00,
-// 5,00 of the money above the price paying the raise (recorded on the
-// newest cash), 55,00 owed, right. Then the sale left open typed up by
-// 15,00 more (10,00 to 25,00: 70,00 owed) and the labour taken off (0,00):
-// the client owes the 30,00 typed on; the books hold 45,00, of which 5,00
-// already paid a raise, so the 40,00 left pays the 25,00 the sale asks and
-// 15,00 is given back (the books less that, with what the documents ask,
-// hold 30,00); the client's account owes what the open sales ask.
-// The program cuts the sale's 25,00 and gives back 40,00 ("passam o total
-// da O.S. em R$ 40,00"): the client ends owing 5,00, 25,00 of the raises
-// lost, as MoneyPaidARaiseAfterwards.NothingLeftGivesBackAlikeWhicheverMoneyPaidTheRaise
-// lets the rest of a raise go at a reclosing to nothing that gives money
-// back (20,00 owed there of 30,00 typed on).
-TEST_F(RaiseRecordReview, DISABLED_OneCashPaymentPayingRaisesAtTwoLowerReclosings) {
+// (40,00): the older sale is cut whole and the newer to 10,00, 5,00 of the
+// money above the price paying the raise (recorded on the raised sale's
+// payment), 55,00 owed. Then the sale left open typed up by 15,00 more
+// (10,00 to 25,00: 70,00 owed) and the labour taken off (0,00): the client
+// owes the 30,00 typed on. Money began to pay that sale's raise, so all it
+// still asks, 25,00, stays asked; the books hold 45,00, of which 5,00 paid
+// a raise, so the other 40,00 is given back; the client's account owes
+// what the open sales ask.
+// It failed cutting the sale's 25,00 with the order's charge while giving
+// back 40,00 ("passam o total da O.S. em R$ 40,00"): the client ended owing
+// 5,00, 25,00 of the raises let go.
+TEST_F(RaiseRecordReview, OneCashPaymentPayingRaisesAtTwoLowerReclosings) {
     const qint64 o = order65();
     QString first, second;
     ASSERT_NO_FATAL_FAILURE(raiseAtTwoReclosings(o, first, second));
     // (What the first gave back is still in the books: the second's message
     // names it again with the rest held above the price.)
+    EXPECT_EQ(givenBack(second), 4000) << second.toStdString() << "\n" << rowsOf(o);
+    EXPECT_EQ(openOf(o), 2500) << second.toStdString() << "\n" << rowsOf(o) << "\n"
+                               << recorded(o);
     EXPECT_EQ(accounted(o, second), 3000)
         << first.toStdString() << "\n"
         << second.toStdString() << "\n"

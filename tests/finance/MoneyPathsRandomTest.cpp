@@ -1573,7 +1573,16 @@ class Walk {
                         .arg(discount));
         const qint64 allowed = total + (record.interest.count(order) ? record.interest.at(order) : 0) +
                                (record.raised.count(order) ? record.raised.at(order) : 0);
-        if (open > 0 && open + received > allowed)
+        // What the reclosing gives back is no longer held: the rest of a
+        // raise typed by hand that money already paid part of stays asked on
+        // its document at a later reclosing for less, while what came in
+        // above the order's new charge and the raises paid is given back
+        // (seed 74597: an instalment typed up by 60,00, 50,20 of it paid by
+        // money above the price and 9,80 asked again; the order taken down
+        // from 54,00 to 48,00 cuts the 4,20 of charge open beside the raise
+        // and gives back 1,80, the 9,80 still asked with 98,70 held, which
+        // counted the 1,80 as still held judged too much).
+        if (open > 0 && open + received - givenBack() > allowed)
             problem(QStringLiteral("order %1 reclosed with items of %2 (its closings charged %3): "
                                    "its documents still ask %4 with %5 received (%6)")
                         .arg(order)
