@@ -1016,6 +1016,19 @@ StoredCharge storedCharge(Database& db, qint64 payment) {
     return c;
 }
 
+// The interest that goes with `cents` of a payment's documents at its
+// plan's own rate (what its closing charged and the interest on it), or at
+// the rate its row carries where the plan's figures were not kept; the same
+// both ways, so a cheque typed up and back down leaves the row as it was.
+qint64 interestAtPlanRate(const SettledAbove& over, qint64 payment, qint64 cents,
+                          qint64 settles, qint64 interest, qint64 discount) {
+    const bool plan = over.mine.payment == payment && over.mine.planSettles > 0;
+    const qint64 charge = plan ? over.mine.planSettles : settles;
+    const qint64 rate = plan ? over.mine.planInterest : interest;
+    if (rate <= 0 || cents <= 0) return 0;
+    return PtBr::mulDivRound(cents, rate, std::max<qint64>(1, charge + rate - discount));
+}
+
 // The payment's documents lowered by `cut` on reopening (brought down to
 // what it still asks): what of its closing's charge neither came in nor is
 // still asked is no longer settled. What it settles of the order
@@ -1027,7 +1040,9 @@ StoredCharge storedCharge(Database& db, qint64 payment) {
 // later reclosing asks what is really left.
 // A cheque's payment keeps what its closing charged: the cheque stays as
 // given, and that charge is what tells a cheque raised by hand afterwards.
-bool settleLess(Database& db, const State& now, qint64 cut) {
+// `forARaise`: the documents came down because a cheque typed back up asks
+// again part of what its write-off let go (boundTheOthers).
+bool settleLess(Database& db, const State& now, qint64 cut, bool forARaise = false) {
     if (cut <= 0 || now.cheque) return true;
     const StoredCharge stored = storedCharge(db, now.payment);
     if (!stored.ok) return false;
@@ -1048,7 +1063,19 @@ bool settleLess(Database& db, const State& now, qint64 cut) {
     const SettledAbove over = settledAbove(db, now);
     if (!over.ok) return false;
     const qint64 above = std::min(over.above, settles);
-    if (above > 0 && over.repriced) {
+    if (forARaise) {
+        // The raised cheque asks again part of its write-off, its charge with
+        // the interest that went with it: the documents that made room for
+        // it give up as much of the order's price, their interest at their
+        // plan's own rate. What the payments settle above the order here is
+        // that write-off, never money that came in, so none of the cut goes
+        // first bearing no interest: the sale's interest follows what it
+        // still charges, and what the payments settle, less what stays
+        // written off, is the order's price to the cent.
+        interestCut = std::min(interest, interestAtPlanRate(over, now.payment, gone, settles,
+                                                            interest, now.discount));
+        drop = std::clamp<qint64>(gone - interestCut, 0, settles);
+    } else if (above > 0 && over.repriced) {
         // The reclosing left the price's interest on the payments: what they
         // settle above the order goes first, bearing none, though it take
         // what this payment settles below its discount (the interest the
@@ -1207,7 +1234,7 @@ bool boundTheOthers(Database& db, const State& s) {
         const State before = state(db, payment);
         if (!before.ok || !boundToWhatItAsks(db, payment)) return false;
         const State now = state(db, payment);
-        if (!now.ok || !settleLess(db, now, documentsOf(before) - documentsOf(now)))
+        if (!now.ok || !settleLess(db, now, documentsOf(before) - documentsOf(now), true))
             return false;
     }
     return true;
@@ -1219,8 +1246,8 @@ bool boundTheOthers(Database& db, const State& s) {
 // off): the way back of boundTheOthers, as the
 // paper held that brought them down is given up. Every open side goes up
 // alike (a receivable, the sale with its account debit) and what the
-// payment settles with them, its interest in proportion unless the
-// reclosing left the price's interest on the payments (settleLess).
+// payment settles with them, its interest at its plan's rate, as the
+// raise took it (settleLess).
 bool raiseTheOthers(Database& db, const State& s, qint64 cents) {
     if (s.order <= 0 || cents <= 0) return true;
     std::vector<qint64> others;
@@ -1273,11 +1300,9 @@ bool raiseTheOthers(Database& db, const State& s, qint64 cents) {
         if (settles < 0) continue;
         const SettledAbove over = settledAbove(db, p);
         if (!over.ok) return false;
-        const qint64 interestUp =
-            over.repriced || interest <= 0
-                ? 0
-                : PtBr::mulDivRound(up, interest,
-                                    std::max<qint64>(1, settles + interest - p.discount));
+        // (Its interest back as the raise took it: at the plan's rate.)
+        const qint64 interestUp = std::min(
+            up, interestAtPlanRate(over, payment, up, settles, interest, p.discount));
         if (!db.exec(QStringLiteral("UPDATE Pagamentos SET Juros = ?, ValorOS = ? WHERE Codigo = ?"),
                      {interest + interestUp > 0 ? QVariant(PtBr::fromCents(interest + interestUp))
                                                 : QVariant(),

@@ -1518,7 +1518,13 @@ class Walk {
         // 56,19 and down to 43,27, a receivable raised by 12,17, the order
         // reclosed at 75,00 with 86,47 in: the 11,47 above pays that much
         // of the 12,20 typed on, and 0,70 on the receivable and 0,03 on the
-        // cheque are still asked, nothing to give back).
+        // cheque are still asked, nothing to give back). A cheque's
+        // receivable raised above the paper asks its raise beyond the paper
+        // too: the payment asks the larger of the two (seed 95516: an order
+        // reclosed at 69,40 with 29,85 in cash and two cheques of 29,85
+        // held, 30,00 typed on the sale's receivable and 30,00 on a cheque's:
+        // the 20,15 above pays that much of the 60,00, and 9,85 on the sale
+        // and 30,00 beyond the paper are still asked, nothing to give back).
         qint64 stillAsked = open;
         for (const QVariantList& c : db().rows(
                  "SELECT CodPagamento, SUM(Valor) FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND "
@@ -1530,7 +1536,11 @@ class Walk {
             if (r == record.payments.end() || r->second.payable) continue;
             const qint64 lacks = std::max<qint64>(
                 0, r->second.whole - std::max(record.books.ofPayment(p), settledOf(p)));
-            stillAsked += std::max<qint64>(0, std::min(lacks, cents(c[1])) - paperHeld(p));
+            const qint64 asks = std::max(
+                cents(c[1]), sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
+                                      "CodPagamento = ? AND IFNULL(Pago, 0) = 0",
+                                      {p}));
+            stillAsked += std::max<qint64>(0, std::min(lacks, asks) - paperHeld(p));
         }
         // A write-off the reclosing leaves forgiven (writeOffKept: at most
         // that) lowers the price the client pays as it does the money to
@@ -2103,10 +2113,11 @@ class Walk {
     // neither is in a book nor is still asked is no longer paid for by it.
     // What the order's payments settle falls by that, less the interest that
     // goes with it, as a reclosing's lowering takes it (`before`: the
-    // payment's documents and interest before the reopening).
-    void followReopened(qint64 p, std::pair<qint64, qint64> before) {
+    // payment's documents and interest before the reopening; `forARaise`:
+    // they came down for a cheque typed back up).
+    void followReopened(qint64 p, std::pair<qint64, qint64> before, bool forARaise = false) {
         if (!record.payments.count(p)) return;
-        followLowering(p, before);
+        followLowering(p, before, forARaise);
         if (!receivablesOf(p).empty()) {
             record.payments[p].whole = sqlCents(
                 "SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ?", {p});
@@ -2124,7 +2135,7 @@ class Walk {
             }
     }
 
-    void followLowering(qint64 p, std::pair<qint64, qint64> before) {
+    void followLowering(qint64 p, std::pair<qint64, qint64> before, bool forARaise = false) {
         PaymentRecord& r = record.payments[p];
         // (A cheque stays as given: its payment keeps its charge.)
         if (r.payable || !r.order ||
@@ -2145,8 +2156,14 @@ class Walk {
         // of this payment, no more than what it settles (its charge without
         // its interest, its discount with it): once that is gone, what goes
         // with it is its interest.
+        // (Brought down for a cheque typed back up, the documents make room
+        // for part of the cheque's write-off asked again, its charge with
+        // its interest: what the payments settle above the order is that
+        // write-off, never money that came in, so nothing goes first and
+        // the cut takes its interest at the payment's own plan rate.)
         qint64 aboveGone = 0;
-        if (sqlNumber("SELECT COUNT(*) FROM OrdemServico WHERE Codigo = ? AND EmAberto = 0",
+        if (!forARaise &&
+            sqlNumber("SELECT COUNT(*) FROM OrdemServico WHERE Codigo = ? AND EmAberto = 0",
                       {r.order}) > 0) {
             const qint64 discount = std::max<qint64>(
                 0, sqlCents("SELECT IFNULL(Desconto, 0) FROM Pagamentos WHERE Codigo = ?", {p}));
@@ -2159,9 +2176,12 @@ class Walk {
         // charge went (what its closing charged with the interest), a cent
         // aside for rounding.
         const qint64 rest = gone - aboveGone, restBase = r.base - aboveGone;
-        const qint64 share = before.second > 0 && restBase > 0
-                                 ? (rest * before.second + restBase / 2) / restBase
-                                 : 0;
+        const qint64 planDocuments = r.planCharge + r.planInterest;
+        const qint64 share =
+            forARaise && planDocuments > 0
+                ? (gone * r.planInterest + planDocuments / 2) / planDocuments
+            : before.second > 0 && restBase > 0 ? (rest * before.second + restBase / 2) / restBase
+                                                : 0;
         if (interestCut < 0 || std::abs(interestCut - std::min(share, before.second)) > 1)
             problem(QStringLiteral("payment %1 reopened for %2 less (%3 of its charge neither in "
                                    "a book nor asked) took %4 off its interest of %5")
@@ -2530,7 +2550,7 @@ class Walk {
                 for (const auto& [q, before] : othersBefore)
                     if (const qint64 now = paymentFigures(q).first; now < before.first) {
                         othersGave += before.first - now;
-                        followReopened(q, before);
+                        followReopened(q, before, true);
                     }
             if (value > old) leaveUnasked(chequePayment, old, value, othersGave);
         }
