@@ -302,6 +302,17 @@ class CounterReview : public CounterReviewSteps {
         EXPECT_TRUE(bothClosed()) << boxes_.texts().join(" | ").toStdString();
         Forms::discardAll();
     }
+    // "Excluir" on the receivable's row in Contas a Receber, answered Sim.
+    void deleteReceivable(qint64 receivable) {
+        frmMoviContasPR* f = accounts();
+        ListView* l = f->list(Table::Receber);
+        const int i = listRowOf(l, receivable);
+        ASSERT_GT(i, 0) << receivable;
+        l->setSelectedIndex(i);
+        f->Lista_ItemClick(0, i);
+        yesToAll([&] { QTest::mouseClick(ctl<QPushButton>(f, "btnExcluir"), Qt::LeftButton); });
+        Forms::discardAll();
+    }
     qint64 saleOf(qint64 o) { return sql("SELECT MIN(Codigo) FROM Fiados WHERE CodOs = ?", {o}); }
     bool salePaid(qint64 sale) {
         return sql("SELECT IFNULL(Pago, 0) FROM Fiados WHERE Codigo = ?", {sale}) != 0;

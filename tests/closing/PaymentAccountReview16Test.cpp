@@ -25,17 +25,6 @@ class PaymentAccountReview16 : public CounterReview {
         type(edit("txtData_1"), QDate::currentDate().addDays(30).toString("ddMMyyyy"));
         closeOn(Closing::TabChequePre, {MsgResult::Yes, MsgResult::No});
     }
-    // "Excluir" on the receivable's row in Contas a Receber, answered Sim.
-    void deleteReceivable(qint64 receivable) {
-        frmMoviContasPR* f = accounts();
-        ListView* l = f->list(Table::Receber);
-        const int i = listRowOf(l, receivable);
-        ASSERT_GT(i, 0) << receivable;
-        l->setSelectedIndex(i);
-        f->Lista_ItemClick(0, i);
-        yesToAll([&] { QTest::mouseClick(ctl<QPushButton>(f, "btnExcluir"), Qt::LeftButton); });
-        Forms::discardAll();
-    }
     // The receivable's amount in cents; -1 when it is gone.
     qint64 amountOf(qint64 receivable) {
         return sql(

@@ -32,17 +32,6 @@ class SeniorReview17 : public CounterReview {
         const Accounts::SettleOutcome done = Accounts::Settle(db(), s);
         ASSERT_TRUE(done.ok) << done.error.toStdString();
     }
-    // "Excluir" on the receivable's row in Contas a Receber, answered Sim.
-    void deleteReceivable(qint64 receivable) {
-        frmMoviContasPR* f = accounts();
-        ListView* l = f->list(Table::Receber);
-        const int i = listRowOf(l, receivable);
-        ASSERT_GT(i, 0) << receivable;
-        l->setSelectedIndex(i);
-        f->Lista_ItemClick(0, i);
-        yesToAll([&] { QTest::mouseClick(ctl<QPushButton>(f, "btnExcluir"), Qt::LeftButton); });
-        Forms::discardAll();
-    }
     bool paid(qint64 receivable) {
         return sql("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {receivable}) !=
                0;
