@@ -1197,7 +1197,9 @@ class Walk {
     // than the walk's record says it misses in the books (a sale un-marked or
     // a receivable reopened without its reversal keeps its money there).
     // Without the payments of a cheque when `butCheques`.
-    qint64 openDocuments(qint64 order, bool butCheques = false) const {
+    // `beyondSettled`: nor more than what its receivables settled leave of
+    // it (money settled without a posting is counted as received there).
+    qint64 openDocuments(qint64 order, bool butCheques = false, bool beyondSettled = false) const {
         qint64 sum = 0;
         for (const QVariantList& p :
              db().rows("SELECT Codigo FROM Pagamentos WHERE CodOs = ?", {order})) {
@@ -1205,8 +1207,17 @@ class Walk {
             if (butCheques && sqlNumber("SELECT COUNT(*) FROM Cheques WHERE CodPagamento = ?", args))
                 continue;
             const qint64 p0 = p[0].toLongLong();
-            const qint64 most = record.payments.count(p0) ? record.missing(p0)
-                                                          : std::numeric_limits<qint64>::max();
+            qint64 most = record.payments.count(p0) ? record.missing(p0)
+                                                    : std::numeric_limits<qint64>::max();
+            if (beyondSettled && record.payments.count(p0))
+                most = std::min(
+                    most, std::max<qint64>(
+                              0, record.payments.at(p0).whole -
+                                     std::max(record.books.ofPayment(p0),
+                                              sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM "
+                                                       "ContasReceber WHERE CodPagamento = ? "
+                                                       "AND IFNULL(Pago, 0) <> 0",
+                                                       args))));
             const qint64 docs = std::max(
                 {sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE CodPagamento = ? "
                           "AND IFNULL(Pago, 0) = 0",
@@ -1525,7 +1536,12 @@ class Walk {
         // held, 30,00 typed on the sale's receivable and 30,00 on a cheque's:
         // the 20,15 above pays that much of the 60,00, and 9,85 on the sale
         // and 30,00 beyond the paper are still asked, nothing to give back).
-        qint64 stillAsked = open;
+        // (A sale part of whose receivables was settled without a posting
+        // asks only what that settlement leaves: the money above counts the
+        // settled part as received (seed 95516: a sale of 9,85 with 1,29
+        // settled off the books and 8,56 left on its remainder, 21,44 above
+        // paying that much of a raise of 30,00).)
+        qint64 stillAsked = openDocuments(order, true, true);
         for (const QVariantList& c : db().rows(
                  "SELECT CodPagamento, SUM(Valor) FROM Cheques WHERE IFNULL(Pago, 0) = 0 AND "
                  "CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?) "
