@@ -1556,7 +1556,12 @@ class Walk {
                 cents(c[1]), sqlCents("SELECT IFNULL(SUM(Valor), 0) FROM ContasReceber WHERE "
                                       "CodPagamento = ? AND IFNULL(Pago, 0) = 0",
                                       {p}));
-            stillAsked += std::max<qint64>(0, std::min(lacks, asks) - paperHeld(p));
+            // (A settlement of its receivable counts the paper among what it
+            // settled: only the paper beyond that still stands for what is
+            // asked (seed 95516: a cheque of 29,85 held, its receivable typed
+            // up to 46,52 and 39,71 of it settled, 6,81 still asked).)
+            const qint64 paperBeyond = std::max<qint64>(0, paperHeld(p) - settledOf(p));
+            stillAsked += std::max<qint64>(0, std::min(lacks, asks) - paperBeyond);
         }
         // A write-off the reclosing leaves forgiven (writeOffKept: at most
         // that) lowers the price the client pays as it does the money to
