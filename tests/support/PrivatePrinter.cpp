@@ -1,5 +1,6 @@
 #include "support/PrivatePrinter.h"
 
+#include <grp.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -82,15 +83,19 @@ PrivatePrinter::PrivatePrinter() {
     const QDir d(dir_);
     for (const char* sub : {"spool", "cache", "state"}) d.mkpath(QLatin1String(sub));
     const QByteArray root = dir_.toLocal8Bit();
-    const QByteArray group = ::geteuid() == 0 ? QByteArray("root") : QByteArray();
+    // The server runs as whoever runs the tests, and so do its jobs; that
+    // user's own group administers it.
+    const struct group* own = ::getgrgid(::getegid());
+    const QByteArray group = own ? QByteArray(own->gr_name) : QByteArray("root");
     QByteArray files =
         "FileDevice Yes\nServerRoot " + root + "\nRequestRoot " + root + "/spool\nCacheDir " +
         root + "/cache\nStateDir " + root + "/state\nTempDir " + root + "/spool\nErrorLog " + root +
         "/error_log\nAccessLog " + root + "/access_log\nPageLog " + root + "/page_log\n";
-    if (!group.isEmpty()) files.prepend("SystemGroup " + group + "\n");
+    files.prepend("SystemGroup " + group + "\n");
     const QByteArray conf = "Listen " + root +
                             "/cups.sock\nBrowsing No\n<Location />\n  Order allow,deny\n"
-                            "  Allow all\n</Location>\n";
+                            "  Allow all\n</Location>\n<Policy default>\n  <Limit All>\n"
+                            "    Order deny,allow\n  </Limit>\n</Policy>\n";
     if (!write(dir_ + "/cups-files.conf", files) || !write(dir_ + "/cupsd.conf", conf) ||
         !write(dir_ + "/margens.ppd", kPpd)) {
         whyNot_ = QStringLiteral("cannot write the server's files in ") + dir_;
