@@ -5,6 +5,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "platform/SystemPrinter.h"
+
 namespace {
 
 double mmPerUnit(PrintSurface::Scale s) {
@@ -244,9 +246,16 @@ QString& chosenPrinter() {
 }
 }  // namespace
 
-QStringList installedPrinters() { return QPrinterInfo::availablePrinterNames(); }
+// The only two questions put to the printing system: every other look at the
+// machine's printers (a job, a page size) first asks whether the printer is
+// installed, so hiding the machine's printers here hides them everywhere.
+QStringList installedPrinters() {
+    if (SystemPrinter::machinePrintersHidden()) return {};
+    return QPrinterInfo::availablePrinterNames();
+}
 
 QString defaultPrinter() {
+    if (SystemPrinter::machinePrintersHidden()) return {};
     const QString name = QPrinterInfo::defaultPrinterName();
     if (!name.isEmpty()) return name;
     // A system with printers but no default one prints on the first.

@@ -26,4 +26,15 @@ void setOpener(Opener opener);
 // The opener in force (empty: the system printer), to put it back later.
 Opener currentOpener();
 
+// The machine's printers hidden from the program: while hidden, the program
+// sees a machine with no printer at all, as it sees one that has none. No
+// printer is listed (PrinterInfo), none is current, a page is A4, and a job
+// on the system printer (open() with no opener) tells "Nenhuma impressora
+// instalada." and draws nothing; CUPS is never asked. The program never hides
+// them. Every test program hides them at its start, so that no test prints on
+// the machine's printer, whatever printer the machine has; the tests of the
+// printer surface show them again around a private print server of their own.
+void setMachinePrintersHidden(bool hidden);
+bool machinePrintersHidden();
+
 }  // namespace SystemPrinter

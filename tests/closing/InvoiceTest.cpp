@@ -418,11 +418,12 @@ TEST(Invoices, NumberAfterTheStoredOne) {
     EXPECT_EQ(Invoices::numberAfter("999999"), "1000000");
 }
 
-// A picture of the invoice window with two orders, for a person to look at. Not
-// run by CI:
-//   test_closing --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
+// A picture of the invoice window with two orders, for a person to look at.
+// Made on request:
+//   VELUTRA_PICTURES=1 test_closing --gtest_filter='*Screenshot*'
 // The PNG goes to $SHOTS_DIR (default /tmp/shots-closing).
-TEST_F(InvoiceWindow, DISABLED_Screenshot) {
+TEST_F(InvoiceWindow, Screenshot) {
+    MAKES_PICTURES_ON_REQUEST();
     frmNota* w = window();
     w->resize(w->sizeHint().expandedTo(QSize(980, 620)));
     add(w, QString::number(os1));

@@ -388,9 +388,10 @@ TEST_F(MoneyScenarios, ALongerCustomPlanIsAskedLikeAShorterOne) {
 
 // A picture of the closing window of an order closed, reopened with an item
 // more and handed over again: the total and what is left to pay. By hand:
-// SHOTS_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" tests/test_closing
-// --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_ReclosingWindowShot*'
-TEST_F(MoneyScenarios, DISABLED_ReclosingWindowShot) {
+// VELUTRA_PICTURES=1 SHOTS_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24"
+// tests/test_closing --gtest_filter='*ReclosingWindowShot*'
+TEST_F(MoneyScenarios, ReclosingWindowShot) {
+    MAKES_PICTURES_ON_REQUEST();
     closeCash();
     reopenOrder();
     item(os, servico, 1, "BALANCEAMENTO", 30, "S");

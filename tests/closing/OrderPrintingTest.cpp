@@ -624,9 +624,10 @@ TEST_F(OrderPrinting_, AQueryWindowClosedMeanwhileLeavesTheOrderToTheDataFile) {
     EXPECT_TRUE(printer_->allLines().join("\n").contains("ORDEM DE SERVIÇO Nº " + PtBr::code(os)));
 }
 
-// A picture of the preview of an order, for a person to look at. Not run by CI:
-//   test_closing --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
-TEST_F(OrderPrinting_, DISABLED_PreviewScreenshot) {
+// A picture of the preview of an order, for a person to look at. Made on
+// request: VELUTRA_PICTURES=1 test_closing --gtest_filter='*Screenshot*'
+TEST_F(OrderPrinting_, PreviewScreenshot) {
+    MAKES_PICTURES_ON_REQUEST();
     setLayout("3");
     frmOSConsulta* w = showOrder(order(3));
     ctl<QPushButton>(w, "btnPrevisualizar")->click();
@@ -637,9 +638,10 @@ TEST_F(OrderPrinting_, DISABLED_PreviewScreenshot) {
 }
 
 // The print of an order opened on its own, as a PDF for a person to look at.
-// Not run by CI:
-//   test_closing --gtest_also_run_disabled_tests --gtest_filter='*OnItsOwnPdf*'
-TEST_F(OrderPrinting_, DISABLED_AnOrderOpenedOnItsOwnPdf) {
+// Made on request:
+//   VELUTRA_PICTURES=1 test_closing --gtest_filter='*OnItsOwnPdf*'
+TEST_F(OrderPrinting_, AnOrderOpenedOnItsOwnPdf) {
+    MAKES_PICTURES_ON_REQUEST();
     const qint64 os = order(3);
     QDir().mkpath("/tmp/shots-closing");
     for (const char* layout : {"1", "3"}) {
@@ -658,9 +660,10 @@ TEST_F(OrderPrinting_, DISABLED_AnOrderOpenedOnItsOwnPdf) {
 }
 
 // The print of each layout from the window in the one-list and in the tabbed
-// layout, as PDFs for a person to look at. Not run by CI:
-//   test_closing --gtest_also_run_disabled_tests --gtest_filter='*EachWindowLayoutPdf*'
-TEST_F(OrderPrinting_, DISABLED_EachLayoutFromEachWindowLayoutPdf) {
+// layout, as PDFs for a person to look at. Made on request:
+//   VELUTRA_PICTURES=1 test_closing --gtest_filter='*EachWindowLayoutPdf*'
+TEST_F(OrderPrinting_, EachLayoutFromEachWindowLayoutPdf) {
+    MAKES_PICTURES_ON_REQUEST();
     const qint64 os = order(3);
     item(os, 0, 1, "ARRUELA", 5, "A");
     QDir().mkpath("/tmp/shots-closing");

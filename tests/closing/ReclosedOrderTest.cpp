@@ -324,9 +324,10 @@ TEST_F(ReclosedOrder, ThePrintoutTellsReceivedFromOpen) {
 
 // A picture of the reclosed order's printout in the preview, for a person to
 // look at. By hand:
-// SHOTS_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" tests/test_closing
-// --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_ReclosedPrintoutShot*'
-TEST_F(ReclosedOrder, DISABLED_ReclosedPrintoutShot) {
+// VELUTRA_PICTURES=1 SHOTS_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24"
+// tests/test_closing --gtest_filter='*ReclosedPrintoutShot*'
+TEST_F(ReclosedOrder, ReclosedPrintoutShot) {
+    MAKES_PICTURES_ON_REQUEST();
     ASSERT_TRUE(WriteIni("Config", "PrintFormaPagto", "S"));
     closeCustom({{0, 0, "60"}, {1, 60, "40"}});
     reopenOrder();

@@ -1,7 +1,7 @@
 // Pictures of the closing-and-payment window, one per tab, with an order
 // handed over and each tab filled as an operator would, for a person to look
-// at. Not run by CI:
-//   test_closing --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
+// at. Made on request:
+//   VELUTRA_PICTURES=1 test_closing --gtest_filter='*Screenshots*'
 // The PNGs go to $SHOTS_DIR (default /tmp/shots-closing).
 #include <QComboBox>
 #include <QCoreApplication>
@@ -25,7 +25,8 @@ void save(QWidget* w, const QString& file) {
 
 class ClosingScreenshots : public ClosingFixture {};
 
-TEST_F(ClosingScreenshots, DISABLED_EveryTabOfThePaymentWindow) {
+TEST_F(ClosingScreenshots, EveryTabOfThePaymentWindow) {
+    MAKES_PICTURES_ON_REQUEST();
     Forms::registerForm("frmOSConsulta", [] { return new frmOSConsulta; });
     Forms::registerForm("frmOSFormaPagto", [] { return new frmOSFormaPagto; });
     ASSERT_TRUE(WriteIni("Config", "Desconto", "0,10"));

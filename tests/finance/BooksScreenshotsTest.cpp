@@ -1,7 +1,7 @@
 // Pictures of the cash book, accounts and settling windows with a few rows,
-// and PDFs of the receipts and the book listing, for a person to look at. Not
-// run by CI:
-//   test_finance --gtest_also_run_disabled_tests --gtest_filter='*BooksScreenshots*'
+// and PDFs of the receipts and the book listing, for a person to look at.
+// Made on request:
+//   VELUTRA_PICTURES=1 test_finance --gtest_filter='*BooksScreenshots*'
 // The files go to $SHOTS_DIR (default /tmp/shots-fin1).
 #include <QDir>
 #include <QRadioButton>
@@ -13,6 +13,7 @@
 #include "finance/frmMoviContasPR.h"
 #include "finance/frmMoviContasPRBaixa.h"
 #include "platform/PdfPrintSurface.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ class BooksScreenshots : public FinanceFixture {
 
 }  // namespace
 
-TEST_F(BooksScreenshots, DISABLED_Windows) {
+TEST_F(BooksScreenshots, Windows) {
+    MAKES_PICTURES_ON_REQUEST();
     using Books::Book;
     using Books::Direction;
     db().exec("INSERT INTO Clientes (Codigo, Nome) VALUES (42, 'JOSÉ DA SILVA')");

@@ -1,7 +1,7 @@
 // Pictures of the cheques, credit-sales, client-account, origins and notices
-// windows filled with a small workshop's data, for a person to look at. Not
-// run by CI:
-//   test_finance --gtest_also_run_disabled_tests --gtest_filter='*CreditScreenshots*'
+// windows filled with a small workshop's data, for a person to look at. Made
+// on request:
+//   VELUTRA_PICTURES=1 test_finance --gtest_filter='*CreditScreenshots*'
 // The PNGs go to $SHOTS_DIR (default /tmp/shots-finance2).
 #include <QDir>
 #include <QLineEdit>
@@ -10,6 +10,7 @@
 #include "CreditWindowsFixture.h"
 #include "common/ReportOutput.h"
 #include "platform/PdfPrintSurface.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ class CreditScreenshots : public CreditWindowsFixture {
 
 }  // namespace
 
-TEST_F(CreditScreenshots, DISABLED_Windows) {
+TEST_F(CreditScreenshots, Windows) {
+    MAKES_PICTURES_ON_REQUEST();
     const qint64 ana = addClient("ANA MARIA D'ÁVILA SOUZA");
     const qint64 bruno = addClient("BRUNO LIMA");
     const qint64 o1 = addOrder(ana);

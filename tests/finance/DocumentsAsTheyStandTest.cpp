@@ -478,10 +478,11 @@ TEST_F(DocumentsAsTheyStand, TheReversalQuestionNamesEachBookAndWhatReopens) {
 
 // The reversal question of the story above as the real box draws it over the
 // accounts window, on a screen of 1366×768, for a look by hand:
-// SHOTS_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1366x768x24"
-// tests/test_finance --gtest_also_run_disabled_tests
-// --gtest_filter='*DISABLED_ReversalQuestionShot*'
-TEST_F(DocumentsAsTheyStand, DISABLED_ReversalQuestionShot) {
+// VELUTRA_PICTURES=1 SHOTS_DIR=/tmp/shots QT_QPA_PLATFORM=xcb
+// xvfb-run -s "-screen 0 1366x768x24" tests/test_finance
+// --gtest_filter='*ReversalQuestionShot*'
+TEST_F(DocumentsAsTheyStand, ReversalQuestionShot) {
+    MAKES_PICTURES_ON_REQUEST();
     const Sale s = sale(7000, 2);
     settlePart(s.receivable, today.addDays(-3), "30,00", "optCaixa");
     const qint64 rest = remainderOf(s.payment);

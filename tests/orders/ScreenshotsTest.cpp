@@ -1,7 +1,7 @@
 // Pictures of the order windows as the operator sees them, with an order that
-// has items of every kind, in both item layouts, for a person to look at. Not
-// run by CI:
-//   test_orders --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
+// has items of every kind, in both item layouts, for a person to look at.
+// Made on request:
+//   VELUTRA_PICTURES=1 test_orders --gtest_filter='*Screenshots*'
 // The PNGs go to $SHOTS_DIR (default /tmp/shots-reg).
 #include <gtest/gtest.h>
 
@@ -132,7 +132,8 @@ class OrderScreenshots : public ::testing::Test {
     qint64 gol = 0, filtro = 0, oleo = 0, alinha = 0, estopa = 0, os = 0;
 };
 
-TEST_F(OrderScreenshots, DISABLED_OpeningWindowInBothLayouts) {
+TEST_F(OrderScreenshots, OpeningWindowInBothLayouts) {
+    MAKES_PICTURES_ON_REQUEST();
     for (const QString layout : {"1", "3"}) {
         auto* w = show<frmOSAbre>(layout);
         ASSERT_NE(w, nullptr);
@@ -158,7 +159,8 @@ TEST_F(OrderScreenshots, DISABLED_OpeningWindowInBothLayouts) {
     }
 }
 
-TEST_F(OrderScreenshots, DISABLED_AlterationWindowInBothLayouts) {
+TEST_F(OrderScreenshots, AlterationWindowInBothLayouts) {
+    MAKES_PICTURES_ON_REQUEST();
     for (const QString layout : {"1", "3"}) {
         auto* w = show<frmOSAltera>(layout);
         ASSERT_NE(w, nullptr);
@@ -169,7 +171,8 @@ TEST_F(OrderScreenshots, DISABLED_AlterationWindowInBothLayouts) {
     }
 }
 
-TEST_F(OrderScreenshots, DISABLED_QueryWindowInBothLayoutsAndForOneOrder) {
+TEST_F(OrderScreenshots, QueryWindowInBothLayoutsAndForOneOrder) {
+    MAKES_PICTURES_ON_REQUEST();
     // Long everyday details: a forty-letter name, a closed and paid order and
     // an observation longer than a line.
     Database& db = BancoDados();

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/Dialogs.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -161,11 +162,12 @@ TEST(Dialogs, EnterOnTheRealBoxAnswersItsDefaultButton) {
 }
 
 // Pictures of the two money questions as the real boxes draw them, for a look
-// by hand: VELUTRA_SHOTS=/tmp/shots ./tests/test_platform
-// --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_MoneyQuestionShots*'
-TEST(Dialogs, DISABLED_MoneyQuestionShots) {
+// by hand, made on request: VELUTRA_PICTURES=1 ./tests/test_platform
+// --gtest_filter='*MoneyQuestionShots*' (the PNGs go to $SHOTS_DIR, default /tmp/shots)
+TEST(Dialogs, MoneyQuestionShots) {
+    MAKES_PICTURES_ON_REQUEST();
     setDialogs(nullptr);
-    const QString dir = qEnvironmentVariable("VELUTRA_SHOTS", QStringLiteral("/tmp/shots"));
+    const QString dir = Shots::dir(QStringLiteral("/tmp/shots"));
     const struct {
         const char* file;
         const char* text;

@@ -4,7 +4,6 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -14,6 +13,8 @@
 #include "platform/PicturePrintSurface.h"
 #include "platform/PrintRecorder.h"
 #include "platform/PrinterPrintSurface.h"
+#include "platform/SystemPrinter.h"
+#include "support/PrivatePrinter.h"
 #include "support/ScriptedDialogs.h"
 
 // Readable failures.
@@ -290,9 +291,9 @@ TEST(PrintSurface, PreviewKeepsOnePictureAPage) {
     EXPECT_EQ(darkElsewhere, 0);
 }
 
+// Every test sees a machine with no printer (the test main hides the
+// machine's printers), so this runs whatever printer the machine has.
 TEST(PrintSurface, NoPrinterInstalledIsToldOnceAndNothingBreaks) {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        GTEST_SKIP() << "a printer is installed on this machine";
     EXPECT_TRUE(PrinterInfo::installedPrinters().isEmpty());
     EXPECT_EQ(PrinterInfo::currentPrinter(), "");
     EXPECT_FALSE(PrinterInfo::setCurrentPrinter("HP LaserJet"));
@@ -328,4 +329,89 @@ TEST(PrintSurface, PdfThatCannotBeWrittenDrawsNothingAndGoesOn) {
     pdf.newPage();
     pdf.endDoc();
     EXPECT_FALSE(QFile::exists(dir.filePath("sem/pasta/os.pdf")));
+}
+
+// The printer surface on a real print queue: a server of the test's own
+// (support/PrivatePrinter), never the machine's printers. Skipped where CUPS
+// is not installed.
+class PrinterOnAPrivateQueue : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { server_ = new PrivatePrinter; }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        if (!server_->running())
+            GTEST_SKIP() << "no private print server: " << server_->whyNot().toStdString();
+    }
+    static PrivatePrinter* server_;
+};
+PrivatePrinter* PrinterOnAPrivateQueue::server_ = nullptr;
+
+TEST_F(PrinterOnAPrivateQueue, TheQueueIsTheCurrentPrinterAndItsPageIsThePrintableArea) {
+    PrivatePrinter::Shown shown;
+    EXPECT_EQ(PrinterInfo::installedPrinters(), QStringList{PrivatePrinter::queue()});
+    EXPECT_EQ(PrinterInfo::defaultPrinter(), PrivatePrinter::queue());
+    EXPECT_EQ(PrinterInfo::currentPrinter(), PrivatePrinter::queue());
+    EXPECT_TRUE(PrinterInfo::setCurrentPrinter(PrivatePrinter::queue()));
+
+    // A4 less 6.35 mm at each side and 12.7 mm at the top and the bottom.
+    const QMarginsF m = PrivatePrinter::marginsMm();
+    const QSizeF printable(210.0 - m.left() - m.right(), 297.0 - m.top() - m.bottom());
+    const QSizeF size = PrinterInfo::pageSizeMm(PrivatePrinter::queue());
+    EXPECT_NEAR(size.width(), printable.width(), 0.5);
+    EXPECT_NEAR(size.height(), printable.height(), 0.5);
+
+    PrinterPrintSurface printer;
+    EXPECT_EQ(printer.deviceName(), PrivatePrinter::queue());
+    const PrintSurface::Sheet sheet = printer.sheet();
+    EXPECT_NEAR(sheet.printableMm.width(), printable.width(), 0.5);
+    EXPECT_NEAR(sheet.printableMm.height(), printable.height(), 0.5);
+    EXPECT_NEAR(sheet.marginsMm.left(), m.left(), 0.5);
+    EXPECT_NEAR(sheet.marginsMm.top(), m.top(), 0.5);
+    EXPECT_NEAR(sheet.marginsMm.right(), m.right(), 0.5);
+    EXPECT_NEAR(sheet.marginsMm.bottom(), m.bottom(), 0.5);
+}
+
+TEST_F(PrinterOnAPrivateQueue, AJobOfTwoPagesReachesTheQueueWithoutABox) {
+    PrivatePrinter::Shown shown;
+    const int before = server_->jobsReceived();
+    ASSERT_GE(before, 0);
+    ScriptedDialogs boxes;  // any box fails the test
+    {
+        const std::shared_ptr<PrintSurface> out = SystemPrinter::open();
+        out->setCurrentY(5);
+        out->print("ORDEM DE SERVIÇO Nº 0001");
+        out->newPage();
+        out->print("Segunda página");
+        out->endDoc();
+        EXPECT_FALSE(out->failed());
+    }
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(server_->jobsReceived(), before + 1);
+}
+
+// What every other test sees: with the machine's printers hidden, a queue that
+// is there and is the default is neither listed nor printed on.
+TEST_F(PrinterOnAPrivateQueue, HiddenPrintersAreNeitherListedNorPrintedOn) {
+    const int before = server_->jobsReceived();
+    ASSERT_GE(before, 0);
+    EXPECT_TRUE(PrinterInfo::installedPrinters().isEmpty());
+    EXPECT_EQ(PrinterInfo::currentPrinter(), "");
+    EXPECT_FALSE(PrinterInfo::setCurrentPrinter(PrivatePrinter::queue()));
+    const QSizeF a4 = PrinterInfo::pageSizeMm(PrivatePrinter::queue());
+    EXPECT_DOUBLE_EQ(a4.width(), 210.0);
+    EXPECT_DOUBLE_EQ(a4.height(), 297.0);
+
+    ScriptedDialogs boxes;
+    boxes.answer(MsgResult::OK).answer(MsgResult::OK);
+    for (const QString& name : {QString(), PrivatePrinter::queue()}) {
+        const std::shared_ptr<PrintSurface> out = SystemPrinter::open(name);
+        out->print("linha");
+        out->endDoc();
+        EXPECT_TRUE(out->failed());
+    }
+    EXPECT_EQ(boxes.texts(), QStringList(2, QStringLiteral("Nenhuma impressora instalada.")));
+    EXPECT_EQ(server_->jobsReceived(), before);
 }

@@ -1,6 +1,6 @@
 // Pictures of the quote windows and PDFs of the printed quote in its three
-// layouts, for a person to look at. Not run by CI:
-//   test_quotes --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
+// layouts, for a person to look at. Made on request:
+//   VELUTRA_PICTURES=1 test_quotes --gtest_filter='*Screenshots*'
 // The files go to $SHOTS_DIR (default /tmp/shots-quotes).
 #include <QDir>
 #include <QImage>
@@ -14,6 +14,7 @@
 #include "quotes/frmOSOrcaAltera.h"
 #include "quotes/frmOSOrcaConsulta.h"
 #include "quotes/frmOSOrcaNovo.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ void save(QWidget* w, const QString& file) {
 
 class QuoteScreenshots : public QuoteFixture {};
 
-TEST_F(QuoteScreenshots, DISABLED_WindowsAndPrintedLayouts) {
+TEST_F(QuoteScreenshots, WindowsAndPrintedLayouts) {
+    MAKES_PICTURES_ON_REQUEST();
     ASSERT_TRUE(WriteIni("Config", "Endereco", "RUA DAS OFICINAS, 120"));
     ASSERT_TRUE(WriteIni("Config", "Bairro", "CENTRO - SANTOS/SP"));
     ASSERT_TRUE(WriteIni("Config", "Telefone", "(13) 3222-0000"));

@@ -1,6 +1,6 @@
 // Pictures of the register windows as the operator sees them, filled with a
-// small workshop's data, for a person to look at. Not run by CI:
-//   test_registers --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
+// small workshop's data, for a person to look at. Made on request:
+//   VELUTRA_PICTURES=1 test_registers --gtest_filter='*Screenshots*'
 // The PNGs go to $SHOTS_DIR (default /tmp/shots-reg).
 #include <QComboBox>
 #include <QDir>
@@ -13,6 +13,7 @@
 #include "registers/frmCadaFornecedor.h"
 #include "registers/frmCadaPecas.h"
 #include "registers/frmCadaVeiculos.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ class RegisterScreenshots : public RegisterFixture {
     }
 };
 
-TEST_F(RegisterScreenshots, DISABLED_EachRegister) {
+TEST_F(RegisterScreenshots, EachRegister) {
+    MAKES_PICTURES_ON_REQUEST();
     shoot("frmCadaCliente", "frmCadaCliente.png");
     shoot("frmCadaVeiculos", "frmCadaVeiculos.png");
     shoot("frmCadaPecas", "frmCadaPecas.png");
@@ -130,7 +132,8 @@ TEST_F(RegisterScreenshots, DISABLED_EachRegister) {
     shoot("frmCadaFast", "frmCadaFast.png", false);
 }
 
-TEST_F(RegisterScreenshots, DISABLED_ServiceLoadedInPartsRegister) {
+TEST_F(RegisterScreenshots, ServiceLoadedInPartsRegister) {
+    MAKES_PICTURES_ON_REQUEST();
     ModoAbertura = ModoNormal;
     Form* f = Forms::show("frmCadaPecas");
     ASSERT_NE(f, nullptr);

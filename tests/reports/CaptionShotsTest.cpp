@@ -1,10 +1,10 @@
 // Pictures of a workshop made by hand, in the real main window at the
 // screen's size: the report selection dialogs with their whole titles, and the
 // real question that offers a payment's reversal with its amount on one line.
-// For a person to look at, not assertions; not run by CI. On a 1366x768 X
+// For a person to look at, not assertions; made on request. On a 1366x768 X
 // screen:
-//   SHOTS_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1366x768x24"
-//   tests/test_reports --gtest_also_run_disabled_tests --gtest_filter='*CaptionShots*'
+//   VELUTRA_PICTURES=1 SHOTS_DIR=/tmp/shots QT_QPA_PLATFORM=xcb
+//   xvfb-run -s "-screen 0 1366x768x24" tests/test_reports --gtest_filter='*CaptionShots*'
 // (one command line).
 #include <gtest/gtest.h>
 
@@ -73,7 +73,8 @@ class CaptionShots : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(CaptionShots, DISABLED_SelectionDialogs) {
+TEST_F(CaptionShots, SelectionDialogs) {
+    MAKES_PICTURES_ON_REQUEST();
     const struct {
         const char* item;
         const char* form;
@@ -95,7 +96,8 @@ TEST_F(CaptionShots, DISABLED_SelectionDialogs) {
 
 // A cheque cleared into the cash book, then "P" again: the real box asks
 // whether its money leaves the book.
-TEST_F(CaptionShots, DISABLED_TheReversalQuestion) {
+TEST_F(CaptionShots, TheReversalQuestion) {
+    MAKES_PICTURES_ON_REQUEST();
     const qint64 cheque = BancoDados().insert(
         "Cheques", {{"CodOs", 0},
                     {"Data", PtBr::toDbDate(QDate::currentDate())},

@@ -1,11 +1,11 @@
 // Pictures of the finance lists, the order windows and the real message and
 // input boxes at the screen's size over the generated ten-year workshop, for a
-// person to look at whether every code, text and title shows whole. Not run by
-// CI; on a 1366x768 X screen (with a window manager, such as openbox started
-// first in the same display, for the boxes' title bars and frames):
-//   WORKSHOP_DB=build/bench-data/workshop-s1-seed1.db SHOTS_DIR=/tmp/shots
-//   QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1366x768x24" tests/test_reports
-//     --gtest_also_run_disabled_tests --gtest_filter='*ClipShots*'
+// person to look at whether every code, text and title shows whole. Made on
+// request, on a 1366x768 X screen (with a window manager, such as openbox
+// started first in the same display, for the boxes' title bars and frames):
+//   VELUTRA_PICTURES=1 WORKSHOP_DB=build/bench-data/workshop-s1-seed1.db
+//   SHOTS_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1366x768x24"
+//     tests/test_reports --gtest_filter='*ClipShots*'
 // (one command line; the workshop made by ./scripts/bench.sh or by
 // velutra_bench --generate-only).
 #include <gtest/gtest.h>
@@ -55,7 +55,8 @@ class ClipShots : public TenYearWorkshop {
 
 }  // namespace
 
-TEST_F(ClipShots, DISABLED_FinanceListsOfTenYears) {
+TEST_F(ClipShots, FinanceListsOfTenYears) {
+    MAKES_PICTURES_ON_REQUEST();
     Form* contas = open("itmMoviContasPR", "frmMoviContasPR");
     ASSERT_NE(contas, nullptr);
     contas->findChild<QDateEdit*>(QStringLiteral("txtDataInicio"))->setDate(QDate(2015, 1, 1));
@@ -75,7 +76,8 @@ TEST_F(ClipShots, DISABLED_FinanceListsOfTenYears) {
     shot("contas-cliente-40.png");
 }
 
-TEST_F(ClipShots, DISABLED_OrderWindows) {
+TEST_F(ClipShots, OrderWindows) {
+    MAKES_PICTURES_ON_REQUEST();
     Database& db = BancoDados();
     db.exec(
         QStringLiteral("UPDATE Veiculos SET MarcaModelo = 'HONDA CIVIC EXL 2.0 16V FLEXONE "
@@ -129,7 +131,8 @@ TEST_F(ClipShots, DISABLED_OrderWindows) {
     Forms::discardAll();
 }
 
-TEST_F(ClipShots, DISABLED_MessageAndInputBoxes) {
+TEST_F(ClipShots, MessageAndInputBoxes) {
+    MAKES_PICTURES_ON_REQUEST();
     setDialogs(nullptr);  // the real boxes
     const auto grabAndClose = [this](const QString& name) {
         QTimer::singleShot(300, [this, name] {

@@ -207,9 +207,10 @@ TEST_F(PartsSoldBalance, AFailedBalanceReadIsSaidAndKeepsTheFiguresOnShow) {
 
 namespace {
 
-// A picture of the balance for a person to look at; not run by CI
-// (--gtest_also_run_disabled_tests; $SHOTS_DIR, default /tmp/shots-reports).
-TEST_F(PartsSoldBalance, DISABLED_Screenshot) {
+// A picture of the balance for a person to look at, made on request
+// (VELUTRA_PICTURES=1; $SHOTS_DIR, default /tmp/shots-reports).
+TEST_F(PartsSoldBalance, Screenshot) {
+    MAKES_PICTURES_ON_REQUEST();
     const QString today = PtBr::toDbDate(QDate::currentDate());
     for (int i = 0; i < 40; ++i) money("OrdemServico", "DataIn", today.toUtf8().constData(), 1234.56 + i, i % 2);
     money("ContasPagar", "Vencimento", today.toUtf8().constData(), 50000.0, 0);

@@ -198,12 +198,13 @@ TEST_F(PreviewSheet, EachPageIsThePrintedSheetWithItsLastColumnInReach) {
 
 // The previews of the cheques report and of the book of origins in the main
 // window at 1366 x 768, scrolled to their right edge, and the PDFs of the two
-// printouts on a printer with 10-point margins, for a person to look at. Not
-// run by CI; on a 1366x768 X screen:
-//   SHOTS_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1366x768x24"
-//     tests/test_reports --gtest_also_run_disabled_tests --gtest_filter='*PreviewShots*'
+// printouts on a printer with 10-point margins, for a person to look at. Made
+// on request, on a 1366x768 X screen:
+//   VELUTRA_PICTURES=1 SHOTS_DIR=/tmp/shots QT_QPA_PLATFORM=xcb
+//     xvfb-run -s "-screen 0 1366x768x24" tests/test_reports --gtest_filter='*PreviewShots*'
 // (one command line).
-TEST_F(PreviewSheet, DISABLED_PreviewShots) {
+TEST_F(PreviewSheet, PreviewShots) {
+    MAKES_PICTURES_ON_REQUEST();
     const QString dbToday = PtBr::toDbDate(QDate::currentDate());
     for (int i = 0; i < 3; ++i)
         BancoDados().insert("Cheques", {{"CodOs", 0},

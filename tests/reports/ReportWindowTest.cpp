@@ -253,8 +253,8 @@ TEST_F(ReportWindow, TheAccountsReportReadsItsDialogAndClosesIt) {
 }  // namespace
 
 // Pictures of the report window and of a printed page for a person to look
-// at; not run by CI:
-//   test_reports --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Screenshots*'
+// at, made on request:
+//   VELUTRA_PICTURES=1 test_reports --gtest_filter='*ReportWindow.Screenshots*'
 // The files go to $SHOTS_DIR (default /tmp/shots-reports).
 #include "platform/PdfPrintSurface.h"
 #include "reports/MoneyReports.h"
@@ -263,7 +263,8 @@ TEST_F(ReportWindow, TheAccountsReportReadsItsDialogAndClosesIt) {
 
 namespace {
 
-TEST_F(ReportWindow, DISABLED_Screenshots) {
+TEST_F(ReportWindow, Screenshots) {
+    MAKES_PICTURES_ON_REQUEST();
     const QString dir = Shots::dir(QStringLiteral("/tmp/shots-reports"));
     const qint64 a = part("AMORTECEDOR DIANTEIRO ÁÉÍÓÚ", "P", 0, 2.0, true, "VW GOL 1.0 ÃÕ Ç");
     stockRow(a, 5.0);

@@ -1,8 +1,8 @@
 #pragma once
 // The generated ten-year workshop opened in the real main window at the
-// screen's size, for the tests that take pictures of it (not run by CI: they
-// skip unless WORKSHOP_DB names a workshop made by ./scripts/bench.sh or by
-// velutra_bench --generate-only).
+// screen's size, for the tests that take pictures of it (made on request: they
+// skip unless VELUTRA_PICTURES=1 and WORKSHOP_DB names a workshop made by
+// ./scripts/bench.sh or by velutra_bench --generate-only).
 #include <gtest/gtest.h>
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // Pictures of the main window at the screen's size with the report windows
 // over the generated ten-year workshop, and the PDF of the ten-year parts-sold
-// report, for a person to look at. Not run by CI; on a 1366x768 X screen:
-//   WORKSHOP_DB=build/bench-data/workshop-s1-seed1-p.db SHOTS_DIR=/tmp/shots
-//   QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1366x768x24" tests/test_reports
-//     --gtest_also_run_disabled_tests --gtest_filter='*TenYearShots*'
+// report, for a person to look at. Made on request, on a 1366x768 X screen:
+//   VELUTRA_PICTURES=1 WORKSHOP_DB=build/bench-data/workshop-s1-seed1-p.db
+//   SHOTS_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1366x768x24"
+//     tests/test_reports --gtest_filter='*TenYearShots*'
 // (one command line; the workshop made by ./scripts/bench.sh or by
 // velutra_bench --generate-only).
 #include <gtest/gtest.h>
@@ -47,7 +47,8 @@ class TenYearShots : public TenYearWorkshop {
 
 }  // namespace
 
-TEST_F(TenYearShots, DISABLED_ReportWindowsAndTheCashBook) {
+TEST_F(TenYearShots, ReportWindowsAndTheCashBook) {
+    MAKES_PICTURES_ON_REQUEST();
     const QDate first(2015, 1, 1), last(2024, 12, 31);
     main_->item(QStringLiteral("itmRelaEstoqueGeralPecas"))->trigger();
     shot("stock-report.png");

@@ -592,7 +592,8 @@ TEST_F(OddOlderFilesTest, ADataFileThatCannotBeWrittenEndsTheProgramWithTheReaso
 // start-up has said which table is in the way and the login has opened over
 // it. Run on a 1366x768 screen (xvfb-run -s "-screen 0 1366x768x24" with
 // QT_QPA_PLATFORM=xcb).
-TEST_F(OddOlderFilesTest, DISABLED_ShotOfTheStartUpOnAFileWithATableInTheWay) {
+TEST_F(OddOlderFilesTest, ShotOfTheStartUpOnAFileWithATableInTheWay) {
+    MAKES_PICTURES_ON_REQUEST();
     TempProgramFolder home;
     makeEarlierFile(home.file("dados/dados.db"), kOddFiles[0]);
     if (HasFatalFailure()) return;

@@ -1,6 +1,6 @@
 // Pictures of the shell's windows for a person to look at, not assertions.
-// Disabled by default; run them with
-//   test_shell --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
+// Made on request:
+//   VELUTRA_PICTURES=1 test_shell --gtest_filter='*Screenshots*'
 // and find the PNG files in $SHOTS_DIR (default /tmp/shots).
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@
 #include "shell/frmSenhaManut.h"
 #include "shell/frmSplash.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Shots.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
@@ -90,7 +91,8 @@ class Screenshots : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Screenshots, DISABLED_StartUpAndLogin) {
+TEST_F(Screenshots, StartUpAndLogin) {
+    MAKES_PICTURES_ON_REQUEST();
     // The start-up alone, with its log, then the login over it: with the
     // notice of a missing operator showing, and in its resting state.
     frmSplash* splashSeen = nullptr;
@@ -110,7 +112,8 @@ TEST_F(Screenshots, DISABLED_StartUpAndLogin) {
     ASSERT_NE(splashSeen, nullptr);
 }
 
-TEST_F(Screenshots, DISABLED_Operators) {
+TEST_F(Screenshots, Operators) {
+    MAKES_PICTURES_ON_REQUEST();
     addAdmin();
     frmSenhaManut w;
     w.show();
@@ -119,7 +122,8 @@ TEST_F(Screenshots, DISABLED_Operators) {
     save(&w, QStringLiteral("06_operators_row"));
 }
 
-TEST_F(Screenshots, DISABLED_MainWindowAndChildren) {
+TEST_F(Screenshots, MainWindowAndChildren) {
+    MAKES_PICTURES_ON_REQUEST();
     addAdmin();
     CodOperador = 1;
     {
@@ -164,7 +168,8 @@ TEST_F(Screenshots, DISABLED_MainWindowAndChildren) {
     }
 }
 
-TEST_F(Screenshots, DISABLED_ChildWindowsAlone) {
+TEST_F(Screenshots, ChildWindowsAlone) {
+    MAKES_PICTURES_ON_REQUEST();
     addAdmin();
     save(Forms::show<frmInfo>(), QStringLiteral("20_about"));
     save(Forms::show<frmConfigLogo>(), QStringLiteral("21_logo"));
@@ -174,7 +179,8 @@ TEST_F(Screenshots, DISABLED_ChildWindowsAlone) {
     save(preview, QStringLiteral("22_preview"));
 }
 
-TEST_F(Screenshots, DISABLED_Menus) {
+TEST_F(Screenshots, Menus) {
+    MAKES_PICTURES_ON_REQUEST();
     addAdmin();
     CodOperador = 1;
     frmMDI* mdi = frmMDI::instance();

@@ -1,6 +1,6 @@
 // Pictures of windows in the main window on a 1366 x 768 screen, for a person
-// to look at. Not run by CI:
-//   test_shell --gtest_also_run_disabled_tests --gtest_filter='*WindowShots*'
+// to look at. Made on request:
+//   VELUTRA_PICTURES=1 test_shell --gtest_filter='*WindowShots*'
 // The PNGs go to $SHOTS_DIR (default /tmp/shots-shell).
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ class WindowShots : public MainWindowFixture {
 
 }  // namespace
 
-TEST_F(WindowShots, DISABLED_TheInvoiceWindowAndTheOrderWindowsAt1366x768) {
+TEST_F(WindowShots, TheInvoiceWindowAndTheOrderWindowsAt1366x768) {
+    MAKES_PICTURES_ON_REQUEST();
     const struct {
         const char* item;
         const char* file;
@@ -60,7 +61,8 @@ TEST_F(WindowShots, DISABLED_TheInvoiceWindowAndTheOrderWindowsAt1366x768) {
 // The logo window with a 240 x 90 logo chosen and saved; the operators window
 // after an administrator's row and "Limpar"; each register after "Incluir"
 // (no row drawn selected) and after a row is clicked.
-TEST_F(WindowShots, DISABLED_LogoOperatorsAndRegistersAt1366x768) {
+TEST_F(WindowShots, LogoOperatorsAndRegistersAt1366x768) {
+    MAKES_PICTURES_ON_REQUEST();
     const QString fallback = QStringLiteral("/tmp/shots-shell");
     CriarDB(BancoDados());
     Database& db = BancoDados();

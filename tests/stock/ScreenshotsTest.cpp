@@ -1,6 +1,6 @@
 // Pictures of the stock and entry-note windows as the operator sees them, for
-// a person to look at. Not run by CI:
-//   test_stock --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
+// a person to look at. Made on request:
+//   VELUTRA_PICTURES=1 test_stock --gtest_filter='*Screenshots*'
 // The PNGs go to $SHOTS_DIR (default /tmp/shots-stock).
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +18,7 @@
 #include "stock/frmMoviEntradaPecaConsultaFornecedor.h"
 #include "stock/frmMoviEstoque.h"
 #include "stock/frmRelaSelecaoNotasEntradas.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ void save(QWidget* w, const QString& file) {
 
 class StockScreenshots : public StockWindowFixture {};
 
-TEST_F(StockScreenshots, DISABLED_TheStockWindows) {
+TEST_F(StockScreenshots, TheStockWindows) {
+    MAKES_PICTURES_ON_REQUEST();
     boxes.setLenient(true);
     const qint64 casa = supplier("CASA DAS PEÇAS LTDA");
     const qint64 filtro = part("FILTRO DE ÓLEO TECFIL PSL55", 0, 18.9, true, "7788");

@@ -1,9 +1,9 @@
 #pragma once
-// A Dialogs double for tests: records every box and answers from a queue.
-// A box that nobody scripted fails the test (and answers Cancel / "").
-// A question that asks before deleting ("Excluir …", "Deseja excluir …")
-// fails the test unless Não is its default button (YesNoDefaultNo): an Enter
-// pressed one time too many must never delete.
+// A Dialogs double for tests: records every box and answers from a queue; a box nobody
+// scripted fails the test (and answers Cancel / ""). A question before deleting ("Excluir …",
+// "Deseja excluir …") fails it unless Não is its default (YesNoDefaultNo): one Enter too many
+// must never delete. A question the boxes answer on their own that comes back the same 100 times
+// in a row fails it and is then answered No: a window asking for ever (see the .cpp).
 #include <QList>
 #include <QString>
 #include <deque>

@@ -9,6 +9,8 @@
 
 namespace Shots {
 
+bool requested() { return qEnvironmentVariable("VELUTRA_PICTURES") == QLatin1String("1"); }
+
 QString dir(const QString& fallback) {
     const QString d =
         qEnvironmentVariableIsSet("SHOTS_DIR") ? qEnvironmentVariable("SHOTS_DIR") : fallback;
