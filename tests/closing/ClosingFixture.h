@@ -19,16 +19,9 @@
 #include "platform/Database.h"
 #include "platform/Forms.h"
 #include "platform/PtBr.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
-
-// Texts in failure messages as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << "{\n";
-    for (const QString& s : l) *os << "  \"" << s.toStdString() << "\"\n";
-    *os << "}";
-}
 
 class ClosingFixture : public OrderWindowFixture {
   protected:
