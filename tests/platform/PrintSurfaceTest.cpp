@@ -15,10 +15,8 @@
 #include "platform/PrinterPrintSurface.h"
 #include "platform/SystemPrinter.h"
 #include "support/PrivatePrinter.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
-
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
