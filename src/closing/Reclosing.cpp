@@ -15,6 +15,157 @@
 
 namespace Closing::Reclosing {
 
+qint64 interestShare(qint64 cents, qint64 interest, qint64 base) {
+    return std::min(interest, PtBr::mulDivRound(cents, interest, base));
+}
+
+qint64 typedOnByHand(qint64 whole, qint64 receivablesWhole, qint64 discount, qint64 interest,
+                     qint64 settles, qint64 takenOutByHand) {
+    const qint64 carried = std::clamp<qint64>(interest, 0, std::max<qint64>(1, whole));
+    return std::max<qint64>(
+        0, std::max(whole, receivablesWhole) + discount - carried - settles - takenOutByHand);
+}
+
+qint64 settledItCanLose(qint64 open, qint64 settles, qint64 interest, qint64 discount) {
+    const qint64 whole = std::max<qint64>(1, settles + interest - discount);
+    const qint64 carried = std::clamp<qint64>(interest, 0, whole);
+    return std::clamp<qint64>(open - interestShare(open, carried, whole), 0,
+                              std::max<qint64>(0, settles));
+}
+
+qint64 PlanCut::interestFor(qint64 cents) const {
+    return interestShare(cents, interest, std::max<qint64>(1, base));
+}
+
+std::map<size_t, PlanCut> planCutsOf(const std::vector<Payments::OrderPayments::Entry>& payments,
+                                     const std::vector<size_t>& plan) {
+    std::map<size_t, PlanCut> cuts;
+    for (size_t k = 0; k < plan.size(); ++k) {
+        const Payments::OrderPayments::Entry& x = payments[k];
+        PlanCut& pc = cuts[plan[k]];
+        ++pc.instalments;
+        pc.interest += std::max<qint64>(0, x.interest);
+        pc.base += x.settles - x.discount;
+    }
+    return cuts;
+}
+
+StandIn standIn(MoneyAbove& money, qint64 room, bool givenBackAnyway) {
+    StandIn s;
+    s.fromCash = std::clamp<qint64>(money.cash, 0, room);
+    s.fromHeld = std::clamp<qint64>(money.held, 0, room - s.fromCash);
+    s.free = givenBackAnyway ? 0 : s.fromCash + s.fromHeld;
+    if (!givenBackAnyway) {
+        money.cash -= s.fromCash;
+        money.held -= s.fromHeld;
+    }
+    return s;
+}
+
+bool takesTheCharge(qint64 inItsPlace, qint64 typedOn, qint64 charged, qint64 interest,
+                    qint64 whole) {
+    return typedOn > 0 && inItsPlace > 0 &&
+           inItsPlace >=
+               charged - interestShare(charged, interest, std::max<qint64>(1, whole - typedOn));
+}
+
+SaleWriteOff saleWriteOff(qint64 whole, qint64 receivablesWhole, qint64 saleCents, qint64 cut,
+                          qint64 interestLeft) {
+    SaleWriteOff w;
+    const qint64 gone =
+        std::max<qint64>(0, std::min(whole - receivablesWhole, saleCents - cut));
+    const qint64 left = std::max<qint64>(0, interestLeft);
+    w.interest = interestShare(gone, left, std::max<qint64>(1, saleCents - cut));
+    w.cents = std::max<qint64>(0, gone - w.interest);
+    return w;
+}
+
+qint64 raiseGone(qint64 typedOn, qint64 open, qint64 cut, qint64 in, qint64 settles,
+                 qint64 interest, qint64 discount, qint64 drop, qint64 interestCut) {
+    const qint64 raiseOpen = std::min(typedOn, open);
+    const qint64 ownAboveBefore =
+        std::max<qint64>(0, in - std::max<qint64>(0, settles + interest - discount));
+    const qint64 ownAbove = std::max<qint64>(
+        0, in - std::max<qint64>(0, settles - drop + interest - interestCut - discount));
+    return std::max<qint64>(0, raiseOpen - std::min(raiseOpen, open - cut) -
+                                   std::max<qint64>(0, ownAbove - ownAboveBefore));
+}
+
+// What the payment may lose (`most`) and what of its documents was typed
+// down by hand (the write-off taken off the excess first) are worked out
+// first; then the money standing in, the plan's cut, the sale's write-off
+// and the raise the cut took.
+DocumentCut cutOfDocuments(const Payments::OrderPayments::Entry& e, const Payments::State& st,
+                           const OpenDocuments& d, size_t k, Cutting& c) {
+    DocumentCut r;
+    const qint64 open = d.cents, stays = d.stays, typedOn = d.typedOn;
+    const qint64 woInterest = c.writeOffInterest[k];
+    const qint64 whole = std::max<qint64>(1, st.whole - stays);
+    const qint64 interestAll = std::clamp<qint64>(e.interest, 0, whole);
+    // A write-off came off the excess with its share of the interest, which
+    // stays on the payment: of what it settles only the rest may still go.
+    r.interest = std::clamp<qint64>(e.interest - woInterest, 0, whole);
+    const qint64 most = std::min(
+        c.excess,
+        woInterest > 0 ? std::max<qint64>(0, e.settles - (e.writtenOff - woInterest)) : e.settles);
+    // See docs/money-rules.md: a document typed down by hand had that part written off.
+    if (interestAll == 0 && typedOn == 0 && stays == 0 && open > 0 && st.receivables > 0 &&
+        !e.earlier) {
+        r.typedDown = std::max<qint64>(
+            0, e.settles - st.discount - e.in - open - e.held - e.writtenOff);
+        r.typedDownDrop = std::min(r.typedDown, most);
+    }
+    // (One whose charge would all go keeps its interest only while nothing is
+    // to be given back: Cutting::canTake.)
+    const bool givenBackAnyway = c.excess > c.canTake[k];
+    const StandIn in = standIn(c.money, std::clamp<qint64>(most - r.typedDownDrop, 0, open),
+                               givenBackAnyway);
+    // See docs/money-rules.md: a raise typed by hand whose charge money paid is still owed.
+    const qint64 charged = std::max<qint64>(0, open - typedOn);
+    r.paidByCash = takesTheCharge(givenBackAnyway ? in.fromCash : in.free, typedOn, charged,
+                                  r.interest, whole);
+    r.paidByPaper = !r.paidByCash && givenBackAnyway &&
+                    takesTheCharge(in.fromCash + in.fromHeld, typedOn, charged, r.interest, whole);
+    const qint64 rest = most - r.typedDownDrop - in.free;
+    Payments::Lowering l = Payments::lowering(open - in.free, whole, r.interest, typedOn, rest);
+    PlanCut& pc = c.planCuts[c.plan[k]];
+    if (pc.instalments > 1 && (typedOn != 0 || r.typedDownDrop != 0)) pc.apart = true;
+    if ((pc.instalments > 1 || pc.forgiven > 0) && !pc.apart) {
+        // Cut short of all that is open: its interest is what the plan's cut
+        // so far takes less what its newer instalments took with theirs.
+        if (l.cut < open - in.free && l.drop == rest) {
+            const qint64 interestCut = std::clamp<qint64>(
+                pc.interestFor(pc.drop + rest) - pc.interestCut, 0, r.interest);
+            l.cut = std::min(open - in.free, rest + interestCut);
+            l.interestCut = l.cut - rest;
+        }
+        pc.drop += l.drop;
+        pc.interestCut += l.interestCut;
+        pc.newest = std::min(pc.newest, k);
+    }
+    r.cut = l.cut + in.free;
+    r.drop = l.drop + in.free;
+    r.interestCut = l.interestCut;
+    if (r.cut <= 0 && !d.writtenOffSale && r.typedDown <= 0) return r;
+    r.any = true;
+    // See docs/money-rules.md: a sale's write-off goes with its debit, never asked again.
+    if (r.cut == d.documents && typedOn == 0 && st.sale && d.saleCents > 0 &&
+        st.receivables > 0 && r.typedDown <= 0) {
+        const SaleWriteOff w = saleWriteOff(st.whole, st.receivablesWhole, d.saleCents, r.cut,
+                                            r.interest - r.interestCut);
+        r.writtenOffInterest = w.interest;
+        r.writtenOff = w.cents;
+        // (An earlier version's sale, whose write-off its order's figure
+        // counts, still settles that much less.)
+        if (e.earlier) r.writtenOff = std::min(r.writtenOff, std::max<qint64>(0, most - r.drop));
+    }
+    r.typedCut = std::max<qint64>(0, r.cut - r.interestCut - r.drop);
+    // See docs/money-rules.md: what was typed on by hand is left open last.
+    r.raiseGone = raiseGone(typedOn, open, r.cut, e.in, e.settles, r.interest, e.discount, r.drop,
+                            r.interestCut);
+    return r;
+}
+
 namespace {
 
 QVariant amount(qint64 cents) { return PtBr::fromCents(cents); }
@@ -49,6 +200,17 @@ class Writer {
     }
 
 
+    // The interest the payment's row carries now (Pagamentos.Juros).
+    bool readInterest(qint64 payment, qint64& cents) {
+        cents = 0;
+        return db_.forEachRow(QStringLiteral("SELECT Juros FROM Pagamentos WHERE Codigo = ?"),
+                              {payment},
+                              [&](const Database::RowReader& r) {
+                                  cents = r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
+                              }) ||
+               failed(QStringLiteral("pagamentos anteriores"));
+    }
+
     // The payment's open receivables (code, cents; newest first) and their
     // sum, and its sale's amount when the sale is unpaid. A sale on the
     // account alone (no receivable) is open for its whole amount.
@@ -77,144 +239,79 @@ class Writer {
         return true;
     }
 
-    // What was typed by hand on the payment's documents above what its
-    // closing charged (and the plan's interest), money a hand edit took out
-    // of the books for its settled documents apart (that is asked again, no
-    // raise).
-    static qint64 typedOnOf(const Payments::OrderPayments::Entry& e, const Payments::State& st) {
-        const qint64 interest = std::clamp<qint64>(e.interest, 0, std::max<qint64>(1, st.whole));
-        return std::max<qint64>(0, std::max(st.whole, st.receivablesWhole) + st.discount -
-                                       interest - e.settles - st.takenOutByHand());
-    }
     // Of what the payment's documents leave open, the rest of a raise that
-    // money held above the order's price has already paid part of at an
-    // earlier reclosing (Entry::raisePaid): the client took that raise on
-    // and began paying it, so a later reclosing for less leaves it asked
-    // and cuts only what the documents charge for the order. What is left
-    // open of a raised document is the raise first (the money in paid what
-    // its closing charged first). A raise no money ever paid any of still
-    // goes with its documents.
+    // money held above the order's price already paid part of at an earlier
+    // reclosing (Entry::raisePaid): it stays asked, the cut takes only the
+    // order's charge. See docs/money-rules.md: a raise money began to pay stays asked.
     static qint64 raiseStaying(const Payments::OrderPayments::Entry& e,
                                const Payments::State& st, qint64 open) {
         if (e.raisePaid <= 0) return 0;
         return std::clamp<qint64>(typedOnOf(e, st), 0, std::max<qint64>(0, open));
     }
+    static qint64 typedOnOf(const Payments::OrderPayments::Entry& e, const Payments::State& st) {
+        return typedOnByHand(st.whole, st.receivablesWhole, st.discount, e.interest, e.settles,
+                             st.takenOutByHand());
+    }
 
-    // An order that now charges less than its earlier payments settle (an
-    // item taken off after a closing): the client is never left owing more
-    // than the order charges. The documents still open are lowered by the
-    // excess, newest first: a sale on the client's account with its account
-    // debit and its pending receivable, a booklet's open instalments (with the
-    // interest they carry, in proportion). A document lowered to nothing is
-    // paid. Cheques (the client's own paper) and money received are not
-    // lowered: what of the excess they hold is kept in `receivedAbove`.
-    // What is left open of a raise typed by hand that money already paid
-    // part of is not lowered either (raiseStaying): only what the documents
-    // charge for the order is cut.
+    // An order that now charges less than its earlier payments settle: its
+    // open documents are lowered by the excess, newest first, so the client
+    // never owes more than the order charges; cheques held and money received
+    // are not lowered, what of the excess they hold is `receivedAbove`.
+    // See docs/money-rules.md: a reclosing for less lowers the open documents, newest first.
+    // The steps: write-offs off the excess, what each document can give, the
+    // cut payment by payment, the plans' roundings, the interest repriced and
+    // what is given back.
     bool lowerOpenDocuments(const Payments::OrderPayments& earlier) {
-        qint64 excess = std::max<qint64>(0, r_.earlierCents - r_.totalCents);
-        // An earlier order's documents settle at least its total at the
-        // upgrade; what they stand for below it (typed down, a remainder
-        // forgiven, by the earlier version or since) was written off and is
-        // asked no more, so, as an open document's write-off below, it comes
-        // off the excess first and the documents are cut only by the rest.
-        // It is the part of the order's write-off no payment's account holds.
-        // The write-off of any other payment (an instalment typed down,
-        // settled for less, its remainder deleted) is never money received
-        // either: what the payments settle above the order is counted after
-        // it, once, whichever document it was, whether it is still open or
-        // was settled before this closing, and whatever interest it carries.
-        // A sale's is left to its own lowering below, which brings its debit
-        // down with it.
-        // A booklet's instalments are cut as one plan (Payments::plans): the
-        // interest that goes with what its instalments no longer charge is
-        // the plan's, worked on the plan's figures and rounded once, as the
-        // price the order now makes takes it.
-        const std::vector<size_t> plan = Payments::plans(earlier);
-        std::map<size_t, PlanCut> planCuts;  // by the plan's oldest payment
-        for (size_t k = 0; k < plan.size(); ++k) {
-            const Payments::OrderPayments::Entry& x = earlier.payments[k];
-            PlanCut& pc = planCuts[plan[k]];
-            ++pc.instalments;
-            pc.interest += std::max<qint64>(0, x.interest);
-            pc.base += x.settles - x.discount;
-        }
-        // A write-off of a payment that carries interest asked its share of
-        // that interest too, at its plan's rate: only the rest was a charge
-        // of the order, and only that much comes off the excess. The share
-        // stays on the payment's interest, written off with it, so that
-        // neither the interest the order's price carries nor a later
-        // reclosing counts it again.
-        // And only as far as the order now charges below what the payment's
-        // closing charged (Payments::writeOffs): an excess that newer money
-        // made (a line added, paid and taken off again) is that money's, and
-        // what was let go before stays let go.
+        Cutting c;
+        c.excess = std::max<qint64>(0, r_.earlierCents - r_.totalCents);
+        c.plan = Payments::plans(earlier);
+        c.planCuts = planCutsOf(earlier.payments, c.plan);
+        takeWriteOffs(earlier, c);
+        if (!readCanTake(earlier, c)) return false;
+        for (size_t k = earlier.payments.size(); k-- > 0 && c.excess > 0;)
+            if (!lowerDocumentsOf(earlier.payments[k], k, c)) return false;
+        if (!planRounding(earlier, c.plan, c.planCuts)) return false;
+        return repriceAndGiveBack(earlier, c.excess);
+    }
+
+    // The write-offs come off the excess first, each only for the part that
+    // was a charge of the order (its share of the plan's interest apart) and
+    // only as far as the order now charges below what its closing charged.
+    // See docs/money-rules.md: a write-off is taken off a reclosing's excess, never asked again.
+    // With documents still to cut, each plan's cut counts its own write-offs,
+    // so their interest is worked and rounded once with the plan's.
+    void takeWriteOffs(const Payments::OrderPayments& earlier, Cutting& c) {
         const Payments::WriteOffs writeOffs =
             Payments::writeOffs(earlier, r_.totalCents, !tabLayout);
-        const std::vector<qint64>& writeOffInterest = writeOffs.interest;
+        c.writeOffInterest = writeOffs.interest;
         writeOffInterestOf.clear();
         writeOffShareTaken.clear();
         writeOffInterestTotal = 0;
-        for (size_t k = 0; k < plan.size(); ++k) {
-            if (writeOffInterest[k] <= 0) continue;
-            writeOffInterestTotal += writeOffInterest[k];
-            writeOffInterestOf[earlier.payments[k].payment] = writeOffInterest[k];
+        for (size_t k = 0; k < c.plan.size(); ++k) {
+            if (c.writeOffInterest[k] <= 0) continue;
+            writeOffInterestTotal += c.writeOffInterest[k];
+            writeOffInterestOf[earlier.payments[k].payment] = c.writeOffInterest[k];
         }
-        const qint64 forgiven = std::clamp<qint64>(writeOffs.takenTotal, 0, excess);
-        excess -= forgiven;
-        // With documents still to cut, the write-offs taken went whole: each
-        // plan's cut counts its own, so that the interest that goes with
-        // what it no longer charges, the write-off's share included, is
-        // worked once and rounded once. That share went with the cut: on a
-        // payment with nothing left open it is no longer kept apart on its
-        // interest, which follows the price as if the write-off had been
-        // paid (repriceInterest); one still open asks none of it already.
-        if (excess > 0)
-            for (size_t k = 0; k < plan.size(); ++k) {
-                if (writeOffInterest[k] <= 0 || writeOffs.taken[k] <= 0) continue;
-                PlanCut& pc = planCuts[plan[k]];
-                pc.forgiven += writeOffs.taken[k];
-                pc.drop += writeOffs.taken[k];
-                const qint64 shareTaken = std::min(
-                    writeOffInterest[k],
-                    PtBr::mulDivRound(writeOffs.taken[k], writeOffInterest[k],
-                                      writeOffs.charge[k]));
-                pc.interestCut += shareTaken;
-                writeOffShareTaken[earlier.payments[k].payment] = shareTaken;
-            }
-        // (A payment of this program that settles nothing of the order any
-        // more, lowered to nothing before, is not passed over: what was typed
-        // on its documents by hand since goes like any typed part, while
-        // money is to be given back; nothing of the order's charge goes with
-        // it. An earlier version's copy of a document settles nothing and
-        // stays as it is.)
-        // A cheque payment is passed over while its cheque stands; one whose
-        // cheque was deleted (the client took it back) leaves its open
-        // receivables as an ordinary debt, lowered like any document.
-        //
-        // Money of no interest newer than the document being cut, paid in
-        // cash (Payments::interestFree) or a cheque the workshop holds: the
-        // price cuts it in its turn with nothing else, so where this
-        // document and the older ones can take the excess left keeping
-        // their interest (nothing being given back), the document cut in its
-        // place loses that much with none of its interest, that money paying
-        // for it. Where money is to be given back anyway, the documents are
-        // cut by the excess with their interest: one whose charge goes takes
-        // its interest with it, so that none is left open while money is
-        // given back. Cash or paper, the one rule (the cash taken first).
-        qint64 cashAbove = 0, heldAbove = 0;
-        // What each document could still lose of what it settles, its
-        // interest apart, summed from the oldest: while the excess left is
-        // no more than this and the older ones can take, cutting them leaves
-        // nothing to give back, and a document cut in the place of that
-        // money keeps the interest on what its plan still finances, even
-        // where the money takes all its charge (the price cuts the money
-        // first and leaves the plan whole); the interest is then all it
-        // asks. Only where the excess is more than they can take, so that
-        // money is to be given back anyway, does one whose charge all goes
-        // take its interest with it, nothing being left asking interest
-        // alone while money is given back.
-        std::vector<qint64> canTake(earlier.payments.size(), 0);
+        c.excess -= std::clamp<qint64>(writeOffs.takenTotal, 0, c.excess);
+        if (c.excess <= 0) return;
+        for (size_t k = 0; k < c.plan.size(); ++k) {
+            if (c.writeOffInterest[k] <= 0 || writeOffs.taken[k] <= 0) continue;
+            PlanCut& pc = c.planCuts[c.plan[k]];
+            pc.forgiven += writeOffs.taken[k];
+            pc.drop += writeOffs.taken[k];
+            const qint64 shareTaken = interestShare(writeOffs.taken[k], c.writeOffInterest[k],
+                                                    writeOffs.charge[k]);
+            pc.interestCut += shareTaken;
+            writeOffShareTaken[earlier.payments[k].payment] = shareTaken;
+        }
+    }
+
+    // What each document could still lose of what it settles, its interest
+    // apart, summed from the oldest (Cutting::canTake): while the excess is
+    // no more than that, nothing is given back and a document cut in the
+    // place of money keeps its plan's interest.
+    bool readCanTake(const Payments::OrderPayments& earlier, Cutting& c) {
+        c.canTake.assign(earlier.payments.size(), 0);
         for (size_t k = 0; k < earlier.payments.size(); ++k) {
             const Payments::OrderPayments::Entry& e = earlier.payments[k];
             qint64 own = 0;
@@ -228,274 +325,108 @@ class Writer {
                     if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
                     open -= raiseStaying(e, st, open);
                 }
-                const qint64 whole = std::max<qint64>(1, e.settles + e.interest - e.discount);
-                const qint64 interest = std::clamp<qint64>(e.interest, 0, whole);
-                own = std::clamp<qint64>(
-                    open - std::min(interest, PtBr::mulDivRound(open, interest, whole)), 0,
-                    std::max<qint64>(0, e.settles));
+                own = settledItCanLose(open, e.settles, e.interest, e.discount);
             }
-            canTake[k] = (k > 0 ? canTake[k - 1] : 0) + own;
+            c.canTake[k] = (k > 0 ? c.canTake[k - 1] : 0) + own;
         }
-        for (auto e = earlier.payments.rbegin(); e != earlier.payments.rend() && excess > 0; ++e) {
-            if (Payments::interestFree(*e) && e->settles > 0) cashAbove += e->settles;
-            if ((e->settles <= 0 && e->earlier) || e->kind == Payments::Kind::Cash ||
-                e->kind == Payments::Kind::Payable)
-                continue;
-            const Payments::State st = Payments::state(db_, e->payment);
-            if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
-            if (st.cheque) {
-                // A cheque the workshop holds is never lowered; one of no
-                // interest pays for the order as money in cash does. (A
-                // cheque's interest above the price is left to
-                // lowerForHeldInterest; one written off pays only in part.)
-                if (e->kind == Payments::Kind::Cheque && !e->earlier && e->interest <= 0 &&
-                    e->planInterest <= 0 && e->writtenOff <= 0 && e->settles > 0)
-                    heldAbove += e->settles;
-                continue;
-            }
-            std::vector<std::pair<qint64, qint64>> open;  // code, cents; newest first
-            qint64 openCents = 0, saleCents = 0;
-            if (!readOpen(st, open, openCents, saleCents)) return false;
-            // What of them is in a book already (a sale un-marked, a
-            // receivable reopened, with no reversal) is money received: not
-            // lowered, it counts in `receivedAbove`. Receivables are measured
-            // as they stand (one raised by hand above its sale asks its new
-            // amount), a sale alone by its own amount.
-            const qint64 openDocuments = openCents;
-            openCents = std::min(openCents, st.receivablesMissing());
-            // A sale still unpaid whose receivables are all settled or gone
-            // (a remainder deleted: written off) asks nothing more, yet its
-            // account debit still holds what was written off: it goes below.
-            const bool writtenOffSale = st.sale && !st.salePaid && st.receivables > 0 &&
-                                        saleCents > 0 && st.openReceivables == 0 &&
-                                        st.whole > st.receivablesWhole;
-            // A sale still unpaid whose receivables, all settled or gone,
-            // stand for no less than it (raised by hand and settled above
-            // it) asks nothing more, its account owing nothing of it: it is
-            // paid, as a document lowered to nothing, so the order is no
-            // longer shown owing it.
-            if (st.sale && !st.salePaid && st.receivables > 0 && st.openReceivables == 0 &&
-                st.whole <= st.receivablesWhole && st.accountDebt <= 0 &&
-                st.saleMissing() == 0) {
-                if (!Payments::markSale(db_, st.sale, true))
-                    return failed(QStringLiteral("venda a prazo"));
-                continue;
-            }
-            if (openCents <= 0 && !writtenOffSale) continue;
-            openCents = std::max<qint64>(0, openCents);
-            // The cut of the documents and of the interest they carry, so
-            // that what the payment settles of the order falls by at most the
-            // excess: all that is open, with its share of the interest, or
-            // the excess with the interest that goes with it.
-            const size_t k = static_cast<size_t>(earlier.payments.rend() - e) - 1;
-            // The rest of a raise money began to pay stays asked: the cut
-            // works on the rest of the documents, which asked that much less.
-            const qint64 stays = writtenOffSale ? 0 : raiseStaying(*e, st, openCents);
-            if (openCents - stays <= 0 && !writtenOffSale) continue;
-            openCents -= stays;
-            const qint64 whole = std::max<qint64>(1, st.whole - stays);
-            const qint64 interestAll = std::clamp<qint64>(e->interest, 0, whole);
-            // A write-off came off the excess above with its share of the
-            // interest, which stays on the payment: its open documents carry
-            // the rest, and of what it settles only what was not written off
-            // may still go.
-            const qint64 interest =
-                std::clamp<qint64>(e->interest - writeOffInterest[k], 0, whole);
-            const qint64 most = std::min(
-                excess,
-                writeOffInterest[k] > 0
-                    ? std::max<qint64>(0, e->settles - (e->writtenOff - writeOffInterest[k]))
-                    : e->settles);
-            // What was typed on its documents by hand above what its closing
-            // charged (and the plan's interest) is no charge of the order:
-            // where no money ever paid any of it (the rest of one that money
-            // began to pay stays, above), when all that is open goes, it
-            // goes too, and the payment still
-            // settles what was received on it (less its interest), so
-            // nothing is left open while money is to be given back. Money a
-            // hand edit took out of the books for its settled documents
-            // (which it settles that much less for, with its interest) was
-            // never typed on: it is asked again, so it is no raise to cut.
-            const qint64 typedOn = std::max<qint64>(0, typedOnOf(*e, st) - stays);
-            // An open document typed down by hand below what its closing
-            // wrote had that part written off: it already asks that much
-            // less, so the write-off comes off the excess first (above, from
-            // the payments' accounts) and the document is cut only by the
-            // rest. What the payment settles of the order falls by the cut
-            // alone, whatever its document, as when the written-off document
-            // had been settled and nothing was left to lower: the write-off
-            // stays written off, so an item put back later is asked alike.
-            // A sale's write-off, which its account leaves to its debit, is
-            // taken here (the sale and its debit fall with the whole
-            // write-off, to what the receivables ask), only where the
-            // payment carries no interest, whose share of it is not told.
-            qint64 typedDown = 0, typedDownDrop = 0;
-            if (interestAll == 0 && typedOn == 0 && stays == 0 && openCents > 0 &&
-                st.receivables > 0 && !e->earlier) {
-                typedDown = std::max<qint64>(
-                    0, e->settles - st.discount - e->in - openCents - e->held - e->writtenOff);
-                typedDownDrop = std::min(typedDown, most);
-            }
-            // (One whose charge would all go keeps its interest only while
-            // nothing is to be given back: see canTake above.)
-            const bool givenBackAnyway = excess > canTake[k];
-            const qint64 room = std::clamp<qint64>(most - typedDownDrop, 0, openCents);
-            const qint64 fromCash = std::clamp<qint64>(cashAbove, 0, room);
-            const qint64 fromHeld = std::clamp<qint64>(heldAbove, 0, room - fromCash);
-            const qint64 free = givenBackAnyway ? 0 : fromCash + fromHeld;
-            if (!givenBackAnyway) {
-                cashAbove -= fromCash;
-                heldAbove -= fromHeld;
-            }
-            // Where that money takes all its charge (what is open less what
-            // was typed on by hand and the interest), the order's price
-            // still keeps the document's charge, the money having paid it,
-            // and so what was typed on it by hand is still owed
-            // (raisedAndPaid). Where money is given back anyway, a cheque
-            // held pays it as cash does only where nothing is then given
-            // back (keepPaperPaidRaises): paper given back goes back as it
-            // is.
-            const qint64 charged = std::max<qint64>(0, openCents - typedOn);
-            const auto takesTheCharge = [&](qint64 inItsPlace) {
-                return typedOn > 0 && inItsPlace > 0 &&
-                       inItsPlace >=
-                           charged - std::min(interest,
-                                              PtBr::mulDivRound(
-                                                  charged, interest,
-                                                  std::max<qint64>(1, whole - typedOn)));
-            };
-            const bool paidByCash = takesTheCharge(givenBackAnyway ? fromCash : free);
-            const bool paidByPaper =
-                !paidByCash && givenBackAnyway && takesTheCharge(fromCash + fromHeld);
-            const bool paidByMoney = paidByCash || paidByPaper;
-            const qint64 rest = most - typedDownDrop - free;
-            Payments::Lowering l =
-                Payments::lowering(openCents - free, whole, interest, typedOn, rest);
-            PlanCut& pc = planCuts[plan[k]];
-            // An instalment typed on by hand is cut on its own figures: its
-            // plan is then left to the instalments' own roundings.
-            if (pc.instalments > 1 && (typedOn != 0 || typedDownDrop != 0)) pc.apart = true;
-            if ((pc.instalments > 1 || pc.forgiven > 0) && !pc.apart) {
-                // Cut short of all that is open: its interest is what the
-                // plan's cut so far takes less what its newer instalments
-                // took with theirs.
-                if (l.cut < openCents - free && l.drop == rest) {
-                    const qint64 interestCut = std::clamp<qint64>(
-                        pc.interestFor(pc.drop + rest) - pc.interestCut, 0, interest);
-                    l.cut = std::min(openCents - free, rest + interestCut);
-                    l.interestCut = l.cut - rest;
-                }
-                pc.drop += l.drop;
-                pc.interestCut += l.interestCut;
-                pc.newest = std::min(pc.newest, k);
-            }
-            l.cut += free;
-            l.drop += free;
-            const qint64 cut = l.cut, interestCut = l.interestCut;
-            qint64 drop = l.drop;
-            if (cut <= 0 && !writtenOffSale && typedDown <= 0) continue;
-            // A sale whose receivables stand below it (one typed down by
-            // hand, a remainder deleted) had the difference written off:
-            // when all that is open goes, the sale and its debit go whole,
-            // down to what its receivables stand for, so the client's
-            // account owes nothing that was written off. What the payment
-            // settles of the order and its interest stay as its closing
-            // charged them, as a booklet's whose written-off instalment was
-            // settled: the write-off is no lowering of the order, and an
-            // item put back later is asked alike. What the sale keeps after
-            // the cut still carries the interest the cut left; the part
-            // written off its share of it, in proportion.
-            qint64 writtenOff = 0, writtenOffInterest = 0;
-            if (cut == openDocuments && typedOn == 0 && st.sale && saleCents > 0 &&
-                st.receivables > 0 && typedDown <= 0) {
-                const qint64 gone =
-                    std::max<qint64>(0, std::min(st.whole - st.receivablesWhole, saleCents - cut));
-                const qint64 left = std::max<qint64>(0, interest - interestCut);
-                writtenOffInterest = std::min(
-                    left, PtBr::mulDivRound(gone, left, std::max<qint64>(1, saleCents - cut)));
-                writtenOff = std::max<qint64>(0, gone - writtenOffInterest);
-                // (An earlier version's sale, whose write-off its order's
-                // figure counts, still settles that much less.)
-                if (e->earlier)
-                    writtenOff = std::min(writtenOff, std::max<qint64>(0, most - drop));
-            }
-            const qint64 typedCut = std::max<qint64>(0, cut - interestCut - l.drop);
-            // What was typed on by hand is what is left open last (the
-            // money in paid what its closing charged first): the cut took
-            // what it leaves of it no longer open. Where money took all the
-            // document's charge, what the money received on the document
-            // itself holds above what it asks after the cut paid that much
-            // of the raise already; the money held above the order's price
-            // pays the rest as far as it goes, and what it does not is asked
-            // again (keepRaisesAsked): in part as well as whole. A raise cut
-            // with its charge, no money in its place, goes with the
-            // documents. What that money held above the charge before the
-            // cut is no longer open (a receivable settled above it, or
-            // reopened with its money left in the book): it paid raise the
-            // cut never reached, so only what the cut brings above it pays
-            // the raise the cut took.
-            const qint64 raiseOpen = std::min(typedOn, openCents);
-            const qint64 ownAboveBefore = std::max<qint64>(
-                0, e->in - std::max<qint64>(0, e->settles + interest - e->discount));
-            const qint64 ownAbove = std::max<qint64>(
-                0, e->in - std::max<qint64>(0, e->settles - drop + interest - interestCut -
-                                                   e->discount));
-            const qint64 raiseGone = std::max<qint64>(
-                0, raiseOpen - std::min(raiseOpen, openCents - cut) -
-                       std::max<qint64>(0, ownAbove - ownAboveBefore));
-            if (paidByMoney && raiseGone > 0) {
-                raisedAndPaid += raiseGone;
-                raisedAndPaidOf.push_back(
-                    {e->payment, open.empty() ? 0 : open.front().first, raiseGone, paidByPaper});
-            }
-            if (e->earlier) drop += writtenOff;
-            if (st.sale) writtenOff += typedDown;
-            excess -= drop + typedDownDrop;
-            // What the documents lost, the interest that went with them
-            // included: what the message says was taken off.
-            lowered += cut;
-            if (!lowerPayment(*e, st, open, cut, saleCents,
-                              interest - interestCut + writeOffInterest[k] -
-                                  (e->earlier ? writtenOffInterest : 0),
-                              drop, typedCut,
-                              writtenOff + writtenOffInterest))
-                return false;
-            if (!e->earlier && !payIfAllIn(e->payment)) return false;
-            // An earlier order's documents lowered owe that much less: its
-            // figure falls with them, so a copy of a lowered row finds no
-            // room left under it.
-            if (e->earlier && !PaymentLinks::lowerFigure(db_, r_.order, cut))
-                return failed(QStringLiteral("O.S. anterior"));
-            // An earlier sale whose receivables stand below it is no
-            // write-off known: the earlier version kept the rest of a
-            // settlement in part in a remainder of its own, which the
-            // order's figure counts. What the sale lost comes off those.
-            if (e->earlier && writtenOff + writtenOffInterest > 0 &&
-                !lowerEarlierRemainders(e->payment, writtenOff + writtenOffInterest))
-                return false;
+        return true;
+    }
+
+    // One payment of the lowering (the `k`th of the order's, newest first):
+    // money in cash and cheques held stand in for the documents cut after
+    // them; a cheque the workshop holds is never lowered; the payment's open
+    // documents (money already in a book apart) are cut by cutOfDocuments.
+    bool lowerDocumentsOf(const Payments::OrderPayments::Entry& e, size_t k, Cutting& c) {
+        if (Payments::interestFree(e) && e.settles > 0) c.money.cash += e.settles;
+        if ((e.settles <= 0 && e.earlier) || e.kind == Payments::Kind::Cash ||
+            e.kind == Payments::Kind::Payable)
+            return true;
+        const Payments::State st = Payments::state(db_, e.payment);
+        if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
+        if (st.cheque) {
+            // One of no interest pays for the order as money in cash does
+            // (a cheque's interest is left to lowerForHeldInterest).
+            if (e.kind == Payments::Kind::Cheque && !e.earlier && e.interest <= 0 &&
+                e.planInterest <= 0 && e.writtenOff <= 0 && e.settles > 0)
+                c.money.held += e.settles;
+            return true;
         }
-        if (!planRounding(earlier, plan, planCuts)) return false;
+        OpenDocuments d;
+        if (!readOpen(st, d.open, d.cents, d.saleCents)) return false;
+        // What of them is in a book already is money received, not lowered.
+        d.documents = d.cents;
+        d.cents = std::min(d.cents, st.receivablesMissing());
+        // A sale still unpaid whose receivables are all settled or gone (a
+        // remainder deleted: written off) asks nothing more, yet its account
+        // debit still holds what was written off: it goes below.
+        d.writtenOffSale = st.sale && !st.salePaid && st.receivables > 0 && d.saleCents > 0 &&
+                           st.openReceivables == 0 && st.whole > st.receivablesWhole;
+        // One whose receivables stand for no less than it, its account owing
+        // nothing of it, asks nothing more: it is paid.
+        if (st.sale && !st.salePaid && st.receivables > 0 && st.openReceivables == 0 &&
+            st.whole <= st.receivablesWhole && st.accountDebt <= 0 && st.saleMissing() == 0)
+            return Payments::markSale(db_, st.sale, true) ||
+                   failed(QStringLiteral("venda a prazo"));
+        if (d.cents <= 0 && !d.writtenOffSale) return true;
+        d.cents = std::max<qint64>(0, d.cents);
+        // The rest of a raise money began to pay stays asked: the cut works
+        // on the rest of the documents, which asked that much less.
+        d.stays = d.writtenOffSale ? 0 : raiseStaying(e, st, d.cents);
+        if (d.cents - d.stays <= 0 && !d.writtenOffSale) return true;
+        d.cents -= d.stays;
+        d.typedOn = std::max<qint64>(0, typedOnOf(e, st) - d.stays);
+        const DocumentCut cut = cutOfDocuments(e, st, d, k, c);
+        return !cut.any || writeDocumentCut(e, st, d, k, cut, c);
+    }
+
+    // The writes of one payment's cut: the raises money paid in the
+    // documents' place kept (raisedAndPaid), the documents lowered, and an
+    // earlier version's order's figure and remainders with them.
+    bool writeDocumentCut(const Payments::OrderPayments::Entry& e, const Payments::State& st,
+                          const OpenDocuments& d, size_t k, const DocumentCut& cut, Cutting& c) {
+        if (cut.paidByMoney() && cut.raiseGone > 0) {
+            raisedAndPaid += cut.raiseGone;
+            raisedAndPaidOf.push_back({e.payment, d.open.empty() ? 0 : d.open.front().first,
+                                       cut.raiseGone, cut.paidByPaper});
+        }
+        qint64 drop = cut.drop, writtenOff = cut.writtenOff;
+        if (e.earlier) drop += writtenOff;
+        if (st.sale) writtenOff += cut.typedDown;
+        c.excess -= drop + cut.typedDownDrop;
+        // What the documents lost, their interest included: what the message
+        // says was taken off.
+        lowered += cut.cut;
+        if (!lowerPayment(e, st, d.open, cut.cut, d.saleCents,
+                          cut.interest - cut.interestCut + c.writeOffInterest[k] -
+                              (e.earlier ? cut.writtenOffInterest : 0),
+                          drop, cut.typedCut, writtenOff + cut.writtenOffInterest))
+            return false;
+        if (!e.earlier && !payIfAllIn(e.payment)) return false;
+        // An earlier order's documents lowered owe that much less: its figure
+        // falls with them, so a copy of a lowered row finds no room under it.
+        if (e.earlier && !PaymentLinks::lowerFigure(db_, r_.order, cut.cut))
+            return failed(QStringLiteral("O.S. anterior"));
+        // An earlier sale below its receivables: what it lost comes off the
+        // remainders the earlier version kept, which the order's figure counts.
+        if (e.earlier && writtenOff + cut.writtenOffInterest > 0 &&
+            !lowerEarlierRemainders(e.payment, writtenOff + cut.writtenOffInterest))
+            return false;
+        return true;
+    }
+
+    // The whole excess gone with documents still open: the interest the
+    // payments carry above the price's comes off the documents left open;
+    // then the plans' interest follows the price the order now makes, and
+    // what the payments hold above that price is what is given back.
+    // See docs/money-rules.md: the interest follows the price a reclosing makes.
+    bool repriceAndGiveBack(const Payments::OrderPayments& earlier, qint64 excess) {
         const qint64 interestNow = Payments::priceOf(earlier, r_.totalCents) -
                                    std::max<qint64>(0, r_.totalCents - earlier.discount);
-        // The whole excess gone with documents still open: what the payments
-        // settle is the order's charge, and the interest they still carry
-        // above the price's (each cut worked out in whole cents, payment by
-        // payment, where the price cuts the newest whatever came in) is asked
-        // for none of the order's items: it comes off the documents left
-        // open, newest first, with their interest.
-        // (The write-offs' shares of the interest, which stay on their
-        // payments, are no interest the price carries: they are counted
-        // apart and never trimmed nor moved.)
+        // (The write-offs' shares of the interest stay on their payments,
+        // counted apart, never trimmed nor moved.)
         if (excess == 0 && !trimOpenInterest(earlier, interestNow + writeOffInterestTotal))
             return false;
-        // The interest the plans carry follows the price the order now makes,
-        // in proportion to what it still charges, whether their money came
-        // in or not: what it carries above that is no longer interest but
-        // money paid for the order (what each payment asks stays as it is),
-        // so that an item added later is paid with what is given back.
         if (!repriceInterest(interestNow + writeOffInterestTotal)) return false;
-        // What the payments hold and still ask above the price the order
-        // now makes is money received or cheques held: to be given back.
         const Payments::OrderPayments after = Payments::orderPayments(db_, r_.order);
         if (!after.ok) return failed(QStringLiteral("pagamentos anteriores"));
         aboveThePrice = Payments::toGiveBack(earlier, after, r_.totalCents, !tabLayout);
@@ -504,18 +435,10 @@ class Writer {
         return true;
     }
 
-    // A raise a cheque held paid in its document's place where money is to
-    // be given back anyway stays paid only where nothing is then given back.
-    // Where the money received covers what is given back, the cheque stays
-    // and the raise goes with its document's charge, as one no money stands
-    // in for; where cheques go back too (the money received, given back
-    // first, falls short), a cheque goes back as it is, paying nothing, and
-    // the raise, which no document's charge took with it, is asked again
-    // whole on its document (keepRaisesAsked), as typed. Cheques go back so
-    // only where what is given back beyond the money received takes all the
-    // paper held: short of that the paper stays for the price, and what it
-    // holds above the price pays the raise as cash does, so nothing is
-    // asked again while money is given back.
+    // A raise a cheque held paid in its document's place, where money is given
+    // back anyway, stays paid only where nothing is then given back: where
+    // the cheques go back too, it is asked again whole (keepRaisesAsked).
+    // See docs/money-rules.md: paper given back pays no raise.
     void keepPaperPaidRaises(const Payments::OrderPayments& after) {
         if (aboveThePrice <= raisedAndPaid) return;
         const qint64 paperGivenBack = aboveThePrice - after.received;
@@ -537,18 +460,11 @@ class Writer {
     }
 
     // What was typed by hand on documents cut whole in the place of money
-    // received is owed all the same (raisedAndPaid): the money held above
-    // the order's price pays it first, and what that money does not cover
-    // is asked again on the payment it was typed on, the newest first, so
-    // none of it is let go without a word. Every open side of that payment
-    // asks it alike: the receivable it was typed on opens again for that
-    // much, and its sale with it (un-marked, so the order is not shown paid
-    // while it asks) and the sale's debit on the client's account, whose
-    // balances are re-chained; what the payment settles of the order stays
-    // as the cut left it, so the part kept is a raise owed there alone.
-    // What that money does pay of them, in part or whole, is recorded on
-    // the payment each was typed on (recordRaisesPaid). A raise a cheque
-    // given back paid is asked again whole (keepPaperPaidRaises).
+    // received (raisedAndPaid) is paid first by the money held above the
+    // price; the rest is asked again on the payment it was typed on, newest
+    // first: its receivable, its sale and the sale's account debit rise with
+    // it. What the money paid is recorded (recordRaisesPaid).
+    // See docs/money-rules.md: a raise typed by hand is never let go without a word.
     bool keepRaisesAsked() {
         qint64 rest = std::max<qint64>(0, raisedAndPaid - std::max<qint64>(0, aboveThePrice));
         std::vector<std::pair<qint64, qint64>> paidOf;  // raised payment, cents the money paid
@@ -582,14 +498,9 @@ class Writer {
         return recordRaisesPaid(paidOf);
     }
 
-    // What the money held above the order's price paid of those raises is
-    // recorded on each raised payment (Pagamentos.AjustePago), summed over
-    // the reclosings: the order's money carries it, the newest first
-    // (Payments::orderPayments), and pays for none of the items with it, so
-    // an item put back later is asked whole, a reclosing that charges less
-    // gives back only what is left, and money of it taken out of the books
-    // afterwards leaves that much to be asked again (the order's other money
-    // then carries the raise, paying that much less of the items).
+    // What the money held above the price paid of those raises, summed over
+    // the reclosings on each raised payment (Pagamentos.AjustePago).
+    // See docs/money-rules.md: money that paid a raise pays for no item.
     bool recordRaisesPaid(const std::vector<std::pair<qint64, qint64>>& paidOf) {
         for (const auto& [payment, paid] : paidOf)
             if (paid > 0 &&
@@ -655,25 +566,6 @@ class Writer {
         return true;
     }
 
-    // A booklet's figures for its lowering as one plan: its instalments, its
-    // interest and what it charged (its discount apart); what the lowering
-    // took off what it settles and of its interest, down to its instalment
-    // `newest` (an index of the order's payments).
-    struct PlanCut {
-        int instalments = 0;
-        bool apart = false;
-        qint64 interest = 0, base = 0, drop = 0, interestCut = 0;
-        // Of `drop`, what its write-offs took off the excess (their share of
-        // the interest in `interestCut`).
-        qint64 forgiven = 0;
-        size_t newest = std::numeric_limits<size_t>::max();
-        // The interest that goes with `drop` of what the plan charges.
-        qint64 interestFor(qint64 drop) const {
-            return std::min(interest,
-                            PtBr::mulDivRound(drop, interest, std::max<qint64>(1, base)));
-        }
-    };
-
     // A plan whose cut ended with an instalment cut whole: the interest its
     // instalments took is theirs as each was rounded, which may differ by a
     // cent or so from the plan's. The difference goes on the next of its
@@ -694,11 +586,7 @@ class Writer {
                 qint64 openCents = 0, saleCents = 0;
                 if (!readOpen(st, open, openCents, saleCents)) return false;
                 qint64 left = 0;
-                if (!db_.forEachRow(QStringLiteral("SELECT Juros FROM Pagamentos WHERE Codigo = ?"),
-                                    {x.payment}, [&](const Database::RowReader& r) {
-                                        left = r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
-                                    }))
-                    return failed(QStringLiteral("pagamentos anteriores"));
+                if (!readInterest(x.payment, left)) return false;
                 const qint64 asks = std::min(openCents, st.receivablesMissing());
                 if (open.empty() || asks <= 0) continue;
                 // Lowered by at most what it asks and the interest it
@@ -768,11 +656,7 @@ class Writer {
                 e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
                 continue;
             qint64 left = 0;
-            if (!db_.forEachRow(QStringLiteral("SELECT Juros FROM Pagamentos WHERE Codigo = ?"),
-                                {e->payment}, [&](const Database::RowReader& r) {
-                                    left = r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
-                                }))
-                return failed(QStringLiteral("pagamentos anteriores"));
+            if (!readInterest(e->payment, left)) return false;
             const qint64 share = writeOffInterestOf.count(e->payment)
                                      ? writeOffInterestOf.at(e->payment)
                                      : 0;
@@ -793,18 +677,11 @@ class Writer {
         return above <= 0 || lowerForHeldInterest(earlier, now, above);
     }
 
-    // What of the interest above the price's is still carried, once the open
-    // documents' own went, by cheques the workshop holds: the client's
-    // paper, never lowered, whose interest the price took with the line it
-    // paid for (Payments::priceOf cuts it as a document, newest first). The
-    // documents still open are lowered by it in the cheques' place, newest
-    // first, what they settle of the order falling with it, and as much of
-    // the cheques' interest is turned into what they settle (what each
-    // cheque asks stays as it is): the older documents fall by all the
-    // cheques bring above what the order now charges, their interest
-    // included, nothing is left to give back while they are open, and the
-    // payments still settle the order's charge. (A write-off's share of the
-    // interest stays where it is.)
+    // The interest above the price's that cheques the workshop holds still
+    // carry (their paper is never lowered): the documents still open are
+    // lowered by it in their place, newest first, and as much of the cheques'
+    // interest becomes what they settle. A write-off's share stays.
+    // See docs/money-rules.md: a cheque held is never lowered.
     bool lowerForHeldInterest(const Payments::OrderPayments& earlier,
                               const Payments::OrderPayments& now, qint64 above) {
         std::vector<std::pair<qint64, qint64>> held;  // payment, interest that may go; newest first
@@ -842,11 +719,7 @@ class Writer {
             const qint64 cut = std::min(rest, std::min(openCents, st.receivablesMissing()));
             if (cut <= 0) continue;
             qint64 left = 0;
-            if (!db_.forEachRow(QStringLiteral("SELECT Juros FROM Pagamentos WHERE Codigo = ?"),
-                                {e->payment}, [&](const Database::RowReader& r) {
-                                    left = r.isNull(0) ? 0 : PtBr::toCents(r.toDouble(0));
-                                }))
-                return failed(QStringLiteral("pagamentos anteriores"));
+            if (!readInterest(e->payment, left)) return false;
             rest -= cut;
             taken += cut;
             lowered += cut;
@@ -869,16 +742,11 @@ class Writer {
     }
 
     // The interest the order's payments carry brought down to `interest`,
-    // newest first, from the payments with nothing left open (the interest
-    // of documents still open stays what they ask): what goes from a
-    // payment's interest goes to what it settles of the order (ValorOS), so
-    // what it asks is unchanged.
-    // Each payment's interest is its account's: the share that went with
-    // money a hand edit took out of the books is asked again, never moved.
-    // A cheque's payment keeps its interest, cleared or not: its paper is
-    // never lowered, so the price takes its interest as a document's
-    // whether its money came in or not, and clearing it changes where the
-    // money is, not what the order charges when an item is put back.
+    // newest first, from payments with nothing left open: what goes from a
+    // payment's interest goes to what it settles (ValorOS), so what it asks is
+    // unchanged. A cheque's payment keeps its interest; a share a hand edit
+    // took out of the books is never moved.
+    // See docs/money-rules.md: the interest follows the price a reclosing makes.
     bool repriceInterest(qint64 interest) {
         const Payments::OrderPayments now = Payments::orderPayments(db_, r_.order);
         if (!now.ok) return failed(QStringLiteral("pagamentos anteriores"));
