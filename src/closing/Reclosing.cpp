@@ -239,6 +239,25 @@ class Writer {
         return true;
     }
 
+    // A payment's open documents as a cut of its interest finds them: `asks`
+    // is what of them no book holds yet; none found for a cheque's payment,
+    // whose paper is never lowered.
+    struct Lowerable {
+        Payments::State st;
+        std::vector<std::pair<qint64, qint64>> open;
+        qint64 openCents = 0, saleCents = 0, asks = 0;
+        bool found = false;
+    };
+    bool readLowerable(qint64 payment, Lowerable& d) {
+        d.st = Payments::state(db_, payment);
+        if (!d.st.ok) return failed(QStringLiteral("pagamentos anteriores"));
+        if (d.st.cheque) return true;
+        if (!readOpen(d.st, d.open, d.openCents, d.saleCents)) return false;
+        d.asks = std::min(d.openCents, d.st.receivablesMissing());
+        d.found = true;
+        return true;
+    }
+
     // Of what the payment's documents leave open, the rest of a raise that
     // money held above the order's price already paid part of at an earlier
     // reclosing (Entry::raisePaid): it stays asked, the cut takes only the
@@ -661,18 +680,15 @@ class Writer {
                                      ? writeOffInterestOf.at(e->payment)
                                      : 0;
             if (left - share <= 0) continue;
-            const Payments::State st = Payments::state(db_, e->payment);
-            if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
-            if (st.cheque) continue;
-            std::vector<std::pair<qint64, qint64>> open;
-            qint64 openCents = 0, saleCents = 0;
-            if (!readOpen(st, open, openCents, saleCents)) return false;
-            const qint64 cut =
-                std::min({above, left - share, std::min(openCents, st.receivablesMissing())});
+            Lowerable d;
+            if (!readLowerable(e->payment, d)) return false;
+            if (!d.found) continue;
+            const qint64 cut = std::min({above, left - share, d.asks});
             if (cut <= 0) continue;
             above -= cut;
             lowered += cut;
-            if (!lowerPayment(*e, st, open, cut, saleCents, left - cut, 0, 0, 0)) return false;
+            if (!lowerPayment(*e, d.st, d.open, cut, d.saleCents, left - cut, 0, 0, 0))
+                return false;
         }
         return above <= 0 || lowerForHeldInterest(earlier, now, above);
     }
@@ -710,20 +726,17 @@ class Writer {
             if (e->earlier || e->kind == Payments::Kind::Cash ||
                 e->kind == Payments::Kind::Cheque || e->kind == Payments::Kind::Payable)
                 continue;
-            const Payments::State st = Payments::state(db_, e->payment);
-            if (!st.ok) return failed(QStringLiteral("pagamentos anteriores"));
-            if (st.cheque) continue;
-            std::vector<std::pair<qint64, qint64>> open;
-            qint64 openCents = 0, saleCents = 0;
-            if (!readOpen(st, open, openCents, saleCents)) return false;
-            const qint64 cut = std::min(rest, std::min(openCents, st.receivablesMissing()));
+            Lowerable d;
+            if (!readLowerable(e->payment, d)) return false;
+            if (!d.found) continue;
+            const qint64 cut = std::min(rest, d.asks);
             if (cut <= 0) continue;
             qint64 left = 0;
             if (!readInterest(e->payment, left)) return false;
             rest -= cut;
             taken += cut;
             lowered += cut;
-            if (!lowerPayment(*e, st, open, cut, saleCents, left, cut, 0, 0) ||
+            if (!lowerPayment(*e, d.st, d.open, cut, d.saleCents, left, cut, 0, 0) ||
                 !payIfAllIn(e->payment))
                 return false;
         }
