@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "closing/Closing.h"
+#include "closing/ClosingRequest.h"
 #include "ledgers/Payments.h"
 
 class Database;
