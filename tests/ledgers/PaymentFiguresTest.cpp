@@ -1,0 +1,62 @@
+// The figures of a payment that the money code works out in one place
+// (ledgers/PaymentFigures.h): the share of a plan's interest that goes with
+// part of what it charged, and what was typed on a payment's documents by
+// hand above its closing's charge.
+#include <gtest/gtest.h>
+
+#include "ledgers/PaymentFigures.h"
+#include "ledgers/Payments.h"
+
+namespace {
+
+struct ShareCase {
+    const char* what;
+    qint64 part, interest, base;
+    qint64 share;  // worked by hand
+};
+
+TEST(InterestShare, GoesWithItsPartRoundedHalfUpAndNeverAboveTheInterest) {
+    const ShareCase cases[] = {
+        {"a quarter of R$ 200,00 carries a quarter of R$ 10,00", 5000, 1000, 20000, 250},
+        {"R$ 0,01 of R$ 0,03 with R$ 0,01 of interest: 0,33 cent rounds down", 1, 1, 3, 0},
+        {"R$ 0,02 of R$ 0,03 with R$ 0,01 of interest: 0,67 cent rounds up", 2, 1, 3, 1},
+        {"half a cent rounds up", 1, 1, 2, 1},
+        {"R$ 300,00 of R$ 200,00 carries no more than the R$ 10,00", 30000, 1000, 20000, 1000},
+        {"a base of nothing counts as one cent", 3, 1000, 0, 1000},
+        {"a base below nothing counts as one cent", 3, 1000, -5, 1000},
+        {"nothing of the charge carries nothing", 0, 1000, 20000, 0},
+        {"no interest, no share", 5000, 0, 20000, 0},
+        {"R$ 33,33 of R$ 100,00 with R$ 7,00: 233,31 cents", 3333, 700, 10000, 233},
+    };
+    for (const ShareCase& c : cases)
+        EXPECT_EQ(Payments::interestShare(c.part, c.interest, c.base), c.share) << c.what;
+}
+
+struct TypedCase {
+    const char* what;
+    qint64 whole, receivablesWhole, discount, settles, interest, takenOut;
+    qint64 typedOn;  // worked by hand
+};
+
+TEST(TypedOnByHand, IsWhatTheDocumentsStandAboveTheClosingsCharge) {
+    const TypedCase cases[] = {
+        // R$ 120,00 + 5,00 of discount against R$ 110,00 + 10,00 charged.
+        {"receivables raised above the cheque count", 10000, 12000, 500, 11000, 1000, 0, 500},
+        {"a cheque raised above its receivables counts", 12000, 10000, 500, 11000, 1000, 0, 500},
+        {"documents as the closing wrote them: nothing", 10500, 10500, 500, 10000, 1000, 0, 0},
+        {"typed down: never below nothing", 9000, 9000, 500, 10000, 1000, 0, 0},
+        {"money a hand edit took out is asked again, no raise", 10000, 12000, 500, 11000,
+         1000, 300, 200},
+        {"taken out beyond the raise: nothing", 10000, 12000, 500, 11000, 1000, 800, 0},
+    };
+    for (const TypedCase& c : cases) {
+        Payments::State s;
+        s.whole = c.whole;
+        s.receivablesWhole = c.receivablesWhole;
+        s.discount = c.discount;
+        EXPECT_EQ(Payments::typedOnByHand(s, c.settles, c.interest, c.takenOut), c.typedOn)
+            << c.what;
+    }
+}
+
+}  // namespace
