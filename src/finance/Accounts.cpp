@@ -418,12 +418,11 @@ Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse, const QDate& 
     }
     if (reverse && payment > 0 && shown) {
         // The reversal takes out what its question named, or nothing.
-        const Payments::State money = Payments::state(db, payment);
-        if (!money.ok) return failed(db);
-        if (const QString why = ShownFigures::reverseRefusal(money, *shown);
-            !why.isEmpty()) {
+        const std::optional<QString> why = ShownFigures::reverseRefusalNow(db, payment, *shown);
+        if (!why) return failed(db);
+        if (!why->isEmpty()) {
             if (changed) *changed = true;
-            return Outcome::refused(why);
+            return Outcome::refused(*why);
         }
     }
     if (reverse && payment > 0 && !Payments::reverse(db, payment, today)) return failed(db);

@@ -187,11 +187,10 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
             return false;
     } else {
         if (reverse && shown) {
-            const Payments::State money = Payments::state(db, p);
-            if (!money.ok) return false;
-            const QString why = ShownFigures::reverseRefusal(money, *shown);
-            if (changed) *changed = why;
-            if (!why.isEmpty()) return false;
+            const std::optional<QString> why = ShownFigures::reverseRefusalNow(db, p, *shown);
+            if (!why) return false;
+            if (changed) *changed = *why;
+            if (!why->isEmpty()) return false;
         }
         if (reverse && !Payments::reverse(db, p, today)) return false;
         if (!Payments::reopen(db, p, today)) return false;

@@ -302,11 +302,10 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
             if (!Payments::settle(db, p, today, true, QString(), &money)) return false;
         } else {
             if (reverse && shown) {
-                const Payments::State money = Payments::state(db, p);
-                if (!money.ok) return false;
-                const QString why = ShownFigures::reverseRefusal(money, *shown);
-                if (changed) *changed = why;
-                if (!why.isEmpty()) return false;
+                const std::optional<QString> why = ShownFigures::reverseRefusalNow(db, p, *shown);
+                if (!why) return false;
+                if (changed) *changed = *why;
+                if (!why->isEmpty()) return false;
             }
             if (reverse && !Payments::reverse(db, p, today)) return false;
             if (!Payments::reopen(db, p, today)) return false;
