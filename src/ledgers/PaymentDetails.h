@@ -123,3 +123,11 @@ bool debitBack(Database& db, qint64 payment, qint64 client, qint64 cents, const 
 qint64 forgivenOf(const WriteOffs& w, size_t k);
 
 }  // namespace Payments::detail
+
+namespace Payments {
+// What state() would read of a payment of `kind` and `order` made for the row
+// `codigo` of `side` alone, as the first action on a row of no payment makes
+// it (PaymentLinks::ownPayment), built without writing one: the row its only
+// side, nothing in the books or the client's account. Its `payment` is 0.
+State stateOfOwn(Database& db, Side side, qint64 codigo, qint64 order, Kind kind);
+}  // namespace Payments

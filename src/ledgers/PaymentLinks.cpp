@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ledgers/Books.h"
+#include "ledgers/PaymentDetails.h"
 #include "ledgers/PaymentTables.h"
 #include "ledgers/PostingTexts.h"
 #include "ledgers/StoredDates.h"
@@ -1034,28 +1035,67 @@ QVariant holdsEarlierRows(Database& db) {
 
 }  // namespace
 
-qint64 ownPayment(Database& db, Payments::Side side, qint64 codigo) {
-    const QString table = Payments::tableName(side);
+namespace {
+// The row `codigo` of `side` as its own payment sees it: the payment it has,
+// its day, and the order a payment of its own belongs to (a cheque's or a
+// sale's row names it; any other row's is of no order).
+struct OwnRow {
+    bool ok = true;
+    bool found = false;
+    qint64 payment = 0;
+    QVariant day;
+    qint64 order = 0;
+    Kind kind = Kind::Receivable;  // the kind of a payment of its own
+};
+OwnRow ownRow(Database& db, Payments::Side side, qint64 codigo) {
+    OwnRow row;
     const bool hasOrder = side == Side::Cheque || side == Side::Sale;
-    std::vector<QVariantList> rows;
-    if (!db.forEachRow(QStringLiteral("SELECT CodPagamento, Data, %1 FROM %2 WHERE Codigo = ?")
-                           .arg(hasOrder ? QStringLiteral("CodOs") : QStringLiteral("0"), table),
-                       {codigo}, [&](const Database::RowReader& r) {
-                           rows.push_back({r.value(0), r.value(1), r.value(2)});
-                       }))
-        return -1;
-    if (rows.empty()) return 0;
-    if (const qint64 present = rows.front().value(0).toLongLong(); present > 0) return present;
-    Kind kind = Kind::Receivable;
-    if (side == Side::Cheque) kind = Kind::Cheque;
-    if (side == Side::Sale) kind = Kind::Sale;
-    if (side == Side::Payable) kind = Kind::Payable;
+    row.ok = db.forEachRow(QStringLiteral("SELECT CodPagamento, Data, %1 FROM %2 WHERE Codigo = ?")
+                               .arg(hasOrder ? QStringLiteral("CodOs") : QStringLiteral("0"),
+                                    Payments::tableName(side)),
+                           {codigo}, [&](const Database::RowReader& r) {
+                               if (row.found) return;
+                               row.found = true;
+                               row.payment = r.value(0).toLongLong();
+                               row.day = r.value(1);
+                               row.order = hasOrder ? r.value(2).toLongLong() : 0;
+                           });
+    if (side == Side::Cheque) row.kind = Kind::Cheque;
+    if (side == Side::Sale) row.kind = Kind::Sale;
+    if (side == Side::Payable) row.kind = Kind::Payable;
+    return row;
+}
+}  // namespace
+
+qint64 ownPayment(Database& db, Payments::Side side, qint64 codigo) {
+    const OwnRow row = ownRow(db, side, codigo);
+    if (!row.ok) return -1;
+    if (!row.found) return 0;
+    if (row.payment > 0) return row.payment;
     Database::Transaction t(db);
-    const QDate when = dateOf(rows.front().value(1));
-    const qint64 payment = Payments::create(db, hasOrder ? rows.front().value(2).toLongLong() : 0,
-                                            when.isValid() ? when : QDate::currentDate(), kind);
+    const QDate when = dateOf(row.day);
+    const qint64 payment = Payments::create(db, row.order,
+                                            when.isValid() ? when : QDate::currentDate(), row.kind);
     if (payment < 0 || !Payments::link(db, side, codigo, payment) || !t.commit()) return -1;
     return payment;
+}
+
+qint64 linkedPayment(Database& db, Payments::Side side, qint64 codigo) {
+    const OwnRow row = ownRow(db, side, codigo);
+    if (!row.ok) return -1;
+    return row.found && row.payment > 0 ? row.payment : 0;
+}
+
+Payments::State ownPaymentState(Database& db, Payments::Side side, qint64 codigo) {
+    const OwnRow row = ownRow(db, side, codigo);
+    if (!row.ok) {
+        Payments::State failed;
+        failed.ok = false;
+        return failed;
+    }
+    if (!row.found) return Payments::state(db, 0);
+    if (row.payment > 0) return Payments::state(db, row.payment);
+    return Payments::stateOfOwn(db, side, codigo, row.order, row.kind);
 }
 
 OrderLeft orderLeft(Database& db, qint64 payment) {

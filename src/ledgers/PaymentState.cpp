@@ -94,10 +94,31 @@ qint64 State::saleMissing() const {
     return std::min(missing(), receivablesOpen);
 }
 
-State state(Database& db, qint64 payment) {
+namespace {
+
+// The columns a payment's record and its sides are read in: the record first
+// (0, its code, order, kind, discount, earlier money, charge with interest and
+// the three hand adjustments), then each side (1 a cheque, 2 a sale with its
+// client, 3 a payable, 4 a receivable with its text: its code, amount and
+// paid mark).
+const char* const kSidesOfPayment =
+    "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, ValorOS + IFNULL(Juros, 0), "
+    "AjusteCheque, AjusteReceber, AjusteLivros FROM Pagamentos WHERE "
+    "Codigo = ? "
+    "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL, NULL, NULL, NULL FROM "
+    "Cheques WHERE CodPagamento = ? "
+    "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente, NULL, NULL, NULL, NULL, NULL FROM "
+    "Fiados WHERE CodPagamento = ? "
+    "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL, NULL, NULL, NULL, NULL, NULL FROM "
+    "ContasPagar WHERE CodPagamento = ? "
+    "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, NULL, NULL, NULL, NULL, NULL "
+    "FROM ContasReceber WHERE CodPagamento = ?";
+
+// The state from the rows `sides` reads in those columns and, for a payment
+// the data file holds (`payment` above 0), its book and client-account rows.
+State readState(Database& db, qint64 payment, const QString& sides, const QVariantList& params) {
     State s;
     s.payment = payment;
-    if (payment <= 0) return s;
     // Three reads by the payment's code: its sides (and its order), its book
     // rows, its client-account rows.
     qint64 chequeCents = 0, saleCents = 0, payableCents = 0;
@@ -108,20 +129,7 @@ State state(Database& db, qint64 payment) {
     // document). Beside a copy of an earlier order's row this may pass what
     // the instalment asks: the order's figure bounds that money.
     std::map<qint64, qint64> largestOfCheque;  // the cheque's code: its largest row
-    s.ok = db.forEachRow(
-        QStringLiteral(
-            "SELECT 0, Codigo, CodOs, Tipo, Desconto, Anterior, ValorOS + IFNULL(Juros, 0), "
-            "AjusteCheque, AjusteReceber, AjusteLivros FROM Pagamentos WHERE "
-            "Codigo = ? "
-            "UNION ALL SELECT 1, Codigo, Valor, Pago, NULL, NULL, NULL, NULL, NULL, NULL FROM "
-            "Cheques WHERE CodPagamento = ? "
-            "UNION ALL SELECT 2, Codigo, Valor, Pago, CodCliente, NULL, NULL, NULL, NULL, NULL FROM "
-            "Fiados WHERE CodPagamento = ? "
-            "UNION ALL SELECT 3, Codigo, Valor, Pago, NULL, NULL, NULL, NULL, NULL, NULL FROM "
-            "ContasPagar WHERE CodPagamento = ? "
-            "UNION ALL SELECT 4, Codigo, Valor, Pago, Descricao, NULL, NULL, NULL, NULL, NULL "
-            "FROM ContasReceber WHERE CodPagamento = ?"),
-        {payment, payment, payment, payment, payment}, [&](const Database::RowReader& r) {
+    s.ok = db.forEachRow(sides, params, [&](const Database::RowReader& r) {
             const qint64 code = r.toInt64(1);
             // An amount that is no money counts as none (the windows refuse
             // to settle such a row).
@@ -170,6 +178,7 @@ State state(Database& db, qint64 payment) {
     // (every row's, when none stands).
     std::vector<BookRow> standing[3], moved[3];
     s.ok = s.ok &&
+           (payment <= 0 ||
            db.forEachRow(
                QStringLiteral(
                    "SELECT 0, Data, Descricao, Entrada, Saida, Codigo FROM Caixa WHERE "
@@ -192,7 +201,7 @@ State state(Database& db, qint64 payment) {
                    const BookRow row{kBooks[i], when ? when->date() : QDate(), r.text(2)};
                    standing[i].push_back(row);
                    moved[i].push_back(row);
-               });
+               }));
     const bool anyStanding = std::any_of(std::begin(standing), std::end(standing),
                                          [](const std::vector<BookRow>& b) { return !b.empty(); });
     for (int i = 0; i < 3; ++i)
@@ -203,6 +212,7 @@ State state(Database& db, qint64 payment) {
         }
     s.ok =
         s.ok &&
+        (payment <= 0 ||
         db.forEachRow(QStringLiteral("SELECT CodCliente, Entrada, Saida, Descricao FROM ContaFiado "
                                      "WHERE CodPagamento = ? ORDER BY Data, Codigo"),
                       {payment}, [&](const Database::RowReader& r) {
@@ -211,7 +221,7 @@ State state(Database& db, qint64 payment) {
                           const qint64 out = r.isNull(2) ? 0 : PtBr::toCents(r.toDouble(2));
                           s.accountDebt += in - out;
                           if (in > 0 && !r.text(3).startsWith(kReversal)) s.accountDebited += in;
-                      });
+                      }));
     switch (s.kind) {
         case Kind::Cheque:
             // A cheque deleted (the client took it back) leaves its
@@ -246,6 +256,34 @@ State state(Database& db, qint64 payment) {
                 s.whole = std::max<qint64>(0, s.inBooks);
     }
     return s;
+}
+
+}  // namespace
+
+State state(Database& db, qint64 payment) {
+    if (payment <= 0) {
+        State s;
+        s.payment = payment;
+        return s;
+    }
+    return readState(db, payment, QString::fromLatin1(kSidesOfPayment),
+                     {payment, payment, payment, payment, payment});
+}
+
+State stateOfOwn(Database& db, Side side, qint64 codigo, qint64 order, Kind kind) {
+    // The record as Payments::create writes it for the row alone (no
+    // discount, charge nor adjustment), and the row as its only side.
+    const QString row =
+        side == Side::Cheque ? QStringLiteral("1, Codigo, Valor, Pago, NULL")
+        : side == Side::Sale ? QStringLiteral("2, Codigo, Valor, Pago, CodCliente")
+        : side == Side::Payable ? QStringLiteral("3, Codigo, Valor, Pago, NULL")
+                                : QStringLiteral("4, Codigo, Valor, Pago, Descricao");
+    return readState(
+        db, 0,
+        QStringLiteral("SELECT 0, 0, ?, ?, NULL, NULL, NULL, NULL, NULL, NULL UNION ALL SELECT "
+                       "%1, NULL, NULL, NULL, NULL, NULL FROM %2 WHERE Codigo = ?")
+            .arg(row, tableName(side)),
+        {order > 0 ? order : 0, static_cast<int>(kind), codigo});
 }
 
 qint64 receivableInBooks(Database& db, qint64 receivable) {

@@ -1,11 +1,16 @@
 // The figures of a payment that the money code works out in one place
 // (ledgers/PaymentFigures.h): the share of a plan's interest that goes with
 // part of what it charged, and what was typed on a payment's documents by
-// hand above its closing's charge.
+// hand above its closing's charge. And a row of no payment read as the
+// payment its first action would link it to, without writing one.
 #include <gtest/gtest.h>
 
+#include "common/Funcoes.h"
 #include "ledgers/PaymentFigures.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
+#include "platform/Database.h"
+#include "support/TempProgramFolder.h"
 
 namespace {
 
@@ -57,6 +62,83 @@ TEST(TypedOnByHand, IsWhatTheDocumentsStandAboveTheClosingsCharge) {
         EXPECT_EQ(Payments::typedOnByHand(s, c.settles, c.interest, c.takenOut), c.typedOn)
             << c.what;
     }
+}
+
+class RowOfNoPayment : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(db.create(home.file("dados/dados.db")));
+        CriarDB(db);
+    }
+    qint64 count(const char* table) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
+            .toLongLong();
+    }
+    TempProgramFolder home;
+    Database db;
+};
+
+// A cheque typed by hand (of order 12, R$ 150,00, not cleared) and a
+// receivable of its own (R$ 80,00, paid): read as the payments their first
+// actions make, with nothing written.
+TEST_F(RowOfNoPayment, ReadsAsItsOwnPaymentWithoutWritingOne) {
+    const qint64 cheque = db.insert(QStringLiteral("Cheques"),
+                                    {{QStringLiteral("CodOs"), 12},
+                                     {QStringLiteral("Data"), QStringLiteral("2026-12-14")},
+                                     {QStringLiteral("Valor"), 150.0},
+                                     {QStringLiteral("Pago"), 0}});
+    const qint64 receivable =
+        db.insert(QStringLiteral("ContasReceber"),
+                  {{QStringLiteral("Data"), QStringLiteral("2026-12-14")},
+                   {QStringLiteral("Descricao"), QStringLiteral("SERVICO AVULSO")},
+                   {QStringLiteral("Valor"), 80.0},
+                   {QStringLiteral("Pago"), 1}});
+    ASSERT_GT(cheque, 0);
+    ASSERT_GT(receivable, 0);
+
+    const Payments::State c =
+        PaymentLinks::ownPaymentState(db, Payments::Side::Cheque, cheque);
+    ASSERT_TRUE(c.ok);
+    EXPECT_EQ(c.payment, 0);
+    EXPECT_EQ(c.kind, Payments::Kind::Cheque);
+    EXPECT_EQ(c.order, 12);
+    EXPECT_EQ(c.cheque, cheque);
+    EXPECT_FALSE(c.chequeCleared);
+    EXPECT_EQ(c.whole, 15000);
+    EXPECT_EQ(c.inBooks, 0);
+    EXPECT_EQ(c.closingAsked, -1);
+    EXPECT_EQ(c.chequeMissing(), 15000);
+
+    const Payments::State r =
+        PaymentLinks::ownPaymentState(db, Payments::Side::Receivable, receivable);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.kind, Payments::Kind::Receivable);
+    EXPECT_EQ(r.order, 0);
+    EXPECT_EQ(r.receivables, 1);
+    EXPECT_EQ(r.openReceivables, 0);
+    EXPECT_EQ(r.receivablesPaid, 8000);
+    EXPECT_EQ(r.whole, 8000);
+
+    EXPECT_EQ(count("Pagamentos"), 0);
+    EXPECT_EQ(PaymentLinks::linkedPayment(db, Payments::Side::Cheque, cheque), 0);
+
+    // The action links it: the payment then reads as the read said.
+    const qint64 linked = PaymentLinks::ownPayment(db, Payments::Side::Cheque, cheque);
+    ASSERT_GT(linked, 0);
+    EXPECT_EQ(PaymentLinks::linkedPayment(db, Payments::Side::Cheque, cheque), linked);
+    const Payments::State after =
+        PaymentLinks::ownPaymentState(db, Payments::Side::Cheque, cheque);
+    EXPECT_EQ(after.payment, linked);
+    EXPECT_EQ(after.kind, c.kind);
+    EXPECT_EQ(after.order, c.order);
+    EXPECT_EQ(after.whole, c.whole);
+    EXPECT_EQ(after.chequeMissing(), c.chequeMissing());
+
+    // A row gone reads as a payment of nothing.
+    const Payments::State gone = PaymentLinks::ownPaymentState(db, Payments::Side::Sale, 999);
+    EXPECT_TRUE(gone.ok);
+    EXPECT_EQ(gone.payment, 0);
+    EXPECT_EQ(gone.sale, 0);
 }
 
 }  // namespace
