@@ -64,8 +64,6 @@ Database::Values accountValues(const Account& a) {
 
 bool flagOf(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 
-using PaymentPairs::withoutWriting;
-
 // The newest book row whose money the settlement of `receivable` brought in.
 std::optional<PaymentPairs::Entry> newestOfReceivable(Database& db, qint64 receivable) {
     std::optional<PaymentPairs::Entry> newest;
@@ -203,35 +201,31 @@ QString refusalOf(Database& db, qint64 payment) {
 // receivables of its payment (a part settled before its remainder, the
 // remainder of a part) and its sale, each with its amount. Writes nothing.
 QStringList reopenedWith(Database& db, qint64 codigo) {
-    return withoutWriting(
-        db,
-        [&]() -> QStringList {
-            QStringList out;
-            const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
-            if (payment <= 0) return out;
-            db.forEachRow(
-                QStringLiteral("SELECT Descricao, Valor, DataPagto FROM ContasReceber WHERE "
-                               "CodPagamento = ? AND Codigo <> ? AND IFNULL(Pago, 0) <> 0 "
-                               "ORDER BY Codigo"),
-                {payment, codigo}, [&](const Database::RowReader& r) {
-                    const auto on = PtBr::fromDb(r.value(2));
-                    const qint64 cents = Payments::storedCents(r.value(1)).value_or(0);
-                    out << QStringLiteral("a conta \"%1\" (R$ %2%3)")
-                               .arg(r.text(0).trimmed(), ListTexts::money(cents),
-                                    on ? QStringLiteral(", paga em %1").arg(PtBr::date(on->date()))
-                                       : QString());
-                });
-            db.forEachRow(
-                QStringLiteral("SELECT CodOs, Valor FROM Fiados WHERE CodPagamento = ? AND "
-                               "IFNULL(Pago, 0) <> 0 ORDER BY Codigo"),
-                {payment}, [&](const Database::RowReader& r) {
-                    const qint64 cents = Payments::storedCents(r.value(1)).value_or(0);
-                    out << QStringLiteral("a venda da O.S. %1 em O.S. Pendentes (R$ %2)")
-                               .arg(PtBr::code(r.toInt64(0)), ListTexts::money(cents));
-                });
-            return out;
-        },
-        QStringList());
+    QStringList out;
+    // (A receivable of no payment yet reopens nothing besides it.)
+    const qint64 payment = PaymentLinks::linkedPayment(db, Payments::Side::Receivable, codigo);
+    if (payment <= 0) return out;
+    db.forEachRow(
+        QStringLiteral("SELECT Descricao, Valor, DataPagto FROM ContasReceber WHERE "
+                       "CodPagamento = ? AND Codigo <> ? AND IFNULL(Pago, 0) <> 0 "
+                       "ORDER BY Codigo"),
+        {payment, codigo}, [&](const Database::RowReader& r) {
+            const auto on = PtBr::fromDb(r.value(2));
+            const qint64 cents = Payments::storedCents(r.value(1)).value_or(0);
+            out << QStringLiteral("a conta \"%1\" (R$ %2%3)")
+                       .arg(r.text(0).trimmed(), ListTexts::money(cents),
+                            on ? QStringLiteral(", paga em %1").arg(PtBr::date(on->date()))
+                               : QString());
+        });
+    db.forEachRow(
+        QStringLiteral("SELECT CodOs, Valor FROM Fiados WHERE CodPagamento = ? AND "
+                       "IFNULL(Pago, 0) <> 0 ORDER BY Codigo"),
+        {payment}, [&](const Database::RowReader& r) {
+            const qint64 cents = Payments::storedCents(r.value(1)).value_or(0);
+            out << QStringLiteral("a venda da O.S. %1 em O.S. Pendentes (R$ %2)")
+                       .arg(PtBr::code(r.toInt64(0)), ListTexts::money(cents));
+        });
+    return out;
 }
 
 }  // namespace
@@ -418,12 +412,11 @@ Outcome Reopen(Database& db, Table t, qint64 codigo, bool reverse, const QDate& 
     }
     if (reverse && payment > 0 && shown) {
         // The reversal takes out what its question named, or nothing.
-        const Payments::State money = Payments::state(db, payment);
-        if (!money.ok) return failed(db);
-        if (const QString why = ShownFigures::reverseRefusal(money, *shown);
-            !why.isEmpty()) {
+        const std::optional<QString> why = ShownFigures::reverseRefusalNow(db, payment, *shown);
+        if (!why) return failed(db);
+        if (!why->isEmpty()) {
             if (changed) *changed = true;
-            return Outcome::refused(why);
+            return Outcome::refused(*why);
         }
     }
     if (reverse && payment > 0 && !Payments::reverse(db, payment, today)) return failed(db);
@@ -443,29 +436,27 @@ qint64 paymentOf(Database& db, Table t, qint64 codigo) {
                                : PaymentPairs::paymentOfPayable(db, codigo);
 }
 
+// The payment the row has (0: none yet), read only.
+qint64 linkedOf(Database& db, Table t, qint64 codigo) {
+    return PaymentLinks::linkedPayment(
+        db, t == Table::Receber ? Payments::Side::Receivable : Payments::Side::Payable, codigo);
+}
+
 std::optional<Payments::State> moneyInBooks(Database& db, Table t, qint64 codigo) {
-    return withoutWriting(
-        db,
-        [&]() -> std::optional<Payments::State> {
-            const qint64 payment = paymentOf(db, t, codigo);
-            if (payment <= 0) return std::nullopt;
-            Payments::State s = Payments::state(db, payment);
-            if (!s.ok || s.inBooks == 0) return std::nullopt;
-            return s;
-        },
-        std::optional<Payments::State>());
+    // (A row of no payment yet has no money in the books.)
+    const qint64 payment = linkedOf(db, t, codigo);
+    if (payment <= 0) return std::nullopt;
+    Payments::State s = Payments::state(db, payment);
+    if (!s.ok || s.inBooks == 0) return std::nullopt;
+    return s;
 }
 
 QString reopenRefusal(Database& db, Table t, qint64 codigo) {
     if (t != Table::Receber) return QString();
-    return withoutWriting(
-        db,
-        [&]() -> QString {
-            const qint64 payment = paymentOf(db, t, codigo);
-            if (payment <= 0) return payment < 0 ? readFailure(db) : QString();
-            return refusalOf(db, payment);
-        },
-        QString());
+    // (A receivable of no payment yet is of no cheque.)
+    const qint64 payment = linkedOf(db, t, codigo);
+    if (payment <= 0) return payment < 0 ? readFailure(db) : QString();
+    return refusalOf(db, payment);
 }
 
 QString notMoneyMessage(const QString& description, const QVariant& stored) {
@@ -573,15 +564,12 @@ ReceivableInfo DescribeReceivable(Database& db, qint64 codigo) {
     if (info.order == 0 && !row.value(5).isNull()) info.order = row.value(5).toLongLong();
     info.client = clientOfOrder(db, info.order);
     info.clientName = clientName(db, info.client);
-    info.accountDebt = withoutWriting(
-        db,
-        [&]() {
-            const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
-            if (payment <= 0) return false;
-            const Payments::State s = Payments::state(db, payment);
-            return s.ok && s.accountDebt > 0;
-        },
-        false);
+    // (A receivable of no payment yet holds nothing on the client's account.)
+    const qint64 payment = PaymentLinks::linkedPayment(db, Payments::Side::Receivable, codigo);
+    if (payment > 0) {
+        const Payments::State s = Payments::state(db, payment);
+        info.accountDebt = s.ok && s.accountDebt > 0;
+    }
     return info;
 }
 
@@ -711,37 +699,35 @@ SettleOutcome Settle(Database& db, const Settlement& s) {
 }
 
 std::optional<Earlier> postedBefore(Database& db, qint64 codigo, qint64 paidCents) {
-    return withoutWriting(
-        db,
-        [&]() -> std::optional<Earlier> {
-            const qint64 payment = PaymentPairs::paymentOfReceivable(db, codigo);
-            if (payment <= 0) return std::nullopt;
-            const Payments::State s = Payments::state(db, payment);
-            const qint64 own = Payments::receivableInBooks(db, codigo);
-            if (!s.ok || own < 0) return std::nullopt;  // the settlement fails with the reason
-            if (own > 0 || s.newest) {
-                const int apart = apartFromPayment(db, payment, codigo, paidCents, s);
-                if (apart < 0) return std::nullopt;  // the settlement fails with the reason
-                const qint64 lacking = lackingOf(paidCents, own, s, apart == 1);
-                if (paidCents <= 0 || lacking >= paidCents) return std::nullopt;
-                const auto where = whereItStands(db, codigo, own, s);
-                if (!where) return std::nullopt;
-                return Earlier{*where, lacking};
-            }
-            // A receivable of no order of a file of an earlier version (no
-            // order's figure bounds it): a settlement row of its text, which no
-            // row links to it.
-            if (s.isEarlier && s.order <= 0)
-                if (const auto byText = PaymentPairs::receivableEntry(db, codigo))
-                    return Earlier{*byText, 0};
-            return std::nullopt;
-        },
-        std::optional<Earlier>());
+    // A receivable of no payment yet was never settled: no book row holds
+    // its money.
+    const qint64 payment =
+        PaymentLinks::linkedPayment(db, Payments::Side::Receivable, codigo);
+    if (payment <= 0) return std::nullopt;
+    const Payments::State s = Payments::state(db, payment);
+    const qint64 own = Payments::receivableInBooks(db, codigo);
+    if (!s.ok || own < 0) return std::nullopt;  // the settlement fails with the reason
+    if (own > 0 || s.newest) {
+        const int apart = apartFromPayment(db, payment, codigo, paidCents, s);
+        if (apart < 0) return std::nullopt;  // the settlement fails with the reason
+        const qint64 lacking = lackingOf(paidCents, own, s, apart == 1);
+        if (paidCents <= 0 || lacking >= paidCents) return std::nullopt;
+        const auto where = whereItStands(db, codigo, own, s);
+        if (!where) return std::nullopt;
+        return Earlier{*where, lacking};
+    }
+    // A receivable of no order of a file of an earlier version (no
+    // order's figure bounds it): a settlement row of its text, which no
+    // row links to it.
+    if (s.isEarlier && s.order <= 0)
+        if (const auto byText = PaymentPairs::receivableEntry(db, codigo))
+            return Earlier{*byText, 0};
+    return std::nullopt;
 }
 
 PaymentPairs::OrderAsk orderAsk(Database& db, qint64 codigo, qint64 paidCents) {
     return PaymentPairs::orderAsk(
-        db, [&] { return PaymentPairs::paymentOfReceivable(db, codigo); },
+        db, [&] { return PaymentLinks::linkedPayment(db, Payments::Side::Receivable, codigo); },
         [&](qint64 p) {
             const Payments::State s = Payments::state(db, p);
             const qint64 own = Payments::receivableInBooks(db, codigo);
@@ -752,19 +738,17 @@ PaymentPairs::OrderAsk orderAsk(Database& db, qint64 codigo, qint64 paidCents) {
 }
 
 std::optional<PaymentPairs::Entry> payablePostedBefore(Database& db, qint64 codigo, qint64 cents) {
-    return withoutWriting(
-        db,
-        [&]() -> std::optional<PaymentPairs::Entry> {
-            const qint64 payment = PaymentPairs::paymentOfPayable(db, codigo);
-            if (payment <= 0) return std::nullopt;
-            const Payments::State s = Payments::state(db, payment);
-            if (!s.ok) return std::nullopt;  // the payment fails with the reason
-            // Asked only when nothing of the amount is missing: a larger amount
-            // posts its difference without a question.
-            if (s.newest) return -s.inBooks >= cents ? PaymentPairs::entryOf(s) : std::nullopt;
-            return PaymentPairs::payableEntry(db, codigo, cents);
-        },
-        std::optional<PaymentPairs::Entry>());
+    const qint64 payment = PaymentLinks::linkedPayment(db, Payments::Side::Payable, codigo);
+    if (payment < 0) return std::nullopt;  // the payment fails with the reason
+    // A payable of no payment yet holds no book row: its cash exit is
+    // looked for by its text (a row gone has none).
+    if (payment == 0) return PaymentPairs::payableEntry(db, codigo, cents);
+    const Payments::State s = Payments::state(db, payment);
+    if (!s.ok) return std::nullopt;  // the payment fails with the reason
+    // Asked only when nothing of the amount is missing: a larger amount
+    // posts its difference without a question.
+    if (s.newest) return -s.inBooks >= cents ? PaymentPairs::entryOf(s) : std::nullopt;
+    return PaymentPairs::payableEntry(db, codigo, cents);
 }
 
 }  // namespace Accounts

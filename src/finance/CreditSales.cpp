@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ledgers/Books.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
@@ -112,7 +113,7 @@ qint64 payment(Database& db, const Sale& sale) {
 }
 
 Payments::State moneyOf(Database& db, const Sale& sale) {
-    return PaymentPairs::stateWithoutWriting(db, [&] { return payment(db, sale); });
+    return PaymentLinks::ownPaymentState(db, Payments::Side::Sale, sale.codigo);
 }
 
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale) {
@@ -123,8 +124,10 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Sale& sale)
 
 qint64 toPost(Database& db, const Sale& sale) {
     const Payments::State s = moneyOf(db, sale);
-    return s.ok && s.payment > 0 ? PaymentPairs::postedAtDefaults(db, s, s.saleMissing())
-                                 : qint64(-1);
+    // (A sale of no payment yet is read as its own payment would be.)
+    return s.ok && (s.payment > 0 || s.sale > 0)
+               ? PaymentPairs::postedAtDefaults(db, s, s.saleMissing())
+               : qint64(-1);
 }
 
 QString markRefusal(Database& db, qint64 codigo) {
@@ -140,7 +143,7 @@ QString markRefusal(Database& db, qint64 codigo) {
 
 PaymentPairs::OrderAsk orderAsk(Database& db, const Sale& sale) {
     return PaymentPairs::orderAsk(
-        db, [&] { return payment(db, sale); },
+        db, [&] { return PaymentLinks::linkedPayment(db, Payments::Side::Sale, sale.codigo); },
         [&](qint64 p) {
             const Payments::State s = Payments::state(db, p);
             return s.ok ? s.saleMissing() : qint64(-1);
@@ -187,11 +190,10 @@ bool togglePaid(Database& db, const Sale& sale, bool post, const QDate& today, b
             return false;
     } else {
         if (reverse && shown) {
-            const Payments::State money = Payments::state(db, p);
-            if (!money.ok) return false;
-            const QString why = ShownFigures::reverseRefusal(money, *shown);
-            if (changed) *changed = why;
-            if (!why.isEmpty()) return false;
+            const std::optional<QString> why = ShownFigures::reverseRefusalNow(db, p, *shown);
+            if (!why) return false;
+            if (changed) *changed = *why;
+            if (!why->isEmpty()) return false;
         }
         if (reverse && !Payments::reverse(db, p, today)) return false;
         if (!Payments::reopen(db, p, today)) return false;

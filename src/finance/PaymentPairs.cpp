@@ -227,42 +227,25 @@ qint64 paymentOfPayable(Database& db, qint64 payable) {
     return PaymentLinks::ownPayment(db, Payments::Side::Payable, payable);
 }
 
-Payments::State stateWithoutWriting(Database& db, const std::function<qint64()>& link) {
-    Payments::State failed;
-    failed.ok = false;
-    return withoutWriting(
-        db,
-        [&] {
-            const qint64 p = link();
-            return p < 0 ? failed : Payments::state(db, p);
-        },
-        failed);
-}
-
-OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
+OrderAsk orderAsk(Database& db, const std::function<qint64()>& payment,
                   const std::function<qint64(qint64 payment)>& wanted) {
     OrderAsk failed;
     failed.ok = false;
-    return withoutWriting(
-        db,
-        [&]() -> OrderAsk {
-            const qint64 p = link();
-            if (p < 0) {
-                failed.error = db.lastError();
-                return failed;
-            }
-            if (p == 0) return OrderAsk{};
-            const PaymentLinks::OrderLeft left = leftOf(db, PaymentLinks::orderLeft(db, p));
-            const qint64 want = left.ok && left.applies ? wanted(p) : 0;
-            if (!left.ok || want < 0) {
-                failed.error = db.lastError();
-                return failed;
-            }
-            OrderAsk out;
-            if (left.applies && want > left.left()) out.question = orderQuestion(left, want);
-            return out;
-        },
-        failed);
+    const qint64 p = payment();
+    if (p < 0) {
+        failed.error = db.lastError();
+        return failed;
+    }
+    if (p == 0) return OrderAsk{};
+    const PaymentLinks::OrderLeft left = leftOf(db, PaymentLinks::orderLeft(db, p));
+    const qint64 want = left.ok && left.applies ? wanted(p) : 0;
+    if (!left.ok || want < 0) {
+        failed.error = db.lastError();
+        return failed;
+    }
+    OrderAsk out;
+    if (left.applies && want > left.left()) out.question = orderQuestion(left, want);
+    return out;
 }
 
 qint64 withinOrder(Database& db, qint64 payment, qint64 wanted, bool beyond,

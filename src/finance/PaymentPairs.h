@@ -64,33 +64,18 @@ QString storedPhrase(const QVariant& stored);
 // The newest book row of the payment's money, when it has one.
 std::optional<Entry> entryOf(const Payments::State& state);
 
-// The payment of a cheque, a sale, a receivable or a payable, linked now when
-// the row has none (see above). They write in the caller's transaction (a
-// savepoint of it), or in their own when there is none. 0 when the row is
-// gone, -1 when a read or a write fails.
+// The payment of a cheque, a sale, a receivable or a payable for an action
+// on it, linked now when the row has none (see above): in the action's own
+// transaction (a savepoint of it), or in their own when there is none. 0 when
+// the row is gone, -1 when a read or a write fails.
 qint64 paymentOfCheque(Database& db, qint64 cheque);
 qint64 paymentOfSale(Database& db, qint64 sale);
 qint64 paymentOfReceivable(Database& db, qint64 receivable);
 qint64 paymentOfPayable(Database& db, qint64 payable);
-
-// Runs a read that may have to link a row of no payment first (a row typed by
-// hand, or one the upgrade could not link) inside a transaction that is never
-// committed: it sees what the action would link, and keeps nothing. A read
-// never writes a payment; the action links it in its own transaction. When
-// the transaction cannot begin (the file busy) the read is not made and
-// `unread` is what it gives.
-template <class Read, class Result>
-Result withoutWriting(Database& db, Read read, Result unread) {
-    Database::Transaction undone(db);
-    if (!db.inTransaction()) return unread;
-    return read();
-}
-
-// The state of the payment `link` gives (one of the four above), read inside
-// a transaction that is rolled back: a row of no payment yet is read as the
-// action would link it, and nothing is kept. Not ok when the transaction
-// cannot begin (the file busy) or the link fails.
-Payments::State stateWithoutWriting(Database& db, const std::function<qint64()>& link);
+// A read never writes: it takes the payment a row has
+// (PaymentLinks::linkedPayment: none yet, 0), or the state the row's action
+// would link it to (PaymentLinks::ownPaymentState), so it is made while
+// another computer holds the file too.
 
 // For a payable of no linked book row (a file of an earlier version): its
 // cash exit of `cents` that still stands in the cash book and that no
@@ -116,9 +101,10 @@ struct OrderAsk {
     QString error;
     QString question;  // empty: nothing to ask
 };
-// `link` gives the document's payment, `wanted` what the action would bring
-// in for it; both read inside a transaction that is rolled back.
-OrderAsk orderAsk(Database& db, const std::function<qint64()>& link,
+// `payment` reads the document's payment (0: none yet, whose payment of its
+// own belongs to no earlier order and asks nothing; -1: the read failed),
+// `wanted` what the action would bring in for it. Writes nothing.
+OrderAsk orderAsk(Database& db, const std::function<qint64()>& payment,
                   const std::function<qint64(qint64 payment)>& wanted);
 // The question before settling an earlier remainder alike to the settled
 // remainder `twin` (PaymentLinks::settledTwin), whose open amount is

@@ -4,6 +4,7 @@
 
 #include "common/Funcoes.h"
 #include "ledgers/Books.h"
+#include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Database.h"
@@ -163,15 +164,10 @@ Saved update(Database& db, qint64 codigo, const Entry& e, const QDate& today,
 qint64 receivedCents(Database& db, qint64 cheque) {
     const std::optional<Cheque> c = find(db, cheque);
     if (!c) return 0;
-    // A cheque of no payment yet is read as the action would link it (the
-    // refused alteration linked nothing), and nothing is kept.
-    return PaymentPairs::withoutWriting(
-        db,
-        [&] {
-            const qint64 p = payment(db, *c);
-            return p > 0 ? received(db, Payments::state(db, p)) : qint64(0);
-        },
-        qint64(0));
+    // A cheque of no payment yet received nothing: its payment of its own
+    // would hold no book row and no other receivable.
+    const qint64 p = PaymentLinks::linkedPayment(db, Payments::Side::Cheque, c->codigo);
+    return p > 0 ? received(db, Payments::state(db, p)) : qint64(0);
 }
 
 QString clearRefusal(Database& db, qint64 codigo) {
@@ -231,7 +227,7 @@ qint64 payment(Database& db, const Cheque& cheque) {
 }
 
 Payments::State moneyOf(Database& db, const Cheque& cheque) {
-    return PaymentPairs::stateWithoutWriting(db, [&] { return payment(db, cheque); });
+    return PaymentLinks::ownPaymentState(db, Payments::Side::Cheque, cheque.codigo);
 }
 
 std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& cheque) {
@@ -244,13 +240,15 @@ std::optional<PaymentPairs::Entry> standingEntry(Database& db, const Cheque& che
 
 qint64 toPost(Database& db, const Cheque& cheque) {
     const Payments::State s = moneyOf(db, cheque);
-    return s.ok && s.payment > 0 ? PaymentPairs::postedAtDefaults(db, s, s.chequeMissing())
-                                 : qint64(-1);
+    // (A cheque of no payment yet is read as its own payment would be.)
+    return s.ok && (s.payment > 0 || s.cheque > 0)
+               ? PaymentPairs::postedAtDefaults(db, s, s.chequeMissing())
+               : qint64(-1);
 }
 
 PaymentPairs::OrderAsk orderAsk(Database& db, const Cheque& cheque) {
     return PaymentPairs::orderAsk(
-        db, [&] { return payment(db, cheque); },
+        db, [&] { return PaymentLinks::linkedPayment(db, Payments::Side::Cheque, cheque.codigo); },
         [&](qint64 p) {
             const Payments::State s = Payments::state(db, p);
             return s.ok ? s.chequeMissing() : qint64(-1);
@@ -302,11 +300,10 @@ bool toggleCleared(Database& db, const Cheque& cheque, bool post, const QDate& t
             if (!Payments::settle(db, p, today, true, QString(), &money)) return false;
         } else {
             if (reverse && shown) {
-                const Payments::State money = Payments::state(db, p);
-                if (!money.ok) return false;
-                const QString why = ShownFigures::reverseRefusal(money, *shown);
-                if (changed) *changed = why;
-                if (!why.isEmpty()) return false;
+                const std::optional<QString> why = ShownFigures::reverseRefusalNow(db, p, *shown);
+                if (!why) return false;
+                if (changed) *changed = *why;
+                if (!why->isEmpty()) return false;
             }
             if (reverse && !Payments::reverse(db, p, today)) return false;
             if (!Payments::reopen(db, p, today)) return false;

@@ -165,4 +165,10 @@ QString reverseRefusal(const Payments::State& money, const Figures& shown) {
                     : QStringLiteral("R$ ") + ListTexts::money(std::abs(*shown.toReverse)));
 }
 
+std::optional<QString> reverseRefusalNow(Database& db, qint64 payment, const Figures& shown) {
+    const Payments::State money = Payments::state(db, payment);
+    if (!money.ok) return std::nullopt;
+    return reverseRefusal(money, shown);
+}
+
 }  // namespace ShownFigures

@@ -73,5 +73,9 @@ QString postRefusal(qint64 toPost, const Figures& shown);
 // too: the reversal would take out of each book what the question did not
 // name.
 QString reverseRefusal(const Payments::State& money, const Figures& shown);
+// The same for `payment` as the data file holds it now, read inside the
+// action's transaction just before it reverses: the refusal (empty: the
+// reversal may go on), or nothing when the read fails.
+std::optional<QString> reverseRefusalNow(Database& db, qint64 payment, const Figures& shown);
 
 }  // namespace ShownFigures

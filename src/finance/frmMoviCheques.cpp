@@ -184,6 +184,15 @@ void frmMoviCheques::showSelectedCode() {
     lblCodigo_->setText(cheque ? Lista_->text(i, 0) : QString());
 }
 
+// The list filled again with the cheque `code` selected (none when it left
+// the list) and named in the code panel: after an action, or after one
+// refused because the cheque changed, the operator sees it as it stands.
+void frmMoviCheques::showAgain(qint64 code) {
+    btnPreenche_Click();
+    ListTexts::selectCode(Lista_, code);
+    showSelectedCode();
+}
+
 namespace {
 ReceivedCheques::Entry entryOf(QComboBox* banco, QLineEdit* conta, QLineEdit* numero,
                                QLineEdit* valor, QLineEdit* data, QLineEdit* obs) {
@@ -308,9 +317,7 @@ void frmMoviCheques::btnExcluir_Click() {
     if (!ReceivedCheques::remove(BancoDados(), code, shown ? &*shown : nullptr, &changed)) {
         if (!changed.isEmpty()) {
             MsgBox(changed, MsgButtons::OK, MsgIcon::Exclamation);
-            btnPreenche_Click();
-            ListTexts::selectCode(Lista_, code);
-            showSelectedCode();
+            showAgain(code);
             return;
         }
         Registers::reportFailedWrite(QStringLiteral("O cheque não foi excluído.\r\n"));
@@ -339,18 +346,13 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     // computer) is said with its new figures and shown again.
     ShownFigures::Figures shown = ShownFigures::fromTexts(
         Lista_->text(i, 6), Lista_->text(i, 7), Lista_->text(i, 8) == QStringLiteral("Sim"));
-    const auto showAgain = [this, code] {
-        btnPreenche_Click();
-        ListTexts::selectCode(Lista_, code);
-        showSelectedCode();
-    };
     if (FinanceWindow::refusedByTables(QStringLiteral("O cheque não foi gravado.\r\n")))
         return true;
     if (const QString why =
             ShownFigures::refusal(BancoDados(), ShownFigures::Document::Cheque, code, shown);
         !why.isEmpty()) {
         MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
-        showAgain();
+        showAgain(code);
         return true;
     }
     // A cheque whose amount is no money is never cleared on nothing.
@@ -403,6 +405,6 @@ bool frmMoviCheques::Lista_KeyDown(int key) {
     }
     // The selection stays on the cheque just marked (none when it left the
     // list): a second "P" to undo a slip must not mark the first row.
-    showAgain();
+    showAgain(code);
     return true;
 }

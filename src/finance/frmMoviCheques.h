@@ -27,6 +27,7 @@ class frmMoviCheques : public Form {
 
   private:
     void showSelectedCode();
+    void showAgain(qint64 code);
     void setEditing(bool editing);
 
     QComboBox* txtBanco_;

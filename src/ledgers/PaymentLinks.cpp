@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ledgers/Books.h"
+#include "ledgers/PaymentDetails.h"
 #include "ledgers/PaymentTables.h"
 #include "ledgers/PostingTexts.h"
 #include "ledgers/StoredDates.h"
@@ -596,11 +597,34 @@ class Upgrade {
     // one day, due date and amount, or a settled one that stood at its
     // amount) left with none is that row written twice and counts nothing.
     // A day or due date that cannot be read tells nothing: never a copy.
-    bool remainderCopies(std::set<qint64>& copies) {
-        // What an instalment's receivable asked before any settlement: its
-        // cheque's amount, its sale's, or a booklet's share (its instalments
-        // are of one amount, the order's total over their number: the
-        // highest number its rows carry, as one deleted by hand leaves a gap).
+    // Every remainder of an order and every instalment it settled
+    // (rows linked by the release before too), in order of entry.
+    struct RemainderRow {
+        qint64 codigo = 0;
+        QString text;
+        qint64 cents = 0;  // open: its amount; settled: what it kept
+        qint64 day = -1, due = -1, paidDay = -1;
+        bool paid = false;
+        qint64 entries = 0;  // settled: the book entries of its text on its day
+        bool whole = false;  // settled in full
+        qint64 left = -1;    // an instalment's: what its settlement left, -1 unknown
+        qint64 stood = 0;    // a remainder's: what it stood at when written
+        bool child = false;  // a remainder's: left by a remainder's settlement
+        const Made* made = nullptr;
+    };
+    struct RemainderOrder {
+        std::vector<RemainderRow> rests, parts;
+    };
+    // What a settlement in part left when nothing tells it: anything.
+    static constexpr qint64 kUnknown = std::numeric_limits<qint64>::max();
+
+    // What an instalment's receivable asked before any settlement (`asked`):
+    // its cheque's amount, its sale's, or a booklet's share (its instalments
+    // are of one amount, the order's total over their number: the highest
+    // number its rows carry, as one deleted by hand leaves a gap); and the
+    // payment of each earlier remainder's receivable (`madeOf`).
+    bool askedBeforeSettling(std::map<qint64, qint64>& asked,
+                             std::map<qint64, const Made*>& madeOf) {
         std::map<qint64, std::set<int>> numbers;  // order: its booklet instalments
         for (const Receivable& r : receivables_)
             if (r.order > 0 && r.p.kind == PostingTexts::Kind::BookletInstalment)
@@ -618,8 +642,6 @@ class Upgrade {
                                 if (total > 0 && total % count == 0) each[n->first] = total / count;
                             }))
             return false;
-        std::map<qint64, qint64> asked;        // receivable: what its instalment asked
-        std::map<qint64, const Made*> madeOf;  // receivable: an earlier remainder's payment
         for (const Made& m : made_)
             for (const Receivable* r : m.receivables) {
                 if (m.cheque && m.cheque->cents > 0)
@@ -630,25 +652,14 @@ class Upgrade {
                     asked[r->codigo] = each[r->order];
                 if (m.order > 0 && isRemainder(m)) madeOf[r->codigo] = &m;
             }
-        // Every remainder of an order and every instalment it settled
-        // (rows linked by the release before too), in order of entry.
-        struct Row {
-            qint64 codigo = 0;
-            QString text;
-            qint64 cents = 0;  // open: its amount; settled: what it kept
-            qint64 day = -1, due = -1, paidDay = -1;
-            bool paid = false;
-            qint64 entries = 0;  // settled: the book entries of its text on its day
-            bool whole = false;  // settled in full
-            qint64 left = -1;    // an instalment's: what its settlement left, -1 unknown
-            qint64 stood = 0;    // a remainder's: what it stood at when written
-            bool child = false;  // a remainder's: left by a remainder's settlement
-            const Made* made = nullptr;
-        };
-        struct Order {
-            std::vector<Row> rests, parts;
-        };
-        std::map<qint64, Order> orders;
+        return true;
+    }
+
+    // Every remainder and every settled instalment, by order, with what each
+    // instalment's settlement left where what it asked is known.
+    bool readRemainders(const std::map<qint64, qint64>& asked,
+                        const std::map<qint64, const Made*>& madeOf,
+                        std::map<qint64, RemainderOrder>& orders) {
         const auto julian = [](const QVariant& stored) {
             const QDate d = dateOf(stored);
             return d.isValid() ? d.toJulianDay() : qint64(-1);
@@ -663,148 +674,165 @@ class Upgrade {
             "(SELECT COUNT(*) FROM %1 b WHERE b.Data >= substr(r.DataPagto, 1, 10) AND b.Data < "
             "substr(r.DataPagto, 1, 10) || 'U' AND substr(b.Data, 1, 10) = "
             "substr(r.DataPagto, 1, 10) AND b.Descricao = r.Descricao AND b.Entrada IS NOT NULL)");
-        if (!db_.forEachRow(
-                QStringLiteral("SELECT r.Codigo, r.Descricao, r.CodOs, r.Valor, r.Data, "
-                               "r.Vencimento, IFNULL(r.Pago, 0), r.DataPagto, CASE WHEN "
-                               "IFNULL(r.Pago, 0) <> 0 THEN %1 ELSE 0 END FROM "
-                               "ContasReceber r WHERE IFNULL(r.Pago, 0) <> 0 OR r.Descricao LIKE "
-                               "'PAG. PARCIAL O.S.:%' ORDER BY r.Codigo")
-                    .arg(eachBook(bookRowsOfDay, QStringLiteral(" + "))),
-                {}, [&](const Database::RowReader& row) {
-                    Row x;
-                    x.text = row.text(1);
-                    const PostingTexts::Parsed p = PostingTexts::parse(x.text);
-                    const qint64 order = p.order > 0 ? p.order : row.isNull(2) ? 0 : row.toInt64(2);
-                    if (order <= 0) return;
-                    x.codigo = row.toInt64(0);
-                    x.cents = x.stood = money(row.value(3));
-                    x.day = julian(row.value(4));
-                    x.due = julian(row.value(5));
-                    x.paid = row.toInt64(6) != 0;
-                    x.paidDay = julian(row.value(7));
-                    x.entries = row.toInt64(8);
-                    const bool rest = p.kind == PostingTexts::Kind::PartialRemainder;
-                    if (rest) {
-                        const auto m = madeOf.find(x.codigo);
-                        x.made = m == madeOf.end() ? nullptr : m->second;
-                    } else if (const auto a = asked.find(x.codigo); a != asked.end()) {
-                        // One that kept what it asked was settled in full.
-                        x.whole = a->second == x.cents;
-                        x.left = std::max<qint64>(0, a->second - x.cents);
-                    }
-                    if (rest || x.paid)
-                        (rest ? orders[order].rests : orders[order].parts).push_back(x);
-                }))
-            return false;
-        // Of a day's settled rows of one text, as many as its entries or as
-        // kept what they asked were settled in full; the others may have
-        // been in part, those that may have left the most first.
-        constexpr qint64 unknown = std::numeric_limits<qint64>::max();
-        const auto bound = [&](std::vector<Row>& rows) {
-            std::map<std::pair<QString, qint64>, std::vector<Row*>> days;
-            for (Row& x : rows)
-                if (x.paid) days[{x.text, x.paidDay}].push_back(&x);
-            for (auto& [key, day] : days) {
-                const qint64 whole =
-                    std::count_if(day.begin(), day.end(), [](const Row* x) { return x->whole; });
-                qint64 room = qint64(day.size()) - std::max(whole, day.front()->entries);
-                std::stable_sort(day.begin(), day.end(), [](const Row* a, const Row* b) {
-                    return (a->left < 0 ? unknown : a->left) > (b->left < 0 ? unknown : b->left);
-                });
-                for (Row* x : day)
-                    if (!x->whole && room-- <= 0) x->whole = true;
-            }
-        };
-        for (auto& byOrder : orders) {
-            // (Named, not bound: the lambdas below capture them.)
-            std::vector<Row>& rests = byOrder.second.rests;
-            std::vector<Row>& parts = byOrder.second.parts;
-            bound(parts);
-            parts.erase(
-                std::remove_if(parts.begin(), parts.end(), [](const Row& s) { return s.whole; }),
-                parts.end());
-            // What a remainder stood at, at most: the most an instalment's
-            // settlement in part left (none known: anything).
-            qint64 most = parts.empty() ? unknown : 0;
-            for (const Row& s : parts) most = s.left < 0 ? unknown : std::max(most, s.left);
-            // A settled remainder left a row of its order written after it
-            // and dated its settlement's day, the first no later one took;
-            // with none such it was settled in full.
-            const auto leaves = [&](const Row& p, const Row& y) {
-                return !y.child && y.codigo > p.codigo && y.day == p.paidDay &&
-                       (most == unknown || p.cents + y.cents <= most);
-            };
-            for (Row& p : rests)
-                p.whole = p.paid && (p.paidDay < 0 ||
-                                     std::none_of(rests.begin(), rests.end(),
-                                                  [&](const Row& y) { return leaves(p, y); }));
-            bound(rests);
-            for (auto p = rests.rbegin(); p != rests.rend(); ++p) {
-                if (!p->paid || p->whole) continue;
-                for (Row& y : rests)
-                    if (leaves(*p, y)) {
-                        y.child = true;
-                        p->stood = p->cents + y.cents;
-                        break;
-                    }
-            }
-            const auto alike = [](const Row& a, const Row& b) {
-                return a.day >= 0 && a.due >= 0 && a.day == b.day && a.due == b.due;
-            };
-            // An open row alike to another: an open one before it of its
-            // amount, or a settled one that stood at its amount.
-            const auto twins = [&](const Row& x) {
-                if (x.paid || x.child || !x.made) return size_t(0);
-                return size_t(std::count_if(rests.begin(), rests.end(), [&](const Row& y) {
-                    return y.made && y.codigo != x.codigo && alike(x, y) && y.stood == x.cents &&
-                           (y.paid || y.codigo < x.codigo);
-                }));
-            };
-            const auto fits = [&](const Row& x, const Row& s) {
-                return s.left < 0 || s.left == x.stood || (s.left > x.stood && x.day == s.paidDay);
-            };
-            // Rows alike that are each a remainder of its own were left by
-            // settlements alike: as many that left their amount, or (typed
-            // down on their day) as many that left one amount. A row that may
-            // be a copy without them is read as one first, whatever its place
-            // in the order of entry: its twin took the settlement that can
-            // have left it.
-            const auto tier = [&](const Row& x) {
-                const size_t alikeRows = twins(x);
-                if (alikeRows == 0) return 0;
-                std::map<qint64, size_t> leftBy;  // what the settlements that fit it left
-                for (const Row& s : parts)
-                    if (fits(x, s)) ++leftBy[s.left];
-                const auto exact = leftBy.find(x.cents);
-                const bool surely =
-                    exact != leftBy.end()
-                        ? exact->second <= alikeRows
-                        : std::none_of(leftBy.begin(), leftBy.end(),
-                                       [&](const auto& b) { return b.second > alikeRows; });
-                return surely ? 2 : 1;
-            };
-            // Kuhn's augmenting paths: each row, placed in turn, takes a
-            // settlement it fits, moving the rows placed before when it must.
-            std::vector<size_t> holder(parts.size(), rests.size());  // settlement: its row
-            std::function<bool(size_t, std::vector<bool>&)> place = [&](size_t i,
-                                                                       std::vector<bool>& seen) {
-                for (size_t k = 0; k < parts.size(); ++k) {
-                    if (seen[k] || !fits(rests[i], parts[k])) continue;
-                    seen[k] = true;
-                    if (holder[k] == rests.size() || place(holder[k], seen)) {
-                        holder[k] = i;
-                        return true;
-                    }
+        return db_.forEachRow(
+            QStringLiteral("SELECT r.Codigo, r.Descricao, r.CodOs, r.Valor, r.Data, "
+                           "r.Vencimento, IFNULL(r.Pago, 0), r.DataPagto, CASE WHEN "
+                           "IFNULL(r.Pago, 0) <> 0 THEN %1 ELSE 0 END FROM "
+                           "ContasReceber r WHERE IFNULL(r.Pago, 0) <> 0 OR r.Descricao LIKE "
+                           "'PAG. PARCIAL O.S.:%' ORDER BY r.Codigo")
+                .arg(eachBook(bookRowsOfDay, QStringLiteral(" + "))),
+            {}, [&](const Database::RowReader& row) {
+                RemainderRow x;
+                x.text = row.text(1);
+                const PostingTexts::Parsed p = PostingTexts::parse(x.text);
+                const qint64 order = p.order > 0 ? p.order : row.isNull(2) ? 0 : row.toInt64(2);
+                if (order <= 0) return;
+                x.codigo = row.toInt64(0);
+                x.cents = x.stood = money(row.value(3));
+                x.day = julian(row.value(4));
+                x.due = julian(row.value(5));
+                x.paid = row.toInt64(6) != 0;
+                x.paidDay = julian(row.value(7));
+                x.entries = row.toInt64(8);
+                const bool rest = p.kind == PostingTexts::Kind::PartialRemainder;
+                if (rest) {
+                    const auto m = madeOf.find(x.codigo);
+                    x.made = m == madeOf.end() ? nullptr : m->second;
+                } else if (const auto a = asked.find(x.codigo); a != asked.end()) {
+                    // One that kept what it asked was settled in full.
+                    x.whole = a->second == x.cents;
+                    x.left = std::max<qint64>(0, a->second - x.cents);
                 }
-                return false;
-            };
-            for (const int level : {0, 1, 2})
-                for (size_t i = 0; i < rests.size(); ++i) {
-                    if (rests[i].child || tier(rests[i]) != level) continue;
-                    std::vector<bool> seen(parts.size(), false);
-                    if (!place(i, seen) && level > 0) copies.insert(rests[i].made->code);
+                if (rest || x.paid)
+                    (rest ? orders[order].rests : orders[order].parts).push_back(x);
+            });
+    }
+
+    // Of a day's settled rows of one text, as many as its entries or as
+    // kept what they asked were settled in full; the others may have
+    // been in part, those that may have left the most first.
+    static void markSettledInFull(std::vector<RemainderRow>& rows) {
+        std::map<std::pair<QString, qint64>, std::vector<RemainderRow*>> days;
+        for (RemainderRow& x : rows)
+            if (x.paid) days[{x.text, x.paidDay}].push_back(&x);
+        for (auto& [key, day] : days) {
+            const qint64 whole = std::count_if(day.begin(), day.end(),
+                                               [](const RemainderRow* x) { return x->whole; });
+            qint64 room = qint64(day.size()) - std::max(whole, day.front()->entries);
+            std::stable_sort(day.begin(), day.end(),
+                             [](const RemainderRow* a, const RemainderRow* b) {
+                                 return (a->left < 0 ? kUnknown : a->left) >
+                                        (b->left < 0 ? kUnknown : b->left);
+                             });
+            for (RemainderRow* x : day)
+                if (!x->whole && room-- <= 0) x->whole = true;
+        }
+    }
+
+    // The remainders of one order written twice (their payments into
+    // `copies`): each remainder is matched with a settlement in part that can
+    // have left it; one alike to another and left with none is a copy.
+    static void copiesOfOrder(RemainderOrder& order, std::set<qint64>& copies) {
+        // (Named, not bound: the lambdas below capture them.)
+        std::vector<RemainderRow>& rests = order.rests;
+        std::vector<RemainderRow>& parts = order.parts;
+        markSettledInFull(parts);
+        parts.erase(std::remove_if(parts.begin(), parts.end(),
+                                   [](const RemainderRow& s) { return s.whole; }),
+                    parts.end());
+        // What a remainder stood at, at most: the most an instalment's
+        // settlement in part left (none known: anything).
+        qint64 most = parts.empty() ? kUnknown : 0;
+        for (const RemainderRow& s : parts) most = s.left < 0 ? kUnknown : std::max(most, s.left);
+        // A settled remainder left a row of its order written after it
+        // and dated its settlement's day, the first no later one took;
+        // with none such it was settled in full.
+        const auto leaves = [&](const RemainderRow& p, const RemainderRow& y) {
+            return !y.child && y.codigo > p.codigo && y.day == p.paidDay &&
+                   (most == kUnknown || p.cents + y.cents <= most);
+        };
+        for (RemainderRow& p : rests)
+            p.whole = p.paid && (p.paidDay < 0 ||
+                                 std::none_of(rests.begin(), rests.end(),
+                                              [&](const RemainderRow& y) { return leaves(p, y); }));
+        markSettledInFull(rests);
+        for (auto p = rests.rbegin(); p != rests.rend(); ++p) {
+            if (!p->paid || p->whole) continue;
+            for (RemainderRow& y : rests)
+                if (leaves(*p, y)) {
+                    y.child = true;
+                    p->stood = p->cents + y.cents;
+                    break;
                 }
         }
+        const auto alike = [](const RemainderRow& a, const RemainderRow& b) {
+            return a.day >= 0 && a.due >= 0 && a.day == b.day && a.due == b.due;
+        };
+        // An open row alike to another: an open one before it of its
+        // amount, or a settled one that stood at its amount.
+        const auto twins = [&](const RemainderRow& x) {
+            if (x.paid || x.child || !x.made) return size_t(0);
+            return size_t(std::count_if(rests.begin(), rests.end(), [&](const RemainderRow& y) {
+                return y.made && y.codigo != x.codigo && alike(x, y) && y.stood == x.cents &&
+                       (y.paid || y.codigo < x.codigo);
+            }));
+        };
+        const auto fits = [&](const RemainderRow& x, const RemainderRow& s) {
+            return s.left < 0 || s.left == x.stood || (s.left > x.stood && x.day == s.paidDay);
+        };
+        // Rows alike that are each a remainder of its own were left by
+        // settlements alike: as many that left their amount, or (typed
+        // down on their day) as many that left one amount. A row that may
+        // be a copy without them is read as one first, whatever its place
+        // in the order of entry: its twin took the settlement that can
+        // have left it.
+        const auto tier = [&](const RemainderRow& x) {
+            const size_t alikeRows = twins(x);
+            if (alikeRows == 0) return 0;
+            std::map<qint64, size_t> leftBy;  // what the settlements that fit it left
+            for (const RemainderRow& s : parts)
+                if (fits(x, s)) ++leftBy[s.left];
+            const auto exact = leftBy.find(x.cents);
+            const bool surely =
+                exact != leftBy.end()
+                    ? exact->second <= alikeRows
+                    : std::none_of(leftBy.begin(), leftBy.end(),
+                                   [&](const auto& b) { return b.second > alikeRows; });
+            return surely ? 2 : 1;
+        };
+        // Kuhn's augmenting paths: each row, placed in turn, takes a
+        // settlement it fits, moving the rows placed before when it must.
+        std::vector<size_t> holder(parts.size(), rests.size());  // settlement: its row
+        std::function<bool(size_t, std::vector<bool>&)> place = [&](size_t i,
+                                                                   std::vector<bool>& seen) {
+            for (size_t k = 0; k < parts.size(); ++k) {
+                if (seen[k] || !fits(rests[i], parts[k])) continue;
+                seen[k] = true;
+                if (holder[k] == rests.size() || place(holder[k], seen)) {
+                    holder[k] = i;
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (const int level : {0, 1, 2})
+            for (size_t i = 0; i < rests.size(); ++i) {
+                if (rests[i].child || tier(rests[i]) != level) continue;
+                std::vector<bool> seen(parts.size(), false);
+                if (!place(i, seen) && level > 0) copies.insert(rests[i].made->code);
+            }
+    }
+
+    bool remainderCopies(std::set<qint64>& copies) {
+        // What each instalment asked before any settlement.
+        std::map<qint64, qint64> asked;        // receivable: what its instalment asked
+        std::map<qint64, const Made*> madeOf;  // receivable: an earlier remainder's payment
+        if (!askedBeforeSettling(asked, madeOf)) return false;
+        // The remainders and the settled instalments, by order.
+        std::map<qint64, RemainderOrder> orders;
+        if (!readRemainders(asked, madeOf, orders)) return false;
+        // Each order's remainders matched with its settlements in part.
+        for (auto& byOrder : orders) copiesOfOrder(byOrder.second, copies);
         return true;
     }
 
@@ -1007,28 +1035,67 @@ QVariant holdsEarlierRows(Database& db) {
 
 }  // namespace
 
-qint64 ownPayment(Database& db, Payments::Side side, qint64 codigo) {
-    const QString table = Payments::tableName(side);
+namespace {
+// The row `codigo` of `side` as its own payment sees it: the payment it has,
+// its day, and the order a payment of its own belongs to (a cheque's or a
+// sale's row names it; any other row's is of no order).
+struct OwnRow {
+    bool ok = true;
+    bool found = false;
+    qint64 payment = 0;
+    QVariant day;
+    qint64 order = 0;
+    Kind kind = Kind::Receivable;  // the kind of a payment of its own
+};
+OwnRow ownRow(Database& db, Payments::Side side, qint64 codigo) {
+    OwnRow row;
     const bool hasOrder = side == Side::Cheque || side == Side::Sale;
-    std::vector<QVariantList> rows;
-    if (!db.forEachRow(QStringLiteral("SELECT CodPagamento, Data, %1 FROM %2 WHERE Codigo = ?")
-                           .arg(hasOrder ? QStringLiteral("CodOs") : QStringLiteral("0"), table),
-                       {codigo}, [&](const Database::RowReader& r) {
-                           rows.push_back({r.value(0), r.value(1), r.value(2)});
-                       }))
-        return -1;
-    if (rows.empty()) return 0;
-    if (const qint64 present = rows.front().value(0).toLongLong(); present > 0) return present;
-    Kind kind = Kind::Receivable;
-    if (side == Side::Cheque) kind = Kind::Cheque;
-    if (side == Side::Sale) kind = Kind::Sale;
-    if (side == Side::Payable) kind = Kind::Payable;
+    row.ok = db.forEachRow(QStringLiteral("SELECT CodPagamento, Data, %1 FROM %2 WHERE Codigo = ?")
+                               .arg(hasOrder ? QStringLiteral("CodOs") : QStringLiteral("0"),
+                                    Payments::tableName(side)),
+                           {codigo}, [&](const Database::RowReader& r) {
+                               if (row.found) return;
+                               row.found = true;
+                               row.payment = r.value(0).toLongLong();
+                               row.day = r.value(1);
+                               row.order = hasOrder ? r.value(2).toLongLong() : 0;
+                           });
+    if (side == Side::Cheque) row.kind = Kind::Cheque;
+    if (side == Side::Sale) row.kind = Kind::Sale;
+    if (side == Side::Payable) row.kind = Kind::Payable;
+    return row;
+}
+}  // namespace
+
+qint64 ownPayment(Database& db, Payments::Side side, qint64 codigo) {
+    const OwnRow row = ownRow(db, side, codigo);
+    if (!row.ok) return -1;
+    if (!row.found) return 0;
+    if (row.payment > 0) return row.payment;
     Database::Transaction t(db);
-    const QDate when = dateOf(rows.front().value(1));
-    const qint64 payment = Payments::create(db, hasOrder ? rows.front().value(2).toLongLong() : 0,
-                                            when.isValid() ? when : QDate::currentDate(), kind);
+    const QDate when = dateOf(row.day);
+    const qint64 payment = Payments::create(db, row.order,
+                                            when.isValid() ? when : QDate::currentDate(), row.kind);
     if (payment < 0 || !Payments::link(db, side, codigo, payment) || !t.commit()) return -1;
     return payment;
+}
+
+qint64 linkedPayment(Database& db, Payments::Side side, qint64 codigo) {
+    const OwnRow row = ownRow(db, side, codigo);
+    if (!row.ok) return -1;
+    return row.found && row.payment > 0 ? row.payment : 0;
+}
+
+Payments::State ownPaymentState(Database& db, Payments::Side side, qint64 codigo) {
+    const OwnRow row = ownRow(db, side, codigo);
+    if (!row.ok) {
+        Payments::State failed;
+        failed.ok = false;
+        return failed;
+    }
+    if (!row.found) return Payments::state(db, 0);
+    if (row.payment > 0) return Payments::state(db, row.payment);
+    return Payments::stateOfOwn(db, side, codigo, row.order, row.kind);
 }
 
 OrderLeft orderLeft(Database& db, qint64 payment) {

@@ -95,6 +95,14 @@ inline constexpr int LinkedVersion = 3;
 // names), of the side's kind. The row's payment (the one it has, when it has
 // one), 0 when the row is gone, -1 when a read or a write fails.
 qint64 ownPayment(Database& db, Payments::Side side, qint64 codigo);
+// The payment of the row `codigo` of `side`, read only: the one it has, 0
+// when it has none or is gone, -1 when the read fails.
+qint64 linkedPayment(Database& db, Payments::Side side, qint64 codigo);
+// The state of the row's payment, read only: the one it has, or for a row of
+// no payment the payment ownPayment would give it, built without writing
+// (Payments::stateOfOwn, its `payment` 0). A row gone reads as a payment of
+// nothing (ok, `payment` 0, no side); not ok when a read fails.
+Payments::State ownPaymentState(Database& db, Payments::Side side, qint64 codigo);
 
 // What an earlier order's documents may still bring in (see above), for the
 // payment `payment`: applies only to a payment the upgrade made for earlier
