@@ -799,7 +799,8 @@ struct DayForm {
     const char* paidDay;  // A's DataPagto as stored ("%1" the day)
 };
 
-class EarlierLinkingDayForms : public EarlierLinkingOrders {
+class EarlierLinkingDayForms : public EarlierLinkingOrders,
+                               public ::testing::WithParamInterface<DayForm> {
   protected:
     void walk(const DayForm& form) {
         SCOPED_TRACE(form.name);
@@ -830,13 +831,16 @@ class EarlierLinkingDayForms : public EarlierLinkingOrders {
     }
 };
 
-TEST_F(EarlierLinkingDayForms, ARemainderWrittenTwiceBesideASettlementInFullOfOneFormIsACopy) {
-    walk({"BothWithTheTime", "%1 00:00:00"});
+TEST_P(EarlierLinkingDayForms, ARemainderWrittenTwiceBesideASettlementInFullIsACopy) {
+    walk(GetParam());
 }
 
-TEST_F(EarlierLinkingDayForms, ARemainderWrittenTwiceBesideASettlementInFullWhoseDayIsBareIsACopy) {
-    walk({"DayOfPaymentBare", "%1"});
-}
+INSTANTIATE_TEST_SUITE_P(Days, EarlierLinkingDayForms,
+                         ::testing::Values(DayForm{"BothWithTheTime", "%1 00:00:00"},
+                                           DayForm{"DayOfPaymentBare", "%1"}),
+                         [](const ::testing::TestParamInfo<DayForm>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // ---------------------------------------------------------------------------
 // One of two real remainders alike typed down by hand. A booklet of two
@@ -855,7 +859,8 @@ TEST_F(EarlierLinkingDayForms, ARemainderWrittenTwiceBesideASettlementInFullWhos
 // owed was read as the larger of the two rows, the other remainder's 70,00,
 // as if one were the other written twice, so instalment 01's 30,00 came in
 // again without a question: 120,00.)
-class EarlierLinkingForgivenTwins : public EarlierLinkingOrders {
+class EarlierLinkingForgivenTwins : public EarlierLinkingOrders,
+                                    public ::testing::WithParamInterface<bool> {
   protected:
     // Remainder 1 typed down to 20,00 (the order then owes 90,00), or
     // deleted in "Excluir" (70,00).
@@ -894,13 +899,16 @@ class EarlierLinkingForgivenTwins : public EarlierLinkingOrders {
     }
 };
 
-TEST_F(EarlierLinkingForgivenTwins, ARemainderForgivenByHandForgivesItsPartApartFromAnother) {
-    for (const bool deleted : {false, true}) ASSERT_NO_FATAL_FAILURE(walk(false, deleted));
+// Rows: the remainders of two days (ApartFromAnother), or the second's day
+// retyped onto the first's (BesideARealTwin); each typed down, then deleted.
+TEST_P(EarlierLinkingForgivenTwins, ARemainderForgivenByHandForgivesItsPart) {
+    for (const bool deleted : {false, true}) ASSERT_NO_FATAL_FAILURE(walk(GetParam(), deleted));
 }
 
-TEST_F(EarlierLinkingForgivenTwins, ARemainderForgivenByHandForgivesItsPartBesideARealTwin) {
-    for (const bool deleted : {false, true}) ASSERT_NO_FATAL_FAILURE(walk(true, deleted));
-}
+INSTANTIATE_TEST_SUITE_P(Days, EarlierLinkingForgivenTwins, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "BesideARealTwin" : "ApartFromAnother");
+                         });
 
 // ---------------------------------------------------------------------------
 // A booklet instalment deleted by the earlier version. A booklet of three
@@ -918,7 +926,8 @@ TEST_F(EarlierLinkingForgivenTwins, ARemainderForgivenByHandForgivesItsPartBesid
 // default No). (The first start once took the instalment's share as the total over
 // the two rows left, 150,00, read 01 as settled in part leaving 50,00, and
 // so C as a remainder of its own: settling B and C brought 100,00.)
-class EarlierLinkingForgivenCopies : public EarlierLinkingOrders {
+class EarlierLinkingForgivenCopies : public EarlierLinkingOrders,
+                                     public ::testing::WithParamInterface<bool> {
   protected:
     void walk(bool deleted) {
         SCOPED_TRACE(deleted ? "instalment 02 deleted" : "instalment 02 open");
@@ -947,14 +956,15 @@ class EarlierLinkingForgivenCopies : public EarlierLinkingOrders {
     }
 };
 
-TEST_F(EarlierLinkingForgivenCopies, ARemainderWrittenTwiceBesideAnInstalmentSettledInFullIsACopy) {
-    walk(false);
+// Rows: instalment 02 open, or deleted by hand in the earlier version.
+TEST_P(EarlierLinkingForgivenCopies, ARemainderWrittenTwiceBesideAnInstalmentSettledInFullIsACopy) {
+    ASSERT_NO_FATAL_FAILURE(walk(GetParam()));
 }
 
-TEST_F(EarlierLinkingForgivenCopies,
-       ARemainderWrittenTwiceBesideAnInstalmentSettledInFullIsACopyWithAnotherDeleted) {
-    ASSERT_NO_FATAL_FAILURE(walk(true));
-}
+INSTANTIATE_TEST_SUITE_P(Instalments, EarlierLinkingForgivenCopies, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "AnotherDeleted" : "AnotherOpen");
+                         });
 
 }  // namespace
 

@@ -497,22 +497,26 @@ void EarlierRareRemainders::twoPairsOfAlikeRemainders(bool copiedPairFirst) {
     EXPECT_FALSE(op_->saw("novamente")) << op_->said().toStdString();
 }
 
-TEST_F(EarlierRareRemainders, TwoPairsOfAlikeRemaindersOneCopyBetweenThem) {
-    twoPairsOfAlikeRemainders(false);
-}
-
-// The same rows with 04's remainder and its copy entered before the 62,50
-// pair: the first start read the 62,50 pair as holding the copy (260,50),
+// The rows in either order of entry: 04's remainder and its copy entered
+// after the 62,50 pair (as above), or before it (CopiedPairEnteredFirst):
+// then the first start read the 62,50 pair as holding the copy (260,50),
 // and booklet 01's 90,00 was asked "… Lançar novamente?", its default
 // bringing 89,33. Sound: 90,00, no question. (Reading the smallest row that
 // may be a copy as the copy passed it but failed the other way: a custom
-// plan whose remainder of 46,20 was written
-// twice with its day retyped, beside two remainders of 38,50 of one day,
-// brought 110,90 for the 103,20 it owed. The settlements alike read both
-// rightly: one instalment left 46,20, two left 38,50.)
-TEST_F(EarlierRareRemainders, TwoPairsOfAlikeRemaindersOneCopyBetweenThemTheCopiedPairEnteredFirst) {
-    twoPairsOfAlikeRemainders(true);
-}
+// plan whose remainder of 46,20 was written twice with its day retyped,
+// beside two remainders of 38,50 of one day, brought 110,90 for the 103,20
+// it owed. The settlements alike read both rightly: one instalment left
+// 46,20, two left 38,50.)
+class TwoPairsOfAlikeRemainders : public EarlierRareRemainders,
+                                  public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoPairsOfAlikeRemainders, OneCopyBetweenThem) { twoPairsOfAlikeRemainders(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(EntryOrders, TwoPairsOfAlikeRemainders, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "CopiedPairEnteredFirst"
+                                                        : "CopiedPairEnteredAfter");
+                         });
 
 // ---------------------------------------------------------------------------
 // Two instalment cheques of 100,00. The earlier version settled the first
@@ -929,12 +933,8 @@ void EarlierRemainderMatching::copyBesideARemainderSettledInPart(int apart) {
     EXPECT_EQ(orderMoney(), 2500) << op_->said().toStdString() << "\n" << rowsDump().toStdString();
 }
 
-TEST_F(EarlierRemainderMatching, ACopyBesideItsOriginalSettledAndPostedAnotherDayThanAPart) {
-    copyBesideARemainderSettledInPart(1);
-}
-
-// The same, both settled on one day.
-// The program brought 30,00 more, on the copy ("… Receber também este?", Sim
+// Settled a day apart, or both on one day (SameDay). On one day the
+// program once brought 30,00 more, on the copy ("… Receber também este?", Sim
 // the default; 55,00 in all): the day's one entry of the remainders' text
 // left room for one of the day's two settled remainders to have been
 // settled in part, and Upgrade::remainderCopies took the older one, the one
@@ -943,7 +943,14 @@ TEST_F(EarlierRemainderMatching, ACopyBesideItsOriginalSettledAndPostedAnotherDa
 // instalment left), so it fitted no settlement and the copy took 01's
 // (PaymentLinks.cpp). Such a row left no remainder and now counts as settled
 // in full, and the day's room in part goes to 02's remainder.
-TEST_F(EarlierRemainderMatching,
-       ACopyBesideItsOriginalSettledAndPostedTheDayAnotherWasSettledInPart) {
-    copyBesideARemainderSettledInPart(0);
+class ACopyBesideItsOriginal : public EarlierRemainderMatching,
+                               public ::testing::WithParamInterface<int> {};
+
+TEST_P(ACopyBesideItsOriginal, SettledAndPostedBesideAPartBringsWhatTheOrderOwes) {
+    copyBesideARemainderSettledInPart(GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(DaysApart, ACopyBesideItsOriginal, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == 0 ? "SameDay" : "ADayApart");
+                         });

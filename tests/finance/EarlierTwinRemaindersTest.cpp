@@ -754,7 +754,8 @@ struct ReleaseCase {
 };
 void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
 
-class TwinsOfTheReleaseBefore : public EarlierTwinRemainders {
+class TwinsOfTheReleaseBefore : public EarlierTwinRemainders,
+                                public ::testing::WithParamInterface<bool> {
   protected:
     void linkedByTheReleaseBefore(const Twins& t, bool firstJoined) {
         for (const char* table :
@@ -796,15 +797,20 @@ class TwinsOfTheReleaseBefore : public EarlierTwinRemainders {
     }
 };
 
-TEST_F(TwinsOfTheReleaseBefore, BothLeftApartAreNamedAndAsked) { story(false); }
-
-// With the first remainder in the payment the release before gave the row
-// it came from, the two rows were not named at the start, and the copy was
-// settled with no question: 120,00 came in for the 60,00 owed once, the
+// Rows: both left apart by the release before, or (OneJoinedToItsRowsPayment)
+// the first remainder in the payment the release before gave the row it came
+// from. There the two rows were once not named at the start, and the copy
+// was settled with no question: 120,00 came in for the 60,00 owed once, the
 // operator never asked (the twin was looked for only among rows that were
 // the first of an earlier payment). Sound, and so now: named, asked naming
 // the first, and with Não 60,00.
-TEST_F(TwinsOfTheReleaseBefore, OneJoinedToItsRowsPaymentIsNamedAndAsked) { story(true); }
+TEST_P(TwinsOfTheReleaseBefore, AreNamedAndAsked) { story(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Links, TwinsOfTheReleaseBefore, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "OneJoinedToItsRowsPayment"
+                                                        : "BothLeftApart");
+                         });
 
 // ---------------------------------------------------------------------------
 // An earlier order with a remainder written twice reopened in "Altera O.S."
