@@ -8,8 +8,8 @@
 #include "finance/OlderFileFixture.h"
 
 // ==========================================================================
-// Remainders measured by what their chain stood for, and the two halves of an
-// instalment left apart. Every figure is read back with plain SQL, in cents.
+// Remainders measured by what their chain stood for. Every figure is read
+// back with plain SQL, in cents.
 namespace {
 
 // Two equal instalments settled in part by the earlier version, then some of
@@ -48,7 +48,7 @@ TEST_P(EarlierChains, EachInstalmentKeepsItsOwnChain) {
                                       firstDay.addDays(30)));
     }
     upgrade();
-    if (qEnvironmentVariableIsSet("REVIEW_DUMP"))
+    if (qEnvironmentVariableIsSet("CHAINS_DUMP"))
         for (const QVariantList& r : db().rows("SELECT Codigo, Descricao, Valor, Pago, DataPagto, "
                                                "Data, CodPagamento, CodOs FROM ContasReceber"))
             qInfo() << r;
@@ -94,66 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Stories, EarlierChains, ::testing::ValuesIn(kChainStori
                          [](const ::testing::TestParamInfo<ChainStory>& info) {
                              return caseName(info.param.name);
                          });
-
-}  // namespace
-
-namespace {
-
-// A custom plan of two 50,00 instalments sold on the client's account, as
-// the earlier version wrote it; the first sale corrected by hand to 55,00
-// (its halves left apart at the first start) or left as it was (the control:
-// sale and receivable one payment).
-class EarlierHalvesMarking : public OlderFileFixture {
-  protected:
-    qint64 owed() {
-        return number(
-            "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - ROUND(IFNULL(Saida, 0) * 100)), "
-            "0) FROM ContaFiado WHERE CodCliente = ?",
-            {kClient});
-    }
-    PlanRow upgraded(bool corrected) {
-        const PlanRow row = creditRow(5000, today.addDays(-20), 1, today.addDays(5));
-        creditRow(5000, today.addDays(-20), 2, today.addDays(10));
-        if (corrected) EXPECT_TRUE(db().exec("UPDATE Fiados SET Valor = 55 WHERE Codigo = ?", {row.sale}));
-        upgrade();
-        return row;
-    }
-};
-
-// The sale marked paid with nothing posted ("Lançar pagamento … no Livro
-// Caixa" answered No), marked unpaid again (no reversal is offered: nothing
-// is in a book), then marked again posting it: an instalment whose halves
-// stand apart (its sale corrected by hand) leaves the client's account as an
-// instalment whose halves are one payment does, at every step, and its
-// second instalment owed throughout.
-TEST_F(EarlierHalvesMarking, AMarkingUndoneAndDoneAgainMovesTheAccountAsForOnePayment) {
-    std::vector<qint64> seen[2];
-    for (const bool corrected : {false, true}) {
-        SCOPED_TRACE(corrected ? "sale corrected, halves apart" : "halves one payment");
-        Forms::discardAll();
-        boxes.clear();
-        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
-        const PlanRow row = upgraded(corrected);
-        std::vector<qint64>& owes = seen[corrected ? 1 : 0];
-        owes.push_back(owed());
-        boxes.setPermissive(true);
-        for (const MsgResult post : {MsgResult::No, MsgResult::Yes}) {
-            boxes.answer(post);  // "Lançar pagamento …"
-            pressOnSale(row.sale);
-            Forms::discardAll();
-            EXPECT_TRUE(paid("Fiados", row.sale));
-            owes.push_back(owed());
-            if (post == MsgResult::No) {
-                pressOnSale(row.sale);  // unpaid again, nothing to reverse
-                Forms::discardAll();
-                EXPECT_FALSE(paid("Fiados", row.sale));
-                owes.push_back(owed());
-            }
-        }
-        EXPECT_EQ(owes.back(), 5000) << boxes.texts().join('|').toStdString();
-    }
-    EXPECT_EQ(seen[1], seen[0]);
-}
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 // by row as the earlier version wrote them, upgraded by the real first
 // start, worked through the real windows and judged by the books read back
 // with plain SQL against what the order's documents still left owed.
+#include <functional>
+
 #include "finance/EarlierOrderMoney.h"
 #include "finance/OlderFileFixture.h"
 #include "platform/ListTexts.h"
@@ -954,3 +956,432 @@ INSTANTIATE_TEST_SUITE_P(DaysApart, ACopyBesideItsOriginal, ::testing::Values(1,
                          [](const ::testing::TestParamInfo<int>& i) {
                              return std::string(i.param == 0 ? "SameDay" : "ADayApart");
                          });
+
+// ==========================================================================
+// Plans of instalments in a data file of an earlier version settled in part
+// before the upgrade, walked on through the real windows after it: a payment
+// reopened, with or without its reversal, and recorded again.
+//
+// A remainder is a document of its own (the first start does not guess which
+// instalment it came from), and the order is the unit of money: its figure is
+// what its documents left owed. Reopening a payment takes out of the books
+// only what the reversal says; recording it again brings in what the
+// reopening took out, and the order never brings in more than its figure
+// with every question at its default.
+//
+// Every figure is read back from the data file with plain SQL, in cents.
+namespace {
+
+// The operator at the boxes: the reversal as the case says; "… Lançar
+// novamente?" answered No (the default); everything else Yes (or OK).
+class ReopeningOperator : public OperatorAtTheBoxes {
+  public:
+    using OperatorAtTheBoxes::OperatorAtTheBoxes;
+
+  protected:
+    MsgResult decide(const QString& text) override {
+        if (text.contains(QStringLiteral("estorno"))) return reversal;
+        if (text.contains(QStringLiteral("novamente"))) return MsgResult::No;
+        if (text.startsWith(QStringLiteral("Imprime"))) return MsgResult::No;
+        return MsgResult::Yes;
+    }
+};
+
+// Each window closed after its action.
+class OlderRest : public OlderFileFixture {
+  protected:
+    // The settling dialog of the receivable, paid in full on `day`.
+    void settleFull(qint64 code, const QDate& day) {
+        OlderFileFixture::settleFull(code, day);
+        Forms::discardAll();
+    }
+    // "P" on a paid receivable in Contas a Receber: reopened.
+    void reopenReceivable(qint64 code) {
+        pressOnReceivable(code);
+        Forms::discardAll();
+    }
+    // "P" on the sale in O.S. Pendentes: marked paid, or unpaid again.
+    void toggleSale(qint64 sale) {
+        pressOnSale(sale);
+        Forms::discardAll();
+    }
+
+    const QDate start = today.addDays(-60);
+    const QDate partDay = today.addDays(-50);
+};
+
+enum Undo { UnmarkSale, ReopenReceivable };
+enum Redo { MarkSale, SettleReceivable };
+struct ReopenCase {
+    const char* name;
+    Undo undo;
+    MsgResult reversal;
+    Redo redo;
+};
+void PrintTo(const ReopenCase& c, std::ostream* os) { *os << c.name; }
+
+class OlderRestReopened : public OlderRest, public ::testing::WithParamInterface<ReopenCase> {};
+
+// Two instalments of 100,00 of a custom plan, each settled in part for 25,00
+// on one day: the first into Banco 01, the second with no book ticked and its
+// remainder lowered by hand 75,00 -> 70,00. The order's documents leave
+// 145,00 owed (the two remainders). The client pays the first instalment's
+// 75,00 at the counter, and its sale is marked in O.S. Pendentes: the data
+// cannot say the 75,00 remainder was that instalment's, so the sale brings in
+// what the order still lacks, 70,00. Its payment is then reopened (its sale
+// un-marked, or its receivable reopened in Contas a Receber), with or
+// without the reversal of that money, and recorded again (its sale marked,
+// or its receivable settled into the cash book). The second instalment's
+// remainder is paid last, and a sale still open is marked: whatever the way,
+// the order's 145,00 came in once with every question at its default.
+TEST_P(OlderRestReopened, AReopenedInstalmentBringsInOnlyWhatWasReversed) {
+    const ReopenCase& c = GetParam();
+    const PlanRow first = creditRow(10000, start, 1);
+    const PlanRow second = creditRow(10000, start, 2);
+    const qint64 firstRest = settledInPart(first.pending, 2500, partDay, Books::Book::Banco1);
+    const qint64 secondRest = settledInPart(second.pending, 2500, partDay, std::nullopt);
+    typedOver(secondRest, 7000);
+    upgrade();
+    // Each remainder is a payment of its own, neither instalment's.
+    for (const qint64 rest : {firstRest, secondRest}) {
+        ASSERT_GT(paymentOf("ContasReceber", rest), 0);
+        ASSERT_NE(paymentOf("ContasReceber", rest), paymentOf("ContasReceber", first.pending));
+        ASSERT_NE(paymentOf("ContasReceber", rest), paymentOf("ContasReceber", second.pending));
+    }
+
+    ReopeningOperator op(c.reversal);
+    settleFull(firstRest, today);
+    toggleSale(first.sale);
+    ASSERT_EQ(broughtIn(), 7500 + 7000) << op.seen.join('|').toStdString();
+    ASSERT_TRUE(paid("Fiados", first.sale));
+
+    if (c.undo == UnmarkSale)
+        toggleSale(first.sale);
+    else
+        reopenReceivable(first.pending);
+    ASSERT_FALSE(paid("Fiados", first.sale)) << op.seen.join('|').toStdString();
+    ASSERT_FALSE(paid("ContasReceber", first.pending));
+    const qint64 reversed = c.reversal == MsgResult::Yes ? 7000 : 0;
+    ASSERT_EQ(broughtIn(), 7500 + 7000 - reversed) << op.seen.join('|').toStdString();
+
+    op.seen.clear();
+    if (c.redo == MarkSale)
+        toggleSale(first.sale);
+    else
+        settleFull(first.pending, today);
+    EXPECT_TRUE(paid("ContasReceber", first.pending));
+    // The sale brings back what the reversal took out. The receivable holds
+    // only the part the earlier version received (25,00): settled again it
+    // brings that in, within what the order lacks, and its sale stays open
+    // for the rest the reversal took out (marking it would forgive it).
+    const bool stillLacking = c.redo == SettleReceivable && reversed > 0;
+    EXPECT_EQ(paid("Fiados", first.sale), !stillLacking) << op.seen.join('|').toStdString();
+    EXPECT_EQ(broughtIn(), 7500 + 7000 - (stillLacking ? reversed - 2500 : 0))
+        << op.seen.join('|').toStdString();
+
+    // The second remainder brings in what the order lacks, nothing beyond;
+    // then the sales still open are marked.
+    op.seen.clear();
+    settleFull(secondRest, today);
+    EXPECT_TRUE(paid("ContasReceber", secondRest));
+    EXPECT_TRUE(op.saw("passa o que esta O.S. ainda devia")) << op.seen.join('|').toStdString();
+    for (const qint64 sale : {first.sale, second.sale})
+        if (!paid("Fiados", sale)) toggleSale(sale);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Fiados WHERE IFNULL(Pago, 0) = 0"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE IFNULL(Pago, 0) = 0"), 0);
+    EXPECT_EQ(broughtIn(), 7500 + 7000) << op.seen.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OlderRestReopened,
+    ::testing::Values(
+        ReopenCase{"UnmarkedReversedMarked", UnmarkSale, MsgResult::Yes, MarkSale},
+        ReopenCase{"UnmarkedReversedSettled", UnmarkSale, MsgResult::Yes, SettleReceivable},
+        ReopenCase{"UnmarkedKeptMarked", UnmarkSale, MsgResult::No, MarkSale},
+        ReopenCase{"UnmarkedKeptSettled", UnmarkSale, MsgResult::No, SettleReceivable},
+        ReopenCase{"ReopenedReversedMarked", ReopenReceivable, MsgResult::Yes, MarkSale},
+        ReopenCase{"ReopenedReversedSettled", ReopenReceivable, MsgResult::Yes, SettleReceivable},
+        ReopenCase{"ReopenedKeptMarked", ReopenReceivable, MsgResult::No, MarkSale},
+        ReopenCase{"ReopenedKeptSettled", ReopenReceivable, MsgResult::No, SettleReceivable}),
+    [](const ::testing::TestParamInfo<ReopenCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+// ==========================================================================
+// Plans of instalments in a data file of an earlier version, settled in part
+// before the upgrade, and settled after it through the real accounts and
+// settling windows.
+//
+// A remainder is a document of its own: the first start does not guess which
+// receivable it came from, and counts it as itself in its order's figure
+// (what the order's documents left owed). Whatever document a window acts on,
+// the order brings in that figure once: beyond it, the window asks "…
+// Lançar novamente?" with No the default. And a remainder whose money no book
+// holds is settled without a question while its order still lacks it: the
+// book rows of its text are other documents' money.
+//
+// Every figure is read back from the data file with plain SQL, in cents.
+namespace {
+
+class OlderPlanStories : public OlderFileFixture {
+  protected:
+    // "P" on a paid receivable: the reopening answered Yes, its reversal No.
+    void reopenWithoutReversal(qint64 code) {
+        boxes.answer(MsgResult::Yes);
+        boxes.answer(MsgResult::No);
+        pressOnReceivable(code);
+    }
+    // A box asked "… Lançar novamente?".
+    bool askedAgain() const { return boxesSaid({"novamente"}); }
+
+    const QDate start = today.addDays(-60);
+    const QDate partDay = today.addDays(-50);
+};
+
+// Two instalments of 100,00 of a custom plan, each settled in part for 25,00
+// on one day: the first into Banco 01, the second with no book ticked and its
+// remainder lowered by hand 75,00 -> 70,00. The order's documents leave
+// 145,00 owed (the two remainders; each instalment was settled in part). The
+// client pays the first instalment's 75,00 at the counter; the sale of the
+// first instalment is then marked paid in O.S. Pendentes, its posting offered
+// and answered Yes: the data cannot say that the first remainder was that
+// instalment's, so the sale's 75,00 passes what its order still lacks and is
+// asked "… Lançar novamente?"; No (the default) brings in that 70,00 and no
+// more. The second instalment's remainder, paid afterwards, would go
+// beyond the order's figure: asked "… Lançar novamente?", No (the default)
+// marks it paid and brings nothing. The order's 145,00 came in once.
+TEST_F(OlderPlanStories, ARemainderSettledOnItsOwnLeavesTheOrderItsFigureOnce) {
+    const PlanRow first = creditRow(10000, start, 1);
+    const PlanRow second = creditRow(10000, start, 2);
+    const qint64 firstRest = settledInPart(first.pending, 2500, partDay, Books::Book::Banco1);
+    const qint64 secondRest = settledInPart(second.pending, 2500, partDay, std::nullopt);
+    typedOver(secondRest, 7000);
+    upgrade();
+
+    settleFull(firstRest, today);
+    EXPECT_EQ(broughtIn(), 7500);
+    EXPECT_FALSE(askedAgain()) << boxes.texts().join('|').toStdString();
+
+    boxes.clear();
+    boxes.answer(MsgResult::Yes);  // "Lançar pagamento da O.S. pendente no Livro Caixa"
+    boxes.answer(MsgResult::No);   // beyond the order's figure: Enter's answer
+    pressOnSale(first.sale);
+    EXPECT_TRUE(boxes.allAnswered()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.texts().value(1),
+              QStringLiteral("Este pagamento de R$ 75,00 passa o que esta O.S. ainda devia desde "
+                             "a conversão do arquivo de dados (R$ 70,00): o resto já foi "
+                             "lançado.\r\nLançar novamente?"));
+    EXPECT_EQ(boxes.boxes().value(1).buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_TRUE(paid("Fiados", first.sale));
+    EXPECT_EQ(broughtIn(), 7500 + 7000) << boxes.texts().join('|').toStdString();
+
+    boxes.clear();
+    boxes.answer(MsgResult::No);
+    settleFull(secondRest, today);
+    EXPECT_TRUE(paid("ContasReceber", secondRest));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("Este pagamento de R$ 70,00 passa o que esta O.S. ainda "
+                                         "devia desde a conversão do arquivo de dados (R$ 0,00): "
+                                         "o resto já foi lançado.\r\nLançar novamente?")});
+    EXPECT_EQ(boxes.boxes().value(0).buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(broughtIn(), 7500 + 7000);
+}
+
+// Two booklet instalments of 100,00, each settled in part for 50,00 on its
+// own day and its remainder settled in part for 25,00 into the cash book on
+// one day: two "P.P. PAG. PARCIAL O.S.: 0012" entries of 25,00 alike, two
+// remainders of 25,00 left apart by the first start. The second instalment's
+// first remainder is reopened without its reversal (its 25,00 stays in the
+// book, its own money). The client pays the last 25,00 of the second
+// instalment: it is posted without "… Lançar novamente?", as no book holds
+// it; so is the first instalment's last 25,00, once the operator has said,
+// asked at the remainder alike to the one just settled, that it is another
+// remainder (Yes, the question's default).
+TEST_F(OlderPlanStories, ARemainderOfAPaymentOfItsOwnIsNotAskedAboutOtherPaymentsEntries) {
+    const qint64 first =
+        receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, start, today.addDays(5));
+    const qint64 second =
+        receivable(PostingTexts::bookletInstalment(kOrder, 2), 10000, start, today.addDays(5));
+    const qint64 firstRest = settledInPart(first, 5000, start.addDays(2), Books::Book::Banco1);
+    const qint64 secondRest = settledInPart(second, 5000, start.addDays(4), Books::Book::Caixa);
+    const qint64 firstLast = settledInPart(firstRest, 2500, partDay, Books::Book::Caixa);
+    const qint64 secondLast = settledInPart(secondRest, 2500, partDay, Books::Book::Caixa);
+    upgrade();
+
+    reopenWithoutReversal(secondRest);
+    ASSERT_FALSE(paid("ContasReceber", secondRest));
+    EXPECT_EQ(broughtIn(), 0);
+
+    boxes.clear();
+    settleFull(secondLast, today);
+    EXPECT_TRUE(paid("ContasReceber", secondLast));
+    EXPECT_FALSE(askedAgain()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(broughtIn(), 2500);
+
+    boxes.clear();
+    boxes.answer(MsgResult::Yes);
+    settleFull(firstLast, today);
+    EXPECT_TRUE(boxes.allAnswered());
+    EXPECT_TRUE(boxes.texts().value(0).startsWith(
+        QStringLiteral("Este resto de R$ 25,00 é igual ao resto %1, já recebido")
+            .arg(secondLast, 4, 10, QLatin1Char('0'))))
+        << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.boxes().value(0).buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(paid("ContasReceber", firstLast));
+    EXPECT_FALSE(askedAgain()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(broughtIn(), 5000);
+}
+
+}  // namespace
+
+// ==========================================================================
+// A post-dated cheque whose receivable an earlier version wrote twice: two
+// "CHEQUE CÓD 0001/0012-00" rows of one 37,00 cheque. Both copies stand for
+// the one cheque, so whatever the counter does with them after the upgrade
+// (settling each in part and in full, the same day or not, clearing and
+// un-clearing the cheque with its reversal taken or declined, reopening a
+// copy without its reversal), the books end up holding the cheque's 37,00
+// once: a settlement that finds the money in already asks "… Lançar
+// novamente?" (answered No, as Enter does) and posts only what is lacking.
+//
+// The rows are written as the earlier version wrote them, the file upgraded
+// by the first start's linking, and the stories go through the real
+// accounts, settling and cheques windows; the books are read back in cents
+// with plain SQL.
+namespace {
+
+constexpr qint64 kCheque = 3700;
+
+// The operator at the boxes: "… Lançar novamente?" answered No (Enter), the
+// reversal as the story says, every other question Yes; every text kept.
+class CopiesOperator : public OperatorAtTheBoxes {
+  protected:
+    MsgResult decide(const QString& text) override {
+        static const QRegularExpression reverse(QStringLiteral("estorno\\s*\\?"));
+        if (reverse.match(text).hasMatch()) return reversal;
+        if (text.contains(QStringLiteral("novamente?"))) return MsgResult::No;
+        return MsgResult::Yes;
+    }
+};
+
+class OlderChequeCopies : public OlderFileFixture {
+  protected:
+    // ---- the older file ----
+
+    // The cheque and its receivable written twice, as the earlier version's
+    // closing left them; cleared by that version (its entry in the cash
+    // book) when `cleared`.
+    void olderCheque(bool cleared) {
+        const QDate taken = today.addDays(-40), due = today.addDays(-10);
+        cheque = add("Cheques", {{"CodOs", kOrder},
+                                 {"Data", PtBr::toDbDate(taken)},
+                                 {"Banco", "BRADESCO"},
+                                 {"Numero", "000123"},
+                                 {"Valor", PtBr::fromCents(kCheque)},
+                                 {"Vencimento", PtBr::toDbDate(due)},
+                                 {"Pago", cleared ? -1 : 0}});
+        for (qint64* copy : {&first, &second})
+            *copy = receivable(PostingTexts::postDatedCheque(cheque, kOrder), kCheque, taken, due);
+        if (cleared)
+            post(Books::Book::Caixa, due, kCheque, Books::Direction::In,
+                 PostingTexts::clearedCheque(cheque, kOrder));
+    }
+
+    // ---- the windows, each settlement's dialog closed by its saving ----
+
+    void settleFull(qint64 receivable) {
+        lastSettled = receivable;
+        OlderFileFixture::settleFull(receivable);
+        EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr) << "the dialog stayed open";
+    }
+    // In part today, the rest due in ten days; the remainder's code.
+    qint64 settlePart(qint64 receivable, const QString& amount) {
+        lastSettled = receivable;
+        const qint64 rest = OlderFileFixture::settlePart(receivable, amount);
+        EXPECT_EQ(Forms::find("frmMoviContasPRBaixa"), nullptr) << "the dialog stayed open";
+        return rest;
+    }
+    // "P" on the cheque in the cheques window: cleared, or un-cleared.
+    void toggleCheque() { pressOnCheque(cheque); }
+    // "P" on a paid receivable: reopened (asked, Yes), the reversal as the
+    // operator answers it.
+    void reopen(qint64 receivable) { pressOnReceivable(receivable); }
+
+    CopiesOperator op;
+    qint64 cheque = 0, first = 0, second = 0;
+    qint64 lastSettled = 0;  // the receivable the story settled last
+};
+
+}  // namespace
+
+// Each story ends with a settlement that finds the cheque's money in the books
+// already: it asks, and with No brings in only what the one cheque lacks.
+TEST_F(OlderChequeCopies, TheCopiesOfOneChequeBringItsMoneyInOnce) {
+    struct Case {
+        const char* story;
+        bool clearedBefore;
+        std::function<void()> walk;
+    };
+    const Case cases[] = {
+        {"the second copy settled in full, the first in part and then its remainder, all on one "
+         "day",
+         false,
+         [this] {
+             settleFull(second);  // the cheque's 37,00 comes in
+             const qint64 rest = settlePart(first, "15,92");
+             ASSERT_GT(rest, 0);
+             op.seen.clear();
+             settleFull(rest);
+         }},
+        {"cleared before the upgrade; each copy settled in part, the cheque un-cleared with the "
+         "reversal declined, a copy settled again",
+         true,
+         [this] {
+             settlePart(second, "15,92");
+             settlePart(first, "0,57");
+             op.reversal = MsgResult::No;
+             toggleCheque();
+             op.seen.clear();
+             settleFull(second);
+         }},
+        {"each copy settled in part into a book, one reopened without its reversal, the other "
+         "settled in full",
+         false,
+         [this] {
+             settlePart(first, "10,00");   // 10,00 in
+             settlePart(second, "30,00");  // asked; No brings the 27,00 lacking
+             op.reversal = MsgResult::No;
+             reopen(first);
+             op.seen.clear();
+             settleFull(second);
+         }},
+        {"cleared before the upgrade, a copy settled in part, the cheque un-cleared with its "
+         "reversal, the other copy and its remainder settled in part on the same day",
+         true,
+         [this] {
+             settlePart(second, "20,00");
+             op.reversal = MsgResult::Yes;
+             toggleCheque();                                 // the 37,00 taken out
+             const qint64 rest = settlePart(first, "2,00");  // 2,00 in
+             ASSERT_GT(rest, 0);
+             settlePart(rest, "30,00");  // 30,00 in; 5,00 of the cheque left
+             op.seen.clear();
+             settlePart(second, "10,00");  // asked; No brings the 5,00 lacking
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        Forms::discardAll();
+        ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
+        op.reversal = MsgResult::No;
+        op.seen.clear();
+        olderCheque(c.clearedBefore);
+        upgrade();
+        c.walk();
+        EXPECT_EQ(booksCents(), kCheque) << op.seen.join(" / ").toStdString() << "\n"
+                                         << rowsDump().toStdString();
+        EXPECT_TRUE(paid("ContasReceber", lastSettled)) << op.seen.join(" / ").toStdString();
+        EXPECT_TRUE(op.seen.join('\n').contains(QStringLiteral("novamente?")))
+            << "the last settlement did not ask: " << op.seen.join(" / ").toStdString();
+    }
+}
