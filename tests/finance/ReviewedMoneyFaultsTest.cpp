@@ -1,7 +1,5 @@
-// Faults a review of the money paths proved, each on a real data file, its
-// figures read back in cents with plain SQL: a question asked before an
-// action must write nothing; rows of an earlier version that the linking
-// leaves apart must not bring the same money in twice.
+// A question asked before an action must write nothing: the cheques window's
+// refused edit on a real data file, its rows read back with plain SQL.
 #include "finance/Accounts.h"
 #include "finance/FinanceFixture.h"
 #include "finance/ReceivedCheques.h"
