@@ -276,14 +276,18 @@ class EarlierReclosedInCash : public OlderFileFixture {
 // What came in, less what was given back, plus what the booklet asks is
 // the 200,00 and what was typed on the instalment; once the booklet is
 // settled with Enter the books hold that.
-class EarlierTypedOver : public EarlierReclosedInCash {
+struct TypedCase {
+    const char* row;
+    const char* name;
+    const char* typed;
+    qint64 price;  // the booklet as typed
+};
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.row; }
+
+class EarlierTypedOver : public EarlierReclosedInCash,
+                         public ::testing::WithParamInterface<TypedCase> {
   protected:
-    struct Case {
-        const char* name;
-        const char* typed;
-        qint64 price;  // the booklet as typed
-    };
-    void story(const Case& c) {
+    void story(const TypedCase& c) {
         SCOPED_TRACE(c.name);
         if (op_) op_.reset();
         ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
@@ -332,11 +336,9 @@ class EarlierTypedOver : public EarlierReclosedInCash {
     }
 };
 
-TEST_F(EarlierTypedOver, UpToALateFeeThenThreeReclosingsInARow) {
-    story({"typed up to 120,00", "120,00", 22000});
-}
+TEST_P(EarlierTypedOver, ThenThreeReclosingsInARowKeepWhatWasTyped) { story(GetParam()); }
 
-// Typed down to 80,00: the 20,00 forgiven stays forgiven when the 50,00
+// Rows: typed up to 120,00 (a late fee); typed down to 80,00: the 20,00 forgiven stays forgiven when the 50,00
 // line is added and taken off again; the order ends where it stood before
 // the line, at 180,00.
 // It failed before: the closing that took the line off lowered the booklet
@@ -345,9 +347,11 @@ TEST_F(EarlierTypedOver, UpToALateFeeThenThreeReclosingsInARow) {
 // 200,00 at the upgrade again, and said nothing was to be given back: the
 // order ended at 200,00, the client asked again the 20,00 the workshop had
 // let go.
-TEST_F(EarlierTypedOver, DownThenALineAddedAndTakenOffKeepsTheWriteOff) {
-    story({"typed down to 80,00", "80,00", 18000});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Instalments, EarlierTypedOver,
+    ::testing::Values(TypedCase{"UpToALateFee", "typed up to 120,00", "120,00", 22000},
+                      TypedCase{"DownToAWriteOff", "typed down to 80,00", "80,00", 18000}),
+    [](const ::testing::TestParamInfo<TypedCase>& i) { return std::string(i.param.row); });
 
 // The earlier version sold the order of 200,00 on the client's account (the
 // sale, the account's debit and the pending receivable, due in five days).

@@ -832,8 +832,15 @@ struct ReclosingCase {
     const char* charged;
     qint64 whole;
 };
-const ReclosingCase kReclosingCases[] = {{Change::Unchanged, "Unchanged", "0,00", 6000},
-                                         {Change::ItemAdded, "ItemAdded", "20,00", 8000}};
+const ReclosingCase kReclosingCases[] = {
+    {Change::Unchanged, "Unchanged", "0,00", 6000},
+    {Change::ItemAdded, "ItemAdded", "20,00", 8000},
+    // With the line of 50,00 taken off, the reclosing lowers the first twin
+    // from 60,00 to 10,00 and leaves the copy at 60,00. The order charges
+    // 50,00 of which 40,00 were paid: 10,00 in all. (The order's figure once
+    // stayed at 60,00, so the copy, no longer alike, still posted 50,00 at
+    // Enter.)
+    {Change::ItemTakenOff, "ItemTakenOff", "0,00", 1000}};
 class TwinsReclosing : public EarlierTwinRemainders {
   protected:
     // The order of 100,00: a vehicle, two typed lines of 50,00.
@@ -887,14 +894,6 @@ void PrintTo(const ReclosingCase& c, std::ostream* os) { *os << c.name; }
 class TwinsReclosed : public TwinsReclosing, public ::testing::WithParamInterface<ReclosingCase> {};
 
 TEST_P(TwinsReclosed, TheOrderBringsWhatItOwedAndWhatItNowCharges) { story(GetParam()); }
-
-// With the line of 50,00 taken off, the reclosing lowers the first twin from
-// 60,00 to 10,00 and leaves the copy at 60,00. The order charges 50,00 of
-// which 40,00 were paid: 10,00 in all. (The order's figure once stayed at
-// 60,00, so the copy, no longer alike, still posted 50,00 at Enter.)
-TEST_F(TwinsReclosing, ALineTakenOffLowersWhatTheCopyCanBring) {
-    story({Change::ItemTakenOff, "ItemTakenOff", "0,00", 1000});
-}
 
 INSTANTIATE_TEST_SUITE_P(Changes, TwinsReclosed, ::testing::ValuesIn(kReclosingCases),
                          [](const ::testing::TestParamInfo<ReclosingCase>& i) {
