@@ -1,5 +1,17 @@
 // Counter steps for money settled, typed over or moved at another computer
 // while a question is on screen. Shared by the reclosing test files.
+//
+// The money windows' re-checks, worked at the counter
+// through the real windows on a new data file: an order of 65,00 (a filter
+// of 25,00 and 40,00 of labour) in a booklet of two (32,50 each), at no
+// interest, its instalments settled into the Livro Caixa or Banco 01,
+// reopened with or without their reversal or deleted, while the settling
+// dialog or a question of Contas a Receber (or a payable's in Contas a
+// Pagar) is on screen and another computer acts on the same document or its
+// book rows; a raise on an instalment part of whose money came in; and
+// booklets and sales at 3% a month all paid, closed again for less and
+// reversed. After each step the books and the documents are read back with
+// plain SQL.
 #pragma once
 #include <algorithm>
 #include "closing/CounterReviewFixture.h"

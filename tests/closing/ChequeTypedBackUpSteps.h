@@ -1,6 +1,13 @@
 // Counter steps for an order of 119,40 closed on a post-dated cheque or a
 // booklet, the cheque typed over in its window. Shared by the reclosing test
 // files.
+//
+// The write-off kept by the lines its closing charged for
+// (Pagamentos.ItemFechamento, Payments::writeOffs) and of a cheque typed back
+// up after a reclosing that charged less (Payments::recordChequeTypedOver),
+// worked at the counter through the real windows with no interest, and read
+// back with plain SQL, in cents: what came in, less what the closing said to
+// give back, plus what is still asked, against what the order charges.
 #pragma once
 #include "closing/CounterReviewFixture.h"
 

@@ -1,6 +1,11 @@
 // Counter steps for a cheque typed over in Relação de Cheques after a
 // reclosing that charged less than the order's payments settled, with [Config]
 // Juros 0,03. Shared by the reclosing test files.
+//
+// A cheque typed over in Relação de Cheques after a reclosing that
+// charged less than the order's payments settled (recordChequeTypedOver and
+// the order's other open documents it brings down), worked at the real
+// windows with [Config] Juros 0,03 and read back with plain SQL, in cents.
 #pragma once
 #include "closing/CounterReviewFixture.h"
 

@@ -1,6 +1,18 @@
 // Counter steps for orders closed on cheques in instalments and cleared, and
 // what the books hold against what is said to be given back. Shared by the
 // reclosing test files.
+//
+// At the counter on a new data file, as a new operator works it through the
+// real windows, with [Config] `Juros` at 0,03: orders of 65,00
+// (a 25,00 filter and 40,00 of service) closed by cheques in instalments
+// ("Parcelado Cheque") and on a custom plan that mixes cash, the client's
+// account and a post-dated cheque; some cheques cleared with their posting,
+// then the order reopened and closed again on the cash tab lower, higher or
+// unchanged, twice in a row. After each step the books, the client's account
+// and the open documents are read back with plain SQL and held against the
+// workshop owner's own arithmetic: what came in, less what the closing says
+// to give back, plus what is still asked is what the order charges with the
+// interest of its plan.
 #pragma once
 #include "closing/CounterReviewFixture.h"
 

@@ -1,5 +1,13 @@
 // Counter steps for an order closed on a booklet, on credit or in cash, and a
 // receivable deleted. Shared by the reclosing test files.
+//
+// Shapes cut down to their few steps and driven
+// through the real windows: the order of 100,00 (two 25,00 filters and a
+// 50,00 service) closed in the closing window, its receivable typed down or
+// settled in part with the remainder deleted in Contas a Receber, the order
+// reopened, its service taken off and closed again, then reopened once more
+// with the service put back. What the client pays in the end is read back
+// from the data file with plain SQL, in cents.
 #pragma once
 #include <QLineEdit>
 #include <QPushButton>

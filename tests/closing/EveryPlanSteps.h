@@ -1,6 +1,14 @@
 // Counter steps for an order closed on every plan (the client's account, a
 // booklet, a post-dated cheque, a custom plan), "P" pressed on its sale or
 // cheque and a receivable reopened. Shared by the reclosing test files.
+//
+// The one account per payment on new files: an
+// order of 100,00 (two 25,00 filters and a 50,00 service) closed in the
+// closing window, its documents typed over, settled, cleared or marked in the
+// finance windows, reopened, its service taken off and closed again. Each
+// test drives the real windows and reads what the client owes, what the books
+// hold and what is still asked back from the data file with plain SQL, in
+// cents, against the workshop owner's own figure.
 #pragma once
 #include <QComboBox>
 #include <QRegularExpression>

@@ -1,6 +1,14 @@
 // Counter steps for a line put on and taken off an order around a write-off,
 // and items changed at another computer while a window stands open. Shared by
 // the reclosing test files.
+//
+// The reopening by key and the closing's kept total, worked at the real
+// windows: the closing window left showing an order whose items another
+// computer changed since it read them (the one-list layout, a consumable with
+// a price among the lines), and a write-off on a payment written before the
+// closing's total was kept (Pagamentos.TotalFechamento Null) meeting a line
+// added, paid and taken off again. Every figure is read back from the data
+// file with plain SQL, in cents.
 #pragma once
 #include "closing/CounterReviewFixture.h"
 #include "common/Funcoes.h"

@@ -1,6 +1,20 @@
 // Counter steps for an order closed on a cheque, a booklet or the client's account
 // whose other side (the cheque or the sale) is then pressed on. Shared by the
 // reclosing test files.
+//
+// At the counter on a new data file, as a new operator works it through the
+// real windows: orders of 65,00 (a 25,00 filter and 40,00 of
+// service) closed in a booklet at 3%, on the client's account, on a
+// post-dated cheque and on a custom plan; instalments settled in part with
+// the amount typed over in the settling dialog, orders closed again higher
+// and lower with their money in or not yet in, money windows left open while
+// another window records the same payment, markings and clearings undone
+// with their reversal answered No and done again, and Enter pressed through
+// the settling dialog. After each step every book, the client's account and
+// the open documents are read back with plain SQL and held against the
+// workshop owner's own arithmetic: what came in plus what is still asked is
+// what the order charges with its interest, and the money to give back is
+// what came in above that.
 #pragma once
 #include "closing/CounterReviewFixture.h"
 #include "finance/frmMoviFiadosConta.h"

@@ -1,6 +1,21 @@
 // Counter steps for plans typed above the order, a cheque closed post-dated,
 // an order reopened keeping its other windows open and a line added. Shared by
 // the reclosing test files.
+//
+// At the counter on a new data file, as a new operator works it through the
+// real windows, with [Config] `Juros` at 0,03: orders of
+// 65,00 (a 25,00 filter and 40,00 of service) closed on a custom plan whose
+// rows add up to more or less than the order, on a post-dated cheque typed
+// above it, on the client's account, or on a booklet whose instalment is
+// typed up or down in "Alterar"; then the order reopened and closed again
+// higher, lower or unchanged, several times in a row, a second closing's
+// line taken off again, a settlement reversed, a cheque un-cleared, a sale
+// marked, the accounts or the closing window left open across a change,
+// and two longer stories worked at the windows. After each
+// step the books and the open documents are read back with plain SQL and
+// held against the workshop owner's own arithmetic: what came in, less
+// what the closing says to give back, plus what is still asked is what the
+// order charges with the interest of its plan, at the plan's own rate.
 #pragma once
 #include "closing/CounterReviewFixture.h"
 

@@ -1,6 +1,15 @@
 // Counter steps for an order of 65,00 closed on a cheque, a booklet, the client's
 // account or a custom plan, reopened and closed again with the other windows
 // kept open. Shared by the reclosing test files.
+//
+// At the counter, as a new operator works it through the real windows: orders of 65,00 (a 25,00 filter and 40,00 of service) closed in a
+// booklet at 3%, on the client's account and on a post-dated cheque; amounts
+// typed down in "Alterar" and settled, items taken off and the orders closed
+// again, reversals after a reclosing, and money windows left open across a
+// reclosing. After each step every book, the client's account and the open
+// documents are read back with plain SQL and held against the workshop
+// owner's own arithmetic: the money in equals what the order now charges,
+// plus what the closing said is to be given back.
 #pragma once
 #include <QRegularExpression>
 #include <functional>

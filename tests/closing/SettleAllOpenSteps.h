@@ -1,6 +1,14 @@
 // Counter steps for every open document of an order settled, the cash-book row
 // of a receivable and the client's account read back. Shared by the reclosing
 // test files.
+//
+// A new data file worked at the counter through the real windows: hand edits
+// of one document of a payment that has several, a cash closing's row changed
+// by hand, and reversals after a reclosing that charged less. After each step
+// the books and the open documents are read back with plain SQL and held
+// against the workshop owner's own arithmetic: what came in plus what is
+// still asked is what the order charges, less nothing that came in and more
+// nothing that did not.
 #pragma once
 #include "closing/CounterReviewFixture.h"
 

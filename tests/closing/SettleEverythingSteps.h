@@ -1,5 +1,18 @@
 // Counter steps for an order of the counter's plans settled whole, and the
 // figures a reclosing's messages say. Shared by the reclosing test files.
+//
+// At the counter on a new data file, as a new operator works it through the
+// real windows, with [Config] `Juros` at 0,03: orders of 65,00
+// (a 25,00 filter and 40,00 of service) closed in cash, on a booklet, on
+// cheques, on a post-dated cheque, on the client's account or on a custom
+// plan; the order reopened and closed again several times in a row, higher,
+// lower and unchanged; a settlement reversed, a cheque cleared and
+// un-cleared, a sale marked paid and unpaid around the reclosings; the
+// settling dialog left open while the order is closed again at the counter.
+// After each step the books and the open documents are read back with plain
+// SQL and held against the workshop owner's own arithmetic: what came in,
+// less what the closings said to give back, plus what is still asked is
+// what the order charges with the interest of its plan.
 #pragma once
 #include <QApplication>
 #include <QPointer>

@@ -1,5 +1,11 @@
 // Counter steps for a sale's receivable settled into no book or into a book,
 // reopened and settled again. Shared by the reclosing test files.
+//
+// Faults cut down to the fewest steps through the real windows: a sale on the client's account whose receivable was settled in
+// part into no book, its remainder cut to nothing by a reclosing, the part
+// reopened and settled again, then the sale marked paid in O.S. Pendentes;
+// and a receivable settled into a book, reopened with its money kept and
+// settled again. Read back with plain SQL, in cents.
 #pragma once
 #include "closing/CounterReviewFixture.h"
 

@@ -1,5 +1,13 @@
 // Counter steps for a cheque kept at a lower reclosing and an instalment typed
 // down before one. Shared by the reclosing test files.
+//
+// A new data file worked at the counter through the real windows: a cheque
+// payment whose cheque was deleted in Relação de Cheques while its receivable
+// stayed open, and a booklet of two with one instalment written off by hand,
+// each order then closed again for less. After each step the
+// books and the open documents are read back with plain SQL and held against
+// the workshop owner's own arithmetic: what came in plus what is still asked,
+// less what is given back, is what the order charges.
 #pragma once
 #include "closing/CounterReviewFixture.h"
 #include "finance/frmMoviCheques.h"

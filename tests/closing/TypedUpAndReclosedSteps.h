@@ -1,6 +1,15 @@
 // Counter steps for documents typed up by hand, reopened with their reversal
 // and closed again without a line, and the price an order ends at. Shared by
 // the reclosing test files.
+//
+// One payment's account as the money windows read it, worked at the counter through the real windows on a new data file: an
+// order of 65,00 (a filter of 25,00 and 40,00 of labour) in a booklet, on a
+// post-dated cheque, on cheques or on a custom plan, its documents settled,
+// typed over, deleted or reversed around the reclosings that take a line off
+// or put one back, at no interest (plans at 3% a month at the end), and the
+// money windows left open across a reclosing. After each step the books and
+// the open documents are read back with plain SQL and held against the
+// workshop's arithmetic, in cents.
 #pragma once
 #include "closing/CounterReviewFixture.h"
 #include "finance/CashBook.h"
