@@ -5,8 +5,6 @@
 #include <cmath>
 #include <mutex>
 
-#include "platform/SystemPrinter.h"
-
 namespace {
 
 double mmPerUnit(PrintSurface::Scale s) {
@@ -244,18 +242,26 @@ QString& chosenPrinter() {
     static QString name;
     return name;
 }
+bool& printersHidden() {
+    static bool h = false;
+    return h;
+}
 }  // namespace
+
+void setMachinePrintersHidden(bool hidden) { printersHidden() = hidden; }
+
+bool machinePrintersHidden() { return printersHidden(); }
 
 // The only two questions put to the printing system: every other look at the
 // machine's printers (a job, a page size) first asks whether the printer is
 // installed, so hiding the machine's printers here hides them everywhere.
 QStringList installedPrinters() {
-    if (SystemPrinter::machinePrintersHidden()) return {};
+    if (machinePrintersHidden()) return {};
     return QPrinterInfo::availablePrinterNames();
 }
 
 QString defaultPrinter() {
-    if (SystemPrinter::machinePrintersHidden()) return {};
+    if (machinePrintersHidden()) return {};
     const QString name = QPrinterInfo::defaultPrinterName();
     if (!name.isEmpty()) return name;
     // A system with printers but no default one prints on the first.

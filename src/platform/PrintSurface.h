@@ -205,4 +205,8 @@ QString currentPrinter();
 // Chooses the current printer by device name; false (and no change) when no
 // installed printer has that name.
 bool setCurrentPrinter(const QString& name);
+// The machine's printers hidden: none listed, none default (see
+// SystemPrinter::setMachinePrintersHidden, which sets this).
+void setMachinePrintersHidden(bool hidden);
+bool machinePrintersHidden();
 }  // namespace PrinterInfo

@@ -7,10 +7,6 @@ SystemPrinter::Opener& opener() {
     static SystemPrinter::Opener o;
     return o;
 }
-bool& hidden() {
-    static bool h = false;
-    return h;
-}
 }  // namespace
 
 std::shared_ptr<PrintSurface> SystemPrinter::open(const QString& printerName) {
@@ -24,6 +20,6 @@ void SystemPrinter::setOpener(Opener o) { opener() = std::move(o); }
 
 SystemPrinter::Opener SystemPrinter::currentOpener() { return opener(); }
 
-void SystemPrinter::setMachinePrintersHidden(bool h) { hidden() = h; }
+void SystemPrinter::setMachinePrintersHidden(bool h) { PrinterInfo::setMachinePrintersHidden(h); }
 
-bool SystemPrinter::machinePrintersHidden() { return hidden(); }
+bool SystemPrinter::machinePrintersHidden() { return PrinterInfo::machinePrintersHidden(); }
