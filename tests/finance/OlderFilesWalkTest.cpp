@@ -1773,13 +1773,13 @@ class Walk {
         // instalment with a cheque or a sale, were once left out of the walk:
         // clearing the cheque, or marking the sale, of a raised receivable
         // brought the paper's amount alone
-        // (OlderWalk6.ClearingTheChequeOfARaisedReceivableBringsTheRaise,
-        // OlderWalk6.MarkingTheSaleOfARaisedReceivableBringsTheRaise), a
+        // (EarlierTypedWithInterest.ClearingTheChequeOfARaisedReceivableBringsTheRaise,
+        // EarlierTypedWithInterest.MarkingTheSaleOfARaisedReceivableBringsTheRaise), a
         // raise after a reclosing lowered the reclosing's remainders when
-        // they were reopened (OlderWalk6.ARaiseOnAnEarlierRemainderLeavesThe
+        // they were reopened (EarlierTypedWithInterest.ARaiseOnAnEarlierRemainderLeavesThe
         // Reclosings…), and a raise on the part an earlier settlement left on
         // a sale's receivable was read as in the books
-        // (OlderWalk8PartRaise.ARaiseOnThePartLeftOnAReceivable…). Each
+        // (EarlierRaiseOnAPart.ARaiseOnThePartLeftOnAReceivable…). Each
         // passes now, and so did seeds 121000 to 122599 with them walked.)
         return moneyOf(db().scalar("SELECT Valor FROM ContasReceber WHERE Codigo = ?", {code}))
                    .value_or(0) > 0;
@@ -1845,13 +1845,13 @@ class Walk {
             if (!reclosable(order)) continue;
             // (A reclosing after a raise typed over on the order's documents
             // took the raise from what it charged
-            // (OlderWalk6.ARaiseTypedOverIsNotTakenFrom…), one beside an
+            // (EarlierTypedWithInterest.ARaiseTypedOverIsNotTakenFrom…), one beside an
             // instalment written twice counted it as two documents, lowering
             // them and the order's figure though it charged more
-            // (OlderWalk6.AnInstalmentWrittenTwiceIsNotLowered…), and with
+            // (EarlierTypedWithInterest.AnInstalmentWrittenTwiceIsNotLowered…), and with
             // both a raise beside the copy was taken from the charge
-            // (seeds 96250, 96584, 96831: OlderWalk8Reclosing.ARaiseBeside
-            // AnInstalmentWritten…, OlderWalk8.ARaiseOnAnInstalmentWritten
+            // (seeds 96250, 96584, 96831: EarlierRaiseAtReclosing.ARaiseBeside
+            // AnInstalmentWritten…, EarlierRaisesBesideCopies.ARaiseOnAnInstalmentWritten
             // Twice…). Each passes now: such orders are closed again too.)
             if (sqlNumber("SELECT IFNULL(EmAberto, 0) FROM OrdemServico WHERE Codigo = ?", {order}))
                 continue;

@@ -1,7 +1,5 @@
-// Faults a review of the money paths proved, each on a real data file, its
-// figures read back in cents with plain SQL: a question asked before an
-// action must write nothing; rows of an earlier version that the linking
-// leaves apart must not bring the same money in twice.
+// A question asked before an action must write nothing: the cheques window's
+// refused edit on a real data file, its rows read back with plain SQL.
 #include "finance/Accounts.h"
 #include "finance/FinanceFixture.h"
 #include "finance/ReceivedCheques.h"
@@ -100,35 +98,6 @@ TEST_F(ReviewedMoneyFaults, TheReceivedAmountOfARefusedChequeEditWritesNothing) 
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(ReceivedCheques::receivedCents(db(), c.cheque), 12000);
     EXPECT_EQ(dump(), before) << "the question wrote";
-}
-
-// A cheque whose receivable no longer agrees with it in amount (lowered by
-// hand before payment codes): clearing the cheque brings its 120,00 in, and
-// the receivable, which names the cheque by its code, must not bring its
-// 100,00 in again without a question (220,00 in the cash book for a 120,00
-// cheque). Cleared, the cheque's payment is whole, so its receivable is paid
-// with it and a settlement of it is refused, or asks before posting again.
-TEST_F(ReviewedMoneyFaults, AChequeAndItsDisagreeingReceivableBringItsMoneyInOnce) {
-    const OldCheque c = oldCheque(12000, 10000);
-    upgrade();
-    const auto cheque = ReceivedCheques::find(db(), c.cheque);
-    ASSERT_TRUE(cheque);
-    ASSERT_TRUE(ReceivedCheques::toggleCleared(db(), *cheque, true, today, false));
-    ASSERT_EQ(cents("SELECT IFNULL(SUM(Entrada), 0) FROM Caixa"), 12000);
-
-    // The settling dialog asks "... Lançar novamente?" only when this says so.
-    const auto asked = Accounts::postedBefore(db(), c.receivable, 10000);
-    Accounts::Settlement s;
-    s.receivable = c.receivable;
-    s.paymentDate = today;
-    s.postAgain = false;
-    const Accounts::SettleOutcome done = Accounts::Settle(db(), s);
-    if (!done.ok) {
-        EXPECT_EQ(done.error, Accounts::kContaJaPaga);
-    }
-    EXPECT_TRUE(asked.has_value() || cents("SELECT IFNULL(SUM(Entrada), 0) FROM Caixa") <= 12000)
-        << "cash book: " << cents("SELECT IFNULL(SUM(Entrada), 0) FROM Caixa")
-        << " cents for a 12000-cent cheque, with no question asked";
 }
 
 }  // namespace

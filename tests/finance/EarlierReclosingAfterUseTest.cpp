@@ -1,20 +1,21 @@
-// A senior review of an earlier version's orders after the first start,
-// where this program's own actions meet what the earlier version left: a
-// reclosing after the order's figure was partly used, a sale or a cheque the
-// earlier version recorded undone here, a second window left open across a
-// reversal. Each order (200,00 in two typed lines of 100,00, REVISAO and MAO
-// DE OBRA) is upgraded by the real first start and worked through the real
-// windows with every question at its default but those the story answers;
-// its money is read back with plain SQL: what came into the books for it
-// since the first start, what a closing said to give back, what its
-// documents still ask.
+// An earlier version's orders after the first start, where this program's
+// own actions meet what the earlier version left: a reclosing after the
+// order's figure was partly used, a sale or a cheque the earlier version
+// recorded undone here, a second window left open across a reversal, an
+// order closed again untouched or with a line raised beside cash, interest
+// and copies of its documents. Each order (200,00 in two typed lines of
+// 100,00, REVISAO and MAO DE OBRA) is upgraded by the real first start and
+// worked through the real windows with every question at its default but
+// those the story answers; its money is read back with plain SQL: what came
+// into the books for it since the first start, what a closing said to give
+// back, what its documents still ask.
 #include "finance/EarlierAlterationFixture.h"
 #include "platform/ListTexts.h"
 #include "shell/StartUp.h"
 
 namespace {
 
-class EarlierFilesReview15 : public EarlierAlteration {
+class EarlierReclosingAfterUse : public EarlierAlteration {
   protected:
     // The order's money in the books before the first start (of its text,
     // order or payment), read when the rows are written.
@@ -98,7 +99,7 @@ class EarlierFilesReview15 : public EarlierAlteration {
 // is to pay, and the open documents (02 and the remainder, 160,00) fall to
 // the 60,00 the order still lacks. Settled with Enter, every one of them
 // brings 100,00 in all, less what the closing said to give back.
-TEST_F(EarlierFilesReview15, AReclosingAfterTheFigureWasPartlyUsedLeavesWhatTheOrderLacks) {
+TEST_F(EarlierReclosingAfterUse, AReclosingAfterTheFigureWasPartlyUsedLeavesWhatTheOrderLacks) {
     const qint64 one = booklet(1);
     booklet(2);
     ASSERT_NO_FATAL_FAILURE(firstStart());
@@ -131,7 +132,7 @@ TEST_F(EarlierFilesReview15, AReclosingAfterTheFigureWasPartlyUsedLeavesWhatTheO
 // order charges 100,00 and 200,00 came in: 100,00 is to be given back.
 // Nothing is left to ask: every receivable still open settled at the
 // defaults brings nothing more.
-TEST_F(EarlierFilesReview15, AnOrderWhoseSaleTheEarlierVersionMarkedGivesBackWhatCameInAbove) {
+TEST_F(EarlierReclosingAfterUse, AnOrderWhoseSaleTheEarlierVersionMarkedGivesBackWhatCameInAbove) {
     const auto [one, two] = soldOnTheAccount();
     ASSERT_NO_FATAL_FAILURE(markedByEarlierVersion(one.sale, 10000, partDay));
     const qint64 before = orderMoneyBefore();
@@ -171,7 +172,7 @@ TEST_F(EarlierFilesReview15, AnOrderWhoseSaleTheEarlierVersionMarkedGivesBackWha
 // bringing more ("… Lançar novamente?", Não). The order's 200,00 came in
 // once, and the client's account, every sale paid, owes nothing and holds
 // no credit.
-TEST_F(EarlierFilesReview15, AnEarlierMarkedSaleUnmarkedAndMarkedAgainBringsTheOrderOnce) {
+TEST_F(EarlierReclosingAfterUse, AnEarlierMarkedSaleUnmarkedAndMarkedAgainBringsTheOrderOnce) {
     const auto [one, two] = soldOnTheAccount();
     ASSERT_NO_FATAL_FAILURE(markedByEarlierVersion(one.sale, 10000, partDay));
     const qint64 before = orderMoneyBefore();
@@ -200,7 +201,7 @@ TEST_F(EarlierFilesReview15, AnEarlierMarkedSaleUnmarkedAndMarkedAgainBringsTheO
 // charges 100,00 against two cheques held. Both cleared: the order's money,
 // before and since the first start, less what the closing gave back, is the
 // 100,00 it charges.
-TEST_F(EarlierFilesReview15, AnEarlierClearedChequeReturnedThenTheOrderClosedForLess) {
+TEST_F(EarlierReclosingAfterUse, AnEarlierClearedChequeReturnedThenTheOrderClosedForLess) {
     ASSERT_NO_FATAL_FAILURE(emptyMoneyTables());
     ASSERT_NO_FATAL_FAILURE(twoLines());
     ASSERT_TRUE(db().exec(
@@ -241,7 +242,7 @@ TEST_F(EarlierFilesReview15, AnEarlierClearedChequeReturnedThenTheOrderClosedFor
 // meanwhile 01's settlement is reopened with its money taken back out.
 // The dialog of 02 saved with Enter brings its 100,00, and 01 settled again
 // its 100,00: the order's 200,00, each instalment once.
-TEST_F(EarlierFilesReview15, ADialogLeftOpenAcrossAReversalBringsItsInstalmentOnce) {
+TEST_F(EarlierReclosingAfterUse, ADialogLeftOpenAcrossAReversalBringsItsInstalmentOnce) {
     const qint64 one = booklet(1);
     const qint64 two = booklet(2);
     ASSERT_NO_FATAL_FAILURE(firstStart());
@@ -276,7 +277,7 @@ TEST_F(EarlierFilesReview15, ADialogLeftOpenAcrossAReversalBringsItsInstalmentOn
 // the first cheque brings its 80,00 and the second its 100,00: 180,00 in
 // all, nothing left open. `copy`: whether the receivable was written twice
 // (without the copy, the same story: the control case).
-class ChequeTypedDown : public EarlierFilesReview15, public ::testing::WithParamInterface<bool> {};
+class ChequeTypedDown : public EarlierReclosingAfterUse, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ChequeTypedDown, AnEarlierChequeTypedDownBringsItsPaper) {
     const auto [one, two] = twoCheques();
@@ -298,7 +299,7 @@ TEST_P(ChequeTypedDown, AnEarlierChequeTypedDownBringsItsPaper) {
     chained();
 }
 
-INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, ChequeTypedDown, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(EarlierReclosingAfterUse, ChequeTypedDown, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return std::string(i.param ? "ItsReceivableWrittenTwice"
                                                         : "ItsReceivableOnce");
@@ -325,7 +326,7 @@ void PrintTo(EarlierPlan p, std::ostream* os) {
     *os << (p == EarlierPlan::Booklet ? "booklet" : p == EarlierPlan::Cheques ? "cheques" : "sales");
 }
 
-class InterestInTheInstalments : public EarlierFilesReview15,
+class InterestInTheInstalments : public EarlierReclosingAfterUse,
                                  public ::testing::WithParamInterface<EarlierPlan> {
   protected:
     // What the documents still ask: the open receivables, or the cheques
@@ -416,7 +417,7 @@ TEST_P(InterestInTheInstalments, AnEarlierOrderWithALineRaisedChargesTheRaise) {
     chained();
 }
 
-INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, InterestInTheInstalments,
+INSTANTIATE_TEST_SUITE_P(EarlierReclosingAfterUse, InterestInTheInstalments,
                          ::testing::Values(EarlierPlan::Booklet, EarlierPlan::Cheques,
                                            EarlierPlan::Sales),
                          [](const ::testing::TestParamInfo<EarlierPlan>& i) {
@@ -453,16 +454,16 @@ struct CashBeside {
     const char* name;
     // The order's rows as the earlier version left them; the documents'
     // amount. The sales to mark are returned in `sales`.
-    qint64 (*write)(EarlierFilesReview15& t, std::vector<qint64>& sales);
+    qint64 (*write)(EarlierReclosingAfterUse& t, std::vector<qint64>& sales);
 };
 void PrintTo(const CashBeside& c, std::ostream* os) { *os << c.name; }
 
-class CashBesideDocuments : public EarlierFilesReview15,
+class CashBesideDocuments : public EarlierReclosingAfterUse,
                             public ::testing::WithParamInterface<CashBeside> {
   public:
     // A custom plan of two rows of 100,00: the first paid in cash ("O.S.
     // 0012 Parcela 01"), the second sold on the client's account.
-    static qint64 customPlan(EarlierFilesReview15& t, std::vector<qint64>& sales) {
+    static qint64 customPlan(EarlierReclosingAfterUse& t, std::vector<qint64>& sales) {
         auto& f = static_cast<CashBesideDocuments&>(t);
         f.book(Books::Book::Caixa, f.closed, 10000, PostingTexts::customCash(kOrder, 1));
         sales.push_back(f.creditRow(10000, f.closed, 2, f.today.addDays(5)).sale);
@@ -474,7 +475,7 @@ class CashBesideDocuments : public EarlierFilesReview15,
     // Closed in cash for its 200,00 ("O.S. 0012"), reopened by the earlier
     // version, a line of 50,00 added and closed again on a booklet of two
     // instalments of 25,00.
-    static qint64 cashThenBooklet(EarlierFilesReview15& t, std::vector<qint64>&) {
+    static qint64 cashThenBooklet(EarlierReclosingAfterUse& t, std::vector<qint64>&) {
         auto& f = static_cast<CashBesideDocuments&>(t);
         f.book(Books::Book::Caixa, f.closed, 20000, PostingTexts::cashSale(kOrder));
         f.add("OSPecas", {{"CodOS", kOrder},
@@ -514,7 +515,7 @@ TEST_P(CashBesideDocuments, AnEarlierOrderClosedAgainUntouchedKeepsItsDocuments)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EarlierFilesReview15, CashBesideDocuments,
+    EarlierReclosingAfterUse, CashBesideDocuments,
     ::testing::Values(CashBeside{"ACustomPlansCashRowBesideASale", &CashBesideDocuments::customPlan},
                       CashBeside{"ACashClosingThenABookletForALineAdded",
                                  &CashBesideDocuments::cashThenBooklet}),
@@ -526,26 +527,26 @@ INSTANTIATE_TEST_SUITE_P(
 // every document and book as it was.
 struct Shape {
     const char* name;
-    void (*write)(EarlierFilesReview15& t);
+    void (*write)(EarlierReclosingAfterUse& t);
 };
 void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
 
-class UntouchedReclosing : public EarlierFilesReview15, public ::testing::WithParamInterface<Shape> {
+class UntouchedReclosing : public EarlierReclosingAfterUse, public ::testing::WithParamInterface<Shape> {
   public:
-    static void bookletOfTwo(EarlierFilesReview15& t) {
+    static void bookletOfTwo(EarlierReclosingAfterUse& t) {
         auto& f = static_cast<UntouchedReclosing&>(t);
         for (const int n : {1, 2}) f.booklet(n);
     }
     // Booklet 01 settled in part for 60,00 into the cash book (a remainder
     // of 40,00), that remainder written twice; 02 open.
-    static void partWithACopy(EarlierFilesReview15& t) {
+    static void partWithACopy(EarlierReclosingAfterUse& t) {
         auto& f = static_cast<UntouchedReclosing&>(t);
         const qint64 one = f.booklet(1);
         f.booklet(2);
         f.writtenTwice(f.settledInPart(one, 6000, f.partDay, Books::Book::Caixa));
     }
     // Booklet 02 deleted by the earlier version (forgiven); 01 open.
-    static void oneForgiven(EarlierFilesReview15& t) {
+    static void oneForgiven(EarlierReclosingAfterUse& t) {
         auto& f = static_cast<UntouchedReclosing&>(t);
         f.booklet(1);
         const qint64 two = f.booklet(2);
@@ -553,7 +554,7 @@ class UntouchedReclosing : public EarlierFilesReview15, public ::testing::WithPa
     }
     // Two cheques of 100,00; the second cheque's row deleted, its
     // receivable still naming it.
-    static void aChequeRowDeleted(EarlierFilesReview15& t) {
+    static void aChequeRowDeleted(EarlierReclosingAfterUse& t) {
         auto& f = static_cast<UntouchedReclosing&>(t);
         f.chequeWithItsReceivable(10000, 1, f.closed, f.today.addDays(5));
         const ChequeRow two = f.chequeWithItsReceivable(10000, 2, f.closed, f.today.addDays(6));
@@ -561,7 +562,7 @@ class UntouchedReclosing : public EarlierFilesReview15, public ::testing::WithPa
     }
     // Two cheques of 100,00, the first cleared ("CHEQUE CÓD …" in the cash
     // book), its receivable left open.
-    static void aChequeCleared(EarlierFilesReview15& t) {
+    static void aChequeCleared(EarlierReclosingAfterUse& t) {
         auto& f = static_cast<UntouchedReclosing&>(t);
         const ChequeRow one = f.chequeWithItsReceivable(10000, 1, f.closed, f.today.addDays(-5));
         f.chequeWithItsReceivable(10000, 2, f.closed, f.today.addDays(6));
@@ -572,7 +573,7 @@ class UntouchedReclosing : public EarlierFilesReview15, public ::testing::WithPa
     // Sold on the account in two rows; the first row's pending receivable
     // settled in part for 60,00 into the cash book (a remainder of 40,00),
     // its sale left unpaid.
-    static void aPendingSettledInPart(EarlierFilesReview15& t) {
+    static void aPendingSettledInPart(EarlierReclosingAfterUse& t) {
         auto& f = static_cast<UntouchedReclosing&>(t);
         const PlanRow one = f.creditRow(10000, f.closed, 1, f.today.addDays(5));
         f.creditRow(10000, f.closed, 2, f.today.addDays(6));
@@ -580,7 +581,7 @@ class UntouchedReclosing : public EarlierFilesReview15, public ::testing::WithPa
     }
     // A custom plan: a cheque of 100,00 and a row of 100,00 sold on the
     // account.
-    static void aChequeAndASale(EarlierFilesReview15& t) {
+    static void aChequeAndASale(EarlierReclosingAfterUse& t) {
         auto& f = static_cast<UntouchedReclosing&>(t);
         const qint64 cheque = f.add("Cheques", {{"CodOs", kOrder},
                                                 {"Data", PtBr::toDbDate(f.closed)},
@@ -657,7 +658,7 @@ TEST_P(UntouchedReclosing, AnEarlierOrderWithALineRaisedChargesTheRaise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EarlierFilesReview15, UntouchedReclosing,
+    EarlierReclosingAfterUse, UntouchedReclosing,
     ::testing::Values(Shape{"ABookletOfTwo", &UntouchedReclosing::bookletOfTwo},
                       Shape{"APartWithItsRemainderWrittenTwice", &UntouchedReclosing::partWithACopy},
                       Shape{"AnInstalmentForgiven", &UntouchedReclosing::oneForgiven},
@@ -675,7 +676,7 @@ INSTANTIATE_TEST_SUITE_P(
 // documents must ask 100,00 in all, each instalment once (the copy and its
 // original one document); settled with Enter, every open row brings 100,00
 // in all.
-class CopyAtALowerReclosing : public EarlierFilesReview15,
+class CopyAtALowerReclosing : public EarlierReclosingAfterUse,
                               public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CopyAtALowerReclosing, TheOpenDocumentsAskWhatTheOrderCharges) {
@@ -701,7 +702,7 @@ TEST_P(CopyAtALowerReclosing, TheOpenDocumentsAskWhatTheOrderCharges) {
     chained();
 }
 
-INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, CopyAtALowerReclosing, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(EarlierReclosingAfterUse, CopyAtALowerReclosing, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return std::string(i.param ? "TheCopyRightAfterIt"
                                                         : "TheCopyAfterTheNext");
@@ -713,11 +714,11 @@ INSTANTIATE_TEST_SUITE_P(EarlierFilesReview15, CopyAtALowerReclosing, ::testing:
 // back and leaves every document and book as the edit left them.
 struct Edit {
     const char* name;
-    void (*act)(EarlierFilesReview15& t, qint64 one, qint64 two);
+    void (*act)(EarlierReclosingAfterUse& t, qint64 one, qint64 two);
 };
 void PrintTo(const Edit& c, std::ostream* os) { *os << c.name; }
 
-class EditThenUntouched : public EarlierFilesReview15, public ::testing::WithParamInterface<Edit> {
+class EditThenUntouched : public EarlierReclosingAfterUse, public ::testing::WithParamInterface<Edit> {
   public:
     void alterReceivable(qint64 code, const QString& amount) {
         frmMoviContasPR* f = accounts();
@@ -728,7 +729,7 @@ class EditThenUntouched : public EarlierFilesReview15, public ::testing::WithPar
         click(f, "btnAlterar");
         Forms::discardAll();
     }
-    static void secondDeleted(EarlierFilesReview15& t, qint64, qint64 two) {
+    static void secondDeleted(EarlierReclosingAfterUse& t, qint64, qint64 two) {
         auto& f = static_cast<EditThenUntouched&>(t);
         f.op_->answer("Excluir", MsgResult::Yes);
         frmMoviContasPR* w = f.accounts();
@@ -738,18 +739,18 @@ class EditThenUntouched : public EarlierFilesReview15, public ::testing::WithPar
         Forms::discardAll();
         ASSERT_EQ(f.number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {two}), 0);
     }
-    static void secondTypedDown(EarlierFilesReview15& t, qint64, qint64 two) {
+    static void secondTypedDown(EarlierReclosingAfterUse& t, qint64, qint64 two) {
         static_cast<EditThenUntouched&>(t).alterReceivable(two, QStringLiteral("60,00"));
     }
-    static void secondTypedUp(EarlierFilesReview15& t, qint64, qint64 two) {
+    static void secondTypedUp(EarlierReclosingAfterUse& t, qint64, qint64 two) {
         static_cast<EditThenUntouched&>(t).alterReceivable(two, QStringLiteral("130,00"));
     }
-    static void firstSettledInPart(EarlierFilesReview15& t, qint64 one, qint64) {
+    static void firstSettledInPart(EarlierReclosingAfterUse& t, qint64 one, qint64) {
         auto& f = static_cast<EditThenUntouched&>(t);
         EXPECT_GT(f.settlePart(one, QStringLiteral("40,00")), 0);
         Forms::discardAll();
     }
-    static void firstSettledAndReopenedKeepingItsMoney(EarlierFilesReview15& t, qint64 one,
+    static void firstSettledAndReopenedKeepingItsMoney(EarlierReclosingAfterUse& t, qint64 one,
                                                        qint64) {
         auto& f = static_cast<EditThenUntouched&>(t);
         f.settleWithEnter(one);
@@ -790,7 +791,7 @@ TEST_P(EditThenUntouched, AnEarlierOrderClosedAgainUntouchedChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EarlierFilesReview15, EditThenUntouched,
+    EarlierReclosingAfterUse, EditThenUntouched,
     ::testing::Values(
         Edit{"TheSecondDeleted", &EditThenUntouched::secondDeleted},
         Edit{"TheSecondTypedDown", &EditThenUntouched::secondTypedDown},
@@ -819,7 +820,7 @@ INSTANTIATE_TEST_SUITE_P(
 // documents' floor (the order's 250,00 at the first start against the
 // sale's 50,00) as 200,00 written off, which the lower reclosing's excess
 // takes first (Payments::orderPayments, upgradeWrittenOff).
-TEST_F(EarlierFilesReview15, ACashClosingThenASaleForALineAddedClosedForLess) {
+TEST_F(EarlierReclosingAfterUse, ACashClosingThenASaleForALineAddedClosedForLess) {
     book(Books::Book::Caixa, closed, 20000, PostingTexts::cashSale(kOrder));
     add("OSPecas", {{"CodOS", kOrder},
                     {"CodPeca", 0},
@@ -858,7 +859,7 @@ TEST_F(EarlierFilesReview15, ACashClosingThenASaleForALineAddedClosedForLess) {
 // (Unnamed, taking REVISAO off in "Alterar/Excluir O.S." was refused with
 // "Os itens da Ordem de Serviço 0012 foram alterados em outro computador.
 // Nada foi alterado.", which was not so.)
-TEST_F(EarlierFilesReview15, OrderLinesWhoseCodigoIsNoKeyAreNamedAtTheFirstStart) {
+TEST_F(EarlierReclosingAfterUse, OrderLinesWhoseCodigoIsNoKeyAreNamedAtTheFirstStart) {
     booklet(1);
     booklet(2);
     ASSERT_TRUE(db().exec("CREATE TABLE OSPecasSemChave AS SELECT * FROM OSPecas"));

@@ -1,27 +1,36 @@
-// A fourth week at the counter on a data file of an earlier version, worked
-// as a new operator works: documents typed over in "Alterar" after the
-// upgrade and then settled, reopened and settled again; cheques cleared,
-// un-cleared and cleared again; sales marked, un-marked and marked again;
-// lists and the settling dialog left open while another window acts on the
-// same order (a reclosing among them); an earlier order closed again with
-// interest. Enter is pressed through every field, every question is
-// answered at its default and, where the story says, Sim or Não. After each
-// action every book (Caixa, Banco1, Banco2, ContaFiado) and the documents
-// are read back with plain SQL and the order's money is judged as a whole:
-// at the defaults it never exceeds, and when everything is settled equals,
-// what the order's documents left owed at the upgrade (as hand edits since
-// raised or lowered it); with "Lançar novamente?" answered Sim it never ends
-// below it; nothing is half written; the client's account nets to what is
-// still owed on it.
+// An earlier version's order whose documents are undone and redone after the
+// first start, and windows left open while another acts on the same order:
+// receivables typed over and reopened, cheques cleared, un-cleared and
+// cleared again, sales marked, un-marked and marked again, settling dialogs
+// saved after a reclosing or a settlement elsewhere. The order's money,
+// read back with plain SQL, never exceeds at the defaults, and once settled
+// equals, what its documents left owed (as hand edits since changed it).
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "finance/EarlierCounterFixture.h"
+#include "finance/EarlierOrderMoney.h"
 #include "platform/ListTexts.h"
 
+// ==========================================================================
+// Worked as a new operator works: documents typed over in "Alterar" after the
+// upgrade and then settled, reopened and settled again; cheques cleared,
+// un-cleared and cleared again; sales marked, un-marked and marked again;
+// lists and the settling dialog left open while another window acts on the
+// same order (a reclosing among them); an earlier order closed again with
+// interest. Enter is pressed through every field, every question is answered
+// at its default and, where the story says, Sim or Não. After each action
+// every book (Caixa, Banco1, Banco2, ContaFiado) and the documents are read
+// back with plain SQL and the order's money is judged as a whole: at the
+// defaults it never exceeds, and when everything is settled equals, what the
+// order's documents left owed at the upgrade (as hand edits since raised or
+// lowered it); with "Lançar novamente?" answered Sim it never ends below it;
+// nothing is half written; the client's account nets to what is still owed on
+// it.
 namespace {
 
-class EarlierCounterWeek4 : public EarlierCounter {
+class EarlierUndoneAndRedone : public EarlierCounter {
   protected:
     qint64 booklet(int n, qint64 cents) {
         return receivable(PostingTexts::bookletInstalment(kOrder, n), cents, closed, due, true);
@@ -153,7 +162,7 @@ const EditCase kEditCases[] = {
     {"120,00", 12000, MsgResult::No, MsgResult::Yes, "RaisedReversalDeclinedSimAgain"}};
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
-class TypedOverThenReopened : public EarlierCounterWeek4,
+class TypedOverThenReopened : public EarlierUndoneAndRedone,
                               public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(TypedOverThenReopened, TheReopenedReceivableAsksTheTypedFigure) {
@@ -210,7 +219,7 @@ const ChequeCase kChequeCases[] = {{MsgResult::Yes, MsgResult::No, "ReversedAtDe
                                    {MsgResult::No, MsgResult::Yes, "ReversalDeclinedSimAgain"}};
 void PrintTo(const ChequeCase& c, std::ostream* os) { *os << c.name; }
 
-class ChequeReceivableTypedDown : public EarlierCounterWeek4,
+class ChequeReceivableTypedDown : public EarlierUndoneAndRedone,
                                   public ::testing::WithParamInterface<ChequeCase> {};
 
 // On a new file clearing such a cheque brings 90,00 (a cheque's receivable
@@ -305,7 +314,7 @@ struct SaleCase {
 };
 void PrintTo(const SaleCase& c, std::ostream* os) { *os << c.name; }
 
-class SalePendingTypedOver : public EarlierCounterWeek4 {
+class SalePendingTypedOver : public EarlierUndoneAndRedone {
   protected:
     void story(const SaleCase& c) {
         const PlanRow row = creditRow(10000, closed, 1, due);
@@ -375,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SalePendingRaised, ::testing::ValuesIn(kRaised
 // back in the list, still showing the sale unpaid, "P" is refused with its
 // new figures; the sale stays paid, 100,00 came in once and the client's
 // account nets to nothing.
-TEST_F(EarlierCounterWeek4, APendingListLeftOpenRefusesItsStaleRow) {
+TEST_F(EarlierUndoneAndRedone, APendingListLeftOpenRefusesItsStaleRow) {
     const PlanRow row = creditRow(10000, closed, 1, due);
     ASSERT_NO_FATAL_FAILURE(firstStart());
 
@@ -407,11 +416,11 @@ TEST_F(EarlierCounterWeek4, APendingListLeftOpenRefusesItsStaleRow) {
 // 200,00 (two lines of 100,00) on two booklet instalments of 100,00, 01
 // settled by the earlier version: 100,00 owed.
 
-class EarlierOrderAtTheCounter : public EarlierCounterWeek4 {
+class EarlierOrderAtTheCounter : public EarlierUndoneAndRedone {
   protected:
     // The order of 200,00: a vehicle, two typed lines of 100,00.
     void SetUp() override {
-        EarlierCounterWeek4::SetUp();
+        EarlierUndoneAndRedone::SetUp();
         earlierOrder(closed, 100);
     }
     // Closed again on the cash tab; the windows of the closing closed after.
@@ -610,7 +619,7 @@ const PartCase kPartCases[] = {{MsgResult::Yes, MsgResult::No, "ReversedAtDefaul
                                {MsgResult::No, MsgResult::Yes, "ReversalDeclinedSimAgain"}};
 void PrintTo(const PartCase& c, std::ostream* os) { *os << c.name; }
 
-class APartReopened : public EarlierCounterWeek4, public ::testing::WithParamInterface<PartCase> {
+class APartReopened : public EarlierUndoneAndRedone, public ::testing::WithParamInterface<PartCase> {
   protected:
     // The partial tab worked with real keys: the day, the amount and the new
     // due date typed, Enter after each, then Enter until the dialog closes.
@@ -693,7 +702,7 @@ struct UnmarkCase {
 };
 void PrintTo(const UnmarkCase& c, std::ostream* os) { *os << c.name; }
 
-class ASaleUnmarked : public EarlierCounterWeek4 {
+class ASaleUnmarked : public EarlierUndoneAndRedone {
   protected:
     void story(const UnmarkCase& c) {
         const PlanRow row = creditRow(10000, closed, 1, due);
@@ -754,7 +763,7 @@ TEST_F(ASaleUnmarked, MarkedWithoutPostingTheAccountOwesItAgain) {
 // no Livro Caixa" answered Não (the cheque paid with nothing brought in),
 // un-cleared (no money to reverse) and cleared again answered Sim: 100,00
 // once.
-TEST_F(EarlierCounterWeek4, AChequeClearedWithoutPostingThenUnclearedAndClearedBringsItOnce) {
+TEST_F(EarlierUndoneAndRedone, AChequeClearedWithoutPostingThenUnclearedAndClearedBringsItOnce) {
     const ChequeRow row = instalmentCheque(1, 10000);
     ASSERT_NO_FATAL_FAILURE(firstStart());
     op_->answer("^Lançar Recebimento do Cheque", MsgResult::No);
@@ -785,7 +794,7 @@ namespace {
 // opened before the clearing and saved after it with Enter brings nothing.
 // 100,00 once.
 
-class StaleAccounts : public EarlierCounterWeek4, public ::testing::WithParamInterface<bool> {};
+class StaleAccounts : public EarlierUndoneAndRedone, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(StaleAccounts, ARowSettledElsewhereIsNeitherReopenedNorSettledAgain) {
     const bool dialog = GetParam();
@@ -845,7 +854,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, StaleAccounts, ::testing::Bool(),
 // Enter at "… Lançar novamente?" (which says the order still owed R$ 10,00)
 // brings the 10,00 forgiven: 60,00.
 
-TEST_F(EarlierCounterWeek4, ARemainderTypedDownStaysForgivenBesideItsCopy) {
+TEST_F(EarlierUndoneAndRedone, ARemainderTypedDownStaysForgivenBesideItsCopy) {
     const qint64 one = booklet(1, 10000);
     const qint64 first = settledInPart(one, 4000, partDay, Books::Book::Caixa, due);
     ASSERT_TRUE(db().exec(
@@ -889,7 +898,7 @@ namespace {
 // paid with it, and the 10,00 raise, owed by no open document, never comes
 // in.
 
-TEST_F(EarlierCounterWeek4, AChequesReceivableRaisedIsBroughtInByTheClearing) {
+TEST_F(EarlierUndoneAndRedone, AChequesReceivableRaisedIsBroughtInByTheClearing) {
     const ChequeRow row = instalmentCheque(1, 10000);
     ASSERT_NO_FATAL_FAILURE(firstStart());
 
@@ -908,7 +917,7 @@ TEST_F(EarlierCounterWeek4, AChequesReceivableRaisedIsBroughtInByTheClearing) {
 // stays paid and its 100,00 stay in the books; "P" again answered at the
 // default reopens it.
 
-TEST_F(EarlierCounterWeek4, AReopeningAnsweredNaoWritesNothing) {
+TEST_F(EarlierUndoneAndRedone, AReopeningAnsweredNaoWritesNothing) {
     const qint64 one = booklet(1, 10000);
     ASSERT_NO_FATAL_FAILURE(firstStart());
     EXPECT_EQ(settleWithEnter(one), "100,00");
@@ -929,5 +938,268 @@ TEST_F(EarlierCounterWeek4, AReopeningAnsweredNaoWritesNothing) {
     EXPECT_EQ(settleWithEnter(one), "100,00");
     judge("settled again", 10000);
 }
+
+}  // namespace
+
+// ==========================================================================
+// Earlier orders whose settling dialogs were left filled while another window
+// acted on a document of the same order, then saved. Built row by row as the
+// earlier version wrote them, upgraded by the real first start, worked
+// through the real windows with every other question at its default, and
+// judged as a whole: what came into the books for the order since the first
+// start, read back with plain SQL, against what its documents left owed.
+namespace {
+
+class EarlierStaleDialogs : public EarlierOrderMoney {
+  protected:
+    // An instalment cheque with its receivable, and at times the receivable
+    // written twice (a second click on the earlier version's save): every
+    // field alike, both naming the cheque by its code.
+    struct Instalment {
+        ChequeRow row;
+        qint64 copy = 0;
+    };
+    Instalment chequeOf(int n, bool twice = false) {
+        Instalment out;
+        out.row = chequeWithItsReceivable(10000, n, closed, today.addDays(n));
+        if (twice) {
+            EXPECT_TRUE(db().exec(
+                "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) "
+                "SELECT Data, Descricao, Valor, Vencimento, 0, CodOs FROM ContasReceber WHERE "
+                "Codigo = ?",
+                {out.row.receivable}));
+            out.copy = number("SELECT MAX(Codigo) FROM ContasReceber");
+        }
+        return out;
+    }
+    // The settling dialog of the receivable filled: in full, or in part for
+    // `part` (the rest due in thirty days), paid on `day`, into `into` (none:
+    // no book ticked). Left on screen, not saved.
+    frmMoviContasPRBaixa* filled(qint64 receivable, std::optional<qint64> part,
+                                 std::optional<Books::Book> into, const QDate& day) {
+        frmMoviContasPRBaixa* d = openSettling(receivable);
+        EXPECT_NE(d, nullptr);
+        if (!d) return nullptr;
+        if (part) {
+            ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
+            type(d, "txtDataPagto", PtBr::date(day));
+            type(d, "txtValor", PtBr::formatUnits(*part, 2));
+            type(d, "txtNovaData", PtBr::date(day.addDays(30)));
+        } else {
+            type(d, "txtVencimento", PtBr::date(day));
+        }
+        ctl<QCheckBox>(d, "chkCaixa")->setChecked(into.has_value());
+        const char* option = !into || *into == Books::Book::Caixa ? "optCaixa"
+                             : *into == Books::Book::Banco1       ? "optBanco1"
+                                                                  : "optBanco2";
+        ctl<QRadioButton>(d, option)->setChecked(true);
+        return d;
+    }
+    void saved(frmMoviContasPRBaixa* d) {
+        ASSERT_NE(d, nullptr);
+        click(d, "btnSalvar");
+        Forms::discardAll();
+    }
+    void settled(qint64 receivable, std::optional<qint64> part, std::optional<Books::Book> into,
+                 const QDate& day) {
+        saved(filled(receivable, part, into, day));
+    }
+    // "P" on a settled receivable in Contas a Receber: reopened with the
+    // rest of its payment, its money left in the books or reversed.
+    void reopened(qint64 receivable, bool reversed) {
+        op_->answer("estorno", reversed ? MsgResult::Yes : MsgResult::No);
+        pressOnReceivable(receivable);
+        op_->answer("", MsgResult::No);
+        EXPECT_FALSE(paid("ContasReceber", receivable)) << op_->said().toStdString();
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Four instalment cheques of 100,00 with their receivables; the fourth's
+// receivable written twice. The earlier version settled the third's
+// receivable in part for 30,00 into the cash book and its remainder of 70,00
+// in part for 30,00 with no book ticked, leaving 40,00: the order owes 100,00
+// + 100,00 + 40,00 + 100,00 = 340,00. The remainder is settled with no book,
+// the first cheque cleared (100,00), the fourth's receivable settled in part
+// for 81,13 into Banco 01 and its copy in full into the cash book (100,00:
+// within what the order owes). The settling of the second's receivable is
+// filled (into Banco 01), the copy is reopened with the part beside it, its
+// money left in the books, and the dialog saved: the order still lacks 58,87
+// of its figure, which is what it brings, asking "… Lançar novamente?" (No)
+// of the rest. It brought its 100,00 without a question (381,13 for 340,00):
+// the reckoning of the order read what the cheque's payment held above the
+// cheque, once its two receivables were open again, as money posted again,
+// covering no other document, though each had brought its own part within the
+// figure.
+TEST_F(EarlierStaleDialogs, AReopenedCopyOfAChequesReceivableLeavesItsMoneyTheOrders) {
+    const Instalment one = chequeOf(1), two = chequeOf(2), three = chequeOf(3),
+                     four = chequeOf(4, true);
+    const qint64 rest = settledInPart(three.row.receivable, 3000, partDay, Books::Book::Caixa);
+    const qint64 left = settledInPart(rest, 3000, partDay.addDays(10), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settled(left, std::nullopt, std::nullopt, today.addDays(-20));
+    pressOnCheque(one.row.cheque);
+    Forms::discardAll();
+    judge("the first cheque cleared", 10000);
+    settled(four.row.receivable, 8113, Books::Book::Banco1, today.addDays(-15));
+    settled(four.copy, std::nullopt, Books::Book::Caixa, today.addDays(-10));
+    judge("the fourth's receivable and its copy settled", 28113);
+
+    frmMoviContasPRBaixa* d = filled(two.row.receivable, std::nullopt, Books::Book::Banco1,
+                                     today.addDays(-5));
+    ASSERT_NO_FATAL_FAILURE(reopened(four.copy, false));
+    ASSERT_FALSE(paid("ContasReceber", four.row.receivable)) << op_->said().toStdString();
+    judge("the copy reopened", 28113);
+    op_->seen.clear();
+    ASSERT_NO_FATAL_FAILURE(saved(d));
+    judge("the second's receivable settled", 34000);
+    EXPECT_TRUE(op_->saw("novamente")) << op_->said().toStdString();
+    EXPECT_TRUE(paid("ContasReceber", two.row.receivable)) << op_->said().toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// The same on two instalment cheques of 100,00, the first's receivable
+// written twice (200,00 owed): the first's receivable settled in part for
+// 81,13 into Banco 01 and its copy in full into the cash book (181,13), one
+// of the two reopened (the other with it), its money left in the books or
+// reversed, and the second's receivable settled in full into Banco 01, its
+// dialog filled before the reopening or after. Left in the books, the
+// order lacks 18,87, which the settlement brings, asking of the rest;
+// reversed, it lacks 200,00 and brings the 100,00.
+struct ReopenedCase {
+    bool copyReopened;  // the copy reopened (else the part, the copy with it)
+    bool filledFirst;   // the dialog filled before the reopening, saved after
+    bool reversed;      // the reversal answered Sim
+    qint64 sound;       // the order's money in the books at the end
+    bool asked;         // "… Lançar novamente?" asked at the save
+    const char* name;
+};
+void PrintTo(const ReopenedCase& c, std::ostream* os) { *os << c.name; }
+
+class ReopenedBesideItsCopy : public EarlierStaleDialogs,
+                              public ::testing::WithParamInterface<ReopenedCase> {};
+
+TEST_P(ReopenedBesideItsCopy, TheNextSettlementBringsWhatTheOrderLacks) {
+    const ReopenedCase& t = GetParam();
+    const Instalment one = chequeOf(1, true), two = chequeOf(2);
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settled(one.row.receivable, 8113, Books::Book::Banco1, today.addDays(-15));
+    settled(one.copy, std::nullopt, Books::Book::Caixa, today.addDays(-10));
+    judge("the first's receivable and its copy settled", 18113);
+
+    const qint64 reopen = t.copyReopened ? one.copy : one.row.receivable;
+    frmMoviContasPRBaixa* d = nullptr;
+    if (t.filledFirst)
+        d = filled(two.row.receivable, std::nullopt, Books::Book::Banco1, today.addDays(-5));
+    ASSERT_NO_FATAL_FAILURE(reopened(reopen, t.reversed));
+    judge("reopened", t.reversed ? 0 : 18113);
+    if (!t.filledFirst) {
+        Forms::discardAll();
+        d = filled(two.row.receivable, std::nullopt, Books::Book::Banco1, today.addDays(-5));
+    }
+    op_->seen.clear();
+    ASSERT_NO_FATAL_FAILURE(saved(d));
+    judge("the second's receivable settled", t.sound);
+    EXPECT_EQ(op_->saw("novamente"), t.asked) << op_->said().toStdString();
+}
+
+const ReopenedCase kReopenedCases[] = {
+    {true, true, false, 20000, true, "CopyReopenedWhileTheDialogIsFilled"},
+    {false, true, false, 20000, true, "PartReopenedWhileTheDialogIsFilled"},
+    {true, false, false, 20000, true, "CopyReopenedBeforeTheDialog"},
+    {false, false, false, 20000, true, "PartReopenedBeforeTheDialog"},
+    {true, true, true, 10000, false, "CopyReopenedAndReversedWhileTheDialogIsFilled"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ReopenedBesideItsCopy, ::testing::ValuesIn(kReopenedCases),
+                         [](const ::testing::TestParamInfo<ReopenedCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// Four instalment cheques of 51,00 with their receivables, each settled in
+// part by the earlier version. The first's for 20,40 (30,60 left), its
+// remainder's day retyped and the remainder written twice, then settled in
+// part for 15,00 (15,60 left); the second's and the third's for 25,50 on one
+// day (25,50 left each, rows alike in every field), the second's remainder
+// settled in part for 15,00 on the day of the first's (10,50 left); the
+// fourth's for 20,40 (30,60 left, its day retyped). The order owes 30,60 +
+// 15,60 + 10,50 + 25,50 = 82,20: the open 30,60 beside its settled twin is
+// the copy, the 25,50 beside the second's settled remainder is the third's
+// own. The 15,60 is settled, the fourth cheque cleared (51,00), and the
+// fourth's remainder settled, its dialog filled before the cheque is
+// un-cleared (its reversal declined) and saved after, or settled at once: it
+// brings the 15,60 the order lacks and asks "… Lançar novamente?" (No) of the
+// rest. It brings 20,70 (87,30 for 82,20): the first start read each settled
+// remainder as having stood at what it kept and any remainder of its
+// settlement's day, both at once at 25,50, so the third's own 25,50 was left
+// with no settlement and read as the copy, and the copy of 30,60 was counted.
+struct AlikeRestsCase {
+    bool stale;  // the dialog filled before the cheque is un-cleared, saved after
+    const char* name;
+};
+void PrintTo(const AlikeRestsCase& c, std::ostream* os) { *os << c.name; }
+
+class SettledRestsOfOneDay : public EarlierStaleDialogs,
+                             public ::testing::WithParamInterface<AlikeRestsCase> {};
+
+TEST_P(SettledRestsOfOneDay, EachStoodAtItsOwnRemainder) {
+    const auto cheque = [&](int n) {
+        return chequeWithItsReceivable(5100, n, closed, closed.addMonths(n));
+    };
+    const ChequeRow one = cheque(1), two = cheque(2), three = cheque(3), four = cheque(4);
+    const QDate second = closed.addDays(30);
+    const qint64 firstRest = settledInPart(one.receivable, 2040, closed.addDays(20),
+                                           Books::Book::Banco1, today.addDays(4));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(closed), firstRest}));
+    // Written twice: every field alike.
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO ContasReceber (Data, Descricao, Valor, Vencimento, Pago, CodOs) SELECT Data, "
+        "Descricao, Valor, Vencimento, 0, CodOs FROM ContasReceber WHERE Codigo = ?",
+        {firstRest}));
+    const qint64 fifteenSixty =
+        settledInPart(firstRest, 1500, second, Books::Book::Banco1, today.addDays(6));
+    const qint64 secondRest = settledInPart(two.receivable, 2550, closed.addDays(17),
+                                            Books::Book::Banco2, today.addDays(2));
+    settledInPart(secondRest, 1500, second, Books::Book::Caixa, today.addDays(6));
+    settledInPart(three.receivable, 2550, closed.addDays(17), Books::Book::Caixa, today.addDays(2));
+    const qint64 fourthRest = settledInPart(four.receivable, 2040, closed.addDays(13),
+                                            Books::Book::Caixa, today.addDays(1));
+    ASSERT_TRUE(db().exec("UPDATE ContasReceber SET Data = ? WHERE Codigo = ?",
+                          {PtBr::toDbDate(closed.addDays(5)), fourthRest}));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+
+    settled(fifteenSixty, std::nullopt, Books::Book::Caixa, today.addDays(-20));
+    pressOnCheque(four.cheque);
+    Forms::discardAll();
+    judge("the 15,60 settled and the fourth cheque cleared", 6660);
+
+    op_->answer("estorno", MsgResult::No);
+    if (GetParam().stale) {
+        frmMoviContasPRBaixa* d =
+            filled(fourthRest, std::nullopt, Books::Book::Banco2, today.addDays(-5));
+        pressOnCheque(four.cheque);
+        ASSERT_FALSE(paid("Cheques", four.cheque)) << op_->said().toStdString();
+        judge("the fourth cheque un-cleared, its money left", 6660);
+        op_->seen.clear();
+        ASSERT_NO_FATAL_FAILURE(saved(d));
+    } else {
+        op_->seen.clear();
+        settled(fourthRest, std::nullopt, Books::Book::Banco2, today.addDays(-5));
+    }
+    judge("the fourth's remainder settled", 8220);
+    EXPECT_TRUE(op_->saw("novamente")) << op_->said().toStdString();
+}
+
+const AlikeRestsCase kAlikeRestsCases[] = {
+    {true, "SavedAfterTheChequeUncleared"},
+    {false, "SettledAtOnce"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, SettledRestsOfOneDay, ::testing::ValuesIn(kAlikeRestsCases),
+                         [](const ::testing::TestParamInfo<AlikeRestsCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
