@@ -19,16 +19,9 @@
 #include "platform/Database.h"
 #include "platform/Forms.h"
 #include "platform/PtBr.h"
+#include "support/CounterSteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
-
-// Texts in failure messages as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << "{\n";
-    for (const QString& s : l) *os << "  \"" << s.toStdString() << "\"\n";
-    *os << "}";
-}
 
 class ClosingFixture : public OrderWindowFixture {
   protected:
@@ -74,20 +67,7 @@ class ClosingFixture : public OrderWindowFixture {
             QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(columns), QLatin1String(table));
         if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
         sql += QStringLiteral(" ORDER BY Codigo");
-        QStringList out;
-        for (const QVariantList& r : db().rows(sql)) {
-            QStringList cells;
-            for (const QVariant& v : r) {
-                if (v.isNull())
-                    cells << QStringLiteral("NULL");
-                else if (v.typeId() == QMetaType::Double)
-                    cells << QString::number(v.toDouble(), 'f', 2);
-                else
-                    cells << v.toString();
-            }
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return CounterSteps::tableRows(db(), sql, CounterSteps::Reals::ToTheCent);
     }
     // Everything a closing may write, for all-or-nothing checks.
     QStringList everything() {

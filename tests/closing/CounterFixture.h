@@ -15,6 +15,7 @@
 #include "finance/frmMoviFiados.h"
 #include "orders/frmOSAltera.h"
 #include "platform/PrintRecorder.h"
+#include "support/CounterSteps.h"
 #include "support/OperatorSteps.h"
 #include "support/Shots.h"
 
@@ -83,22 +84,10 @@ class CounterWeek : public PaymentWindow {
     // windows as they stand.
     enum class Windows { Closed, Kept };
 
-    frmOSAltera* alteration(qint64 order) {
-        auto* w = Forms::show<frmOSAltera>();
-        EXPECT_NE(w, nullptr);
-        auto* code = ctl<QLineEdit>(w, "txtCodOS");
-        code->setText(QString::number(order));
-        w->txtCodOS_LostFocus();
-        return w;
-    }
+    frmOSAltera* alteration(qint64 order) { return CounterSteps::alteration(order); }
     // "O.S. em aberto" Sim, saved.
     void reopenOrder(qint64 order, Windows after = Windows::Closed) {
-        frmOSAltera* w = alteration(order);
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        boxes_.answer(MsgResult::Yes);  // "Confirma Alteração"
-        ctl<QPushButton>(w, "btnIncluir")->click();
-        w->unload();
+        CounterSteps::reopenIn(alteration(order), &boxes_);  // "Confirma Alteração" Sim
         windowsAfter(after);
         ASSERT_EQ(
             db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {order}).toInt(), 1);
@@ -115,15 +104,7 @@ class CounterWeek : public PaymentWindow {
     }
     // The line of `what` taken off in the alteration window.
     void removeLine(qint64 order, const QString& what, Windows after = Windows::Closed) {
-        frmOSAltera* w = alteration(order);
-        auto* lista = ctl<ListView>(w, "Lista");
-        int at = 0;
-        for (int i = 1; i <= lista->count(); ++i)
-            if (lista->row(i).join('|').contains(what)) at = i;
-        ASSERT_GT(at, 0) << what.toStdString();
-        lista->setSelectedIndex(at);
-        QTest::mouseClick(ctl<QPushButton>(w, "btnItemRemove"), Qt::LeftButton);
-        w->unload();
+        ASSERT_NO_FATAL_FAILURE(CounterSteps::removeLineIn(alteration(order), what));
         windowsAfter(after);
     }
     // After a step: every window closed, or the events of the one just
@@ -139,18 +120,9 @@ class CounterWeek : public PaymentWindow {
 
     template <class T>
     T* window(const char* name) {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<T*>(Forms::show(QString::fromLatin1(name)));
-        EXPECT_NE(f, nullptr) << name;
-        if (auto* end = f->template findChild<QDateEdit*>("txtDataFim"))
-            end->setDate(QDate::currentDate().addYears(1));
-        return f;
+        return CounterSteps::openWindow<T>(name, CounterSteps::Span::UpToAYearAhead);
     }
-    frmMoviContasPR* accounts() {
-        auto* f = window<frmMoviContasPR>("frmMoviContasPR");
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        return f;
-    }
+    frmMoviContasPR* accounts() { return CounterSteps::openAccounts(); }
     // "Alterar" on the receivable, its amount typed over.
     void alterAmount(qint64 code, const QString& amount) {
         frmMoviContasPR* f = accounts();
@@ -167,25 +139,19 @@ class CounterWeek : public PaymentWindow {
     // `book`; what the dialog showed as the amount is returned.
     QString settle(qint64 receivable, qint64 cents, int when, const char* book,
                    std::initializer_list<MsgResult> answers = {}) {
-        auto* f = accounts();
-        pressKeyOnRow(f->list(Table::Receber), receivable);
-        auto* d = Forms::find<frmMoviContasPRBaixa>();
+        auto* d = CounterSteps::pressOnReceivable(accounts(), receivable);
         EXPECT_NE(d, nullptr);
         if (!d) return {};
         const QString shown = ctl<QLabel>(d, "lblValor")->text();
-        ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
-        ctl<QRadioButton>(d, book)->setChecked(true);
-        if (cents > 0) {
-            ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
-            ctl<QLineEdit>(d, "txtDataPagto")->setText(day(when));
-            ctl<QLineEdit>(d, "txtValor")->setText(PtBr::formatUnits(cents, 2));
-            d->txtValor_LostFocus();
-            ctl<QLineEdit>(d, "txtNovaData")->setText(day(30));
-        } else {
-            ctl<QLineEdit>(d, "txtVencimento")->setText(day(when));
-        }
+        const QDate today = QDate::currentDate();
+        CounterSteps::fillSettling(
+            d, {.day = today.addDays(when),
+                .part = cents > 0 ? std::optional(PtBr::formatUnits(cents, 2)) : std::nullopt,
+                .remainderDue = today.addDays(30),
+                .intoBook = true,
+                .book = book});
         for (MsgResult a : answers) boxes_.answer(a);
-        ctl<QPushButton>(d, "btnSalvar")->click();
+        CounterSteps::saveSettling(d, false);
         EXPECT_EQ(Forms::find<frmMoviContasPRBaixa>(), nullptr)
             << "the dialog stayed open: " << boxes_.texts().join('|').toStdString();
         Forms::discardAll();
@@ -194,20 +160,17 @@ class CounterWeek : public PaymentWindow {
     void pressOnReceivable(qint64 receivable, std::initializer_list<MsgResult> answers) {
         auto* f = accounts();
         for (MsgResult a : answers) boxes_.answer(a);
-        pressKeyOnRow(f->list(Table::Receber), receivable);
+        CounterSteps::pressOnReceivable(f, receivable);
         Forms::discardAll();
     }
     void pressOnSale(qint64 sale, std::initializer_list<MsgResult> answers) {
-        auto* f = window<frmMoviFiados>("frmMoviFiados");
-        ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);
-        ctl<QPushButton>(f, "btnTodos")->click();
+        auto* f = CounterSteps::openPending(CounterSteps::Span::UpToAYearAhead);
         for (MsgResult a : answers) boxes_.answer(a);
         pressKeyOnRow(ctl<ListView>(f, "Lista"), sale);
         Forms::discardAll();
     }
     void pressOnCheque(qint64 cheque, std::initializer_list<MsgResult> answers) {
-        auto* f = window<frmMoviCheques>("frmMoviCheques");
-        ctl<QPushButton>(f, "btnPreenche")->click();
+        auto* f = CounterSteps::openCheques(CounterSteps::Span::UpToAYearAhead);
         for (MsgResult a : answers) boxes_.answer(a);
         pressKeyOnRow(ctl<ListView>(f, "Lista"), cheque);
         Forms::discardAll();

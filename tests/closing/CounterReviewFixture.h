@@ -144,10 +144,7 @@ class CounterReviewSteps : public CounterWeek {
     // queued it. Every window closed after.
     void typeChequeOver(qint64 cheque, const QString& amount,
                         ChequeQuestions questions = ChequeQuestions::AllYes) {
-        auto* f = window<frmMoviCheques>("frmMoviCheques");
-        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
-            start->setDate(QDate::currentDate().addYears(-1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
+        auto* f = CounterSteps::openCheques(CounterSteps::Span::AYearEitherSide);
         ASSERT_NO_FATAL_FAILURE(::typeChequeOver(f, cheque, amount, boxes_, questions));
         Forms::discardAll();
     }
@@ -164,7 +161,7 @@ class CounterReviewSteps : public CounterWeek {
     // What came in, less what the closing said to give back, plus what the
     // order's documents still ask.
     qint64 accounted(qint64 o, const QString& said) {
-        return inBooks(o) - givenBack(said) + openOf(o);
+        return CounterSteps::accounted(db(), o, said);
     }
     // The order's Valor as stored, in cents.
     qint64 valor(qint64 o) {
@@ -192,41 +189,14 @@ class CounterReviewSteps : public CounterWeek {
                               {o}))
             << rowsOf(o);
     }
-    static qint64 givenBack(const QString& said) {
-        static const QRegularExpression back(
-            QStringLiteral("passam o total da O\\.S\\. em R\\$ ([0-9.]+),([0-9]{2})"));
-        const QRegularExpressionMatch m = back.match(said);
-        if (!m.hasMatch()) return 0;
-        return QString(m.captured(1)).remove(QLatin1Char('.')).toLongLong() * 100 +
-               m.captured(2).toLongLong();
-    }
+    static qint64 givenBack(const QString& said) { return CounterSteps::givenBack(said); }
     // The order's money in the three books, from the rows of its payments.
-    qint64 inBooks(qint64 o) {
-        qint64 sum = 0;
-        for (const char* b : {"Caixa", "Banco1", "Banco2"}) sum += bookOf(o, b);
-        return sum;
-    }
+    qint64 inBooks(qint64 o) { return CounterSteps::inBooks(db(), o); }
     // The order's money in book `b`, from the rows of its payments.
-    qint64 bookOf(qint64 o, const char* b) {
-        return sql(QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100)), 0) - "
-                                  "IFNULL(SUM(ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 "
-                                  "WHERE CodPagamento IN (SELECT Codigo FROM Pagamentos "
-                                  "WHERE CodOs = ?)")
-                       .arg(QLatin1String(b)),
-                   {o});
-    }
+    qint64 bookOf(qint64 o, const char* b) { return CounterSteps::bookOf(db(), o, b); }
     // What the order's documents still ask: open receivables, and unpaid
     // sales on the account that have none.
-    qint64 openOf(qint64 o) {
-        return sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber WHERE "
-                   "IFNULL(Pago, 0) = 0 AND CodPagamento IN (SELECT Codigo FROM Pagamentos "
-                   "WHERE CodOs = ?)",
-                   {o}) +
-               sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados f WHERE "
-                   "IFNULL(f.Pago, 0) = 0 AND f.CodOs = ? AND NOT EXISTS (SELECT 1 FROM "
-                   "ContasReceber r WHERE r.CodPagamento = f.CodPagamento)",
-                   {o});
-    }
+    qint64 openOf(qint64 o) { return CounterSteps::openOf(db(), o); }
     qint64 receivableOf(qint64 o, const char* like) {
         return sql(QStringLiteral("SELECT MIN(Codigo) FROM ContasReceber WHERE Descricao LIKE "
                                   "'%1' AND CodPagamento IN (SELECT Codigo FROM Pagamentos "
@@ -256,15 +226,7 @@ class CounterReviewSteps : public CounterWeek {
     // The cash book window (an administrator) listing the last year, its
     // row `row` selected (clicked) in `f`.
     void selectCashRow(qint64 row, frmMoviCaixa*& f) {
-        f = window<frmMoviCaixa>("frmMoviCaixa");
-        if (auto* start = f->findChild<QDateEdit*>("txtDataInicio"))
-            start->setDate(QDate::currentDate().addYears(-1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        auto* l = ctl<ListView>(f, "Lista");
-        const int i = listRowOf(l, row);
-        ASSERT_GT(i, 0);
-        l->setSelectedIndex(i);
-        f->Lista_ItemClick(i);
+        CounterSteps::selectInListing("frmMoviCaixa", row, f);
     }
     // A row of the cash book changed by hand in the cash book window (an
     // administrator): deleted ("Excluir", answered Sim), or its amount typed
@@ -305,12 +267,8 @@ class CounterReview : public CounterReviewSteps {
     // "Excluir" on the receivable's row in Contas a Receber, answered Sim.
     void deleteReceivable(qint64 receivable) {
         frmMoviContasPR* f = accounts();
-        ListView* l = f->list(Table::Receber);
-        const int i = listRowOf(l, receivable);
-        ASSERT_GT(i, 0) << receivable;
-        l->setSelectedIndex(i);
-        f->Lista_ItemClick(0, i);
-        yesToAll([&] { QTest::mouseClick(ctl<QPushButton>(f, "btnExcluir"), Qt::LeftButton); });
+        ASSERT_NO_FATAL_FAILURE(CounterSteps::selectReceivable(f, receivable, true));
+        yesToAll([&] { CounterSteps::clickDelete(f); });
         Forms::discardAll();
     }
     qint64 saleOf(qint64 o) { return sql("SELECT MIN(Codigo) FROM Fiados WHERE CodOs = ?", {o}); }

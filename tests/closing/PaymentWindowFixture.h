@@ -44,21 +44,12 @@ class PaymentWindow : public ClosingFixture {
     // The order query window in its closing mode, the order's row clicked and
     // its closing button pressed: the payment window, active.
     frmOSFormaPagto* handOver(qint64 order) {
-        if (!Forms::isOpen("frmOSConsulta")) {
-            ModoAbertura = ModoFechaOS;
-            query_ = Forms::show<frmOSConsulta>();
-        }
-        auto* lista = ctl<ListView>(query_, "Lista");
+        if (!Forms::isOpen("frmOSConsulta")) query_ = CounterSteps::queryToClose();
         query_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(query_));
-        for (int i = 1; i <= lista->count(); ++i)
-            if (lista->text(i) == PtBr::code(order)) {
-                const QRect r = lista->visualRect(lista->model()->index(i - 1, 0));
-                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
-            }
+        CounterSteps::clickOrderRow(query_, order);
         EXPECT_EQ(ctl<QLabel>(query_, "lblCodigo")->text(), PtBr::code(order));
-        ctl<QPushButton>(query_, "btnFechar")->click();
-        pagto_ = Forms::find<frmOSFormaPagto>();
+        pagto_ = CounterSteps::pressClose(query_);
         EXPECT_NE(pagto_, nullptr);
         if (!pagto_) return nullptr;
         pagto_->activateWindow();

@@ -15,9 +15,7 @@
 #include "common/Modulo.h"
 #include "platform/Database.h"
 #include "platform/PrintRecorder.h"
-
-// Readable failures: a text as its characters, not as bytes.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/QtPrinters.h"
 
 namespace PrintFixture {
 

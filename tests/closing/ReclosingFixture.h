@@ -10,6 +10,7 @@
 
 #include "closing/PaymentWindowFixture.h"
 #include "orders/frmOSAltera.h"
+#include "support/CounterSteps.h"
 
 class ReclosingFixture : public PaymentWindow {
   protected:
@@ -34,16 +35,9 @@ class ReclosingFixture : public PaymentWindow {
   public:
     // Public: the story tables of the tests call it.
     void reopenOrder() {
-        auto* w = Forms::show<frmOSAltera>();
+        frmOSAltera* w = CounterSteps::alteration(os, true);
         ASSERT_NE(w, nullptr);
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(os));
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        w->txtCodOS_LostFocus();
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        boxes_.answer(MsgResult::Yes);  // "Confirma Alteração"
-        ctl<QPushButton>(w, "btnIncluir")->click();
-        w->unload();
+        CounterSteps::reopenIn(w, &boxes_);  // "Confirma Alteração" Sim
         ASSERT_EQ(db().scalar("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {os}).toInt(),
                   1);
     }

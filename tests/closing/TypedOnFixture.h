@@ -5,9 +5,6 @@
 // Contas a Receber or settled in its dialog, the order reopened, items taken
 // off and closed again on what was paid before. What the data file holds is
 // read back with plain SQL, in cents.
-//
-// Only the reclosing side: this header must not meet the earlier-file
-// fixtures in one source file (both bring a PrintTo of their own).
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
@@ -71,23 +68,12 @@ class TypedOnFixture : public ReclosingFixture {
         return code("SELECT Codigo FROM ContasReceber WHERE Descricao LIKE 'O.S. PENDENTE%'");
     }
 
-    frmMoviContasPR* accounts() {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviContasPR*>(Forms::show(QStringLiteral("frmMoviContasPR")));
-        EXPECT_NE(f, nullptr);
-        if (auto* end = f->findChild<QDateEdit*>("txtDataFim"))
-            end->setDate(QDate::currentDate().addYears(1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        return f;
-    }
+    frmMoviContasPR* accounts() { return CounterSteps::openAccounts(); }
     // "Alterar" on the receivable's row, its amount typed over, "Alterar"
     // again to save.
     void typeOver(qint64 receivable, const QString& amount) {
         frmMoviContasPR* f = accounts();
-        ListView* l = f->list(Accounts::Table::Receber);
-        const int i = listRowOf(l, receivable);
-        ASSERT_GT(i, 0);
-        l->setSelectedIndex(i);
+        ASSERT_NO_FATAL_FAILURE(CounterSteps::selectReceivable(f, receivable, false));
         QTest::mouseClick(ctl<QPushButton>(f, "btnAlterar"), Qt::LeftButton);
         ASSERT_TRUE(f->isAltering());
         auto* valor = ctl<QLineEdit>(f, "txtValor");
@@ -102,22 +88,14 @@ class TypedOnFixture : public ReclosingFixture {
     // in part with `part` cents, its remainder due in a month.
     void settle(qint64 receivable, qint64 part = 0) {
         frmMoviContasPR* f = accounts();
-        pressKeyOnRow(f->list(Accounts::Table::Receber), receivable);
-        auto* d = Forms::find<frmMoviContasPRBaixa>();
+        auto* d = CounterSteps::pressOnReceivable(f, receivable);
         ASSERT_NE(d, nullptr);
-        ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
-        const QString today = PtBr::date(QDate::currentDate());
-        if (part > 0) {
-            ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
-            ctl<QLineEdit>(d, "txtDataPagto")->setText(today);
-            ctl<QLineEdit>(d, "txtValor")->setText(PtBr::formatUnits(part, 2));
-            d->txtValor_LostFocus();
-            ctl<QLineEdit>(d, "txtNovaData")
-                ->setText(PtBr::date(QDate::currentDate().addMonths(1)));
-        } else {
-            ctl<QLineEdit>(d, "txtVencimento")->setText(today);
-        }
-        ctl<QPushButton>(d, "btnSalvar")->click();
+        const QDate today = QDate::currentDate();
+        CounterSteps::fillSettling(d, {.day = today,
+                                       .part = part > 0 ? std::optional(PtBr::formatUnits(part, 2)) : std::nullopt,
+                                       .remainderDue = today.addMonths(1),
+                                       .intoBook = true});
+        CounterSteps::saveSettling(d, false);
         ASSERT_EQ(Forms::find<frmMoviContasPRBaixa>(), nullptr) << "the dialog stayed open";
         f->unload();
     }

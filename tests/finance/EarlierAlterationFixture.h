@@ -81,14 +81,9 @@ class EarlierAlteration : public EarlierCounter {
         return all;
     }
     QStringList rowsOf(const char* table) {
-        QStringList out;
-        for (const QVariantList& r :
-             db().rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table)))) {
-            QStringList cells;
-            for (const QVariant& v : r) cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return CounterSteps::tableRows(
+            db(), QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table)),
+            CounterSteps::Reals::AsStored);
     }
     // The order's two lines of 100,00 as the earlier version left them.
     void twoLines() {

@@ -106,17 +106,7 @@ class EarlierCounter : public EarlierOrderWindows {
     // CodOs or payment's order is the order (a row deleted by hand is gone
     // from it).
     qint64 orderMoney(qint64 order = kOrder) {
-        qint64 total = 0;
-        for (int i = 0; i < 3; ++i)
-            total += number(
-                QStringLiteral("SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                               "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
-                               "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
-                               "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
-                    .arg(QLatin1String(kBooks[i])),
-                {last_[i], QStringLiteral("%%1%").arg(order, 4, 10, QLatin1Char('0')), order,
-                 order});
-        return total;
+        return CounterSteps::orderMoneySince(db(), last_, order);
     }
     // What the open receivables still ask.
     qint64 stillAsked() {

@@ -69,19 +69,7 @@ class EarlierOrderMoney : public EarlierOrderWindows {
     // The money of the order that came into the books since the first start:
     // the rows written since whose text names the order, or whose CodOs or
     // whose payment's order is the order.
-    qint64 orderMoney() {
-        qint64 total = 0;
-        for (int i = 0; i < 3; ++i)
-            total += number(
-                QStringLiteral(
-                    "SELECT IFNULL(SUM(ROUND(IFNULL(Entrada, 0) * 100) - "
-                    "ROUND(IFNULL(Saida, 0) * 100)), 0) FROM %1 WHERE Codigo > ? AND "
-                    "(Descricao LIKE ? OR IFNULL(CodOs, 0) = ? OR CodPagamento IN "
-                    "(SELECT Codigo FROM Pagamentos WHERE CodOs = ?))")
-                    .arg(QLatin1String(kBooks[i])),
-                {lastBefore_[i], QStringLiteral("%0012%"), kOrder, kOrder});
-        return total;
-    }
+    qint64 orderMoney() { return CounterSteps::orderMoneySince(db(), lastBefore_, kOrder); }
     void judge(const char* after, qint64 sound) {
         SCOPED_TRACE(after);
         EXPECT_EQ(orderMoney(), sound)
@@ -111,7 +99,7 @@ class EarlierOrderMoney : public EarlierOrderWindows {
         ASSERT_NE(f, nullptr);
         ASSERT_NO_FATAL_FAILURE(selectReceivable(f, receivable));
         op_->answer("^Excluir", MsgResult::Yes);
-        click(f, "btnExcluir");
+        CounterSteps::clickDelete(f);
         op_->answer("", MsgResult::Yes);
         f->unload();
         ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {receivable}), 0)
@@ -119,12 +107,7 @@ class EarlierOrderMoney : public EarlierOrderWindows {
     }
     // The receivable's row selected in Contas a Receber's list.
     void selectReceivable(frmMoviContasPR* f, qint64 receivable) {
-        ListView* l = f->list(Accounts::Table::Receber);
-        int at = 0;
-        for (int i = 1; i <= l->count(); ++i)
-            if (l->text(i) == PtBr::code(receivable)) at = i;
-        ASSERT_GT(at, 0) << "receivable " << receivable << " is not listed";
-        l->setSelectedIndex(at);
+        CounterSteps::selectReceivable(f, receivable, false);
     }
 
     static constexpr const char* kBooks[3] = {"Caixa", "Banco1", "Banco2"};

@@ -77,23 +77,13 @@ class EarlierOrderWindows : public OlderFileFixture {
     // ---- "Altera O.S." ----
 
     // The alteration window on the order: its code typed and left.
-    frmOSAltera* alteration() {
-        auto* w = Forms::show<frmOSAltera>();
-        EXPECT_NE(w, nullptr);
-        if (!w) return nullptr;
-        ctl<QLineEdit>(w, "txtCodOS")->setText(QString::number(kOrder));
-        w->txtCodOS_LostFocus();
-        return w;
-    }
+    frmOSAltera* alteration() { return CounterSteps::alteration(kOrder); }
     // The order put back in the open: "O.S. em aberto" Sim, saved (the
     // operator confirms "Confirma Alteração"); the windows as `after` says.
     void reopenOrder(Windows after = Windows::Kept) {
         frmOSAltera* w = alteration();
         ASSERT_NE(w, nullptr);
-        ctl<QPushButton>(w, "btnIncluir")->setEnabled(true);
-        ctl<QRadioButton>(w, "optSim2")->setChecked(true);
-        ctl<QPushButton>(w, "btnIncluir")->click();
-        w->unload();
+        CounterSteps::reopenIn(w, nullptr);
         if (after == Windows::Closed) Forms::discardAll();
         ASSERT_EQ(number("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {kOrder}), 1);
     }
@@ -101,14 +91,7 @@ class EarlierOrderWindows : public OlderFileFixture {
     void removeLine(const QString& what) {
         frmOSAltera* w = alteration();
         ASSERT_NE(w, nullptr);
-        auto* lista = ctl<ListView>(w, "Lista");
-        int at = 0;
-        for (int i = 1; i <= lista->count(); ++i)
-            if (lista->row(i).join('|').contains(what)) at = i;
-        ASSERT_GT(at, 0) << what.toStdString();
-        lista->setSelectedIndex(at);
-        QTest::mouseClick(ctl<QPushButton>(w, "btnItemRemove"), Qt::LeftButton);
-        w->unload();
+        ASSERT_NO_FATAL_FAILURE(CounterSteps::removeLineIn(w, what));
         Forms::discardAll();
     }
 
@@ -117,18 +100,10 @@ class EarlierOrderWindows : public OlderFileFixture {
     // The order query in its closing mode: the order's row clicked, its
     // closing button pressed; the payment window.
     frmOSFormaPagto* handOver() {
-        ModoAbertura = ModoFechaOS;
-        auto* query = Forms::show<frmOSConsulta>();
-        EXPECT_NE(query, nullptr);
+        auto* query = CounterSteps::queryToClose();
         if (!query) return nullptr;
-        auto* list = ctl<ListView>(query, "Lista");
-        for (int i = 1; i <= list->count(); ++i)
-            if (list->text(i) == PtBr::code(kOrder)) {
-                const QRect r = list->visualRect(list->model()->index(i - 1, 0));
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-            }
-        ctl<QPushButton>(query, "btnFechar")->click();
-        return Forms::find<frmOSFormaPagto>();
+        CounterSteps::clickOrderRow(query, kOrder);
+        return CounterSteps::pressClose(query);
     }
     // The payment window's cash tab, its "Fechar" clicked: the order closed
     // on what it shows.
@@ -173,28 +148,9 @@ class EarlierOrderWindows : public OlderFileFixture {
     // selected (clicked) in `f`.
     template <class Window>
     void selectInWindow(const char* name, qint64 row, Window*& f) {
-        ModoAbertura = ModoNormal;
-        f = qobject_cast<Window*>(Forms::show(QString::fromLatin1(name)));
-        ASSERT_NE(f, nullptr);
-        if (auto* start = f->template findChild<QDateEdit*>("txtDataInicio"))
-            start->setDate(today.addYears(-1));
-        if (auto* end = f->template findChild<QDateEdit*>("txtDataFim"))
-            end->setDate(today.addYears(1));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        auto* l = ctl<ListView>(f, "Lista");
-        const int i = listRowOf(l, row);
-        ASSERT_GT(i, 0) << name << " row " << row << " not listed";
-        l->setSelectedIndex(i);
-        f->Lista_ItemClick(i);
+        CounterSteps::selectInListing(name, row, f);
     }
 
     // What a reclosing's message said is to be given back, in cents.
-    static qint64 givenBack(const QString& said) {
-        static const QRegularExpression back(
-            QStringLiteral("passam o total da O\\.S\\. em R\\$ ([0-9.]+),([0-9]{2})"));
-        const QRegularExpressionMatch m = back.match(said);
-        if (!m.hasMatch()) return 0;
-        return QString(m.captured(1)).remove(QLatin1Char('.')).toLongLong() * 100 +
-               m.captured(2).toLongLong();
-    }
+    static qint64 givenBack(const QString& said) { return CounterSteps::givenBack(said); }
 };

@@ -55,10 +55,7 @@ class EarlierReclosing : public EarlierOrderMoney {
     void selectReceivable(qint64 code, frmMoviContasPR*& f) {
         f = accounts();
         ASSERT_NE(f, nullptr);
-        ListView* l = f->list(Accounts::Table::Receber);
-        const int row = listRowOf(l, code);
-        ASSERT_GT(row, 0);
-        l->setSelectedIndex(row);
+        CounterSteps::selectReceivable(f, code, false);
     }
     // "Alterar" in Contas a Receber: the receivable's amount typed over.
     void alterAmount(qint64 code, const char* amount) {
@@ -76,7 +73,7 @@ class EarlierReclosing : public EarlierOrderMoney {
         frmMoviContasPR* f = nullptr;
         ASSERT_NO_FATAL_FAILURE(selectReceivable(code, f));
         op_->answer("Excluir o Registro", MsgResult::Yes);
-        click(f, "btnExcluir");
+        CounterSteps::clickDelete(f);
         Forms::discardAll();
         ASSERT_EQ(number("SELECT COUNT(*) FROM ContasReceber WHERE Codigo = ?", {code}), 0);
     }
@@ -118,12 +115,7 @@ class EarlierReclosing : public EarlierOrderMoney {
     QString closingSaid_;
 
     // What the order's receivables still ask, in cents.
-    qint64 openOfOrder() {
-        return number(
-            "SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM ContasReceber WHERE IFNULL(Pago, 0) = "
-            "0 AND CodPagamento IN (SELECT Codigo FROM Pagamentos WHERE CodOs = ?)",
-            {kOrder});
-    }
+    qint64 openOfOrder() { return CounterSteps::openReceivablesOf(db(), kOrder); }
 
     // Every receivable of the order still open, settled at the defaults.
     void settleAllOpen() {

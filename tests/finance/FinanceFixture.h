@@ -21,12 +21,10 @@
 #include "platform/PtBr.h"
 #include "shell/StartUp.h"
 #include "support/NewDataFile.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 #include "support/Postings.h"
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class FinanceFixture : public ::testing::Test {
   protected:

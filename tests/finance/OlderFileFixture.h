@@ -26,6 +26,7 @@
 #include "ledgers/PaymentLinks.h"
 #include "ledgers/PostingTexts.h"
 #include "platform/Dialogs.h"
+#include "support/CounterSteps.h"
 #include "support/OperatorSteps.h"
 
 // An operator at the boxes who keeps every text seen: OK boxes answered OK,
@@ -204,33 +205,27 @@ class OlderFileFixture : public FinanceFixture {
     // ---- the windows ----
 
     frmMoviContasPR* accounts() {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviContasPR*>(Forms::show(QStringLiteral("frmMoviContasPR")));
-        EXPECT_NE(f, nullptr);
-        ctl<QTabWidget>(f, "tabContas")->setCurrentIndex(0);
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        return f;
+        return CounterSteps::openAccounts(
+            {.span = CounterSteps::Span::AsItOpens, .receivablesTab = true});
     }
     // "P" on the receivable in Contas a Receber: the settling dialog of an
     // open one, the reopening of a paid one.
     void pressOnReceivable(qint64 receivable) {
-        pressKeyOnRow(accounts()->list(Accounts::Table::Receber), receivable);
+        CounterSteps::pressOnReceivable(accounts(), receivable);
     }
     frmMoviContasPRBaixa* openSettling(qint64 receivable) {
-        pressOnReceivable(receivable);
-        return qobject_cast<frmMoviContasPRBaixa*>(Forms::find("frmMoviContasPRBaixa"));
+        return CounterSteps::pressOnReceivable(accounts(), receivable);
     }
     // Settled in full on `day` (with the books the dialog ticks, or the
     // cash book ticked when `intoCash`).
     void settleFull(qint64 receivable, const QDate& day, bool intoCash = false) {
         frmMoviContasPRBaixa* d = openSettling(receivable);
         ASSERT_NE(d, nullptr);
-        type(d, "txtVencimento", PtBr::date(day));
-        if (intoCash) {
-            ctl<QCheckBox>(d, "chkCaixa")->setChecked(true);
-            ctl<QRadioButton>(d, "optCaixa")->setChecked(true);
-        }
-        click(d, "btnSalvar");
+        CounterSteps::fillSettling(d, {.day = day,
+                                       .intoBook = intoCash,
+                                       .book = intoCash ? "optCaixa" : nullptr,
+                                       .focused = true});
+        CounterSteps::saveSettling(d, true);
     }
     void settleFull(qint64 receivable) { settleFull(receivable, today); }
     // Settled in part today, the rest due in ten days; the code of the
@@ -240,23 +235,16 @@ class OlderFileFixture : public FinanceFixture {
         frmMoviContasPRBaixa* d = openSettling(receivable);
         EXPECT_NE(d, nullptr);
         if (!d) return 0;
-        ctl<QTabWidget>(d, "tabPagto")->setCurrentIndex(1);
-        type(d, "txtDataPagto", PtBr::date(today));
-        type(d, "txtValor", amount);
-        type(d, "txtNovaData", PtBr::date(today.addDays(10)));
-        click(d, "btnSalvar");
+        CounterSteps::fillSettling(d, {.day = today,
+                                       .part = amount,
+                                       .remainderDue = today.addDays(10),
+                                       .focused = true,
+                                       .amountLeft = false});
+        CounterSteps::saveSettling(d, true);
         return number("SELECT IFNULL(MAX(Codigo), 0) FROM ContasReceber WHERE Codigo > ?", {last});
     }
     // O.S. Pendentes with all the sales listed.
-    frmMoviFiados* pending() {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviFiados*>(Forms::show(QStringLiteral("frmMoviFiados")));
-        EXPECT_NE(f, nullptr);
-        if (!f) return nullptr;
-        ctl<QComboBox>(f, "cboOS")->setCurrentIndex(2);  // Todas
-        ctl<QPushButton>(f, "btnTodos")->click();
-        return f;
-    }
+    frmMoviFiados* pending() { return CounterSteps::openPending(CounterSteps::Span::AsItOpens); }
     // "P" on the sale in O.S. Pendentes: marked paid, or unpaid again.
     void pressOnSale(qint64 sale) {
         frmMoviFiados* f = pending();
@@ -273,17 +261,7 @@ class OlderFileFixture : public FinanceFixture {
     // Relação de Cheques opened with every due date listed (nullptr, the
     // test failed, when it cannot be).
     frmMoviCheques* chequesListingAll() {
-        ModoAbertura = ModoNormal;
-        auto* f = qobject_cast<frmMoviCheques*>(Forms::show(QStringLiteral("frmMoviCheques")));
-        EXPECT_NE(f, nullptr);
-        if (!f) return nullptr;
-        const auto dates = f->findChildren<QDateEdit*>();
-        EXPECT_GE(dates.size(), 2);
-        if (dates.size() < 2) return nullptr;
-        dates[0]->setDate(QDate(2000, 1, 1));
-        dates[1]->setDate(QDate(2099, 12, 31));
-        ctl<QPushButton>(f, "btnPreenche")->click();
-        return f;
+        return CounterSteps::openCheques(CounterSteps::Span::EveryDate);
     }
 
     // ---- the figures, read with plain SQL ----

@@ -8,11 +8,8 @@
 #include "platform/Database.h"
 #include "platform/PtBr.h"
 #include "stock/EntryNotes.h"
+#include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -14,10 +14,8 @@
 #include "platform/PicturePrintSurface.h"
 #include "platform/PrintRecorder.h"
 #include "platform/PrinterPrintSurface.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
-
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -25,11 +25,10 @@
 #include "shell/StartUp.h"
 #include "shell/frmSenhaManut.h"
 #include "support/EnterWalk.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
 namespace {
 

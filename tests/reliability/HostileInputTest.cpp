@@ -39,12 +39,10 @@
 #include "shell/Operators.h"
 #include "shell/StartUp.h"
 #include "support/OperatorSteps.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
-
-// GoogleTest shows a window's name as its text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
 namespace {
 

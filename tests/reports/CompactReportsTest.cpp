@@ -18,10 +18,7 @@
 #include "reports/MoneyReports.h"
 #include "reports/PartsSold.h"
 #include "reports/frmRelatorio.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "support/QtPrinters.h"
 
 namespace {
 

@@ -7,10 +7,7 @@
 #include "reports/MoneyReports.h"
 #include "reports/ReportCells.h"
 #include "support/Postings.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "support/QtPrinters.h"
 
 namespace {
 

@@ -11,12 +11,9 @@
 #include "reports/PartsSold.h"
 #include "reports/frmBalanco.h"
 #include "reports/frmRelatorio.h"
+#include "support/QtPrinters.h"
 #include "support/Shots.h"
 #include "support/Postings.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

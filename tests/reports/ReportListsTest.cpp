@@ -5,10 +5,7 @@
 #include "common/PaginaRelatorio.h"
 #include "platform/PrintRecorder.h"
 #include "reports/ReportLists.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "support/QtPrinters.h"
 
 namespace {
 

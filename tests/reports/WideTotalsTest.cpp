@@ -9,10 +9,7 @@
 #include "platform/PrintRecorder.h"
 #include "reports/MoneyReports.h"
 #include "reports/PartsSold.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "support/QtPrinters.h"
 
 namespace {
 

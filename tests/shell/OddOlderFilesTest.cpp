@@ -38,12 +38,10 @@
 #include "shell/frmSenha.h"
 #include "shell/frmSplash.h"
 #include "support/OperatorSteps.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Shots.h"
 #include "support/TempProgramFolder.h"
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
