@@ -221,10 +221,12 @@ class OlderFileFixture : public FinanceFixture {
     void settleFull(qint64 receivable, const QDate& day, bool intoCash = false) {
         frmMoviContasPRBaixa* d = openSettling(receivable);
         ASSERT_NE(d, nullptr);
-        CounterSteps::fillSettling(d, {.day = day,
-                                       .intoBook = intoCash,
-                                       .book = intoCash ? "optCaixa" : nullptr,
-                                       .focused = true});
+        CounterSteps::Settling full;
+        full.day = day;
+        full.intoBook = intoCash;
+        full.book = intoCash ? "optCaixa" : nullptr;
+        full.focused = true;
+        CounterSteps::fillSettling(d, full);
         CounterSteps::saveSettling(d, true);
     }
     void settleFull(qint64 receivable) { settleFull(receivable, today); }
