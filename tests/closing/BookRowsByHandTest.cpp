@@ -6,7 +6,7 @@
 
 #include "closing/ChequesInInstalmentsSteps.h"
 #include "closing/CounterFixture.h"
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 #include "closing/OtherSideSteps.h"
 #include "closing/SettleAllOpenSteps.h"
 #include "common/Funcoes.h"
@@ -26,7 +26,7 @@ namespace rows_by_hand {
 
 namespace {
 
-class BookRowTakenOutByHand : public CounterWeek {
+class BookRowTakenOutByHand : public AtTheCounter {
   protected:
     // An open order of 65,00: a filter of 25,00 and 40,00 of service.
     qint64 order65() {
@@ -739,7 +739,7 @@ TEST_F(BookRowsByHandChequesInInstalments, ACashRowMovedEarlierByHandThenItsSett
 
 namespace at_the_counter {
 
-class BookRowsByHandAtTheCounter : public CounterReview {};
+class BookRowsByHandAtTheCounter : public CounterOrder {};
 
 // A booklet of two (65,00: 32,50 each) both settled into the cash book, the
 // second settlement's cash row deleted or typed down to 20,00 by hand in the

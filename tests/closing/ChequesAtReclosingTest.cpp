@@ -9,8 +9,8 @@
 #include "closing/ChequeTypedBackUpSteps.h"
 #include "closing/ChequeTypedOverSteps.h"
 #include "closing/ChequesInInstalmentsSteps.h"
-#include "closing/CounterReviewFixture.h"
-#include "closing/CounterWeekPlans.h"
+#include "closing/CounterOrderFixture.h"
+#include "closing/CounterPlans.h"
 #include "closing/EveryPlanSteps.h"
 #include "closing/OtherSideSteps.h"
 #include "closing/PlansAboveTheOrderSteps.h"
@@ -35,7 +35,7 @@ namespace cleared_unposted {
 
 namespace {
 
-class ChequeClearedUnposted : public CounterReviewSteps {
+class ChequeClearedUnposted : public CounterOrderSteps {
   protected:
     // The order of 100,00 closed on the custom tab with 4,00 off (96,00): a
     // cheque of 24,00 (row 01, which carries the discount), 24,00 in cash
@@ -157,7 +157,7 @@ namespace uncleared_and_typed {
 
 namespace {
 
-class ChequeUnclearedAndTyped : public CounterReview {
+class ChequeUnclearedAndTyped : public CounterOrder {
   protected:
     // The story both tests start from: the order of 100,00 on a cheque of
     // 20,00 today, 20,00 in cash and 60,00 on the client's account in two
@@ -1280,7 +1280,7 @@ namespace uncleared_cleared_again {
 
 namespace {
 
-class ChequeAfterReclosing : public CounterReview {
+class ChequeAfterReclosing : public CounterOrder {
   protected:
     // "Parcelado Cheque" in `count` cheques (no interest), their numbers
     // typed in the boxes that ask them; the print offer declined.
@@ -1377,7 +1377,7 @@ namespace cheque_interest {
 
 namespace {
 
-class ChequeInterestAfterReclosing : public CounterReview {
+class ChequeInterestAfterReclosing : public CounterOrder {
   protected:
     // "Parcelado Cheque" in two cheques, their numbers typed in the boxes
     // that ask them; the print offer declined.
@@ -1528,7 +1528,7 @@ namespace raise_left_unasked {
 
 namespace {
 
-class ChequeRaiseLeftUnasked : public CounterReview {
+class ChequeRaiseLeftUnasked : public CounterOrder {
   protected:
     qint64 chequeCents(qint64 cheque) {
         return sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque});
@@ -1718,7 +1718,7 @@ namespace raise_takes_sales_interest {
 
 namespace {
 
-class ChequeRaiseTakesTheSalesInterest : public CounterWeekPlans {
+class ChequeRaiseTakesTheSalesInterest : public CounterPlans {
   protected:
     // An open order of 87,05: a filter of 25,00 and 62,05 of service.
     qint64 order87() {
@@ -1844,7 +1844,7 @@ namespace raised_over_a_write_off {
 
 namespace {
 
-class ChequeRaisedOverAWriteOff : public CounterWeekPlans {
+class ChequeRaisedOverAWriteOff : public CounterPlans {
   protected:
     qint64 receivableCents(qint64 r) {
         return sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {r});

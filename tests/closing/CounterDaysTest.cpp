@@ -16,7 +16,7 @@
 // with the bookkeeper's own arithmetic, written out in the test.
 namespace several_days {
 
-class CounterDays : public CounterWeek {};
+class CounterDays : public AtTheCounter {};
 
 TEST_F(CounterDays, EveryBookMatchesTheBookkeepersArithmeticEachDay) {
     // ---- Monday ----
@@ -234,7 +234,7 @@ namespace books_and_messages {
 
 namespace {
 
-class CounterDaysBooksAndMessages : public CounterWeek {
+class CounterDaysBooksAndMessages : public AtTheCounter {
   protected:
     // Every row of the order's money, for a failure's message.
     std::string rowsOf(qint64 order) {

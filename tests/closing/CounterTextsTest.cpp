@@ -3,7 +3,7 @@
 // file holds, and a question answered Não writes nothing.
 #include "closing/ActedMeanwhileSteps.h"
 #include "closing/ChequesInInstalmentsSteps.h"
-#include "closing/CounterWeekPlans.h"
+#include "closing/CounterPlans.h"
 #include "closing/EveryPlanSteps.h"
 #include "closing/SettleEverythingSteps.h"
 #include "closing/SettledIntoNoBookSteps.h"
@@ -20,7 +20,7 @@ namespace day_named {
 
 namespace {
 
-class DayOfTheMoneyStanding : public CounterWeekPlans {
+class DayOfTheMoneyStanding : public CounterPlans {
   protected:
     // The texts of the boxes shown since `from`.
     QStringList boxesSince(int from) const { return boxes_.texts().mid(from); }
@@ -167,7 +167,7 @@ namespace two_books {
 
 namespace {
 
-class MoneyInTwoBooksSteps : public CounterWeekPlans {
+class MoneyInTwoBooksSteps : public CounterPlans {
   protected:
     QStringList boxesSince(int from) const { return boxes_.texts().mid(from); }
     // The payment's money in `book`, in cents.

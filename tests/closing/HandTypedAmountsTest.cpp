@@ -9,7 +9,7 @@
 
 #include "closing/ActedMeanwhileSteps.h"
 #include "closing/ChequesInInstalmentsSteps.h"
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 #include "closing/DeletedReceivableSteps.h"
 #include "closing/EveryPlanSteps.h"
 #include "closing/OtherSideSteps.h"
@@ -41,10 +41,10 @@ struct Shape {
     int third = 0, last = 0;
 };
 
-class RaiseRecord : public CounterReview {
+class RaiseRecord : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
     // The order of 65,00 on the custom plan: 5,00 in cash today, 20,00 on
@@ -1105,7 +1105,7 @@ namespace raise_above_the_money {
 
 namespace {
 
-class RaiseAboveTheMoney : public CounterReview {
+class RaiseAboveTheMoney : public CounterOrder {
   protected:
     // An open order of 100,00: a filter of 25,00, 45,00 of service and a
     // wash of 30,00.
@@ -2740,10 +2740,10 @@ namespace raise_on_its_own_payment {
 
 namespace {
 
-class RaiseComeInOnItsOwnPayment : public CounterReview {
+class RaiseComeInOnItsOwnPayment : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
 };
@@ -2869,10 +2869,10 @@ namespace paid_by_money_then_raised {
 
 namespace {
 
-class RaisePaidByMoneyThenRaised : public CounterReview {
+class RaisePaidByMoneyThenRaised : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
     // The order of 65,00 on the custom plan, its rows in this order: 5,00
@@ -3000,10 +3000,10 @@ namespace money_paid_a_raise {
 
 namespace {
 
-class MoneyPaidARaiseAfterwards : public CounterReview {
+class MoneyPaidARaiseAfterwards : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
     // The order of 65,00 on the custom plan: 5,00 in cash today, 20,00 on

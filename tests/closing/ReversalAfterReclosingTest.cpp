@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "closing/ActedMeanwhileSteps.h"
-#include "closing/CounterReviewFixture.h"
-#include "closing/CounterWeekPlans.h"
+#include "closing/CounterOrderFixture.h"
+#include "closing/CounterPlans.h"
 #include "closing/EveryPlanSteps.h"
 #include "closing/OtherSideSteps.h"
 #include "closing/PlansAboveTheOrderSteps.h"
@@ -809,7 +809,7 @@ TEST_F(ReversalAfterReclosingEveryPlan, AReversedRaiseIsPaidFirstByWhatTheOtherP
 
 namespace at_the_counter {
 
-class ReversalAfterReclosingAtTheCounter : public CounterReview {};
+class ReversalAfterReclosingAtTheCounter : public CounterOrder {};
 
 // An order of 50,00 (10,00 and 40,00 of service) closed on the client's
 // account, the sale marked paid in O.S. Pendentes with its posting (50,00 in
@@ -1107,7 +1107,7 @@ namespace sale_unmarked {
 
 namespace {
 
-class SaleUnmarkedAfterLowerReclosing : public CounterWeekPlans {
+class SaleUnmarkedAfterLowerReclosing : public CounterPlans {
   protected:
     // An open order of 151,75: three filters of 25,00 and 76,75 of service.
     qint64 order151() {

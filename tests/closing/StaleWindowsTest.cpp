@@ -27,7 +27,7 @@ namespace closing_window {
 
 namespace {
 
-class StaleClosingWindow : public CounterWeek {
+class StaleClosingWindow : public AtTheCounter {
   protected:
     qint64 ofOrder(const char* table, qint64 o, const char* where = "1") {
         return sql(QStringLiteral("SELECT IFNULL(MIN(Codigo), 0) FROM %1 WHERE CodPagamento IN "

@@ -11,8 +11,8 @@
 #include "closing/ActedMeanwhileSteps.h"
 #include "closing/ChequeTypedBackUpSteps.h"
 #include "closing/ChequeTypedOverSteps.h"
-#include "closing/CounterReviewFixture.h"
-#include "closing/CounterWeekPlans.h"
+#include "closing/CounterOrderFixture.h"
+#include "closing/CounterPlans.h"
 #include "closing/DeletedReceivableSteps.h"
 #include "closing/EveryPlanSteps.h"
 #include "closing/LineOnAndOffSteps.h"
@@ -39,7 +39,7 @@ namespace given_back {
 
 namespace {
 
-class NothingAskedWhileGivenBack : public CounterReviewSteps {
+class NothingAskedWhileGivenBack : public CounterOrderSteps {
   protected:
     // An open order of 129,70: a filter of 25,00, 29,70 of labour and a
     // 75,00 alignment.
@@ -1249,7 +1249,7 @@ namespace write_off_lines {
 
 namespace {
 
-class WriteOffLines : public CounterReview {
+class WriteOffLines : public CounterOrder {
   protected:
     // An open order of 119,40: a filter of 25,00, 44,40 of labour and a
     // 50,00 alignment.
@@ -1433,7 +1433,7 @@ namespace beside_a_forgiven_write_off {
 
 namespace {
 
-class ReversalBesideAForgivenWriteOff : public CounterWeekPlans {
+class ReversalBesideAForgivenWriteOff : public CounterPlans {
   protected:
     // The order's receivables, oldest first.
     std::vector<qint64> receivablesOf(qint64 o) {

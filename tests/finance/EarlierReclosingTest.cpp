@@ -1779,7 +1779,7 @@ namespace at_the_counter {
 
 namespace {
 
-class EarlierHalvesAtTheCounter : public CounterWeek {
+class EarlierHalvesAtTheCounter : public AtTheCounter {
   protected:
     // Every row of the order's money, for a failure's message.
     std::string rowsOf(qint64 order) {
