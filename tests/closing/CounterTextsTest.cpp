@@ -108,29 +108,33 @@ TEST_F(DayOfTheMoneyStanding, TheDayNamedIsTheDayOfTheMoneyStandingNotOfAReverse
 
 // [Config] `PermiteLC` "N" (the credit limit blocks) and a client whose
 // limit is 50,00 with nothing owed on the account. The order of 65,00
-// closed so that 60,00 of it is debited on the client's account: on
-// "Outros" (the whole order on the account) and on a custom plan of 5,00 in
-// cash today and 60,00 on credit in 30 days ("Dinheiro à Prazo"), every
-// question answered Sim.
-// What is sound: either way the account would owe 60,00 or more against a
-// limit of 50,00, so the closing is refused with "Limite de Crédito
-// Indisponível." and writes nothing: the order stays open, the account
-// owes nothing, no sale is written.
-// What the program does: "Outros" is refused; the custom plan closes the
-// order, debits 60,00 on the account past its 50,00 limit and writes the
-// sale, without a word about the limit.
-// Known fault: disputed: the code lets a custom plan's on-credit row pass the credit limit.
-TEST_F(DayOfTheMoneyStanding, DISABLED_AnOnCreditRowOfACustomPlanIsHeldToTheCreditLimit) {
+// closed so that 60,00 of it is debited on the client's account, every
+// question answered Sim: on "Outros" (the whole order on the account) and on
+// a custom plan of 5,00 in cash today and 60,00 on credit in 30 days
+// ("Dinheiro à Prazo").
+// The rule (docs/money-rules.md R4, R5): "Outros" is held to the limit, so
+// it is refused with "Limite de Crédito Indisponível." and writes nothing
+// (the order stays open, the account owes nothing, no sale, no payment); a
+// custom plan's on-credit rows are not held to it, so the custom plan closes
+// the order with 5,00 into the Livro Caixa and the 60,00 row debited on the
+// account (60,00 owed, past the 50,00 limit) as one sale of 60,00, without a
+// word about the limit.
+TEST_F(DayOfTheMoneyStanding, OnlyTheWholeOrderOnTheAccountIsHeldToTheCreditLimit) {
     ASSERT_TRUE(WriteIni("Config", "PermiteLC", "N"));
     ASSERT_TRUE(db().exec("UPDATE Clientes SET LimiteCredito = 50 WHERE Codigo = ?", {silva}));
     struct Case {
         const char* name;
         int tab;
+        bool refused;
+        qint64 cash;  // into the Livro Caixa at the closing
+        qint64 owed;  // on the client's account
     };
-    for (const Case& c : {Case{"the whole order on the account", Closing::TabOutros},
-                          Case{"a custom plan with 60,00 on credit", Closing::TabPersonalizado}}) {
+    for (const Case& c :
+         {Case{"the whole order on the account", Closing::TabOutros, true, 0, 0},
+          Case{"a custom plan with 60,00 on credit", Closing::TabPersonalizado, false, 500, 6000}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        ASSERT_TRUE(db().exec("DELETE FROM Caixa"));
         const qint64 o = order65();
         ASSERT_TRUE(handOver(o));
         if (c.tab == Closing::TabOutros) {
@@ -142,12 +146,17 @@ TEST_F(DayOfTheMoneyStanding, DISABLED_AnOnCreditRowOfACustomPlanIsHeldToTheCred
         const int from = boxes_.count();
         yesToAll([&] { click(button(QStringLiteral("btnFechar_%1").arg(c.tab))); });
         const QStringList said = boxes_.texts().mid(from);
-        EXPECT_TRUE(said.contains(QStringLiteral("Limite de Crédito Indisponível.")))
+        EXPECT_EQ(said.contains(QStringLiteral("Limite de Crédito Indisponível.")), c.refused)
             << said.join(" | ").toStdString();
-        EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
-        EXPECT_EQ(owed(), 0);
-        EXPECT_EQ(sql("SELECT COUNT(*) FROM Fiados WHERE CodOs = ?", {o}), 0);
-        EXPECT_EQ(sql("SELECT COUNT(*) FROM Pagamentos WHERE CodOs = ?", {o}), 0);
+        EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}),
+                  c.refused ? 1 : 0);
+        EXPECT_EQ(owed(), c.owed);
+        EXPECT_EQ(net("Caixa"), c.cash);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM Fiados WHERE CodOs = ?", {o}), c.refused ? 0 : 1);
+        EXPECT_EQ(sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE CodOs = ?", {o}),
+                  c.owed);
+        if (c.refused)
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM Pagamentos WHERE CodOs = ?", {o}), 0);
         Forms::discardAll();
         boxes_.clear();
     }

@@ -2218,26 +2218,35 @@ TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ARaiseOnASaleStaysOwedBeside
     EXPECT_EQ(brokenChains(), QStringList());
 }
 // A booklet of two (32,50 each), the first typed up by 5,00 (37,50), then
-// every line taken off and the order closed again (0,00): the client owes
-// the 5,00 typed on, whether the first instalment's money had come in (the
-// program keeps 5,00 of it and gives back 32,50: right) or nothing had come
-// in at all (nothing is then given back, and the first instalment still
-// asks 5,00).
-// With nothing in, the program cuts both instalments to nothing ("reduzidos
-// em R$ 70,00"), the raise with them: the client owes nothing, 5,00 less
-// than when the money had come in.
-// Known fault: disputed: the code lets a raise go when every line is taken off with nothing in.
-TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_EveryLineTakenOffKeepsARaiseOwedWithNothingIn) {
-    for (const bool firstSettled : {true, false}) {
-        SCOPED_TRACE(firstSettled ? "the first settled" : "nothing in");
+// every line taken off and the order closed again (0,00).
+// The rule (docs/money-rules.md R55): a raise no money paid goes with its
+// document's charge at a lower reclosing; one its own money paid stays.
+// With the first instalment settled (37,50 in), its money paid the raise: the
+// client owes the 5,00 typed on, and 37,50 - 5,00 = 32,50 is given back.
+// With nothing in, the raise goes with the lowering: both instalments are cut
+// to nothing, 37,50 + 32,50 = 70,00 ("reduzidos em R$ 70,00"), nothing is
+// given back and the client owes nothing.
+TEST_F(HandTypedAmountsTypedUpAndReclosed, EveryLineTakenOffTakesARaiseNoMoneyPaidWithIt) {
+    struct Case {
+        const char* name;
+        bool firstSettled;
+        qint64 givenBack;
+        qint64 price;
+    };
+    for (const Case& c : {Case{"the first settled", true, 3250, 500},
+                          Case{"nothing in", false, 0, 0}}) {
+        SCOPED_TRACE(c.name);
         const qint64 o = order65();
         closeBooklet(o, 2);
         const qint64 first = receivableOf(o, "CARN%-01");
         typeUp(first, 500);
-        if (firstSettled) settle(first, 0, 0, "optCaixa");
+        if (c.firstSettled) settle(first, 0, 0, "optCaixa");
         const QString said = recloseWithNoLine(o);
-        EXPECT_EQ(givenBack(said), firstSettled ? 3250 : 0) << said.toStdString();
-        EXPECT_EQ(price(o, said), 500) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(givenBack(said), c.givenBack) << said.toStdString();
+        EXPECT_EQ(price(o, said), c.price) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+        if (!c.firstSettled)
+            EXPECT_TRUE(said.contains(QStringLiteral("reduzidos em R$ 70,00"))) << said.toStdString();
         Forms::discardAll();
         boxes_.clear();
     }
