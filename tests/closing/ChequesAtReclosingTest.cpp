@@ -1830,7 +1830,7 @@ TEST_F(ChequeRaiseTakesTheSalesInterest, TheSaleGivesUpItsInterestWithItsCharge)
 // 0,66): the cheque gives back the 13,66 it asked again. The program gives
 // back only 3,18 (the sale ends at 12,24), so the order then asks 10,48 less
 // than its price: open.
-// Known fault: a cheque typed back down gives back only 3,18 of the 13,66 its sale gave up.
+// Known fault R87: a cheque typed back down gives back only 3,18 of the 13,66 its sale gave up.
 TEST_F(ChequeRaiseTakesTheSalesInterest, DISABLED_TypedBackDownTheSaleTakesItAllBack) {
     typedUpThenBack(true);
 }

@@ -756,7 +756,7 @@ class CounterTextsActedMeanwhile : public ActedMeanwhileSteps {};
 // (newestOfReceivable, reached through whereItStands in Accounts.cpp),
 // which passes over the reversals and, among entries of one day, keeps
 // whichever book is read last.
-// Known fault: the posting question names a book whose entry was reversed.
+// Known fault R89: the posting question names a book whose entry was reversed.
 TEST_F(CounterTextsActedMeanwhile, DISABLED_MoneyAlreadyPostedIsSaidToStandInTheBookThatHoldsIt) {
     struct Case {
         const char* name;

@@ -2094,7 +2094,7 @@ class HandTypedAmountsTypedUpAndReclosed : public TypedUpAndReclosedSteps {};
 // first and takes all of it, the 5,00 typed on with its charge, then 3,33 of
 // the first: the client owes 40,00, the raise let go with nothing given back,
 // only because another instalment's money came in first.
-// Known fault: a lower reclosing's cut takes a raise with it when another instalment was paid first.
+// Known fault R91: a lower reclosing's cut takes a raise with it when another instalment was paid first.
 TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ARaiseOnAnInstalmentStaysOwedWhenTheCutMovesOntoIt) {
     for (const bool thirdSettled : {false, true}) {
         SCOPED_TRACE(thirdSettled ? "the third settled" : "nothing settled");
@@ -2122,7 +2122,7 @@ TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ARaiseOnAnInstalmentStaysOwe
 // gives back 18,33: the client pays 25,00, the raise let go because the
 // money above the price (18,33) falls short of the first's charge (21,67),
 // though it covers the raise.
-// Known fault: a raise is let go when the money above the price falls short of its document's charge.
+// Known fault R92: a raise is let go when the money above the price falls short of its document's charge.
 TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ARaiseStaysOwedWhenTheMoneyAboveFallsShortOfItsCharge) {
     for (const bool othersSettled : {false, true}) {
         SCOPED_TRACE(othersSettled ? "the other two settled" : "nothing settled");
@@ -2158,7 +2158,7 @@ TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ARaiseStaysOwedWhenTheMoneyA
 // client pays nothing, only because the raised document is the newest; so
 // it does beside the cheque cleared, which, held, would have left the raise
 // asked on the sale (10,00 owed, the cheque going back as it is).
-// Known fault: every line taken off lets a raise go when the raised document is the newest.
+// Known fault R93: every line taken off lets a raise go when the raised document is the newest.
 TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_EveryLineTakenOffKeepsARaiseOwedWhicheverMoneyPaidTheRest) {
     struct Case {
         const char* name;
@@ -2203,7 +2203,7 @@ TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_EveryLineTakenOffKeepsARaise
 // receivable had been settled first: its 5,00 stays paid).
 // The program cuts the sale's receivable whole, 30,00, the raise with it:
 // the client owes 40,00, nothing given back.
-// Known fault: a lower reclosing cuts a raised sale whole, its raise with it.
+// Known fault R94: a lower reclosing cuts a raised sale whole, its raise with it.
 TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ARaiseOnASaleStaysOwedBesideItsPlansOtherMoney) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(closeCustom(o, {{0, 0, "20"}, {2, 30, "20"}, {1, 60, "25"}}));
@@ -2260,7 +2260,7 @@ TEST_F(HandTypedAmountsTypedUpAndReclosed, EveryLineTakenOffTakesARaiseNoMoneyPa
 // nothing given back; or the sale still asks 5,00 and 5,00 is given back).
 // The program cuts the sale's 5,00 and gives back 5,00 of the cheque: the
 // client owes 30,00, the line put back asked only 25,00.
-// Known fault: a line of 30,00 put back beside a raise kept at nothing asks 25,00.
+// Known fault R95: a line of 30,00 put back beside a raise kept at nothing asks 25,00.
 TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ALinePutBackIsAskedWholeBesideARaiseKeptAtNothing) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(closeCustom(o, {{1, 30, "30"}, {2, 60, "35"}}));
@@ -2571,7 +2571,7 @@ class HandTypedAmountsActedMeanwhile : public ActedMeanwhileSteps {};
 // (ownAbove less ownAboveBefore) and counts none of the money above the
 // price as standing in its place (paidByMoney stays false where no cash or
 // cheque is counted above), so the raise goes with the documents cut.
-// Known fault: a raise is let go when part of its instalment's money came in.
+// Known fault R90: a raise is let go when part of its instalment's money came in.
 TEST_F(HandTypedAmountsActedMeanwhile, DISABLED_ARaiseStaysOwedWhenPartOfItsInstalmentCameIn) {
     struct Case {
         const char* name;

@@ -1001,7 +1001,7 @@ class ReversalAfterReclosingEveryPlanReversed : public EveryPlanReversedSteps {}
 // money out, and nothing asks its interest again (0,75, 1,30, 1,46). The
 // order the clerk reverses in lets that much go, and the line put back is
 // asked on the lower price.
-// Known fault: instalments reversed oldest first after a lower reclosing ask less than newest first.
+// Known fault R84: instalments reversed oldest first after a lower reclosing ask less than newest first.
 TEST_F(ReversalAfterReclosingEveryPlanReversed, DISABLED_EveryInstalmentReversedAfterALowerReclosingAsksTheSameWhicheverFirst) {
     struct Case {
         const char* name;
@@ -1057,7 +1057,7 @@ TEST_F(ReversalAfterReclosingEveryPlanReversed, DISABLED_EveryInstalmentReversed
 // brought down to nothing, and its share of the interest (1,30, 1,27) is
 // never asked again once their money goes out (CreditSales::togglePaid,
 // then Payments::reopen as above).
-// Known fault: sales unmarked oldest first after a lower reclosing ask less than newest first.
+// Known fault R84: sales unmarked oldest first after a lower reclosing ask less than newest first.
 TEST_F(ReversalAfterReclosingEveryPlanReversed, DISABLED_EverySaleUnmarkedAfterALowerReclosingAsksTheSameWhicheverFirst) {
     struct Case {
         const char* name;
