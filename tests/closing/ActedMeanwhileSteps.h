@@ -14,14 +14,14 @@
 // plain SQL.
 #pragma once
 #include <algorithm>
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 #include "finance/Accounts.h"
 #include "finance/CashBook.h"
 #include "support/ActedWhileAsked.h"
 
 namespace {
 
-class ActedMeanwhileSteps : public CounterReview {
+class ActedMeanwhileSteps : public CounterOrder {
   protected:
     // The receivable settled in full, today, into the Livro Caixa, as
     // another computer's settling dialog saves it.

@@ -6,11 +6,11 @@
 // total: a line added there is asked at its own price, and an unchanged
 // order asks nothing and gives nothing back. Every step goes through the
 // real windows; the money is read back from the data file with plain SQL.
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 
 namespace {
 
-class ChargeAcrossLayouts : public CounterReview {};
+class ChargeAcrossLayouts : public CounterOrder {};
 
 // 65,00 of filter and labour and a consumable (ESTOPA) priced at 5,00.
 // Closed in cash where `first` is the layout: the one list shows and charges

@@ -9,11 +9,11 @@
 // back with plain SQL, in cents: what came in, less what the closing said to
 // give back, plus what is still asked, against what the order charges.
 #pragma once
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 
 namespace {
 
-class ChequeTypedBackUpSteps : public CounterReview {
+class ChequeTypedBackUpSteps : public CounterOrder {
   protected:
     // An open order of 119,40: a filter of 25,00, 44,40 of labour and a
     // 50,00 alignment.

@@ -7,14 +7,14 @@
 // the order's other open documents it brings down), worked at the real
 // windows with [Config] Juros 0,03 and read back with plain SQL, in cents.
 #pragma once
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 
 namespace {
 
-class ChequeTypedOverSteps : public CounterReview {
+class ChequeTypedOverSteps : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
     }
     qint64 accounted(qint64 o, const QString& said) {

@@ -9,8 +9,8 @@
 #include "closing/ChequeTypedBackUpSteps.h"
 #include "closing/ChequeTypedOverSteps.h"
 #include "closing/ChequesInInstalmentsSteps.h"
-#include "closing/CounterReviewFixture.h"
-#include "closing/CounterWeekPlans.h"
+#include "closing/CounterOrderFixture.h"
+#include "closing/CounterPlans.h"
 #include "closing/EveryPlanSteps.h"
 #include "closing/OtherSideSteps.h"
 #include "closing/PlansAboveTheOrderSteps.h"
@@ -19,6 +19,7 @@
 #include "closing/TypedDownInstalmentSteps.h"
 #include "closing/TypedOnFixture.h"
 #include "closing/TypedUpAndReclosedSteps.h"
+#include "finance/EarlierReclosingFixture.h"
 #include "finance/frmMoviCheques.h"
 #include "support/ChequeSteps.h"
 
@@ -34,7 +35,7 @@ namespace cleared_unposted {
 
 namespace {
 
-class ChequeClearedUnposted : public CounterReviewSteps {
+class ChequeClearedUnposted : public CounterOrderSteps {
   protected:
     // The order of 100,00 closed on the custom tab with 4,00 off (96,00): a
     // cheque of 24,00 (row 01, which carries the discount), 24,00 in cash
@@ -156,7 +157,7 @@ namespace uncleared_and_typed {
 
 namespace {
 
-class ChequeUnclearedAndTyped : public CounterReview {
+class ChequeUnclearedAndTyped : public CounterOrder {
   protected:
     // The story both tests start from: the order of 100,00 on a cheque of
     // 20,00 today, 20,00 in cash and 60,00 on the client's account in two
@@ -1279,7 +1280,7 @@ namespace uncleared_cleared_again {
 
 namespace {
 
-class ChequeAfterReclosing : public CounterReview {
+class ChequeAfterReclosing : public CounterOrder {
   protected:
     // "Parcelado Cheque" in `count` cheques (no interest), their numbers
     // typed in the boxes that ask them; the print offer declined.
@@ -1376,7 +1377,7 @@ namespace cheque_interest {
 
 namespace {
 
-class ChequeInterestAfterReclosing : public CounterReview {
+class ChequeInterestAfterReclosing : public CounterOrder {
   protected:
     // "Parcelado Cheque" in two cheques, their numbers typed in the boxes
     // that ask them; the print offer declined.
@@ -1527,7 +1528,7 @@ namespace raise_left_unasked {
 
 namespace {
 
-class ChequeRaiseLeftUnasked : public CounterReview {
+class ChequeRaiseLeftUnasked : public CounterOrder {
   protected:
     qint64 chequeCents(qint64 cheque) {
         return sql("SELECT ROUND(Valor * 100) FROM Cheques WHERE Codigo = ?", {cheque});
@@ -1717,7 +1718,7 @@ namespace raise_takes_sales_interest {
 
 namespace {
 
-class ChequeRaiseTakesTheSalesInterest : public CounterWeekPlans {
+class ChequeRaiseTakesTheSalesInterest : public CounterPlans {
   protected:
     // An open order of 87,05: a filter of 25,00 and 62,05 of service.
     qint64 order87() {
@@ -1829,7 +1830,7 @@ TEST_F(ChequeRaiseTakesTheSalesInterest, TheSaleGivesUpItsInterestWithItsCharge)
 // 0,66): the cheque gives back the 13,66 it asked again. The program gives
 // back only 3,18 (the sale ends at 12,24), so the order then asks 10,48 less
 // than its price: open.
-// Known fault: a cheque typed back down gives back only 3,18 of the 13,66 its sale gave up.
+// Known fault R87: a cheque typed back down gives back only 3,18 of the 13,66 its sale gave up.
 TEST_F(ChequeRaiseTakesTheSalesInterest, DISABLED_TypedBackDownTheSaleTakesItAllBack) {
     typedUpThenBack(true);
 }
@@ -1843,7 +1844,7 @@ namespace raised_over_a_write_off {
 
 namespace {
 
-class ChequeRaisedOverAWriteOff : public CounterWeekPlans {
+class ChequeRaisedOverAWriteOff : public CounterPlans {
   protected:
     qint64 receivableCents(qint64 r) {
         return sql("SELECT ROUND(Valor * 100) FROM ContasReceber WHERE Codigo = ?", {r});
@@ -2068,3 +2069,106 @@ TEST_F(ChequeTypedOver, AReopenedReceivableTakesTheChequesRaise) {
 }  // namespace
 
 }  // namespace cheque_typed_over
+
+// On an earlier version's order upgraded by the real first start, worked
+// through the real windows (the cheques, "Altera O.S.", the order's reclosing,
+// the settling), every question at its default; the money of the order and its
+// open documents judged with plain SQL on the data file.
+namespace earlier_cheques {
+
+namespace {
+
+class EarlierChequesAtReclosing : public EarlierReclosing {
+  protected:
+    // The order of 100,00 marked closed again as it is written.
+    EarlierChequesAtReclosing() : EarlierReclosing(true) {}
+
+    // The earlier version's cheque-pré closing: the cheque of 100,00 and its
+    // receivable naming it by its code, both open.
+    ChequeRow postDatedCheque() {
+        return chequeWithItsReceivable(10000, 0, closed, today.addDays(5), ChequeKind::PostDated);
+    }
+
+    // "Excluir" on the cheque's row in Relação de Cheques, answered Sim.
+    void deleteCheque(qint64 cheque) {
+        deleteInWindow<frmMoviCheques>("frmMoviCheques", "Cheques", cheque);
+    }
+
+    // "Altera O.S.": the order put back in the open ("O.S. em aberto" Sim),
+    // then its line `what` taken off.
+    void reopenWithout(const QString& what) {
+        op_.reset();
+        AtTheReclosing altering(AtTheReclosing::Deletion::Confirmed);
+        ASSERT_NO_FATAL_FAILURE(reopenOrder(Windows::Closed));
+        ASSERT_NO_FATAL_FAILURE(removeLine(what));
+    }
+
+    // The order closed again on the cash tab from the order query; the amount
+    // the payment window showed to pay.
+    QString closedAgain() {
+        AtTheReclosing closing(AtTheReclosing::Deletion::Confirmed);
+        const std::optional<QString> shown =
+            closedAgainInCash([&] { return closing.said().toStdString(); });
+        if (!shown) return {};
+        closingSaid_ = closing.said();
+        op_.emplace();
+        return *shown;
+    }
+};
+
+}  // namespace
+
+// An order of 100,00 closed by the earlier version on one post-dated cheque
+// of 100,00 with its receivable naming it, both open at the first start. The
+// order reopened in "Altera O.S.", a 50,00 line taken off, and closed again on
+// the cash tab: the cheque is the client's own paper, held and not lowered, so
+// the closing says 50,00 is to be given back, and settling the receivable at
+// the defaults brings the cheque's 100,00 in.
+TEST_F(EarlierChequesAtReclosing, AnEarlierChequeKeptAtALowerReclosingIsHeldAndItsExcessGivenBack) {
+    const ChequeRow row = postDatedCheque();
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(reopenWithout(QStringLiteral("REVISAO")));
+    ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM OrdemServico WHERE Codigo = ?", {kOrder}),
+              5000);
+    EXPECT_EQ(closedAgain(), "0,00") << closingSaid_.toStdString();
+    EXPECT_EQ(givenBack(closingSaid_), 5000) << closingSaid_.toStdString();
+    EXPECT_EQ(openOfOrder(), 10000) << rowsDump().toStdString();
+    settleAllOpen();
+    EXPECT_TRUE(paid("ContasReceber", row.receivable));
+    SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
+    judge("closed again for 50,00, the cheque's receivable settled at the defaults", 10000);
+}
+
+// An order of 100,00 closed by the earlier version on one post-dated cheque
+// of 100,00 with its receivable naming it, both open at the first start. The
+// cheque is then deleted in Relação de Cheques (the client took it back), its
+// receivable left open as the client's debt of 100,00. The order reopened in
+// "Altera O.S.", a 50,00 line taken off, and closed again on the cash tab: it
+// now charges 50,00 and nothing came in, so sound is the receivable lowered
+// to 50,00, and settling it at the defaults brings 50,00 in.
+// It caught the closing saying "A O.S. foi fechada com os pagamentos
+// anteriores, que ainda têm R$ 100,00 em aberto.", the receivable left at
+// 100,00 and its settlement bringing in 100,00 for the order of 50,00: with
+// its cheque gone the payment (of the cheque kind) read its amount from the
+// cheque alone, 0,00, so the order's total at the upgrade counted as written
+// off and came off the excess first, and the lowering passed over a payment
+// of the cheque kind anyway.
+TEST_F(EarlierChequesAtReclosing, AnOpenReceivableOfADeletedEarlierChequeFallsWithItsOrder) {
+    const ChequeRow row = postDatedCheque();
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(deleteCheque(row.cheque));
+    ASSERT_FALSE(paid("ContasReceber", row.receivable));
+    ASSERT_EQ(openOfOrder(), 10000) << rowsDump().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(reopenWithout(QStringLiteral("REVISAO")));
+    ASSERT_EQ(number("SELECT ROUND(Valor * 100) FROM OrdemServico WHERE Codigo = ?", {kOrder}),
+              5000);
+    EXPECT_EQ(closedAgain(), "0,00") << closingSaid_.toStdString();
+    EXPECT_EQ(openOfOrder(), 5000) << closingSaid_.toStdString() << "\n"
+                                   << rowsDump().toStdString();
+    settleAllOpen();
+    SCOPED_TRACE("the reclosing's boxes: " + closingSaid_.toStdString());
+    judge("closed again for 50,00, every open receivable settled at the defaults", 5000);
+}
+
+}  // namespace earlier_cheques

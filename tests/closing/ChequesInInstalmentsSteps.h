@@ -14,14 +14,14 @@
 // to give back, plus what is still asked is what the order charges with the
 // interest of its plan.
 #pragma once
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 
 namespace {
 
-class ChequesInInstalmentsSteps : public CounterReview {
+class ChequesInInstalmentsSteps : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
     }
     // "Parcelado Cheque" in `count` cheques, their numbers typed in the

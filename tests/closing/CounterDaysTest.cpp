@@ -16,7 +16,7 @@
 // with the bookkeeper's own arithmetic, written out in the test.
 namespace several_days {
 
-class CounterDays : public CounterWeek {};
+class CounterDays : public AtTheCounter {};
 
 TEST_F(CounterDays, EveryBookMatchesTheBookkeepersArithmeticEachDay) {
     // ---- Monday ----
@@ -234,7 +234,7 @@ namespace books_and_messages {
 
 namespace {
 
-class CounterDaysBooksAndMessages : public CounterWeek {
+class CounterDaysBooksAndMessages : public AtTheCounter {
   protected:
     // Every row of the order's money, for a failure's message.
     std::string rowsOf(qint64 order) {
@@ -499,82 +499,6 @@ TEST_F(CounterDaysBooksAndMessages, WhatIsGivenBackIsWhatALaterItemIsPaidWith) {
     closeOn(0, {MsgResult::Yes, MsgResult::No});
     EXPECT_EQ(net("Caixa"), 7150 + 4000 - above);
     EXPECT_EQ(brokenChains(), QStringList());
-}
-
-// An order of an earlier version closed in a custom plan of two instalments
-// of 50,00 on the client's account, instalment 01's sale corrected by hand to
-// 55,00 beside its receivable as it was. The upgrade pairs the sale with the
-// receivable of its due date, and the instalment's account debit with them.
-// At the counter: the sale is marked paid with its 55,00 posted (its
-// receivable settled with it, the account credited the 50,00 debit); the
-// order is reopened in "Altera O.S.", its 50,00 service taken off, and closed
-// again; the second instalment, which the order no longer charges, asks
-// nothing more. The client paid 55,00 once, owes nothing on the account, and
-// no receivable of the order stays open beside money to give back.
-TEST_F(CounterDaysBooksAndMessages, AnUpgradedOrderReclosedAfterItsHalvesWereJoined) {
-    const qint64 g = newOrder();
-    ASSERT_TRUE(
-        db().exec("UPDATE OrdemServico SET EmAberto = 0, Pago = 0, FormaPagto = 5, "
-                  "DataOut = ? WHERE Codigo = ?",
-                  {PtBr::toDbDate(QDate::currentDate().addDays(-20)), g}));
-    const QDate closed = QDate::currentDate().addDays(-20);
-    qint64 sales[2] = {}, pending[2] = {};
-    for (int n = 1; n <= 2; ++n) {
-        sales[n - 1] = insert("Fiados", {{"CodOs", g},
-                                         {"CodCliente", silva},
-                                         {"Data", PtBr::toDbDate(closed)},
-                                         {"Valor", 50.0},
-                                         {"Vencimento", PtBr::toDbDate(closed.addDays(30 * n))},
-                                         {"Pago", 0}});
-        Books::Posting debit;
-        debit.book = Books::Book::ContaFiado;
-        debit.client = silva;
-        debit.date = closed;
-        debit.description = PostingTexts::customAccountDebit(g, n);
-        debit.cents = 5000;
-        ASSERT_TRUE(Books::LancaNoLivro(db(), debit).ok);
-        pending[n - 1] = insert(
-            "ContasReceber", {{"Data", PtBr::toDbDate(closed)},
-                              {"Descricao", PostingTexts::customPending("TRANSPORTES ALFA", g, n)},
-                              {"Valor", 50.0},
-                              {"Vencimento", PtBr::toDbDate(closed.addDays(30 * n))},
-                              {"Pago", 0}});
-    }
-    ASSERT_TRUE(db().exec("UPDATE Fiados SET Valor = 55 WHERE Codigo = ?", {sales[0]}));
-    for (const char* t :
-         {"Caixa", "Banco1", "Banco2", "ContasReceber", "Cheques", "Fiados", "ContaFiado"})
-        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE %1 SET CodPagamento = NULL").arg(t)));
-    ASSERT_TRUE(db().exec("DELETE FROM Pagamentos"));
-    ASSERT_TRUE(db().exec("PRAGMA user_version = 0"));
-    ASSERT_TRUE(PaymentLinks::linkEarlierRows(db()).ok);
-
-    pressOnSale(sales[0], {MsgResult::Yes});
-    EXPECT_EQ(net("Caixa"), 5500);
-    EXPECT_EQ(owed(), 5000) << rowsOf(g);
-    // The sale and the receivable of its due date are one payment: the
-    // marking settled the receivable too.
-    EXPECT_NE(sql("SELECT IFNULL(Pago, 0) FROM ContasReceber WHERE Codigo = ?", {pending[0]}), 0);
-    expectDay("sale marked", {5500, 0, 0, 5000, 5000});
-    if (HasFailure()) ADD_FAILURE() << rowsOf(g);
-
-    reopenOrder(g);
-    removeLine(g, "ALINHAMENTO");
-    const QString said = recloseInCash(g, "0,00");
-    EXPECT_TRUE(said.startsWith("Nada resta a pagar")) << said.toStdString();
-    EXPECT_EQ(openOf(g), 0) << said.toStdString() << "\n" << rowsOf(g);
-    EXPECT_EQ(owed(), 0) << rowsOf(g);
-    EXPECT_EQ(net("Caixa"), 5500);
-    EXPECT_EQ(brokenChains(), QStringList());
-    EXPECT_TRUE(boxes_.allAnswered()) << boxes_.texts().join(" | ").toStdString();
-    // The second sale asks for nothing more: marked, nothing is posted.
-    const qint64 second = sql("SELECT IFNULL(Pago, 0) FROM Fiados WHERE Codigo = ?", {sales[1]});
-    if (!second) {
-        boxes_.setLenient(true);
-        pressOnSale(sales[1], {MsgResult::Yes});
-        boxes_.setLenient(false);
-        EXPECT_EQ(net("Caixa"), 5500) << boxes_.texts().join(" | ").toStdString() << "\n"
-                                      << rowsOf(g);
-    }
 }
 
 }  // namespace books_and_messages

@@ -1,5 +1,5 @@
 #pragma once
-// The counter's week, as an operator works it at the real windows: a new
+// Days at the counter, as an operator works them at the real windows: a new
 // data file with an administrator logged in, [Config] `Juros` 0,03 and
 // `Desconto` 0,10, orders of 100,00 (two filters and a 50,00 service), the
 // steps of the closing, "Altera O.S.", Contas a Receber, O.S. Pendentes and
@@ -19,7 +19,7 @@
 #include "support/OperatorSteps.h"
 #include "support/Shots.h"
 
-class CounterWeek : public PaymentWindow {
+class AtTheCounter : public PaymentWindow {
   protected:
     using Table = Accounts::Table;
 

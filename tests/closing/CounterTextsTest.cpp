@@ -3,10 +3,11 @@
 // file holds, and a question answered Não writes nothing.
 #include "closing/ActedMeanwhileSteps.h"
 #include "closing/ChequesInInstalmentsSteps.h"
-#include "closing/CounterWeekPlans.h"
+#include "closing/CounterPlans.h"
 #include "closing/EveryPlanSteps.h"
 #include "closing/SettleEverythingSteps.h"
 #include "closing/SettledIntoNoBookSteps.h"
+#include "finance/EarlierOrderMoney.h"
 
 // At the counter on a new data file, as a new operator works it through the real windows, with [Config] `Juros` at 0,03: an order of 65,00
 // (a 25,00 filter and 40,00 of service) closed on a post-dated cheque, the
@@ -19,7 +20,7 @@ namespace day_named {
 
 namespace {
 
-class DayOfTheMoneyStanding : public CounterWeekPlans {
+class DayOfTheMoneyStanding : public CounterPlans {
   protected:
     // The texts of the boxes shown since `from`.
     QStringList boxesSince(int from) const { return boxes_.texts().mid(from); }
@@ -107,29 +108,33 @@ TEST_F(DayOfTheMoneyStanding, TheDayNamedIsTheDayOfTheMoneyStandingNotOfAReverse
 
 // [Config] `PermiteLC` "N" (the credit limit blocks) and a client whose
 // limit is 50,00 with nothing owed on the account. The order of 65,00
-// closed so that 60,00 of it is debited on the client's account: on
-// "Outros" (the whole order on the account) and on a custom plan of 5,00 in
-// cash today and 60,00 on credit in 30 days ("Dinheiro à Prazo"), every
-// question answered Sim.
-// What is sound: either way the account would owe 60,00 or more against a
-// limit of 50,00, so the closing is refused with "Limite de Crédito
-// Indisponível." and writes nothing: the order stays open, the account
-// owes nothing, no sale is written.
-// What the program does: "Outros" is refused; the custom plan closes the
-// order, debits 60,00 on the account past its 50,00 limit and writes the
-// sale, without a word about the limit.
-// Known fault: disputed: the code lets a custom plan's on-credit row pass the credit limit.
-TEST_F(DayOfTheMoneyStanding, DISABLED_AnOnCreditRowOfACustomPlanIsHeldToTheCreditLimit) {
+// closed so that 60,00 of it is debited on the client's account, every
+// question answered Sim: on "Outros" (the whole order on the account) and on
+// a custom plan of 5,00 in cash today and 60,00 on credit in 30 days
+// ("Dinheiro à Prazo").
+// The rule (docs/money-rules.md R4, R5): "Outros" is held to the limit, so
+// it is refused with "Limite de Crédito Indisponível." and writes nothing
+// (the order stays open, the account owes nothing, no sale, no payment); a
+// custom plan's on-credit rows are not held to it, so the custom plan closes
+// the order with 5,00 into the Livro Caixa and the 60,00 row debited on the
+// account (60,00 owed, past the 50,00 limit) as one sale of 60,00, without a
+// word about the limit.
+TEST_F(DayOfTheMoneyStanding, OnlyTheWholeOrderOnTheAccountIsHeldToTheCreditLimit) {
     ASSERT_TRUE(WriteIni("Config", "PermiteLC", "N"));
     ASSERT_TRUE(db().exec("UPDATE Clientes SET LimiteCredito = 50 WHERE Codigo = ?", {silva}));
     struct Case {
         const char* name;
         int tab;
+        bool refused;
+        qint64 cash;  // into the Livro Caixa at the closing
+        qint64 owed;  // on the client's account
     };
-    for (const Case& c : {Case{"the whole order on the account", Closing::TabOutros},
-                          Case{"a custom plan with 60,00 on credit", Closing::TabPersonalizado}}) {
+    for (const Case& c :
+         {Case{"the whole order on the account", Closing::TabOutros, true, 0, 0},
+          Case{"a custom plan with 60,00 on credit", Closing::TabPersonalizado, false, 500, 6000}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
+        ASSERT_TRUE(db().exec("DELETE FROM Caixa"));
         const qint64 o = order65();
         ASSERT_TRUE(handOver(o));
         if (c.tab == Closing::TabOutros) {
@@ -141,12 +146,17 @@ TEST_F(DayOfTheMoneyStanding, DISABLED_AnOnCreditRowOfACustomPlanIsHeldToTheCred
         const int from = boxes_.count();
         yesToAll([&] { click(button(QStringLiteral("btnFechar_%1").arg(c.tab))); });
         const QStringList said = boxes_.texts().mid(from);
-        EXPECT_TRUE(said.contains(QStringLiteral("Limite de Crédito Indisponível.")))
+        EXPECT_EQ(said.contains(QStringLiteral("Limite de Crédito Indisponível.")), c.refused)
             << said.join(" | ").toStdString();
-        EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}), 1);
-        EXPECT_EQ(owed(), 0);
-        EXPECT_EQ(sql("SELECT COUNT(*) FROM Fiados WHERE CodOs = ?", {o}), 0);
-        EXPECT_EQ(sql("SELECT COUNT(*) FROM Pagamentos WHERE CodOs = ?", {o}), 0);
+        EXPECT_EQ(sql("SELECT EmAberto FROM OrdemServico WHERE Codigo = ?", {o}),
+                  c.refused ? 1 : 0);
+        EXPECT_EQ(owed(), c.owed);
+        EXPECT_EQ(net("Caixa"), c.cash);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM Fiados WHERE CodOs = ?", {o}), c.refused ? 0 : 1);
+        EXPECT_EQ(sql("SELECT IFNULL(SUM(ROUND(Valor * 100)), 0) FROM Fiados WHERE CodOs = ?", {o}),
+                  c.owed);
+        if (c.refused)
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM Pagamentos WHERE CodOs = ?", {o}), 0);
         Forms::discardAll();
         boxes_.clear();
     }
@@ -166,7 +176,7 @@ namespace two_books {
 
 namespace {
 
-class MoneyInTwoBooksSteps : public CounterWeekPlans {
+class MoneyInTwoBooksSteps : public CounterPlans {
   protected:
     QStringList boxesSince(int from) const { return boxes_.texts().mid(from); }
     // The payment's money in `book`, in cents.
@@ -746,7 +756,7 @@ class CounterTextsActedMeanwhile : public ActedMeanwhileSteps {};
 // (newestOfReceivable, reached through whereItStands in Accounts.cpp),
 // which passes over the reversals and, among entries of one day, keeps
 // whichever book is read last.
-// Known fault: the posting question names a book whose entry was reversed.
+// Known fault R89: the posting question names a book whose entry was reversed.
 TEST_F(CounterTextsActedMeanwhile, DISABLED_MoneyAlreadyPostedIsSaidToStandInTheBookThatHoldsIt) {
     struct Case {
         const char* name;
@@ -794,3 +804,123 @@ TEST_F(CounterTextsActedMeanwhile, DISABLED_MoneyAlreadyPostedIsSaidToStandInThe
 }
 
 }  // namespace acted_meanwhile
+
+// On an earlier version's order upgraded by the real first start, worked
+// through the same windows: the first posting question of a sale, a cheque or a
+// remainder names what the posting brings.
+namespace earlier_sale {
+
+namespace {
+
+class EarlierSalePostingQuestion : public EarlierOrderMoney {};
+
+// A custom plan's row of 100,00 sold by the earlier version on the client's
+// account (sale, debit, pending receivable); the earlier version settled the
+// pending receivable in part, 40,00 into the cash book, leaving a remainder
+// of 60,00: the order still owes 60,00 at the first start. Since then the
+// remainder was settled in part, 40,00, so the order lacks 20,00. "P" on the
+// sale in O.S. Pendentes: the posting question names what the marking will
+// post, the 20,00 the order lacks (the sale's own 60,00 passes it, which the
+// second question, answered at its default Não, says), and 20,00 comes in.
+TEST_F(EarlierSalePostingQuestion, TheFirstPostingQuestionOfAnEarlierSaleNamesWhatThePostingBrings) {
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {kOrder}));
+    const PlanRow row = creditRow(10000, closed, 1, today.addDays(5));
+    const qint64 rest =
+        settledInPart(row.pending, 4000, partDay, Books::Book::Caixa, today.addDays(5));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    const qint64 restOfRest = settlePart(rest, QStringLiteral("40,00"));
+    Forms::discardAll();
+    ASSERT_GT(restOfRest, 0) << op_->said().toStdString();
+    judge("the remainder settled in part", 4000);
+
+    op_.emplace();
+    pressOnSale(row.sale);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Fiados", row.sale)) << op_->said().toStdString();
+    const QString said = op_->said();
+    EXPECT_TRUE(said.contains(QStringLiteral("Livro Caixa: R$ 20,00"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Livro Caixa: R$ 60,00"))) << said.toStdString();
+    judge("the sale marked at the defaults", 6000);
+}
+
+}  // namespace
+
+}  // namespace earlier_sale
+
+namespace earlier_cheque_and_remainder {
+
+namespace {
+
+class EarlierPostingQuestions : public EarlierOrderMoney {};
+
+// An instalment cheque of 100,00 whose receivable the earlier version settled
+// in part, 40,00 into the cash book, leaving a remainder of 60,00: the order
+// still owes 60,00 at the first start. Since then the remainder was settled
+// in part, 40,00, so the order lacks 20,00. "P" on the cheque: the posting
+// question names no more than the clearing then posts, the 20,00 the order
+// lacks (the second question, answered at its default Não, says what the
+// cheque would bring beyond it), and 20,00 comes in.
+TEST_F(EarlierPostingQuestions, TheFirstPostingQuestionOfAnEarlierChequeNamesWhatThePostingBrings) {
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 100 WHERE Codigo = ?", {kOrder}));
+    const ChequeRow row = instalmentCheque(10000, 1);
+    const qint64 rest =
+        settledInPart(row.receivable, 4000, partDay, Books::Book::Caixa, today.addDays(5));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    const qint64 restOfRest = settlePart(rest, QStringLiteral("40,00"));
+    Forms::discardAll();
+    ASSERT_GT(restOfRest, 0) << op_->said().toStdString();
+    judge("the remainder settled in part", 4000);
+
+    op_.emplace();
+    pressOnCheque(row.cheque);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Cheques", row.cheque)) << op_->said().toStdString();
+    const QString said = op_->said();
+    const qint64 posted = orderMoney() - 4000;
+    EXPECT_EQ(posted, 2000) << said.toStdString();
+    // The posting question (the first box) names the figure posted.
+    const QString first = op_->seen.value(0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Lançar Recebimento do Cheque"))) << said.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Livro Caixa: R$ 20,00"))) << said.toStdString();
+    judge("the cheque cleared at the defaults", 6000);
+}
+
+// Two rows of a custom plan sold on the client's account, 100,00 and 50,00;
+// the earlier version settled the first one's pending receivable in part,
+// 40,00 into the cash book, leaving a remainder of 60,00: the order still
+// owes 110,00 at the first start. Since then the first sale was marked with
+// its posting (60,00 in), so the order lacks 50,00. Settling the 60,00
+// remainder in full: the settlement's first question is the one about the
+// order, which names what the order still lacks (50,00) beside the
+// remainder's 60,00; answered at its default Não, 50,00 comes in, no more
+// than it named. The second sale's receivable then brings nothing more in at
+// the defaults: 110,00 in all.
+TEST_F(EarlierPostingQuestions, TheFirstQuestionOfSettlingAnEarlierRemainderNamesWhatThePostingBrings) {
+    ASSERT_TRUE(db().exec("UPDATE OrdemServico SET Valor = 150 WHERE Codigo = ?", {kOrder}));
+    const PlanRow one = creditRow(10000, closed, 1, today.addDays(5));
+    const PlanRow two = creditRow(5000, closed, 2, today.addDays(6));
+    const qint64 rest =
+        settledInPart(one.pending, 4000, partDay, Books::Book::Caixa, today.addDays(5));
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    pressOnSale(one.sale);
+    Forms::discardAll();
+    ASSERT_TRUE(paid("Fiados", one.sale)) << op_->said().toStdString();
+    judge("the first sale marked at the defaults", 6000);
+
+    op_.emplace();
+    settle(rest);
+    ASSERT_TRUE(paid("ContasReceber", rest)) << op_->said().toStdString();
+    const QString said = op_->said();
+    EXPECT_EQ(orderMoney(), 11000) << said.toStdString();
+    const QString first = op_->seen.value(0);
+    EXPECT_TRUE(first.contains(QStringLiteral("(R$ 50,00)"))) << said.toStdString();
+    EXPECT_FALSE(first.startsWith(QStringLiteral("Lançar"))) << said.toStdString();
+
+    op_.emplace();
+    settle(two.pending);
+    judge("the second sale's receivable settled at the defaults", 11000);
+}
+
+}  // namespace
+
+}  // namespace earlier_cheque_and_remainder

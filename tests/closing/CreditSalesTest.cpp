@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <functional>
 
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 #include "closing/EveryPlanSteps.h"
 #include "closing/OtherSideSteps.h"
 #include "closing/SettledIntoNoBookSteps.h"
@@ -154,7 +154,7 @@ TEST_F(CreditSalesEveryPlan, UnmarkingACustomSaleMarkedWithNoPostingOwesItAgain)
 
 namespace at_the_counter {
 
-class CreditSalesAtTheCounter : public CounterReview {};
+class CreditSalesAtTheCounter : public CounterOrder {};
 
 // An order of 65,00 closed on the client's account, the sale marked paid in
 // O.S. Pendentes with its posting (65,00 in the cash book), that cash row

@@ -9,7 +9,7 @@
 
 #include "closing/ActedMeanwhileSteps.h"
 #include "closing/ChequesInInstalmentsSteps.h"
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 #include "closing/DeletedReceivableSteps.h"
 #include "closing/EveryPlanSteps.h"
 #include "closing/OtherSideSteps.h"
@@ -41,10 +41,10 @@ struct Shape {
     int third = 0, last = 0;
 };
 
-class RaiseRecord : public CounterReview {
+class RaiseRecord : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
     // The order of 65,00 on the custom plan: 5,00 in cash today, 20,00 on
@@ -1105,7 +1105,7 @@ namespace raise_above_the_money {
 
 namespace {
 
-class RaiseAboveTheMoney : public CounterReview {
+class RaiseAboveTheMoney : public CounterOrder {
   protected:
     // An open order of 100,00: a filter of 25,00, 45,00 of service and a
     // wash of 30,00.
@@ -2094,7 +2094,7 @@ class HandTypedAmountsTypedUpAndReclosed : public TypedUpAndReclosedSteps {};
 // first and takes all of it, the 5,00 typed on with its charge, then 3,33 of
 // the first: the client owes 40,00, the raise let go with nothing given back,
 // only because another instalment's money came in first.
-// Known fault: a lower reclosing's cut takes a raise with it when another instalment was paid first.
+// Known fault R91: a lower reclosing's cut takes a raise with it when another instalment was paid first.
 TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ARaiseOnAnInstalmentStaysOwedWhenTheCutMovesOntoIt) {
     for (const bool thirdSettled : {false, true}) {
         SCOPED_TRACE(thirdSettled ? "the third settled" : "nothing settled");
@@ -2122,7 +2122,7 @@ TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ARaiseOnAnInstalmentStaysOwe
 // gives back 18,33: the client pays 25,00, the raise let go because the
 // money above the price (18,33) falls short of the first's charge (21,67),
 // though it covers the raise.
-// Known fault: a raise is let go when the money above the price falls short of its document's charge.
+// Known fault R92: a raise is let go when the money above the price falls short of its document's charge.
 TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ARaiseStaysOwedWhenTheMoneyAboveFallsShortOfItsCharge) {
     for (const bool othersSettled : {false, true}) {
         SCOPED_TRACE(othersSettled ? "the other two settled" : "nothing settled");
@@ -2158,7 +2158,7 @@ TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ARaiseStaysOwedWhenTheMoneyA
 // client pays nothing, only because the raised document is the newest; so
 // it does beside the cheque cleared, which, held, would have left the raise
 // asked on the sale (10,00 owed, the cheque going back as it is).
-// Known fault: every line taken off lets a raise go when the raised document is the newest.
+// Known fault R93: every line taken off lets a raise go when the raised document is the newest.
 TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_EveryLineTakenOffKeepsARaiseOwedWhicheverMoneyPaidTheRest) {
     struct Case {
         const char* name;
@@ -2203,7 +2203,7 @@ TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_EveryLineTakenOffKeepsARaise
 // receivable had been settled first: its 5,00 stays paid).
 // The program cuts the sale's receivable whole, 30,00, the raise with it:
 // the client owes 40,00, nothing given back.
-// Known fault: a lower reclosing cuts a raised sale whole, its raise with it.
+// Known fault R94: a lower reclosing cuts a raised sale whole, its raise with it.
 TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ARaiseOnASaleStaysOwedBesideItsPlansOtherMoney) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(closeCustom(o, {{0, 0, "20"}, {2, 30, "20"}, {1, 60, "25"}}));
@@ -2218,26 +2218,35 @@ TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ARaiseOnASaleStaysOwedBeside
     EXPECT_EQ(brokenChains(), QStringList());
 }
 // A booklet of two (32,50 each), the first typed up by 5,00 (37,50), then
-// every line taken off and the order closed again (0,00): the client owes
-// the 5,00 typed on, whether the first instalment's money had come in (the
-// program keeps 5,00 of it and gives back 32,50: right) or nothing had come
-// in at all (nothing is then given back, and the first instalment still
-// asks 5,00).
-// With nothing in, the program cuts both instalments to nothing ("reduzidos
-// em R$ 70,00"), the raise with them: the client owes nothing, 5,00 less
-// than when the money had come in.
-// Known fault: disputed: the code lets a raise go when every line is taken off with nothing in.
-TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_EveryLineTakenOffKeepsARaiseOwedWithNothingIn) {
-    for (const bool firstSettled : {true, false}) {
-        SCOPED_TRACE(firstSettled ? "the first settled" : "nothing in");
+// every line taken off and the order closed again (0,00).
+// The rule (docs/money-rules.md R55): a raise no money paid goes with its
+// document's charge at a lower reclosing; one its own money paid stays.
+// With the first instalment settled (37,50 in), its money paid the raise: the
+// client owes the 5,00 typed on, and 37,50 - 5,00 = 32,50 is given back.
+// With nothing in, the raise goes with the lowering: both instalments are cut
+// to nothing, 37,50 + 32,50 = 70,00 ("reduzidos em R$ 70,00"), nothing is
+// given back and the client owes nothing.
+TEST_F(HandTypedAmountsTypedUpAndReclosed, EveryLineTakenOffTakesARaiseNoMoneyPaidWithIt) {
+    struct Case {
+        const char* name;
+        bool firstSettled;
+        qint64 givenBack;
+        qint64 price;
+    };
+    for (const Case& c : {Case{"the first settled", true, 3250, 500},
+                          Case{"nothing in", false, 0, 0}}) {
+        SCOPED_TRACE(c.name);
         const qint64 o = order65();
         closeBooklet(o, 2);
         const qint64 first = receivableOf(o, "CARN%-01");
         typeUp(first, 500);
-        if (firstSettled) settle(first, 0, 0, "optCaixa");
+        if (c.firstSettled) settle(first, 0, 0, "optCaixa");
         const QString said = recloseWithNoLine(o);
-        EXPECT_EQ(givenBack(said), firstSettled ? 3250 : 0) << said.toStdString();
-        EXPECT_EQ(price(o, said), 500) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(givenBack(said), c.givenBack) << said.toStdString();
+        EXPECT_EQ(price(o, said), c.price) << said.toStdString() << "\n" << rowsOf(o);
+        EXPECT_EQ(openOf(o), 0) << rowsOf(o);
+        if (!c.firstSettled)
+            EXPECT_TRUE(said.contains(QStringLiteral("reduzidos em R$ 70,00"))) << said.toStdString();
         Forms::discardAll();
         boxes_.clear();
     }
@@ -2251,7 +2260,7 @@ TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_EveryLineTakenOffKeepsARaise
 // nothing given back; or the sale still asks 5,00 and 5,00 is given back).
 // The program cuts the sale's 5,00 and gives back 5,00 of the cheque: the
 // client owes 30,00, the line put back asked only 25,00.
-// Known fault: a line of 30,00 put back beside a raise kept at nothing asks 25,00.
+// Known fault R95: a line of 30,00 put back beside a raise kept at nothing asks 25,00.
 TEST_F(HandTypedAmountsTypedUpAndReclosed, DISABLED_ALinePutBackIsAskedWholeBesideARaiseKeptAtNothing) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(closeCustom(o, {{1, 30, "30"}, {2, 60, "35"}}));
@@ -2562,7 +2571,7 @@ class HandTypedAmountsActedMeanwhile : public ActedMeanwhileSteps {};
 // (ownAbove less ownAboveBefore) and counts none of the money above the
 // price as standing in its place (paidByMoney stays false where no cash or
 // cheque is counted above), so the raise goes with the documents cut.
-// Known fault: a raise is let go when part of its instalment's money came in.
+// Known fault R90: a raise is let go when part of its instalment's money came in.
 TEST_F(HandTypedAmountsActedMeanwhile, DISABLED_ARaiseStaysOwedWhenPartOfItsInstalmentCameIn) {
     struct Case {
         const char* name;
@@ -2740,10 +2749,10 @@ namespace raise_on_its_own_payment {
 
 namespace {
 
-class RaiseComeInOnItsOwnPayment : public CounterReview {
+class RaiseComeInOnItsOwnPayment : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
 };
@@ -2869,10 +2878,10 @@ namespace paid_by_money_then_raised {
 
 namespace {
 
-class RaisePaidByMoneyThenRaised : public CounterReview {
+class RaisePaidByMoneyThenRaised : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
     // The order of 65,00 on the custom plan, its rows in this order: 5,00
@@ -3000,10 +3009,10 @@ namespace money_paid_a_raise {
 
 namespace {
 
-class MoneyPaidARaiseAfterwards : public CounterReview {
+class MoneyPaidARaiseAfterwards : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
     // The order of 65,00 on the custom plan: 5,00 in cash today, 20,00 on

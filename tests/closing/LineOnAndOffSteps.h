@@ -10,12 +10,12 @@
 // added, paid and taken off again. Every figure is read back from the data
 // file with plain SQL, in cents.
 #pragma once
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 #include "common/Funcoes.h"
 
 namespace {
 
-class LineOnAndOffSteps : public CounterReview {
+class LineOnAndOffSteps : public CounterOrder {
   protected:
     qint64 accounted(qint64 o, const QString& said) {
         return inBooks(o) - givenBack(said) + openOf(o);

@@ -16,12 +16,12 @@
 // what the order charges with its interest, and the money to give back is
 // what came in above that.
 #pragma once
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 #include "finance/frmMoviFiadosConta.h"
 
 namespace {
 
-class OtherSideSteps : public CounterReviewSteps {
+class OtherSideSteps : public CounterOrderSteps {
   protected:
     void closeChequePre(qint64 o) {
         ASSERT_TRUE(handOver(o));
@@ -72,7 +72,7 @@ class OtherSideSteps : public CounterReviewSteps {
             {o});
     }
     // The order's rows for a failure's message, its cheques among them.
-    std::string rowsOf(qint64 o) { return CounterReviewSteps::rowsOf(o, true); }
+    std::string rowsOf(qint64 o) { return CounterOrderSteps::rowsOf(o, true); }
     // The settling dialog opened on the receivable from the accounts window,
     // left open for the test.
     frmMoviContasPRBaixa* openDialog(qint64 receivable) {

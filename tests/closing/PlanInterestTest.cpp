@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 #include "closing/EveryPlanSteps.h"
 #include "closing/PlansAboveTheOrderSteps.h"
 #include "closing/TypedOnFixture.h"
@@ -219,10 +219,10 @@ struct PutOnAndOff {
     qint64 cents;
 };
 
-class PlanRateKept : public CounterReview {
+class PlanRateKept : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
@@ -796,7 +796,7 @@ TEST_F(PlanInterestEveryPlan, ThePlansInterestFollowsTheOrderToTheCent) {
 
 namespace at_the_counter {
 
-class PlanInterestAtTheCounter : public CounterReview {};
+class PlanInterestAtTheCounter : public CounterOrder {};
 
 // An order of 65,00 closed in a booklet of two at 3% (66,95), reopened with
 // 30,17 of service added and closed in a second booklet of two at 3% (31,08);
@@ -1102,10 +1102,10 @@ namespace repriced_plan {
 
 namespace {
 
-class RepricedPlan : public CounterReview {
+class RepricedPlan : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }

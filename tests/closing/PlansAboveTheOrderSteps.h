@@ -17,14 +17,14 @@
 // what the closing says to give back, plus what is still asked is what the
 // order charges with the interest of its plan, at the plan's own rate.
 #pragma once
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 
 namespace {
 
-class PlansAboveTheOrderSteps : public CounterReview {
+class PlansAboveTheOrderSteps : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
     }
     // A custom plan whose rows add up to more than the order, closed: the

@@ -17,7 +17,7 @@
 
 namespace {
 
-class ReclosingKeepingSteps : public CounterWeek {
+class ReclosingKeepingSteps : public AtTheCounter {
   protected:
     // An open order of 65,00: a filter of 25,00 and 40,00 of service.
     qint64 order65() {

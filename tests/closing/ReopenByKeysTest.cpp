@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <optional>
 
-#include "closing/CounterReviewFixture.h"
-#include "closing/CounterWeekPlans.h"
+#include "closing/CounterOrderFixture.h"
+#include "closing/CounterPlans.h"
 
 // At the counter on a new data file, as a new operator works it through the real windows, with [Config] `Juros` at 0,03: orders of
 // 65,00 (a 25,00 filter and 40,00 of service) closed in cash, on a booklet,
@@ -24,7 +24,7 @@ namespace by_keys {
 
 namespace {
 
-class ReopenByKeys : public CounterWeekPlans {
+class ReopenByKeys : public CounterPlans {
   protected:
     // ---- "Alterar/Excluir O.S.", by the keys of its item list ----
 
@@ -733,7 +733,7 @@ namespace reopen_elsewhere {
 
 namespace {
 
-class ReopenWithWindowsOpen : public CounterReview {
+class ReopenWithWindowsOpen : public CounterOrder {
   protected:
     enum class Plan { Cash, Booklet, Account };
     void closeOnPlan(qint64 o, Plan plan) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "closing/ActedMeanwhileSteps.h"
-#include "closing/CounterReviewFixture.h"
-#include "closing/CounterWeekPlans.h"
+#include "closing/CounterOrderFixture.h"
+#include "closing/CounterPlans.h"
 #include "closing/EveryPlanSteps.h"
 #include "closing/OtherSideSteps.h"
 #include "closing/PlansAboveTheOrderSteps.h"
@@ -809,7 +809,7 @@ TEST_F(ReversalAfterReclosingEveryPlan, AReversedRaiseIsPaidFirstByWhatTheOtherP
 
 namespace at_the_counter {
 
-class ReversalAfterReclosingAtTheCounter : public CounterReview {};
+class ReversalAfterReclosingAtTheCounter : public CounterOrder {};
 
 // An order of 50,00 (10,00 and 40,00 of service) closed on the client's
 // account, the sale marked paid in O.S. Pendentes with its posting (50,00 in
@@ -1001,7 +1001,7 @@ class ReversalAfterReclosingEveryPlanReversed : public EveryPlanReversedSteps {}
 // money out, and nothing asks its interest again (0,75, 1,30, 1,46). The
 // order the clerk reverses in lets that much go, and the line put back is
 // asked on the lower price.
-// Known fault: instalments reversed oldest first after a lower reclosing ask less than newest first.
+// Known fault R84: instalments reversed oldest first after a lower reclosing ask less than newest first.
 TEST_F(ReversalAfterReclosingEveryPlanReversed, DISABLED_EveryInstalmentReversedAfterALowerReclosingAsksTheSameWhicheverFirst) {
     struct Case {
         const char* name;
@@ -1057,7 +1057,7 @@ TEST_F(ReversalAfterReclosingEveryPlanReversed, DISABLED_EveryInstalmentReversed
 // brought down to nothing, and its share of the interest (1,30, 1,27) is
 // never asked again once their money goes out (CreditSales::togglePaid,
 // then Payments::reopen as above).
-// Known fault: sales unmarked oldest first after a lower reclosing ask less than newest first.
+// Known fault R84: sales unmarked oldest first after a lower reclosing ask less than newest first.
 TEST_F(ReversalAfterReclosingEveryPlanReversed, DISABLED_EverySaleUnmarkedAfterALowerReclosingAsksTheSameWhicheverFirst) {
     struct Case {
         const char* name;
@@ -1107,7 +1107,7 @@ namespace sale_unmarked {
 
 namespace {
 
-class SaleUnmarkedAfterLowerReclosing : public CounterWeekPlans {
+class SaleUnmarkedAfterLowerReclosing : public CounterPlans {
   protected:
     // An open order of 151,75: three filters of 25,00 and 76,75 of service.
     qint64 order151() {

@@ -10,14 +10,14 @@
 // still asked is what the order charges, less nothing that came in and more
 // nothing that did not.
 #pragma once
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 
 namespace {
 
-class SettleAllOpenSteps : public CounterReview {
+class SettleAllOpenSteps : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
     // The cash-book row a receivable's settlement wrote.

@@ -16,13 +16,13 @@
 #pragma once
 #include <QApplication>
 #include <QPointer>
-#include "closing/CounterWeekPlans.h"
+#include "closing/CounterPlans.h"
 #include "finance/frmMoviContasPRBaixa.h"
 #include "finance/frmMoviFiados.h"
 
 namespace {
 
-class SettleEverythingSteps : public CounterWeekPlans {
+class SettleEverythingSteps : public CounterPlans {
   protected:
     // Every document of the order still open settled: receivables into
     // Banco 01, cheques cleared, sales marked paid, every question Sim.

@@ -7,11 +7,11 @@
 // and a receivable settled into a book, reopened with its money kept and
 // settled again. Read back with plain SQL, in cents.
 #pragma once
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 
 namespace {
 
-class SettledIntoNoBookSteps : public CounterReview {
+class SettledIntoNoBookSteps : public CounterOrder {
   protected:
     // The settling dialog on `receivable`: `cents` settled in part on today
     // (0: in full), into `book` or into none, the boxes answered as given.

@@ -27,7 +27,7 @@ namespace closing_window {
 
 namespace {
 
-class StaleClosingWindow : public CounterWeek {
+class StaleClosingWindow : public AtTheCounter {
   protected:
     qint64 ofOrder(const char* table, qint64 o, const char* where = "1") {
         return sql(QStringLiteral("SELECT IFNULL(MIN(Codigo), 0) FROM %1 WHERE CodPagamento IN "
@@ -1164,7 +1164,7 @@ TEST_F(StaleWindowsActedMeanwhile, AReversalOfMoneyMovedBetweenBooksMeanwhileWri
 // and Accounts::Settle compares the dialog's figures, not what the question
 // said stood in the books): the book holds 20,00 and nothing asks the other
 // 12,50.
-// Known fault: Não to posting again money typed down meanwhile leaves it neither in a book nor asked.
+// Known fault R88: Não to posting again money typed down meanwhile leaves it neither in a book nor asked.
 TEST_F(StaleWindowsActedMeanwhile, DISABLED_NotPostingAgainMoneyTypedDownMeanwhileLeavesNothingUnasked) {
     for (const bool meanwhile : {false, true}) {
         SCOPED_TRACE(meanwhile ? "typed down while the question is on screen"

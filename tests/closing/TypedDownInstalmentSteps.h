@@ -9,15 +9,15 @@
 // the workshop owner's own arithmetic: what came in plus what is still asked,
 // less what is given back, is what the order charges.
 #pragma once
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 #include "finance/frmMoviCheques.h"
 
 namespace {
 
-class TypedDownInstalmentSteps : public CounterReview {
+class TypedDownInstalmentSteps : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Desconto", "0"));
     }
     // The cheque-pré tab: one post-dated cheque of the whole 65,00.

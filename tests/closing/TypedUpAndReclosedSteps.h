@@ -11,13 +11,13 @@
 // the open documents are read back with plain SQL and held against the
 // workshop's arithmetic, in cents.
 #pragma once
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 #include "finance/CashBook.h"
 #include "support/ActedWhileAsked.h"
 
 namespace {
 
-class TypedUpAndReclosedSteps : public CounterReview {
+class TypedUpAndReclosedSteps : public CounterOrder {
   protected:
     // The cheque-pré tab: one post-dated cheque of the whole order.
     void closeChequePre(qint64 o) {
@@ -143,7 +143,7 @@ class EveryPlanReclosedSteps : public TypedUpAndReclosedSteps {
     // taken off: what the client pays after each reclosing.
     std::vector<qint64> prices(const PlanCase& c, unsigned mask) {
         const qint64 o = order65();
-        std::vector<CounterWeek::Row> plan;
+        std::vector<AtTheCounter::Row> plan;
         for (const PlanCase::Row& r : c.plan) plan.push_back({r.document, r.days, r.amount});
         if (c.kind == 0) closeCustom(o, plan);
         if (c.kind == 1) closeBooklet(o, 3);

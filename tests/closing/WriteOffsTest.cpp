@@ -11,8 +11,8 @@
 #include "closing/ActedMeanwhileSteps.h"
 #include "closing/ChequeTypedBackUpSteps.h"
 #include "closing/ChequeTypedOverSteps.h"
-#include "closing/CounterReviewFixture.h"
-#include "closing/CounterWeekPlans.h"
+#include "closing/CounterOrderFixture.h"
+#include "closing/CounterPlans.h"
 #include "closing/DeletedReceivableSteps.h"
 #include "closing/EveryPlanSteps.h"
 #include "closing/LineOnAndOffSteps.h"
@@ -39,7 +39,7 @@ namespace given_back {
 
 namespace {
 
-class NothingAskedWhileGivenBack : public CounterReviewSteps {
+class NothingAskedWhileGivenBack : public CounterOrderSteps {
   protected:
     // An open order of 129,70: a filter of 25,00, 29,70 of labour and a
     // 75,00 alignment.
@@ -720,7 +720,7 @@ class WriteOffsChequeTypedBackUp : public ChequeTypedBackUpSteps {};
 // 0,00). A reclosing that asks nothing writes no payment, so this story and
 // theirs leave the same rows: telling them apart needs the lines each
 // closing charged for (its highest line, its total) kept on the order.
-// Known fault: a line swapped for a dearer one in one reopening is paid by the write-off.
+// Known fault R83: a line swapped for a dearer one in one reopening is paid by the write-off.
 TEST_F(WriteOffsChequeTypedBackUp, DISABLED_ALineTakenOffAndADearerOneAddedTogetherTakeTheWriteOff) {
     enum class Paid { Cheque, Booklet };
     struct Case {
@@ -785,7 +785,7 @@ TEST_F(WriteOffsChequeTypedBackUp, DISABLED_ALineTakenOffAndADearerOneAddedToget
 // written-off instalment's payment settles by the 45,37 taken makes this
 // ask 55,37, not 60,00, and breaks that test: the later reclosing has to
 // tell a line put back from another one added.)
-// Known fault: a line added after a lower reclosing took a settled booklet's write-off is paid by it.
+// Known fault R82: a line added after a lower reclosing took a settled booklet's write-off is paid by it.
 TEST_F(WriteOffsChequeTypedBackUp,
        DISABLED_ALineAddedAfterALowerReclosingThatTookASettledBookletsWriteOffIsCharged) {
     const qint64 o = order11940();
@@ -846,7 +846,7 @@ class WriteOffsChequeTypedOver : public ChequeTypedOverSteps {};
 // AWriteOffKeptAtALowerReclosingIsAlikeForABookletAndASale
 // hold it must not: what the lower reclosing writes cannot tell the two
 // apart; the reclosing that charges more can.)
-// Known fault: a line added after a lower reclosing took a cheque's write-off is paid by it.
+// Known fault R81: a line added after a lower reclosing took a cheque's write-off is paid by it.
 TEST_F(WriteOffsChequeTypedOver, DISABLED_ALineAddedAfterALowerReclosingThatTookAChequesWriteOffIsCharged) {
     const qint64 o = order65();
     ASSERT_NO_FATAL_FAILURE(chequeLetGoThenLowerReclosing(o));
@@ -885,7 +885,7 @@ TEST_F(WriteOffsChequeTypedOver, DISABLED_ALineAddedAfterALowerReclosingThatTook
 // AWriteOffKeptAtALowerReclosingIsAlikeForABookletAndASale
 // hold it must not: what the lower reclosing writes cannot tell the two
 // apart; the reclosing that charges more can.)
-// Known fault: a line added after a lower reclosing took a booklet's write-off is paid by it.
+// Known fault R82: a line added after a lower reclosing took a booklet's write-off is paid by it.
 TEST_F(WriteOffsChequeTypedOver, DISABLED_ABookletsWriteOffTakenByALowerReclosingLeavesALineAddedAfterCharged) {
     const qint64 o = order65();
     ASSERT_TRUE(db().exec("DELETE FROM ContaFiado"));
@@ -1249,7 +1249,7 @@ namespace write_off_lines {
 
 namespace {
 
-class WriteOffLines : public CounterReview {
+class WriteOffLines : public CounterOrder {
   protected:
     // An open order of 119,40: a filter of 25,00, 44,40 of labour and a
     // 50,00 alignment.
@@ -1433,7 +1433,7 @@ namespace beside_a_forgiven_write_off {
 
 namespace {
 
-class ReversalBesideAForgivenWriteOff : public CounterWeekPlans {
+class ReversalBesideAForgivenWriteOff : public CounterPlans {
   protected:
     // The order's receivables, oldest first.
     std::vector<qint64> receivablesOf(qint64 o) {
@@ -1540,7 +1540,7 @@ TEST_F(ReversalBesideAForgivenWriteOff, LetsGoOfWhatWasSettledAboveTheOrderWitho
 // reopening reads the price from the interest the payments now carry (1,26,
 // not the 1,95 the price keeps), so the client pays 0,69 less for having
 // had the money taken back out.
-// Known fault: a reversal beside a forgiven write-off lets 0,69 of the interest go.
+// Known fault R85: a reversal beside a forgiven write-off lets 0,69 of the interest go.
 TEST_F(ReversalBesideAForgivenWriteOff, DISABLED_TheClientsPriceIsAlikeWhetherTheMoneyCameInOrNot) {
     for (const bool moneyIn : {false, true}) {
         SCOPED_TRACE(moneyIn ? "money in, reversed" : "money never in");

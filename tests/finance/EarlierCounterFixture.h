@@ -1,5 +1,5 @@
 #pragma once
-// The weeks at the counter on a data file of an earlier version, worked as a
+// Days at the counter on a data file of an earlier version, worked as a
 // new operator works: the first start, where every book stood then, the
 // settling dialog left with Enter through every field, and the order's money
 // read back with plain SQL. The order's own windows (reopened, closed again)
@@ -63,7 +63,7 @@ class EarlierCounter : public EarlierOrderWindows {
         started();
     }
     // Where every book (the client's account among them) stood at the first
-    // start; the operator at the boxes (a week gives them its own answers).
+    // start; the operator at the boxes (a story gives them its own answers).
     virtual void started() {
         int i = 0;
         for (const char* t : kBooks)

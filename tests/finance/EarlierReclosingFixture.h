@@ -1,5 +1,5 @@
 #pragma once
-// The reviews of an earlier version's order of 100,00 closed again at the
+// An earlier version's order of 100,00 closed again at the
 // counter: the order (a vehicle, two typed lines of 50,00) closed sixty days
 // ago, its documents written as the earlier version wrote them, then after
 // the first start reopened in "Altera O.S.", perhaps changed, and closed

@@ -170,7 +170,7 @@ OrderPayments::Entry marked(OrderPayments::Entry e, qint64 item, qint64 laterCha
     return e;
 }
 
-// The counter walk's seed 46188 and its neighbours: a cheque of 119,40 for
+// A cheque of 119,40 for
 // an order of three lines (a 25,00 filter, 44,40 of labour, a 50,00
 // alignment; the highest line code 3) typed down to 74,03 and settled (45,37
 // written off); a 34,00 line (code 4) added and paid with a cheque of 34,00

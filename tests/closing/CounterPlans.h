@@ -1,17 +1,17 @@
 #pragma once
-// The counter weeks' closings: an order of 65,00 (a 25,00 filter and 40,00
+// The closings on every plan: an order of 65,00 (a 25,00 filter and 40,00
 // of service) closed on each plan the payment window offers, with [Config]
 // `Juros` at 0,03.
 #include <QComboBox>
 #include <QDate>
 #include <vector>
 
-#include "closing/CounterReviewFixture.h"
+#include "closing/CounterOrderFixture.h"
 
-class CounterWeekPlans : public CounterReview {
+class CounterPlans : public CounterOrder {
   protected:
     void SetUp() override {
-        CounterReview::SetUp();
+        CounterOrder::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Juros", "0,03"));
     }
 

@@ -1,11 +1,9 @@
 #pragma once
-// The counter's review fixture: an order of 65,00 (a filter of 25,00 and 40,00
-// of service) closed in a booklet or on the client's account, closed again on
-// the cash tab, a cash-book row changed by hand, and the money read back from
-// the data file with plain SQL (the books, the open documents, the payments'
-// rows for a failure's message). The steps and the reading back serve the
-// weeks at the counter too, at the interest the week sets; the review itself
-// runs with no interest.
+// An order of 65,00 at the counter (a filter of 25,00 and 40,00 of service)
+// closed in a booklet or on the client's account, closed again on the cash tab,
+// a cash-book row changed by hand, and the money read back from the data file
+// with plain SQL (the books, the open documents, the payments' rows for a
+// failure's message). CounterOrder runs with no interest; CounterPlans sets it.
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <functional>
@@ -14,7 +12,7 @@
 #include "finance/frmMoviCaixa.h"
 #include "support/ChequeSteps.h"
 
-// How CounterReviewSteps::pressKeyOnLine meets a window and its questions.
+// How CounterOrderSteps::pressKeyOnLine meets a window and its questions.
 struct LinePress {
     // The window brought forward first, and the row picked as the keys pick
     // it when the mouse click did not take: a window beside another may not
@@ -24,7 +22,7 @@ struct LinePress {
     bool yesToTheRest = false;
 };
 
-class CounterReviewSteps : public CounterWeek {
+class CounterOrderSteps : public AtTheCounter {
   protected:
     // An open order of 65,00: a filter of 25,00 and 40,00 of service.
     qint64 order65() {
@@ -247,10 +245,10 @@ class CounterReviewSteps : public CounterWeek {
     }
 };
 
-class CounterReview : public CounterReviewSteps {
+class CounterOrder : public CounterOrderSteps {
   protected:
     void SetUp() override {
-        CounterReviewSteps::SetUp();
+        CounterOrderSteps::SetUp();
         ASSERT_TRUE(WriteIni("Config", "Juros", "0"));
     }
     // A booklet of `instalments`, every question of the closing answered
