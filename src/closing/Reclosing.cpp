@@ -7,6 +7,7 @@
 
 #include "closing/PaymentPlans.h"
 #include "ledgers/Books.h"
+#include "ledgers/PaymentFigures.h"
 #include "ledgers/PaymentLinks.h"
 #include "ledgers/Payments.h"
 #include "ledgers/PostingTexts.h"
@@ -16,14 +17,14 @@
 namespace Closing::Reclosing {
 
 qint64 interestShare(qint64 cents, qint64 interest, qint64 base) {
-    return std::min(interest, PtBr::mulDivRound(cents, interest, base));
+    return base > 0 ? Payments::interestShare(cents, interest, base) : 0;
 }
 
 qint64 typedOnByHand(qint64 whole, qint64 receivablesWhole, qint64 discount, qint64 interest,
                      qint64 settles, qint64 takenOutByHand) {
     const qint64 carried = std::clamp<qint64>(interest, 0, std::max<qint64>(1, whole));
-    return std::max<qint64>(
-        0, std::max(whole, receivablesWhole) + discount - carried - settles - takenOutByHand);
+    return Payments::typedOnByHand(whole, receivablesWhole, discount, carried, settles,
+                                   takenOutByHand);
 }
 
 qint64 settledItCanLose(qint64 open, qint64 settles, qint64 interest, qint64 discount) {

@@ -24,7 +24,7 @@ namespace Closing::Reclosing {
 
 // The share of `interest` that goes with `cents` of `base` (the figure the
 // interest was worked on), rounded half up and never above the interest
-// itself; none on a base of 0 or less.
+// itself; none on a base of 0 or less (else Payments::interestShare).
 qint64 interestShare(qint64 cents, qint64 interest, qint64 base);
 
 // What was typed by hand on a payment's documents above what its closing
@@ -32,6 +32,7 @@ qint64 interestShare(qint64 cents, qint64 interest, qint64 base);
 // where more) and its `discount`, less its `interest` (at most `whole`),
 // what it `settles` of the order and what a hand edit took out of the books
 // for its settled documents (asked again, no raise). Never below 0.
+// Payments::typedOnByHand with the interest bounded so.
 qint64 typedOnByHand(qint64 whole, qint64 receivablesWhole, qint64 discount, qint64 interest,
                      qint64 settles, qint64 takenOutByHand);
 

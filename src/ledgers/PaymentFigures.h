@@ -23,9 +23,13 @@ inline qint64 interestShare(qint64 part, qint64 interest, qint64 base) {
 // `interest`. `takenOut`: money a hand edit took out of the books for its
 // settled documents, which is asked again rather than raised (0 where the
 // caller counts it elsewhere). Never below 0.
+inline qint64 typedOnByHand(qint64 whole, qint64 receivablesWhole, qint64 discount,
+                            qint64 interest, qint64 settles, qint64 takenOut) {
+    return std::max<qint64>(0, std::max(whole, receivablesWhole) + discount - interest - settles -
+                                   takenOut);
+}
 inline qint64 typedOnByHand(const State& s, qint64 settles, qint64 interest, qint64 takenOut = 0) {
-    return std::max<qint64>(0, std::max(s.whole, s.receivablesWhole) + s.discount - interest -
-                                   settles - takenOut);
+    return typedOnByHand(s.whole, s.receivablesWhole, s.discount, interest, settles, takenOut);
 }
 
 }  // namespace Payments
