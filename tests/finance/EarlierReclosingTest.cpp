@@ -1014,8 +1014,6 @@ class EarlierReclosingStories : public EarlierReclosing {
 // Money lost. Sound: an unchanged reclosing lowers no open document (what
 // a raise adds is owed, a copy settles nothing), and settling brings what
 // the order's documents left owed: 100,00, and 110,00 with the raise.
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 TEST_F(EarlierReclosingStories, AnUnchangedReclosingLowersNothingOfAnEarlierOrder) {
     for (const bool copied : {true, false}) {
         SCOPED_TRACE(copied ? "instalment 01 written twice"
@@ -1070,8 +1068,6 @@ TEST_F(EarlierReclosingStories, AnUnchangedReclosingLowersNothingOfAnEarlierOrde
 // 50,00 (the order now 150,00): the payment window shows "0,00" to pay, the
 // copy of 01 being read as 50,00 already settled, so the added item is
 // never charged. Sound: 50,00 to pay (the documents stand for 100,00).
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 TEST_F(EarlierReclosingStories, AnItemAddedToAnOrderWithABookletRowWrittenTwiceIsCharged) {
     bookletOf50(1);
     bookletOf50(1);
@@ -1306,8 +1302,6 @@ TEST_F(EarlierReclosingStories, ARemainderForgivenAfterTheUpgradeStaysForgivenWh
 // Settling the remainder at the defaults then brings 60,00: 100,00 for an
 // order of 70,00. Sound: the client pays what the order now charges, 30,00
 // more (70,00 in all).
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 TEST_F(EarlierReclosingStories, AnOrderClosedAgainForLessLowersTheRemainderThatIsOpen) {
     const PlanRow row = creditRow(10000, closed, 1, today.addDays(5));
     const qint64 rest =
@@ -1343,8 +1337,6 @@ TEST_F(EarlierReclosingStories, AnOrderClosedAgainForLessLowersTheRemainderThatI
 // brings nothing. Money lost. Sound: 02's 100,00 comes in (what 01 asked
 // after its reopening was in the books already; deleting it forgives
 // nothing the order still owed).
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 TEST_F(EarlierReclosingStories, AnEarlierSettledRowReopenedAndDeletedForgivesNothing) {
     const qint64 one = receivable(PostingTexts::bookletInstalment(kOrder, 1), 10000, closed,
                                   today.addDays(-5), true);

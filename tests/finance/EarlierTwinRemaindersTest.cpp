@@ -1409,8 +1409,6 @@ TEST_F(EarlierAlikeQuestion, RemaindersThisProgramWroteAreNeverAskedAboutAsAlike
 // typo. Sound: the order's documents as they stand, each instalment once,
 // what was forgiven staying forgiven: 100,00 (deleted), 110,00 (lowered),
 // 200,00 (typed over and corrected).
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 TEST_F(EarlierAlikeQuestion, AnInstalmentChangedByHandLeavesNoRoomForACopyToComeInAgain) {
     struct Case {
         const char* name;

@@ -753,8 +753,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, APostedSaleUnmarked, ::testing::ValuesIn(kPost
 // as after a posted marking reversed (above) and as on a new file (undoing
 // a marking undoes its credit). The program leaves the account at 0,00
 // while the sale stands open (marked again, it nets to 0,00 once more).
-// Still failing: a fault the order's figure does not yet settle (run with
-// --gtest_also_run_disabled_tests).
 TEST_F(ASaleUnmarked, MarkedWithoutPostingTheAccountOwesItAgain) {
     story({MsgResult::No, MsgResult::Yes, 10000, "NotPosted"});
 }
